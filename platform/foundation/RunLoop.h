@@ -1,0 +1,108 @@
+#pragma once
+// Run loops and timers. The main thread runs RunLoop::main(); any thread may
+// run its own loop (the message polling thread does). Timers fire by the
+// process Clock, so a virtual clock drives them in tests.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "platform/foundation/Clock.h"
+
+namespace platform {
+
+class RunLoop;
+
+// A timer scheduled on one run loop. Thread-safe: it may be invalidated or
+// rescheduled from any thread; once invalidate() returns, the block never
+// starts again (a tick already running on the loop's thread may finish).
+class Timer : public std::enable_shared_from_this<Timer> {
+public:
+    using Block = std::function<void(Timer&)>;
+
+    // Creates a timer and adds it to the current thread's run loop.
+    static std::shared_ptr<Timer> scheduled(Duration interval, bool repeats, Block block);
+    // Creates a timer for a given loop (not yet added; see RunLoop::addTimer).
+    static std::shared_ptr<Timer> make(Duration interval, bool repeats, Block block);
+
+    void invalidate();
+    bool isValid() const;
+    void fire();  // runs the block now; a one-shot timer is invalidated afterwards
+
+    // Next fire date. Setting it to the far future pauses the timer; setting it
+    // back to now (or later) resumes it.
+    TimePoint fireDate() const;
+    void setFireDate(TimePoint when);
+    static TimePoint distantFuture();
+
+    Duration interval() const { return interval_; }
+    bool repeats() const { return repeats_; }
+
+private:
+    friend class RunLoop;
+    Timer(Duration interval, bool repeats, Block block);
+    mutable std::mutex mutex_;
+    Duration interval_;
+    bool repeats_;
+    Block block_;
+    TimePoint fireDate_;
+    bool valid_ = true;
+    std::weak_ptr<RunLoop> loop_;
+};
+
+class RunLoop : public std::enable_shared_from_this<RunLoop> {
+public:
+    // The main thread's loop. The thread that first calls main() (or the
+    // process's first thread) is the main thread.
+    static RunLoop& main();
+    // The loop of the calling thread, created on first use.
+    static RunLoop& current();
+    static bool isMainThread();
+
+    virtual ~RunLoop();
+
+    // Enqueue a block to run on this loop's thread. Thread-safe.
+    void perform(std::function<void()> block);
+    void addTimer(const std::shared_ptr<Timer>& timer);
+
+    // Runs the loop until stop() is called from any thread.
+    void run();
+    // Runs until `condition` is true, checked after every event, or until the
+    // deadline passes on the *real* clock (tests must not hang). Returns the
+    // final value of the condition. With a virtual clock installed, a loop that
+    // is otherwise idle does not advance the clock by itself.
+    bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds realDeadline = std::chrono::seconds(10));
+    // Runs every block and due timer that is ready now, repeatedly, until the
+    // loop is idle. Endless animations and future timers do not keep it busy.
+    void runUntilIdle();
+    // Runs one pass: pending blocks and due timers. Returns whether anything ran.
+    bool runOnce();
+    void stop();
+
+    // Time of the earliest valid timer, if any.
+    std::optional<TimePoint> nextTimerDate() const;
+
+    struct Impl;
+
+private:
+    RunLoop();
+    std::shared_ptr<Impl> impl_;
+    friend class Timer;
+};
+
+// Calls `block` on the main loop after `delay` (process clock). The returned
+// handle cancels it; dropping the handle does not.
+class DelayedCall {
+public:
+    DelayedCall() = default;
+    explicit DelayedCall(std::shared_ptr<Timer> timer) : timer_(std::move(timer)) {}
+    void cancel();
+    bool pending() const;
+
+private:
+    std::shared_ptr<Timer> timer_;
+};
+
+DelayedCall performAfterDelay(Duration delay, std::function<void()> block);
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+#include "platform/foundation/Sandbox.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace platform::sandbox {
+namespace {
+
+std::mutex& rootMutex() {
+    static std::mutex m;
+    return m;
+}
+
+fs::path defaultRoot() {
+    if (const char* home = std::getenv("QUV_HOME"); home && *home) return fs::path(home);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "quv";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/quv";
+    return fs::temp_directory_path() / "quv";
+}
+
+fs::path& rootStorage() {
+    static fs::path r = defaultRoot();
+    return r;
+}
+
+fs::path ensure(const fs::path& p) {
+    std::error_code ec;
+    fs::create_directories(p, ec);
+    return p;
+}
+
+}  // namespace
+
+fs::path root() {
+    std::lock_guard<std::mutex> lock(rootMutex());
+    return ensure(rootStorage());
+}
+
+fs::path documents() { return ensure(root() / "Documents"); }
+fs::path caches() { return ensure(root() / "Library" / "Caches"); }
+fs::path preferences() { return ensure(root() / "Library" / "Preferences"); }
+fs::path tmp() { return ensure(root() / "tmp"); }
+
+void setRoot(const fs::path& newRoot) {
+    {
+        std::lock_guard<std::mutex> lock(rootMutex());
+        rootStorage() = newRoot;
+    }
+    documents();
+    caches();
+    preferences();
+    tmp();
+}
+
+fs::path safeChild(const fs::path& folder, const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos) return {};
+    fs::path child(name);
+    if (child.is_absolute() || child.has_root_name() || child.has_root_directory()) return {};
+    for (const auto& part : child) {
+        if (part == ".." || part == ".") return {};
+    }
+    return folder / child;
+}
+
+bool writeFileAtomically(const fs::path& path, const std::string& bytes) {
+    std::error_code ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    static std::atomic<unsigned> counter{0};
+    fs::path temp = path;
+    temp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            fs::remove(temp, ec);
+            return false;
+        }
+        written += static_cast<size_t>(n);
+    }
+    bool ok = ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return std::move(out).str();
+}
+
+}  // namespace platform::sandbox

@@ -1,0 +1,27 @@
+#pragma once
+// Every file the client writes lives under one root: $QUV_HOME, or
+// $XDG_DATA_HOME/quv, or ~/.local/share/quv.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform::sandbox {
+
+std::filesystem::path root();
+std::filesystem::path documents();    // <root>/Documents
+std::filesystem::path caches();       // <root>/Library/Caches
+std::filesystem::path preferences();  // <root>/Library/Preferences
+std::filesystem::path tmp();          // <root>/tmp
+
+// Replaces the root (tests give each case a fresh one). Creates the folders.
+void setRoot(const std::filesystem::path& root);
+
+// Joins `name` under `folder` only when the result stays inside it: no
+// absolute names, no "..", no empty name. Returns an empty path otherwise.
+std::filesystem::path safeChild(const std::filesystem::path& folder, const std::string& name);
+
+// Writes a file atomically: temp file in the same folder, fsync, rename.
+bool writeFileAtomically(const std::filesystem::path& path, const std::string& bytes);
+std::optional<std::string> readFile(const std::filesystem::path& path);
+
+}  // namespace platform::sandbox

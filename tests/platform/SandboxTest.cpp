@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/foundation/Console.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SharedInstances.h"
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+TEST(Sandbox, EachTestHasAFreshRootWithTheStandardFolders) {
+    fs::path root = sandbox::root();
+    EXPECT_TRUE(fs::is_directory(sandbox::documents()));
+    EXPECT_TRUE(fs::is_directory(sandbox::caches()));
+    EXPECT_TRUE(fs::is_directory(sandbox::preferences()));
+    EXPECT_TRUE(fs::is_directory(sandbox::tmp()));
+    EXPECT_EQ(sandbox::documents().parent_path(), root);
+    EXPECT_TRUE(fs::is_empty(sandbox::documents()));
+    EXPECT_EQ(root.string().rfind((fs::temp_directory_path() / "quv-test-").string(), 0), 0u);
+}
+
+TEST(Sandbox, SafeChildRefusesNamesThatLeaveTheFolder) {
+    fs::path base = sandbox::caches();
+    struct Case {
+        const char* name;
+        bool allowed;
+    } cases[] = {
+        {"a.jpg", true},         {"sub/a.jpg", true}, {"", false},         {"../a", false},
+        {"/etc/passwd", false},  {"a/../../b", false}, {"./a", false},     {"..", false},
+    };
+    for (const auto& c : cases) {
+        fs::path p = sandbox::safeChild(base, c.name);
+        EXPECT_EQ(!p.empty(), c.allowed) << c.name;
+        if (c.allowed) {
+            EXPECT_EQ(p, base / c.name);
+        }
+    }
+}
+
+TEST(Sandbox, AtomicWriteReplacesWholeFileAndLeavesNoTemporaries) {
+    fs::path file = sandbox::documents() / "x" / "data.bin";
+    ASSERT_TRUE(sandbox::writeFileAtomically(file, std::string("first\0second", 12)));
+    ASSERT_TRUE(sandbox::writeFileAtomically(file, "third"));
+    EXPECT_EQ(sandbox::readFile(file).value(), "third");
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(file.parent_path())) ++entries;
+    EXPECT_EQ(entries, 1);
+    EXPECT_FALSE(sandbox::readFile(sandbox::documents() / "missing").has_value());
+}
+
+namespace {
+struct Counter {
+    static inline int made = 0;
+    Counter() { ++made; }
+};
+std::shared_ptr<Counter> sharedCounter() {
+    static SharedSlot<Counter> slot;
+    return slot.get();
+}
+}  // namespace
+
+TEST(SharedInstances, ResetForgetsTheInstanceAndTheNextUseMakesANewOne) {
+    auto a = sharedCounter();
+    EXPECT_EQ(a, sharedCounter());
+    int before = Counter::made;
+    SharedInstances::resetAll();
+    auto b = sharedCounter();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(Counter::made, before + 1);
+}
+
+TEST(Console, CaptureSeesEveryLine) {
+    console::Capture capture;
+    console::log("hello");
+    console::log("world");
+    EXPECT_EQ(capture.text(), "hello\nworld\n");
+    EXPECT_TRUE(capture.contains("world"));
+}

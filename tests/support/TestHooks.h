@@ -1,0 +1,14 @@
+#pragma once
+// Actions that run around every test case (restore the system clock, drain
+// queues, ...). Parts of the platform and of the support library register them.
+#include <functional>
+
+namespace quv::test {
+
+enum class HookPoint { BeforeEach, AfterEach };
+
+// Registers a hook; call from a static initialiser or from a test fixture.
+void addHook(HookPoint point, std::function<void()> hook);
+void runHooks(HookPoint point);
+
+}  // namespace quv::test
