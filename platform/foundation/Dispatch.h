@@ -3,6 +3,7 @@
 // concurrent queues, serial queues, operation queues with a concurrency limit,
 // and once-only guards.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,7 +24,9 @@ public:
     // Runs the block and waits for it. On a serial queue, calling sync from a
     // block of the same queue runs the block inline (never deadlocks).
     virtual void sync(Block block) = 0;
-    // Runs after `delay` on the process clock.
+    // Runs after `delay` on the process clock. The main run loop keeps the
+    // delay (so advanceClock steps to it in tests), then the block goes to
+    // this queue. The default keeps `this`: a queue using it must outlive it.
     virtual void after(Duration delay, Block block);
     virtual std::string label() const = 0;
     // True when the calling thread is currently running a block of this queue.
@@ -42,9 +45,11 @@ std::shared_ptr<Queue> serial(std::string label);
 // Convenience: runs on the main queue, inline when already on the main thread.
 void onMain(Block block);
 
-// Waits (on the real clock) for all global-queue work submitted so far.
-// For tests and shutdown only.
-void drainGlobalQueues();
+// Waits (on the real clock, at most `realDeadline`) until the worker threads
+// behind the global, serial and operation queues are idle. On the main thread
+// it keeps running the main loop meanwhile, so that work waiting for the main
+// queue can finish. Returns whether they became idle. For tests and shutdown.
+bool drainGlobalQueues(std::chrono::milliseconds realDeadline = std::chrono::seconds(60));
 
 // A once-only guard: the first call runs the block, every later call waits
 // for it to finish and returns.
@@ -57,12 +62,15 @@ private:
 };
 
 class OperationQueue;
+struct OperationQueueState;
 
 class Operation : public std::enable_shared_from_this<Operation> {
 public:
     explicit Operation(Block block = {}, std::string name = {});
     virtual ~Operation() = default;
     virtual void main();
+    // An operation that has not started never runs its block once cancelled;
+    // a running one sees isCancelled() and may stop early.
     void cancel();
     bool isCancelled() const { return cancelled_; }
     bool isExecuting() const { return executing_; }
@@ -73,15 +81,21 @@ public:
 
 private:
     friend class OperationQueue;
+    friend struct OperationQueueState;
     Block block_;
     std::string name_;
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> executing_{false};
     std::atomic<bool> finished_{false};
+    std::mutex queueMutex_;
+    std::weak_ptr<OperationQueueState> queue_;
 };
 
 // Runs operations on worker threads, at most maxConcurrent at once, in the
-// order they were added. Operations can be enumerated and cancelled.
+// order they were added. Operations can be enumerated and cancelled; a
+// cancelled operation that had not started leaves the queue at once (its
+// completion block still runs), even while the queue is suspended. A limit
+// below zero means the default (64); zero runs nothing until it is raised.
 class OperationQueue {
 public:
     explicit OperationQueue(int maxConcurrent = 4, std::string name = {});
@@ -99,12 +113,11 @@ public:
     int maxConcurrent() const;
     void setSuspended(bool suspended);
     bool isSuspended() const;
+    // Waits for every operation added so far, completion blocks included.
     void waitUntilAllFinished();
 
-    struct Impl;
-
 private:
-    std::shared_ptr<Impl> impl_;
+    std::shared_ptr<OperationQueueState> impl_;
 };
 
 }  // namespace platform::dispatch

@@ -11,4 +11,7 @@ enum class HookPoint { BeforeEach, AfterEach };
 void addHook(HookPoint point, std::function<void()> hook);
 void runHooks(HookPoint point);
 
+// Registers the platform's own hooks (clock, run loop, queues); TestMain calls it.
+void installPlatformHooks();
+
 }  // namespace quv::test

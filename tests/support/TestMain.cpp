@@ -39,6 +39,7 @@ private:
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    quv::test::installPlatformHooks();
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSandbox);
     return RUN_ALL_TESTS();
 }
