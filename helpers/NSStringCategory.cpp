@@ -1,0 +1,358 @@
+#include "helpers/NSStringCategory.h"
+
+#include <unicode/regex.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "helpers/PinyinTable.h"
+#include "helpers/TextUnits.h"
+
+namespace quv::NSStringCategory {
+namespace {
+
+// The code point starting at byte `i`, and the index just after it. Invalid
+// bytes come back as a negative value, one byte at a time.
+UChar32 nextCodePoint(std::string_view text, size_t& i) {
+    UChar32 c;
+    int32_t index = static_cast<int32_t>(i);
+    U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), index, static_cast<int32_t>(text.size()), c);
+    i = static_cast<size_t>(index);
+    return c;
+}
+
+std::unique_ptr<icu::RegexPattern> compile(std::string_view pattern) {
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError error;
+    std::unique_ptr<icu::RegexPattern> compiled(
+        icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(pattern), 0, error, status));
+    if (U_FAILURE(status)) return nullptr;
+    return compiled;
+}
+
+bool allAscii(std::string_view text, bool (*accept)(char)) {
+    for (char c : text) {
+        if (!accept(c)) return false;
+    }
+    return true;
+}
+
+bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isAsciiAlnum(char c) {
+    return isAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A number scanner that skips white space and line breaks before the number
+// and must then stand at the end (only skippable characters left).
+class NumberScanner {
+public:
+    explicit NumberScanner(std::string_view text) : text_(text) {}
+
+    bool integerToEnd() {
+        skipSpace();
+        sign();
+        if (digits() == 0) return false;
+        return atEnd();
+    }
+
+    bool floatToEnd() {
+        skipSpace();
+        sign();
+        size_t whole = digits();
+        size_t fraction = 0;
+        if (pos_ < text_.size() && text_[pos_] == '.') {
+            ++pos_;
+            fraction = digits();
+        }
+        if (whole + fraction == 0) return false;
+        if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
+            size_t mark = pos_;
+            ++pos_;
+            sign();
+            if (digits() == 0) pos_ = mark;
+        }
+        return atEnd();
+    }
+
+private:
+    void skipSpace() {
+        while (pos_ < text_.size()) {
+            size_t next = pos_;
+            UChar32 c = nextCodePoint(text_, next);
+            if (c < 0 || !textunits::isWhitespaceOrNewline(static_cast<char32_t>(c))) break;
+            pos_ = next;
+        }
+    }
+    void sign() {
+        if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
+    }
+    size_t digits() {
+        size_t n = 0;
+        while (pos_ < text_.size() && isAsciiDigit(text_[pos_])) ++pos_, ++n;
+        return n;
+    }
+    bool atEnd() {
+        skipSpace();
+        return pos_ == text_.size();
+    }
+
+    std::string_view text_;
+    size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::string trimWithSpace(std::string_view text) {
+    return std::string(textunits::trim(text, true));
+}
+
+bool isEmpty(std::string_view text) {
+    return textunits::trim(text, true).empty();
+}
+
+bool isNullOrEmpty(const std::optional<std::string>& text) {
+    return !text || isEmpty(*text);
+}
+bool isNullOrEmpty(std::string_view text) {
+    return isEmpty(text);
+}
+bool isNullOrEmpty(const std::string& text) {
+    return isEmpty(text);
+}
+bool isNullOrEmpty(const char* text) {
+    return text == nullptr || isEmpty(text);
+}
+
+bool contains(std::string_view text, std::string_view other) {
+    if (text.empty() || other.empty()) return false;
+    return text.find(other) != std::string_view::npos;
+}
+
+bool isDigitOrLetter(std::string_view text) {
+    return allAscii(text, isAsciiAlnum);
+}
+bool isDigit(std::string_view text) {
+    return allAscii(text, isAsciiDigit);
+}
+
+bool isIntString(std::string_view text) {
+    return NumberScanner(text).integerToEnd();
+}
+bool isFloatString(std::string_view text) {
+    return NumberScanner(text).floatToEnd();
+}
+
+std::string replaceStringWithRegular(std::string_view text, std::string_view pattern, std::string_view replacement) {
+    if (text.empty()) return std::string(text);
+    auto compiled = compile(pattern);
+    if (!compiled) return std::string(text);
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString input = icu::UnicodeString::fromUTF8(text);
+    std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(input, status));
+    if (U_FAILURE(status)) return std::string(text);
+    icu::UnicodeString result = matcher->replaceAll(icu::UnicodeString::fromUTF8(replacement), status);
+    if (U_FAILURE(status)) return std::string(text);
+    std::string out;
+    result.toUTF8String(out);
+    return out;
+}
+
+std::string subStringWithRegular(std::string_view text, std::string_view pattern) {
+    if (text.empty()) return std::string(text);
+    auto compiled = compile(pattern);
+    if (!compiled) return {};
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString input = icu::UnicodeString::fromUTF8(text);
+    std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(input, status));
+    if (U_FAILURE(status) || !matcher->find(status) || U_FAILURE(status)) return {};
+    icu::UnicodeString found = matcher->group(status);
+    if (U_FAILURE(status)) return {};
+    std::string out;
+    found.toUTF8String(out);
+    return out;
+}
+
+std::optional<std::string> substringWithStr(std::string_view text, std::string_view str, bool include) {
+    if (str.empty()) return std::nullopt;
+    size_t at = text.find(str);
+    if (at == std::string_view::npos) return std::nullopt;
+    std::string out(text.substr(0, at));
+    if (include) out += str;
+    return out;
+}
+
+std::string ExtractionNumberByString(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (isAsciiDigit(c)) out += c;
+    }
+    return out;
+}
+
+std::string toStringWith(int64_t number) {
+    return std::to_string(number);
+}
+
+std::string toShortDateStr(std::string_view text) {
+    std::u16string units = textunits::toUtf16(text);
+    if (units.size() <= 9) return std::string(text);
+    size_t t = units.find(u'T');
+    return textunits::toUtf8(textunits::prefix(units, t == std::u16string::npos ? 10 : t));
+}
+
+std::string formatStringSeparatedByNumber(std::string_view text, int64_t n) {
+    if (n < 1) return std::string(text);
+    std::u16string units = textunits::toUtf16(text);
+    std::u16string out;
+    out.reserve(units.size() + units.size() / static_cast<size_t>(n));
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (i > 0 && i % static_cast<size_t>(n) == 0) out += u' ';
+        out += units[i];
+    }
+    return textunits::toUtf8(out);
+}
+
+std::string formatStringAsPhoneNumber(std::string_view text) {
+    std::u16string units = textunits::toUtf16(text);
+    if (units.size() != 11) return std::string(text);
+    return textunits::toUtf8(units.substr(0, 3) + u' ' + units.substr(3, 4) + u' ' + units.substr(7));
+}
+
+std::string stringByConvertingHTMLToPlain(std::string_view html, bool trimWhiteSpace) {
+    std::string working(html);
+    size_t pos = 0;
+    while (pos < html.size()) {
+        size_t open = html.find('<', pos);
+        if (open == std::string_view::npos) break;
+        size_t close = html.find('>', open);
+        std::string tag(html.substr(open, close == std::string_view::npos ? std::string_view::npos : close - open));
+        pos = close == std::string_view::npos ? html.size() : close;
+        tag += '>';
+        for (size_t at = working.find(tag); at != std::string::npos; at = working.find(tag, at)) {
+            working.erase(at, tag.size());
+        }
+    }
+    return trimWhiteSpace ? trimWithSpace(working) : working;
+}
+
+int64_t getTextLength(std::string_view text) {
+    int64_t halfUnits = 0;
+    for (char16_t unit : textunits::toUtf16(text)) halfUnits += unit < 128 ? 1 : 2;
+    return (halfUnits + 1) / 2;
+}
+
+std::string subStringWithText(std::string_view text, int64_t maxLength) {
+    std::u16string units = textunits::toUtf16(text);
+    int64_t halfUnits = 0;
+    for (size_t i = 0; i < units.size(); ++i) {
+        halfUnits += units[i] < 128 ? 1 : 2;
+        if (halfUnits >= 2 * maxLength) return textunits::toUtf8(textunits::prefix(units, i + 1));
+    }
+    return std::string(text);
+}
+
+}  // namespace quv::NSStringCategory
+
+namespace quv::NSStringTzUrl {
+
+namespace {
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Percent escapes decoded as UTF-8; nullopt when an escape is malformed or
+// the result is not UTF-8.
+std::optional<std::string> percentDecoded(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        int hi = hexValue(text[i + 1]);
+        int lo = hexValue(text[i + 2]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    if (!textunits::isValidUtf8(out)) return std::nullopt;
+    return out;
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) break;
+        start = at + 1;
+    }
+    return parts;
+}
+}  // namespace
+
+std::optional<nlohmann::json> UrlParametersToDictionary(std::string_view link) {
+    size_t question = link.find('?');
+    if (question == std::string_view::npos) return std::nullopt;
+    nlohmann::json result = nlohmann::json::object();
+    for (std::string_view pair : split(link.substr(question + 1), '&')) {
+        std::vector<std::string_view> parts = split(pair, '=');
+        if (parts.size() == 1) {
+            result[std::string(parts[0])] = "";
+        } else if (parts.size() == 2) {
+            // A value whose escapes do not decode is kept as it came (never nil).
+            std::optional<std::string> value = percentDecoded(parts[1]);
+            result[std::string(parts[0])] = value ? *value : std::string(parts[1]);
+        }
+    }
+    return result;
+}
+
+}  // namespace quv::NSStringTzUrl
+
+namespace quv::NSStringPinyin {
+
+namespace {
+char letterOfUnit(char16_t c) {
+    if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')) return static_cast<char>(c);
+    if (c >= pinyin::kFirstIdeograph && c <= pinyin::kLastIdeograph) {
+        char letter = pinyin::kInitials[c - pinyin::kFirstIdeograph];
+        return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : '#';
+    }
+    return '#';
+}
+}  // namespace
+
+char letterPinyinAtIndex(std::string_view text, int64_t index) {
+    std::u16string units = textunits::toUtf16(text);
+    if (index < 0 || static_cast<uint64_t>(index) >= units.size()) return '#';
+    return letterOfUnit(units[static_cast<size_t>(index)]);
+}
+
+char firstLetter(std::string_view text) {
+    return letterPinyinAtIndex(text, 0);
+}
+
+int64_t pinyinCompareTo(std::string_view text, std::string_view other) {
+    std::u16string a = textunits::toUtf16(text);
+    std::u16string b = textunits::toUtf16(other);
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        auto x = static_cast<signed char>(letterOfUnit(a[i]));
+        auto y = static_cast<signed char>(letterOfUnit(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+}  // namespace quv::NSStringPinyin
