@@ -1,0 +1,58 @@
+#include "tests/support/ChildProcess.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+
+namespace quv::test {
+
+int runTestInChildProcess(const std::string& testName, const std::map<std::string, std::string>& env) {
+    std::error_code ec;
+    std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (ec) return -1;
+
+    std::map<std::string, std::string> merged = env;
+    merged.insert_or_assign(std::string("QUV_TEST_CHILD"), std::string("1"));
+    std::vector<std::string> entries;
+    for (char** e = environ; *e; ++e) {
+        std::string_view entry(*e);
+        std::string_view name = entry.substr(0, entry.find('='));
+        if (!merged.count(std::string(name))) entries.emplace_back(entry);
+    }
+    for (const auto& [name, value] : merged) {
+        std::string entry = name;
+        entry.append(1, '=').append(value);
+        entries.push_back(std::move(entry));
+    }
+
+    std::vector<std::string> args = {self, "--gtest_filter=" + testName};
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : entries) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool isChildProcess() {
+    const char* flag = std::getenv("QUV_TEST_CHILD");
+    return flag && std::strcmp(flag, "1") == 0;
+}
+
+}  // namespace quv::test

@@ -1,0 +1,20 @@
+#pragma once
+// Runs one test of the current test binary again in a new process, for
+// behaviour that must survive a restart (values saved by one run and read by
+// the next). The child test checks `isChildProcess()` and skips itself in a
+// normal run.
+#include <map>
+#include <string>
+
+namespace quv::test {
+
+// Starts this binary with only `testName` ("Suite.Name") selected, the extra
+// environment `env` and QUV_TEST_CHILD=1, and waits for it. Returns the exit
+// status (0 when the child test passed), or -1 when it could not be started
+// or did not exit normally.
+int runTestInChildProcess(const std::string& testName, const std::map<std::string, std::string>& env = {});
+
+// True inside a process started by runTestInChildProcess.
+bool isChildProcess();
+
+}  // namespace quv::test
