@@ -256,11 +256,14 @@ TEST(OperationQueue, DestructorCancelsWhatWaitsAndWaitsForWhatRuns) {
         });
         for (int i = 0; i < 3; ++i) {
             auto op = std::make_shared<dispatch::Operation>([&] { ++othersRan; });
-            op->completionBlock = [&] { ++completions; };
+            // The waiting ones can only complete by being cancelled: then the first may finish.
+            op->completionBlock = [&] {
+                if (++completions == 3) gate.open();
+            };
             queue.add(op);
         }
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return firstStarted.load(); }));
-        dispatch::global().async([&] { gate.open(); });
+        EXPECT_EQ(completions, 0);
     }
     EXPECT_TRUE(firstFinished);
     EXPECT_EQ(othersRan, 0);

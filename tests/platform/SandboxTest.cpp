@@ -26,8 +26,8 @@ TEST(Sandbox, SafeChildRefusesNamesThatLeaveTheFolder) {
         const char* name;
         bool allowed;
     } cases[] = {
-        {"a.jpg", true},         {"sub/a.jpg", true}, {"", false},         {"../a", false},
-        {"/etc/passwd", false},  {"a/../../b", false}, {"./a", false},     {"..", false},
+        {"a.jpg", true},        {"sub/a.jpg", true},  {"", false},    {"../a", false},
+        {"/etc/passwd", false}, {"a/../../b", false}, {"./a", false}, {"..", false},
     };
     for (const auto& c : cases) {
         fs::path p = sandbox::safeChild(base, c.name);
