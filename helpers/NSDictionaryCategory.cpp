@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "helpers/NSStringCategory.h"
-#include "helpers/TextUnits.h"
 #include "platform/foundation/Console.h"
+#include "platform/foundation/Text.h"
 
 using nlohmann::json;
 
@@ -31,11 +31,11 @@ size_t skipSpace(std::string_view text, size_t i) {
             ++i;
             continue;
         }
-        std::string_view rest = text.substr(i);
-        std::string_view trimmed = textunits::trim(rest, true);
-        if (trimmed.size() == rest.size()) break;
         // Non-ASCII white space at the front: skip up to where content starts.
-        i += trimmed.empty() ? rest.size() : static_cast<size_t>(trimmed.data() - rest.data());
+        std::string_view rest = text.substr(i);
+        std::string trimmed = platform::text::trimWhitespaceAndNewlines(rest);
+        if (trimmed.size() == rest.size()) break;
+        i += trimmed.empty() ? rest.size() : rest.find(trimmed);
     }
     return i;
 }

@@ -1,37 +1,13 @@
 #include "helpers/NSStringCategory.h"
 
-#include <unicode/regex.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
-
-#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "helpers/PinyinTable.h"
-#include "helpers/TextUnits.h"
+#include "platform/foundation/Regex.h"
+#include "platform/foundation/Text.h"
 
 namespace quv::NSStringCategory {
 namespace {
-
-// The code point starting at byte `i`, and the index just after it. Invalid
-// bytes come back as a negative value, one byte at a time.
-UChar32 nextCodePoint(std::string_view text, size_t& i) {
-    UChar32 c;
-    int32_t index = static_cast<int32_t>(i);
-    U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), index, static_cast<int32_t>(text.size()), c);
-    i = static_cast<size_t>(index);
-    return c;
-}
-
-std::unique_ptr<icu::RegexPattern> compile(std::string_view pattern) {
-    UErrorCode status = U_ZERO_ERROR;
-    UParseError error;
-    std::unique_ptr<icu::RegexPattern> compiled(
-        icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(pattern), 0, error, status));
-    if (U_FAILURE(status)) return nullptr;
-    return compiled;
-}
 
 bool allAscii(std::string_view text, bool (*accept)(char)) {
     for (char c : text) {
@@ -81,11 +57,12 @@ public:
 
 private:
     void skipSpace() {
-        while (pos_ < text_.size()) {
-            size_t next = pos_;
-            UChar32 c = nextCodePoint(text_, next);
-            if (c < 0 || !textunits::isWhitespaceOrNewline(static_cast<char32_t>(c))) break;
-            pos_ = next;
+        std::string_view rest = text_.substr(pos_);
+        std::string trimmed = platform::text::trimWhitespaceAndNewlines(rest);
+        if (trimmed.empty()) {
+            pos_ = text_.size();
+        } else {
+            pos_ += rest.find(trimmed);
         }
     }
     void sign() {
@@ -108,11 +85,11 @@ private:
 }  // namespace
 
 std::string trimWithSpace(std::string_view text) {
-    return std::string(textunits::trim(text, true));
+    return platform::text::trimWhitespaceAndNewlines(text);
 }
 
 bool isEmpty(std::string_view text) {
-    return textunits::trim(text, true).empty();
+    return platform::text::isBlank(text);
 }
 
 bool isNullOrEmpty(const std::optional<std::string>& text) {
@@ -149,32 +126,13 @@ bool isFloatString(std::string_view text) {
 
 std::string replaceStringWithRegular(std::string_view text, std::string_view pattern, std::string_view replacement) {
     if (text.empty()) return std::string(text);
-    auto compiled = compile(pattern);
-    if (!compiled) return std::string(text);
-    UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString input = icu::UnicodeString::fromUTF8(text);
-    std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(input, status));
-    if (U_FAILURE(status)) return std::string(text);
-    icu::UnicodeString result = matcher->replaceAll(icu::UnicodeString::fromUTF8(replacement), status);
-    if (U_FAILURE(status)) return std::string(text);
-    std::string out;
-    result.toUTF8String(out);
-    return out;
+    return platform::Regex::compile(pattern).replaceAll(text, replacement);
 }
 
 std::string subStringWithRegular(std::string_view text, std::string_view pattern) {
     if (text.empty()) return std::string(text);
-    auto compiled = compile(pattern);
-    if (!compiled) return {};
-    UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString input = icu::UnicodeString::fromUTF8(text);
-    std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(input, status));
-    if (U_FAILURE(status) || !matcher->find(status) || U_FAILURE(status)) return {};
-    icu::UnicodeString found = matcher->group(status);
-    if (U_FAILURE(status)) return {};
-    std::string out;
-    found.toUTF8String(out);
-    return out;
+    auto match = platform::Regex::compile(pattern).firstMatch(text);
+    return match ? match->text() : std::string();
 }
 
 std::optional<std::string> substringWithStr(std::string_view text, std::string_view str, bool include) {
@@ -199,28 +157,27 @@ std::string toStringWith(int64_t number) {
 }
 
 std::string toShortDateStr(std::string_view text) {
-    std::u16string units = textunits::toUtf16(text);
-    if (units.size() <= 9) return std::string(text);
-    size_t t = units.find(u'T');
-    return textunits::toUtf8(textunits::prefix(units, t == std::u16string::npos ? 10 : t));
+    if (platform::text::utf16Length(text) <= 9) return std::string(text);
+    size_t t = platform::text::findUtf16(text, "T").value_or(10);
+    return platform::text::substringUtf16(text, platform::text::Range{0, t});
 }
 
 std::string formatStringSeparatedByNumber(std::string_view text, int64_t n) {
     if (n < 1) return std::string(text);
-    std::u16string units = textunits::toUtf16(text);
+    std::u16string units = platform::text::toUtf16(text);
     std::u16string out;
     out.reserve(units.size() + units.size() / static_cast<size_t>(n));
     for (size_t i = 0; i < units.size(); ++i) {
         if (i > 0 && i % static_cast<size_t>(n) == 0) out += u' ';
         out += units[i];
     }
-    return textunits::toUtf8(out);
+    return platform::text::fromUtf16(out);
 }
 
 std::string formatStringAsPhoneNumber(std::string_view text) {
-    std::u16string units = textunits::toUtf16(text);
+    std::u16string units = platform::text::toUtf16(text);
     if (units.size() != 11) return std::string(text);
-    return textunits::toUtf8(units.substr(0, 3) + u' ' + units.substr(3, 4) + u' ' + units.substr(7));
+    return platform::text::fromUtf16(units.substr(0, 3) + u' ' + units.substr(3, 4) + u' ' + units.substr(7));
 }
 
 std::string stringByConvertingHTMLToPlain(std::string_view html, bool trimWhiteSpace) {
@@ -242,16 +199,17 @@ std::string stringByConvertingHTMLToPlain(std::string_view html, bool trimWhiteS
 
 int64_t getTextLength(std::string_view text) {
     int64_t halfUnits = 0;
-    for (char16_t unit : textunits::toUtf16(text)) halfUnits += unit < 128 ? 1 : 2;
+    for (char16_t unit : platform::text::toUtf16(text)) halfUnits += unit < 128 ? 1 : 2;
     return (halfUnits + 1) / 2;
 }
 
 std::string subStringWithText(std::string_view text, int64_t maxLength) {
-    std::u16string units = textunits::toUtf16(text);
+    std::u16string units = platform::text::toUtf16(text);
     int64_t halfUnits = 0;
     for (size_t i = 0; i < units.size(); ++i) {
         halfUnits += units[i] < 128 ? 1 : 2;
-        if (halfUnits >= 2 * maxLength) return textunits::toUtf8(textunits::prefix(units, i + 1));
+        // A cut inside a surrogate pair keeps the pair whole.
+        if (halfUnits >= 2 * maxLength) return platform::text::substringUtf16(text, platform::text::Range{0, i + 1});
     }
     return std::string(text);
 }
@@ -284,7 +242,7 @@ std::optional<std::string> percentDecoded(std::string_view text) {
         out += static_cast<char>(hi * 16 + lo);
         i += 2;
     }
-    if (!textunits::isValidUtf8(out)) return std::nullopt;
+    if (!platform::text::isValidUtf8(out)) return std::nullopt;
     return out;
 }
 
@@ -334,7 +292,7 @@ char letterOfUnit(char16_t c) {
 }  // namespace
 
 char letterPinyinAtIndex(std::string_view text, int64_t index) {
-    std::u16string units = textunits::toUtf16(text);
+    std::u16string units = platform::text::toUtf16(text);
     if (index < 0 || static_cast<uint64_t>(index) >= units.size()) return '#';
     return letterOfUnit(units[static_cast<size_t>(index)]);
 }
@@ -344,8 +302,8 @@ char firstLetter(std::string_view text) {
 }
 
 int64_t pinyinCompareTo(std::string_view text, std::string_view other) {
-    std::u16string a = textunits::toUtf16(text);
-    std::u16string b = textunits::toUtf16(other);
+    std::u16string a = platform::text::toUtf16(text);
+    std::u16string b = platform::text::toUtf16(other);
     for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
         auto x = static_cast<signed char>(letterOfUnit(a[i]));
         auto y = static_cast<signed char>(letterOfUnit(b[i]));

@@ -14,6 +14,17 @@
 extern char** environ;
 
 namespace quv::test {
+namespace {
+
+int waitForExit(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
 
 int runTestInChildProcess(const std::string& testName, const std::map<std::string, std::string>& env) {
     std::error_code ec;
@@ -43,11 +54,18 @@ int runTestInChildProcess(const std::string& testName, const std::map<std::strin
 
     pid_t pid = 0;
     if (::posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return waitForExit(pid);
+}
+
+int runProgram(const std::vector<std::string>& args) {
+    if (args.empty()) return -1;
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    return waitForExit(pid);
 }
 
 bool isChildProcess() {

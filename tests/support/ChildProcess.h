@@ -5,6 +5,7 @@
 // normal run.
 #include <map>
 #include <string>
+#include <vector>
 
 namespace quv::test {
 
@@ -16,5 +17,11 @@ int runTestInChildProcess(const std::string& testName, const std::map<std::strin
 
 // True inside a process started by runTestInChildProcess.
 bool isChildProcess();
+
+// Runs a program (looked up on PATH) with the arguments and the current
+// environment, and waits for it. Returns its exit status, or -1 when it
+// could not be started or did not exit normally. For tests that check our
+// output against a system tool.
+int runProgram(const std::vector<std::string>& args);
 
 }  // namespace quv::test

@@ -1,0 +1,182 @@
+#include "helpers/Encryption.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "helpers/NSStringCategory.h"
+#include "platform/foundation/Base64.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Digest.h"
+#include "platform/foundation/Text.h"
+
+namespace quv {
+namespace {
+
+struct CipherContextFree {
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+
+// Key material of a fixed length: the given bytes, cut or zero-padded.
+std::string fitted(std::string_view bytes, size_t length) {
+    std::string out(bytes.substr(0, std::min(bytes.size(), length)));
+    out.resize(length, '\0');
+    return out;
+}
+
+// One pass of a block cipher with PKCS#7 padding; nullopt on any failure.
+std::optional<std::string> runCipher(const EVP_CIPHER* cipher, bool encrypt, std::string_view key, std::string_view iv,
+                                     std::string_view input) {
+    std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(EVP_CIPHER_CTX_new());
+    if (!context || !cipher) return std::nullopt;
+    std::string keyBytes = fitted(key, static_cast<size_t>(EVP_CIPHER_get_key_length(cipher)));
+    std::string ivBytes = fitted(iv, static_cast<size_t>(std::max(EVP_CIPHER_get_iv_length(cipher), 0)));
+    const auto* keyData = reinterpret_cast<const unsigned char*>(keyBytes.data());
+    const auto* ivData = ivBytes.empty() ? nullptr : reinterpret_cast<const unsigned char*>(ivBytes.data());
+    if (EVP_CipherInit_ex(context.get(), cipher, nullptr, keyData, ivData, encrypt ? 1 : 0) != 1) return std::nullopt;
+    if (input.size() > static_cast<size_t>(INT32_MAX) - 64) return std::nullopt;
+    std::string out(input.size() + static_cast<size_t>(EVP_CIPHER_get_block_size(cipher)) + 16, '\0');
+    int written = 0;
+    auto* outData = reinterpret_cast<unsigned char*>(out.data());
+    if (EVP_CipherUpdate(context.get(), outData, &written, reinterpret_cast<const unsigned char*>(input.data()),
+                         static_cast<int>(input.size())) != 1) {
+        return std::nullopt;
+    }
+    int finalWritten = 0;
+    if (EVP_CipherFinal_ex(context.get(), outData + written, &finalWritten) != 1) return std::nullopt;
+    out.resize(static_cast<size_t>(written + finalWritten));
+    return out;
+}
+
+std::string aesKey(std::string_view key) {
+    // The key text goes into a 33-byte zero-filled buffer (32 bytes of text at
+    // most); AES-128 takes the first 16.
+    return fitted(key.substr(0, std::min<size_t>(key.size(), 32)), 16);
+}
+
+std::optional<std::string> utf8Text(std::optional<std::string> bytes) {
+    if (!bytes || !platform::text::isValidUtf8(*bytes)) return std::nullopt;
+    return bytes;
+}
+
+std::string defaultAESKey() {
+    return platform::Bundle::main().settingString(settings::kDefaultAESKey);
+}
+
+std::string keyOrDefault(std::string_view key) {
+    return key.empty() ? defaultAESKey() : std::string(key);
+}
+
+}  // namespace
+
+namespace NSDataEncryption {
+
+std::optional<std::string> AES256EncryptWithKey(std::string_view bytes, std::string_view key) {
+    return runCipher(EVP_aes_128_ecb(), true, aesKey(key), {}, bytes);
+}
+
+std::optional<std::string> AES256DecryptWithKey(std::string_view bytes, std::string_view key) {
+    return runCipher(EVP_aes_128_ecb(), false, aesKey(key), {}, bytes);
+}
+
+std::string Encrypt3DESWithText(std::string_view text, std::string_view key, std::string_view initVec) {
+    return runCipher(EVP_des_ede3_cbc(), true, key, initVec, text).value_or(std::string());
+}
+
+std::string Decrypt3DESWithText(std::string_view base64Text, std::string_view key, std::string_view initVec) {
+    auto cipherText = platform::base64::decode(base64Text);
+    if (!cipherText) return {};
+    return runCipher(EVP_des_ede3_cbc(), false, key, initVec, *cipherText).value_or(std::string());
+}
+
+}  // namespace NSDataEncryption
+
+namespace NSStringBase64 {
+
+std::string encodeBase64String(std::string_view text) {
+    return platform::base64::encode(text);
+}
+
+std::optional<std::string> decodeBase64String(std::string_view text) {
+    return utf8Text(platform::base64::decode(text));
+}
+
+std::string encodeBase64Data(std::string_view bytes) {
+    return platform::base64::encode(bytes);
+}
+
+std::optional<std::string> decodeBase64Data(std::string_view base64Bytes) {
+    return utf8Text(platform::base64::decode(base64Bytes));
+}
+
+std::optional<std::string> encodeAES256String(std::string_view text, std::string_view key) {
+    return NSDataEncryption::AES256EncryptWithKey(text, keyOrDefault(key));
+}
+
+std::optional<std::string> decodeAES256Data(std::string_view bytes, std::string_view key) {
+    return utf8Text(NSDataEncryption::AES256DecryptWithKey(bytes, keyOrDefault(key)));
+}
+
+std::optional<std::string> GetEncodeAES256String(std::string_view text, std::string_view key) {
+    auto cipherText = encodeAES256String(text, key);
+    if (!cipherText) return std::nullopt;
+    platform::base64::EncodeOptions options;
+    options.lineLength = 64;
+    return platform::base64::encode(*cipherText, options);
+}
+
+std::string Encrypt3DESWithText(std::string_view text, std::string_view key, std::string_view initVec) {
+    if (NSStringCategory::isNullOrEmpty(text)) return {};
+    return platform::base64::encode(NSDataEncryption::Encrypt3DESWithText(text, key, initVec));
+}
+
+std::optional<std::string> Decrypt3DESWithText(std::string_view text, std::string_view key, std::string_view initVec) {
+    if (NSStringCategory::isNullOrEmpty(text)) return std::string();
+    return utf8Text(NSDataEncryption::Decrypt3DESWithText(text, key, initVec));
+}
+
+}  // namespace NSStringBase64
+
+std::string TzMathHelper::md5DigestFor32(std::string_view text) {
+    return platform::digest::md5Hex(text.substr(0, text.find('\0')), false);
+}
+
+std::optional<std::string> TzMathHelper::tripleDES(std::string_view text, int operation) {
+    std::string key = platform::Bundle::main().settingString(settings::kQRCodeTripleDESKey);
+    if (key.empty()) return std::nullopt;
+    if (operation == 0) {
+        auto cipherText = runCipher(EVP_des_ede3_ecb(), true, key, {}, text);
+        if (!cipherText) return std::nullopt;
+        return platform::base64::encode(*cipherText);
+    }
+    if (operation != 1) return std::nullopt;
+    platform::base64::DecodeOptions options;
+    options.alphabet = platform::base64::Alphabet::UrlSafe;
+    options.requirePadding = false;
+    auto cipherText = platform::base64::decode(text, options);
+    if (!cipherText) return std::nullopt;
+    return utf8Text(runCipher(EVP_des_ede3_ecb(), false, key, {}, *cipherText));
+}
+
+bool TzMathHelper::isMatchWithSeatchText(std::string_view searchText, std::string_view originalText) {
+    std::u16string search = platform::text::toUtf16(searchText);
+    std::u16string original = platform::text::toUtf16(originalText);
+    bool matched = true;
+    size_t position = 0;
+    for (char16_t c : search) {
+        if (position >= original.size()) {
+            matched = false;
+            continue;
+        }
+        size_t found = original.find(c, position);
+        if (found == std::u16string::npos) {
+            matched = false;
+        } else {
+            position = found + 1;
+        }
+    }
+    return matched;
+}
+
+}  // namespace quv

@@ -1,0 +1,74 @@
+#pragma once
+// Symmetric ciphers, digests and Base64 forms of the client. Byte sequences
+// travel as std::string holding raw bytes; texts are UTF-8.
+//
+// The "AES256" routines are AES-128 in ECB mode with PKCS#7 padding: the key
+// text's UTF-8 bytes, zero-padded, give the 16 key bytes (bytes past the 16th
+// are ignored). The Triple-DES routines use a 24-byte key and, in CBC mode,
+// an 8-byte initialisation vector, both zero-padded when shorter.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quv::NSDataEncryption {
+
+// Ciphertext bytes; nullopt when the cipher fails.
+std::optional<std::string> AES256EncryptWithKey(std::string_view bytes, std::string_view key);
+// Plain bytes; nullopt when the cipher fails (wrong length or padding included).
+std::optional<std::string> AES256DecryptWithKey(std::string_view bytes, std::string_view key);
+// Triple-DES CBC of the text's bytes; empty when the cipher fails.
+std::string Encrypt3DESWithText(std::string_view text, std::string_view key, std::string_view initVec);
+// Triple-DES CBC decryption of standard Base64 text; empty when the text is
+// not Base64 or the cipher fails.
+std::string Decrypt3DESWithText(std::string_view base64Text, std::string_view key, std::string_view initVec);
+
+}  // namespace quv::NSDataEncryption
+
+namespace quv::NSStringBase64 {
+
+// Standard Base64 of the text's bytes.
+std::string encodeBase64String(std::string_view text);
+// The decoded text; nullopt when the text is not Base64 or the bytes are not UTF-8.
+std::optional<std::string> decodeBase64String(std::string_view text);
+std::string encodeBase64Data(std::string_view bytes);
+std::optional<std::string> decodeBase64Data(std::string_view base64Bytes);
+
+// AES ciphertext of the text under the key (the configured default key when
+// the key is empty).
+std::optional<std::string> encodeAES256String(std::string_view text, std::string_view key);
+// The text decrypted under the key (default key when empty); nullopt when
+// the cipher fails or the bytes are not UTF-8.
+std::optional<std::string> decodeAES256Data(std::string_view bytes, std::string_view key);
+// encodeAES256String as Base64 in lines of 64 characters separated by CR LF.
+std::optional<std::string> GetEncodeAES256String(std::string_view text, std::string_view key);
+// Triple-DES CBC then standard Base64; "" for blank text (no cipher call).
+std::string Encrypt3DESWithText(std::string_view text, std::string_view key, std::string_view initVec);
+// Base64 decode, Triple-DES CBC decrypt, UTF-8; "" for blank text, nullopt
+// when the plain bytes are not UTF-8.
+std::optional<std::string> Decrypt3DESWithText(std::string_view text, std::string_view key, std::string_view initVec);
+
+}  // namespace quv::NSStringBase64
+
+namespace quv {
+
+class TzMathHelper {
+public:
+    // MD5 of the text's bytes (up to the first zero byte) as 32 lower-case digits.
+    static std::string md5DigestFor32(std::string_view text);
+    // Triple-DES ECB under the configured QR-code key. Operation 0 encrypts
+    // and gives standard Base64; 1 decrypts URL-safe Base64 and gives the text.
+    // nullopt when decoding or the cipher fails or the text is not UTF-8.
+    static std::optional<std::string> tripleDES(std::string_view text, int operation);
+    // Whether the search text's characters (UTF-16 units) occur in the
+    // original text in order; an empty search text matches.
+    static bool isMatchWithSeatchText(std::string_view searchText, std::string_view originalText);
+};
+
+// Names of the deployment settings (information list, "QuvSettings") that
+// hold the helpers' keys.
+namespace settings {
+constexpr const char* kDefaultAESKey = "DefaultAESKey";
+constexpr const char* kQRCodeTripleDESKey = "QRCodeTripleDESKey";
+}  // namespace settings
+
+}  // namespace quv

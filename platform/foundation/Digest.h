@@ -1,0 +1,19 @@
+#pragma once
+// Message digests of byte strings.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::digest {
+
+// The 16 raw bytes of the MD5 digest (RFC 1321).
+std::string md5(std::string_view bytes);
+// The MD5 digest as 32 hexadecimal digits.
+std::string md5Hex(std::string_view bytes, bool upperCase);
+// The MD5 text of a text's UTF-8 bytes in upper-case digits; nullopt for an
+// empty text.
+std::optional<std::string> md5UpperHexText(std::string_view text);
+// Bytes as hexadecimal digits, two per byte.
+std::string hex(std::string_view bytes, bool upperCase);
+
+}  // namespace platform::digest

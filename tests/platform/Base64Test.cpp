@@ -1,0 +1,52 @@
+#include "platform/foundation/Base64.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(Base64, Rfc4648VectorsBothWays) {
+    struct Case {
+        const char* plain;
+        const char* encoded;
+    } cases[] = {
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(base64::encode(c.plain), c.encoded);
+        EXPECT_EQ(base64::decode(c.encoded), c.plain);
+    }
+}
+
+TEST(Base64, AlphabetsPaddingAndLines) {
+    const std::string bytes("\xfb\xff\xfe\x00\x3e\x3f", 6);
+    EXPECT_EQ(base64::encode(bytes), "+//+AD4/");
+    EXPECT_EQ(base64::encode(bytes, {base64::Alphabet::UrlSafe}), "-__-AD4_");
+    EXPECT_EQ(base64::decode("-__-AD4_", {base64::Alphabet::UrlSafe}), bytes);
+    EXPECT_EQ(base64::decode("-__-AD4_"), std::nullopt);
+    EXPECT_EQ(base64::encode("f", {base64::Alphabet::UrlSafe, false}), "Zg");
+    EXPECT_EQ(base64::decode("Zg", {base64::Alphabet::Standard, false, false}), "f");
+
+    const std::string long60(60, 'x');
+    std::string lined = base64::encode(long60, {base64::Alphabet::Standard, true, 64});
+    ASSERT_GT(lined.size(), 64u);
+    EXPECT_EQ(lined.substr(64, 2), "\r\n");
+    EXPECT_EQ(lined.find("\r\n", 66), std::string::npos);
+    EXPECT_EQ(base64::decode(lined), std::nullopt);  // strict: line breaks are not Base64
+    EXPECT_EQ(base64::decode(lined, {base64::Alphabet::Standard, true}), long60);
+    EXPECT_EQ(base64::encode(std::string(48, 'x'), {base64::Alphabet::Standard, true, 64}).find('\r'),
+              std::string::npos);
+}
+
+TEST(Base64, MalformedTextFailsCleanly) {
+    const char* bad[] = {"Z", "Zg=", "Zg===", "Z===", "====", "Zg==Zg==", "Zm9v YmFy", "Zm9\x80", "Zg", "=Zg="};
+    for (const char* text : bad) EXPECT_EQ(base64::decode(text), std::nullopt) << text;
+    // Ignoring unknown characters still refuses impossible lengths.
+    EXPECT_EQ(base64::decode("Z\n", {base64::Alphabet::Standard, true}), std::nullopt);
+    EXPECT_EQ(base64::decode("Zm9v\nYmFy", {base64::Alphabet::Standard, true}), "foobar");
+}
