@@ -1,0 +1,574 @@
+#include "tests/support/TestBackend.h"
+
+#include <httplib.h>
+#include <zlib.h>
+
+#include <sys/socket.h>
+#include <algorithm>
+#include <charconv>
+#include <condition_variable>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/foundation/Sandbox.h"
+
+namespace quv::test {
+
+namespace {
+
+// Worker threads of the server. Held and delayed requests each keep one busy.
+constexpr std::size_t kWorkers = 16;
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+bool matches(const Route& route, const RecordedRequest& request) {
+    return route.path == request.path && (!route.cmd || route.cmd == request.cmd);
+}
+
+std::optional<int64_t> commandOf(const nlohmann::json& body) {
+    if (!body.is_object()) return std::nullopt;
+    auto it = body.find("cmd");
+    if (it == body.end()) return std::nullopt;
+    if (it->is_number_integer()) return it->get<int64_t>();
+    if (it->is_number_float()) {
+        double d = it->get<double>();
+        auto whole = static_cast<int64_t>(d);
+        if (static_cast<double>(whole) == d) return whole;
+        return std::nullopt;
+    }
+    if (it->is_string()) {
+        const auto& text = it->get_ref<const std::string&>();
+        int64_t value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<uint64_t> parseNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    uint64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string trim(const std::string& text) {
+    auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// A single byte range of a Range header. Several ranges or a malformed
+// header are ignored (the whole file is sent), as servers may.
+struct ByteRange {
+    enum Kind { Whole, Part, Unsatisfiable } kind = Whole;
+    std::size_t first = 0;
+    std::size_t last = 0;
+};
+
+ByteRange parseRange(const std::string& header, std::size_t size) {
+    const std::string unit = "bytes=";
+    if (header.rfind(unit, 0) != 0) return {};
+    std::string rangeText = trim(header.substr(unit.size()));
+    if (rangeText.find(',') != std::string::npos) return {};
+    auto dash = rangeText.find('-');
+    if (dash == std::string::npos) return {};
+    std::string from = trim(rangeText.substr(0, dash));
+    std::string to = trim(rangeText.substr(dash + 1));
+    if (from.empty()) {
+        auto suffix = parseNumber(to);
+        if (!suffix) return {};
+        if (*suffix == 0 || size == 0) return {ByteRange::Unsatisfiable};
+        std::size_t length = static_cast<std::size_t>(std::min<uint64_t>(*suffix, size));
+        return {ByteRange::Part, size - length, size - 1};
+    }
+    auto start = parseNumber(from);
+    if (!start) return {};
+    uint64_t end = size == 0 ? 0 : size - 1;
+    if (!to.empty()) {
+        auto last = parseNumber(to);
+        if (!last || *last < *start) return {};
+        end = std::min<uint64_t>(*last, end);
+    }
+    if (*start >= size) return {ByteRange::Unsatisfiable};
+    return {ByteRange::Part, static_cast<std::size_t>(*start), static_cast<std::size_t>(end)};
+}
+
+}  // namespace
+
+std::string compress(const std::string& bytes, Compression how) {
+    if (how == Compression::None) return bytes;
+    z_stream stream{};
+    const int windowBits = how == Compression::Gzip ? 15 + 16 : 15;
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        throw std::runtime_error("deflateInit2 failed");
+    }
+    std::string out(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));  // only read
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int status = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (status != Z_STREAM_END) throw std::runtime_error("deflate failed");
+    return out;
+}
+
+std::string RecordedRequest::header(const std::string& name) const {
+    for (const auto& [key, value] : headers) {
+        if (equalsIgnoringCase(key, name)) return value;
+    }
+    return {};
+}
+
+bool RecordedRequest::hasHeader(const std::string& name) const {
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const auto& h) { return equalsIgnoringCase(h.first, name); });
+}
+
+struct Hold::Gate {
+    Route route;
+    bool released = false;  // guarded by the back end's mutex
+    std::weak_ptr<TestBackend::Impl> backend;
+};
+
+struct TestBackend::Impl {
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    uint64_t clockObserver = 0;
+
+    mutable std::mutex mutex;
+    // Signalled when a request is recorded, a hold is released, the clock
+    // moves, the server loop starts or ends, or the back end stops.
+    mutable std::condition_variable changed;
+    bool loopStarted = false;
+    bool loopEnded = false;
+    bool stopping = false;
+    uint64_t clockGeneration = 0;
+
+    struct Entry {
+        std::vector<Reply> replies;
+        std::size_t next = 0;
+        Responder responder;
+    };
+    std::map<std::pair<std::string, std::optional<int64_t>>, Entry> routes;
+    Transform transform;
+    struct File {
+        std::string bytes;
+        std::string contentType;
+    };
+    std::map<std::string, File> files;
+    std::vector<std::pair<std::string, std::filesystem::path>> folders;
+    std::vector<std::shared_ptr<Hold::Gate>> gates;
+    std::vector<RecordedRequest> recorded;
+    uint64_t nextOrder = 1;
+
+    void handle(const httplib::Request& req, httplib::Response& res, std::string body, std::vector<Part> parts);
+    RecordedRequest record(const httplib::Request& req, std::string body, std::vector<Part> parts);
+    void waitAtGates(const RecordedRequest& request);
+    void waitUntil(platform::TimePoint due);
+    std::optional<Reply> registeredReply(const RecordedRequest& request);
+    std::optional<File> servedFile(const std::string& path);
+    void sendReply(Reply reply, httplib::Response& res);
+    static void sendFile(const RecordedRequest& request, const File& file, httplib::Response& res);
+    std::size_t countLocked(const std::optional<Route>& route) const;
+};
+
+void Hold::release() {
+    if (!gate_) return;
+    auto backend = gate_->backend.lock();
+    if (!backend) return;
+    {
+        std::lock_guard<std::mutex> lock(backend->mutex);
+        gate_->released = true;
+    }
+    backend->changed.notify_all();
+}
+
+RecordedRequest TestBackend::Impl::record(const httplib::Request& req, std::string body, std::vector<Part> parts) {
+    RecordedRequest r;
+    r.arrival = platform::Clock::nowTime();
+    r.method = req.method;
+    r.path = req.path;
+    r.query.insert(req.params.begin(), req.params.end());
+    for (const auto& [key, value] : req.headers) r.headers.emplace_back(key, value);
+    r.body = std::move(body);
+    r.parts = std::move(parts);
+    if (!r.body.empty()) {
+        auto parsed = nlohmann::json::parse(r.body, nullptr, false);
+        if (!parsed.is_discarded()) {
+            r.cmd = commandOf(parsed);
+            r.json = std::make_shared<const nlohmann::json>(std::move(parsed));
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        r.order = nextOrder++;
+        recorded.push_back(r);
+    }
+    changed.notify_all();
+    return r;
+}
+
+void TestBackend::Impl::waitAtGates(const RecordedRequest& request) {
+    std::unique_lock<std::mutex> lock(mutex);
+    std::vector<std::shared_ptr<Hold::Gate>> closed;
+    for (const auto& gate : gates) {
+        if (!gate->released && matches(gate->route, request)) closed.push_back(gate);
+    }
+    changed.wait(lock, [&] {
+        return stopping || std::all_of(closed.begin(), closed.end(), [](const auto& g) { return g->released; });
+    });
+}
+
+void TestBackend::Impl::waitUntil(platform::TimePoint due) {
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!stopping) {
+        const uint64_t generation = clockGeneration;
+        // Read the clock without our lock: the clock's observers take it.
+        lock.unlock();
+        auto clock = platform::Clock::current();
+        const platform::TimePoint now = clock->now();
+        const bool isVirtual = clock->isVirtual();
+        lock.lock();
+        if (now >= due) return;
+        auto moved = [&] { return stopping || clockGeneration != generation; };
+        if (isVirtual) {
+            changed.wait(lock, moved);
+        } else {
+            changed.wait_for(lock, due - now, moved);
+        }
+    }
+}
+
+std::optional<Reply> TestBackend::Impl::registeredReply(const RecordedRequest& request) {
+    Responder responder;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = routes.end();
+        if (request.cmd) it = routes.find({request.path, request.cmd});
+        if (it == routes.end()) it = routes.find({request.path, std::nullopt});
+        if (it == routes.end()) return std::nullopt;
+        Entry& entry = it->second;
+        if (!entry.responder) {
+            const std::size_t index = std::min(entry.next, entry.replies.size() - 1);
+            ++entry.next;
+            return entry.replies[index];
+        }
+        responder = entry.responder;
+    }
+    return responder(request);
+}
+
+std::optional<TestBackend::Impl::File> TestBackend::Impl::servedFile(const std::string& path) {
+    std::vector<std::pair<std::string, std::filesystem::path>> folderList;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = files.find(path);
+        if (it != files.end()) return it->second;
+        folderList = folders;
+    }
+    for (const auto& [prefix, folder] : folderList) {
+        if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) continue;
+        std::filesystem::path file = platform::sandbox::safeChild(folder, path.substr(prefix.size()));
+        std::error_code ec;
+        if (file.empty() || !std::filesystem::is_regular_file(file, ec)) continue;
+        if (auto bytes = platform::sandbox::readFile(file))
+            return File{std::move(*bytes), contentTypeFor(file.string())};
+    }
+    return std::nullopt;
+}
+
+void TestBackend::Impl::sendReply(Reply reply, httplib::Response& res) {
+    Transform transformer;
+    if (!reply.untransformed) {
+        std::lock_guard<std::mutex> lock(mutex);
+        transformer = transform;
+    }
+    std::string bytes = transformer ? transformer(reply.body) : std::move(reply.body);
+    bytes = compress(bytes, reply.compression);
+
+    res.status = reply.status;
+    for (const auto& [key, value] : reply.headers) res.set_header(key, value);
+    if (reply.dropAfter && *reply.dropAfter < bytes.size()) {
+        // Announce the whole length, write the first bytes, then fail the
+        // write so that the server closes the connection.
+        auto shared = std::make_shared<const std::string>(std::move(bytes));
+        const std::size_t cut = *reply.dropAfter;
+        res.set_content_provider(shared->size(), reply.contentType,
+                                 [shared, cut](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                     if (offset >= cut) return false;
+                                     return sink.write(shared->data() + offset, cut - offset);
+                                 });
+        return;
+    }
+    res.body = std::move(bytes);
+    if (!reply.contentType.empty()) res.set_header("Content-Type", reply.contentType);
+}
+
+void TestBackend::Impl::sendFile(const RecordedRequest& request, const File& file, httplib::Response& res) {
+    res.set_header("Accept-Ranges", "bytes");
+    const std::size_t size = file.bytes.size();
+    const std::string contentType = file.contentType.empty() ? "application/octet-stream" : file.contentType;
+    ByteRange range = parseRange(request.header("Range"), size);
+    switch (range.kind) {
+        case ByteRange::Whole:
+            res.status = 200;
+            res.set_content(file.bytes, contentType.c_str());
+            break;
+        case ByteRange::Part:
+            res.status = 206;
+            res.set_header("Content-Range", "bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) +
+                                                "/" + std::to_string(size));
+            res.set_content(file.bytes.substr(range.first, range.last - range.first + 1), contentType.c_str());
+            break;
+        case ByteRange::Unsatisfiable:
+            res.status = 416;
+            res.set_header("Content-Range", "bytes */" + std::to_string(size));
+            break;
+    }
+}
+
+void TestBackend::Impl::handle(const httplib::Request& req, httplib::Response& res, std::string body,
+                               std::vector<Part> parts) {
+    RecordedRequest request = record(req, std::move(body), std::move(parts));
+    // The server object is not const; it would otherwise slice replies for a
+    // Range header and compress them for an Accept-Encoding header on its own.
+    // Both were recorded above; the back end sends exactly what it decides.
+    auto& writable = const_cast<httplib::Request&>(req);
+    writable.ranges.clear();
+    writable.headers.erase("Accept-Encoding");
+
+    waitAtGates(request);
+    if (auto reply = registeredReply(request)) {
+        // Counted from the arrival, so that a test may move a virtual clock
+        // as soon as it has seen the request.
+        if (reply->delay > std::chrono::milliseconds::zero()) waitUntil(request.arrival + reply->delay);
+        sendReply(std::move(*reply), res);
+        return;
+    }
+    if (request.method == "GET" || request.method == "HEAD") {
+        if (auto file = servedFile(request.path)) {
+            sendFile(request, *file, res);
+            return;
+        }
+    }
+    res.status = 404;
+    res.set_content(nlohmann::json{{"error", "nothing registered"}, {"path", request.path}}.dump(), "application/json");
+}
+
+std::size_t TestBackend::Impl::countLocked(const std::optional<Route>& route) const {
+    if (!route) return recorded.size();
+    return static_cast<std::size_t>(
+        std::count_if(recorded.begin(), recorded.end(), [&](const RecordedRequest& r) { return matches(*route, r); }));
+}
+
+TestBackend::TestBackend() : impl_(std::make_shared<Impl>()) {
+    Impl* impl = impl_.get();
+    httplib::Server& server = impl->server;
+
+    // One request per connection: replies end with the connection, and
+    // stopping never waits for an idle client.
+    server.set_keep_alive_max_count(1);
+    server.new_task_queue = [impl] {
+        {
+            std::lock_guard<std::mutex> lock(impl->mutex);
+            impl->loopStarted = true;
+        }
+        impl->changed.notify_all();
+        return new httplib::ThreadPool(kWorkers);
+    };
+
+    auto plain = [impl](const httplib::Request& req, httplib::Response& res) { impl->handle(req, res, {}, {}); };
+    auto withContent = [impl](const httplib::Request& req, httplib::Response& res,
+                              const httplib::ContentReader& reader) {
+        std::string body;
+        std::vector<Part> parts;
+        if (req.is_multipart_form_data()) {
+            reader(
+                [&](const httplib::MultipartFormData& header) {
+                    parts.push_back({header.name, header.filename, header.content_type, {}});
+                    return true;
+                },
+                [&](const char* data, std::size_t length) {
+                    if (!parts.empty()) parts.back().bytes.append(data, length);
+                    return true;
+                });
+        } else {
+            reader([&](const char* data, std::size_t length) {
+                body.append(data, length);
+                return true;
+            });
+        }
+        impl->handle(req, res, std::move(body), std::move(parts));
+    };
+    const std::string any = ".*";
+    server.Get(any, plain);
+    server.Options(any, plain);
+    server.Post(any, plain);
+    server.Post(any, withContent);
+    server.Put(any, plain);
+    server.Put(any, withContent);
+    server.Patch(any, plain);
+    server.Patch(any, withContent);
+    server.Delete(any, plain);
+    server.Delete(any, withContent);
+
+    int listener = -1;
+    server.set_socket_options([&listener](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listener = sock;
+    });
+    impl->port = server.bind_to_any_port("127.0.0.1");
+    if (impl->port <= 0) throw std::runtime_error("the test back end could not listen on 127.0.0.1");
+    // The HTTP layer listens with a backlog of five; clients connecting at
+    // once from many threads would see their connections retried a second
+    // later. Listening again on Linux only enlarges the queue.
+    if (listener >= 0) ::listen(listener, SOMAXCONN);
+
+    std::weak_ptr<Impl> weak = impl_;
+    impl->clockObserver = platform::Clock::addObserver([weak] {
+        if (auto backend = weak.lock()) {
+            {
+                std::lock_guard<std::mutex> lock(backend->mutex);
+                ++backend->clockGeneration;
+            }
+            backend->changed.notify_all();
+        }
+    });
+
+    impl->thread = std::thread([impl] {
+        impl->server.listen_after_bind();
+        {
+            std::lock_guard<std::mutex> lock(impl->mutex);
+            impl->loopEnded = true;
+        }
+        impl->changed.notify_all();
+    });
+}
+
+TestBackend::~TestBackend() {
+    platform::Clock::removeObserver(impl_->clockObserver);
+    {
+        std::unique_lock<std::mutex> lock(impl_->mutex);
+        impl_->stopping = true;
+        impl_->changed.notify_all();
+        // stop() only reaches a loop that has started.
+        impl_->changed.wait(lock, [this] { return impl_->loopStarted || impl_->loopEnded; });
+    }
+    impl_->server.stop();
+    impl_->thread.join();
+}
+
+int TestBackend::port() const {
+    return impl_->port;
+}
+
+std::string TestBackend::baseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(impl_->port);
+}
+
+void TestBackend::on(const Route& route, Reply reply) {
+    onSequence(route, {std::move(reply)});
+}
+
+void TestBackend::onSequence(const Route& route, std::vector<Reply> replies) {
+    if (replies.empty()) throw std::invalid_argument("onSequence needs at least one reply");
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->routes[{route.path, route.cmd}] = Impl::Entry{std::move(replies), 0, nullptr};
+}
+
+void TestBackend::onRequest(const Route& route, Responder responder) {
+    if (!responder) throw std::invalid_argument("onRequest needs a responder");
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->routes[{route.path, route.cmd}] = Impl::Entry{{}, 0, std::move(responder)};
+}
+
+void TestBackend::remove(const Route& route) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->routes.erase({route.path, route.cmd});
+}
+
+void TestBackend::setReplyTransform(Transform transform) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->transform = std::move(transform);
+}
+
+void TestBackend::serveFile(const std::string& path, std::string bytes, std::string contentType) {
+    if (contentType.empty()) contentType = contentTypeFor(path);
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->files[path] = Impl::File{std::move(bytes), std::move(contentType)};
+}
+
+void TestBackend::serveFolder(const std::string& prefix, const std::filesystem::path& folder) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->folders.emplace_back(prefix, folder);
+}
+
+std::string TestBackend::contentTypeFor(const std::string& name) {
+    static const std::map<std::string, std::string> types = {
+        {"jpg", "image/jpeg"},        {"jpeg", "image/jpeg"},
+        {"png", "image/png"},         {"gif", "image/gif"},
+        {"webp", "image/webp"},       {"amr", "audio/amr"},
+        {"mp3", "audio/mpeg"},        {"wav", "audio/wav"},
+        {"mp4", "video/mp4"},         {"html", "text/html"},
+        {"htm", "text/html"},         {"txt", "text/plain"},
+        {"css", "text/css"},          {"js", "application/javascript"},
+        {"json", "application/json"}, {"zip", "application/zip"},
+        {"gz", "application/gzip"},   {"pdf", "application/pdf"},
+    };
+    std::string extension = std::filesystem::path(name).extension().string();
+    if (!extension.empty()) extension.erase(0, 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    auto it = types.find(extension);
+    return it == types.end() ? "application/octet-stream" : it->second;
+}
+
+Hold TestBackend::hold(const Route& route) {
+    Hold hold;
+    hold.gate_ = std::make_shared<Hold::Gate>(Hold::Gate{route, false, impl_});
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->gates.push_back(hold.gate_);
+    return hold;
+}
+
+std::vector<RecordedRequest> TestBackend::requests() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->recorded;
+}
+
+std::vector<RecordedRequest> TestBackend::requestsFor(const Route& route) const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    std::vector<RecordedRequest> out;
+    std::copy_if(impl_->recorded.begin(), impl_->recorded.end(), std::back_inserter(out),
+                 [&](const RecordedRequest& r) { return matches(route, r); });
+    return out;
+}
+
+bool TestBackend::waitForRequests(std::size_t n, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(impl_->mutex);
+    return impl_->changed.wait_for(lock, timeout, [&] { return impl_->countLocked(std::nullopt) >= n; });
+}
+
+bool TestBackend::waitForRequests(const Route& route, std::size_t n, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(impl_->mutex);
+    return impl_->changed.wait_for(lock, timeout, [&] { return impl_->countLocked(route) >= n; });
+}
+
+void TestBackend::clearRequests() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->recorded.clear();
+}
+
+}  // namespace quv::test
