@@ -74,16 +74,24 @@ size_t utf16Offset(std::string_view text, size_t byte, bool roundUp) {
     return unit;
 }
 
-// One character break iterator per thread: creating one is expensive.
+// One character break iterator per thread: creating one is expensive. It
+// keeps its own (shared, copy-on-write) copy of the text it walks, so it
+// never refers to a text that is gone.
 icu::BreakIterator* characterBreaks(const icu::UnicodeString& text) {
-    thread_local std::unique_ptr<icu::BreakIterator> iterator;
-    if (!iterator) {
+    struct Breaks {
+        icu::UnicodeString text;
+        std::unique_ptr<icu::BreakIterator> iterator;
+    };
+    thread_local Breaks breaks;
+    if (!breaks.iterator) {
         UErrorCode status = U_ZERO_ERROR;
-        iterator.reset(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-        if (U_FAILURE(status)) iterator.reset();
+        breaks.iterator.reset(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) breaks.iterator.reset();
     }
-    if (iterator) iterator->setText(text);
-    return iterator.get();
+    if (!breaks.iterator) return nullptr;
+    breaks.text = text;
+    breaks.iterator->setText(breaks.text);
+    return breaks.iterator.get();
 }
 
 Range composedAt(const icu::UnicodeString& u, size_t index) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <thread>
 
 #include "platform/foundation/Text.h"
 
@@ -116,6 +117,23 @@ TEST(Text, ComposedCharacterSequences) {
     EXPECT_EQ(text::composedCharacterRangeFor(s, {8, 0}), (Range{7, 0}));
     EXPECT_EQ(text::composedCharacterRangeFor(s, {16, 100}), (Range{15, 5}));
     EXPECT_TRUE(text::composedCharacterRanges("").empty());
+}
+
+TEST(Text, ComposedSequencesOnManyThreads) {
+    const std::string s = "学生🇨🇳e\u0301👍🏽" + kMixed;
+    const std::vector<Range> expected = text::composedCharacterRanges(s);
+    std::vector<int> failures(4, 0);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < failures.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 100; ++i) {
+                if (text::composedCharacterRanges(s) != expected) ++failures[t];
+                if (text::composedCharacterRange(s, 3) != expected[2]) ++failures[t];
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(failures, std::vector<int>(4, 0));
 }
 
 TEST(Text, MalformedUtf8NeverBreaksTheHelpers) {
