@@ -3,6 +3,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/JsonScalars.h"
+
 #include "platform/foundation/Sandbox.h"
 
 using nlohmann::json;
@@ -16,10 +18,6 @@ constexpr const char* kArchiverName = "KeyedArchiver";
 constexpr const char* kVersionKey = "$version";
 constexpr int kVersion = 1;
 constexpr const char* kTopKey = "$top";
-
-json::binary_t toBinary(const std::string& bytes) {
-    return json::binary_t(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-}
 
 json encodeNested(const Archivable& object) {
     Encoder nested;
@@ -59,7 +57,7 @@ void Encoder::encodeString(const std::optional<std::string>& value, const std::s
 }
 
 void Encoder::encodeData(const std::string& bytes, const std::string& key) {
-    (*fields_)[key] = json::binary(toBinary(bytes));
+    (*fields_)[key] = json_scalars::binaryOf(bytes);
 }
 
 void Encoder::encodeValue(const json& value, const std::string& key) {
@@ -93,24 +91,12 @@ bool Decoder::containsValueForKey(const std::string& key) const {
 
 bool Decoder::decodeBool(const std::string& key) const {
     const json* v = find(key);
-    if (!v) return false;
-    if (v->is_boolean()) return v->get<bool>();
-    if (v->is_number_integer()) return v->get<int64_t>() != 0;
-    if (v->is_number_float()) return v->get<double>() != 0.0;
-    return false;
+    return v ? json_scalars::boolOf(*v).value_or(false) : false;
 }
 
 int64_t Decoder::decodeInt64(const std::string& key) const {
     const json* v = find(key);
-    if (!v) return 0;
-    if (v->is_number_integer()) return v->get<int64_t>();
-    if (v->is_boolean()) return v->get<bool>() ? 1 : 0;
-    if (v->is_number_float()) {
-        double d = v->get<double>();
-        // Out of range (or NaN) reads as 0 rather than undefined behaviour.
-        if (d >= -9.2233720368547758e18 && d < 9.2233720368547758e18) return static_cast<int64_t>(d);
-    }
-    return 0;
+    return v ? json_scalars::int64Of(*v).value_or(0) : 0;
 }
 
 int32_t Decoder::decodeInt32(const std::string& key) const {
@@ -121,10 +107,7 @@ int32_t Decoder::decodeInt32(const std::string& key) const {
 
 double Decoder::decodeDouble(const std::string& key) const {
     const json* v = find(key);
-    if (!v) return 0.0;
-    if (v->is_number()) return v->get<double>();
-    if (v->is_boolean()) return v->get<bool>() ? 1.0 : 0.0;
-    return 0.0;
+    return v ? json_scalars::doubleOf(*v).value_or(0.0) : 0.0;
 }
 
 std::string Decoder::decodeString(const std::string& key) const {
@@ -139,9 +122,7 @@ std::optional<std::string> Decoder::decodeOptionalString(const std::string& key)
 
 std::string Decoder::decodeData(const std::string& key) const {
     const json* v = find(key);
-    if (!v || !v->is_binary()) return {};
-    const auto& bin = v->get_binary();
-    return std::string(bin.begin(), bin.end());
+    return v ? json_scalars::bytesOf(*v).value_or("") : std::string();
 }
 
 json Decoder::decodeValue(const std::string& key) const {

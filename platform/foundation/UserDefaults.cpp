@@ -7,6 +7,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Console.h"
+#include "platform/foundation/JsonScalars.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 
@@ -120,34 +121,22 @@ void UserDefaults::removeObjectForKey(const std::string& key) {
 bool UserDefaults::boolForKey(const std::string& key, bool fallback) const {
     auto v = objectForKey(key);
     if (!v) return fallback;
-    if (v->is_boolean()) return v->get<bool>();
-    if (v->is_number_integer()) return v->get<int64_t>() != 0;
-    if (v->is_number_float()) return v->get<double>() != 0.0;
     if (v->is_string()) return boolFromText(v->get<std::string>());
-    return fallback;
+    return json_scalars::boolOf(*v).value_or(fallback);
 }
 
 int64_t UserDefaults::integerForKey(const std::string& key, int64_t fallback) const {
     auto v = objectForKey(key);
     if (!v) return fallback;
-    if (v->is_number_integer()) return v->get<int64_t>();
-    if (v->is_boolean()) return v->get<bool>() ? 1 : 0;
-    if (v->is_number_float()) {
-        double d = v->get<double>();
-        if (d >= -9.2233720368547758e18 && d < 9.2233720368547758e18) return static_cast<int64_t>(d);
-        return fallback;
-    }
     if (v->is_string()) return integerFromText(v->get<std::string>()).value_or(fallback);
-    return fallback;
+    return json_scalars::int64Of(*v).value_or(fallback);
 }
 
 double UserDefaults::doubleForKey(const std::string& key, double fallback) const {
     auto v = objectForKey(key);
     if (!v) return fallback;
-    if (v->is_number()) return v->get<double>();
-    if (v->is_boolean()) return v->get<bool>() ? 1.0 : 0.0;
     if (v->is_string()) return doubleFromText(v->get<std::string>()).value_or(fallback);
-    return fallback;
+    return json_scalars::doubleOf(*v).value_or(fallback);
 }
 
 std::optional<std::string> UserDefaults::stringForKey(const std::string& key) const {
@@ -161,9 +150,7 @@ std::optional<std::string> UserDefaults::stringForKey(const std::string& key) co
 
 std::optional<std::string> UserDefaults::dataForKey(const std::string& key) const {
     auto v = objectForKey(key);
-    if (!v || !v->is_binary()) return std::nullopt;
-    const auto& bin = v->get_binary();
-    return std::string(bin.begin(), bin.end());
+    return v ? json_scalars::bytesOf(*v) : std::nullopt;
 }
 
 std::optional<json> UserDefaults::arrayForKey(const std::string& key) const {
@@ -192,7 +179,7 @@ void UserDefaults::setString(const std::string& value, const std::string& key) {
 }
 
 void UserDefaults::setData(const std::string& bytes, const std::string& key) {
-    setObject(json::binary(std::vector<std::uint8_t>(bytes.begin(), bytes.end())), key);
+    setObject(json_scalars::binaryOf(bytes), key);
 }
 
 void UserDefaults::setArchivedObject(const Archivable& object, const std::string& key) {
