@@ -32,6 +32,8 @@ namespace {
 constexpr Duration kMinimumRepeat{1};
 // A loop whose condition may be changed by another thread re-checks it this often.
 constexpr std::chrono::milliseconds kConditionPoll{5};
+// The longest single wait for a timer on the system clock.
+constexpr Duration kLongestWait = std::chrono::minutes(1);
 // runUntilIdle gives up after this many busy passes (a block that keeps re-posting itself).
 constexpr int kIdlePassLimit = 10000;
 
@@ -295,7 +297,8 @@ void waitForWork(RunLoop::Impl& impl, const RunLoop& loop,
         TimePoint now = clock->now();
         if (*next <= now) return;
         if (!clock->isVirtual()) {
-            auto at = std::chrono::steady_clock::now() + (*next - now);
+            // A paused timer sits in the far future: wait at most a while, then look again.
+            auto at = std::chrono::steady_clock::now() + std::min<Duration>(*next - now, kLongestWait);
             if (!until || at < *until) until = at;
         }
     }

@@ -196,3 +196,16 @@ TEST(RunLoopTimer, RunUntilGivesUpAtTheRealDeadlineWithoutMovingTheVirtualClock)
     clock.advance(1s);
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return fired; }));
 }
+
+TEST(RunLoopTimer, PausedTimerOnTheSystemClockLeavesTheLoopWaitingForWork) {
+    bool fired = false;
+    auto timer = Timer::scheduled(1s, true, [&](Timer&) { fired = true; });
+    timer->setFireDate(Timer::distantFuture());
+    std::atomic<bool> ran{false};
+    std::thread poster([&] { RunLoop::main().perform([&] { ran = true; }); });
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return ran.load(); }));
+    poster.join();
+    EXPECT_FALSE(fired);
+    EXPECT_EQ(RunLoop::main().nextTimerDate(), Timer::distantFuture());
+    timer->invalidate();
+}
