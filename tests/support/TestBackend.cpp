@@ -14,6 +14,16 @@
 
 #include "platform/foundation/Sandbox.h"
 
+#if defined(__SANITIZE_THREAD__)
+// The HTTP library is not built for ThreadSanitizer: its function-local
+// statics are published through guard checks the sanitizer cannot see, so its
+// own memcpy/memcmp calls look racy. Ignore what the library itself calls;
+// the back end's handlers and locks are ours and stay checked.
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libcpp-httplib.so\n";
+}
+#endif
+
 namespace quv::test {
 
 namespace {
