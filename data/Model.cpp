@@ -1,0 +1,195 @@
+#include "data/Model.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/ModelFields.h"
+#include "data/ModelInfo.h"
+
+using nlohmann::json;
+
+namespace quv {
+
+ModelInfo::ModelInfo(std::string className, const ModelInfo* base) : className_(std::move(className)), base_(base) {
+    if (base_) fields_ = base_->fields_;
+}
+
+const FieldInfo* ModelInfo::field(const std::string& name) const {
+    for (const auto& f : fields_) {
+        if (f.name == name) return &f;
+    }
+    return nullptr;
+}
+
+std::string ModelInfo::jsonKeyFor(const FieldInfo& field) const {
+    for (const ModelInfo* info = this; info; info = info->base_) {
+        for (const auto& mapper : info->keyMappers_) {
+            if (auto key = mapper(field.name)) return *key;
+        }
+    }
+    return field.jsonKey;
+}
+
+bool ModelInfo::isKindOf(const ModelInfo& other) const {
+    for (const ModelInfo* info = this; info; info = info->base_) {
+        if (info == &other) return true;
+    }
+    return false;
+}
+
+FieldRef& FieldRef::json(std::string key) {
+    field().jsonKey = std::move(key);
+    return *this;
+}
+FieldRef& FieldRef::optional() {
+    field().optional = true;
+    return *this;
+}
+FieldRef& FieldRef::required() {
+    field().optional = false;
+    return *this;
+}
+FieldRef& FieldRef::ignored() {
+    field().ignored = true;
+    return *this;
+}
+FieldRef& FieldRef::archive(std::string key) {
+    field().archiveKey = std::move(key);
+    return *this;
+}
+FieldRef& FieldRef::notArchived() {
+    field().archived = false;
+    return *this;
+}
+FieldRef& FieldRef::archiveOnlyWhenNotEmpty() {
+    field().archiveOnlyWhenNotEmpty = true;
+    return *this;
+}
+FieldRef& FieldRef::archiveWhenNil(std::string text) {
+    field().archiveTextWhenNil = std::move(text);
+    return *this;
+}
+FieldRef& FieldRef::notColumn() {
+    field().column = false;
+    return *this;
+}
+
+const ModelInfo& Model::classInfo() {
+    static const ModelInfo info("Model", nullptr);
+    return info;
+}
+
+bool Model::fillFromDictionary(const json& dict, std::string* error) {
+    auto fail = [error](std::string reason) {
+        if (error) *error = std::move(reason);
+        return false;
+    };
+    const ModelInfo& info = modelInfo();
+    if (!dict.is_object()) return fail(info.className() + ": the value is not a dictionary");
+    for (const FieldInfo& f : info.fields()) {
+        if (f.ignored) continue;
+        std::string key = info.jsonKeyFor(f);
+        auto it = dict.find(key);
+        if (it == dict.end() || it->is_null()) {
+            if (!f.optional) return fail(info.className() + ": required key \"" + key + "\" is missing");
+            continue;
+        }
+        std::string reason;
+        if (!f.ops->fromJson(*this, *it, reason)) {
+            return fail(info.className() + "." + f.name + ": " + reason);
+        }
+    }
+    return didFillFromDictionary(dict, error);
+}
+
+bool Model::didFillFromDictionary(const json&, std::string*) {
+    return true;
+}
+
+json Model::toDictionary() const {
+    const ModelInfo& info = modelInfo();
+    json out = json::object();
+    for (const FieldInfo& f : info.fields()) {
+        if (f.ignored) continue;
+        if (!f.ops->isSet(*this)) {
+            if (!f.optional) out[info.jsonKeyFor(f)] = nullptr;
+            continue;
+        }
+        out[info.jsonKeyFor(f)] = f.ops->toJson(*this);
+    }
+    return out;
+}
+
+std::vector<ColumnInfo> Model::columns() const {
+    std::vector<ColumnInfo> out;
+    for (const FieldInfo& f : modelInfo().fields()) {
+        if (f.column) out.push_back({f.name, f.ops->sqlType()});
+    }
+    return out;
+}
+
+json Model::rowValues() const {
+    json out = json::object();
+    for (const FieldInfo& f : modelInfo().fields()) {
+        if (f.column) out[f.name] = f.ops->toColumn(*this);
+    }
+    return out;
+}
+
+bool Model::fillFromRow(const json& row) {
+    if (!row.is_object()) return false;
+    for (const FieldInfo& f : modelInfo().fields()) {
+        if (!f.column) continue;
+        auto it = row.find(f.name);
+        if (it == row.end()) continue;
+        if (!f.ops->fromColumn(*this, *it)) return false;
+    }
+    return true;
+}
+
+void Model::encodeWithCoder(platform::Encoder& coder) const {
+    for (const FieldInfo& f : modelInfo().fields()) {
+        if (!f.archived) continue;
+        if (!f.ops->isSet(*this) && f.archiveTextWhenNil) {
+            coder.encodeString(*f.archiveTextWhenNil, f.archiveKey);
+            continue;
+        }
+        if (f.archiveOnlyWhenNotEmpty) {
+            json value = f.ops->toJson(*this);
+            if (value.is_null() || ((value.is_string() || value.is_array() || value.is_object()) && value.empty())) {
+                continue;
+            }
+        }
+        f.ops->encode(*this, coder, f.archiveKey);
+    }
+}
+
+void Model::initWithCoder(const platform::Decoder& coder) {
+    for (const FieldInfo& f : modelInfo().fields()) {
+        if (f.archived) f.ops->decode(*this, coder, f.archiveKey);
+    }
+}
+
+bool Model::isEqualToModel(const Model& other) const {
+    if (&modelInfo() != &other.modelInfo()) return false;
+    for (const FieldInfo& f : modelInfo().fields()) {
+        if (!f.ops->equal(*this, other)) return false;
+    }
+    return true;
+}
+
+namespace detail {
+
+bool forEachElement(const json& array, const std::function<bool(const json&)>& each, std::string* error) {
+    if (!array.is_array()) {
+        if (error) *error = "the value is not an array";
+        return false;
+    }
+    for (const json& element : array) {
+        if (!each(element)) return false;
+    }
+    return true;
+}
+
+}  // namespace detail
+
+}  // namespace quv

@@ -1,0 +1,289 @@
+#pragma once
+// Describing a model's fields: include this in the model's .cpp file only.
+//
+//   QUV_MODEL_FIELDS(RoleModel) {
+//       m.allOptional();
+//       m.field("roleId", &RoleModel::roleId).json("userId").archive("userId").required();
+//       m.field("gradebank", &RoleModel::gradebank).archive("kGradeBank").archiveWhenNil("0");
+//       m.dataField("data", &AudioParams::data);  // byte data as Base64
+//   }
+//
+// Supported field types: bool, int32_t, uint32_t, int64_t, uint64_t, double,
+// std::string, std::optional<std::string>, std::optional<bool>,
+// std::optional<int64_t>, std::optional<platform::Date>, nlohmann::json,
+// std::vector<std::string>, std::shared_ptr<M> and
+// std::vector<std::shared_ptr<M>> for a model class M; std::string or
+// std::optional<std::string> as byte data through dataField.
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "data/Model.h"
+#include "data/ModelInfo.h"
+#include "platform/foundation/Date.h"
+#include "platform/foundation/KeyedArchiver.h"
+
+namespace quv {
+
+// How values of one C++ type map to JSON, archives and table columns.
+template <class T, class Enable = void>
+struct Codec;
+
+#define QUV_DECLARE_CODEC(Type)                                                                  \
+    template <>                                                                                  \
+    struct Codec<Type> {                                                                         \
+        static bool isSet(const Type& value);                                                    \
+        static bool fromJson(Type& value, const nlohmann::json& json, std::string& error);       \
+        static nlohmann::json toJson(const Type& value);                                         \
+        static void encode(const Type& value, platform::Encoder& coder, const std::string& key); \
+        static void decode(Type& value, const platform::Decoder& coder, const std::string& key); \
+        static const char* sqlType();                                                            \
+        static nlohmann::json toColumn(const Type& value);                                       \
+        static bool fromColumn(Type& value, const nlohmann::json& json);                         \
+    };
+
+QUV_DECLARE_CODEC(bool)
+QUV_DECLARE_CODEC(int32_t)
+QUV_DECLARE_CODEC(uint32_t)
+QUV_DECLARE_CODEC(int64_t)
+QUV_DECLARE_CODEC(uint64_t)
+QUV_DECLARE_CODEC(double)
+QUV_DECLARE_CODEC(std::string)
+QUV_DECLARE_CODEC(std::optional<std::string>)
+QUV_DECLARE_CODEC(std::optional<bool>)
+QUV_DECLARE_CODEC(std::optional<int64_t>)
+QUV_DECLARE_CODEC(std::optional<platform::Date>)
+QUV_DECLARE_CODEC(nlohmann::json)
+QUV_DECLARE_CODEC(std::vector<std::string>)
+
+// Byte data held in a text, read and written as Base64.
+struct BytesCodec {
+    static bool isSet(const std::string& value);
+    static bool fromJson(std::string& value, const nlohmann::json& json, std::string& error);
+    static nlohmann::json toJson(const std::string& value);
+    static void encode(const std::string& value, platform::Encoder& coder, const std::string& key);
+    static void decode(std::string& value, const platform::Decoder& coder, const std::string& key);
+    static const char* sqlType();
+    static nlohmann::json toColumn(const std::string& value);
+    static bool fromColumn(std::string& value, const nlohmann::json& json);
+};
+struct OptionalBytesCodec {
+    static bool isSet(const std::optional<std::string>& value);
+    static bool fromJson(std::optional<std::string>& value, const nlohmann::json& json, std::string& error);
+    static nlohmann::json toJson(const std::optional<std::string>& value);
+    static void encode(const std::optional<std::string>& value, platform::Encoder& coder, const std::string& key);
+    static void decode(std::optional<std::string>& value, const platform::Decoder& coder, const std::string& key);
+    static const char* sqlType();
+    static nlohmann::json toColumn(const std::optional<std::string>& value);
+    static bool fromColumn(std::optional<std::string>& value, const nlohmann::json& json);
+};
+
+namespace detail {
+// The untyped halves of the nested-model codecs.
+bool nestedFromJson(Model& model, const nlohmann::json& json, std::string& error);
+nlohmann::json nestedToColumn(const nlohmann::json& dictionaryOrList);
+std::optional<nlohmann::json> nestedFromColumn(const nlohmann::json& column);
+}  // namespace detail
+
+// A nested model.
+template <class M>
+struct Codec<std::shared_ptr<M>, std::enable_if_t<std::is_base_of_v<Model, M>>> {
+    static bool isSet(const std::shared_ptr<M>& value) { return value != nullptr; }
+    static bool fromJson(std::shared_ptr<M>& value, const nlohmann::json& json, std::string& error) {
+        auto model = std::make_shared<M>();
+        if (!detail::nestedFromJson(*model, json, error)) return false;
+        value = std::move(model);
+        return true;
+    }
+    static nlohmann::json toJson(const std::shared_ptr<M>& value) {
+        return value ? value->toDictionary() : nlohmann::json();
+    }
+    static void encode(const std::shared_ptr<M>& value, platform::Encoder& coder, const std::string& key) {
+        coder.encodeObject(value, key);
+    }
+    static void decode(std::shared_ptr<M>& value, const platform::Decoder& coder, const std::string& key) {
+        value = coder.decodeObject<M>(key);
+    }
+    static bool equal(const std::shared_ptr<M>& a, const std::shared_ptr<M>& b) {
+        if (!a || !b) return a == b;
+        return a->isEqualToModel(*b);
+    }
+    static const char* sqlType() { return "TEXT"; }
+    static nlohmann::json toColumn(const std::shared_ptr<M>& value) {
+        return value ? detail::nestedToColumn(value->toDictionary()) : nlohmann::json();
+    }
+    static bool fromColumn(std::shared_ptr<M>& value, const nlohmann::json& json) {
+        value = nullptr;
+        auto parsed = detail::nestedFromColumn(json);
+        if (!parsed) return json.is_null();
+        std::string error;
+        return fromJson(value, *parsed, error);
+    }
+};
+
+// A list of models.
+template <class M>
+struct Codec<std::vector<std::shared_ptr<M>>, std::enable_if_t<std::is_base_of_v<Model, M>>> {
+    using List = std::vector<std::shared_ptr<M>>;
+    static bool isSet(const List&) { return true; }
+    static bool fromJson(List& value, const nlohmann::json& json, std::string& error) {
+        bool ok = false;
+        List parsed = modelsFromArray<M>(json, &ok, &error);
+        if (!ok) return false;
+        value = std::move(parsed);
+        return true;
+    }
+    static nlohmann::json toJson(const List& value) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& model : value) {
+            if (model) out.push_back(model->toDictionary());
+        }
+        return out;
+    }
+    static void encode(const List& value, platform::Encoder& coder, const std::string& key) {
+        coder.encodeObjects(value, key);
+    }
+    static void decode(List& value, const platform::Decoder& coder, const std::string& key) {
+        value = coder.decodeObjects<M>(key);
+    }
+    static bool equal(const List& a, const List& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (!Codec<std::shared_ptr<M>>::equal(a[i], b[i])) return false;
+        }
+        return true;
+    }
+    static const char* sqlType() { return "TEXT"; }
+    static nlohmann::json toColumn(const List& value) { return detail::nestedToColumn(toJson(value)); }
+    static bool fromColumn(List& value, const nlohmann::json& json) {
+        value.clear();
+        auto parsed = detail::nestedFromColumn(json);
+        if (!parsed) return json.is_null();
+        std::string error;
+        return fromJson(value, *parsed, error);
+    }
+};
+
+template <class C, class T, class K>
+class MemberField final : public FieldOps {
+public:
+    explicit MemberField(T C::*member) : member_(member) {}
+
+    bool isSet(const Model& model) const override { return K::isSet(get(model)); }
+    bool fromJson(Model& model, const nlohmann::json& value, std::string& error) const override {
+        return K::fromJson(get(model), value, error);
+    }
+    nlohmann::json toJson(const Model& model) const override { return K::toJson(get(model)); }
+    void encode(const Model& model, platform::Encoder& coder, const std::string& key) const override {
+        K::encode(get(model), coder, key);
+    }
+    void decode(Model& model, const platform::Decoder& coder, const std::string& key) const override {
+        K::decode(get(model), coder, key);
+    }
+    bool equal(const Model& a, const Model& b) const override {
+        if constexpr (requires { K::equal(get(a), get(b)); }) {
+            return K::equal(get(a), get(b));
+        } else {
+            return get(a) == get(b);
+        }
+    }
+    const char* sqlType() const override { return K::sqlType(); }
+    nlohmann::json toColumn(const Model& model) const override { return K::toColumn(get(model)); }
+    bool fromColumn(Model& model, const nlohmann::json& value) const override {
+        return K::fromColumn(get(model), value);
+    }
+
+private:
+    const T& get(const Model& model) const { return static_cast<const C&>(model).*member_; }
+    T& get(Model& model) const { return static_cast<C&>(model).*member_; }
+    T C::*member_;
+};
+
+// Sets the options of the field just declared.
+class FieldRef {
+public:
+    FieldRef(ModelInfo& info, size_t index) : info_(info), index_(index) {}
+    // The key in dictionaries (default: the field name).
+    FieldRef& json(std::string key);
+    FieldRef& optional();
+    FieldRef& required();
+    // Never read from or written to dictionaries (still archived and stored).
+    FieldRef& ignored();
+    // The key in archives (default: the field name).
+    FieldRef& archive(std::string key);
+    FieldRef& notArchived();
+    // An empty or absent value is left out of the archive.
+    FieldRef& archiveOnlyWhenNotEmpty();
+    // An absent text is archived as this text.
+    FieldRef& archiveWhenNil(std::string text);
+    FieldRef& notColumn();
+
+private:
+    FieldInfo& field() { return info_.mutableFields()[index_]; }
+    ModelInfo& info_;
+    size_t index_;
+};
+
+template <class C>
+class ModelBuilder {
+public:
+    explicit ModelBuilder(ModelInfo& info) : info_(info) {}
+
+    template <class T>
+    FieldRef field(const char* name, T C::*member) {
+        return add(name, std::make_shared<MemberField<C, T, Codec<T>>>(member));
+    }
+    FieldRef dataField(const char* name, std::string C::*member) {
+        return add(name, std::make_shared<MemberField<C, std::string, BytesCodec>>(member));
+    }
+    FieldRef dataField(const char* name, std::optional<std::string> C::*member) {
+        return add(name, std::make_shared<MemberField<C, std::optional<std::string>, OptionalBytesCodec>>(member));
+    }
+    // Every field, inherited ones and those declared after this call, is
+    // optional unless marked required.
+    void allOptional() {
+        optionalByDefault_ = true;
+        for (auto& f : info_.mutableFields()) f.optional = true;
+    }
+    // A class-level key mapper; the most derived class's mapper is asked first.
+    void keyMapper(KeyMapper mapper) { info_.addKeyMapper(std::move(mapper)); }
+
+    using Describe = void (*)(ModelBuilder<C>&);
+    static ModelInfo build(const char* className, const ModelInfo& base, Describe describe) {
+        ModelInfo info(className, &base);
+        ModelBuilder<C> builder(info);
+        describe(builder);
+        return info;
+    }
+
+private:
+    FieldRef add(const char* name, std::shared_ptr<const FieldOps> ops) {
+        FieldInfo f;
+        f.name = name;
+        f.jsonKey = name;
+        f.archiveKey = name;
+        f.optional = optionalByDefault_;
+        f.ops = std::move(ops);
+        info_.mutableFields().push_back(std::move(f));
+        return FieldRef(info_, info_.mutableFields().size() - 1);
+    }
+
+    ModelInfo& info_;
+    bool optionalByDefault_ = false;
+};
+
+}  // namespace quv
+
+// Describes the fields of a model class declared with QUV_MODEL; the body
+// that follows receives the builder as `m`.
+#define QUV_MODEL_FIELDS(Class)                                                                               \
+    static void quvDescribeFields_##Class(::quv::ModelBuilder<Class>& m);                                     \
+    const ::quv::ModelInfo& Class::classInfo() {                                                              \
+        static const ::quv::ModelInfo info =                                                                  \
+            ::quv::ModelBuilder<Class>::build(#Class, Class::Super::classInfo(), &quvDescribeFields_##Class); \
+        return info;                                                                                          \
+    }                                                                                                         \
+    static void quvDescribeFields_##Class([[maybe_unused]] ::quv::ModelBuilder<Class>& m)

@@ -1,0 +1,84 @@
+#pragma once
+// The reflection description of one model class: its fields in declaration
+// order (inherited ones first) and the class-level key mappers. Built once
+// per class by QUV_MODEL_FIELDS (data/ModelFields.h).
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Encoder;
+class Decoder;
+}  // namespace platform
+
+namespace quv {
+
+class Model;
+
+// How one field's value is read, written, archived, stored and compared.
+class FieldOps {
+public:
+    virtual ~FieldOps() = default;
+    // False for an optional value that is absent (nil).
+    virtual bool isSet(const Model& model) const = 0;
+    // Reads a JSON value that is not null; false (with `error`) when it does not convert.
+    virtual bool fromJson(Model& model, const nlohmann::json& value, std::string& error) const = 0;
+    // The JSON value; null when not set.
+    virtual nlohmann::json toJson(const Model& model) const = 0;
+    virtual void encode(const Model& model, platform::Encoder& coder, const std::string& key) const = 0;
+    virtual void decode(Model& model, const platform::Decoder& coder, const std::string& key) const = 0;
+    virtual bool equal(const Model& a, const Model& b) const = 0;
+    virtual const char* sqlType() const = 0;
+    virtual nlohmann::json toColumn(const Model& model) const = 0;
+    virtual bool fromColumn(Model& model, const nlohmann::json& value) const = 0;
+};
+
+struct FieldInfo {
+    std::string name;        // the property name (and column name)
+    std::string jsonKey;     // the key in dictionaries before class key mappers apply
+    std::string archiveKey;  // the key in archives
+    bool optional = false;   // may be missing or null in a dictionary
+    bool ignored = false;    // never read from or written to dictionaries
+    bool archived = true;
+    bool column = true;
+    bool archiveOnlyWhenNotEmpty = false;           // an empty or absent value is not archived
+    std::optional<std::string> archiveTextWhenNil;  // archived in place of an absent text
+    std::shared_ptr<const FieldOps> ops;
+};
+
+// Maps a property name to its JSON key; nullopt when the mapper does not
+// handle the name (it then passes unchanged).
+using KeyMapper = std::function<std::optional<std::string>(const std::string& property)>;
+
+class ModelInfo {
+public:
+    ModelInfo(std::string className, const ModelInfo* base);
+
+    const std::string& className() const { return className_; }
+    const ModelInfo* base() const { return base_; }
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const FieldInfo* field(const std::string& name) const;
+
+    // The JSON key of a field now: the class's key mappers (the most derived
+    // class first), else the field's own JSON key.
+    std::string jsonKeyFor(const FieldInfo& field) const;
+
+    // Whether `model` is of this class or a subclass of it.
+    bool isKindOf(const ModelInfo& other) const;
+
+    // Building (ModelBuilder only).
+    std::vector<FieldInfo>& mutableFields() { return fields_; }
+    void addKeyMapper(KeyMapper mapper) { keyMappers_.insert(keyMappers_.begin(), std::move(mapper)); }
+
+private:
+    std::string className_;
+    const ModelInfo* base_;
+    std::vector<FieldInfo> fields_;
+    std::vector<KeyMapper> keyMappers_;  // most derived first
+};
+
+}  // namespace quv
