@@ -155,9 +155,8 @@ void Model::encodeWithCoder(platform::Encoder& coder) const {
         }
         if (f.archiveOnlyWhenNotEmpty) {
             json value = f.ops->toJson(*this);
-            if (value.is_null() || ((value.is_string() || value.is_array() || value.is_object()) && value.empty())) {
-                continue;
-            }
+            bool empty = value.is_string() ? value.get_ref<const std::string&>().empty() : value.empty();
+            if (empty) continue;
         }
         f.ops->encode(*this, coder, f.archiveKey);
     }
