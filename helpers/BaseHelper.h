@@ -1,0 +1,196 @@
+#pragma once
+// Class operations the feature screens share: list dates and their Chinese
+// labels, grouping list items by day, number abbreviations, small text
+// checks, and the app lock's stored PIN, switch and lock time.
+//
+// Day numbers count whole days since 1990-01-01 00:00 in the device's time
+// zone; the day distance of a date is today's day number minus the date's
+// (positive for past dates).
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "platform/foundation/Date.h"
+
+namespace quv {
+
+// One day of a grouped list: its title and its items in input order.
+template <class Item>
+struct DayGroup {
+    std::string groupTitle;
+    std::vector<Item> groupList;
+};
+
+// One group of photos: the day ("yyyy-MM-dd" text) in day mode, the first
+// photo's date in run mode.
+template <class Item>
+struct PhotoGroup {
+    std::variant<std::string, platform::Date> datetime;
+    std::vector<Item> groupPhoto;
+};
+
+namespace settings {
+// The AES key text under which older versions kept the app-lock PIN; needed
+// only to accept such a stored PIN once and replace it by its hash.
+constexpr const char* kLegacyScreenLockKey = "LegacyScreenLockKey";
+}  // namespace settings
+
+class BaseHelper {
+public:
+    BaseHelper() = delete;
+
+    // ---- Dates --------------------------------------------------------------
+
+    // The date in a numbered pattern: 0 "yyyy年MM月", 1 "yyyy-MM", 2
+    // "yyyy-MM-dd", 3 "yyyy-MM-dd HH:mm:ss", 4 "yyyy-MM-dd HH:mm", 5 "MM月dd日",
+    // 6 "MM-dd", 7 "HH:mm", 8 "M/d", 9 "MM-dd HH:mm"; any other code gives 4's.
+    static std::string stringFromDate(platform::Date date, int64_t format = 4);
+    static const char* patternForFormat(int64_t format);
+    // "今天 HH:mm", "昨天 HH:mm", "前天 HH:mm", "MM-dd HH:mm" up to 29 days
+    // back, else "yyyy-MM-dd" (future dates too); "" for no date.
+    static std::string pastDateFormat(std::optional<platform::Date> date);
+    // "今天", "昨天" or "以前"; "" for no date.
+    static std::string studyFormDate(std::optional<platform::Date> date);
+    // "今天的作业", "昨天的作业", else "yyyy-MM-dd 周x"; "" for no date.
+    static std::string homeworkFormDate(std::optional<platform::Date> date);
+    // From "yyyy-MM-dd a hh:mm" (zh_CN): the marker and the time when `isTime`,
+    // else the month and day.
+    static std::string studyStringWithDate(platform::Date date, bool isTime);
+    // The date read in "Asia/Shanghai" with the pattern (default
+    // "yyyy-MM-dd HH:mm:ss"); nullopt for no, empty or unreadable text.
+    static std::optional<platform::Date> getDateFromString(const std::optional<std::string>& text,
+                                                           const std::optional<std::string>& format = std::nullopt);
+    // The weekday in "Asia/Shanghai": "周末" for Sunday, "周一" ... "周六".
+    static std::string weekdayStringFromDate(platform::Date date);
+    // "一月" ... "十二月", "未知月份" outside 1 to 12.
+    static std::string transNumberMothToHanz(int64_t month);
+
+    // Day number and day distance (see the header comment).
+    static int64_t dayNumber(platform::Date date);
+    static int64_t dayDistance(platform::Date date);
+
+    // ---- Grouping -----------------------------------------------------------
+
+    // Adjacent items of one day (by `dt`) form a group titled with
+    // homeworkFormDate; nullopt for no items.
+    template <class Item>
+    static std::optional<std::vector<DayGroup<Item>>> homeworkListGroupBy(const std::vector<Item>& items) {
+        return groupByDay(items, [](const Item& item) { return dateOf(item->dt); });
+    }
+    // The same by `lastDt`.
+    template <class Item>
+    static std::optional<std::vector<DayGroup<Item>>> homeworkDraftListGroupBy(const std::vector<Item>& items) {
+        return groupByDay(items, [](const Item& item) { return dateOf(item->lastDt); });
+    }
+    // Photos by creation date (`creationDate`): with interval 0 one group per
+    // day, otherwise runs in which each photo is at most `intervalTime`
+    // seconds after the run's first photo; nullopt for no photos.
+    template <class Item>
+    static std::optional<std::vector<PhotoGroup<Item>>> photoAlbumGroupBy(const std::vector<Item>& assets,
+                                                                          double intervalTime) {
+        std::vector<std::optional<platform::Date>> dates;
+        dates.reserve(assets.size());
+        for (const Item& asset : assets) dates.push_back(dateOf(asset->creationDate));
+        auto runs = photoRuns(dates, intervalTime);
+        if (!runs) return std::nullopt;
+        std::vector<PhotoGroup<Item>> groups;
+        for (auto& run : *runs) {
+            PhotoGroup<Item> group{std::move(run.key), {}};
+            for (size_t index : run.members) group.groupPhoto.push_back(assets[index]);
+            groups.push_back(std::move(group));
+        }
+        return groups;
+    }
+
+    // ---- Texts and numbers --------------------------------------------------
+
+    // "0", "1".."999", "%.1f+千", "%.1f+万", "100万+".
+    static std::string numberString(int64_t number);
+    // "yuwen", "shuxue", ... for the eight school subjects, else "other".
+    static std::string getSubjectImageName(std::string_view subjectName);
+    // Eleven digits starting with 1.
+    static bool isValidateMobile(std::string_view text);
+    // The operator group 1, 2 or 3 of a mobile number; -1 otherwise.
+    static int64_t getPhoneNumType(const std::optional<std::string>& text);
+    // Every character of the search text occurs in order in the other text.
+    static bool isMatchWithSeatchText(std::string_view searchText, std::string_view originalText);
+    // The items' `name`s joined by "、".
+    template <class Item>
+    static std::string dataBindingByString(const std::vector<Item>& items) {
+        std::vector<std::string> names;
+        names.reserve(items.size());
+        for (const Item& item : items) names.push_back(textOf(item->name));
+        return joinNames(names);
+    }
+    static std::string joinNames(const std::vector<std::string>& names);
+    // "key=value&..." in the dictionary's order without the last "&";
+    // nullopt for no dictionary or an empty one.
+    static std::optional<std::string> stringFromDictionary(const nlohmann::json& dictionary);
+
+    // ---- App lock -----------------------------------------------------------
+    // The PIN is kept as a salted, slow hash under "screenNumKey"; it cannot be
+    // read back, only checked. A PIN stored by an older version (AES ciphertext
+    // under the legacy key) is accepted once by verifyScreenPSWAction and then
+    // replaced by its hash.
+
+    // Trims spaces and tabs at both ends and stores the PIN's hash.
+    static void saveScreenPSWAction(std::string_view pin);
+    // Whether a PIN (in either form) is stored.
+    static bool hasScreenPSW();
+    // Whether the entered text is the stored PIN (compared as entered).
+    static bool verifyScreenPSWAction(std::string_view entered);
+    // Stores the switch value ("1" on, "0" off) under "openScreenKey".
+    static void saveScreenLockKey(const nlohmann::json& value);
+    // The switch's integer value; 0 when absent or not a number.
+    static int64_t loadScreenLockKey();
+    // Notes the lock time now (or clears it).
+    static void saveLockedDateTimes(bool locked);
+    // Seconds since the noted lock time; -100 when none is noted.
+    static double getLockedTimeDifferent();
+
+    static constexpr const char* kScreenNumKey = "screenNumKey";
+    static constexpr const char* kOpenScreenKey = "openScreenKey";
+    static constexpr const char* kScreenLockDateKey = "screenLockDateKey";
+
+private:
+    struct Run {
+        std::variant<std::string, platform::Date> key;
+        std::vector<size_t> members;
+    };
+    struct DayRun {
+        std::optional<platform::Date> groupDate;
+        std::vector<size_t> members;
+    };
+
+    static std::optional<platform::Date> dateOf(const platform::Date& date) { return date; }
+    static std::optional<platform::Date> dateOf(const std::optional<platform::Date>& date) { return date; }
+    static std::string textOf(const std::string& text) { return text; }
+    static std::string textOf(const std::optional<std::string>& text) { return text.value_or(std::string()); }
+
+    // Runs of adjacent dates of the same day ("yyyy-MM-dd").
+    static std::vector<DayRun> dayRuns(const std::vector<std::optional<platform::Date>>& dates);
+    static std::optional<std::vector<Run>> photoRuns(const std::vector<std::optional<platform::Date>>& dates,
+                                                     double intervalTime);
+
+    template <class Item, class DateOf>
+    static std::optional<std::vector<DayGroup<Item>>> groupByDay(const std::vector<Item>& items, DateOf date) {
+        if (items.empty()) return std::nullopt;
+        std::vector<std::optional<platform::Date>> dates;
+        dates.reserve(items.size());
+        for (const Item& item : items) dates.push_back(date(item));
+        std::vector<DayGroup<Item>> groups;
+        for (const DayRun& run : dayRuns(dates)) {
+            DayGroup<Item> group{homeworkFormDate(run.groupDate), {}};
+            for (size_t index : run.members) group.groupList.push_back(items[index]);
+            groups.push_back(std::move(group));
+        }
+        return groups;
+    }
+};
+
+}  // namespace quv
