@@ -7,13 +7,17 @@ quv_sources(QUV_PRODUCT_SOURCES ${QUV_PRODUCT_DIRS})
 if(NOT QUV_PRODUCT_SOURCES)
   set(QUV_PRODUCT_SOURCES ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 endif()
-add_library(quv_product STATIC ${QUV_PRODUCT_SOURCES})
-target_include_directories(quv_product PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(quv_product
+add_library(quv_product_archive STATIC ${QUV_PRODUCT_SOURCES})
+target_include_directories(quv_product_archive PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(quv_product_archive
   PUBLIC quv_platform
   PRIVATE quv_options nlohmann_json::nlohmann_json PkgConfig::SQLCIPHER PkgConfig::ZLIB
           PkgConfig::CURL PkgConfig::OPENSSL PkgConfig::ICU PkgConfig::ZBAR PkgConfig::AMRNB)
-target_precompile_headers(quv_product PRIVATE <string> <vector> <memory> <functional> <map> <nlohmann/json.hpp>)
+target_precompile_headers(quv_product_archive PRIVATE <string> <vector> <memory> <functional> <map> <nlohmann/json.hpp>)
 if(QUV_UNITY)
-  set_target_properties(quv_product PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  set_target_properties(quv_product_archive PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
 endif()
+# Consumers link every object of the product: classes that register themselves
+# by name (tables of the role database, routes) have no other reference.
+add_library(quv_product INTERFACE)
+target_link_libraries(quv_product INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,quv_product_archive>")

@@ -1,0 +1,515 @@
+#include "data/DBHelper.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "data/BaseTable.h"
+#include "platform/foundation/Console.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SharedInstances.h"
+
+namespace quv {
+
+namespace {
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// "INSERT INTO t ("a","b") VALUES (?,?)" with the map's values.
+SqlStatement insertStatement(const std::string& table, const ColumnValues& row) {
+    SqlStatement st;
+    std::string columns;
+    std::string marks;
+    for (const auto& [name, value] : row) {
+        if (!columns.empty()) {
+            columns += ",";
+            marks += ",";
+        }
+        columns += quoteIdentifier(name);
+        marks += "?";
+        st.arguments.push_back(value);
+    }
+    st.sql = "INSERT INTO " + quoteIdentifier(table) + " (" + columns + ") VALUES (" + marks + ")";
+    return st;
+}
+
+// "UPDATE t SET a = ?, c = c + 1 WHERE ..."; nullopt when it would have no
+// assignment or no condition.
+std::optional<SqlStatement> updateStatement(const std::string& table, const ColumnValues& values,
+                                            const ColumnValues& conditions, const std::vector<std::string>& counters) {
+    auto where = DBHelperImp::whereStrByAttrAndValue(conditions);
+    if (!where) return std::nullopt;
+    SqlStatement st;
+    std::string assignments;
+    for (const auto& [name, value] : values) {
+        if (!assignments.empty()) assignments += ",";
+        assignments += quoteIdentifier(name) + " = ?";
+        st.arguments.push_back(value);
+    }
+    for (const auto& counter : counters) {
+        if (!assignments.empty()) assignments += ",";
+        assignments += quoteIdentifier(counter) + " = " + quoteIdentifier(counter) + " + 1";
+    }
+    if (assignments.empty()) return std::nullopt;
+    st.sql = "UPDATE " + quoteIdentifier(table) + " SET " + assignments + " WHERE" + where->sql;
+    st.arguments.insert(st.arguments.end(), where->arguments.begin(), where->arguments.end());
+    return st;
+}
+
+// The values of the key columns that the row has.
+ColumnValues keyMapOf(const ColumnValues& row, const std::vector<std::string>& keyFieldNames) {
+    ColumnValues keys;
+    for (const auto& key : keyFieldNames) {
+        if (const auto* value = row.find(key)) keys.set(key, *value);
+    }
+    return keys;
+}
+
+SqlStatement appendWhere(std::string sql, const SqlStatement& where, const char* keyword) {
+    SqlStatement st(std::move(sql));
+    if (!where.empty()) {
+        st.sql += std::string(" ") + keyword + " " + where.sql;
+        st.arguments = where.arguments;
+    }
+    return st;
+}
+
+}  // namespace
+
+std::filesystem::path RoleDatabaseFiles::publicPath() {
+    return platform::sandbox::caches() / "public.db";
+}
+
+// ---- DBHelperImp: life ----
+
+DBHelperImp::DBHelperImp(std::shared_ptr<const RoleModel> role, std::shared_ptr<sql::DatabaseQueue> queue)
+    : role_(std::move(role)), queue_(std::move(queue)) {}
+
+DBHelperImp::~DBHelperImp() {
+    // Waits for a statement still running on the queue, then closes.
+    if (queue_) queue_->close();
+}
+
+std::shared_ptr<DBHelperImp> DBHelperImp::closed() {
+    return std::shared_ptr<DBHelperImp>(new DBHelperImp(nullptr, nullptr));
+}
+
+std::shared_ptr<DBHelperImp> DBHelperImp::initWithoutRole() {
+    auto path = RoleDatabaseFiles::publicPath();
+    auto queue = std::make_shared<sql::DatabaseQueue>(path);
+    queue->inDatabase([](sql::Database* db) {
+        if (db) db->setDateFormatter(databaseDateFormatter());
+    });
+    return std::shared_ptr<DBHelperImp>(new DBHelperImp(nullptr, std::move(queue)));
+}
+
+std::shared_ptr<DBHelperImp> DBHelperImp::initWithDataBase(std::shared_ptr<sql::DatabaseQueue> queue) {
+    return std::shared_ptr<DBHelperImp>(new DBHelperImp(nullptr, std::move(queue)));
+}
+
+namespace {
+constexpr int kBusyTimeoutMillis = 2000;
+
+void removeDatabaseFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    // A journal left next to a file that is replaced must not be replayed into the new one.
+    std::filesystem::remove(path.string() + "-journal", ec);
+}
+
+std::unique_ptr<sql::Database> keyedConnection(const std::filesystem::path& path, const std::string& key) {
+    auto db = std::make_unique<sql::Database>(path);
+    if (!db->open()) return nullptr;
+    db->setDateFormatter(databaseDateFormatter());
+    db->setBusyTimeout(kBusyTimeoutMillis);
+    db->setKey(key);
+    return db;
+}
+}  // namespace
+
+std::shared_ptr<sql::DatabaseQueue> DBHelperImp::openEncrypted(const std::filesystem::path& path,
+                                                               const std::string& key,
+                                                               const std::function<void()>& onReplaced) {
+    auto queue = std::make_shared<sql::DatabaseQueue>(keyedConnection(path, key));
+    SqlOutcome outcome = SqlOutcome::Failed;
+    queue->inDatabase([&](sql::Database* db) {
+        if (db) outcome = db->checkReadable();
+    });
+    if (outcome == SqlOutcome::Unreadable) {
+        // Written under another key, or not a database at all: start again empty.
+        platform::console::log("DB: the role database cannot be read with its key; it is replaced by an empty one");
+        onReplaced();
+        queue->inDatabase([&](sql::Database*) {
+            queue->reopen(nullptr);
+            removeDatabaseFile(path);
+            queue->reopen(keyedConnection(path, key));
+        });
+    } else if (outcome != SqlOutcome::Ok) {
+        // Busy, locked or an I/O error: the file may be fine; keep it and let
+        // the operations report their own failures.
+        platform::console::log("DB: the role database could not be checked now; it is kept as it is");
+    }
+    return queue;
+}
+
+// ---- Migration ----
+
+namespace {
+
+// Table name to row count of every table of a connection; nullopt when unreadable.
+std::optional<std::vector<std::pair<std::string, int64_t>>> tableCounts(sql::Database& db, const std::string& schema) {
+    std::vector<std::pair<std::string, int64_t>> counts;
+    auto rs = db.executeQuery("SELECT name FROM " + schema +
+                              ".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+    if (!rs) return std::nullopt;
+    std::vector<std::string> names;
+    while (rs->next()) names.push_back(rs->stringForColumnIndex(0).value_or(""));
+    if (db.lastOutcome() != SqlOutcome::Ok) return std::nullopt;
+    rs.reset();
+    for (const auto& name : names) {
+        auto count = db.executeQuery("SELECT count(*) FROM " + schema + "." + quoteIdentifier(name));
+        if (!count || !count->next()) return std::nullopt;
+        counts.emplace_back(name, count->longLongIntForColumnIndex(0));
+    }
+    return counts;
+}
+
+}  // namespace
+
+bool DBHelperImp::encryptDBIfNeedByDBPath(const std::filesystem::path& oldPath, const std::filesystem::path& newPath,
+                                          const std::string& key) {
+    std::error_code ec;
+    if (!std::filesystem::exists(oldPath, ec) || std::filesystem::exists(newPath, ec)) return false;
+
+    bool verified = false;
+    {
+        sql::Database plain(oldPath);
+        if (!plain.openExisting()) return false;
+        platform::console::log("Database Opened");
+        plain.setBusyTimeout(kBusyTimeoutMillis);
+        auto source = tableCounts(plain, "main");
+        bool exported =
+            source &&
+            plain.executeUpdate(SqlStatement("ATTACH DATABASE ? AS encrypted KEY ?", {newPath.string(), key})) &&
+            plain.executeUpdate("SELECT sqlcipher_export('encrypted');");
+        plain.executeUpdate("DETACH DATABASE encrypted;");
+        plain.close();
+        if (exported) {
+            // Read the copy back through its own keyed connection.
+            auto copy = keyedConnection(newPath, key);
+            if (copy && copy->checkReadable() == SqlOutcome::Ok) {
+                auto target = tableCounts(*copy, "main");
+                verified = target && *target == *source;
+            }
+        }
+    }
+    if (!verified) {
+        // The plain file keeps the data; an incomplete copy must not stand in for it.
+        platform::console::log("DB: the plain database could not be exported; it is kept");
+        removeDatabaseFile(newPath);
+        return false;
+    }
+    removeDatabaseFile(oldPath);
+    return true;
+}
+
+// ---- Schema ----
+
+bool DBHelperImp::createTable(const std::string& table, const ColumnTypes& para) {
+    std::string sql = "CREATE TABLE IF NOT EXISTS " + quoteIdentifier(table) + " (";
+    bool first = true;
+    for (const auto& [name, type] : para) {
+        if (!first) sql += ",";
+        first = false;
+        sql += " " + quoteIdentifier(name) + " " + type + " ";
+    }
+    sql += ")";
+    return excuteSql(sql);
+}
+
+void DBHelperImp::addRowTo(const std::string& table, const std::string& name, const std::string& attr) {
+    excuteSql("ALTER TABLE " + quoteIdentifier(table) + " ADD " + quoteIdentifier(name) + " " + attr);
+}
+
+// ---- Writes ----
+
+bool DBHelperImp::insertDataToTable(const std::string& table, const ColumnValues& attrAndValue,
+                                    const std::vector<std::string>& restrictAttrArr, bool overwrite) {
+    if (!queue_) return false;
+    bool ok = false;
+    // The existence check and the write run as one block, so a writer of the
+    // same key cannot come in between.
+    queue_->inDatabase([&](sql::Database* db) {
+        if (!db) return;
+        ColumnValues keys = keyMapOf(attrAndValue, restrictAttrArr);
+        if (!keys.empty() && isExistsData(*db, table, keys)) {
+            ok = overwrite && updateDataToTable(table, *db, attrAndValue, keys);
+            return;
+        }
+        ok = db->executeUpdate(insertStatement(table, attrAndValue));
+    });
+    return ok;
+}
+
+void DBHelperImp::batchInserDataToTable(const std::string& table, const std::vector<ColumnValues>& attrAndValues) {
+    if (!queue_) return;
+    queue_->inExclusiveTransaction([&](sql::Database* db, bool&) {
+        if (!db) return;
+        for (const auto& row : attrAndValues) db->executeUpdate(insertStatement(table, row));
+    });
+}
+
+void DBHelperImp::batchSaveWithTableName(const std::string& table, const std::vector<std::string>& keyFieldNames,
+                                         const std::vector<ColumnValues>& attrAndValues,
+                                         const std::vector<std::string>& excludeUpdateFieldNames) {
+    if (!queue_) return;
+    queue_->inExclusiveTransaction([&](sql::Database* db, bool&) {
+        if (!db) return;
+        for (const auto& row : attrAndValues) {
+            if (!keyFieldNames.empty()) {
+                ColumnValues keys = keyMapOf(row, keyFieldNames);
+                if (!keys.empty() && isExistsData(*db, table, keys)) {
+                    ColumnValues update;
+                    for (const auto& [name, value] : row) {
+                        if (!contains(excludeUpdateFieldNames, name)) update.set(name, value);
+                    }
+                    updateDataToTable(table, *db, update, keys);
+                    continue;
+                }
+            }
+            db->executeUpdate(insertStatement(table, row));
+        }
+    });
+}
+
+void DBHelperImp::batchSaveWithTableName(const std::string& table, const std::vector<std::string>& keyFieldNames,
+                                         const std::vector<ColumnValues>& attrAndValues,
+                                         const std::vector<std::string>& addCountRows,
+                                         const std::vector<std::string>& excludeUpdateFieldNames) {
+    if (!queue_) return;
+    queue_->inExclusiveTransaction([&](sql::Database* db, bool&) {
+        if (!db) return;
+        for (const auto& row : attrAndValues) {
+            ColumnValues columns;
+            if (!keyFieldNames.empty()) {
+                for (const auto& [name, value] : row) {
+                    if (!contains(excludeUpdateFieldNames, name)) columns.set(name, value);
+                }
+            }
+            ColumnValues keys = keyMapOf(row, keyFieldNames);
+            if (!keys.empty() && isExistsData(*db, table, keys)) {
+                updateDataToTable(table, *db, columns, keys, addCountRows);
+                continue;
+            }
+            for (const auto& counter : addCountRows) {
+                if (!columns.contains(counter)) columns.set(counter, int64_t{1});
+            }
+            db->executeUpdate(insertStatement(table, columns));
+        }
+    });
+}
+
+bool DBHelperImp::updateDataToTable(const std::string& table, const ColumnValues& attrAndValue,
+                                    const ColumnValues& conditions) {
+    return updateDataToTable(table, attrAndValue, conditions, {});
+}
+
+bool DBHelperImp::updateDataToTable(const std::string& table, const ColumnValues& attrAndValue,
+                                    const ColumnValues& conditions, const std::vector<std::string>& addCountRows) {
+    auto st = updateStatement(table, attrAndValue, conditions, addCountRows);
+    if (!st) return false;
+    return excuteSql(*st);
+}
+
+bool DBHelperImp::updateDataToTable(const std::string& table, sql::Database& db, const ColumnValues& attrAndValue,
+                                    const ColumnValues& conditions) {
+    return updateDataToTable(table, db, attrAndValue, conditions, {});
+}
+
+bool DBHelperImp::updateDataToTable(const std::string& table, sql::Database& db, const ColumnValues& attrAndValue,
+                                    const ColumnValues& conditions, const std::vector<std::string>& addCountRows) {
+    auto st = updateStatement(table, attrAndValue, conditions, addCountRows);
+    if (!st) return false;
+    return db.executeUpdate(*st);
+}
+
+bool DBHelperImp::delectDataFromTable(const std::string& table, const ColumnValues& conditions) {
+    auto where = whereStrByAttrAndValue(conditions);
+    if (!where) return false;
+    return delectDataFromTable(table, *where);
+}
+
+bool DBHelperImp::delectDataFromTable(const std::string& table, const SqlStatement& whereStr) {
+    if (whereStr.sql.find_first_not_of(' ') == std::string::npos) return false;
+    return excuteSql(appendWhere("DELETE FROM " + quoteIdentifier(table), whereStr, "WHERE"));
+}
+
+bool DBHelperImp::deleteAllDataFromTable(const std::string& table) {
+    return excuteSql("DELETE FROM " + quoteIdentifier(table));
+}
+
+// ---- Reads ----
+
+void DBHelperImp::fetchDataFromTable(const std::string& table, const ColumnValues& conditions,
+                                     const std::string& sortField, unsigned sortBy, int64_t limit,
+                                     const Converter& convertDataBlock) {
+    fetchDataFromTableStr(table, whereStrByAttrAndValue(conditions).value_or(SqlStatement()), sortField, sortBy, limit,
+                          convertDataBlock);
+}
+
+void DBHelperImp::fetchDataFromTableStr(const std::string& table, const SqlStatement& whereSQL,
+                                        const std::string& sortField, unsigned sortBy, int64_t limit,
+                                        const Converter& converter) {
+    SqlStatement st = appendWhere("SELECT * FROM " + quoteIdentifier(table), whereSQL, "WHERE");
+    if (!sortField.empty()) {
+        if (sortBy == kSortAscending) st.sql += " order by " + quoteIdentifier(sortField) + " asc ";
+        if (sortBy == kSortDescending) st.sql += " order by " + quoteIdentifier(sortField) + " desc ";
+    }
+    if (limit > 0) {
+        st.sql += " limit ? ";
+        st.arguments.emplace_back(limit);
+    }
+    fetchDataWithSql(st, converter);
+}
+
+void DBHelperImp::fetchDataWithSql(const SqlStatement& sql, const Converter& converter) {
+    if (!queue_) {
+        converter(nullptr);
+        return;
+    }
+    queue_->inDatabase([&](sql::Database* db) {
+        std::unique_ptr<sql::ResultSet> rs = db ? db->executeQuery(sql) : nullptr;
+        converter(rs.get());
+    });
+}
+
+bool DBHelperImp::excuteSql(const SqlStatement& sql) {
+    if (!queue_) return false;
+    bool ok = false;
+    queue_->inDatabase([&](sql::Database* db) { ok = db && db->executeUpdate(sql); });
+    return ok;
+}
+
+namespace {
+int64_t firstInteger(DBHelperImp& imp, const SqlStatement& st) {
+    return imp.fetchDataWithSql(st, [](sql::ResultSet* rs) -> int64_t {
+        if (rs && rs->next()) return rs->longLongIntForColumnIndex(0);
+        return 0;
+    });
+}
+}  // namespace
+
+int64_t DBHelperImp::countRowToTable(const std::string& table, const SqlStatement& where) {
+    return firstInteger(*this, appendWhere("select count(1) from " + quoteIdentifier(table), where, "where"));
+}
+
+int64_t DBHelperImp::sumRowToTable(const std::string& table, const std::string& row, const SqlStatement& where) {
+    return firstInteger(
+        *this, appendWhere("select sum(" + quoteIdentifier(row) + ") from " + quoteIdentifier(table), where, "where"));
+}
+
+std::optional<platform::Date> DBHelperImp::topUpdateTimeInTable(const std::string& table,
+                                                                const std::string& dateAttrName,
+                                                                const ColumnValues& whereAttrAndValue,
+                                                                bool isAscending) {
+    SqlStatement st = appendWhere(std::string("SELECT ") + (isAscending ? "MAX" : "MIN") + "(" +
+                                      quoteIdentifier(dateAttrName) + ") FROM " + quoteIdentifier(table),
+                                  whereStrByAttrAndValue(whereAttrAndValue).value_or(SqlStatement()), "WHERE");
+    return fetchDataWithSql(st, [](sql::ResultSet* rs) -> std::optional<platform::Date> {
+        if (rs && rs->next()) return rs->dateForColumnIndex(0);
+        return std::nullopt;
+    });
+}
+
+bool DBHelperImp::isExistDataTableName(const std::string& table, const ColumnValues& whereColumnNameAndVal) {
+    if (!queue_) return false;
+    bool exists = false;
+    queue_->inDatabase([&](sql::Database* db) { exists = db && isExistsData(*db, table, whereColumnNameAndVal); });
+    return exists;
+}
+
+bool DBHelperImp::isExistsData(sql::Database& db, const std::string& tableName,
+                               const ColumnValues& whereColumnNameAndVal) {
+    auto where = whereStrByAttrAndValue(whereColumnNameAndVal);
+    if (!where) return false;
+    SqlStatement st("SELECT COUNT(*) as c FROM " + quoteIdentifier(tableName) + " where" + where->sql,
+                    where->arguments);
+    auto rs = db.executeQuery(st);
+    return rs && rs->next() && rs->longLongIntForColumn("c") > 0;
+}
+
+std::optional<SqlStatement> DBHelperImp::whereStrByAttrAndValue(const ColumnValues& conditions) {
+    if (conditions.empty()) return std::nullopt;
+    SqlStatement st;
+    for (const auto& [name, value] : conditions) {
+        if (!st.sql.empty()) st.sql += " AND";
+        st.sql += " " + quoteIdentifier(name) + " = ?";
+        st.arguments.push_back(value);
+    }
+    return st;
+}
+
+// ---- DBHelper ----
+
+std::shared_ptr<DBHelper> DBHelper::sharedDBHelper() {
+    static std::mutex mutex;
+    static std::shared_ptr<DBHelper> instance;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!instance) {
+        static std::once_flag registered;
+        std::call_once(registered, [] {
+            platform::SharedInstances::registerReset([] {
+                std::shared_ptr<DBHelper> old;
+                std::lock_guard<std::mutex> resetLock(mutex);
+                old.swap(instance);
+            });
+        });
+        instance.reset(new DBHelper());
+    }
+    return instance;
+}
+
+DBHelper::~DBHelper() = default;
+
+void DBHelper::replace(std::shared_ptr<DBHelperImp> next) {
+    std::shared_ptr<DBHelperImp> previous;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        previous = std::move(imp_);
+        imp_ = std::move(next);
+    }
+    // `previous` closes its database when the last operation holding it ends.
+}
+
+DBHelper& DBHelper::initWithRole(const std::shared_ptr<const RoleModel>& role) {
+    replace(DBHelperImp::initWithRole(role));
+    return *this;
+}
+
+DBHelper& DBHelper::initWithoutRole() {
+    replace(DBHelperImp::initWithoutRole());
+    return *this;
+}
+
+DBHelper& DBHelper::initWithDataBase(std::shared_ptr<sql::DatabaseQueue> queue) {
+    replace(DBHelperImp::initWithDataBase(std::move(queue)));
+    return *this;
+}
+
+std::shared_ptr<DBHelperImp> DBHelper::imp() const {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (imp_) return imp_;
+    }
+    static const std::shared_ptr<DBHelperImp> none = DBHelperImp::closed();
+    return none;
+}
+
+void DBHelper::createAllTable() {
+    for (const auto& name : TableRegistry::tableList()) {
+        if (auto table = TableRegistry::sharedTableNamed(name)) table->createAndUpgradeTable();
+    }
+}
+
+}  // namespace quv

@@ -1,0 +1,472 @@
+#include "data/SqlDatabase.h"
+
+// The cipher entry points (sqlite3_key) are declared only with the codec on.
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <strings.h>
+#include <algorithm>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/Console.h"
+
+namespace quv {
+
+namespace {
+
+// SQLITE_TRANSIENT without the C cast of the library's macro.
+sqlite3_destructor_type transientDestructor() {
+    return reinterpret_cast<sqlite3_destructor_type>(static_cast<intptr_t>(-1));
+}
+
+SqlOutcome outcomeOf(int code) {
+    switch (code & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_ROW:
+        case SQLITE_DONE:
+            return SqlOutcome::Ok;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return SqlOutcome::Unreadable;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return SqlOutcome::Busy;
+        default:
+            return SqlOutcome::Failed;
+    }
+}
+
+}  // namespace
+
+platform::DateFormatter databaseDateFormatter() {
+    return platform::DateFormatter(kDatabaseDatePattern);
+}
+
+SqlValue SqlValue::fromJson(const nlohmann::json& value) {
+    switch (value.type()) {
+        case nlohmann::json::value_t::null:
+        case nlohmann::json::value_t::discarded:
+            return SqlValue();
+        case nlohmann::json::value_t::boolean:
+            return SqlValue(value.get<bool>());
+        case nlohmann::json::value_t::number_integer:
+            return SqlValue(value.get<int64_t>());
+        case nlohmann::json::value_t::number_unsigned: {
+            auto u = value.get<uint64_t>();
+            if (u <= static_cast<uint64_t>(INT64_MAX)) return SqlValue(static_cast<int64_t>(u));
+            return SqlValue(std::to_string(u));
+        }
+        case nlohmann::json::value_t::number_float:
+            return SqlValue(value.get<double>());
+        case nlohmann::json::value_t::string:
+            return SqlValue(value.get<std::string>());
+        case nlohmann::json::value_t::binary: {
+            const auto& bin = value.get_binary();
+            return SqlValue(Blob{std::string(bin.begin(), bin.end())});
+        }
+        default:
+            return SqlValue(value.dump());
+    }
+}
+
+ColumnValues::ColumnValues(std::initializer_list<Entry> entries) {
+    for (const auto& e : entries) set(e.first, e.second);
+}
+
+ColumnValues ColumnValues::fromJson(const nlohmann::json& object) {
+    ColumnValues map;
+    if (!object.is_object()) return map;
+    for (auto it = object.begin(); it != object.end(); ++it) map.set(it.key(), SqlValue::fromJson(it.value()));
+    return map;
+}
+
+void ColumnValues::set(const std::string& name, SqlValue value) {
+    for (auto& e : entries_) {
+        if (e.first == name) {
+            e.second = std::move(value);
+            return;
+        }
+    }
+    entries_.emplace_back(name, std::move(value));
+}
+
+void ColumnValues::setIfPresent(const std::string& name, const std::optional<SqlValue>& value) {
+    if (value) set(name, *value);
+}
+
+const SqlValue* ColumnValues::find(const std::string& name) const {
+    for (const auto& e : entries_) {
+        if (e.first == name) return &e.second;
+    }
+    return nullptr;
+}
+
+void ColumnValues::remove(const std::string& name) {
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == name; }),
+                   entries_.end());
+}
+
+std::string quoteIdentifier(std::string_view name) {
+    std::string out;
+    out.reserve(name.size() + 2);
+    out.push_back('"');
+    for (char c : name) {
+        if (c == '"') out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
+    return out;
+}
+
+namespace sql {
+
+// ---- ResultSet ----
+
+ResultSet::ResultSet(Database& db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
+
+ResultSet::~ResultSet() {
+    sqlite3_finalize(statement_);
+}
+
+bool ResultSet::next() {
+    int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) db_.noteError(rc, sqlite3_sql(statement_) ? sqlite3_sql(statement_) : "");
+    return false;
+}
+
+int ResultSet::columnCount() const {
+    return sqlite3_column_count(statement_);
+}
+
+std::string ResultSet::columnName(int index) const {
+    const char* name = sqlite3_column_name(statement_, index);
+    return name ? name : "";
+}
+
+int ResultSet::columnIndex(std::string_view name) const {
+    int count = columnCount();
+    for (int i = 0; i < count; ++i) {
+        const char* column = sqlite3_column_name(statement_, i);
+        if (column && std::string_view(column).size() == name.size() &&
+            strncasecmp(column, name.data(), name.size()) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool ResultSet::columnIsNull(std::string_view name) const {
+    int i = columnIndex(name);
+    return i < 0 || sqlite3_column_type(statement_, i) == SQLITE_NULL;
+}
+
+int64_t ResultSet::longLongIntForColumnIndex(int index) const {
+    if (index < 0 || index >= columnCount()) return 0;
+    return sqlite3_column_int64(statement_, index);
+}
+
+double ResultSet::doubleForColumnIndex(int index) const {
+    if (index < 0 || index >= columnCount()) return 0;
+    return sqlite3_column_double(statement_, index);
+}
+
+std::optional<std::string> ResultSet::stringForColumnIndex(int index) const {
+    if (index < 0 || index >= columnCount() || sqlite3_column_type(statement_, index) == SQLITE_NULL) {
+        return std::nullopt;
+    }
+    const auto* text = sqlite3_column_text(statement_, index);
+    int size = sqlite3_column_bytes(statement_, index);
+    return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
+}
+
+std::optional<platform::Date> ResultSet::dateForColumnIndex(int index) const {
+    auto text = stringForColumnIndex(index);
+    if (!text) return std::nullopt;
+    const auto& formatter = db_.dateFormatter();
+    if (!formatter) return std::nullopt;
+    return formatter->parse(*text);
+}
+
+int64_t ResultSet::longLongIntForColumn(std::string_view name) const {
+    return longLongIntForColumnIndex(columnIndex(name));
+}
+double ResultSet::doubleForColumn(std::string_view name) const {
+    return doubleForColumnIndex(columnIndex(name));
+}
+std::optional<std::string> ResultSet::stringForColumn(std::string_view name) const {
+    return stringForColumnIndex(columnIndex(name));
+}
+std::optional<platform::Date> ResultSet::dateForColumn(std::string_view name) const {
+    return dateForColumnIndex(columnIndex(name));
+}
+
+std::optional<std::string> ResultSet::dataForColumn(std::string_view name) const {
+    int i = columnIndex(name);
+    if (i < 0 || sqlite3_column_type(statement_, i) == SQLITE_NULL) return std::nullopt;
+    const void* bytes = sqlite3_column_blob(statement_, i);
+    int size = sqlite3_column_bytes(statement_, i);
+    if (!bytes || size <= 0) return std::string();
+    return std::string(static_cast<const char*>(bytes), static_cast<size_t>(size));
+}
+
+nlohmann::json ResultSet::resultDictionary() const {
+    nlohmann::json row = nlohmann::json::object();
+    int count = columnCount();
+    for (int i = 0; i < count; ++i) {
+        std::string name = columnName(i);
+        switch (sqlite3_column_type(statement_, i)) {
+            case SQLITE_INTEGER:
+                row[name] = static_cast<int64_t>(sqlite3_column_int64(statement_, i));
+                break;
+            case SQLITE_FLOAT:
+                row[name] = sqlite3_column_double(statement_, i);
+                break;
+            case SQLITE_NULL:
+                row[name] = nullptr;
+                break;
+            case SQLITE_BLOB: {
+                const void* bytes = sqlite3_column_blob(statement_, i);
+                int size = sqlite3_column_bytes(statement_, i);
+                row[name] =
+                    bytes ? std::string(static_cast<const char*>(bytes), static_cast<size_t>(size)) : std::string();
+                break;
+            }
+            default:
+                row[name] = *stringForColumnIndex(i);
+                break;
+        }
+    }
+    return row;
+}
+
+// ---- Database ----
+
+Database::Database(std::filesystem::path path) : path_(std::move(path)) {}
+
+Database::~Database() {
+    close();
+}
+
+bool Database::open() {
+    if (db_) return true;
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        noteError(rc, "open");
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool Database::openExisting() {
+    if (db_) return true;
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        noteError(rc, "open");
+        close();
+        return false;
+    }
+    return true;
+}
+
+void Database::close() {
+    if (!db_) return;
+    // Statements are finalised by their cursors; close_v2 waits for stragglers.
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool Database::setKey(std::string_view passPhrase) {
+    if (!db_) return false;
+    int rc = sqlite3_key(db_, passPhrase.data(), static_cast<int>(passPhrase.size()));
+    if (rc != SQLITE_OK) {
+        noteError(rc, "key");
+        return false;
+    }
+    // The 3.x file format, stated rather than left to the library's defaults.
+    return executeUpdate("PRAGMA cipher_page_size = 1024") && executeUpdate("PRAGMA kdf_iter = 64000") &&
+           executeUpdate("PRAGMA cipher_use_hmac = ON");
+}
+
+void Database::setDateFormatter(std::optional<platform::DateFormatter> formatter) {
+    dateFormatter_ = std::move(formatter);
+}
+
+void Database::noteError(int code, const std::string& sql) {
+    lastError_ = code;
+    // Only the statement text goes out: values are bound and never part of it.
+    std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    platform::console::log("DB error " + std::to_string(code) + ": \"" + message + "\" (" + sql + ")");
+}
+
+std::string Database::lastErrorMessage() const {
+    if (db_) return sqlite3_errmsg(db_);
+    return sqlite3_errstr(lastError_);
+}
+
+SqlOutcome Database::lastOutcome() const {
+    return outcomeOf(lastError_);
+}
+
+sqlite3_stmt* Database::prepare(const SqlStatement& statement) {
+    lastError_ = SQLITE_OK;
+    if (!db_) {
+        lastError_ = SQLITE_MISUSE;
+        return nullptr;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, statement.sql.c_str(), static_cast<int>(statement.sql.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK || !stmt) {
+        noteError(rc == SQLITE_OK ? SQLITE_MISUSE : rc, statement.sql);
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != static_cast<int>(statement.arguments.size())) {
+        noteError(SQLITE_RANGE, statement.sql);
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    for (int i = 0; i < expected; ++i) {
+        const auto& storage = statement.arguments[static_cast<size_t>(i)].storage();
+        int index = i + 1;
+        int brc = std::visit(
+            [&](const auto& v) -> int {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::monostate>) {
+                    return sqlite3_bind_null(stmt, index);
+                } else if constexpr (std::is_same_v<T, int64_t>) {
+                    return sqlite3_bind_int64(stmt, index, v);
+                } else if constexpr (std::is_same_v<T, double>) {
+                    return sqlite3_bind_double(stmt, index, v);
+                } else if constexpr (std::is_same_v<T, std::string>) {
+                    return sqlite3_bind_text64(stmt, index, v.data(), v.size(), transientDestructor(), SQLITE_UTF8);
+                } else if constexpr (std::is_same_v<T, platform::Date>) {
+                    std::string text = (dateFormatter_ ? *dateFormatter_ : databaseDateFormatter()).format(v);
+                    return sqlite3_bind_text64(stmt, index, text.data(), text.size(), transientDestructor(),
+                                               SQLITE_UTF8);
+                } else {
+                    return sqlite3_bind_blob64(stmt, index, v.bytes.data(), v.bytes.size(), transientDestructor());
+                }
+            },
+            storage);
+        if (brc != SQLITE_OK) {
+            noteError(brc, statement.sql);
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+    }
+    return stmt;
+}
+
+bool Database::executeUpdate(const SqlStatement& statement) {
+    sqlite3_stmt* stmt = prepare(statement);
+    if (!stmt) return false;
+    int rc;
+    do {
+        rc = sqlite3_step(stmt);
+    } while (rc == SQLITE_ROW);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        noteError(rc, statement.sql);
+        return false;
+    }
+    lastError_ = SQLITE_OK;
+    return true;
+}
+
+std::unique_ptr<ResultSet> Database::executeQuery(const SqlStatement& statement) {
+    sqlite3_stmt* stmt = prepare(statement);
+    if (!stmt) return nullptr;
+    return std::unique_ptr<ResultSet>(new ResultSet(*this, stmt));
+}
+
+SqlOutcome Database::checkReadable() {
+    if (!db_) return SqlOutcome::Failed;
+    auto rs = executeQuery("SELECT count(*) FROM sqlite_master");
+    if (!rs) return lastOutcome();
+    if (!rs->next()) return lastError_ == SQLITE_OK ? SqlOutcome::Failed : lastOutcome();
+    return SqlOutcome::Ok;
+}
+
+bool Database::beginExclusiveTransaction() {
+    return executeUpdate("begin exclusive transaction");
+}
+bool Database::commit() {
+    return executeUpdate("COMMIT TRANSACTION");
+}
+bool Database::rollback() {
+    return executeUpdate("ROLLBACK TRANSACTION");
+}
+bool Database::inTransaction() const {
+    return db_ && !sqlite3_get_autocommit(db_);
+}
+int64_t Database::changes() const {
+    return db_ ? sqlite3_changes(db_) : 0;
+}
+int64_t Database::lastInsertRowId() const {
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+void Database::setBusyTimeout(int millis) {
+    if (db_) sqlite3_busy_timeout(db_, millis);
+}
+
+// ---- DatabaseQueue ----
+
+DatabaseQueue::DatabaseQueue(std::filesystem::path path) : path_(std::move(path)) {
+    auto db = std::make_unique<Database>(path_);
+    if (db->open()) db_ = std::move(db);
+}
+
+DatabaseQueue::DatabaseQueue(std::unique_ptr<Database> database) : db_(std::move(database)) {
+    if (db_) path_ = db_->path();
+}
+
+DatabaseQueue::~DatabaseQueue() {
+    close();
+}
+
+void DatabaseQueue::inDatabase(const std::function<void(Database*)>& block) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    block(db_ && db_->isOpen() ? db_.get() : nullptr);
+}
+
+void DatabaseQueue::inExclusiveTransaction(const std::function<void(Database*, bool& rollback)>& block) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    Database* db = db_ && db_->isOpen() ? db_.get() : nullptr;
+    bool rollback = false;
+    if (!db) {
+        block(nullptr, rollback);
+        return;
+    }
+    // A batch is all or nothing: when the transaction cannot begin (busy,
+    // unreadable file) the block gets no connection and writes nothing.
+    if (!db->beginExclusiveTransaction()) {
+        block(nullptr, rollback);
+        return;
+    }
+    block(db, rollback);
+    if (rollback) {
+        db->rollback();
+    } else if (!db->commit()) {
+        db->rollback();
+    }
+}
+
+void DatabaseQueue::close() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (db_) db_->close();
+}
+
+void DatabaseQueue::reopen(std::unique_ptr<Database> database) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (db_) db_->close();
+    db_ = std::move(database);
+}
+
+}  // namespace sql
+}  // namespace quv

@@ -1,0 +1,257 @@
+#pragma once
+// A thin layer over one SQLCipher connection: values always travel as bound
+// parameters, result cursors read columns by name, and a serial database
+// queue runs every block on the connection one at a time.
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/foundation/Date.h"
+#include "platform/foundation/DateFormatter.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace quv {
+
+// The one pattern in which dates are written to and read from the database,
+// in the device's time zone.
+constexpr const char* kDatabaseDatePattern = "yyyy-MM-dd HH:mm:ss.SSS";
+platform::DateFormatter databaseDateFormatter();
+
+// One value as it reaches SQL. Integers keep all 64 bits; booleans are 1 and
+// 0; dates become their text in the database date pattern; null is NULL.
+class SqlValue {
+public:
+    struct Blob {
+        std::string bytes;
+    };
+    using Storage = std::variant<std::monostate, int64_t, double, std::string, platform::Date, Blob>;
+
+    SqlValue() = default;
+    SqlValue(std::nullptr_t) {}
+    SqlValue(bool value) : v_(int64_t{value ? 1 : 0}) {}
+    SqlValue(int value) : v_(int64_t{value}) {}
+    SqlValue(long value) : v_(int64_t{value}) {}
+    SqlValue(long long value) : v_(int64_t{value}) {}
+    SqlValue(unsigned value) : v_(int64_t{value}) {}
+    SqlValue(unsigned long value) : v_(static_cast<int64_t>(value)) {}
+    SqlValue(unsigned long long value) : v_(static_cast<int64_t>(value)) {}
+    SqlValue(double value) : v_(value) {}
+    SqlValue(std::string value) : v_(std::move(value)) {}
+    SqlValue(const char* value) : v_(std::string(value)) {}
+    SqlValue(std::string_view value) : v_(std::string(value)) {}
+    SqlValue(platform::Date value) : v_(value) {}
+    SqlValue(Blob value) : v_(std::move(value)) {}
+    // JSON values of a model's dictionary form: numbers, booleans, texts and
+    // null as themselves; arrays and objects as their JSON text.
+    static SqlValue fromJson(const nlohmann::json& value);
+
+    bool isNull() const { return std::holds_alternative<std::monostate>(v_); }
+    const Storage& storage() const { return v_; }
+    friend bool operator==(const SqlValue&, const SqlValue&) = default;
+
+private:
+    Storage v_;
+};
+
+using SqlArguments = std::vector<SqlValue>;
+
+// A statement text with "?" placeholders and the values for them.
+struct SqlStatement {
+    std::string sql;
+    SqlArguments arguments;
+
+    SqlStatement() = default;
+    SqlStatement(std::string text, SqlArguments args = {}) : sql(std::move(text)), arguments(std::move(args)) {}
+    SqlStatement(const char* text) : sql(text) {}
+    bool empty() const { return sql.empty(); }
+};
+
+// An ordered column map: column name to value. Setting a name again replaces
+// its value in place, so column and value lists built from one map line up.
+class ColumnValues {
+public:
+    using Entry = std::pair<std::string, SqlValue>;
+
+    ColumnValues() = default;
+    ColumnValues(std::initializer_list<Entry> entries);
+    // From a JSON object (a model's dictionary form); anything else gives an empty map.
+    static ColumnValues fromJson(const nlohmann::json& object);
+
+    void set(const std::string& name, SqlValue value);
+    // Sets only a present value (the nil-ignoring rule of the column maps).
+    void setIfPresent(const std::string& name, const std::optional<SqlValue>& value);
+    const SqlValue* find(const std::string& name) const;
+    bool contains(const std::string& name) const { return find(name) != nullptr; }
+    void remove(const std::string& name);
+
+    size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+// Column name to SQL type text, in the order the columns are created.
+using ColumnTypes = std::vector<std::pair<std::string, std::string>>;
+
+// An identifier written for SQL: double quotes, inner double quotes doubled.
+std::string quoteIdentifier(std::string_view name);
+
+// What became of the last statement on a connection.
+enum class SqlOutcome {
+    Ok,
+    Unreadable,  // not a database, wrong key, corrupt
+    Busy,        // busy or locked: someone else holds the file now
+    Failed,      // any other error (missing table, bad SQL, I/O, ...)
+};
+
+namespace sql {
+
+class Database;
+
+// The rows of one query. Columns are found by name (case-insensitive) or index.
+class ResultSet {
+public:
+    ~ResultSet();
+    ResultSet(const ResultSet&) = delete;
+    ResultSet& operator=(const ResultSet&) = delete;
+
+    // Steps to the next row; false at the end or on an error.
+    bool next();
+    int columnCount() const;
+    std::string columnName(int index) const;
+    // -1 when the query has no such column.
+    int columnIndex(std::string_view name) const;
+
+    bool columnIsNull(std::string_view name) const;
+    int64_t longLongIntForColumn(std::string_view name) const;
+    int intForColumn(std::string_view name) const { return static_cast<int>(longLongIntForColumn(name)); }
+    bool boolForColumn(std::string_view name) const { return longLongIntForColumn(name) != 0; }
+    double doubleForColumn(std::string_view name) const;
+    std::optional<std::string> stringForColumn(std::string_view name) const;
+    std::optional<std::string> dataForColumn(std::string_view name) const;
+    // The column's text parsed with the connection's date formatter; nullopt
+    // for NULL or text that does not parse.
+    std::optional<platform::Date> dateForColumn(std::string_view name) const;
+
+    int64_t longLongIntForColumnIndex(int index) const;
+    double doubleForColumnIndex(int index) const;
+    std::optional<std::string> stringForColumnIndex(int index) const;
+    std::optional<platform::Date> dateForColumnIndex(int index) const;
+
+    // The current row as a JSON object: column name to value (integers,
+    // reals, texts, null; blobs as their bytes in a text).
+    nlohmann::json resultDictionary() const;
+
+private:
+    friend class Database;
+    ResultSet(Database& db, sqlite3_stmt* statement);
+    Database& db_;
+    sqlite3_stmt* statement_;
+};
+
+// One connection. Not thread-safe on its own: a DatabaseQueue serialises it.
+class Database {
+public:
+    explicit Database(std::filesystem::path path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // Opens (creating the file when absent). False when the file cannot be opened.
+    bool open();
+    // Opens an existing file only (no creation).
+    bool openExisting();
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+
+    // Keys the connection with the pass phrase's bytes and fixes the cipher
+    // settings of the 3.x file format. Must come before the first read.
+    bool setKey(std::string_view passPhrase);
+
+    // The formatter through which date columns are read.
+    void setDateFormatter(std::optional<platform::DateFormatter> formatter);
+    const std::optional<platform::DateFormatter>& dateFormatter() const { return dateFormatter_; }
+
+    bool executeUpdate(const SqlStatement& statement);
+    // A cursor over the rows, or nullptr when the statement failed.
+    std::unique_ptr<ResultSet> executeQuery(const SqlStatement& statement);
+    // Reads the schema; Ok when the file is readable with the connection's key.
+    SqlOutcome checkReadable();
+
+    bool beginExclusiveTransaction();
+    bool commit();
+    bool rollback();
+    bool inTransaction() const;
+
+    int64_t changes() const;
+    int64_t lastInsertRowId() const;
+    int lastErrorCode() const { return lastError_; }
+    std::string lastErrorMessage() const;
+    SqlOutcome lastOutcome() const;
+    // Milliseconds a statement waits for a lock held elsewhere before giving up.
+    void setBusyTimeout(int millis);
+
+private:
+    friend class ResultSet;
+    sqlite3_stmt* prepare(const SqlStatement& statement);
+    void noteError(int code, const std::string& sql);
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    int lastError_ = 0;
+    std::optional<platform::DateFormatter> dateFormatter_;
+};
+
+// The serial database queue: every block runs on the one connection, one
+// at a time; the caller waits. A block may call the queue again from inside
+// (it then runs at once, within the outer block), though the batch code
+// only uses the connection it was handed.
+class DatabaseQueue {
+public:
+    // Creates the queue for a path; the connection is opened (creating the
+    // file when absent). An unopenable file leaves the queue without a
+    // connection: blocks then receive nullptr.
+    explicit DatabaseQueue(std::filesystem::path path);
+    // Adopts an open connection.
+    explicit DatabaseQueue(std::unique_ptr<Database> database);
+    ~DatabaseQueue();
+    DatabaseQueue(const DatabaseQueue&) = delete;
+    DatabaseQueue& operator=(const DatabaseQueue&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    void inDatabase(const std::function<void(Database*)>& block);
+    // Runs the block inside "begin exclusive transaction"; commits afterwards
+    // unless the block set `rollback`. Without a connection, or when the
+    // transaction cannot begin, the block gets nullptr.
+    void inExclusiveTransaction(const std::function<void(Database*, bool& rollback)>& block);
+    // Closes the connection after any running block has finished.
+    void close();
+    // Replaces the connection (the old one is closed first).
+    void reopen(std::unique_ptr<Database> database);
+
+private:
+    std::filesystem::path path_;
+    std::recursive_mutex mutex_;
+    std::unique_ptr<Database> db_;
+};
+
+}  // namespace sql
+}  // namespace quv
