@@ -11,7 +11,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev openssl
   libicu-dev nlohmann-json3-dev libcpp-httplib-dev
   libcairo2-dev libpango1.0-dev fonts-wqy-microhei
-  libjpeg-dev libpng-dev libexif-dev libsdl2-dev libqrencode-dev
+  libjpeg-dev libpng-dev libexif-dev libgif-dev libsdl2-dev libqrencode-dev
   xvfb xauth
 )
 

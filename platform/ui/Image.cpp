@@ -1,0 +1,311 @@
+#include "platform/ui/Image.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SharedInstances.h"
+#include "platform/ui/Drawing.h"
+#include "platform/ui/ImageNamed.h"
+
+namespace platform::ui {
+
+Image::Image(cairo_surface_t* surface, double scale, ImageOrientation orientation)
+    : surface_(surface), scale_(scale > 0 ? scale : 1), orientation_(orientation) {}
+
+Image::~Image() {
+    if (surface_) cairo_surface_destroy(surface_);
+}
+
+namespace {
+
+bool sideways(ImageOrientation o) {
+    return o == ImageOrientation::Left || o == ImageOrientation::Right || o == ImageOrientation::LeftMirrored ||
+           o == ImageOrientation::RightMirrored;
+}
+
+// Maps stored pixel coordinates (w x h) to upright ones.
+AffineTransform uprightTransform(ImageOrientation o, double w, double h) {
+    switch (o) {
+        case ImageOrientation::Up:
+            return {};
+        case ImageOrientation::UpMirrored:
+            return {-1, 0, 0, 1, w, 0};
+        case ImageOrientation::Down:
+            return {-1, 0, 0, -1, w, h};
+        case ImageOrientation::DownMirrored:
+            return {1, 0, 0, -1, 0, h};
+        case ImageOrientation::Right:
+            return {0, 1, -1, 0, h, 0};  // (x,y) -> (h-y, x)
+        case ImageOrientation::Left:
+            return {0, -1, 1, 0, 0, w};  // (x,y) -> (y, w-x)
+        case ImageOrientation::LeftMirrored:
+            return {0, 1, 1, 0, 0, 0};  // (x,y) -> (y, x)
+        case ImageOrientation::RightMirrored:
+            return {0, -1, -1, 0, h, w};  // (x,y) -> (h-y, w-x)
+    }
+    return {};
+}
+
+double scaleFromName(const std::filesystem::path& path) {
+    std::string stem = path.stem().string();
+    if (stem.size() > 3 && stem.compare(stem.size() - 3, 3, "@3x") == 0) return 3;
+    if (stem.size() > 3 && stem.compare(stem.size() - 3, 3, "@2x") == 0) return 2;
+    return 1;
+}
+
+struct NamedCache {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<Image>> images;
+};
+
+std::shared_ptr<NamedCache> namedCache() {
+    static SharedSlot<NamedCache> slot;
+    return slot.get();
+}
+
+}  // namespace
+
+std::shared_ptr<Image> Image::copyWith() const {
+    auto c = std::make_shared<Image>(surface_ ? cairo_surface_reference(surface_) : nullptr, scale_, orientation_);
+    c->capInsets_ = capInsets_;
+    c->renderingMode_ = renderingMode_;
+    c->placeholder_ = placeholder_;
+    c->placeholderSize_ = placeholderSize_;
+    c->name_ = name_;
+    return c;
+}
+
+std::shared_ptr<Image> Image::named(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto cache = namedCache();
+    {
+        std::lock_guard<std::mutex> lock(cache->mutex);
+        auto it = cache->images.find(name);
+        if (it != cache->images.end()) return it->second;
+    }
+    std::shared_ptr<Image> image;
+    if (auto path = resolveNamedImage(name)) image = fromFile(*path);
+    if (!image) image = placeholder({0, 0}, name);
+    image->name_ = name;
+    std::lock_guard<std::mutex> lock(cache->mutex);
+    cache->images[name] = image;
+    return image;
+}
+
+std::shared_ptr<Image> Image::named(const std::string& name, Size size) {
+    auto image = named(name);
+    if (!image || !image->placeholder_) return image;
+    auto sized = image->copyWith();
+    sized->placeholderSize_ = size;
+    return sized;
+}
+
+std::shared_ptr<Image> Image::fromFile(const std::filesystem::path& path) {
+    auto bytes = sandbox::readFile(path);
+    if (!bytes) return nullptr;
+    return fromData(*bytes, scaleFromName(path));
+}
+
+std::shared_ptr<Image> Image::fromData(const std::string& bytes, double scale) {
+    if (bytes.size() < 4) return nullptr;
+    auto u = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    cairo_surface_t* s = nullptr;
+    ImageOrientation o = ImageOrientation::Up;
+    if (u(0) == 0x89 && bytes.compare(1, 3, "PNG") == 0) {
+        s = codec::decodePNG(bytes);
+    } else if (u(0) == 0xFF && u(1) == 0xD8) {
+        s = codec::decodeJPEG(bytes, &o);
+    } else if (bytes.compare(0, 4, "GIF8") == 0) {
+        s = codec::decodeGIF(bytes);
+    }
+    if (!s) return nullptr;
+    return std::make_shared<Image>(s, scale, o);
+}
+
+std::shared_ptr<Image> Image::placeholder(Size size, const std::string& name) {
+    auto image = std::make_shared<Image>(nullptr, 1);
+    image->placeholder_ = true;
+    image->placeholderSize_ = size;
+    image->name_ = name;
+    return image;
+}
+
+std::shared_ptr<Image> Image::drawn(Size size, double scale, const std::function<void(cairo_t*)>& draw, bool opaque) {
+    int w = std::max(1, static_cast<int>(std::ceil(size.width * scale - 1e-9)));
+    int h = std::max(1, static_cast<int>(std::ceil(size.height * scale - 1e-9)));
+    cairo_surface_t* s = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, scale, scale);
+    if (draw) draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    return std::make_shared<Image>(s, scale);
+}
+
+std::shared_ptr<Image> Image::withOrientation(const std::shared_ptr<Image>& image, double scale,
+                                              ImageOrientation orientation) {
+    if (!image) return nullptr;
+    auto c = image->copyWith();
+    c->scale_ = scale > 0 ? scale : 1;
+    c->orientation_ = orientation;
+    return c;
+}
+
+Size Image::pixelSize() const {
+    if (!surface_) return {placeholderSize_.width * scale_, placeholderSize_.height * scale_};
+    return {static_cast<double>(cairo_image_surface_get_width(surface_)),
+            static_cast<double>(cairo_image_surface_get_height(surface_))};
+}
+
+Size Image::size() const {
+    if (placeholder_ || !surface_) return placeholderSize_;
+    Size p = pixelSize();
+    Size s{p.width / scale_, p.height / scale_};
+    return sideways(orientation_) ? Size{s.height, s.width} : s;
+}
+
+std::shared_ptr<Image> Image::resizable(const EdgeInsets& caps) const {
+    auto c = copyWith();
+    c->capInsets_ = caps;
+    return c;
+}
+
+std::shared_ptr<Image> Image::stretchable(double leftCap, double topCap) const {
+    Size s = size();
+    // The classic form: a one-point middle right after the caps.
+    return resizable({topCap, leftCap, topCap > 0 ? std::max(0.0, s.height - topCap - 1) : 0,
+                      leftCap > 0 ? std::max(0.0, s.width - leftCap - 1) : 0});
+}
+
+std::shared_ptr<Image> Image::withRenderingMode(RenderingMode mode) const {
+    auto c = copyWith();
+    c->renderingMode_ = mode;
+    return c;
+}
+
+std::shared_ptr<Image> Image::normalized() const {
+    if (!surface_ || orientation_ == ImageOrientation::Up) return copyWith();
+    Size s = size();
+    auto upright = drawn(s, scale_, [&](cairo_t* cr) { draw(cr, {{0, 0}, s}); });
+    upright->capInsets_ = capInsets_;
+    upright->renderingMode_ = renderingMode_;
+    upright->name_ = name_;
+    return upright;
+}
+
+std::shared_ptr<Image> Image::tinted(const Color& color) const {
+    Size s = size();
+    auto t = drawn(s, scale_, [&](cairo_t* cr) { draw(cr, {{0, 0}, s}, 1, color); });
+    t->capInsets_ = capInsets_;
+    t->name_ = name_;
+    return t;
+}
+
+void Image::draw(cairo_t* cr, const Rect& rect, double alpha, std::optional<Color> tint) const {
+    if (rect.width() <= 0 || rect.height() <= 0 || alpha <= 0) return;
+    if (!surface_) {
+        // A neutral stand-in for missing artwork.
+        cairo_save(cr);
+        cairo_rectangle(cr, rect.x(), rect.y(), rect.width(), rect.height());
+        cairo_set_source_rgba(cr, 0.86, 0.86, 0.86, alpha);
+        cairo_fill_preserve(cr);
+        cairo_clip(cr);
+        double w = std::min(1.0, std::min(rect.width(), rect.height()) / 8);
+        cairo_rectangle(cr, rect.x() + w / 2, rect.y() + w / 2, rect.width() - w, rect.height() - w);
+        cairo_set_line_width(cr, w);
+        cairo_set_source_rgba(cr, 0.74, 0.74, 0.74, alpha);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+        return;
+    }
+    if (capInsets_ != EdgeInsets{} && orientation_ != ImageOrientation::Up) {
+        normalized()->draw(cr, rect, alpha, tint);
+        return;
+    }
+    Size px = pixelSize();
+    auto slice = [&](Rect src, Rect dst) {
+        if (src.width() <= 0 || src.height() <= 0 || dst.width() <= 0 || dst.height() <= 0) return;
+        cairo_save(cr);
+        cairo_rectangle(cr, dst.x(), dst.y(), dst.width(), dst.height());
+        cairo_clip(cr);
+        cairo_translate(cr, dst.x(), dst.y());
+        cairo_scale(cr, dst.width() / src.width(), dst.height() / src.height());
+        cairo_translate(cr, -src.x(), -src.y());
+        cairo_pattern_t* p = cairo_pattern_create_for_surface(surface_);
+        cairo_pattern_set_filter(p, CAIRO_FILTER_GOOD);
+        cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+        if (tint) {
+            cairo_set_source_rgba(cr, tint->r, tint->g, tint->b, tint->a * alpha);
+            cairo_mask(cr, p);
+        } else {
+            cairo_set_source(cr, p);
+            cairo_paint_with_alpha(cr, alpha);
+        }
+        cairo_pattern_destroy(p);
+        cairo_restore(cr);
+    };
+    if (capInsets_ == EdgeInsets{}) {
+        cairo_save(cr);
+        cairo_rectangle(cr, rect.x(), rect.y(), rect.width(), rect.height());
+        cairo_clip(cr);
+        Size up = sideways(orientation_) ? Size{px.height, px.width} : px;
+        cairo_translate(cr, rect.x(), rect.y());
+        cairo_scale(cr, rect.width() / up.width, rect.height() / up.height);
+        draw::concat(cr, uprightTransform(orientation_, px.width, px.height));
+        slice({0, 0, px.width, px.height}, {0, 0, px.width, px.height});
+        cairo_restore(cr);
+        return;
+    }
+    // Nine slices: the caps keep their size (shrunk together if the target is too small).
+    const EdgeInsets& c = capInsets_;
+    double k = scale_;
+    double sx[4] = {0, c.left * k, px.width - c.right * k, px.width};
+    double sy[4] = {0, c.top * k, px.height - c.bottom * k, px.height};
+    double fitX = std::min(1.0, rect.width() / std::max(1e-9, c.left + c.right));
+    double fitY = std::min(1.0, rect.height() / std::max(1e-9, c.top + c.bottom));
+    double dx[4] = {rect.minX(), rect.minX() + c.left * fitX, rect.maxX() - c.right * fitX, rect.maxX()};
+    double dy[4] = {rect.minY(), rect.minY() + c.top * fitY, rect.maxY() - c.bottom * fitY, rect.maxY()};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            slice({sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]},
+                  {dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]});
+        }
+    }
+}
+
+std::string Image::pngData() const {
+    if (!surface_) return {};
+    auto up = normalized();
+    return codec::encodePNG(up->surface_);
+}
+
+std::string Image::jpegData(double quality) const {
+    if (!surface_) return {};
+    auto up = normalized();
+    return codec::encodeJPEG(up->surface_, static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100)));
+}
+
+bool Image::writePNG(const std::filesystem::path& path) const {
+    std::string data = pngData();
+    return !data.empty() && sandbox::writeFileAtomically(path, data);
+}
+
+Color Image::pixel(int x, int y) const {
+    if (!surface_) return Color::clear();
+    cairo_surface_flush(surface_);
+    int w = cairo_image_surface_get_width(surface_), h = cairo_image_surface_get_height(surface_);
+    if (x < 0 || y < 0 || x >= w || y >= h) return Color::clear();
+    const unsigned char* p = cairo_image_surface_get_data(surface_) +
+                             static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(surface_) + x * 4;
+    bool opaque = cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_RGB24;
+    double a = opaque ? 1.0 : p[3] / 255.0;
+    if (a <= 0) return Color::clear();
+    return Color::withRGBA(p[2] / 255.0 / a, p[1] / 255.0 / a, p[0] / 255.0 / a, a);
+}
+
+}  // namespace platform::ui

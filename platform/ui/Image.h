@@ -1,0 +1,113 @@
+#pragma once
+// Images: decoded pictures (PNG, JPEG with its EXIF orientation, the first
+// frame of a GIF), their size in points and pixels, orientation, stretchable
+// caps, templates and tinting, and PNG/JPEG encoding. Images are immutable
+// and shared (std::shared_ptr<Image>).
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+
+struct _cairo;
+typedef struct _cairo cairo_t;
+struct _cairo_surface;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform::ui {
+
+// How the stored pixels are turned to be seen upright (EXIF orientations 1..8:
+// Up, UpMirrored, Down, DownMirrored, LeftMirrored, Right, RightMirrored, Left).
+enum class ImageOrientation { Up, Down, Left, Right, UpMirrored, DownMirrored, LeftMirrored, RightMirrored };
+
+enum class RenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
+
+class Image {
+public:
+    // Takes over a Cairo ARGB32 surface (one reference).
+    Image(cairo_surface_t* surface, double scale, ImageOrientation orientation = ImageOrientation::Up);
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    // Looks the name up in the edition's resource bundle, then in the common
+    // one, preferring "<name>@2x.png"; a name without artwork gives a
+    // placeholder (see isPlaceholder). Results are cached by name.
+    static std::shared_ptr<Image> named(const std::string& name);
+    // A placeholder that reports `size` as its size.
+    static std::shared_ptr<Image> named(const std::string& name, Size size);
+    // Decodes a file; "@2x" in the file name sets the scale to 2.
+    static std::shared_ptr<Image> fromFile(const std::filesystem::path& path);
+    static std::shared_ptr<Image> fromData(const std::string& bytes, double scale = 1);
+    // A neutral grey placeholder of a size (in points) that draws as a box
+    // filling whatever rectangle it is drawn in.
+    static std::shared_ptr<Image> placeholder(Size size, const std::string& name = {});
+    // A new image drawn by `draw` into a context of `size` points.
+    static std::shared_ptr<Image> drawn(Size size, double scale, const std::function<void(cairo_t*)>& draw,
+                                        bool opaque = false);
+    // The same pixels with another scale or orientation.
+    static std::shared_ptr<Image> withOrientation(const std::shared_ptr<Image>& image, double scale,
+                                                  ImageOrientation orientation);
+
+    // Size in points, with the orientation applied.
+    Size size() const;
+    // Size of the stored bitmap in pixels (before orientation).
+    Size pixelSize() const;
+    double scale() const { return scale_; }
+    ImageOrientation orientation() const { return orientation_; }
+    bool isPlaceholder() const { return placeholder_; }
+    // The name it was asked for, when it came from named().
+    const std::string& name() const { return name_; }
+
+    // Stretchable: the caps keep their size and the middle stretches.
+    std::shared_ptr<Image> resizable(const EdgeInsets& capInsets) const;
+    std::shared_ptr<Image> stretchable(double leftCapWidth, double topCapHeight) const;
+    const EdgeInsets& capInsets() const { return capInsets_; }
+
+    RenderingMode renderingMode() const { return renderingMode_; }
+    std::shared_ptr<Image> withRenderingMode(RenderingMode mode) const;
+    // The image's shape filled with one colour.
+    std::shared_ptr<Image> tinted(const Color& color) const;
+    // Upright copy (orientation Up), same scale.
+    std::shared_ptr<Image> normalized() const;
+
+    // Draws into `rect` (points, current coordinates), honouring orientation
+    // and caps. A tint paints the image's shape in that colour.
+    void draw(cairo_t* cr, const Rect& rect, double alpha = 1, std::optional<Color> tint = std::nullopt) const;
+    void drawAtPoint(cairo_t* cr, Point point) const { draw(cr, {point, size()}); }
+
+    // Encodings of the upright image. Empty on failure.
+    std::string pngData() const;
+    // quality 0..1.
+    std::string jpegData(double quality) const;
+    bool writePNG(const std::filesystem::path& path) const;
+
+    // The colour of one stored pixel (straight alpha); for checks and tools.
+    Color pixel(int x, int y) const;
+    cairo_surface_t* surface() const { return surface_; }
+
+private:
+    std::shared_ptr<Image> copyWith() const;
+    cairo_surface_t* surface_;
+    double scale_;
+    ImageOrientation orientation_;
+    EdgeInsets capInsets_;
+    RenderingMode renderingMode_ = RenderingMode::Automatic;
+    bool placeholder_ = false;
+    Size placeholderSize_;
+    std::string name_;
+};
+
+// Codecs (ImageCodec.cpp). Each returns nullptr for data it cannot read.
+namespace codec {
+cairo_surface_t* decodePNG(const std::string& bytes);
+cairo_surface_t* decodeJPEG(const std::string& bytes, ImageOrientation* orientation);
+cairo_surface_t* decodeGIF(const std::string& bytes);
+std::string encodePNG(cairo_surface_t* surface);
+std::string encodeJPEG(cairo_surface_t* surface, int quality);
+}  // namespace codec
+
+}  // namespace platform::ui
