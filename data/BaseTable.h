@@ -5,7 +5,7 @@
 // version kept per role in the user defaults ("<table>TableVersion").
 //
 // The table list is a registry in a fixed order. A table class registers
-// itself under its class name in its .cpp file:
+// itself under its class name in its .cpp file (inside namespace quv):
 //
 //   QUV_REGISTER_TABLE(KeyValueTable, sharedKeyValueTable)
 //

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "data/BaseTable.h"
+#include "data/Model.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
@@ -76,6 +79,19 @@ SqlStatement appendWhere(std::string sql, const SqlStatement& where, const char*
 }
 
 }  // namespace
+
+ColumnValues columnValuesOf(const Model& model) {
+    ColumnValues values;
+    auto row = model.rowValues();
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        if (!it.value().is_null()) values.set(it.key(), SqlValue::fromJson(it.value()));
+    }
+    return values;
+}
+
+bool fillModelFromRow(Model& model, const sql::ResultSet& row) {
+    return model.fillFromRow(row.resultDictionary());
+}
 
 std::filesystem::path RoleDatabaseFiles::publicPath() {
     return platform::sandbox::caches() / "public.db";
@@ -185,7 +201,8 @@ bool DBHelperImp::encryptDBIfNeedByDBPath(const std::filesystem::path& oldPath, 
     bool verified = false;
     {
         sql::Database plain(oldPath);
-        if (!plain.openExisting()) return false;
+        // The attached copy is opened with the main connection's flags, which must allow creating it.
+        if (!plain.open()) return false;
         platform::console::log("Database Opened");
         plain.setBusyTimeout(kBusyTimeoutMillis);
         auto source = tableCounts(plain, "main");

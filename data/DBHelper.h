@@ -22,7 +22,24 @@
 
 namespace quv {
 
+class Model;
 class RoleModel;
+
+// The column values of a model (its table form; absent values left out, so
+// the columns' defaults apply).
+ColumnValues columnValuesOf(const Model& model);
+// Fills a model from the current row of a cursor; false when the row does not read as one.
+bool fillModelFromRow(Model& model, const sql::ResultSet& row);
+// Every row of a cursor as a model of class T (rows that do not read as one are skipped).
+template <class T>
+std::vector<std::shared_ptr<T>> modelsFromResultSet(sql::ResultSet* rs) {
+    std::vector<std::shared_ptr<T>> out;
+    while (rs && rs->next()) {
+        auto model = std::make_shared<T>();
+        if (fillModelFromRow(*model, *rs)) out.push_back(std::move(model));
+    }
+    return out;
+}
 
 // Sort direction of the fetch operations: 1 ascending, 2 descending, any
 // other value leaves the order to the database.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "data/NSSafeMutableDictionary.h"
 #include "platform/foundation/Console.h"
 
 namespace quv {
@@ -80,6 +81,8 @@ ColumnValues ColumnValues::fromJson(const nlohmann::json& object) {
     for (auto it = object.begin(); it != object.end(); ++it) map.set(it.key(), SqlValue::fromJson(it.value()));
     return map;
 }
+
+ColumnValues::ColumnValues(const NSSafeMutableDictionary& dictionary) : ColumnValues(fromJson(dictionary.dict())) {}
 
 void ColumnValues::set(const std::string& name, SqlValue value) {
     for (auto& e : entries_) {
@@ -229,8 +232,9 @@ nlohmann::json ResultSet::resultDictionary() const {
             case SQLITE_BLOB: {
                 const void* bytes = sqlite3_column_blob(statement_, i);
                 int size = sqlite3_column_bytes(statement_, i);
-                row[name] =
-                    bytes ? std::string(static_cast<const char*>(bytes), static_cast<size_t>(size)) : std::string();
+                const auto* begin = static_cast<const uint8_t*>(bytes);
+                row[name] = nlohmann::json::binary(
+                    nlohmann::json::binary_t::container_type(begin, begin ? begin + size : begin));
                 break;
             }
             default:

@@ -26,6 +26,8 @@ struct sqlite3_stmt;
 
 namespace quv {
 
+class NSSafeMutableDictionary;
+
 // The one pattern in which dates are written to and read from the database,
 // in the device's time zone.
 constexpr const char* kDatabaseDatePattern = "yyyy-MM-dd HH:mm:ss.SSS";
@@ -90,6 +92,8 @@ public:
     ColumnValues(std::initializer_list<Entry> entries);
     // From a JSON object (a model's dictionary form); anything else gives an empty map.
     static ColumnValues fromJson(const nlohmann::json& object);
+    // The pairs of a safe dictionary.
+    ColumnValues(const NSSafeMutableDictionary& dictionary);
 
     void set(const std::string& name, SqlValue value);
     // Sets only a present value (the nil-ignoring rule of the column maps).
@@ -156,7 +160,7 @@ public:
     std::optional<platform::Date> dateForColumnIndex(int index) const;
 
     // The current row as a JSON object: column name to value (integers,
-    // reals, texts, null; blobs as their bytes in a text).
+    // reals, texts, null; blobs as JSON binary values).
     nlohmann::json resultDictionary() const;
 
 private:

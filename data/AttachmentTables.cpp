@@ -1,0 +1,135 @@
+#include "data/AttachmentTables.h"
+
+#include "data/DBHelper.h"
+#include "platform/foundation/SharedInstances.h"
+
+namespace quv {
+
+namespace {
+
+ColumnValues ownerOf(unsigned masterType, const std::string& masterId) {
+    return {{"masterType", masterType}, {"masterId", masterId}};
+}
+
+ColumnValues rowOf(const Model& model, unsigned masterType, const std::string& masterId) {
+    ColumnValues row = ownerOf(masterType, masterId);
+    for (const auto& [name, value] : columnValuesOf(model)) row.set(name, value);
+    return row;
+}
+
+bool removeOwners(DBHelperImp& imp, const std::string& table, unsigned masterType,
+                  const std::vector<std::string>& masterIds) {
+    if (masterIds.empty()) return false;
+    SqlStatement where("\"masterType\" = ? AND \"masterId\" IN (", {masterType});
+    for (size_t i = 0; i < masterIds.size(); ++i) {
+        where.sql += i ? ",?" : "?";
+        where.arguments.emplace_back(masterIds[i]);
+    }
+    where.sql += ")";
+    return imp.delectDataFromTable(table, where);
+}
+
+}  // namespace
+
+// ---- ImageTable ----
+
+std::shared_ptr<ImageTable> ImageTable::sharedImageTable() {
+    static platform::SharedSlot<ImageTable> slot;
+    return slot.get();
+}
+
+ImageTable::ImageTable() {
+    setTableName("image");
+}
+
+ColumnTypes ImageTable::columnTypes() const {
+    ColumnTypes columns = columnsOfModel(AttachmentOwnerRow());
+    for (auto& column : columnsOfModel(ImageModel())) columns.push_back(column);
+    return columns;
+}
+
+std::vector<std::shared_ptr<ImageModel>> ImageTable::getImagesWithMasterType(unsigned masterType,
+                                                                             const std::string& masterId) {
+    return imp()->fetchDataFromTable(tableName(), ownerOf(masterType, masterId), "", 0, 0,
+                                     modelsFromResultSet<ImageModel>);
+}
+
+bool ImageTable::insertImage(const ImageModel& image, unsigned masterType, const std::string& masterId) {
+    return insertImage(image, masterType, masterId, *imp());
+}
+
+bool ImageTable::insertImage(const ImageModel& image, unsigned masterType, const std::string& masterId,
+                             DBHelperImp& dbIm) {
+    return dbIm.insertDataToTable(tableName(), rowOf(image, masterType, masterId), {}, false);
+}
+
+bool ImageTable::removeImageWithMasterType(unsigned masterType, const std::string& masterId) {
+    return imp()->delectDataFromTable(tableName(), ownerOf(masterType, masterId));
+}
+
+bool ImageTable::removeImageWithMasterType(unsigned masterType, const std::vector<std::string>& masterIdIn) {
+    return removeOwners(*imp(), tableName(), masterType, masterIdIn);
+}
+
+bool ImageTable::removeAllImageWithMasterType(unsigned masterType) {
+    return imp()->delectDataFromTable(tableName(), ColumnValues{{"masterType", masterType}});
+}
+
+// ---- AudioTable ----
+
+std::shared_ptr<AudioTable> AudioTable::sharedAudioTable() {
+    static platform::SharedSlot<AudioTable> slot;
+    return slot.get();
+}
+
+AudioTable::AudioTable() {
+    setTableName("audio");
+}
+
+ColumnTypes AudioTable::columnTypes() const {
+    ColumnTypes columns = columnsOfModel(AttachmentOwnerRow());
+    for (auto& column : columnsOfModel(AudioModel(), {{"isReaded", " DEFAULT(0)"}})) columns.push_back(column);
+    return columns;
+}
+
+bool AudioTable::upgradeFromVersion(int64_t) {
+    auto db = imp();
+    return addColumnIfMissing(*db, "isReaded", "INTEGER DEFAULT(0)") &&
+           db->excuteSql("update " + quoteIdentifier(tableName()) + " set \"isReaded\" = 1");
+}
+
+std::vector<std::shared_ptr<AudioModel>> AudioTable::getAudiosWithMasterType(unsigned masterType,
+                                                                             const std::string& masterId) {
+    return imp()->fetchDataFromTable(tableName(), ownerOf(masterType, masterId), "", 0, 1,
+                                     modelsFromResultSet<AudioModel>);
+}
+
+bool AudioTable::insertAudio(const AudioModel& audio, unsigned masterType, const std::string& masterId) {
+    return insertAudio(audio, masterType, masterId, *imp());
+}
+
+bool AudioTable::insertAudio(const AudioModel& audio, unsigned masterType, const std::string& masterId,
+                             DBHelperImp& dbImp) {
+    return dbImp.insertDataToTable(tableName(), rowOf(audio, masterType, masterId), {}, false);
+}
+
+bool AudioTable::removeAudioWithMasterType(unsigned masterType, const std::string& masterId) {
+    return imp()->delectDataFromTable(tableName(), ownerOf(masterType, masterId));
+}
+
+bool AudioTable::removeAudioWithMasterType(unsigned masterType, const std::vector<std::string>& masterIdIn) {
+    return removeOwners(*imp(), tableName(), masterType, masterIdIn);
+}
+
+bool AudioTable::removeAllAudioWithMasterType(unsigned masterType) {
+    return imp()->delectDataFromTable(tableName(), ColumnValues{{"masterType", masterType}});
+}
+
+bool AudioTable::markReadedByType(unsigned masterType, const std::string& masterId) {
+    return imp()->updateDataToTable(tableName(), {{"isReaded", 1}}, ownerOf(masterType, masterId));
+}
+
+QUV_REGISTER_TABLE(AudioTable, sharedAudioTable)
+QUV_REGISTER_TABLE(ImageTable, sharedImageTable)
+
+}  // namespace quv

@@ -1,0 +1,53 @@
+#pragma once
+// The picture and voice tables of the role database. Each row belongs to an
+// owner named by a master type and a master id (data/AttachmentModels.h);
+// writers delete an owner's rows before they insert them again.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/AttachmentModels.h"
+#include "data/BaseTable.h"
+
+namespace quv {
+
+class ImageTable : public BaseTable {
+public:
+    static std::shared_ptr<ImageTable> sharedImageTable();
+    ImageTable();
+
+    // The owner's pictures in the table's natural order.
+    std::vector<std::shared_ptr<ImageModel>> getImagesWithMasterType(unsigned masterType, const std::string& masterId);
+    bool insertImage(const ImageModel& image, unsigned masterType, const std::string& masterId);
+    bool insertImage(const ImageModel& image, unsigned masterType, const std::string& masterId, DBHelperImp& dbIm);
+    bool removeImageWithMasterType(unsigned masterType, const std::string& masterId);
+    // The pictures of several owners of one type (ids bound one by one); NO for no ids.
+    bool removeImageWithMasterType(unsigned masterType, const std::vector<std::string>& masterIdIn);
+    bool removeAllImageWithMasterType(unsigned masterType);
+
+protected:
+    ColumnTypes columnTypes() const override;
+};
+
+class AudioTable : public BaseTable {
+public:
+    static std::shared_ptr<AudioTable> sharedAudioTable();
+    AudioTable();
+
+    // The owner's voice: at most one model.
+    std::vector<std::shared_ptr<AudioModel>> getAudiosWithMasterType(unsigned masterType, const std::string& masterId);
+    bool insertAudio(const AudioModel& audio, unsigned masterType, const std::string& masterId);
+    bool insertAudio(const AudioModel& audio, unsigned masterType, const std::string& masterId, DBHelperImp& dbImp);
+    bool removeAudioWithMasterType(unsigned masterType, const std::string& masterId);
+    bool removeAudioWithMasterType(unsigned masterType, const std::vector<std::string>& masterIdIn);
+    bool removeAllAudioWithMasterType(unsigned masterType);
+    // Marks the owner's voices heard.
+    bool markReadedByType(unsigned masterType, const std::string& masterId);
+
+protected:
+    ColumnTypes columnTypes() const override;
+    // Adds "isReaded" and counts every voice stored so far as heard.
+    bool upgradeFromVersion(int64_t storedVersion) override;
+};
+
+}  // namespace quv
