@@ -26,7 +26,7 @@ int waitForExit(pid_t pid) {
 
 }  // namespace
 
-int runTestInChildProcess(const std::string& testName, const std::map<std::string, std::string>& env) {
+int startTestInChildProcess(const std::string& testName, const std::map<std::string, std::string>& env) {
     std::error_code ec;
     std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
     if (ec) return -1;
@@ -54,7 +54,15 @@ int runTestInChildProcess(const std::string& testName, const std::map<std::strin
 
     pid_t pid = 0;
     if (::posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-    return waitForExit(pid);
+    return pid;
+}
+
+int waitForChildProcess(int pid) {
+    return pid > 0 ? waitForExit(pid) : -1;
+}
+
+int runTestInChildProcess(const std::string& testName, const std::map<std::string, std::string>& env) {
+    return waitForChildProcess(startTestInChildProcess(testName, env));
 }
 
 int runProgram(const std::vector<std::string>& args) {

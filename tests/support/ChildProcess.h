@@ -15,6 +15,12 @@ namespace quv::test {
 // or did not exit normally.
 int runTestInChildProcess(const std::string& testName, const std::map<std::string, std::string>& env = {});
 
+// The same without waiting: the child's process id, or -1 when it could not
+// be started. Pair with waitForChildProcess (after a kill too).
+int startTestInChildProcess(const std::string& testName, const std::map<std::string, std::string>& env = {});
+// Waits for a started child; its exit status, or -1 when it did not exit normally.
+int waitForChildProcess(int pid);
+
 // True inside a process started by runTestInChildProcess.
 bool isChildProcess();
 
