@@ -1,11 +1,14 @@
 #pragma once
 // The data class of the user module: the stored user, the remembered
 // account and the per-role status flags that the session keeps across
-// launches (global user defaults and the "user" cache folder).
+// launches (global user defaults and the "user" cache folder), and the
+// local sign-out.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "data/BaseModuleData.h"
 
 namespace quv {
 
@@ -16,11 +19,20 @@ class FunctionUrlModel;
 namespace notification {
 // Posted (no object) after a head image was written, so screens reload it.
 constexpr const char* kUserInfoModified = "cn.nerbo.quv.userInfoModified";
+// Posted on the main queue after a local sign-out (and at the start of a
+// role change); after a sign-out the object is a copy of the session's user
+// when one is set by then, otherwise the boolean true.
+constexpr const char* kLogout = "cn.nerbo.quv.logout";
 }  // namespace notification
 
-class UserModuleData {
+class UserModuleData : public BaseModuleData {
 public:
     UserModuleData() = delete;
+
+    // Drops the local session: clears the current role, then the user,
+    // removes the stored user and posts notification::kLogout on the main
+    // queue.
+    static void logoutLocalAccount();
 
     // User-default keys of the stored session.
     static constexpr const char* kLoginUserKey = "LoginUserKey";

@@ -40,6 +40,7 @@ private:
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     quv::test::installPlatformHooks();
+    quv::test::installProductHooks();
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSandbox);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,41 @@
+#include "data/BaseModuleData.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/Edition.h"
+#include "session/QuvGlobal.h"
+
+namespace quv {
+
+bool BaseModuleData::shouldRequest() {
+    std::string name = edition::current();
+    for (const char* open : {edition::kPennarollForKm, edition::kSorvik, edition::kTarsel, edition::kPomra,
+                             edition::kWendaro, edition::kWendaroProvince, edition::kOrvin}) {
+        if (name == open) return true;
+    }
+    return QuvGlobal::sharedQuvGlobal()->getIsLogin();
+}
+
+bool BaseModuleData::instanceShouldRequest() const {
+    if (edition::is(edition::kPennarollForKm)) return true;
+    return QuvGlobal::sharedQuvGlobal()->getIsLogin();
+}
+
+std::shared_ptr<HttpOperation> BaseModuleData::sendCommand(bool allowed, const StartBlock& start,
+                                                           const std::string& module, int64_t cmd,
+                                                           const nlohmann::json& fieldsBefore,
+                                                           const nlohmann::json& fieldsAfter, HandleBlock handle,
+                                                           SuccessBlock success, FailureBlock failure) {
+    if (!allowed) {
+        if (failure) failure(response::kNotSignedInText, response::kNotSignedIn);
+        return nullptr;
+    }
+    if (start) start();
+    nlohmann::json params = nlohmann::json::object();
+    if (fieldsBefore.is_object()) params.update(fieldsBefore);
+    NetworkHelper::insertUserInfoToDictionary(params, cmd);
+    if (fieldsAfter.is_object()) params.update(fieldsAfter);
+    return NetworkHelper::requestForModule(module, params, std::move(handle), std::move(success), std::move(failure));
+}
+
+}  // namespace quv

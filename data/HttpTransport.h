@@ -1,0 +1,119 @@
+#pragma once
+// The HTTP client under both request roads. Every request carries its own
+// settings (method, address, body, time-out, accepted reply types) in its own
+// operation, so requests started at once on several threads share nothing
+// they could change. One transport thread drives every transfer; a request's
+// time-out runs on the process clock (a virtual clock in tests), and its
+// outcome is handed to the completion on the global queue.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/Clock.h"
+
+namespace quv {
+
+struct HttpFilePart {
+    std::string name;
+    std::string fileName;
+    std::string contentType;
+    std::string bytes;
+};
+
+struct HttpRequestSettings {
+    std::string method = "POST";
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> headers;
+    // Sent as it is (POST and PUT), unless the request is multipart.
+    std::string body;
+    // A multipart request: these text fields, then the file parts.
+    bool multipart = false;
+    std::vector<std::pair<std::string, std::string>> formFields;
+    std::vector<HttpFilePart> fileParts;
+    platform::Duration timeout = std::chrono::seconds(60);
+    // Media types a reply may have (compared without parameters, ignoring
+    // case); empty accepts any.
+    std::vector<std::string> acceptableContentTypes;
+};
+
+enum class HttpErrorKind {
+    None,
+    TimedOut,
+    ConnectionLost,
+    Cancelled,
+    CannotConnect,
+    CannotFindHost,
+    BadStatus,
+    UnacceptableContentType,
+    Other,
+};
+
+struct HttpResponse {
+    HttpErrorKind error = HttpErrorKind::None;
+    // The failure in words, worded like the system's descriptions ("The
+    // request timed out.", "The network connection was lost.").
+    std::string errorDescription;
+    long status = 0;
+    std::string contentType;  // the media type in lower case, without parameters
+    std::string body;
+    bool ok() const { return error == HttpErrorKind::None; }
+};
+
+class HttpTransport;
+
+// One request under way.
+class HttpOperation {
+public:
+    explicit HttpOperation(HttpRequestSettings settings) : settings_(std::move(settings)) {}
+    HttpOperation(const HttpOperation&) = delete;
+    HttpOperation& operator=(const HttpOperation&) = delete;
+
+    const HttpRequestSettings& settings() const { return settings_; }
+    // Stops the transfer; the completion hears HttpErrorKind::Cancelled
+    // unless the request had ended already.
+    void cancel();
+    bool isCancelled() const { return cancelled_; }
+    // True once the completion has returned.
+    bool isFinished() const { return finished_; }
+
+private:
+    friend class HttpTransport;
+    HttpRequestSettings settings_;
+    std::atomic<bool> cancelled_{false};
+    std::atomic<bool> finished_{false};
+    std::weak_ptr<HttpTransport> transport_;
+};
+
+class HttpTransport : public std::enable_shared_from_this<HttpTransport> {
+public:
+    using Completion = std::function<void(const HttpResponse&)>;
+
+    // The transport of the process (a fresh one after each reset of the
+    // shared instances).
+    static std::shared_ptr<HttpTransport> shared();
+
+    HttpTransport();
+    // Stops the thread; transfers still under way end without completion.
+    ~HttpTransport();
+    HttpTransport(const HttpTransport&) = delete;
+    HttpTransport& operator=(const HttpTransport&) = delete;
+
+    std::shared_ptr<HttpOperation> start(HttpRequestSettings settings, Completion completion);
+
+    // Returns once the transport thread has made one full pass after the
+    // call (new requests taken up, time-outs checked against the clock).
+    void barrier();
+
+    struct Impl;
+
+private:
+    friend class HttpOperation;
+    void wake();
+    std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace quv

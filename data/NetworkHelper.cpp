@@ -1,0 +1,479 @@
+#include "data/NetworkHelper.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/DataConfig.h"
+#include "data/HttpTransport.h"
+#include "helpers/Encryption.h"
+#include "helpers/NSDictionaryCategory.h"
+#include "helpers/NSStringCategory.h"
+#include "helpers/TzStaticHelper.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Console.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NetworkMonitor.h"
+#include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/Text.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
+#include "session/UserModel.h"
+#include "session/UserModuleData.h"
+#include "statistics/StatisticsService.h"
+
+namespace quv {
+namespace {
+
+using nlohmann::json;
+
+std::atomic<bool>& startsNetworkMonitor() {
+    static std::atomic<bool> starts{true};
+    return starts;
+}
+
+const std::vector<std::string>& acceptableReplyTypes() {
+    static const std::vector<std::string> types{"text/plain", "text/html", "text/txt", "application/json"};
+    return types;
+}
+
+bool encryptsReplies() {
+    std::string name = edition::current();
+    return name == edition::kTarsel || name == edition::kPomra;
+}
+
+// The boolean value of a parse block's element 0.
+bool anyBool(const std::any& value) {
+    if (const bool* b = std::any_cast<bool>(&value)) return *b;
+    if (const int* i = std::any_cast<int>(&value)) return *i != 0;
+    if (const int64_t* l = std::any_cast<int64_t>(&value)) return *l != 0;
+    if (const json* j = std::any_cast<json>(&value)) return JsonValue::boolValue(*j);
+    return false;
+}
+
+// The text of a parse block's failure element; nullopt when it holds none.
+std::optional<std::string> anyText(const std::any& value) {
+    if (const std::string* s = std::any_cast<std::string>(&value)) return *s;
+    if (const char* const* c = std::any_cast<const char*>(&value))
+        return *c ? std::optional<std::string>(*c) : std::nullopt;
+    if (const json* j = std::any_cast<json>(&value); j && j->is_string()) return j->get<std::string>();
+    return std::nullopt;
+}
+
+std::string replyKey() {
+    return platform::Bundle::main().settingString(settings::kReplyTripleDESKey);
+}
+std::string replyIV() {
+    return platform::Bundle::main().settingString(settings::kReplyTripleDESIV);
+}
+
+}  // namespace
+
+// --- executor ----------------------------------------------------------------
+
+void INetworkHandle::ExcuteOnBlackGroundWithBlock(std::function<void()> block) {
+    if (block) block();
+}
+
+void INetworkHandle::ExcuteOnMainTreadWithBlock(std::function<void()> block) {
+    if (block) block();
+}
+
+void NetworkHandle::ExcuteOnMainTreadWithBlock(std::function<void()> block) {
+    if (block) platform::dispatch::main().async(std::move(block));
+}
+
+void NetworkHandle::ExcuteOnBlackGroundWithBlock(std::function<void()> block) {
+    if (block) platform::dispatch::global().async(std::move(block));
+}
+
+// --- creation and the network monitor ------------------------------------------
+
+std::shared_ptr<NetworkHelper> NetworkHelper::sharedNetworkHelper() {
+    static platform::SharedSlot<NetworkHelper> slot([] {
+        auto helper = std::make_shared<NetworkHelper>();
+        helper->watchNetwork();
+        return helper;
+    });
+    return slot.get();
+}
+
+NetworkHelper::NetworkHelper() : NetworkHelper(HttpTransport::shared(), nullptr) {}
+
+NetworkHelper::NetworkHelper(std::shared_ptr<HttpTransport> client, std::shared_ptr<INetworkHandle> handle)
+    : operationManager_(client ? std::move(client) : HttpTransport::shared()),
+      networkHandle_(handle ? std::move(handle) : std::make_shared<NetworkHandle>()) {}
+
+NetworkHelper::~NetworkHelper() {
+    if (reach_) platform::NotificationCenter::defaultCenter()->removeObserver(this);
+}
+
+void NetworkHelper::setStartsNetworkMonitor(bool starts) {
+    startsNetworkMonitor() = starts;
+}
+
+void NetworkHelper::watchNetwork() {
+    auto monitor = platform::NetworkMonitor::shared();
+    reach_ = monitor;
+    std::weak_ptr<NetworkHelper> weak = weak_from_this();
+    platform::NotificationCenter::defaultCenter()->addObserver(
+        this, platform::NetworkMonitor::kStatusChangedNotification,
+        [weak](const platform::Notification& note) {
+            auto self = weak.lock();
+            if (!self) return;
+            const int* status = std::any_cast<int>(&note.object);
+            self->reachabilityChanged(status ? *status : self->reach_->current());
+        },
+        monitor.get());
+    if (startsNetworkMonitor()) monitor->start(DataConfig::GET_BASE_URL());
+}
+
+bool NetworkHelper::isNoNetwork() const {
+    return readyToCheckReach_ && reach_ && reach_->current() == 0;
+}
+
+bool NetworkHelper::isNetworkAvailable() const {
+    return readyToCheckReach_ && reach_ && reach_->current() != 0;
+}
+
+void NetworkHelper::reachabilityChanged(int status) {
+    if (!reach_) return;
+    readyToCheckReach_ = true;
+    auto prompts = RoadPrompts::shared();
+    int old = oldReachStatus_.exchange(status);
+    if (status == 1) {
+        prompts->showMultiLineProgressHub("您正在使用蜂窝数据上网，请注意流量使用");
+    } else if (status == 2) {
+        if (old == 1) prompts->showProgressHud("您已切换到WiFi网络", false, true);
+    } else if (status == 0) {
+        if (old != 0) prompts->showProgressHud("您的网络已经断开", false, true);
+    }
+}
+
+// --- the dictionary --------------------------------------------------------------
+
+std::string NetworkHelper::urlForModule(const std::string& module) {
+    return DataConfig::GET_BASE_URL() + DataConfig::GET_BASE_PATH() + module;
+}
+
+void NetworkHelper::insertUserInfoToDictionary(json& dict, int64_t cmd) {
+    if (!dict.is_object()) dict = json::object();
+    platform::Bundle& bundle = platform::Bundle::main();
+    auto setWhenPresent = [&dict](const char* key, const std::string& value) {
+        // A missing text is not stored (an earlier entry stays).
+        NSMutableDictionaryCategory::setKey(dict, key, json(value));
+    };
+    dict["cmd"] = cmd;
+    dict["platform"] = "ios";
+    if (json name = bundle.infoValue("CFBundleName"); name.is_string())
+        setWhenPresent("appName", name.get<std::string>());
+    setWhenPresent("machineCode", TzStaticHelper::getUDID());
+    if (json version = bundle.infoValue("CFBundleShortVersionString"); version.is_string()) {
+        setWhenPresent("apiVersion", version.get<std::string>());
+    }
+    dict["channel"] = StatisticsService::sharedStatisticsService()->downloadChannelType();
+    if (edition::is(edition::kKesmar)) {
+        dict["accountId"] = -1;
+        dict["joinId"] = -1;
+    }
+    auto global = QuvGlobal::sharedQuvGlobal();
+    if (auto token = global->deviceToken()) dict["token"] = *token;
+
+    // One snapshot of the user, so that every role key comes from the same role.
+    auto user = global->userModel();
+    auto role = user ? user->currentRole : nullptr;
+    if (user && role) {
+        dict["session"] = user->session;
+        dict["userId"] = role->roleId >= 1 ? role->roleId : int64_t{0};
+        dict["accountId"] = role->accountId;
+        dict["joinId"] = role->joinId;
+        dict["userType"] = role->roleType;
+        dict["area"] = role->areaAbb;
+        dict["areaAbb"] = role->areaAbb;
+        dict["schoolId"] = role->schoolId;
+        dict["classId"] = role->classId;
+        if (role->gradebank) NSMutableDictionaryCategory::setKey(dict, "gradebank", json(*role->gradebank));
+        dict["level"] = role->level;
+    } else {
+        dict["session"] = "";
+        dict["userId"] = -1;
+        dict["userType"] = -1;
+        dict["area"] = "";
+        dict["schoolId"] = -1;
+        dict["classId"] = -1;
+        dict["gradebank"] = -1;
+        dict["level"] = 0;
+    }
+}
+
+void NetworkHelper::insertUserInfoToDictionary2(json& dict, int64_t cmd) {
+    if (!dict.is_object()) dict = json::object();
+    dict["cmd"] = cmd;
+    dict["platform"] = "ios";
+    dict["dateTime"] = "";
+    dict["version"] = "2.0.0";
+    dict["userType"] = 1;
+    json values = platform::Bundle::main().setting(settings::kRequestTestParameters);
+    if (!values.is_object()) return;
+    for (const char* key : {"classId", "areaAbb", "account", "className", "sessionKey", "schoolId", "userId"}) {
+        auto it = values.find(key);
+        if (it != values.end() && !it->is_null()) dict[key] = *it;
+    }
+}
+
+// --- sending -----------------------------------------------------------------------
+
+std::string NetworkHelper::urlForCommand(const std::string& module, int64_t cmd) {
+    std::string url;
+    if (cmd == command::kCrashLogUpload) {
+        url = DataConfig::GET_BASE_URL_With_TargetName(edition::kKesmar) +
+              DataConfig::GET_BASE_PATH_With_TargetName(edition::kKesmar) + module;
+    } else {
+        url = urlForModule(module);
+    }
+    if (edition::is(edition::kPennarollForKm)) url += "/" + std::to_string(cmd);
+    if (edition::is(edition::kLunvar) && cmd == command::kHomePopupList) {
+        url = DataConfig::popupItemsServerURL() + "/mobile/pull/lvquv/popupitems/";
+    }
+    return url;
+}
+
+std::chrono::milliseconds NetworkHelper::timeoutForCommand(int64_t cmd) {
+    if (cmd == command::kLogin) return std::chrono::seconds(90);
+    if (cmd == command::kPublishHomework) return std::chrono::seconds(60);
+    return std::chrono::seconds(30);
+}
+
+std::shared_ptr<HttpOperation> NetworkHelper::requestForModule(const std::string& module, const json& params,
+                                                               HandleBlock handle, SuccessBlock success,
+                                                               FailureBlock failure) {
+    return sharedNetworkHelper()->sendForModule(module, params, std::move(handle), std::move(success),
+                                                std::move(failure));
+}
+
+std::shared_ptr<HttpOperation> NetworkHelper::sendForModule(const std::string& module, const json& params,
+                                                            HandleBlock handle, SuccessBlock success,
+                                                            FailureBlock failure) {
+    int64_t cmd = NSDictionaryCategory::getLongLongValueWithKey(params, "cmd");
+    std::string url = urlForCommand(module, cmd);
+
+    if (cmd != command::kMessagePull && isNoNetwork()) {
+        networkHandle_->ExcuteOnMainTreadWithBlock([failure] {
+            if (failure) failure(response::kNoNetworkText, response::kNoNetwork);
+            RoadPrompts::shared()->showProgressHud(response::kNoNetworkText, false, true);
+        });
+        return nullptr;
+    }
+
+    HttpRequestSettings request;
+    request.method = "POST";
+    request.url = std::move(url);
+    request.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
+    request.body = params.dump(-1, ' ', false, json::error_handler_t::replace);
+    request.timeout = timeoutForCommand(cmd);
+    request.acceptableContentTypes = acceptableReplyTypes();
+
+    // The reply decoding belongs to this command: bytes where the edition
+    // encrypts replies, JSON elsewhere.
+    bool encrypted = encryptsReplies();
+    auto self = shared_from_this();
+    return operationManager_->start(
+        std::move(request), [self, cmd, encrypted, handle = std::move(handle), success = std::move(success),
+                             failure = std::move(failure)](const HttpResponse& response) {
+            if (response.ok()) {
+                self->transportSucceeded(response, cmd, encrypted, handle, success, failure);
+            } else {
+                self->transportFailed(response, cmd, failure);
+            }
+        });
+}
+
+// --- replies -------------------------------------------------------------------------
+
+void NetworkHelper::transportSucceeded(const HttpResponse& response, int64_t cmd, bool encrypted,
+                                       const HandleBlock& handle, const SuccessBlock& success,
+                                       const FailureBlock& failure) {
+    std::optional<std::string> bytes;
+    std::optional<json> parsed;
+    if (encrypted) {
+        if (!response.body.empty()) bytes = response.body;
+    } else if (!NSStringCategory::isEmpty(response.body)) {
+        json value = json::parse(response.body, nullptr, false);
+        if (value.is_discarded()) {
+            HttpResponse unreadable;
+            unreadable.error = HttpErrorKind::Other;
+            unreadable.errorDescription = "The data couldn't be read because it isn't in the correct format.";
+            transportFailed(unreadable, cmd, failure);
+            return;
+        }
+        parsed = std::move(value);
+    }
+    if (!bytes && !parsed && networkHandle_->isMock) return;
+    auto self = shared_from_this();
+    networkHandle_->ExcuteOnBlackGroundWithBlock([self, encrypted, bytes, parsed, cmd, handle, success, failure] {
+        self->handleReply(encrypted, bytes, parsed, cmd, handle, success, failure);
+    });
+}
+
+void NetworkHelper::handleReply(bool encrypted, std::optional<std::string> bytes, std::optional<json> parsed,
+                                int64_t cmd, const HandleBlock& handle, const SuccessBlock& success,
+                                const FailureBlock& failure) {
+    auto onMain = [this](std::function<void()> block) { networkHandle_->ExcuteOnMainTreadWithBlock(std::move(block)); };
+    auto fail = [&](std::string text, int64_t code) {
+        if (!failure) return;
+        onMain([failure, text = std::move(text), code] { failure(text, code); });
+    };
+
+    std::optional<json> reply;
+    if (encrypted) {
+        // A body that is not UTF-8 text has no text to show.
+        std::string text = bytes && platform::text::isValidUtf8(*bytes) ? *bytes : std::string();
+        std::string plain = NSDataEncryption::Decrypt3DESWithText(text, replyKey(), replyIV());
+        if (NSStringCategory::isNullOrEmpty(plain)) {
+            fail(text, response::kUnreadable);
+            return;
+        }
+        if (platform::text::isValidUtf8(plain)) reply = NSDictionaryCategory::DeserializeWithJsonString(plain);
+    } else {
+        reply = std::move(parsed);
+    }
+
+    platform::console::log("==========" + std::to_string(cmd));
+
+    // Only an object is an envelope; anything else is read as no reply.
+    if (!reply || !reply->is_object()) {
+        fail(response::kNotJsonText, response::kTransport);
+        return;
+    }
+    const json& envelope = *reply;
+    bool renamed = edition::is(edition::kPennarollForKm);
+    int64_t state = NSDictionaryCategory::getIntValueWithKey(envelope, renamed ? "resultState" : "state");
+    std::string msg = NSDictionaryCategory::getNSStringValueWithKey(envelope, renamed ? "resultMsg" : "msg");
+    std::string points = NSDictionaryCategory::getNSStringValueWithKey(envelope, "contentMsg");
+
+    if (handleSessionExpireResponState(state, msg, cmd)) {
+        if (failure) {
+            platform::dispatch::main().async(
+                [failure] { failure(response::kSessionExpiredText, response::kSessionExpired); });
+        }
+        return;
+    }
+
+    bool skipsStateTest =
+        edition::is(edition::kTarsel) && cmd >= command::kFirstHelpCommand && cmd <= command::kLastHelpCommand;
+    if (!skipsStateTest && state != 1) {
+        fail(msg.empty() ? points : msg, state);
+        return;
+    }
+
+    HandleResult result;
+    if (handle) {
+        try {
+            result = handle(envelope);
+        } catch (const std::exception&) {
+            // A reply the parse block cannot read is an unreadable reply.
+            result.clear();
+            result.emplace_back(false);
+        }
+    }
+
+    if (handle && result.size() >= 2 && anyBool(result[0]) && success) {
+        // Two to five results go on as they are; one, or more than five,
+        // gives the first result and an empty second one.
+        size_t n = result.size();
+        std::vector<std::any> values = n >= 3 && n <= 6 ? std::vector<std::any>(std::next(result.begin()), result.end())
+                                                        : std::vector<std::any>{result[1], std::any()};
+        auto self = shared_from_this();
+        onMain([success, values = std::move(values)] { success(values); });
+        onMain([self, points] { self->showPoints(points); });
+        return;
+    }
+
+    std::optional<std::string> text;
+    if (handle) {
+        bool understood = !result.empty() && anyBool(result[0]);
+        if (result.empty() || (!understood && result.size() == 1)) {
+            text = response::kLoadFailedText;
+        } else if (!understood) {
+            text = anyText(result[1]);
+        }
+    }
+    fail(text && !text->empty() ? *text : msg, response::kUnreadable);
+}
+
+void NetworkHelper::showPoints(const std::string& points) {
+    if (points.empty()) return;
+    std::string name = edition::current();
+    auto prompts = RoadPrompts::shared();
+    if (name == edition::kTarsel) {
+        prompts->showPointsAlert(points);
+    } else if (name == edition::kLunvar || name == edition::kSorvik) {
+        prompts->showProgressHudWithText(points);
+    } else if (name == edition::kKesmar) {
+        prompts->showProgressHudInKeyWindow(2, "Points_Logo", points);
+    }
+}
+
+void NetworkHelper::transportFailed(const HttpResponse& response, int64_t cmd, const FailureBlock& failure) {
+    switch (response.error) {
+        case HttpErrorKind::ConnectionLost:
+            return;
+        case HttpErrorKind::Cancelled:
+            return;
+        case HttpErrorKind::TimedOut:
+            if (cmd != command::kMessagePull) {
+                std::string text = handleErrorResponse(response.errorDescription);
+                platform::dispatch::main().async([failure, text] {
+                    RoadPrompts::shared()->showProgressHudWithText(text);
+                    if (failure) failure(text, response::kTimedOut);
+                });
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    if (!failure) return;
+    std::string text = response.errorDescription;
+    platform::dispatch::main().async([failure, text] { failure(text, response::kTransport); });
+}
+
+std::string NetworkHelper::handleErrorResponse(const std::string& description) {
+    if (description.find("The network connection was lost") != std::string::npos) return response::kConnectionLostText;
+    if (description.find("The request timed out") != std::string::npos) return response::kTimedOutText;
+    return description;
+}
+
+// --- the expired session ---------------------------------------------------------------
+
+bool NetworkHelper::handleSessionExpireResponState(int64_t state, const std::string&, int64_t) {
+    if (state != response::kSessionExpired || !QuvGlobal::sharedQuvGlobal()->getIsLogin()) return false;
+    std::shared_ptr<RoadAlert> alert;
+    {
+        std::lock_guard<std::mutex> lock(alertMutex_);
+        if (!timeoutAlert_) {
+            timeoutAlert_ = RoadPrompts::shared()->makeAlert(std::nullopt, response::kSessionExpiredAlertText,
+                                                             weak_from_this(), {"确定"}, 1);
+        }
+        alert = timeoutAlert_;
+    }
+    if (alert && !alert->isVisible()) {
+        // Several expired replies may ask at once; the alert shows only once.
+        platform::dispatch::main().async([alert] { alert->show(); });
+    }
+    return true;
+}
+
+void NetworkHelper::alertView(RoadAlert& alert, int64_t didDismissWithButtonIndex) {
+    if (didDismissWithButtonIndex != 0 || alert.tag() != 1) return;
+    {
+        std::lock_guard<std::mutex> lock(alertMutex_);
+        if (timeoutAlert_.get() == &alert) timeoutAlert_.reset();
+    }
+    platform::dispatch::main().async([] { UserModuleData::logoutLocalAccount(); });
+}
+
+std::shared_ptr<RoadAlert> NetworkHelper::timeoutAlert() const {
+    std::lock_guard<std::mutex> lock(alertMutex_);
+    return timeoutAlert_;
+}
+
+}  // namespace quv

@@ -1,0 +1,187 @@
+#pragma once
+// The request road: every feature's command goes to the back end through
+// NetworkHelper and comes back through its reply handling.
+//
+// A data class fills one dictionary with its own fields and the common
+// parameters (insertUserInfoToDictionary), then calls requestForModule with
+// the edition's module path, a parse block and its success and failure
+// blocks. The road refuses the command while the network is known to be
+// down (except the message pull), posts the dictionary as JSON to the module
+// URL with the command's own time-out, decrypts the reply in the editions
+// that encrypt, reads the envelope, runs the parse block on a background
+// queue and calls exactly one of the blocks on the main thread (or none, for
+// a lost connection or a cancelled request).
+#include <any>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/RoadPrompts.h"
+#include "platform/foundation/NotificationCenter.h"
+
+namespace quv {
+
+class HttpTransport;
+}  // namespace quv
+namespace platform {
+class NetworkMonitor;
+}
+namespace quv {
+class HttpOperation;
+struct HttpResponse;
+
+// Response codes of the failure blocks and their words.
+namespace response {
+constexpr int64_t kNoNetwork = -99;
+constexpr int64_t kTimedOut = -98;
+constexpr int64_t kTransport = 0;
+constexpr int64_t kSessionExpired = 4;
+constexpr int64_t kUnreadable = 5;
+constexpr int64_t kNotSignedIn = 100;
+
+constexpr const char* kNoNetworkText = "当前网络不可用";
+constexpr const char* kTimedOutText = "请求超时，请稍后再试";
+constexpr const char* kConnectionLostText = "网络异常，请检查设备的网络连接或稍后再试";
+constexpr const char* kNotJsonText = "网络请求发生未知错误";
+constexpr const char* kSessionExpiredText = "登录超时";
+constexpr const char* kSessionExpiredAlertText = "登录已失效，请重新登录";
+constexpr const char* kLoadFailedText = "数据加载失败";
+constexpr const char* kNotSignedInText = "请先登录再操作此功能";
+}  // namespace response
+
+// Command numbers the road itself treats specially.
+namespace command {
+constexpr int64_t kLogin = 10001;
+constexpr int64_t kMessagePull = 10011;
+constexpr int64_t kPublishHomework = 10069;
+constexpr int64_t kCrashLogUpload = 50007;
+constexpr int64_t kHomePopupList = 100727;
+constexpr int64_t kFirstHelpCommand = 11001;
+constexpr int64_t kLastHelpCommand = 11006;
+}  // namespace command
+
+namespace settings {
+// The Triple-DES key and initialisation vector of encrypted replies.
+constexpr const char* kReplyTripleDESKey = "ReplyTripleDESKey";
+constexpr const char* kReplyTripleDESIV = "ReplyTripleDESIV";
+// Object: the values of the test parameter set (insertUserInfoToDictionary2).
+constexpr const char* kRequestTestParameters = "RequestTestParameters";
+}  // namespace settings
+
+// The executor of the road's background and main-thread steps. This base
+// runs both at once on the calling thread.
+class INetworkHandle {
+public:
+    virtual ~INetworkHandle() = default;
+    // When set, a successful reply without body is ignored.
+    std::atomic<bool> isMock{false};
+    virtual void ExcuteOnBlackGroundWithBlock(std::function<void()> block);
+    virtual void ExcuteOnMainTreadWithBlock(std::function<void()> block);
+};
+
+// Background steps go to the global queue, main-thread steps to the main queue.
+class NetworkHandle : public INetworkHandle {
+public:
+    void ExcuteOnMainTreadWithBlock(std::function<void()> block) override;
+    void ExcuteOnBlackGroundWithBlock(std::function<void()> block) override;
+};
+
+// A parse block's result: element 0 says (as a bool or a number) whether the
+// reply was understood; elements 1 to 5 are the results for the success
+// block, or element 1 the failure text (std::string) when it was not.
+using HandleResult = std::vector<std::any>;
+using HandleBlock = std::function<HandleResult(const nlohmann::json& reply)>;
+// One to five results; a single result comes with an empty second one.
+using SuccessBlock = std::function<void(const std::vector<std::any>& results)>;
+using FailureBlock = std::function<void(const std::string& text, int64_t code)>;
+using StartBlock = std::function<void()>;
+
+// The usual success value of a parse block: [true, results...].
+template <class... T>
+HandleResult handled(T&&... results) {
+    return HandleResult{std::any(true), std::any(std::forward<T>(results))...};
+}
+
+class NetworkHelper : public RoadAlertDelegate, public std::enable_shared_from_this<NetworkHelper> {
+public:
+    // Created once per process (per test case), watching the network.
+    static std::shared_ptr<NetworkHelper> sharedNetworkHelper();
+
+    // A new client and a new NetworkHandle.
+    NetworkHelper();
+    // The given client, and the given executor or a new NetworkHandle.
+    NetworkHelper(std::shared_ptr<HttpTransport> client, std::shared_ptr<INetworkHandle> handle);
+    ~NetworkHelper() override;
+    NetworkHelper(const NetworkHelper&) = delete;
+    NetworkHelper& operator=(const NetworkHelper&) = delete;
+
+    // Base URL, base path and module path of the running edition, joined as
+    // they are.
+    static std::string urlForModule(const std::string& module);
+    // Writes "cmd" and the common parameters into the dictionary.
+    static void insertUserInfoToDictionary(nlohmann::json& dict, int64_t cmd);
+    // Writes "cmd" and the test parameter set (values from the settings).
+    static void insertUserInfoToDictionary2(nlohmann::json& dict, int64_t cmd);
+
+    // Sends through the shared instance (sendForModule). Returns the request
+    // operation, or nullptr when the command was refused for want of network.
+    static std::shared_ptr<HttpOperation> requestForModule(const std::string& module, const nlohmann::json& params,
+                                                           HandleBlock handle, SuccessBlock success,
+                                                           FailureBlock failure);
+    std::shared_ptr<HttpOperation> sendForModule(const std::string& module, const nlohmann::json& params,
+                                                 HandleBlock handle, SuccessBlock success, FailureBlock failure);
+
+    // The address and time-out a command is sent with.
+    static std::string urlForCommand(const std::string& module, int64_t cmd);
+    static std::chrono::milliseconds timeoutForCommand(int64_t cmd);
+
+    bool isNoNetwork() const;
+    bool isNetworkAvailable() const;
+    static bool isNetWorkDataEmpty() { return false; }
+    // A status change of the network monitor (0 none, 1 mobile data, 2 Wi-Fi);
+    // ignored by a helper that watches no monitor.
+    void reachabilityChanged(int status);
+
+    // "网络异常，..." for a lost connection, "请求超时，..." for a time-out,
+    // otherwise the description itself.
+    static std::string handleErrorResponse(const std::string& description);
+    // Answers YES for state 4 while signed in, after making sure the one
+    // session-expired alert is shown.
+    bool handleSessionExpireResponState(int64_t state, const std::string& msg, int64_t cmd);
+    // The session-expired alert was dismissed.
+    void alertView(RoadAlert& alert, int64_t didDismissWithButtonIndex) override;
+
+    bool readyToCheckReach() const { return readyToCheckReach_; }
+    int oldReachStatus() const { return oldReachStatus_; }
+    std::shared_ptr<RoadAlert> timeoutAlert() const;
+    const std::shared_ptr<INetworkHandle>& networkHandle() const { return networkHandle_; }
+
+    // Whether the shared instance starts the real network monitor; tests
+    // drive the monitor's status themselves and turn this off.
+    static void setStartsNetworkMonitor(bool starts);
+
+private:
+    void watchNetwork();
+    void transportSucceeded(const HttpResponse& response, int64_t cmd, bool encrypted, const HandleBlock& handle,
+                            const SuccessBlock& success, const FailureBlock& failure);
+    void transportFailed(const HttpResponse& response, int64_t cmd, const FailureBlock& failure);
+    void handleReply(bool encrypted, std::optional<std::string> bytes, std::optional<nlohmann::json> json, int64_t cmd,
+                     const HandleBlock& handle, const SuccessBlock& success, const FailureBlock& failure);
+    void showPoints(const std::string& points);
+
+    std::shared_ptr<HttpTransport> operationManager_;
+    std::shared_ptr<INetworkHandle> networkHandle_;
+    std::atomic<bool> readyToCheckReach_{false};
+    std::atomic<int> oldReachStatus_{0};
+    std::shared_ptr<platform::NetworkMonitor> reach_;
+    mutable std::mutex alertMutex_;
+    std::shared_ptr<RoadAlert> timeoutAlert_;
+};
+
+}  // namespace quv

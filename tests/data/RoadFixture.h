@@ -1,0 +1,141 @@
+#pragma once
+// A test of the request road against the loopback back end speaking the
+// server's envelope, with the road's prompts recorded.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <atomic>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/DataConfig.h"
+#include "data/HttpTransport.h"
+#include "data/NetworkHelper.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoop.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
+#include "session/UserModel.h"
+#include "tests/support/RecordingPrompts.h"
+#include "tests/support/ServerEnvelope.h"
+#include "tests/support/TestBackend.h"
+
+namespace quv::test {
+
+// What one command heard: its block calls (on the main thread) and where its
+// parse block ran.
+struct Outcome {
+    std::shared_ptr<HttpOperation> operation;
+    int successCalls = 0;
+    int failureCalls = 0;
+    std::vector<std::any> results;
+    std::string text;
+    int64_t code = 0;
+    bool blocksOnMain = true;
+    std::atomic<bool> parsed{false};
+    std::atomic<bool> parsedOnMain{false};
+
+    bool ended() const { return successCalls + failureCalls > 0; }
+};
+
+// The parse block that hands the whole reply to the success block.
+inline HandleResult echoReply(const nlohmann::json& reply) {
+    return handled(reply);
+}
+
+class RoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Bundle::setServerOverrideForTesting(backend.baseUrl());
+        speakServerEnvelope(backend);
+        prompts = RecordingPrompts::install();
+    }
+
+    static void runAs(const std::string& edition) { platform::Bundle::main().overrideInfo("CFBundleName", edition); }
+
+    // Sends `cmd` to `module` with the common parameters after `fields`.
+    std::shared_ptr<Outcome> send(const std::string& module, int64_t cmd, HandleBlock handle = echoReply,
+                                  nlohmann::json fields = nlohmann::json::object()) {
+        NetworkHelper::insertUserInfoToDictionary(fields, cmd);
+        return sendParams(module, fields, std::move(handle));
+    }
+
+    std::shared_ptr<Outcome> sendParams(const std::string& module, const nlohmann::json& params,
+                                        HandleBlock handle = echoReply) {
+        auto outcome = std::make_shared<Outcome>();
+        std::weak_ptr<RecordingPrompts> recorder = prompts;
+        HandleBlock parse;
+        if (handle) {
+            parse = [outcome, handle](const nlohmann::json& reply) {
+                outcome->parsedOnMain = platform::RunLoop::isMainThread();
+                outcome->parsed = true;
+                return handle(reply);
+            };
+        }
+        outcome->operation = NetworkHelper::requestForModule(
+            module, params, parse,
+            [outcome, recorder](const std::vector<std::any>& results) {
+                outcome->blocksOnMain = outcome->blocksOnMain && platform::RunLoop::isMainThread();
+                ++outcome->successCalls;
+                outcome->results = results;
+                if (auto r = recorder.lock()) r->note("success");
+            },
+            [outcome, recorder](const std::string& text, int64_t code) {
+                outcome->blocksOnMain = outcome->blocksOnMain && platform::RunLoop::isMainThread();
+                ++outcome->failureCalls;
+                outcome->text = text;
+                outcome->code = code;
+                if (auto r = recorder.lock()) r->note("failure:" + text + ":" + std::to_string(code));
+            });
+        return outcome;
+    }
+
+    static bool waitForEnd(const std::shared_ptr<Outcome>& outcome) {
+        return platform::RunLoop::main().runUntil([&] { return outcome->ended(); });
+    }
+
+    // Waits until the command's transfer ended and everything it started on
+    // the queues ran; for commands that end in silence.
+    static bool waitForSilence(const std::shared_ptr<Outcome>& outcome) {
+        bool finished =
+            platform::RunLoop::main().runUntil([&] { return outcome->operation && outcome->operation->isFinished(); });
+        platform::dispatch::drainGlobalQueues();
+        platform::RunLoop::main().runUntilIdle();
+        return finished;
+    }
+
+    // Signs a user in with a current role; returns the role installed.
+    static std::shared_ptr<const RoleModel> signIn(int64_t roleId = 7001, const std::string& session = "a-session") {
+        auto user = std::make_shared<UserModel>();
+        user->session = session;
+        auto role = std::make_shared<RoleModel>();
+        role->roleId = roleId;
+        role->accountId = 9001;
+        role->joinId = 8001;
+        role->roleType = 2;
+        role->areaAbb = "tz";
+        role->schoolId = 3001;
+        role->classId = 4001;
+        role->gradebank = "g3";
+        role->level = 2;
+        user->roles.push_back(role);
+        auto global = QuvGlobal::sharedQuvGlobal();
+        global->setUserModel(user);
+        global->setCurrentRole(role);
+        return global->currentRole();
+    }
+
+    // Registers a plain reply (the back end puts it in the edition's envelope).
+    void reply(const std::string& module, int64_t cmd, const nlohmann::json& body) {
+        backend.on(commandRoute(module, cmd), Reply{.body = body.dump()});
+    }
+
+    TestBackend backend;
+    std::shared_ptr<RecordingPrompts> prompts;
+};
+
+}  // namespace quv::test

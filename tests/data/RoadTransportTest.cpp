@@ -1,0 +1,159 @@
+// What the road does when the transfer itself fails or is refused: time-outs
+// on the process clock, lost connections, cancelled requests, a known
+// absence of network, and the network-change texts.
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/NetworkMonitor.h"
+#include "platform/foundation/SharedInstances.h"
+#include "tests/data/RoadFixture.h"
+
+namespace quv::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST_F(RoadTest, TimeoutIsReportedAfterTheOverlayWhenTheCommandsTimeIsUp) {
+    struct Case {
+        int64_t cmd;
+        std::chrono::seconds timeout;
+        const char* text;
+        int64_t code;
+        bool overlay;
+    };
+    const Case cases[] = {
+        {10002, 30s, "请求超时，请稍后再试", -98, true},
+        {10069, 60s, "请求超时，请稍后再试", -98, true},
+        {10001, 90s, "请求超时，请稍后再试", -98, true},
+        // The message pull hears the client's own words with 0, and nothing is shown.
+        {10011, 30s, "The request timed out.", 0, false},
+    };
+    platform::ScopedVirtualClock clock;
+    Hold hold = backend.hold(commandPath(DataConfig::GET_USER_MODULE(), 0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cmd);
+        prompts->clear();
+        backend.clearRequests();
+        auto outcome = send(DataConfig::GET_USER_MODULE(), c.cmd);
+        ASSERT_TRUE(backend.waitForRequests(1));
+
+        platform::advanceClock(c.timeout - 1s);
+        HttpTransport::shared()->barrier();
+        platform::dispatch::drainGlobalQueues();
+        platform::RunLoop::main().runUntilIdle();
+        EXPECT_FALSE(outcome->ended());
+
+        platform::advanceClock(1s);
+        ASSERT_TRUE(waitForEnd(outcome));
+        EXPECT_EQ(outcome->text, c.text);
+        EXPECT_EQ(outcome->code, c.code);
+        std::vector<std::string> expected;
+        if (c.overlay) expected.push_back(std::string("text:") + c.text);
+        expected.push_back("failure:" + std::string(c.text) + ":" + std::to_string(c.code));
+        EXPECT_EQ(prompts->shown(), expected);
+    }
+    hold.release();
+}
+
+TEST_F(RoadTest, LostConnectionAndCancelledRequestEndInSilence) {
+    for (int64_t cmd : {10002, 10011}) {
+        SCOPED_TRACE(cmd);
+        backend.on(commandRoute(DataConfig::GET_USER_MODULE(), cmd),
+                   Reply{.body = envelope(1, "a reply long enough to be cut").dump(), .dropAfter = 5});
+        auto outcome = send(DataConfig::GET_USER_MODULE(), cmd);
+        ASSERT_TRUE(waitForSilence(outcome));
+        EXPECT_FALSE(outcome->ended());
+        EXPECT_FALSE(outcome->parsed);
+    }
+
+    Hold hold = backend.hold(commandPath(DataConfig::GET_USER_MODULE(), 0));
+    auto outcome = send(DataConfig::GET_USER_MODULE(), 10002);
+    ASSERT_TRUE(backend.waitForRequests(3));
+    outcome->operation->cancel();
+    ASSERT_TRUE(waitForSilence(outcome));
+    EXPECT_FALSE(outcome->ended());
+    EXPECT_TRUE(prompts->shown().empty());
+    hold.release();
+}
+
+TEST_F(RoadTest, ServerThatCannotBeReachedFailsWithTheClientsWords) {
+    platform::Bundle::setServerOverrideForTesting("http://127.0.0.1:1");
+    auto outcome = send(DataConfig::GET_USER_MODULE(), 10002);
+    ASSERT_TRUE(waitForEnd(outcome));
+    EXPECT_EQ(outcome->code, 0);
+    EXPECT_EQ(outcome->text, "Could not connect to the server.");
+    EXPECT_TRUE(prompts->shown() == std::vector<std::string>{"failure:Could not connect to the server.:0"});
+}
+
+TEST_F(RoadTest, KnownAbsenceOfNetworkRefusesEveryCommandButTheMessagePull) {
+    auto helper = NetworkHelper::sharedNetworkHelper();
+    reply(DataConfig::GET_USER_MODULE(), 10002, envelope(1, ""));
+    reply(DataConfig::GET_MSG_MODULE(), 10011, envelope(1, ""));
+
+    // Before the first status the road knows nothing and sends.
+    EXPECT_FALSE(helper->readyToCheckReach());
+    EXPECT_FALSE(helper->isNoNetwork());
+    EXPECT_FALSE(helper->isNetworkAvailable());
+    auto before = send(DataConfig::GET_USER_MODULE(), 10002);
+    ASSERT_TRUE(waitForEnd(before));
+    EXPECT_EQ(before->successCalls, 1);
+
+    platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kNotReachable);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return helper->readyToCheckReach(); }));
+    EXPECT_TRUE(helper->isNoNetwork());
+    EXPECT_FALSE(helper->isNetworkAvailable());
+    backend.clearRequests();
+    prompts->clear();
+
+    auto refused = send(DataConfig::GET_USER_MODULE(), 10002);
+    EXPECT_EQ(refused->operation, nullptr);
+    ASSERT_TRUE(waitForEnd(refused));
+    EXPECT_EQ(refused->text, "当前网络不可用");
+    EXPECT_EQ(refused->code, -99);
+    platform::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(prompts->shown(), (std::vector<std::string>{"failure:当前网络不可用:-99", "overlay:当前网络不可用"}));
+
+    auto pull = send(DataConfig::GET_MSG_MODULE(), 10011);
+    ASSERT_TRUE(waitForEnd(pull));
+    EXPECT_EQ(pull->successCalls, 1);
+    auto requests = backend.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].cmd, 10011);
+
+    platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kReachableViaWiFi);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return helper->isNetworkAvailable(); }));
+    auto after = send(DataConfig::GET_USER_MODULE(), 10002);
+    ASSERT_TRUE(waitForEnd(after));
+    EXPECT_EQ(after->successCalls, 1);
+}
+
+TEST_F(RoadTest, NetworkChangesAreAnnounced) {
+    const std::string mobile = "multiline:您正在使用蜂窝数据上网，请注意流量使用";
+    const std::string wifi = "overlay:您已切换到WiFi网络";
+    const std::string gone = "overlay:您的网络已经断开";
+    const std::pair<std::vector<int>, std::vector<std::string>> cases[] = {
+        {{1}, {mobile}},           // the first status too
+        {{2}, {}},                 // first Wi-Fi: nothing
+        {{0}, {}},                 // first no network: nothing
+        {{2, 1}, {mobile}},        // Wi-Fi to mobile data
+        {{0, 2}, {}},              // no network to Wi-Fi
+        {{1, 2}, {mobile, wifi}},  // mobile data to Wi-Fi
+        {{2, 0}, {gone}},          // Wi-Fi gone
+        {{1, 0, 1}, {mobile, gone, mobile}},
+    };
+    for (const auto& [statuses, expected] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(statuses));
+        platform::SharedInstances::resetAll();
+        prompts = RecordingPrompts::install();
+        auto helper = NetworkHelper::sharedNetworkHelper();
+        for (int status : statuses) {
+            platform::NetworkMonitor::setStatusForTesting(status);
+            ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return helper->oldReachStatus() == status; }) ||
+                        status == 0);
+            platform::RunLoop::main().runUntilIdle();
+        }
+        EXPECT_EQ(prompts->shown(), expected);
+        EXPECT_TRUE(prompts->allOnMainThread());
+    }
+}
+
+}  // namespace
+}  // namespace quv::test
