@@ -14,6 +14,12 @@
 namespace platform {
 class Date;
 }
+namespace platform::ui {
+struct Font;
+struct Color;
+struct Size;
+class AttributedString;
+}  // namespace platform::ui
 
 namespace quv::NSStringCategory {
 
@@ -64,6 +70,11 @@ int64_t getTextLength(std::string_view text);
 // crosses the limit stays); the whole text when it is shorter.
 std::string subStringWithText(std::string_view text, int64_t maxLength);
 
+// The width and the height (rounded up to a whole point) of the text laid
+// out in the font within the width; a nil text gives a height of 0.
+platform::ui::Size getHeightWithText(const std::optional<std::string>& text, double width,
+                                     const platform::ui::Font& font);
+
 // The process-wide sensitive-word list, loaded on first use (and retried
 // while it is empty). In the "QuvOrvin" edition it comes from
 // Documents/Sensitive.plist ("SensitiveArray"), elsewhere from the edition's
@@ -84,6 +95,16 @@ namespace quv::NSStringTzUrl {
 std::optional<nlohmann::json> UrlParametersToDictionary(std::string_view link);
 
 }  // namespace quv::NSStringTzUrl
+
+namespace quv::NSStringAttribute {
+
+// The text in colour 1 and the system font of size 1, with the first
+// occurrence of `hint` in colour 2 and size 2.
+platform::ui::AttributedString attributedStringWithColor(const std::string& text, const platform::ui::Color& color,
+                                                         double fontSize, const std::string& hint,
+                                                         const platform::ui::Color& hintColor, double hintFontSize);
+
+}  // namespace quv::NSStringAttribute
 
 namespace quv::NSStringPinyin {
 

@@ -1,11 +1,15 @@
 #pragma once
 // The application's version, build and identifier, the device's model name
 // and data network, and pausing and resuming timers.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace platform {
 class Timer;
+}
+namespace platform::ui {
+class Window;
 }
 
 namespace quv {
@@ -38,6 +42,11 @@ std::string appId();
 std::string sysVersion();
 std::string deviceType();
 std::string deviceTypeFor(const std::string& machine);
+constexpr int64_t kMainWindowTag = 88888;
+constexpr int64_t kLoginWindowTag = 77777;
+// The first window tagged 88888 (77777 for the sign-in window), else the key window.
+std::shared_ptr<platform::ui::Window> mainWindow();
+std::shared_ptr<platform::ui::Window> loginWindow();
 }  // namespace UIApplicationAppInfo
 
 namespace NSTimerAddition {

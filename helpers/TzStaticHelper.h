@@ -11,6 +11,11 @@
 
 #include "platform/foundation/Device.h"
 
+namespace platform::ui {
+struct Font;
+enum class LineBreakMode;
+}  // namespace platform::ui
+
 namespace quv {
 
 class TzStaticHelper {
@@ -29,6 +34,14 @@ public:
     // "#RRGGBB" (or any hexadecimal text, "0x" allowed) as a number; reading
     // stops at the first character that is not hexadecimal; 0 when nothing is read.
     static uint32_t stringToHex(std::string_view text);
+    // Text measured in a font and line-break mode within a width (or a
+    // height) and a limit of 9,999 points in the other direction.
+    static double heightOfText(const std::string& text, const platform::ui::Font& font,
+                               platform::ui::LineBreakMode mode, double width);
+    static double widthOfText(const std::string& text, const platform::ui::Font& font, platform::ui::LineBreakMode mode,
+                              double height);
+    // Ends editing in the key window (the keyboard goes away).
+    static void hideKeyboard();
     // The main screen's size in points, and its centre.
     static platform::ScreenSize winSize();
     static platform::ScreenSize screenCenter();
