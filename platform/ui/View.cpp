@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {
@@ -98,11 +99,14 @@ Window* View::window() const {
 }
 
 void View::moveToWindow(Window* newWindow, bool before) {
+    // The screen that owns this view appears or disappears with the move.
+    if (auto owner = owner_.lock(); owner && before) viewControllerViewMovingToWindow(*owner, *this, newWindow, true);
     if (before) {
         willMoveToWindow(newWindow);
     } else {
         didMoveToWindow();
     }
+    if (auto owner = owner_.lock(); owner && !before) viewControllerViewMovingToWindow(*owner, *this, newWindow, false);
     for (const auto& s : std::vector<std::shared_ptr<View>>(subviews_)) s->moveToWindow(newWindow, before);
 }
 

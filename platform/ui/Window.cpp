@@ -62,6 +62,7 @@ void Window::setHidden(bool hidden) {
     if (!self) return;
     auto s = stack();
     auto it = std::find_if(s->visible.begin(), s->visible.end(), [&](const auto& e) { return e.window == self; });
+    bool wasVisible = it != s->visible.end();
     if (hidden) {
         if (it != s->visible.end()) s->visible.erase(it);
         cancelAllTouches();
@@ -78,6 +79,7 @@ void Window::setHidden(bool hidden) {
         s->visible.push_back({self, ++s->counter});
         s->sort();
     }
+    if (wasVisible == hidden) visibilityChanged(!hidden);
 }
 
 void Window::makeKeyAndVisible() {
@@ -118,12 +120,14 @@ std::shared_ptr<Window> Window::windowAtPoint(Point p) {
 
 void Window::setFirstResponder(const std::shared_ptr<Responder>& responder) {
     firstResponder_ = responder;
+    firstResponderChanged();
 }
 
 void Window::forceResign() {
     auto first = firstResponder_.lock();
     firstResponder_.reset();
     if (first) first->didResignFirstResponder();
+    firstResponderChanged();
 }
 
 bool Window::sendText(const std::string& text) {

@@ -14,6 +14,8 @@
 
 namespace platform::ui {
 
+class ViewController;
+
 class Window : public View {
 public:
     static constexpr double LevelNormal = 0;
@@ -33,6 +35,11 @@ public:
     bool isKeyWindow() const;
     // Showing a window puts it on the stack; hiding takes it off.
     void setHidden(bool hidden) override;
+
+    // The screen that fills the window: its view becomes the window's first
+    // subview, and it appears and disappears with the window.
+    std::shared_ptr<ViewController> rootViewController() const { return rootViewController_; }
+    void setRootViewController(std::shared_ptr<ViewController> controller);
 
     std::shared_ptr<Responder> firstResponder() const { return firstResponder_.lock(); }
     // Drops the first responder without asking it.
@@ -68,8 +75,11 @@ private:
     void cancelViewTouches(GestureRecognizer& recognizer);
     void settleRecognizers();
     void deliver(GestureRecognizer& r, const TouchSet& touches, TouchPhase phase, const Event& event);
+    void visibilityChanged(bool visible);
+    void firstResponderChanged();
 
     double level_ = LevelNormal;
+    std::shared_ptr<ViewController> rootViewController_;
     std::weak_ptr<Responder> firstResponder_;
     std::map<int64_t, std::shared_ptr<Touch>> live_;
     std::vector<std::shared_ptr<GestureRecognizer>> active_;

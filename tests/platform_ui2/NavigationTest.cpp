@@ -1,0 +1,360 @@
+// Navigation stacks inside a tab bar, driven through the event layer: the
+// order of appearance calls for tab switches, pushes, pops and swipes back;
+// bars that screens hide; the bottom bar hidden for pushed screens.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
+#include "tests/platform_ui2/ScreenFixture.h"
+
+using namespace platform::ui;
+using quv::test::LoggingScreen;
+using Calls = std::vector<std::string>;
+
+namespace {
+
+// A screen that hides or shows the navigation bar as it appears.
+class BarScreen : public LoggingScreen {
+public:
+    BarScreen(std::string name, quv::test::Log log, bool hidesBar)
+        : LoggingScreen(std::move(name), std::move(log)), hidesBar_(hidesBar) {}
+    void viewWillAppear(bool animated) override {
+        LoggingScreen::viewWillAppear(animated);
+        if (auto* nav = navigationController()) nav->setNavigationBarHidden(hidesBar_, animated);
+    }
+
+private:
+    bool hidesBar_;
+};
+
+class ShowLog : public NavigationControllerDelegate {
+public:
+    explicit ShowLog(quv::test::Log log) : log_(std::move(log)) {}
+    void willShowViewController(NavigationController&, ViewController& vc, bool) override {
+        log_->push_back("nav.willShow " + vc.title());
+    }
+    void didShowViewController(NavigationController&, ViewController& vc, bool) override {
+        log_->push_back("nav.didShow " + vc.title());
+    }
+
+private:
+    quv::test::Log log_;
+};
+
+class TabGate : public TabBarControllerDelegate {
+public:
+    bool allow = true;
+    std::vector<std::string> selected;
+    bool shouldSelectViewController(TabBarController&, ViewController&) override { return allow; }
+    void didSelectViewController(TabBarController&, ViewController& vc) override { selected.push_back(vc.title()); }
+};
+
+class NavigationTest : public quv::test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        a = std::make_shared<BarScreen>("A", log, false);
+        b = screen("B");
+        b->setTitle("B");
+        navA = std::make_shared<NavigationController>(a);
+        navB = std::make_shared<NavigationController>(b);
+        navA->setTitle("tabA");
+        navB->setTitle("tabB");
+        tabs = std::make_shared<TabBarController>();
+        tabs->setViewControllers({navA, navB});
+        window->setRootViewController(tabs);
+    }
+
+    // Pushes `next` by tapping a button on the top screen of the first tab.
+    void pushByTap(const std::shared_ptr<ViewController>& next, bool animated) {
+        auto top = std::static_pointer_cast<LoggingScreen>(navA->topViewController());
+        auto nav = navA;
+        auto button = top->addButton("next", {100, 200, 120, 44},
+                                     [nav, next, animated] { nav->pushViewController(next, animated); });
+        ASSERT_TRUE(tap(*button));
+    }
+
+    std::shared_ptr<BarScreen> a;
+    std::shared_ptr<LoggingScreen> b;
+    std::shared_ptr<NavigationController> navA, navB;
+    std::shared_ptr<TabBarController> tabs;
+};
+
+}  // namespace
+
+TEST_F(NavigationTest, TabSwitchAppearsAndDisappearsTheRootsOfTheStacks) {
+    EXPECT_EQ(take(), (Calls{"A.didLoad", "A.willAppear", "A.didAppear"}));
+    auto gate = std::make_shared<TabGate>();
+    tabs->delegate = gate;
+
+    // The delegate refuses: nothing changes.
+    gate->allow = false;
+    ASSERT_TRUE(tap(*tabs->tabBar()->viewForItem(1)));
+    EXPECT_EQ(tabs->selectedIndex(), 0u);
+    EXPECT_TRUE(take().empty());
+    EXPECT_TRUE(gate->selected.empty());
+
+    gate->allow = true;
+    ASSERT_TRUE(tap(*tabs->tabBar()->viewForItem(1)));
+    EXPECT_EQ(tabs->selectedIndex(), 1u);
+    EXPECT_EQ(take(), (Calls{"A.willDisappear", "B.didLoad", "B.willAppear", "A.didDisappear", "B.didAppear"}));
+    EXPECT_EQ(gate->selected, (std::vector<std::string>{"tabB"}));
+    EXPECT_FALSE(a->view()->window());
+    EXPECT_EQ(b->view()->window(), window.get());
+
+    // Switching in code asks no delegate.
+    tabs->setSelectedIndex(0);
+    EXPECT_EQ(take(), (Calls{"B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear"}));
+    EXPECT_EQ(gate->selected.size(), 1u);
+}
+
+TEST_F(NavigationTest, PushAndPopCallAppearanceInOrderAroundTheAnimation) {
+    take();
+    auto showLog = std::make_shared<ShowLog>(log);
+    navA->delegate = showLog;
+    auto c = screen("C");
+    pushByTap(c, true);
+    // The will-calls come at once, the did-calls when the slide has ended.
+    EXPECT_EQ(take(), (Calls{"C.didLoad", "nav.willShow C", "A.willDisappear", "C.willAppear"}));
+    EXPECT_TRUE(navA->isTransitioning());
+    EXPECT_EQ(navA->topViewController(), c);
+    settle();
+    EXPECT_EQ(take(), (Calls{"A.didDisappear", "C.didAppear", "nav.didShow C"}));
+    EXPECT_FALSE(a->view()->window());
+    EXPECT_EQ(c->navigationController(), navA.get());
+    EXPECT_EQ(c->view()->frame().x(), 0);
+
+    // The bar shows the back button; tapping it pops.
+    auto bar = navA->navigationBar();
+    bar->layoutIfNeeded();
+    ASSERT_TRUE(bar->isBackButtonShown());
+    EXPECT_EQ(bar->titleLabel()->text(), "C");
+    ASSERT_TRUE(tap(*bar->backButton()));
+    EXPECT_EQ(take(), (Calls{"nav.willShow A", "C.willDisappear", "A.willAppear"}));
+    settle();
+    EXPECT_EQ(take(), (Calls{"C.didDisappear", "A.didAppear", "nav.didShow A"}));
+    EXPECT_EQ(navA->viewControllers().size(), 1u);
+    EXPECT_EQ(c->parentViewController(), nullptr);
+    EXPECT_FALSE(c->view()->window());
+}
+
+TEST_F(NavigationTest, StackChangesWithoutAnimationAreImmediate) {
+    auto c = screen("C"), d = screen("D"), e = screen("E");
+    take();
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        Calls calls;
+        std::vector<ViewController*> stack;
+    } steps[] = {
+        {"push C",
+         [&] { navA->pushViewController(c, false); },
+         {"C.didLoad", "A.willDisappear", "C.willAppear", "A.didDisappear", "C.didAppear"},
+         {a.get(), c.get()}},
+        {"push D",
+         [&] { navA->pushViewController(d, false); },
+         {"D.didLoad", "C.willDisappear", "D.willAppear", "C.didDisappear", "D.didAppear"},
+         {a.get(), c.get(), d.get()}},
+        {"push C again is ignored", [&] { navA->pushViewController(c, false); }, {}, {a.get(), c.get(), d.get()}},
+        {"pop to root",
+         [&] { EXPECT_EQ(navA->popToRootViewController(false).size(), 2u); },
+         {"D.willDisappear", "A.willAppear", "D.didDisappear", "A.didAppear"},
+         {a.get()}},
+        {"pop at root", [&] { EXPECT_EQ(navA->popViewController(false), nullptr); }, {}, {a.get()}},
+        {"set stack",
+         [&] {
+             navA->setViewControllers({a, c, e}, false);
+         },
+         {"E.didLoad", "A.willDisappear", "E.willAppear", "A.didDisappear", "E.didAppear"},
+         {a.get(), c.get(), e.get()}},
+        {"pop to C",
+         [&] { EXPECT_EQ(navA->popToViewController(c.get(), false).size(), 1u); },
+         {"E.willDisappear", "C.willAppear", "E.didDisappear", "C.didAppear"},
+         {a.get(), c.get()}},
+    };
+    for (auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        EXPECT_EQ(take(), step.calls);
+        std::vector<ViewController*> stack;
+        for (const auto& vc : navA->viewControllers()) stack.push_back(vc.get());
+        EXPECT_EQ(stack, step.stack);
+        EXPECT_EQ(navA->childViewControllers().size(), step.stack.size());
+        EXPECT_EQ(navA->topViewController()->view()->window(), window.get());
+    }
+}
+
+TEST_F(NavigationTest, ScreenThatAsksHidesTheBarAndTheNextOneBringsItBack) {
+    auto bare = std::make_shared<BarScreen>("Bare", log, true);
+    bare->edgesForExtendedLayout = RectEdgeNone;
+    a->edgesForExtendedLayout = RectEdgeNone;
+    Application::shared()->setStatusBarHidden(false);
+    settle();
+    window->layoutIfNeeded();
+    auto bar = navA->navigationBar();
+    EXPECT_EQ(bar->frame().y(), 20);
+    EXPECT_EQ(a->view()->frame().y(), 64);
+
+    pushByTap(bare, true);
+    settle();
+    EXPECT_TRUE(navA->isNavigationBarHidden());
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(bare->view()->frame().y(), 0);
+
+    navA->popViewController(true);
+    settle();
+    window->layoutIfNeeded();
+    EXPECT_FALSE(navA->isNavigationBarHidden());
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(bar->frame().y(), 20);
+    EXPECT_EQ(a->view()->frame().y(), 64);
+
+    // The status bar going away moves the bar up to the top.
+    Application::shared()->setStatusBarHidden(true);
+    window->layoutIfNeeded();
+    EXPECT_EQ(bar->frame().y(), 0);
+    EXPECT_EQ(a->view()->frame().y(), 44);
+}
+
+TEST_F(NavigationTest, PushedScreenThatHidesTheBottomBarHidesTheTabBar) {
+    a->edgesForExtendedLayout = RectEdgeNone;
+    a->view()->setNeedsLayout();
+    navA->view()->setNeedsLayout();
+    window->layoutIfNeeded();
+    auto tabBar = tabs->tabBar();
+    EXPECT_FALSE(tabBar->isHidden());
+    EXPECT_EQ(a->view()->frame().maxY(), 568 - TabBar::kHeight);
+
+    auto full = screen("Full");
+    full->hidesBottomBarWhenPushed = true;
+    full->edgesForExtendedLayout = RectEdgeNone;
+    pushByTap(full, true);
+    settle();
+    window->layoutIfNeeded();
+    EXPECT_TRUE(tabs->isTabBarHidden());
+    EXPECT_TRUE(tabBar->isHidden());
+    EXPECT_EQ(full->view()->frame().maxY(), 568);
+
+    // A screen pushed over it keeps the bar hidden; back at the root it returns.
+    navA->pushViewController(screen("More"), false);
+    EXPECT_TRUE(tabs->isTabBarHidden());
+    navA->popToRootViewController(true);
+    settle();
+    window->layoutIfNeeded();
+    EXPECT_FALSE(tabBar->isHidden());
+}
+
+TEST_F(NavigationTest, SwipeBackPopsCancelsOrIsTurnedOff) {
+    auto c = screen("C");
+    navA->pushViewController(c, false);
+    take();
+    struct Case {
+        const char* what;
+        Point from, to;
+        bool anywhere, enabled;
+        bool pops;
+        Calls calls;
+    } cases[] = {
+        {"edge pan past half",
+         {4, 300},
+         {260, 300},
+         false,
+         true,
+         true,
+         {"C.willDisappear", "A.willAppear", "C.didDisappear", "A.didAppear"}},
+        {"edge pan cancelled",
+         {4, 300},
+         {60, 300},
+         false,
+         true,
+         false,
+         {"C.willDisappear", "A.willAppear", "A.willDisappear", "C.willAppear", "A.didDisappear", "C.didAppear"}},
+        {"middle start at the edge only", {100, 300}, {310, 300}, false, true, false, {}},
+        {"middle start from anywhere",
+         {100, 300},
+         {310, 300},
+         true,
+         true,
+         true,
+         {"C.willDisappear", "A.willAppear", "C.didDisappear", "A.didAppear"}},
+        {"turned off", {4, 300}, {260, 300}, false, false, false, {}},
+        {"leftwards pan", {200, 300}, {20, 300}, true, true, false, {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (navA->viewControllers().size() == 1) navA->pushViewController(c, false);
+        take();
+        navA->setInteractivePopFromAnywhere(k.anywhere);
+        navA->interactivePopGestureRecognizer()->setEnabled(k.enabled);
+        input.pan(k.from, k.to, platform::Duration(400), 10);
+        settle();
+        EXPECT_EQ(navA->topViewController() == a, k.pops);
+        EXPECT_EQ(take(), k.calls);
+        EXPECT_FALSE(navA->isTransitioning());
+        EXPECT_EQ(navA->topViewController()->view()->frame().x(), 0);
+        EXPECT_EQ(navA->topViewController()->view()->window(), window.get());
+    }
+}
+
+TEST_F(NavigationTest, TappingTheSelectedTabReturnsItsStackToTheRootAndBadgesShow) {
+    navA->pushViewController(screen("C"), false);
+    navA->pushViewController(screen("D"), false);
+    navB->tabBarItem()->setBadgeValue("3");
+    window->layoutIfNeeded();
+    auto badge = tabs->tabBar()->badgeViewForItem(1);
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(input.textOf(*badge), "3");
+    EXPECT_EQ(tabs->tabBar()->badgeViewForItem(0), nullptr);
+
+    ASSERT_TRUE(tap(*tabs->tabBar()->viewForItem(0)));
+    settle();
+    EXPECT_EQ(navA->viewControllers().size(), 1u);
+    EXPECT_EQ(navA->topViewController(), a);
+
+    navB->tabBarItem()->setBadgeValue(std::nullopt);
+    window->layoutIfNeeded();
+    EXPECT_EQ(tabs->tabBar()->badgeViewForItem(1), nullptr);
+}
+
+TEST_F(NavigationTest, BarShowsItemsOfTheTopScreen) {
+    int tapped = 0;
+    auto c = screen("C");
+    auto custom = View::make<Button>(Rect{0, 0, 40, 30});
+    custom->setTitle("自定");
+    c->navigationItem()->setRightBarButtonItems(
+        {BarButtonItem::withTitle("保存", BarButtonItemStyle::Done, [&](BarButtonItem&) { ++tapped; }),
+         BarButtonItem::fixedSpace(10), BarButtonItem::withCustomView(custom)});
+    navA->pushViewController(c, false);
+    auto bar = navA->navigationBar();
+    window->layoutIfNeeded();
+    auto right = bar->rightViews();
+    ASSERT_EQ(right.size(), 2u);
+    EXPECT_EQ(right[1], custom);
+    // The first item sits at the right edge, the custom view left of it past the space.
+    EXPECT_EQ(right[0]->frame().maxX(), 320 - 8);
+    EXPECT_EQ(right[1]->frame().maxX(), right[0]->frame().x() - 10 - 8);
+    ASSERT_TRUE(tap(*right[0]));
+    EXPECT_EQ(tapped, 1);
+
+    // A left item replaces the back button unless it supplements it.
+    c->navigationItem()->setLeftBarButtonItem(BarButtonItem::withSystemItem(BarButtonSystemItem::Cancel));
+    window->layoutIfNeeded();
+    EXPECT_FALSE(bar->isBackButtonShown());
+    c->navigationItem()->setLeftItemsSupplementBackButton(true);
+    window->layoutIfNeeded();
+    EXPECT_TRUE(bar->isBackButtonShown());
+    EXPECT_EQ(bar->leftViews().size(), 2u);
+
+    // A title view replaces the title.
+    auto titleView = View::make<View>(Rect{0, 0, 100, 30});
+    c->navigationItem()->setTitleView(titleView);
+    window->layoutIfNeeded();
+    EXPECT_EQ(titleView->superview(), bar.get());
+    EXPECT_TRUE(bar->titleLabel()->isHidden());
+    EXPECT_EQ(titleView->frame().midX(), 160);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// Screens on a key window over a virtual clock, driven through the event
+// layer, with a shared log of the appearance calls they receive.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventInjector.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+namespace quv::test {
+
+using Log = std::shared_ptr<std::vector<std::string>>;
+
+// A screen that writes "<name>.<call>" for each appearance call.
+class LoggingScreen : public platform::ui::ViewController {
+public:
+    LoggingScreen(std::string name, Log log) : name_(std::move(name)), log_(std::move(log)) { setTitle(name_); }
+    const std::string& name() const { return name_; }
+
+    void viewDidLoad() override {
+        view()->setBackgroundColor(platform::ui::Color::white());
+        add("didLoad");
+    }
+    void viewWillAppear(bool) override { add("willAppear"); }
+    void viewDidAppear(bool) override { add("didAppear"); }
+    void viewWillDisappear(bool) override { add("willDisappear"); }
+    void viewDidDisappear(bool) override { add("didDisappear"); }
+
+    // A button in the screen that runs `action` when tapped.
+    std::shared_ptr<platform::ui::Button> addButton(const std::string& title, platform::ui::Rect frame,
+                                                    std::function<void()> action) {
+        auto b = platform::ui::View::make<platform::ui::Button>(frame, platform::ui::ButtonType::System);
+        b->setTitle(title);
+        b->addAction(platform::ui::TouchUpInside, [action](platform::ui::Control&) { action(); });
+        view()->addSubview(b);
+        return b;
+    }
+
+protected:
+    void add(const std::string& call) { log_->push_back(name_ + "." + call); }
+
+private:
+    std::string name_;
+    Log log_;
+};
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = platform::ui::View::make<platform::ui::Window>();
+        window->setBackgroundColor(platform::ui::Color::white());
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override { window->setHidden(true); }
+
+    // Taps a view as laid out on the screen now.
+    bool tap(const platform::ui::View& view) {
+        for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();
+        return input.tap(view);
+    }
+    // Lets every running animation finish (virtual time).
+    void settle() { input.wait(platform::Duration(1000)); }
+    // Takes the log and starts a new one.
+    std::vector<std::string> take() {
+        auto out = *log;
+        log->clear();
+        return out;
+    }
+    std::shared_ptr<LoggingScreen> screen(const std::string& name) {
+        return std::make_shared<LoggingScreen>(name, log);
+    }
+
+    // Writes the screen to tests' output folder for a look (QUV_SCREENSHOTS=dir).
+    void keepScreenshot(const std::string& name) {
+        if (const char* dir = std::getenv("QUV_SCREENSHOTS")) {
+            platform::ui::render::writeScreenshot(std::filesystem::path(dir) / (name + ".png"));
+        }
+    }
+
+    platform::ScopedVirtualClock clock;
+    std::shared_ptr<platform::ui::Window> window;
+    platform::ui::EventInjector input;
+    Log log = std::make_shared<std::vector<std::string>>();
+};
+
+}  // namespace quv::test
