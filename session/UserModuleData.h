@@ -1,12 +1,24 @@
 #pragma once
-// The data class of the user module: the stored user, the remembered
-// account and the per-role status flags that the session keeps across
-// launches (global user defaults and the "user" cache folder), and the
-// local sign-out.
+// The data class of the user module: sign-in, role change and local
+// sign-out; the stored user, the remembered account and the per-role status
+// flags that the session keeps across launches (global user defaults and
+// the "user" cache folder); and every command of the account, its roles,
+// schools, classes, profile and ordered services.
+//
+// Requests follow one shape: the gated ones refuse with "请先登录再操作此功能"
+// and 100 without calling start; start runs; one dictionary is filled in the
+// member's order of own keys, parameter model and common parameters (a later
+// key replaces an earlier one); the reply is parsed on the road's background
+// queue (side effects on the session happen there, fenced to the role that
+// sent the request); success or failure runs on the main queue.
+#include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/BaseModuleData.h"
 
@@ -15,24 +27,215 @@ namespace quv {
 class UserModel;
 class RoleModel;
 class FunctionUrlModel;
+class UserPointsModel;
+class LoginParams;
+class SetPwdParams;
+class ModifyPwdParams;
+class GetCaptchaModel;
+class AccountIdModel;
+class ReqAddSchool;
+class ReqAddClass;
+class ReqPerfectInfo;
+class JoinIdModel;
+class PerfectInfoModel;
+class NameValueParams;
+class ReqOpenCampusService;
+class PhoneBindedInfoModel;
+class GetUserInfoModel;
+class UpdateUserInfoParams;
+class UpdPersonResModel;
+class TransferSchoolModel;
+class RelationModel;
+class InfoChangeApplyModel;
+class CheckInfoChangeApplyParams;
+class OpenBusinessViewModel;
+class BusinessMsnParams;
+class BusinessMsnModel;
+class OpennedBusinessModel;
+class Model;
+class RootModel;
+
+// A success block that receives the member's one value.
+template <class T>
+using ResultBlock = std::function<void(const T&)>;
+template <class T>
+using ModelBlock = ResultBlock<std::shared_ptr<T>>;
+template <class T>
+using ListBlock = ResultBlock<std::vector<std::shared_ptr<T>>>;
 
 namespace notification {
 // Posted (no object) after a head image was written, so screens reload it.
 constexpr const char* kUserInfoModified = "cn.nerbo.quv.userInfoModified";
-// Posted on the main queue after a local sign-out (and at the start of a
-// role change); after a sign-out the object is a copy of the session's user
-// when one is set by then, otherwise the boolean true.
+// After a login (object: the login parameters' data) and at the end of a
+// role change (object: "LoginSuccessByNewUser" for a bare account).
+constexpr const char* kLogin = "cn.nerbo.quv.login";
+// At the start of a role change (no object) and after a local logout
+// (object: a copy of the user still signed in, else the boolean true).
 constexpr const char* kLogout = "cn.nerbo.quv.logout";
+// With the number 3 after a role switch found the contacts cache filled.
+constexpr const char* kUpdateContactsData = "cn.nerbo.quv.updateContactsData";
+// With 1 (left the committee) or 2 (joined it) from the status refresh.
+constexpr const char* kCommitteeChangeState = "kCommitteeChangeStateNotifyKey";
+constexpr const char* kLoginSuccessByNewUser = "LoginSuccessByNewUser";
 }  // namespace notification
 
 class UserModuleData : public BaseModuleData {
 public:
     UserModuleData() = delete;
 
-    // Drops the local session: clears the current role, then the user,
-    // removes the stored user and posts notification::kLogout on the main
-    // queue.
+    // Command numbers of the user module.
+    enum Command : int64_t {
+        kLoginCmd = 10001,
+        kAuthCodeCmd = 10002,
+        kDynamicPwdCmd = 10003,
+        kPasswordCmd = 10004,
+        kLogoutCmd = 10005,
+        kEnablePushCmd = 10006,
+        kModifyUserInfoCmd = 10007,
+        kNameValueCmd = 10008,
+        kCheckAccountStateCmd = 10009,
+        kCheckAuthCodeCmd = 100010,
+        kBusinessOpenMsnCmd = 100011,
+        kOpenCampusServiceCmd = 100012,
+        kAddSchoolCmd = 100013,
+        kAddClassCmd = 100014,
+        kDoPerfectInfoCmd = 100015,
+        kGetPerfectInfoCmd = 100016,
+        kCheckSchoolCmd = 100017,
+        kJoinClassCmd = 100018,
+        kDeleteRoleCmd = 100019,
+        kUserCheckStateCmd = 100020,
+        kOpenedBussinessesCmd = 100021,
+        kShareBussinessCmd = 100022,
+        kRefreshUserStatusCmd = 100023,
+        kBindedPhoneInfoCmd = 100024,
+        kRefreshRolesByPhoneCmd = 100025,
+        kGetUserInfoCmd = 100026,
+        kUpdateUserInfoCmd = 100027,
+        kTransferSchoolerInfoCmd = 100028,
+        kRelationArrayCmd = 100029,
+        kInfoChangingApplicationListCmd = 100030,
+        kCheckInfoChangingApplicationCmd = 100031,
+    };
+
+    // Prompt of the members that need the remembered account and password.
+    static constexpr const char* kNeedSignInAgainText = "请求失败，请重新登录";
+
+    // ---- Login, logout and role change --------------------------------------
+
+    // The session's current role (nullptr when nobody is signed in).
+    static std::shared_ptr<const RoleModel> currentRole();
+    // Signs in. The credentials are encrypted on a copy in the editions that
+    // encrypt them, so the caller's parameters keep what the user typed.
+    static void requestLogin(const std::shared_ptr<LoginParams>& params, bool isAutoLogin, StartBlock start,
+                             ModelBlock<UserModel> success, FailureBlock failure);
+    static void requestLogin(const std::shared_ptr<LoginParams>& params, StartBlock start,
+                             ModelBlock<UserModel> success, FailureBlock failure);
+    // Signs in again with the remembered account and password (nothing when
+    // either is missing).
+    static void autoRequestLoginWithNotifyObj(std::any notifyObject, ModelBlock<UserModel> success,
+                                              FailureBlock failure);
+    static void autoRequestLoginWithSuccess(ModelBlock<UserModel> success, FailureBlock failure);
+    // Whether the new role is the old role again.
+    static bool isFindCurrentRoleWithCurrentRole(const RoleModel* currentRole, const RoleModel& newRole);
+    // Whether an automatic login must announce itself (the matching role's
+    // free state changed); records the business-check status then.
+    static bool checkIsSendNotifyWithLoginUserModel(const UserModel& user);
+    // Makes the role current: archive, database, tables, polling, then the
+    // background refresh of contacts and base data.
+    static void handleUserRoleAndGetContacts(const std::shared_ptr<RoleModel>& role);
+    static void changeRoleWithSelectedRole(const std::shared_ptr<RoleModel>& role, StartBlock startBlock);
+    static bool roleIsExist(const RoleModel& role);
+    // Drops the session locally; the remembered account and password stay.
     static void logoutLocalAccount();
+
+    // ---- Account, password, code and sign-out ----------------------------------
+
+    static void requestAuthCode(const std::optional<std::string>& phoneNumber, uint64_t type, StartBlock start,
+                                ModelBlock<GetCaptchaModel> success, FailureBlock failure);
+    static void requestCpBussinessAuthCode(const std::optional<std::string>& phoneNumber,
+                                           const std::optional<std::string>& bussinessId, uint64_t type,
+                                           StartBlock start, ModelBlock<GetCaptchaModel> success, FailureBlock failure);
+    static void requestDynamicPwd(const std::string& phoneNumber, StartBlock start, ModelBlock<RootModel> success,
+                                  FailureBlock failure);
+    // The passwords are encrypted on a copy; the caller's model keeps them as typed.
+    static void requestModifyPwd(const std::shared_ptr<const ModifyPwdParams>& params, StartBlock start,
+                                 ModelBlock<RootModel> success, FailureBlock failure);
+    static void requestSetPwd(const std::shared_ptr<const SetPwdParams>& params, StartBlock start,
+                              ModelBlock<RootModel> success, FailureBlock failure);
+    static void requestActiveAccount(const std::shared_ptr<const Model>& params, StartBlock start,
+                                     ModelBlock<RootModel> success, FailureBlock failure);
+    // Registers an account and remembers its account and password.
+    static void requestNewAccount(const std::shared_ptr<const SetPwdParams>& params, StartBlock start,
+                                  ModelBlock<AccountIdModel> success, FailureBlock failure);
+    static void requestAddRoleWithType(int32_t roleType, StartBlock start, ModelBlock<RootModel> success,
+                                       FailureBlock failure);
+    // Drops the local session, then tells the server.
+    static void requestLogout(StartBlock start, ModelBlock<RootModel> success, FailureBlock failure);
+    // Success gets the account state ("status").
+    static void requestCheckAccountState(const std::string& account, StartBlock start,
+                                         ResultBlock<nlohmann::json> success, FailureBlock failure);
+    // Success gets "isTrue" when it is 1.
+    static void requestCheckAuthCode(const std::string& authCode, const std::string& account, StartBlock start,
+                                     ResultBlock<nlohmann::json> success, FailureBlock failure);
+
+    // ---- Registration details, schools, classes and roles -----------------------
+
+    static void requestAddSchool(const std::shared_ptr<const ReqAddSchool>& params, StartBlock start,
+                                 ResultBlock<nlohmann::json> success, FailureBlock failure);
+    static void requestAddClass(const std::shared_ptr<const ReqAddClass>& params, StartBlock start,
+                                ResultBlock<nlohmann::json> success, FailureBlock failure);
+    static void requestDoPerfectInfo(const std::shared_ptr<const ReqPerfectInfo>& params, StartBlock start,
+                                     ModelBlock<JoinIdModel> success, FailureBlock failure);
+    static void requestGetPerfectInfo(StartBlock start, ModelBlock<PerfectInfoModel> success, FailureBlock failure);
+    static void requestCheckIsSchoolAvailableById(int64_t schoolId, StartBlock start,
+                                                  ResultBlock<nlohmann::json> success, FailureBlock failure);
+    static void requestJoinClassByClassId(int64_t classId, int64_t accountId, int64_t joinId, int64_t classCode,
+                                          const std::optional<std::string>& studentName, uint64_t studentGender,
+                                          int64_t type, StartBlock start, ModelBlock<RootModel> success,
+                                          FailureBlock failure);
+    static void requestDeleteRoleByRoleId(int64_t roleId, int32_t roleType, int64_t joinId, StartBlock start,
+                                          ModelBlock<RootModel> success, FailureBlock failure);
+    static void requestUserCheckState(StartBlock start, ModelBlock<RootModel> success, FailureBlock failure);
+    // Success gets the roles that were new; they are added to the user's roles.
+    static void requestRefreshRolesByPhone(const std::optional<std::string>& phone, StartBlock start,
+                                           ListBlock<RoleModel> success, FailureBlock failure);
+
+    // ---- Name-value lists and service orders ---------------------------------------
+
+    static void requestNameValue(const std::shared_ptr<const NameValueParams>& params, StartBlock start,
+                                 ListBlock<OpenBusinessViewModel> success, FailureBlock failure);
+    static void requestBusinessOpenMsn(const std::shared_ptr<const BusinessMsnParams>& params, StartBlock start,
+                                       ModelBlock<BusinessMsnModel> success, FailureBlock failure);
+    static void requestOpenCampusService(const std::shared_ptr<const ReqOpenCampusService>& params, StartBlock start,
+                                         ModelBlock<RootModel> success, FailureBlock failure);
+    static void requestOpenedBussinesses(StartBlock start, ListBlock<OpennedBusinessModel> success,
+                                         FailureBlock failure);
+    static void requestShareBussinessByBussId(const std::optional<std::string>& businessIds,
+                                              const std::optional<std::string>& phone, StartBlock start,
+                                              ModelBlock<RootModel> success, FailureBlock failure);
+    static void requestBindedPhoneInfo(StartBlock start, ModelBlock<PhoneBindedInfoModel> success,
+                                       FailureBlock failure);
+
+    // ---- Profile, status and change applications -----------------------------------
+
+    static void requestEnablePush(bool open, StartBlock start, ModelBlock<RootModel> success, FailureBlock failure);
+    // Copies the reply's level, points, committee and functions into the
+    // current role; the level block hears the new level first.
+    static void requestRefreshUserStatus(StartBlock start, std::function<void(int64_t level)> levelChangeBlock,
+                                         ModelBlock<UserPointsModel> success, FailureBlock failure);
+    static void requestRefreshUserStatus(StartBlock start, ModelBlock<UserPointsModel> success, FailureBlock failure);
+    static void requestGetUserInfo(StartBlock start, ModelBlock<GetUserInfoModel> success, FailureBlock failure);
+    static void requestGetTransferSchoolerInfo(StartBlock start, ModelBlock<TransferSchoolModel> success,
+                                               FailureBlock failure);
+    static void requestUpdateUserInfo(const std::shared_ptr<const UpdateUserInfoParams>& params, StartBlock start,
+                                      ModelBlock<UpdPersonResModel> success, FailureBlock failure);
+    static void requestRelationArray(StartBlock start, ModelBlock<RelationModel> success, FailureBlock failure);
+    static void requestInfoChangingApplicationList(StartBlock start, ListBlock<InfoChangeApplyModel> success,
+                                                   FailureBlock failure);
+    static void requestCheckInfoChangingApplication(const std::shared_ptr<const CheckInfoChangeApplyParams>& params,
+                                                    StartBlock start, ModelBlock<RootModel> success,
+                                                    FailureBlock failure);
 
     // User-default keys of the stored session.
     static constexpr const char* kLoginUserKey = "LoginUserKey";

@@ -1,0 +1,40 @@
+#pragma once
+// The data class of the contacts module, so far only what the session's
+// role switch and sign-out use of it. The address-book download, its tables
+// and the contacts cache of the role come with the contacts feature; until
+// then the cache is never filled (requestGetContact and updateCacheContacts
+// leave it as it is) and there is no download to cancel.
+#include <cstdint>
+
+#include "data/BaseModuleData.h"
+
+namespace quv {
+
+class ContactModuleData : public BaseModuleData {
+public:
+    // Role-private flag: the role's contact tables are to be cleared.
+    static constexpr const char* kMarkNeedClearKey = "cn.nerbo.quvkesmar.markNeedClearDBContacts";
+
+    // Asks the server to stop the address-book download of that type.
+    static void requestGetContactCancel(uint64_t type);
+    // The daily refresh hook of every role switch; nothing in this version.
+    static void autoRefreshContactByEveryDay() {}
+
+    // Marks the contact tables of every role of the signed-in user for
+    // clearing (nothing when nobody is signed in).
+    static void markAllRolesNeedClearDBContacts();
+    static bool isMarkNeedClearDBContactsOnCurrentRole();
+    static void markNoNeedClearDBContactsOnCurrentRole();
+    // Empties the current role's contacts cache and contact tables.
+    static void clearDBContacts();
+    // Rebuilds the current role's contacts cache from the contact tables.
+    static void updateCacheContacts();
+    // The session's teacherHaveClasses: YES, then for a signed-in teacher
+    // whether the contacts hold a class.
+    static void setTearcherHaveClasses();
+    // Downloads the address book of that type (see the header comment).
+    static void requestGetContact(uint64_t type, bool forcePullFromNet, StartBlock start, SuccessBlock success,
+                                  FailureBlock failure);
+};
+
+}  // namespace quv

@@ -1,0 +1,23 @@
+#pragma once
+// The data class of the messages module, so far only the message pull that
+// the session's polling thread sends every 10 seconds. Storing and
+// announcing the pulled messages comes with the message store; until then a
+// pull hands the reply's "items" to the success block unstored (and so does
+// not move the stored time of the last pull that it sends as "dt").
+#include <cstdint>
+
+#include "data/BaseModuleData.h"
+
+namespace quv {
+
+class MsgModuleData : public BaseModuleData {
+public:
+    static constexpr int64_t kPullCommand = 10011;
+
+    // One pull of new messages: command 10011 to the messages module with
+    // "dt", the stored time of the last pull in milliseconds (0 for none). Refused with "请先登录再操作此功能" and 100
+    // when the gate says no. The success block gets the reply's "items" (an array).
+    static void requestMsg(StartBlock start, SuccessBlock success, FailureBlock failure);
+};
+
+}  // namespace quv

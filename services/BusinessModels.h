@@ -1,0 +1,51 @@
+#pragma once
+// Models of the operator services that the user module sends and parses.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "data/RootModel.h"
+#include "platform/foundation/Date.h"
+#include "session/UserModuleModels.h"
+
+namespace quv {
+
+// The item of every name-value list reply; every field is optional.
+class OpenBusinessViewModel : public NameValueModel {
+public:
+    double price = 0;
+    std::optional<std::string> introUrl;
+    QUV_MODEL(OpenBusinessViewModel, NameValueModel)
+};
+
+class BusinessMsnParams : public Model {
+public:
+    std::string student;
+    std::string classId;
+    std::string businessCode;
+    int64_t familyId = 0;
+    bool open = false;  // YES orders, NO cancels
+    int64_t size = 0;
+    int64_t pullType = 0;
+    QUV_MODEL(BusinessMsnParams, Model)
+};
+
+// The SMS text that orders a service and the number to send it to.
+class BusinessMsnModel : public RootModel {
+public:
+    std::string msn;
+    std::string phone;
+    QUV_MODEL(BusinessMsnModel, RootModel)
+};
+
+class OpennedBusinessModel : public BaseModel {
+public:
+    std::string businessId;
+    std::optional<std::string> businessName;
+    std::optional<platform::Date> dt;
+    std::optional<std::string> icon;
+    std::optional<std::string> price;
+    QUV_MODEL(OpennedBusinessModel, BaseModel)
+};
+
+}  // namespace quv

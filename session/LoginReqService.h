@@ -1,0 +1,39 @@
+#pragma once
+// The two account requests of the older request road: confirming a PC
+// sign-in by opening the address read from the PC's QR code, and asking the
+// server to authorise another app. Replies go to the delegate's method
+// named by text.
+//
+// The address of a PC sign-in comes from a picture anyone can show the
+// camera, so only addresses of the deployment's own servers, over the
+// scheme they use, are opened; any other is refused like a missing one.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/BaseRequest.h"
+
+namespace quv {
+
+class LoginReqService : public BaseRequest {
+public:
+    static constexpr int64_t kThirdPartyAuthCmd = 10084;
+    static constexpr const char* kNoUrlText = "请提供URL";
+    static constexpr int64_t kNoUrlCode = 5;
+
+    static std::shared_ptr<LoginReqService> sharedLoginReqService();
+    LoginReqService() = default;
+    LoginReqService(const LoginReqService&) = delete;
+    LoginReqService& operator=(const LoginReqService&) = delete;
+
+    void requestForPcLoginWithUrl(const std::string& url, const Delegate& delegate,
+                                  const std::string& successCallbackName, Failure failure);
+    void requestFor3rdAuthWithAppId(const std::optional<std::string>& appId, const Delegate& delegate,
+                                    const std::string& successCallbackName, Failure failure);
+
+    // Whether the address is on one of the deployment's servers (same
+    // scheme, host and port as a configured base URL) and has no user part.
+    static bool isOwnServerAddress(const std::string& url);
+};
+
+}  // namespace quv

@@ -1,0 +1,15 @@
+#pragma once
+// The session's part of the application's launch, in the launch order:
+// first the signed-in user and the saved current role are restored from the
+// user defaults without contacting the server (the role's database opened,
+// its tables created or upgraded, polling started when a role is signed
+// in); later, once the window and the sharing set-up exist, a running
+// version newer than the recorded one drops the local session.
+namespace quv::SessionLaunch {
+
+// Step 2 of the launch: UserManager's loadGlobalUserFromDisk.
+void restoreSession();
+// After the window and sharing set-up: VersionController's requireReloginIfUpdated.
+void checkVersion();
+
+}  // namespace quv::SessionLaunch

@@ -1,0 +1,266 @@
+// Sign-in, role change and local sign-out: the only places where the
+// session changes hands.
+#include <nlohmann/json.hpp>
+
+#include "contacts/ContactModuleData.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "session/BasicModuleData.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleFence.h"
+#include "session/UserManager.h"
+#include "session/UserModel.h"
+#include "session/UserModuleModels.h"
+#include "session/UserModuleRequest.h"
+
+namespace quv {
+
+namespace {
+
+std::shared_ptr<QuvGlobal> global() {
+    return QuvGlobal::sharedQuvGlobal();
+}
+
+std::shared_ptr<platform::NotificationCenter> center() {
+    return platform::NotificationCenter::defaultCenter();
+}
+
+bool editionIsOneOf(std::initializer_list<const char*> names) {
+    const std::string edition = platform::Bundle::main().bundleName();
+    for (const char* name : names) {
+        if (edition == name) return true;
+    }
+    return false;
+}
+
+// The editions that send the sign-in and password texts encrypted.
+bool encryptsCredentials() {
+    return editionIsOneOf({"QuvKesmar", "QuvTarsel", "QuvOrvin", "QuvPomra", "QuvSorvik", "QuvLunvar"});
+}
+
+void postLoginLater(std::any object) {
+    platform::dispatch::main().async([object = std::move(object)] { center()->post(notification::kLogin, object); });
+}
+
+// The background refresh after a role became current: contacts, then the
+// class and subject lists. Fenced to that role: after a further change it
+// stops.
+void refreshAfterRoleSwitch(std::shared_ptr<const RoleModel> role, RoleFence fence) {
+    if (!role->isFreeUser) {
+        bool stillCurrent = fence.run([] {
+            if (ContactModuleData::isMarkNeedClearDBContactsOnCurrentRole()) {
+                ContactModuleData::clearDBContacts();
+                ContactModuleData::markNoNeedClearDBContactsOnCurrentRole();
+            }
+            ContactModuleData::updateCacheContacts();
+            auto current = global()->currentRole();
+            if (current && !current->cacheContacts.empty()) {
+                center()->postOnMain(notification::kUpdateContactsData, int64_t{3});
+                ContactModuleData::setTearcherHaveClasses();
+            } else {
+                ContactModuleData::requestGetContact(
+                    1, true, nullptr, [](const std::vector<std::any>&) { ContactModuleData::setTearcherHaveClasses(); },
+                    nullptr);
+            }
+        });
+        if (!stillCurrent) return;
+    }
+    if (!fence.isCurrent()) return;
+    auto basic = BasicModuleData::sharedBasicModuleData();
+    auto ignore = [](const std::string&, int64_t) {};
+    if (role->isTeacher()) {
+        basic->requestReloadClassList(nullptr, nullptr, ignore);
+        basic->requestReloadSubjectList(nullptr, nullptr, ignore);
+    } else if (editionIsOneOf({"QuvSorvik", "QuvTarsel", "QuvPomra"})) {
+        basic->requestReloadSubjectList(nullptr, nullptr, ignore);
+    }
+}
+
+// Switches the session to the login's user; answers whether the login must
+// be announced and the success block called (always, here).
+void loginSucceeded(const std::shared_ptr<UserModel>& user, const std::any& notifyObject, bool isAutoLogin,
+                    const ModelBlock<UserModel>& success) {
+    bool notify = false;
+    if (user->roles.size() == 1) {
+        auto role = user->roles.front();
+        // Marked before the user is published: published models are not changed.
+        role->isChecking = true;
+        role->isLogined = true;
+        RoleFence::change([&] {
+            global()->setUserModel(user);
+            UserModuleData::handleUserRoleAndGetContacts(role);
+        });
+        notify = true;
+    } else {
+        RoleFence::change([&] {
+            notify = isAutoLogin && UserModuleData::checkIsSendNotifyWithLoginUserModel(*user);
+            std::shared_ptr<const RoleModel> old = global()->currentRole();
+            global()->setUserModel(user);
+            if (!isAutoLogin) return;
+            for (const auto& role : user->roles) {
+                if (!role || !UserModuleData::isFindCurrentRoleWithCurrentRole(old.get(), *role)) continue;
+                if (!(old && old->isFreeUser) || role->isFreeUser) {
+                    global()->setCurrentRole(role);
+                    UserManager::sharedUserManager()->changeUserRole();
+                } else {
+                    UserModuleData::handleUserRoleAndGetContacts(role);
+                }
+                break;
+            }
+        });
+    }
+    // Observers hear the login after the caller's success block returned.
+    if (notify) postLoginLater(notifyObject);
+    if (success) success(user);
+}
+
+}  // namespace
+
+std::shared_ptr<const RoleModel> UserModuleData::currentRole() {
+    return global()->currentRole();
+}
+
+void UserModuleData::requestLogin(const std::shared_ptr<LoginParams>& params, bool isAutoLogin, StartBlock start,
+                                  ModelBlock<UserModel> success, FailureBlock failure) {
+    // The caller's parameters keep what the user typed; only the copy that
+    // is sent carries the encrypted texts, so a retry never encrypts twice.
+    auto sent = std::make_shared<LoginParams>(params ? *params : LoginParams());
+    if (encryptsCredentials()) {
+        sent->account = usermodule::encryptCredential(sent->account);
+        sent->password = usermodule::encryptCredential(sent->password);
+    }
+    std::any notifyObject = params ? params->data : std::any();
+    BaseModuleData::sendCommand(
+        true, start, DataConfig::GET_USER_MODULE(), kLoginCmd, sent->toDictionary(), nlohmann::json::object(),
+        usermodule::envelope<UserModel>(),
+        [notifyObject, isAutoLogin, success = std::move(success)](const std::vector<std::any>& results) {
+            const auto* user = results.empty() ? nullptr : std::any_cast<std::shared_ptr<UserModel>>(&results[0]);
+            if (!user || !*user) return;
+            loginSucceeded(*user, notifyObject, isAutoLogin, success);
+        },
+        std::move(failure));
+}
+
+void UserModuleData::requestLogin(const std::shared_ptr<LoginParams>& params, StartBlock start,
+                                  ModelBlock<UserModel> success, FailureBlock failure) {
+    requestLogin(params, false, std::move(start), std::move(success), std::move(failure));
+}
+
+void UserModuleData::autoRequestLoginWithNotifyObj(std::any notifyObject, ModelBlock<UserModel> success,
+                                                   FailureBlock failure) {
+    platform::dispatch::global().async(
+        [notifyObject = std::move(notifyObject), success = std::move(success), failure = std::move(failure)] {
+            auto account = getAccountNo();
+            auto password = getPassword();
+            if (!account || account->empty() || !password || password->empty()) return;
+            auto params = LoginParams::initWithAccount(*account, *password);
+            params->data = notifyObject;
+            requestLogin(params, true, nullptr, success, failure);
+        });
+}
+
+void UserModuleData::autoRequestLoginWithSuccess(ModelBlock<UserModel> success, FailureBlock failure) {
+    autoRequestLoginWithNotifyObj(std::any(), std::move(success), std::move(failure));
+}
+
+bool UserModuleData::isFindCurrentRoleWithCurrentRole(const RoleModel* currentRole, const RoleModel& newRole) {
+    // No current role reads as a role whose every id is 0.
+    int64_t joinId = currentRole ? currentRole->joinId : 0;
+    int64_t roleId = currentRole ? currentRole->roleId : 0;
+    if (joinId == 0) return roleId == newRole.roleId;
+    if (joinId >= 1) return joinId == newRole.joinId;
+    return false;
+}
+
+bool UserModuleData::checkIsSendNotifyWithLoginUserModel(const UserModel& user) {
+    auto current = global()->currentRole();
+    if (!current) return false;
+    for (const auto& role : user.roles) {
+        if (!role || !isFindCurrentRoleWithCurrentRole(current.get(), *role)) continue;
+        if (current->isFreeUser && !role->isFreeUser) {
+            saveBusinessCheckStatus(2, role->joinId);
+            return true;
+        }
+        if (!current->isFreeUser && role->isFreeUser) {
+            saveBusinessCheckStatus(0, role->joinId);
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+void UserModuleData::handleUserRoleAndGetContacts(const std::shared_ptr<RoleModel>& role) {
+    ContactModuleData::requestGetContactCancel(1);
+    // No instant-messaging client exists in this build, so there is none to disconnect.
+    if (!role) return;
+    RoleFence fence = RoleFence::current();
+    RoleFence::change([&] {
+        global()->setCurrentRole(role);
+        saveLoginUserToDisk(global()->userModel());
+        UserManager::sharedUserManager()->changeUserRole();
+        fence = RoleFence::current();
+    });
+    std::shared_ptr<const RoleModel> current = role;
+    platform::dispatch::global().async([current, fence] { refreshAfterRoleSwitch(current, fence); });
+}
+
+void UserModuleData::changeRoleWithSelectedRole(const std::shared_ptr<RoleModel>& role, StartBlock startBlock) {
+    if (!role) return;
+    auto current = global()->currentRole();
+    if (current && current->isSelfWithRole(*role)) return;
+    if (startBlock) startBlock();
+    // The chosen role, marked on a copy: the published roles are not changed.
+    auto chosen = std::make_shared<RoleModel>(*role);
+    chosen->isChecking = true;
+    global()->updateUserModel([&](UserModel& user) {
+        for (auto& each : user.roles) {
+            if (!each) continue;
+            if (each == role ||
+                (each->roleId == role->roleId && each->roleType == role->roleType && each->joinId == role->joinId)) {
+                each = chosen;
+                continue;
+            }
+            auto unchecked = std::make_shared<RoleModel>(*each);
+            unchecked->isChecking = false;
+            each = std::move(unchecked);
+        }
+    });
+    center()->post(notification::kLogout);
+    bool bareAccount = chosen->isOnlyAccountId();
+    handleUserRoleAndGetContacts(chosen);
+    center()->post(notification::kLogin,
+                   bareAccount ? std::any(std::string(notification::kLoginSuccessByNewUser)) : std::any());
+}
+
+bool UserModuleData::roleIsExist(const RoleModel& role) {
+    auto user = global()->userModel();
+    if (!user) return false;
+    for (const auto& each : user->roles) {
+        if (each && each->roleId == role.roleId && each->roleType == role.roleType) return true;
+    }
+    return false;
+}
+
+void UserModuleData::logoutLocalAccount() {
+    // No instant-messaging client exists in this build, so there is none to disconnect.
+    ContactModuleData::requestGetContactCancel(1);
+    RoleFence::change([] {
+        global()->setCurrentRole(nullptr);
+        global()->setUserModel(nullptr);
+        cleanUserFromDisk();
+        UserManager::sharedUserManager()->changeUserRole();
+    });
+    platform::dispatch::main().async([] {
+        std::any object;
+        if (auto user = global()->userModel()) {
+            object = std::make_shared<UserModel>(*user);
+        } else {
+            object = true;
+        }
+        center()->post(notification::kLogout, object);
+    });
+}
+
+}  // namespace quv

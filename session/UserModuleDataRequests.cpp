@@ -1,0 +1,396 @@
+// The user module's commands besides sign-in: account, password and codes;
+// registration details, schools, classes and roles; name-value lists and
+// service orders; profile, status and change applications.
+#include <nlohmann/json.hpp>
+
+#include "contacts/ContactModuleData.h"
+#include "helpers/NSDictionaryCategory.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "services/BusinessModels.h"
+#include "session/QuvGlobal.h"
+#include "session/UserModel.h"
+#include "session/UserModuleModels.h"
+#include "session/UserModuleRequest.h"
+
+namespace quv {
+
+using nlohmann::json;
+using namespace usermodule;
+
+namespace {
+
+std::shared_ptr<QuvGlobal> global() {
+    return QuvGlobal::sharedQuvGlobal();
+}
+
+bool editionIsOneOf(std::initializer_list<const char*> names) {
+    const std::string edition = platform::Bundle::main().bundleName();
+    for (const char* name : names) {
+        if (edition == name) return true;
+    }
+    return false;
+}
+
+// The tolerant setter: a missing value leaves the key out.
+void setKey(json& dict, const char* key, const std::optional<std::string>& value) {
+    if (value) dict[key] = *value;
+}
+
+json merged(json first, const json& second) {
+    if (!first.is_object()) first = json::object();
+    if (second.is_object()) first.update(second);
+    return first;
+}
+
+}  // namespace
+
+// ---- Account, password, code and sign-out ---------------------------------------
+
+void UserModuleData::requestAuthCode(const std::optional<std::string>& phoneNumber, uint64_t type, StartBlock start,
+                                     ModelBlock<GetCaptchaModel> success, FailureBlock failure) {
+    json before = json::object();
+    setKey(before, "phoneNumber", phoneNumber);
+    before["type"] = type;
+    send(false, start, kAuthCodeCmd, before, {}, envelope<GetCaptchaModel>(), deliver(std::move(success)),
+         std::move(failure));
+}
+
+void UserModuleData::requestCpBussinessAuthCode(const std::optional<std::string>& phoneNumber,
+                                                const std::optional<std::string>& bussinessId, uint64_t type,
+                                                StartBlock start, ModelBlock<GetCaptchaModel> success,
+                                                FailureBlock failure) {
+    json before = json::object();
+    setKey(before, "phoneNumber", phoneNumber);
+    before["type"] = type;
+    setKey(before, "businessCode", bussinessId);
+    send(false, start, kAuthCodeCmd, before, {}, envelope<GetCaptchaModel>(), deliver(std::move(success)),
+         std::move(failure));
+}
+
+void UserModuleData::requestDynamicPwd(const std::string& phoneNumber, StartBlock start, ModelBlock<RootModel> success,
+                                       FailureBlock failure) {
+    send(false, start, kDynamicPwdCmd, {{"phoneNumber", phoneNumber}}, {}, envelope<RootModel>(),
+         deliver(std::move(success)), std::move(failure));
+}
+
+void UserModuleData::requestModifyPwd(const std::shared_ptr<const ModifyPwdParams>& params, StartBlock start,
+                                      ModelBlock<RootModel> success, FailureBlock failure) {
+    // Encrypted on a copy: the caller's model keeps what the user typed.
+    ModifyPwdParams sent = params ? *params : ModifyPwdParams();
+    if (editionIsOneOf({"QuvKesmar", "QuvTarsel", "QuvOrvin", "QuvPomra", "QuvSorvik", "QuvLunvar"})) {
+        sent.oldPassword = encryptCredential(sent.oldPassword);
+        sent.setPassword = encryptCredential(sent.setPassword);
+    }
+    json before = sent.toDictionary();
+    before["type"] = 1;
+    send(true, start, kPasswordCmd, before, {}, envelope<RootModel>(), deliver(std::move(success)), std::move(failure));
+}
+
+void UserModuleData::requestSetPwd(const std::shared_ptr<const SetPwdParams>& params, StartBlock start,
+                                   ModelBlock<RootModel> success, FailureBlock failure) {
+    SetPwdParams sent = params ? *params : SetPwdParams();
+    if (editionIsOneOf({"QuvKesmar", "QuvTarsel", "QuvOrvin", "QuvPomra", "QuvSorvik"})) {
+        sent.setPassword = encryptCredential(sent.setPassword);
+    }
+    json after = {{"oldPassword", ""}, {"type", 2}};
+    if (!editionIsOneOf({"QuvKesmar"})) {
+        auto role = global()->currentRole();
+        after["accountType"] = role ? role->roleType : 0;
+    }
+    send(false, start, kPasswordCmd, sent.toDictionary(), after, envelope<RootModel>(), deliver(std::move(success)),
+         std::move(failure));
+}
+
+void UserModuleData::requestActiveAccount(const std::shared_ptr<const Model>& params, StartBlock start,
+                                          ModelBlock<RootModel> success, FailureBlock failure) {
+    send(false, start, kPasswordCmd, fieldsOf(params.get()), {{"type", 3}}, envelope<RootModel>(),
+         deliver(std::move(success)), std::move(failure));
+}
+
+void UserModuleData::requestNewAccount(const std::shared_ptr<const SetPwdParams>& params, StartBlock start,
+                                       ModelBlock<AccountIdModel> success, FailureBlock failure) {
+    std::shared_ptr<const SetPwdParams> credentials = params ? params : std::make_shared<SetPwdParams>();
+    send(
+        false, start, kPasswordCmd, credentials->toDictionary(), {{"type", 4}},
+        [credentials](const json& reply) -> HandleResult {
+            auto model = modelFromDictionary<AccountIdModel>(reply);
+            if (!model) return notUnderstood();
+            saveAccountNo(credentials->account, credentials->setPassword);
+            return handled(model);
+        },
+        deliver(std::move(success)), std::move(failure));
+}
+
+void UserModuleData::requestAddRoleWithType(int32_t roleType, StartBlock start, ModelBlock<RootModel> success,
+                                            FailureBlock failure) {
+    std::string account, password;
+    if (!rememberedCredentials(account, password)) return;
+    json after = {{"type", 5},
+                  {"accountType", roleType},
+                  {"oldPassword", password},
+                  {"newPassword", password},
+                  {"account", account}};
+    send(
+        false, start, kPasswordCmd, {}, after, [](const json&) { return notUnderstood(); }, deliver(std::move(success)),
+        std::move(failure));
+}
+
+void UserModuleData::requestLogout(StartBlock start, ModelBlock<RootModel> success, FailureBlock failure) {
+    ContactModuleData::markAllRolesNeedClearDBContacts();
+    if (!shouldRequest()) {
+        if (failure) failure(response::kNotSignedInText, response::kNotSignedIn);
+        return;
+    }
+    if (start) start();
+    // The dictionary is filled while the session still holds the user.
+    json params = json::object();
+    NetworkHelper::insertUserInfoToDictionary(params, kLogoutCmd);
+    logoutLocalAccount();
+    NetworkHelper::requestForModule(DataConfig::GET_USER_MODULE(), params, envelope<RootModel>(),
+                                    deliver(std::move(success)),
+                                    [failure = std::move(failure)](const std::string& text, int64_t code) {
+                                        if (failure) failure(text, code);
+                                    });
+}
+
+void UserModuleData::requestCheckAccountState(const std::string& account, StartBlock start, ResultBlock<json> success,
+                                              FailureBlock failure) {
+    send(false, start, kCheckAccountStateCmd, {{"account", account}}, {}, keyPresence("status"),
+         deliver(std::move(success)), std::move(failure));
+}
+
+void UserModuleData::requestCheckAuthCode(const std::string& authCode, const std::string& account, StartBlock start,
+                                          ResultBlock<json> success, FailureBlock failure) {
+    send(
+        false, start, kCheckAuthCodeCmd, {}, {{"authCode", authCode}, {"account", account}},
+        [](const json& reply) -> HandleResult {
+            auto isTrue = reply.find("isTrue");
+            if (isTrue == reply.end() || JsonValue::intValue(*isTrue) != 1) return notUnderstood();
+            return handled(json(*isTrue));
+        },
+        deliver(std::move(success)), std::move(failure));
+}
+
+// ---- Registration details, schools, classes and roles ----------------------------
+
+void UserModuleData::requestAddSchool(const std::shared_ptr<const ReqAddSchool>& params, StartBlock start,
+                                      ResultBlock<json> success, FailureBlock failure) {
+    send(true, start, kAddSchoolCmd, fieldsOf(params.get()), {}, keyPresence("schoolId"), deliver(std::move(success)),
+         std::move(failure));
+}
+
+void UserModuleData::requestAddClass(const std::shared_ptr<const ReqAddClass>& params, StartBlock start,
+                                     ResultBlock<json> success, FailureBlock failure) {
+    send(true, start, kAddClassCmd, fieldsOf(params.get()), {}, keyPresence("classId"), deliver(std::move(success)),
+         std::move(failure));
+}
+
+void UserModuleData::requestDoPerfectInfo(const std::shared_ptr<const ReqPerfectInfo>& params, StartBlock start,
+                                          ModelBlock<JoinIdModel> success, FailureBlock failure) {
+    std::string account, password;
+    if (!rememberedCredentials(account, password)) return;
+    int64_t businessId = params ? params->businessId : -1;
+    bool teacher = global()->isTeacher();
+    json after = merged(fieldsOf(params.get()), {{"newPassword", password}});
+    send(
+        false, start, kDoPerfectInfoCmd, {}, after,
+        [businessId, teacher](const json& reply) -> HandleResult {
+            auto model = modelFromDictionary<JoinIdModel>(reply);
+            if (!model) return notUnderstood();
+            if (businessId != -1 || teacher) saveBusinessCheckStatus(1, model->joinId);
+            saveSupplementInfoStatus(1, model->joinId);
+            return handled(model);
+        },
+        deliver(std::move(success)), std::move(failure));
+}
+
+void UserModuleData::requestGetPerfectInfo(StartBlock start, ModelBlock<PerfectInfoModel> success,
+                                           FailureBlock failure) {
+    send(true, start, kGetPerfectInfoCmd, {}, {}, envelope<PerfectInfoModel>(), deliver(std::move(success)),
+         std::move(failure));
+}
+
+void UserModuleData::requestCheckIsSchoolAvailableById(int64_t schoolId, StartBlock start, ResultBlock<json> success,
+                                                       FailureBlock failure) {
+    send(true, start, kCheckSchoolCmd, {{"schoolId", schoolId}}, {}, keyPresence("isOpen"), deliver(std::move(success)),
+         std::move(failure));
+}
+
+void UserModuleData::requestJoinClassByClassId(int64_t classId, int64_t accountId, int64_t joinId, int64_t classCode,
+                                               const std::optional<std::string>& studentName, uint64_t studentGender,
+                                               int64_t type, StartBlock start, ModelBlock<RootModel> success,
+                                               FailureBlock failure) {
+    json after = json::object();
+    if (!global()->getIsLogin()) {
+        after["accountId"] = accountId;
+        after["joinId"] = joinId;
+    }
+    after["classCode"] = classCode;
+    after["classId"] = classId;
+    after["stuSex"] = studentGender;
+    setKey(after, "stuName", studentName);
+    after["type"] = type;
+    send(false, start, kJoinClassCmd, {}, after, envelope<RootModel>(), deliver(std::move(success)),
+         std::move(failure));
+}
+
+void UserModuleData::requestDeleteRoleByRoleId(int64_t roleId, int32_t roleType, int64_t joinId, StartBlock start,
+                                               ModelBlock<RootModel> success, FailureBlock failure) {
+    send(false, start, kDeleteRoleCmd, {}, {{"roleId", roleId}, {"roleType", roleType}, {"joinId", joinId}},
+         envelope<RootModel>(), deliver(std::move(success)), std::move(failure));
+}
+
+void UserModuleData::requestUserCheckState(StartBlock start, ModelBlock<RootModel> success, FailureBlock failure) {
+    send(false, start, kUserCheckStateCmd, {}, {}, envelope<RootModel>(), deliver(std::move(success)),
+         std::move(failure));
+}
+
+void UserModuleData::requestRefreshRolesByPhone(const std::optional<std::string>& phone, StartBlock start,
+                                                ListBlock<RoleModel> success, FailureBlock failure) {
+    json after = json::object();
+    setKey(after, "phone", phone);
+    auto fence = RoleFence::current();
+    send(false, start, kRefreshRolesByPhoneCmd, {}, after,
+         fenced(fence,
+                [](const json& reply) -> HandleResult {
+                    std::vector<std::shared_ptr<RoleModel>> added;
+                    for (auto& role : itemsOf<RoleModel>(reply)) {
+                        if (!roleIsExist(*role)) added.push_back(std::move(role));
+                    }
+                    if (!added.empty()) {
+                        global()->updateUserModel([&added](UserModel& user) {
+                            user.roles.insert(user.roles.end(), added.begin(), added.end());
+                        });
+                        saveLoginUserToDisk(global()->userModel());
+                    }
+                    return handled(added);
+                }),
+         deliver(std::move(success)), std::move(failure));
+}
+
+// ---- Name-value lists and service orders -------------------------------------------
+
+void UserModuleData::requestNameValue(const std::shared_ptr<const NameValueParams>& params, StartBlock start,
+                                      ListBlock<OpenBusinessViewModel> success, FailureBlock failure) {
+    send(false, start, kNameValueCmd, {}, fieldsOf(params.get()), listOf<OpenBusinessViewModel>(),
+         deliver(std::move(success)), std::move(failure));
+}
+
+void UserModuleData::requestBusinessOpenMsn(const std::shared_ptr<const BusinessMsnParams>& params, StartBlock start,
+                                            ModelBlock<BusinessMsnModel> success, FailureBlock failure) {
+    send(false, start, kBusinessOpenMsnCmd, {}, fieldsOf(params.get()), envelope<BusinessMsnModel>(),
+         deliver(std::move(success)), std::move(failure));
+}
+
+void UserModuleData::requestOpenCampusService(const std::shared_ptr<const ReqOpenCampusService>& params,
+                                              StartBlock start, ModelBlock<RootModel> success, FailureBlock failure) {
+    std::string module = editionIsOneOf({"QuvTarsel"}) ? DataConfig::GET_CP_MODULE() : DataConfig::GET_USER_MODULE();
+    send(false, start, kOpenCampusServiceCmd, {}, fieldsOf(params.get()), envelope<RootModel>(),
+         deliver(std::move(success)), std::move(failure), module);
+}
+
+void UserModuleData::requestOpenedBussinesses(StartBlock start, ListBlock<OpennedBusinessModel> success,
+                                              FailureBlock failure) {
+    send(false, start, kOpenedBussinessesCmd, {}, {}, listOf<OpennedBusinessModel>(), deliver(std::move(success)),
+         std::move(failure));
+}
+
+void UserModuleData::requestShareBussinessByBussId(const std::optional<std::string>& businessIds,
+                                                   const std::optional<std::string>& phone, StartBlock start,
+                                                   ModelBlock<RootModel> success, FailureBlock failure) {
+    json before = json::object();
+    setKey(before, "businessIds", businessIds);
+    setKey(before, "phone", phone);
+    send(false, start, kShareBussinessCmd, before, {}, envelope<RootModel>(), deliver(std::move(success)),
+         std::move(failure));
+}
+
+void UserModuleData::requestBindedPhoneInfo(StartBlock start, ModelBlock<PhoneBindedInfoModel> success,
+                                            FailureBlock failure) {
+    send(false, start, kBindedPhoneInfoCmd, {}, {}, envelope<PhoneBindedInfoModel>(), deliver(std::move(success)),
+         std::move(failure));
+}
+
+// ---- Profile, status and change applications ----------------------------------------
+
+void UserModuleData::requestEnablePush(bool open, StartBlock start, ModelBlock<RootModel> success,
+                                       FailureBlock failure) {
+    send(true, start, kEnablePushCmd, {{"open", open ? 1 : 0}}, {}, envelope<RootModel>(), deliver(std::move(success)),
+         std::move(failure));
+}
+
+void UserModuleData::requestRefreshUserStatus(StartBlock start, std::function<void(int64_t)> levelChangeBlock,
+                                              ModelBlock<UserPointsModel> success, FailureBlock failure) {
+    auto fence = RoleFence::current();
+    send(false, start, kRefreshUserStatusCmd, {}, {},
+         fenced(fence,
+                [levelChangeBlock](const json& reply) -> HandleResult {
+                    auto model = modelFromDictionary<UserPointsModel>(reply);
+                    if (!model) return notUnderstood();
+                    if (levelChangeBlock) levelChangeBlock(model->level);
+                    int64_t change = 0;
+                    global()->updateCurrentRole([&](RoleModel& role) {
+                        if (role.isCommittee && !model->isCommittee) change = 1;
+                        if (!role.isCommittee && model->isCommittee) change = 2;
+                        role.userPoints = model->userPoints;
+                        role.isCommittee = model->isCommittee;
+                        role.level = model->level;
+                        role.committeeId = model->committeeId;
+                        role.committeeJid = model->committeeJid;
+                        role.hasAttendance = model->hasAttendance;
+                        if (!model->functionUrlList.empty()) role.functionUrlList = model->functionUrlList;
+                    });
+                    saveLoginUserToDisk(global()->userModel());
+                    if (change != 0) {
+                        platform::NotificationCenter::defaultCenter()->post(notification::kCommitteeChangeState,
+                                                                            change);
+                    }
+                    return handled(model);
+                }),
+         deliver(std::move(success)), std::move(failure));
+}
+
+void UserModuleData::requestRefreshUserStatus(StartBlock start, ModelBlock<UserPointsModel> success,
+                                              FailureBlock failure) {
+    requestRefreshUserStatus(std::move(start), nullptr, std::move(success), std::move(failure));
+}
+
+void UserModuleData::requestGetUserInfo(StartBlock start, ModelBlock<GetUserInfoModel> success, FailureBlock failure) {
+    send(false, start, kGetUserInfoCmd, {}, {}, envelope<GetUserInfoModel>(), deliver(std::move(success)),
+         std::move(failure));
+}
+
+void UserModuleData::requestGetTransferSchoolerInfo(StartBlock start, ModelBlock<TransferSchoolModel> success,
+                                                    FailureBlock failure) {
+    send(false, start, kTransferSchoolerInfoCmd, {}, {}, envelope<TransferSchoolModel>(), deliver(std::move(success)),
+         std::move(failure));
+}
+
+void UserModuleData::requestUpdateUserInfo(const std::shared_ptr<const UpdateUserInfoParams>& params, StartBlock start,
+                                           ModelBlock<UpdPersonResModel> success, FailureBlock failure) {
+    send(false, start, kUpdateUserInfoCmd, {}, fieldsOf(params.get()), envelope<UpdPersonResModel>(),
+         deliver(std::move(success)), std::move(failure));
+}
+
+void UserModuleData::requestRelationArray(StartBlock start, ModelBlock<RelationModel> success, FailureBlock failure) {
+    send(true, start, kRelationArrayCmd, {}, {}, envelope<RelationModel>(), deliver(std::move(success)),
+         std::move(failure));
+}
+
+void UserModuleData::requestInfoChangingApplicationList(StartBlock start, ListBlock<InfoChangeApplyModel> success,
+                                                        FailureBlock failure) {
+    send(false, start, kInfoChangingApplicationListCmd, {}, {}, listOf<InfoChangeApplyModel>(),
+         deliver(std::move(success)), std::move(failure));
+}
+
+void UserModuleData::requestCheckInfoChangingApplication(
+    const std::shared_ptr<const CheckInfoChangeApplyParams>& params, StartBlock start, ModelBlock<RootModel> success,
+    FailureBlock failure) {
+    json after = merged(fieldsOf(params.get()), {{"agree", params && params->agree ? 1 : 0}});
+    send(false, start, kCheckInfoChangingApplicationCmd, {}, after, envelope<RootModel>(), deliver(std::move(success)),
+         std::move(failure));
+}
+
+}  // namespace quv

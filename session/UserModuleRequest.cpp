@@ -1,0 +1,34 @@
+#include "session/UserModuleRequest.h"
+
+#include "data/RoadPrompts.h"
+#include "helpers/Encryption.h"
+#include "platform/foundation/Bundle.h"
+
+namespace quv::usermodule {
+
+std::string encryptCredential(const std::string& text) {
+    const auto& bundle = platform::Bundle::main();
+    return NSStringBase64::Encrypt3DESWithText(text, bundle.settingString(settings::kCredentialTripleDESKey),
+                                               bundle.settingString(settings::kCredentialTripleDESIV));
+}
+
+void send(bool gated, const StartBlock& start, int64_t cmd, const nlohmann::json& before, const nlohmann::json& after,
+          HandleBlock handle, SuccessBlock success, FailureBlock failure, const std::string& module) {
+    bool allowed = !gated || BaseModuleData::shouldRequest();
+    BaseModuleData::sendCommand(allowed, start, module, cmd, before, after, std::move(handle), std::move(success),
+                                std::move(failure));
+}
+
+bool rememberedCredentials(std::string& account, std::string& password) {
+    auto storedPassword = UserModuleData::getPassword();
+    auto storedAccount = UserModuleData::getAccountNo();
+    if (!storedPassword || storedPassword->empty() || !storedAccount || storedAccount->empty()) {
+        RoadPrompts::shared()->showProgressHud(UserModuleData::kNeedSignInAgainText, false, true);
+        return false;
+    }
+    account = *storedAccount;
+    password = *storedPassword;
+    return true;
+}
+
+}  // namespace quv::usermodule

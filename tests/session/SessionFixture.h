@@ -1,0 +1,168 @@
+#pragma once
+// Session tests against the loopback back end speaking the server's
+// envelope: replies per user-module command, the road's prompts recorded,
+// notifications heard in order with the test's own notes.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/DBHelper.h"
+#include "data/DataConfig.h"
+#include "data/NetworkHelper.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "session/QuvGlobal.h"
+#include "session/UserManager.h"
+#include "session/UserModel.h"
+#include "session/UserModuleData.h"
+#include "session/UserModuleModels.h"
+#include "tests/session/SessionTestSupport.h"
+#include "tests/support/RecordingPrompts.h"
+#include "tests/support/ServerEnvelope.h"
+#include "tests/support/TestBackend.h"
+
+namespace quv::test {
+
+// Records notifications by name (with their objects) into one ordered log.
+class NotificationLog {
+public:
+    explicit NotificationLog(std::vector<std::string> names) {
+        auto center = platform::NotificationCenter::defaultCenter();
+        for (const auto& name : names) {
+            tokens_.push_back(center->addObserver(this, name, [this, name](const platform::Notification& n) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                lines_.push_back(name);
+                objects_.push_back(n.object);
+            }));
+        }
+    }
+    ~NotificationLog() { platform::NotificationCenter::defaultCenter()->removeObserver(this); }
+    void note(const std::string& line) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lines_.push_back(line);
+        objects_.emplace_back();
+    }
+    std::vector<std::string> lines() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return lines_;
+    }
+    std::any objectAt(size_t index) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return index < objects_.size() ? objects_[index] : std::any();
+    }
+    size_t count(const std::string& name) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return static_cast<size_t>(std::count(lines_.begin(), lines_.end(), name));
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+    std::vector<std::any> objects_;
+    std::vector<platform::ObserverToken> tokens_;
+};
+
+// What a request member delivered.
+template <class T>
+struct Delivery {
+    int starts = 0;
+    int successes = 0;
+    int failures = 0;
+    T value{};
+    std::string text;
+    int64_t code = 0;
+    bool ended() const { return successes + failures > 0; }
+    StartBlock start() {
+        return [this] { ++starts; };
+    }
+    ResultBlock<T> success() {
+        return [this](const T& v) {
+            ++successes;
+            value = v;
+        };
+    }
+    FailureBlock failure() {
+        return [this](const std::string& t, int64_t c) {
+            ++failures;
+            text = t;
+            code = c;
+        };
+    }
+};
+
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Bundle::setServerOverrideForTesting(backend.baseUrl());
+        speakServerEnvelope(backend);
+        prompts = RecordingPrompts::install();
+    }
+    void TearDown() override {
+        UserManager::sharedUserManager()->stopMessagePolling();
+        platform::dispatch::drainGlobalQueues();
+    }
+
+    static void runAs(const std::string& edition) { platform::Bundle::main().overrideInfo("CFBundleName", edition); }
+
+    static std::string userModule() { return DataConfig::GET_USER_MODULE(); }
+
+    // A successful reply of a command: the envelope plus the given members.
+    void reply(const std::string& module, int64_t cmd, const nlohmann::json& members = nlohmann::json::object()) {
+        nlohmann::json body = envelope(1, "ok", cmd);
+        if (members.is_object()) body.update(members);
+        backend.on(commandRoute(module, cmd), Reply{.body = body.dump()});
+    }
+    void replyUser(int64_t cmd, const nlohmann::json& members = nlohmann::json::object()) {
+        reply(userModule(), cmd, members);
+    }
+    void replyLogin(const nlohmann::json& loginReply) {
+        backend.on(commandRoute(userModule(), UserModuleData::kLoginCmd), Reply{.body = loginReply.dump()});
+    }
+
+    // The bodies the back end received for a command, in order.
+    std::vector<nlohmann::json> bodiesFor(const std::string& module, int64_t cmd) {
+        std::vector<nlohmann::json> bodies;
+        for (const auto& request : backend.requestsFor(commandRoute(module, cmd))) {
+            bodies.push_back(request.json ? *request.json : nlohmann::json());
+        }
+        return bodies;
+    }
+
+    template <class T>
+    static bool waitFor(const Delivery<T>& delivery) {
+        return platform::RunLoop::main().runUntil([&] { return delivery.ended(); });
+    }
+    static bool waitUntil(const std::function<bool()>& condition) {
+        return platform::RunLoop::main().runUntil(condition, std::chrono::seconds(20));
+    }
+    // Lets every queued block run: background work, then the main queue.
+    static void settle() {
+        platform::dispatch::drainGlobalQueues();
+        platform::RunLoop::main().runUntilIdle();
+    }
+
+    // Signs in through the login command with these roles; waits for success.
+    std::shared_ptr<UserModel> login(const std::vector<nlohmann::json>& roles, bool isAutoLogin = false,
+                                     const std::string& session = "S-1") {
+        replyLogin(loginReplyJson(roles, session));
+        Delivery<std::shared_ptr<UserModel>> delivery;
+        UserModuleData::requestLogin(LoginParams::initWithAccount("13800138000", "pw"), isAutoLogin, delivery.start(),
+                                     delivery.success(), delivery.failure());
+        EXPECT_TRUE(waitFor(delivery));
+        EXPECT_EQ(delivery.successes, 1) << delivery.text;
+        settle();
+        return delivery.value;
+    }
+
+    TestBackend backend;
+    std::shared_ptr<RecordingPrompts> prompts;
+};
+
+}  // namespace quv::test
