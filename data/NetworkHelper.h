@@ -32,9 +32,16 @@ class HttpTransport;
 namespace platform {
 class NetworkMonitor;
 }
+namespace platform::ui {
+class Image;
+}
 namespace quv {
 class HttpOperation;
 struct HttpResponse;
+class ImageModel;
+class AudioModel;
+class AudioParams;
+class StreamOperation;
 
 // Response codes of the failure blocks and their words.
 namespace response {
@@ -165,6 +172,41 @@ public:
     // Whether the shared instance starts the real network monitor; tests
     // drive the monitor's status themselves and turn this off.
     static void setStartsNetworkMonitor(bool starts);
+
+    // ---- Uploads and the address-book download (data/NetworkHelperTransfers.cpp) ----
+    // Upload types and their path segments: 1 "msg", 2 "album", 4 "userpic",
+    // 5 "homework", 6 "jxq", 7 the fixed upload address (pictures), any other "other".
+    //
+    // Uploads block the calling thread until the reply or the failure was
+    // handled: call them off the main thread. nullptr on any failure.
+    static std::shared_ptr<ImageModel> requestForUploadImageSync(const platform::ui::Image& image, uint64_t type);
+    static std::shared_ptr<AudioModel> requestForUploadAudioSync(const AudioParams& audio, uint64_t type);
+    // The JPEG bytes of an upload: quality 0.9, then 0.1 lower while over
+    // 100,000 bytes, down to 0.1 at most. The quality used goes to `quality`.
+    static std::string compressedUploadImage(const platform::ui::Image& image, double* quality = nullptr);
+    // Where an upload of the type goes for the current role and edition.
+    static std::string uploadImageUrlForType(uint64_t type);
+    static std::string uploadAudioUrlForType(uint64_t type);
+
+    // The address-book download: one at a time on its own queue; the success
+    // or failure block runs on the main thread. Returns the download, or
+    // nullptr when refused for want of network (-99).
+    static std::shared_ptr<StreamOperation> requestForStream(const std::string& module, const nlohmann::json& params,
+                                                             HandleBlock handle, SuccessBlock success,
+                                                             FailureBlock failure);
+    // Whether an identical download (same address and body) is queued or running.
+    static bool hasRequestForStream(const std::string& module, const nlohmann::json& params);
+    // Gives an identical download these blocks in place of its own; YES when there was one.
+    static bool bindingRequestForStream(const std::string& module, const nlohmann::json& params, HandleBlock handle,
+                                        SuccessBlock success, FailureBlock failure);
+    static void requestCancelForStream(const std::string& module, const nlohmann::json& params);
+    // Handles a download's reply bytes (nullopt: no body) on the global queue.
+    static void handleContactStreamWithHandle(HandleBlock handle, SuccessBlock success, FailureBlock failure,
+                                              std::optional<std::string> responseObject);
+    // Inflates gzip or zlib data; nullopt when it is neither or cut short.
+    static std::optional<std::string> uncompressZippedData(const std::string& data);
+    // The text without control and format characters.
+    static std::string removeUnescapedCharacter(const std::string& text);
 
 private:
     void watchNetwork();
