@@ -1,18 +1,251 @@
-// The Quv client. Until the interface lands it starts, prints where it keeps
-// its files and exits.
+// The Quv client: the key window in a desktop window (SDL2), or headless
+// with a screenshot. Mouse clicks become taps, drags become pans and swipes,
+// the wheel scrolls and the keyboard types into the first responder; the
+// main run loop runs in between.
+#include <SDL.h>
+#include <cairo.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
+#include "app/Demo.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Console.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/EventInjector.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+using namespace platform::ui;
+
+const char* kUsage =
+    "usage: quv [--headless --screenshot FILE [--after SECONDS]]\n"
+    "  (no options)        open the client in a window\n"
+    "  --headless          run without a window\n"
+    "  --screenshot FILE   write what the screen shows to FILE (PNG, 640 x 1136)\n"
+    "  --after SECONDS     let the client run this long before the screenshot\n"
+    "  --help              show this text\n";
+
+struct Options {
+    bool headless = false;
+    std::string screenshot;
+    double after = 0;
+};
+
+std::optional<Options> parse(int argc, char** argv, bool& help) {
+    Options o;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: quv [--headless --screenshot FILE [--after SECONDS]]\n");
-            return 0;
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--screenshot" && i + 1 < argc) {
+            o.screenshot = argv[++i];
+        } else if (a == "--after" && i + 1 < argc) {
+            char* end = nullptr;
+            o.after = std::strtod(argv[++i], &end);
+            if (!end || *end || o.after < 0 || o.after > 3600) return std::nullopt;
+        } else {
+            return std::nullopt;
         }
     }
-    std::printf("Quv: files under %s\n", platform::sandbox::root().c_str());
-    std::printf("Quv: the interface is not there yet.\n");
+    if (o.headless && o.screenshot.empty()) return std::nullopt;
+    if (!o.headless && (!o.screenshot.empty() || o.after > 0)) return std::nullopt;
+    return o;
+}
+
+// Runs the main loop for `seconds` of real time.
+void runFor(double seconds) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+    auto& loop = platform::RunLoop::main();
+    loop.runUntil([&] { return std::chrono::steady_clock::now() >= until; },
+                  std::chrono::milliseconds(static_cast<long>(seconds * 1000) + 50));
+    loop.runUntilIdle();
+}
+
+int headless(const Options& o) {
+    // Spinners and other endless animations hold still for a repeatable picture.
+    animation::setEndlessFrozen(true);
+    auto window = quv::app::showDemo();
+    platform::RunLoop::main().runUntilIdle();
+    if (o.after > 0) runFor(o.after);
+    if (!render::writeScreenshot(o.screenshot, Screen::main().scale)) {
+        std::fprintf(stderr, "quv: could not write the screenshot to %s\n", o.screenshot.c_str());
+        return 1;
+    }
     return 0;
+}
+
+// Maps a pixel of the SDL window to a screen point through the letterbox.
+struct Fit {
+    SDL_Rect dest{};
+    Point toScreen(int x, int y) const {
+        const Rect& b = Screen::main().bounds;
+        return {(x - dest.x) * b.width() / std::max(1, dest.w), (y - dest.y) * b.height() / std::max(1, dest.h)};
+    }
+};
+
+Fit fitInto(int w, int h) {
+    const Rect& b = Screen::main().bounds;
+    double k = std::min(w / b.width(), h / b.height());
+    Fit f;
+    f.dest.w = static_cast<int>(b.width() * k);
+    f.dest.h = static_cast<int>(b.height() * k);
+    f.dest.x = (w - f.dest.w) / 2;
+    f.dest.y = (h - f.dest.h) / 2;
+    return f;
+}
+
+int windowed() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland) && !std::getenv("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr,
+                     "quv: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+                     "     Run it in a desktop session, or use: quv --headless --screenshot FILE\n");
+        return 1;
+    }
+    // Only drivers that put a window in front of a person: without one SDL
+    // would quietly fall back to drawing off screen.
+    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "quv: cannot open a window: %s\n     Use: quv --headless --screenshot FILE\n",
+                     SDL_GetError());
+        return 1;
+    }
+    const Screen& screen = Screen::main();
+    int pw = static_cast<int>(screen.bounds.width() * screen.scale);
+    int ph = static_cast<int>(screen.bounds.height() * screen.scale);
+    // As large as fits comfortably on the display, never beyond 2x.
+    double k = 1;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) k = std::min(1.0, mode.h * 0.9 / ph);
+    SDL_Window* sdlWindow = SDL_CreateWindow("Quv", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                             static_cast<int>(pw * k), static_cast<int>(ph * k), SDL_WINDOW_RESIZABLE);
+    if (!sdlWindow) {
+        std::fprintf(stderr, "quv: cannot open a window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(sdlWindow, -1, 0);
+    if (!renderer) renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Texture* texture =
+        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph) : nullptr;
+    if (!texture) {
+        std::fprintf(stderr, "quv: cannot draw in the window: %s\n", SDL_GetError());
+        if (renderer) SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(sdlWindow);
+        SDL_Quit();
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pw, ph);
+
+    auto window = quv::app::showDemo();
+    EventInjector input;
+    auto& loop = platform::RunLoop::main();
+    SDL_StartTextInput();
+    bool running = true, mouseDown = false, dirty = true;
+    Point lastMouse;
+    auto lastDraw = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    while (running) {
+        SDL_Event e;
+        int wait = animation::anyRunning() || dirty ? 16 : 50;
+        if (SDL_WaitEventTimeout(&e, wait)) {
+            do {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(sdlWindow, &w, &h);
+                Fit fit = fitInto(w, h);
+                switch (e.type) {
+                    case SDL_QUIT:
+                        running = false;
+                        break;
+                    case SDL_MOUSEBUTTONDOWN:
+                        if (e.button.button == SDL_BUTTON_LEFT) {
+                            mouseDown = true;
+                            lastMouse = fit.toScreen(e.button.x, e.button.y);
+                            input.touchDown(1, lastMouse);
+                        }
+                        break;
+                    case SDL_MOUSEMOTION:
+                        lastMouse = fit.toScreen(e.motion.x, e.motion.y);
+                        if (mouseDown) input.touchMove(1, lastMouse);
+                        break;
+                    case SDL_MOUSEBUTTONUP:
+                        if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
+                            mouseDown = false;
+                            input.touchUp(1, fit.toScreen(e.button.x, e.button.y));
+                        }
+                        break;
+                    case SDL_MOUSEWHEEL:
+                        input.scroll(lastMouse, {-e.wheel.x * 40.0, -e.wheel.y * 40.0});
+                        break;
+                    case SDL_TEXTINPUT:
+                        input.type(e.text.text);
+                        break;
+                    case SDL_KEYDOWN:
+                        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input.pressReturn();
+                        if (e.key.keysym.sym == SDLK_BACKSPACE) input.pressBackspace();
+                        break;
+                    default:
+                        break;
+                }
+                dirty = true;
+            } while (SDL_PollEvent(&e));
+        }
+        loop.runUntilIdle();
+        auto now = std::chrono::steady_clock::now();
+        bool due = dirty || animation::anyRunning() || now - lastDraw > std::chrono::milliseconds(250);
+        if (!due) continue;
+        cairo_t* cr = cairo_create(surface);
+        cairo_scale(cr, screen.scale, screen.scale);
+        render::drawWindows(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        SDL_UpdateTexture(texture, nullptr, cairo_image_surface_get_data(surface),
+                          cairo_image_surface_get_stride(surface));
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        Fit fit = fitInto(w, h);
+        SDL_SetRenderDrawColor(renderer, 32, 32, 32, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, &fit.dest);
+        SDL_RenderPresent(renderer);
+        lastDraw = now;
+        dirty = false;
+    }
+    SDL_StopTextInput();
+    cairo_surface_destroy(surface);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(sdlWindow);
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool help = false;
+    auto options = parse(argc, argv, help);
+    if (help) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
+    if (!options) {
+        std::fprintf(stderr, "%s", kUsage);
+        return 2;
+    }
+    platform::console::log("quv: files under " + platform::sandbox::root().string());
+    return options->headless ? headless(*options) : windowed();
 }

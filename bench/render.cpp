@@ -1,0 +1,124 @@
+// Time to draw one frame of a screen with 50 rows of mixed text and pictures
+// (a scrolling list of conversations), as a share of the 16.7 ms a 60 Hz
+// display allows, and against drawing the same screen empty.
+#include <cairo.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "platform/ui/Drawing.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Path.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Window.h"
+
+using namespace platform::ui;
+
+namespace {
+
+std::shared_ptr<Image> avatar(int i) {
+    // A decoded picture, as avatars are.
+    auto drawn = Image::drawn({96, 96}, 1, [i](cairo_t* cr) {
+        draw::linearGradient(cr, {0, 0}, {96, 96},
+                             {{0, Color::withHSB(i / 50.0, 0.6, 0.9)}, {1, Color::withHSB(i / 50.0 + 0.3, 0.7, 0.6)}});
+        draw::fillEllipse(cr, {28, 16, 40, 40}, Color::white().withAlpha(0.8));
+        draw::fillEllipse(cr, {14, 60, 68, 60}, Color::white().withAlpha(0.8));
+    });
+    return Image::fromData(drawn->pngData(), 2);
+}
+
+std::shared_ptr<View> row(int i, double y) {
+    auto r = View::make<View>(Rect{0, y, 320, 64});
+    r->setBackgroundColor(Color::white());
+    auto pic = View::make<ImageView>(Rect{12, 8, 48, 48});
+    pic->setImage(avatar(i));
+    pic->setContentMode(ContentMode::ScaleAspectFill);
+    pic->layer().setCornerRadius(6);
+    pic->setClipsToBounds(true);
+    r->addSubview(pic);
+    auto name = View::make<Label>(Rect{70, 8, 180, 20});
+    name->setText("三年级（" + std::to_string(i % 6 + 1) + "）班 家长群");
+    name->setFont(Font::boldSystem(16));
+    r->addSubview(name);
+    auto time = View::make<Label>(Rect{250, 8, 58, 20});
+    time->setText(std::to_string(8 + i % 12) + ":" + std::to_string(10 + i % 50));
+    time->setFont(Font::system(12));
+    time->setTextColor(Color::gray());
+    time->setTextAlignment(TextAlignment::Right);
+    r->addSubview(time);
+    auto text = View::make<Label>(Rect{70, 30, 230, 30});
+    text->setText("王老师：明天上午九点在操场集合，请家长提醒孩子穿运动鞋，带好水杯。Message " + std::to_string(i));
+    text->setFont(Font::system(12));
+    text->setNumberOfLines(2);
+    text->setTextColor(Color::withWhite(0.45));
+    r->addSubview(text);
+    if (i % 3 == 0) {
+        auto badge = View::make<Label>(Rect{50, 4, 16, 16});
+        badge->setText(std::to_string(i % 9 + 1));
+        badge->setFont(Font::system(11));
+        badge->setTextColor(Color::white());
+        badge->setTextAlignment(TextAlignment::Center);
+        badge->setBackgroundColor(Color::red());
+        badge->layer().setCornerRadius(8);
+        r->addSubview(badge);
+    }
+    auto line = View::make<View>(Rect{70, 63.5, 250, 0.5});
+    line->setBackgroundColor(Color::withWhite(0.85));
+    r->addSubview(line);
+    return r;
+}
+
+double millisPerFrame(int frames, const std::function<void(int)>& beforeFrame) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 1136);
+    auto drawFrame = [&](int i) {
+        beforeFrame(i);
+        cairo_t* cr = cairo_create(surface);
+        cairo_scale(cr, 2, 2);
+        render::drawWindows(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+    };
+    for (int i = 0; i < 5; ++i) drawFrame(i);  // warm caches
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) drawFrame(i);
+    auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    cairo_surface_destroy(surface);
+    return elapsed / frames;
+}
+
+}  // namespace
+
+int main() {
+    auto window = View::make<Window>();
+    window->setBackgroundColor(Color::withWhite(0.95));
+    window->makeKeyAndVisible();
+    const int frames = 120;
+
+    // Baseline: the same window with nothing in it.
+    double empty = millisPerFrame(frames, [](int) {});
+
+    auto list = View::make<View>(Rect{0, 64, 320, 504});
+    list->setClipsToBounds(true);
+    for (int i = 0; i < 50; ++i) list->addSubview(row(i, i * 64.0));
+    window->addSubview(list);
+    auto bar = View::make<Label>(Rect{0, 0, 320, 64});
+    bar->setText("消息");
+    bar->setTextAlignment(TextAlignment::Center);
+    bar->setBackgroundColor(Color::withHex(0x2BA3F2));
+    bar->setTextColor(Color::white());
+    window->addSubview(bar);
+    // Scroll through the list while drawing, as a person flicking it would.
+    double full = millisPerFrame(frames, [&](int i) {
+        double y = (i * 23) % (50 * 64 - 504);
+        list->setBounds({0, y, 320, 504});
+    });
+
+    const double budget = 1000.0 / 60;
+    std::printf("render: 50 rows of text and pictures, %.2f ms per frame\n", full);
+    std::printf("render: share of a 60 Hz frame (16.7 ms): %.3f\n", full / budget);
+    std::printf("render: against the empty screen (%.2f ms): %.2fx\n", empty, full / empty);
+    return 0;
+}

@@ -1,0 +1,76 @@
+// Starts the quv binary the way a person would.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/foundation/Sandbox.h"
+#include "platform/ui/Image.h"
+#include "tests/platform_ui/UiFixture.h"
+
+using namespace platform::ui;
+using quv::test::near;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+Outcome run(const std::string& arguments, const std::string& environment = "") {
+    std::string command = environment + " '" QUV_APP_BINARY "' " + arguments + " 2>&1";
+    Outcome r;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
+    int raw = ::pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+}  // namespace
+
+TEST(App, HeadlessScreenshotShowsTheDemonstrationScreen) {
+    auto file = platform::sandbox::tmp() / "screen.png";
+    Outcome r = run("--headless --screenshot '" + file.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto shot = Image::fromFile(file);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->pixelSize(), (Size{640, 1136}));
+    const Color theme = Color::withHex(0x2BA3F2), page = Color::withWhite(0.96);
+    struct Probe {
+        Point at;  // points
+        Color expected;
+    } probes[] = {
+        {{10, 10}, theme}, {{310, 60}, theme}, {{250, 140}, theme}, {{300, 540}, page}, {{10, 250}, Color::white()}};
+    for (const auto& p : probes) {
+        Color c = shot->pixel(int(p.at.x * 2), int(p.at.y * 2));
+        EXPECT_TRUE(near(c, p.expected)) << p.at.x << "," << p.at.y << " " << quv::test::describe(c);
+    }
+}
+
+TEST(App, RefusesBadOptionsAndExplainsAMissingDisplay) {
+    struct Case {
+        const char* arguments;
+        const char* environment;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"--help", "", 0, "usage: quv"},
+        {"--frobnicate", "", 2, "usage: quv"},
+        {"--headless", "", 2, "usage: quv"},  // headless needs a screenshot file
+        {"--headless --screenshot x.png --after soon", "", 2, "usage: quv"},
+        {"", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", 1, "--headless --screenshot"},
+        {"", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:987", 1, "cannot open a window"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run(c.arguments, c.environment);
+        EXPECT_EQ(r.status, c.status) << c.arguments << " " << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.arguments << " " << r.output;
+    }
+}
