@@ -1,0 +1,300 @@
+#include "platform/devices/ImageDownloader.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/Text.h"
+#include "platform/ui/Image.h"
+
+namespace platform {
+
+namespace {
+
+constexpr size_t kMaxPictureBytes = 32u << 20;
+
+void initCurl() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Caller {
+    std::shared_ptr<ImageLoad> load;
+    ImageProgressBlock progress;
+    ImageCompletedBlock completed;
+};
+
+// Runs on the main thread: at once when already there, else through the main queue.
+void onMain(std::function<void()> block) {
+    if (RunLoop::isMainThread()) {
+        block();
+    } else {
+        dispatch::main().async(std::move(block));
+    }
+}
+
+void answer(const std::shared_ptr<ImageLoad>& load, ImageCompletedBlock completed, std::shared_ptr<ui::Image> image,
+            std::string error, ImageCacheType type, std::string url) {
+    if (!completed) return;
+    onMain([=] {
+        if (!load->isCancelled()) completed(image, error, type, url);
+    });
+}
+
+}  // namespace
+
+struct ImageDownloader::Task {
+    std::string url;
+    HttpHeaders headers;
+    bool cached = false;
+    std::vector<Caller> callers;  // guarded by the downloader's mutex
+    std::atomic<bool> abort{false};
+    std::shared_ptr<dispatch::Operation> operation;
+    int64_t reported = -1;
+    std::string body;
+    ImageDownloader* owner = nullptr;
+};
+
+bool isWebAddress(const std::string& url) {
+    const std::string lower = text::toLower(url.substr(0, 8));
+    return lower.starts_with("http://") || lower.starts_with("https://");
+}
+
+std::shared_ptr<ImageDownloader> ImageDownloader::sharedDownloader() {
+    static SharedSlot<ImageDownloader> slot;
+    return slot.get();
+}
+
+ImageDownloader::ImageDownloader(std::shared_ptr<ImageCache> cache, int maxConcurrent)
+    : cache_(std::move(cache)), queue_(std::make_unique<dispatch::OperationQueue>(maxConcurrent, "ImageDownloader")) {
+    initCurl();
+}
+
+ImageDownloader::~ImageDownloader() {
+    cancelAll();
+    queue_.reset();
+}
+
+std::shared_ptr<ImageLoad> ImageDownloader::downloadImage(const std::string& url, unsigned options,
+                                                          ImageProgressBlock progress, ImageCompletedBlock completed) {
+    return start(url, {}, true, options, std::move(progress), std::move(completed));
+}
+
+std::shared_ptr<ImageLoad> ImageDownloader::fetchImage(const std::string& url, const HttpHeaders& headers,
+                                                       ImageCompletedBlock completed) {
+    return start(url, headers, false, 0, {}, std::move(completed));
+}
+
+std::shared_ptr<ImageLoad> ImageDownloader::start(const std::string& url, const HttpHeaders& headers, bool cached,
+                                                  unsigned options, ImageProgressBlock progress,
+                                                  ImageCompletedBlock completed) {
+    auto load = std::make_shared<ImageLoad>();
+    if (url.empty()) {
+        answer(load, completed, nullptr, "no picture address", ImageCacheType::None, url);
+        return load;
+    }
+    if (!isWebAddress(url)) {
+        answer(load, completed, nullptr, "not a web address", ImageCacheType::None, url);
+        return load;
+    }
+    const std::string key = cacheKeyForURL(url);
+    if (cached && !(options & ImageRefreshCached)) {
+        if (auto image = cache_->imageFromMemoryCacheForKey(key)) {
+            answer(load, completed, image, {}, ImageCacheType::Memory, url);
+            return load;
+        }
+        if (auto image = cache_->imageFromDiskCacheForKey(key)) {
+            answer(load, completed, image, {}, ImageCacheType::Disk, url);
+            return load;
+        }
+    }
+    bool failedBefore = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        failedBefore = cached && !(options & ImageRetryFailed) && failedURLs_.count(url) > 0;
+        if (!failedBefore) {
+            if (cached) {
+                auto it = shared_.find(url);
+                if (it != shared_.end() && !it->second->abort) {
+                    it->second->callers.push_back({load, std::move(progress), std::move(completed)});
+                    return load;
+                }
+            }
+            auto task = std::make_shared<Task>();
+            task->url = url;
+            task->headers = headers;
+            task->cached = cached;
+            task->owner = this;
+            task->callers.push_back({load, std::move(progress), std::move(completed)});
+            if (cached) shared_[url] = task;
+            tasks_.insert(task);
+            task->operation = std::make_shared<dispatch::Operation>([this, task] { run(task); }, url);
+            // Also after a cancel before the start: the load leaves the books.
+            task->operation->completionBlock = [this, task] { finish(task); };
+            queue_->add(task->operation);
+            return load;
+        }
+    }
+    answer(load, completed, nullptr, "the address failed before", ImageCacheType::None, url);
+    return load;
+}
+
+bool ImageDownloader::wanted(Task& task) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (task.abort) return false;
+    const bool someone =
+        std::any_of(task.callers.begin(), task.callers.end(), [](const Caller& c) { return !c.load->isCancelled(); });
+    if (!someone) task.abort = true;
+    return someone;
+}
+
+void ImageDownloader::finish(const std::shared_ptr<Task>& task) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (auto it = shared_.find(task->url); it != shared_.end() && it->second == task) shared_.erase(it);
+    tasks_.erase(task);
+}
+
+namespace {
+
+size_t onWrite(char* data, size_t size, size_t count, void* user) {
+    auto* task = static_cast<ImageDownloader::Task*>(user);
+    const size_t bytes = size * count;
+    if (task->body.size() + bytes > kMaxPictureBytes) return 0;  // stops the transfer
+    task->body.append(data, bytes);
+    return bytes;
+}
+
+}  // namespace
+
+void ImageDownloader::run(const std::shared_ptr<Task>& task) {
+    if (!wanted(*task)) {
+        finish(task);
+        return;
+    }
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        finish(task);
+        return;
+    }
+    struct Progress {
+        static int call(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+            auto* t = static_cast<Task*>(user);
+            if (!t->owner->wanted(*t)) return 1;  // nobody waits any more: stop
+            if (now == t->reported) return 0;
+            t->reported = now;
+            std::vector<Caller> callers;
+            {
+                std::lock_guard<std::mutex> lock(t->owner->mutex_);
+                callers = t->callers;
+            }
+            const int64_t expected = total > 0 ? int64_t(total) : -1;
+            for (const Caller& c : callers) {
+                if (!c.progress) continue;
+                dispatch::main().async([c, now, expected] {
+                    if (!c.load->isCancelled()) c.progress(int64_t(now), expected);
+                });
+            }
+            return 0;
+        }
+    };
+    const long timeout = timeoutSeconds_;
+    curl_easy_setopt(curl, CURLOPT_URL, task->url.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeout);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeout);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &onWrite);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, task.get());
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress::call);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, task.get());
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_slist* headerList = nullptr;
+    for (const auto& [name, value] : task->headers)
+        headerList = curl_slist_append(headerList, (name + ": " + value).c_str());
+    if (headerList) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
+    const CURLcode rc = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    curl_slist_free_all(headerList);
+
+    std::shared_ptr<ui::Image> image;
+    std::string error;
+    bool serverFault = false;
+    if (rc != CURLE_OK) {
+        error = curl_easy_strerror(rc);
+    } else if (status < 200 || status >= 300) {
+        error = "the server answered " + std::to_string(status);
+        serverFault = true;
+    } else if (!(image = ui::Image::fromData(task->body, ImageCache::scaleForKey(task->url)))) {
+        error = "the data is no picture";
+        serverFault = true;
+    }
+    std::vector<Caller> callers;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (task->cached) {
+            if (image) failedURLs_.erase(task->url);
+            if (serverFault) failedURLs_.insert(task->url);
+        }
+        callers = task->callers;
+    }
+    if (image && task->cached) cache_->storeImage(image, task->body, cacheKeyForURL(task->url), true);
+    task->body.clear();
+    finish(task);
+    if (task->abort) return;
+    const std::string url = task->url;
+    dispatch::main().async([callers, image, error, url] {
+        for (const Caller& c : callers) {
+            if (c.completed && !c.load->isCancelled()) c.completed(image, error, ImageCacheType::None, url);
+        }
+    });
+}
+
+bool ImageDownloader::cachedImageExistsForURL(const std::string& url) const {
+    const std::string key = cacheKeyForURL(url);
+    return cache_->imageFromMemoryCacheForKey(key) != nullptr || cache_->diskImageExistsWithKey(key);
+}
+
+bool ImageDownloader::diskImageExistsForURL(const std::string& url) const {
+    return cache_->diskImageExistsWithKey(cacheKeyForURL(url));
+}
+
+bool ImageDownloader::isFailedURL(const std::string& url) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return failedURLs_.count(url) > 0;
+}
+
+void ImageDownloader::cancelAll() {
+    std::vector<std::shared_ptr<dispatch::Operation>> operations;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& task : tasks_) {
+            task->abort = true;
+            for (const Caller& c : task->callers) c.load->cancel();
+            if (task->operation) operations.push_back(task->operation);
+        }
+        shared_.clear();
+    }
+    for (const auto& op : operations) op->cancel();
+}
+
+bool ImageDownloader::isRunning() const {
+    return runningCount() > 0;
+}
+
+size_t ImageDownloader::runningCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return tasks_.size();
+}
+
+}  // namespace platform
