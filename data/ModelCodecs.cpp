@@ -223,68 +223,6 @@ bool Codec<double>::fromColumn(double& value, const json& j) {
     return true;
 }
 
-bool Codec<std::optional<bool>>::isSet(const std::optional<bool>& value) {
-    return value.has_value();
-}
-bool Codec<std::optional<bool>>::fromJson(std::optional<bool>& value, const json& j, std::string& error) {
-    if (!isScalar(j)) return notConvertible(error, "a boolean", j);
-    value = JsonValue::boolValue(j);
-    return true;
-}
-json Codec<std::optional<bool>>::toJson(const std::optional<bool>& value) {
-    return value ? json(*value) : json();
-}
-void Codec<std::optional<bool>>::encode(const std::optional<bool>& value, platform::Encoder& coder,
-                                        const std::string& key) {
-    coder.encodeValue(toJson(value), key);
-}
-void Codec<std::optional<bool>>::decode(std::optional<bool>& value, const platform::Decoder& coder,
-                                        const std::string& key) {
-    json stored = coder.decodeValue(key);
-    value = isScalar(stored) ? std::optional<bool>(JsonValue::boolValue(stored)) : std::nullopt;
-}
-const char* Codec<std::optional<bool>>::sqlType() {
-    return "INTEGER";
-}
-json Codec<std::optional<bool>>::toColumn(const std::optional<bool>& value) {
-    return value ? json(*value ? 1 : 0) : json();
-}
-bool Codec<std::optional<bool>>::fromColumn(std::optional<bool>& value, const json& j) {
-    value = isScalar(j) ? std::optional<bool>(JsonValue::boolValue(j)) : std::nullopt;
-    return true;
-}
-
-bool Codec<std::optional<int64_t>>::isSet(const std::optional<int64_t>& value) {
-    return value.has_value();
-}
-bool Codec<std::optional<int64_t>>::fromJson(std::optional<int64_t>& value, const json& j, std::string& error) {
-    if (!isScalar(j)) return notConvertible(error, "a number", j);
-    value = JsonValue::longLongValue(j);
-    return true;
-}
-json Codec<std::optional<int64_t>>::toJson(const std::optional<int64_t>& value) {
-    return value ? json(*value) : json();
-}
-void Codec<std::optional<int64_t>>::encode(const std::optional<int64_t>& value, platform::Encoder& coder,
-                                           const std::string& key) {
-    coder.encodeValue(toJson(value), key);
-}
-void Codec<std::optional<int64_t>>::decode(std::optional<int64_t>& value, const platform::Decoder& coder,
-                                           const std::string& key) {
-    json stored = coder.decodeValue(key);
-    value = isScalar(stored) ? std::optional<int64_t>(JsonValue::longLongValue(stored)) : std::nullopt;
-}
-const char* Codec<std::optional<int64_t>>::sqlType() {
-    return "INTEGER";
-}
-json Codec<std::optional<int64_t>>::toColumn(const std::optional<int64_t>& value) {
-    return toJson(value);
-}
-bool Codec<std::optional<int64_t>>::fromColumn(std::optional<int64_t>& value, const json& j) {
-    value = isScalar(j) ? std::optional<int64_t>(JsonValue::longLongValue(j)) : std::nullopt;
-    return true;
-}
-
 // --- texts ---
 
 bool Codec<std::string>::isSet(const std::string&) {
@@ -522,6 +460,13 @@ bool OptionalBytesCodec::fromColumn(std::optional<std::string>& value, const jso
 // --- nested models ---
 
 namespace detail {
+
+bool isScalar(const json& value) {
+    return quv::isScalar(value);
+}
+bool notScalar(std::string& error, const json& value) {
+    return notConvertible(error, "a number or boolean", value);
+}
 
 bool nestedFromJson(Model& model, const json& j, std::string& error) {
     return model.fillFromDictionary(j, &error);

@@ -23,6 +23,7 @@
 
 #include "data/Model.h"
 #include "data/ModelInfo.h"
+#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/KeyedArchiver.h"
 
@@ -53,8 +54,6 @@ QUV_DECLARE_CODEC(uint64_t)
 QUV_DECLARE_CODEC(double)
 QUV_DECLARE_CODEC(std::string)
 QUV_DECLARE_CODEC(std::optional<std::string>)
-QUV_DECLARE_CODEC(std::optional<bool>)
-QUV_DECLARE_CODEC(std::optional<int64_t>)
 QUV_DECLARE_CODEC(std::optional<platform::Date>)
 QUV_DECLARE_CODEC(nlohmann::json)
 QUV_DECLARE_CODEC(std::vector<std::string>)
@@ -80,6 +79,45 @@ struct OptionalBytesCodec {
     static nlohmann::json toColumn(const std::optional<std::string>& value);
     static bool fromColumn(std::optional<std::string>& value, const nlohmann::json& json);
 };
+
+namespace detail {
+// Whether a JSON value is a number, a boolean or a text.
+bool isScalar(const nlohmann::json& value);
+bool notScalar(std::string& error, const nlohmann::json& value);
+}  // namespace detail
+
+// A number or boolean that may be absent (nil), read with a JSON value conversion.
+template <class T, T (*Convert)(const nlohmann::json&)>
+struct OptionalScalarCodec {
+    using Value = std::optional<T>;
+    static bool isSet(const Value& value) { return value.has_value(); }
+    static bool fromJson(Value& value, const nlohmann::json& json, std::string& error) {
+        if (!detail::isScalar(json)) return detail::notScalar(error, json);
+        value = Convert(json);
+        return true;
+    }
+    static nlohmann::json toJson(const Value& value) { return value ? nlohmann::json(*value) : nlohmann::json(); }
+    static void encode(const Value& value, platform::Encoder& coder, const std::string& key) {
+        coder.encodeValue(toJson(value), key);
+    }
+    static void decode(Value& value, const platform::Decoder& coder, const std::string& key) {
+        fromColumn(value, coder.decodeValue(key));
+    }
+    static const char* sqlType() { return "INTEGER"; }
+    static nlohmann::json toColumn(const Value& value) {
+        if (!value) return nullptr;
+        return static_cast<int64_t>(*value);
+    }
+    static bool fromColumn(Value& value, const nlohmann::json& json) {
+        value = detail::isScalar(json) ? Value(Convert(json)) : std::nullopt;
+        return true;
+    }
+};
+
+template <>
+struct Codec<std::optional<bool>> : OptionalScalarCodec<bool, &JsonValue::boolValue> {};
+template <>
+struct Codec<std::optional<int64_t>> : OptionalScalarCodec<int64_t, &JsonValue::longLongValue> {};
 
 namespace detail {
 // The untyped halves of the nested-model codecs.

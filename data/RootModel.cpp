@@ -1,16 +1,15 @@
 #include "data/RootModel.h"
 
+#include "data/Edition.h"
 #include "data/ModelFields.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/DateFormatter.h"
 
 namespace quv {
 namespace {
 
-constexpr const char* kRenamingEdition = "PennarollForKm";
-
+// The edition whose envelope names three members differently.
 bool isRenamingEdition() {
-    return platform::Bundle::main().bundleName() == kRenamingEdition;
+    return edition::is(edition::kPennarollForKm);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "data/Edition.h"
 #include "helpers/NSStringCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
@@ -39,14 +40,13 @@ std::vector<std::string> textsOf(const std::optional<nlohmann::json>& array) {
 }
 
 std::vector<std::string> readList() {
-    const platform::Bundle& bundle = platform::Bundle::main();
-    const std::string edition = bundle.bundleName();
-    if (edition == "QuvOrvin") {
+    const std::string name = edition::current();
+    if (name == edition::kOrvin) {
         auto dict = platform::propertylist::parseFile(platform::sandbox::documents() / "Sensitive.plist");
         if (!dict || !dict->is_object() || !dict->contains("SensitiveArray")) return {};
         return textsOf((*dict)["SensitiveArray"]);
     }
-    auto path = bundle.pathForResource("ResourcesFor" + edition + ".bundle/plist/Sensitive", "plist");
+    auto path = platform::Bundle::main().pathForResource("ResourcesFor" + name + ".bundle/plist/Sensitive", "plist");
     if (!path) return {};
     return textsOf(platform::propertylist::parseFile(*path));
 }

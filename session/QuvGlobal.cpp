@@ -1,15 +1,11 @@
 #include "session/QuvGlobal.h"
 
-#include "platform/foundation/Bundle.h"
+#include "data/Edition.h"
 #include "platform/foundation/SharedInstances.h"
 #include "session/UserModel.h"
 
 namespace quv {
 namespace {
-
-std::string edition() {
-    return platform::Bundle::main().bundleName();
-}
 
 // Reads one field of the current role; a missing role reads as a new one.
 template <class F>
@@ -103,8 +99,9 @@ bool QuvGlobal::isTeacher() const {
 }
 
 bool QuvGlobal::isParent() const {
-    return withRole(
-        *this, [](const RoleModel& r) { return r.roleType == 2 || (r.roleType == 3 && edition() == "QuvKesmar"); });
+    return withRole(*this, [](const RoleModel& r) {
+        return r.roleType == 2 || (r.roleType == 3 && edition::is(edition::kKesmar));
+    });
 }
 
 bool QuvGlobal::isOnlyParent() const {
@@ -136,8 +133,8 @@ bool QuvGlobal::isHeaderTeacherAndHaveClassId() const {
 }
 
 bool QuvGlobal::isNeedToUseMQTTIM() const {
-    const std::string name = edition();
-    return name == "QuvWendaro" || name == "QuvWendaroProvince" || name == "QuvKesmar";
+    const std::string name = edition::current();
+    return name == edition::kWendaro || name == edition::kWendaroProvince || name == edition::kKesmar;
 }
 
 std::optional<std::string> QuvGlobal::deviceToken() const {

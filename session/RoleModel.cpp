@@ -1,7 +1,7 @@
 #include "session/RoleModel.h"
 
+#include "data/Edition.h"
 #include "data/ModelFields.h"
-#include "platform/foundation/Bundle.h"
 
 namespace quv {
 
@@ -66,10 +66,10 @@ QUV_MODEL_FIELDS(RoleModel) {
 }
 
 std::string RoleModel::province() const {
-    const std::string edition = platform::Bundle::main().bundleName();
-    if (edition == "QuvKesmar") return "km";
-    if (edition == "QuvWendaro" || edition == "QuvWendaroProvince") return "wd";
-    if (edition == "QuvOrvin") return "ov";
+    const std::string name = edition::current();
+    if (name == edition::kKesmar) return "km";
+    if (name == edition::kWendaro || name == edition::kWendaroProvince) return "wd";
+    if (name == edition::kOrvin) return "ov";
     return "unknow";
 }
 
