@@ -8,6 +8,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Toolbar.h"
@@ -134,6 +135,7 @@ void NavigationController::viewDidLoad() {
     if (auto top = topViewController()) {
         auto tv = top->view();
         tv->setFrame(frameForTopView());
+        adjustInsets(*top);
         container_->addSubview(tv);
     }
     syncBarItems(false);
@@ -181,6 +183,32 @@ Rect NavigationController::frameForTopView() const {
     return {0, y, b.width(), std::max(0.0, bottom - y)};
 }
 
+// A scroll view that is the screen's view starts its content below the bars
+// that cover it.
+void NavigationController::adjustInsets(ViewController& vc) const {
+    if (!vc.automaticallyAdjustsScrollViewInsets || !vc.isViewLoaded() || !isViewLoaded()) return;
+    auto* scroll = dynamic_cast<ScrollView*>(vc.viewIfLoaded().get());
+    if (!scroll) return;
+    Rect frame = frameForTopView();
+    double viewTop = viewIfLoaded()->convertPoint({0, 0}, nullptr).y;
+    double statusInset = std::max(0.0, Application::shared()->statusBarHeight() - std::max(0.0, viewTop));
+    double barBottom = barHidden_ ? 0 : statusInset + NavigationBar::kHeight;
+    double bottomBars = 0;
+    if (!toolbarHidden_) {
+        bottomBars = Toolbar::kHeight;
+    } else if (auto* tabs = tabBarController(); tabs && !tabs->isTabBarHidden()) {
+        bottomBars = TabBar::kHeight;
+    }
+    double viewBottom = viewIfLoaded()->bounds().height();
+    EdgeInsets insets = scroll->contentInset();
+    insets.top = std::max(0.0, barBottom - frame.y());
+    insets.bottom = std::max(0.0, frame.maxY() - (viewBottom - bottomBars));
+    if (insets != scroll->contentInset()) {
+        scroll->setContentInset(insets);
+        scroll->setScrollIndicatorInsets(insets);
+    }
+}
+
 void NavigationController::layout() {
     if (!isViewLoaded()) return;
     Rect b = view()->bounds();
@@ -201,6 +229,7 @@ void NavigationController::layout() {
         if (auto top = topViewController(); top && top->isViewLoaded()) {
             auto v = top->view();
             if (!v->layer().hasAnimations()) v->setFrame(frameForTopView());
+            adjustInsets(*top);
         }
     }
 }
@@ -234,6 +263,7 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
             bar->setHidden(hidden);
             if (topView) topView->setFrame(frameForTopView());
         });
+        if (top) adjustInsets(*top);
         return;
     }
     bar->setHidden(false);
@@ -249,6 +279,7 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
             auto nav = std::static_pointer_cast<NavigationController>(weak.lock());
             if (!nav) return;
             if (nav->bar_) nav->bar_->setHidden(nav->barHidden_);
+            if (auto t = nav->topViewController()) nav->adjustInsets(*t);
         });
 }
 
@@ -354,6 +385,7 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
     Rect final = frameForTopView();
     if (toView) {
         View::performWithoutAnimation([&] { toView->setFrame(final); });
+        adjustInsets(*t->to);
         if (fromView && fromView->superview() == container_.get() && !push) {
             container_->insertSubviewBelow(toView, fromView.get());
         } else {
@@ -404,6 +436,7 @@ void NavigationController::finishTransition() {
     }
     if (shownTop && shownTop->isViewLoaded()) {
         View::performWithoutAnimation([&] { shownTop->view()->setFrame(frameForTopView()); });
+        adjustInsets(*shownTop);
     }
     if (t->visible) {
         if (t->cancelled) {

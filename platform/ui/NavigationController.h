@@ -86,6 +86,7 @@ private:
     void updateBottomBar();
     void handlePan(GestureRecognizer& g);
     bool popGestureShouldBegin(GestureRecognizer& g) const;
+    void adjustInsets(ViewController& vc) const;
 
     std::vector<std::shared_ptr<ViewController>> stack_;
     std::shared_ptr<NavigationBar> bar_;

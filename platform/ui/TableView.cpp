@@ -1,0 +1,1063 @@
+#include "platform/ui/TableView.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/foundation/Console.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Drawing.h"
+#include "platform/ui/Event.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Label.h"
+
+namespace platform::ui {
+
+namespace {
+
+constexpr const char* kHeaderIdentifier = "platform.ui.tableHeader";
+constexpr const char* kFooterIdentifier = "platform.ui.tableFooter";
+constexpr Duration kUpdateDuration{300};
+const Color kGroupedBackground = Color::withRGB255(239, 239, 244);
+const Color kPlainHeader = Color::withWhite(0.97);
+
+}  // namespace
+
+struct TableView::Update {
+    std::set<long> deletedSections, insertedSections, reloadedSections;
+    std::vector<IndexPath> deletedRows, insertedRows, reloadedRows;
+    bool empty() const {
+        return deletedSections.empty() && insertedSections.empty() && reloadedSections.empty() && deletedRows.empty() &&
+               insertedRows.empty() && reloadedRows.empty();
+    }
+};
+
+class TableSwipeDelegate : public GestureRecognizerDelegate {
+public:
+    explicit TableSwipeDelegate(TableView* table) : table_(table) {}
+    bool gestureRecognizerShouldBegin(GestureRecognizer& g) override {
+        if (table_->editing_) return false;
+        if (&g == table_->swipeRight_.get()) return table_->confirming_.has_value();
+        auto ip = table_->indexPathForRowAtPoint(g.locationInView(table_));
+        return ip && table_->canSwipeDelete(*ip);
+    }
+
+private:
+    TableView* table_;
+};
+
+TableView::TableView(const Rect& frame, TableViewStyle style)
+    : ScrollView(frame),
+      style_(style),
+      sectionHeaderHeight_(style == TableViewStyle::Plain ? 22 : 35),
+      sectionFooterHeight_(style == TableViewStyle::Plain ? 22 : 17) {
+    alwaysBounceVertical = true;
+    setBackgroundColor(style == TableViewStyle::Grouped ? kGroupedBackground : Color::white());
+    swipeDelegate_ = std::make_shared<TableSwipeDelegate>(this);
+    swipeLeft_ = std::make_shared<SwipeGestureRecognizer>();
+    swipeLeft_->direction = SwipeLeft;
+    swipeRight_ = std::make_shared<SwipeGestureRecognizer>();
+    swipeRight_->direction = SwipeRight;
+    for (auto& g : {swipeLeft_, swipeRight_}) {
+        g->delegate = swipeDelegate_;
+        g->addTarget([this](GestureRecognizer& r) {
+            if (r.view() == this) handleSwipe(r);
+        });
+        addGestureRecognizer(g);
+    }
+}
+
+TableView::~TableView() = default;
+
+void TableView::setDataSource(std::weak_ptr<TableViewDataSource> source) {
+    dataSource_ = std::move(source);
+    needsReload_ = true;
+    setNeedsLayout();
+}
+
+void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate) {
+    tableDelegate_ = delegate;
+    ScrollView::setDelegate(std::weak_ptr<ScrollViewDelegate>(delegate.lock()));
+    needsReload_ = true;
+    setNeedsLayout();
+}
+
+void TableView::setRowHeight(double height) {
+    rowHeight_ = height;
+    geometryValid_ = false;
+    setNeedsLayout();
+}
+
+void TableView::setSectionHeaderHeight(double height) {
+    sectionHeaderHeight_ = height;
+    geometryValid_ = false;
+    setNeedsLayout();
+}
+
+void TableView::setSectionFooterHeight(double height) {
+    sectionFooterHeight_ = height;
+    geometryValid_ = false;
+    setNeedsLayout();
+}
+
+void TableView::setTableHeaderView(std::shared_ptr<View> view) {
+    if (tableHeaderView_ && tableHeaderView_->superview() == this) tableHeaderView_->removeFromSuperview();
+    tableHeaderView_ = std::move(view);
+    if (tableHeaderView_) addSubview(tableHeaderView_);
+    geometryValid_ = false;
+    setNeedsLayout();
+}
+
+void TableView::setTableFooterView(std::shared_ptr<View> view) {
+    if (tableFooterView_ && tableFooterView_->superview() == this) tableFooterView_->removeFromSuperview();
+    tableFooterView_ = std::move(view);
+    if (tableFooterView_) addSubview(tableFooterView_);
+    geometryValid_ = false;
+    setNeedsLayout();
+}
+
+void TableView::setBackgroundView(std::shared_ptr<View> view) {
+    if (backgroundView_ && backgroundView_->superview() == this) backgroundView_->removeFromSuperview();
+    backgroundView_ = std::move(view);
+    if (backgroundView_) {
+        backgroundView_->setUserInteractionEnabled(false);
+        insertSubview(backgroundView_, 0);
+    }
+    setNeedsLayout();
+}
+
+void TableView::setSeparatorStyle(TableViewCellSeparatorStyle style) {
+    separatorStyle_ = style;
+    for (auto& [ip, cell] : visible_) styleCell(*cell, ip);
+}
+
+void TableView::setSeparatorColor(const Color& color) {
+    separatorColor_ = color;
+    for (auto& [ip, cell] : visible_) styleCell(*cell, ip);
+}
+
+void TableView::setSeparatorInset(const EdgeInsets& insets) {
+    separatorInset_ = insets;
+    for (auto& [ip, cell] : visible_) styleCell(*cell, ip);
+}
+
+void TableView::setFrame(const Rect& frame) {
+    double oldWidth = bounds().width();
+    ScrollView::setFrame(frame);
+    if (bounds().width() != oldWidth) geometryValid_ = false;
+}
+
+// --- reuse
+
+void TableView::registerCell(const std::string& reuseIdentifier, CellFactory factory) {
+    cellFactories_[reuseIdentifier] = std::move(factory);
+}
+
+void TableView::registerHeaderFooterView(const std::string& reuseIdentifier, HeaderFooterFactory factory) {
+    headerFactories_[reuseIdentifier] = std::move(factory);
+}
+
+std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const std::string& id) {
+    auto& pool = reusableCells_[id];
+    if (!pool.empty()) {
+        auto cell = pool.back();
+        pool.pop_back();
+        cell->prepareForReuse();
+        return cell;
+    }
+    auto it = cellFactories_.find(id);
+    if (it != cellFactories_.end() && it->second) return it->second(id);
+    return nullptr;
+}
+
+std::shared_ptr<TableViewHeaderFooterView> TableView::dequeueReusableHeaderFooterViewWithIdentifier(
+    const std::string& id) {
+    auto& pool = reusableHeaders_[id];
+    if (!pool.empty()) {
+        auto v = pool.back();
+        pool.pop_back();
+        v->prepareForReuse();
+        return v;
+    }
+    auto it = headerFactories_.find(id);
+    if (it != headerFactories_.end() && it->second) return it->second(id);
+    return nullptr;
+}
+
+// --- geometry
+
+double TableView::automaticHeaderHeight(long section, bool footer) {
+    auto source = dataSource_.lock();
+    auto delegate = tableDelegate_.lock();
+    double asked = TableViewDelegate::kAutomatic;
+    if (delegate) {
+        asked = footer ? delegate->heightForFooterInSection(*this, section)
+                       : delegate->heightForHeaderInSection(*this, section);
+    }
+    if (asked >= 0) return asked;
+    std::shared_ptr<View> view;
+    if (delegate) {
+        view = footer ? delegate->viewForFooterInSection(*this, section)
+                      : delegate->viewForHeaderInSection(*this, section);
+    }
+    if (view)
+        return view->frame().height() > 0 ? view->frame().height()
+                                          : (footer ? sectionFooterHeight_ : sectionHeaderHeight_);
+    std::optional<std::string> title;
+    if (source) {
+        title =
+            footer ? source->titleForFooterInSection(*this, section) : source->titleForHeaderInSection(*this, section);
+    }
+    if (style_ == TableViewStyle::Plain) {
+        if (!title) return 0;
+        return footer ? sectionFooterHeight_ : sectionHeaderHeight_;
+    }
+    if (title) {
+        double text = std::ceil(measureText(*title, Font::system(14), {bounds().width() - 30, kUnlimited}).height);
+        return footer ? text + 14 : std::max(sectionHeaderHeight_, text + 21);
+    }
+    if (footer) return sectionFooterHeight_;
+    return section == 0 ? sectionHeaderHeight_ : sectionFooterHeight_ > 0 ? 17 : 0;
+}
+
+void TableView::computeGeometry() {
+    geometryValid_ = true;
+    auto source = dataSource_.lock();
+    auto delegate = tableDelegate_.lock();
+    long count = source ? std::max(0L, source->numberOfSectionsInTableView(*this)) : 0;
+    rowCounts_.assign(static_cast<size_t>(count), 0);
+    sections_.assign(static_cast<size_t>(count), SectionGeometry{});
+    double width = bounds().width();
+    double y = 0;
+    if (tableHeaderView_) {
+        double h = tableHeaderView_->frame().height();
+        View::performWithoutAnimation([&] { tableHeaderView_->setFrame({0, 0, width, h}); });
+        y = h;
+    }
+    for (long s = 0; s < count; ++s) {
+        auto& g = sections_[static_cast<size_t>(s)];
+        long rows = std::max(0L, source->numberOfRowsInSection(*this, s));
+        rowCounts_[static_cast<size_t>(s)] = rows;
+        g.top = y;
+        g.header = automaticHeaderHeight(s, false);
+        y += g.header;
+        g.rowTops.resize(static_cast<size_t>(rows));
+        g.rowHeights.resize(static_cast<size_t>(rows));
+        for (long r = 0; r < rows; ++r) {
+            double h = delegate ? delegate->heightForRowAtIndexPath(*this, {s, r}) : TableViewDelegate::kAutomatic;
+            if (h < 0) h = rowHeight_;
+            g.rowTops[static_cast<size_t>(r)] = y;
+            g.rowHeights[static_cast<size_t>(r)] = h;
+            y += h;
+        }
+        g.footerTop = y;
+        g.footer = automaticHeaderHeight(s, true);
+        y += g.footer;
+        g.bottom = y;
+    }
+    if (tableFooterView_) {
+        double h = tableFooterView_->frame().height();
+        View::performWithoutAnimation([&] { tableFooterView_->setFrame({0, y, width, h}); });
+        y += h;
+    }
+    setContentSize({width, y});
+}
+
+void TableView::ensureGeometry() const {
+    auto* self = const_cast<TableView*>(this);
+    if (needsReload_) {
+        self->reloadData();
+    } else if (!geometryValid_) {
+        self->computeGeometry();
+    }
+}
+
+long TableView::numberOfSections() const {
+    ensureGeometry();
+    return static_cast<long>(sections_.size());
+}
+
+long TableView::numberOfRowsInSection(long section) const {
+    ensureGeometry();
+    if (section < 0 || section >= static_cast<long>(rowCounts_.size())) return 0;
+    return rowCounts_[static_cast<size_t>(section)];
+}
+
+Rect TableView::rectForSection(long section) const {
+    ensureGeometry();
+    if (section < 0 || section >= static_cast<long>(sections_.size())) return {};
+    const auto& g = sections_[static_cast<size_t>(section)];
+    return {0, g.top, bounds().width(), g.bottom - g.top};
+}
+
+Rect TableView::rectForRowAtIndexPath(const IndexPath& ip) const {
+    ensureGeometry();
+    if (ip.section < 0 || ip.section >= static_cast<long>(sections_.size())) return {};
+    const auto& g = sections_[static_cast<size_t>(ip.section)];
+    if (ip.row < 0 || ip.row >= static_cast<long>(g.rowTops.size())) return {};
+    return {0, g.rowTops[static_cast<size_t>(ip.row)], bounds().width(), g.rowHeights[static_cast<size_t>(ip.row)]};
+}
+
+Rect TableView::rectForHeaderInSection(long section) const {
+    ensureGeometry();
+    if (section < 0 || section >= static_cast<long>(sections_.size())) return {};
+    const auto& g = sections_[static_cast<size_t>(section)];
+    return {0, g.top, bounds().width(), g.header};
+}
+
+Rect TableView::rectForFooterInSection(long section) const {
+    ensureGeometry();
+    if (section < 0 || section >= static_cast<long>(sections_.size())) return {};
+    const auto& g = sections_[static_cast<size_t>(section)];
+    return {0, g.footerTop, bounds().width(), g.footer};
+}
+
+std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point p) const {
+    ensureGeometry();
+    if (p.x < 0 || p.x >= bounds().width()) return std::nullopt;
+    for (size_t s = 0; s < sections_.size(); ++s) {
+        const auto& g = sections_[s];
+        if (p.y < g.top + g.header || p.y >= g.footerTop) continue;
+        auto it = std::upper_bound(g.rowTops.begin(), g.rowTops.end(), p.y);
+        if (it == g.rowTops.begin()) return std::nullopt;
+        size_t r = static_cast<size_t>(it - g.rowTops.begin()) - 1;
+        if (p.y < g.rowTops[r] + g.rowHeights[r]) return IndexPath{static_cast<long>(s), static_cast<long>(r)};
+    }
+    return std::nullopt;
+}
+
+std::vector<IndexPath> TableView::indexPathsForRowsInRect(const Rect& rect) const {
+    ensureGeometry();
+    std::vector<IndexPath> out;
+    for (size_t s = 0; s < sections_.size(); ++s) {
+        const auto& g = sections_[s];
+        if (g.footerTop <= rect.minY() || g.top + g.header >= rect.maxY()) continue;
+        auto first = std::upper_bound(g.rowTops.begin(), g.rowTops.end(), rect.minY());
+        size_t r = first == g.rowTops.begin() ? 0 : static_cast<size_t>(first - g.rowTops.begin()) - 1;
+        for (; r < g.rowTops.size() && g.rowTops[r] < rect.maxY(); ++r) {
+            if (g.rowTops[r] + g.rowHeights[r] > rect.minY() && g.rowHeights[r] > 0)
+                out.push_back({static_cast<long>(s), static_cast<long>(r)});
+        }
+    }
+    return out;
+}
+
+// --- cells on screen
+
+void TableView::styleCell(TableViewCell& cell, const IndexPath& ip) {
+    EdgeInsets inset = separatorInset_;
+    bool lastInSection =
+        ip.section < static_cast<long>(rowCounts_.size()) && ip.row == rowCounts_[static_cast<size_t>(ip.section)] - 1;
+    if (style_ == TableViewStyle::Grouped && lastInSection) inset = {};
+    cell.tableSeparatorInset_ = inset;
+    cell.separator_->setBackgroundColor(separatorColor_);
+    cell.separator_->setHidden(separatorStyle_ == TableViewCellSeparatorStyle::None);
+    bool editable = false;
+    if (editing_) {
+        auto source = dataSource_.lock();
+        auto delegate = tableDelegate_.lock();
+        editable =
+            source && source->canEditRowAtIndexPath(*this, ip) &&
+            (!delegate || delegate->editingStyleForRowAtIndexPath(*this, ip) == TableViewCellEditingStyle::Delete);
+    }
+    cell.setEditing(editable);
+    std::weak_ptr<View> weak = sharedView();
+    if (auto control = std::dynamic_pointer_cast<Control>(cell.editingControl())) {
+        control->removeAllActions();
+        control->addAction(TouchUpInside, [weak, &cell](Control&) {
+            auto table = std::static_pointer_cast<TableView>(weak.lock());
+            if (!table) return;
+            if (auto at = table->indexPathForCell(cell)) table->showDeleteConfirmation(*at);
+        });
+    }
+    cell.onAccessoryTapped_ = [weak](TableViewCell& c) {
+        auto table = std::static_pointer_cast<TableView>(weak.lock());
+        if (!table) return;
+        auto at = table->indexPathForCell(c);
+        auto d = table->tableDelegate_.lock();
+        if (at && d) d->accessoryButtonTappedForRowWithIndexPath(*table, *at);
+    };
+    cell.setSelected(selected_.count(ip) > 0);
+    cell.setNeedsLayout();
+}
+
+std::shared_ptr<TableViewCell> TableView::makeCell(const IndexPath& ip) {
+    auto source = dataSource_.lock();
+    std::shared_ptr<TableViewCell> cell = source ? source->cellForRowAtIndexPath(*this, ip) : nullptr;
+    if (!cell) {
+        console::log("ui: the table's data source gave no cell for row " + ip.description() + "; showing an empty one");
+        cell = View::make<TableViewCell>();
+    }
+    styleCell(*cell, ip);
+    View::performWithoutAnimation([&] {
+        cell->setAlpha(1);
+        cell->setFrame(rectForRowAtIndexPath(ip));
+    });
+    if (cell->superview() != this) insertSubview(cell, backgroundView_ ? 1 : 0);
+    cell->setHidden(false);
+    if (auto d = tableDelegate_.lock()) d->willDisplayCell(*this, *cell, ip);
+    return cell;
+}
+
+void TableView::recycle(const IndexPath& ip, const std::shared_ptr<TableViewCell>& cell) {
+    if (auto d = tableDelegate_.lock()) d->didEndDisplayingCell(*this, *cell, ip);
+    cell->removeFromSuperview();
+    if (!cell->reuseIdentifier().empty()) reusableCells_[cell->reuseIdentifier()].push_back(cell);
+}
+
+std::shared_ptr<View> TableView::makeSupplementary(long section, bool footer) {
+    auto delegate = tableDelegate_.lock();
+    if (delegate) {
+        auto v = footer ? delegate->viewForFooterInSection(*this, section)
+                        : delegate->viewForHeaderInSection(*this, section);
+        if (v) return v;
+    }
+    auto source = dataSource_.lock();
+    std::optional<std::string> title;
+    if (source) {
+        title =
+            footer ? source->titleForFooterInSection(*this, section) : source->titleForHeaderInSection(*this, section);
+    }
+    if (!title) return nullptr;
+    const char* id = footer ? kFooterIdentifier : kHeaderIdentifier;
+    auto& pool = reusableHeaders_[id];
+    std::shared_ptr<TableViewHeaderFooterView> v;
+    if (!pool.empty()) {
+        v = pool.back();
+        pool.pop_back();
+    } else {
+        v = View::make<TableViewHeaderFooterView>(id);
+    }
+    v->grouped_ = style_ == TableViewStyle::Grouped;
+    v->footer_ = footer;
+    v->setBackgroundColor(style_ == TableViewStyle::Plain ? std::optional<Color>(kPlainHeader) : std::nullopt);
+    v->textLabel()->setText(*title);
+    v->setNeedsLayout();
+    return v;
+}
+
+void TableView::tile() {
+    ensureGeometry();
+    Rect visible = bounds();
+    double width = visible.width();
+    std::set<IndexPath> wanted;
+    for (const auto& ip : indexPathsForRowsInRect(visible)) wanted.insert(ip);
+    if (confirming_) wanted.insert(*confirming_);
+    for (auto it = visible_.begin(); it != visible_.end();) {
+        if (!wanted.count(it->first)) {
+            auto cell = it->second;
+            auto ip = it->first;
+            it = visible_.erase(it);
+            recycle(ip, cell);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& ip : wanted) {
+        auto it = visible_.find(ip);
+        if (it == visible_.end()) {
+            visible_[ip] = makeCell(ip);
+        } else if (!it->second->layer().hasAnimations()) {
+            Rect r = rectForRowAtIndexPath(ip);
+            if (it->second->frame() != r) View::performWithoutAnimation([&] { it->second->setFrame(r); });
+        }
+    }
+
+    // Section headers and footers.
+    double top = contentOffset().y + contentInset().top;
+    for (int kind = 0; kind < 2; ++kind) {
+        bool footer = kind == 1;
+        auto& shown = footer ? footers_ : headers_;
+        std::set<long> need;
+        for (size_t s = 0; s < sections_.size(); ++s) {
+            const auto& g = sections_[s];
+            double h = footer ? g.footer : g.header;
+            if (h <= 0) continue;
+            Rect natural{0, footer ? g.footerTop : g.top, width, h};
+            bool pinned = !footer && style_ == TableViewStyle::Plain;
+            bool in = natural.intersects(visible) || (pinned && g.top < visible.maxY() && g.bottom > top);
+            if (in) need.insert(static_cast<long>(s));
+        }
+        for (auto it = shown.begin(); it != shown.end();) {
+            if (!need.count(it->first)) {
+                auto v = it->second;
+                v->removeFromSuperview();
+                if (auto hf = std::dynamic_pointer_cast<TableViewHeaderFooterView>(v);
+                    hf && !hf->reuseIdentifier().empty())
+                    reusableHeaders_[hf->reuseIdentifier()].push_back(hf);
+                it = shown.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (long s : need) {
+            auto it = shown.find(s);
+            std::shared_ptr<View> v;
+            if (it == shown.end()) {
+                v = makeSupplementary(s, footer);
+                if (!v) continue;
+                shown[s] = v;
+                addSubview(v);
+            } else {
+                v = it->second;
+            }
+            const auto& g = sections_[static_cast<size_t>(s)];
+            double h = footer ? g.footer : g.header;
+            double y = footer ? g.footerTop : g.top;
+            if (!footer && style_ == TableViewStyle::Plain) y = std::min(std::max(y, top), g.bottom - h);
+            View::performWithoutAnimation([&] { v->setFrame({0, y, width, h}); });
+            bringSubviewToFront(v.get());
+        }
+    }
+    if (backgroundView_) {
+        View::performWithoutAnimation([&] { backgroundView_->setFrame(bounds()); });
+        sendSubviewToBack(backgroundView_.get());
+    }
+    bringIndicatorsToFront();
+}
+
+void TableView::layoutSubviews() {
+    if (needsReload_) reloadData();
+    if (!geometryValid_) computeGeometry();
+    tile();
+    ScrollView::layoutSubviews();
+}
+
+void TableView::contentOffsetDidChange() {
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
+std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() {
+    layoutIfNeeded();
+    std::vector<std::shared_ptr<TableViewCell>> out;
+    Rect b = bounds();
+    for (auto& [ip, cell] : visible_) {
+        if (cell->frame().intersects(b)) out.push_back(cell);
+    }
+    return out;
+}
+
+std::vector<IndexPath> TableView::indexPathsForVisibleRows() {
+    layoutIfNeeded();
+    std::vector<IndexPath> out;
+    Rect b = bounds();
+    for (auto& [ip, cell] : visible_) {
+        if (cell->frame().intersects(b)) out.push_back(ip);
+    }
+    return out;
+}
+
+std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath& ip) {
+    layoutIfNeeded();
+    auto it = visible_.find(ip);
+    return it == visible_.end() ? nullptr : it->second;
+}
+
+std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const {
+    for (const auto& [ip, c] : visible_) {
+        if (c.get() == &cell) return ip;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<View> TableView::headerViewForSection(long section) {
+    layoutIfNeeded();
+    auto it = headers_.find(section);
+    return it == headers_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<View> TableView::footerViewForSection(long section) {
+    layoutIfNeeded();
+    auto it = footers_.find(section);
+    return it == footers_.end() ? nullptr : it->second;
+}
+
+// --- reloading and changes
+
+void TableView::reloadData() {
+    needsReload_ = false;
+    for (auto& [ip, cell] : std::map<IndexPath, std::shared_ptr<TableViewCell>>(visible_)) recycle(ip, cell);
+    visible_.clear();
+    for (auto* shown : {&headers_, &footers_}) {
+        for (auto& [s, v] : *shown) {
+            v->removeFromSuperview();
+            if (auto hf = std::dynamic_pointer_cast<TableViewHeaderFooterView>(v); hf && !hf->reuseIdentifier().empty())
+                reusableHeaders_[hf->reuseIdentifier()].push_back(hf);
+        }
+        shown->clear();
+    }
+    selected_.clear();
+    confirming_.reset();
+    computeGeometry();
+    setNeedsLayout();
+}
+
+void TableView::beginUpdates() {
+    if (updateDepth_++ == 0) pending_ = std::make_unique<Update>();
+}
+
+void TableView::endUpdates() {
+    if (updateDepth_ == 0) return;
+    if (--updateDepth_ > 0) return;
+    auto update = std::move(pending_);
+    if (update && !update->empty()) applyUpdates(*update, TableViewRowAnimation::Automatic);
+}
+
+void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& ips, TableViewRowAnimation animation) {
+    beginUpdates();
+    pending_->reloadedRows.insert(pending_->reloadedRows.end(), ips.begin(), ips.end());
+    if (updateDepth_ == 1) {
+        updateDepth_ = 0;
+        auto update = std::move(pending_);
+        applyUpdates(*update, animation);
+    } else {
+        --updateDepth_;
+    }
+}
+
+void TableView::reloadSections(const std::set<long>& sections, TableViewRowAnimation animation) {
+    beginUpdates();
+    pending_->reloadedSections.insert(sections.begin(), sections.end());
+    if (updateDepth_ == 1) {
+        updateDepth_ = 0;
+        auto update = std::move(pending_);
+        applyUpdates(*update, animation);
+    } else {
+        --updateDepth_;
+    }
+}
+
+void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& ips, TableViewRowAnimation animation) {
+    beginUpdates();
+    pending_->insertedRows.insert(pending_->insertedRows.end(), ips.begin(), ips.end());
+    if (updateDepth_ == 1) {
+        updateDepth_ = 0;
+        auto update = std::move(pending_);
+        applyUpdates(*update, animation);
+    } else {
+        --updateDepth_;
+    }
+}
+
+void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& ips, TableViewRowAnimation animation) {
+    beginUpdates();
+    pending_->deletedRows.insert(pending_->deletedRows.end(), ips.begin(), ips.end());
+    if (updateDepth_ == 1) {
+        updateDepth_ = 0;
+        auto update = std::move(pending_);
+        applyUpdates(*update, animation);
+    } else {
+        --updateDepth_;
+    }
+}
+
+void TableView::insertSections(const std::set<long>& sections, TableViewRowAnimation animation) {
+    beginUpdates();
+    pending_->insertedSections.insert(sections.begin(), sections.end());
+    if (updateDepth_ == 1) {
+        updateDepth_ = 0;
+        auto update = std::move(pending_);
+        applyUpdates(*update, animation);
+    } else {
+        --updateDepth_;
+    }
+}
+
+void TableView::deleteSections(const std::set<long>& sections, TableViewRowAnimation animation) {
+    beginUpdates();
+    pending_->deletedSections.insert(sections.begin(), sections.end());
+    if (updateDepth_ == 1) {
+        updateDepth_ = 0;
+        auto update = std::move(pending_);
+        applyUpdates(*update, animation);
+    } else {
+        --updateDepth_;
+    }
+}
+
+void TableView::applyUpdates(const Update& u, TableViewRowAnimation animation) {
+    if (needsReload_) {
+        reloadData();
+        return;
+    }
+    auto source = dataSource_.lock();
+    if (!source) return;
+    std::vector<long> oldCounts = rowCounts_;
+    long oldSections = static_cast<long>(oldCounts.size());
+
+    // Old sections to new ones: deleted ones go, inserted ones come in between.
+    std::vector<long> sectionList;  // old index, or -1 for a new section
+    for (long s = 0; s < oldSections; ++s) {
+        if (!u.deletedSections.count(s)) sectionList.push_back(s);
+    }
+    for (long s : u.insertedSections) {
+        if (s < 0 || s > static_cast<long>(sectionList.size())) {
+            console::log("ui: table section insertion out of range; reloading the table");
+            reloadData();
+            return;
+        }
+        sectionList.insert(sectionList.begin() + s, -1);
+    }
+    long newSections = std::max(0L, source->numberOfSectionsInTableView(*this));
+    bool consistent = newSections == static_cast<long>(sectionList.size());
+    std::vector<long> oldToNewSection(static_cast<size_t>(oldSections), -1);
+    for (size_t i = 0; i < sectionList.size(); ++i) {
+        if (sectionList[i] >= 0) oldToNewSection[static_cast<size_t>(sectionList[i])] = static_cast<long>(i);
+    }
+
+    // Rows, per surviving section.
+    std::map<IndexPath, IndexPath> moved;  // old -> new
+    std::set<IndexPath> gone;              // old rows deleted or reloaded
+    for (long s = 0; consistent && s < oldSections; ++s) {
+        long ns = oldToNewSection[static_cast<size_t>(s)];
+        bool reloaded = u.reloadedSections.count(s) > 0;
+        if (ns < 0 || reloaded) {
+            for (long r = 0; r < oldCounts[static_cast<size_t>(s)]; ++r) gone.insert({s, r});
+            continue;
+        }
+        std::vector<long> list;  // old row, or -1 for a new one
+        for (long r = 0; r < oldCounts[static_cast<size_t>(s)]; ++r) {
+            IndexPath ip{s, r};
+            bool deleted = std::find(u.deletedRows.begin(), u.deletedRows.end(), ip) != u.deletedRows.end();
+            bool reloadedRow = std::find(u.reloadedRows.begin(), u.reloadedRows.end(), ip) != u.reloadedRows.end();
+            if (deleted) {
+                gone.insert(ip);
+            } else if (reloadedRow) {
+                gone.insert(ip);
+                list.push_back(-2);  // stays in place, new cell
+            } else {
+                list.push_back(r);
+            }
+        }
+        std::vector<long> inserts;
+        for (const auto& ip : u.insertedRows) {
+            if (ip.section == ns) inserts.push_back(ip.row);
+        }
+        std::sort(inserts.begin(), inserts.end());
+        for (long r : inserts) {
+            if (r < 0 || r > static_cast<long>(list.size())) {
+                consistent = false;
+                break;
+            }
+            list.insert(list.begin() + r, -1);
+        }
+        if (!consistent) break;
+        if (static_cast<long>(list.size()) != std::max(0L, source->numberOfRowsInSection(*this, ns))) {
+            consistent = false;
+            break;
+        }
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i] >= 0) moved[{s, list[i]}] = {ns, static_cast<long>(i)};
+        }
+    }
+    if (!consistent) {
+        console::log("ui: table changes do not match the data source; reloading the table");
+        reloadData();
+        return;
+    }
+
+    // Cells on screen follow their rows; cells of rows that went fade out.
+    bool animate = animation != TableViewRowAnimation::None;
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> kept;
+    std::map<std::shared_ptr<TableViewCell>, Rect> before;
+    std::vector<std::pair<IndexPath, std::shared_ptr<TableViewCell>>> leaving;
+    for (auto& [ip, cell] : visible_) {
+        auto it = moved.find(ip);
+        if (it != moved.end()) {
+            kept[it->second] = cell;
+            before[cell] = cell->frame();
+        } else {
+            leaving.emplace_back(ip, cell);
+        }
+    }
+    std::set<IndexPath> newSelection;
+    for (const auto& ip : selected_) {
+        if (auto it = moved.find(ip); it != moved.end()) newSelection.insert(it->second);
+    }
+    selected_ = newSelection;
+    if (confirming_) {
+        auto it = moved.find(*confirming_);
+        if (it == moved.end()) {
+            confirming_.reset();
+        } else {
+            confirming_ = it->second;
+        }
+    }
+    visible_ = kept;
+    for (auto* shown : {&headers_, &footers_}) {
+        for (auto& [s, v] : *shown) v->removeFromSuperview();
+        shown->clear();
+    }
+    computeGeometry();
+    tile();
+    for (auto& [ip, cell] : visible_) styleCell(*cell, ip);
+
+    std::weak_ptr<View> weak = sharedView();
+    for (auto& [ip, cell] : leaving) {
+        if (!animate) {
+            recycle(ip, cell);
+            continue;
+        }
+        IndexPath oldIp = ip;
+        std::shared_ptr<TableViewCell> c = cell;
+        View::animate(
+            kUpdateDuration, [c] { c->setAlpha(0); },
+            [weak, c, oldIp](bool) {
+                auto table = std::static_pointer_cast<TableView>(weak.lock());
+                View::performWithoutAnimation([&] { c->setAlpha(1); });
+                if (table) {
+                    table->recycle(oldIp, c);
+                } else {
+                    c->removeFromSuperview();
+                }
+            });
+    }
+    if (!animate) return;
+    for (auto& [ip, cell] : visible_) {
+        auto old = before.find(cell);
+        if (old != before.end()) {
+            Rect target = cell->frame();
+            if (target == old->second) continue;
+            View::performWithoutAnimation([&] { cell->setFrame(old->second); });
+            std::shared_ptr<TableViewCell> c = cell;
+            View::animate(kUpdateDuration, [c, target] { c->setFrame(target); });
+        } else {
+            std::shared_ptr<TableViewCell> c = cell;
+            View::performWithoutAnimation([&] { c->setAlpha(0); });
+            View::animate(kUpdateDuration, [c] { c->setAlpha(1); });
+        }
+    }
+}
+
+// --- scrolling to rows
+
+void TableView::scrollToRowAtIndexPath(const IndexPath& ip, TableViewScrollPosition position, bool animated) {
+    Rect r = rectForRowAtIndexPath(ip);
+    if (r.height() <= 0 && r.width() <= 0) return;
+    EdgeInsets in = contentInset();
+    double h = bounds().height();
+    double visibleHeight = h - in.top - in.bottom;
+    double pinned = style_ == TableViewStyle::Plain && ip.section < static_cast<long>(sections_.size())
+                        ? sections_[static_cast<size_t>(ip.section)].header
+                        : 0;
+    double y = contentOffset().y;
+    auto top = [&] { return r.minY() - in.top - pinned; };
+    auto bottom = [&] { return r.maxY() - h + in.bottom; };
+    switch (position) {
+        case TableViewScrollPosition::Top:
+            y = top();
+            break;
+        case TableViewScrollPosition::Middle:
+            y = r.midY() - in.top - visibleHeight / 2;
+            break;
+        case TableViewScrollPosition::Bottom:
+            y = bottom();
+            break;
+        case TableViewScrollPosition::None:
+            if (r.minY() < y + in.top + pinned) {
+                y = top();
+            } else if (r.maxY() > y + h - in.bottom) {
+                y = bottom();
+            }
+            break;
+    }
+    y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
+    setContentOffset({contentOffset().x, y}, animated);
+}
+
+// --- selection
+
+void TableView::selectRowAtIndexPath(const std::optional<IndexPath>& ip, bool animated,
+                                     TableViewScrollPosition position) {
+    if (!ip) {
+        for (const auto& s : std::set<IndexPath>(selected_)) deselect(s, false);
+        return;
+    }
+    ensureGeometry();
+    select(*ip, false);
+    if (position != TableViewScrollPosition::None) scrollToRowAtIndexPath(*ip, position, animated);
+}
+
+void TableView::deselectRowAtIndexPath(const IndexPath& ip, bool) {
+    deselect(ip, false);
+}
+
+std::optional<IndexPath> TableView::indexPathForSelectedRow() const {
+    if (selected_.empty()) return std::nullopt;
+    return *selected_.begin();
+}
+
+std::vector<IndexPath> TableView::indexPathsForSelectedRows() const {
+    return {selected_.begin(), selected_.end()};
+}
+
+void TableView::select(const IndexPath& wanted, bool byUser) {
+    auto keep = sharedView();
+    auto d = byUser ? tableDelegate_.lock() : nullptr;
+    std::optional<IndexPath> ip = wanted;
+    if (d) ip = d->willSelectRowAtIndexPath(*this, wanted);
+    if (!ip || ip->section < 0 || ip->section >= static_cast<long>(rowCounts_.size()) || ip->row < 0 ||
+        ip->row >= rowCounts_[static_cast<size_t>(ip->section)]) {
+        return;
+    }
+    if (allowsMultipleSelection && selected_.count(*ip) && byUser) {
+        deselect(*ip, true);
+        return;
+    }
+    if (!allowsMultipleSelection) {
+        for (const auto& other : std::set<IndexPath>(selected_)) {
+            if (other != *ip) deselect(other, byUser);
+        }
+    }
+    selected_.insert(*ip);
+    if (auto it = visible_.find(*ip); it != visible_.end()) it->second->setSelected(true);
+    if (d) d->didSelectRowAtIndexPath(*this, *ip);
+}
+
+void TableView::deselect(const IndexPath& wanted, bool byUser) {
+    auto d = byUser ? tableDelegate_.lock() : nullptr;
+    std::optional<IndexPath> ip = wanted;
+    if (d) ip = d->willDeselectRowAtIndexPath(*this, wanted);
+    if (!ip || !selected_.count(*ip)) return;
+    selected_.erase(*ip);
+    if (auto it = visible_.find(*ip); it != visible_.end()) it->second->setSelected(false);
+    if (d) d->didDeselectRowAtIndexPath(*this, *ip);
+}
+
+// --- touches
+
+void TableView::touchesBegan(const TouchSet& touches, const Event& event) {
+    touchedRow_.reset();
+    if (touches.empty()) return;
+    Point p = touches.front()->locationInView(this);
+    touchStart_ = p;
+    if (confirming_) return;
+    bool selectable = editing_ ? allowsSelectionDuringEditing : allowsSelection;
+    auto ip = indexPathForRowAtPoint(p);
+    if (!ip || !selectable) {
+        ScrollView::touchesBegan(touches, event);
+        return;
+    }
+    auto d = tableDelegate_.lock();
+    if (d && !d->shouldHighlightRowAtIndexPath(*this, *ip)) return;
+    touchedRow_ = ip;
+    if (auto it = visible_.find(*ip); it != visible_.end()) it->second->setHighlighted(true);
+}
+
+void TableView::touchesMoved(const TouchSet& touches, const Event&) {
+    if (!touchedRow_ || touches.empty()) return;
+    Point p = touches.front()->locationInView(this);
+    if (std::hypot(p.x - touchStart_.x, p.y - touchStart_.y) > 10) {
+        if (auto it = visible_.find(*touchedRow_); it != visible_.end()) it->second->setHighlighted(false);
+        touchedRow_.reset();
+    }
+}
+
+void TableView::touchesEnded(const TouchSet&, const Event&) {
+    if (confirming_) {
+        hideDeleteConfirmation(true);
+        return;
+    }
+    if (!touchedRow_) return;
+    IndexPath ip = *touchedRow_;
+    touchedRow_.reset();
+    if (auto it = visible_.find(ip); it != visible_.end()) it->second->setHighlighted(false);
+    select(ip, true);
+}
+
+void TableView::touchesCancelled(const TouchSet&, const Event&) {
+    if (!touchedRow_) return;
+    if (auto it = visible_.find(*touchedRow_); it != visible_.end()) it->second->setHighlighted(false);
+    touchedRow_.reset();
+}
+
+// --- editing and swipe to delete
+
+void TableView::setEditing(bool editing, bool animated) {
+    if (editing_ == editing) return;
+    hideDeleteConfirmation(animated);
+    editing_ = editing;
+    for (auto& [ip, cell] : visible_) styleCell(*cell, ip);
+}
+
+bool TableView::canSwipeDelete(const IndexPath& ip) {
+    auto source = dataSource_.lock();
+    if (!source || !source->canEditRowAtIndexPath(*this, ip)) return false;
+    auto d = tableDelegate_.lock();
+    return !d || d->editingStyleForRowAtIndexPath(*this, ip) == TableViewCellEditingStyle::Delete;
+}
+
+void TableView::handleSwipe(GestureRecognizer& g) {
+    if (g.state() != GestureRecognized) return;
+    if (&g == swipeRight_.get()) {
+        hideDeleteConfirmation(true);
+        return;
+    }
+    auto ip = indexPathForRowAtPoint(g.locationInView(this));
+    if (!ip) return;
+    if (confirming_ && *confirming_ == *ip) return;
+    hideDeleteConfirmation(true);
+    if (canSwipeDelete(*ip)) showDeleteConfirmation(*ip);
+}
+
+void TableView::showDeleteConfirmation(const IndexPath& ip) {
+    auto keep = sharedView();
+    if (confirming_ && *confirming_ != ip) hideDeleteConfirmation(true);
+    auto d = tableDelegate_.lock();
+    confirming_ = ip;
+    if (d) d->willBeginEditingRowAtIndexPath(*this, ip);
+    auto cell = cellForRowAtIndexPath(ip);
+    if (!cell) return;
+    std::string title = "删除";
+    if (d) {
+        if (auto t = d->titleForDeleteConfirmationButtonForRowAtIndexPath(*this, ip)) title = *t;
+    }
+    cell->showDeleteConfirmation(true, title, true);
+    std::weak_ptr<View> weak = sharedView();
+    auto button = cell->deleteConfirmationButton();
+    button->removeAllActions();
+    button->addAction(TouchUpInside, [weak](Control&) {
+        auto table = std::static_pointer_cast<TableView>(weak.lock());
+        if (table && table->confirming_) table->commitDelete(*table->confirming_);
+    });
+}
+
+void TableView::hideDeleteConfirmation(bool animated) {
+    if (!confirming_) return;
+    auto keep = sharedView();
+    IndexPath ip = *confirming_;
+    confirming_.reset();
+    if (auto it = visible_.find(ip); it != visible_.end()) it->second->showDeleteConfirmation(false, {}, animated);
+    if (auto d = tableDelegate_.lock()) d->didEndEditingRowAtIndexPath(*this, ip);
+}
+
+void TableView::commitDelete(const IndexPath& ip) {
+    auto keep = sharedView();
+    auto cell = cellForRowAtIndexPath(ip);
+    confirming_.reset();
+    if (auto source = dataSource_.lock()) source->commitEditingStyle(*this, TableViewCellEditingStyle::Delete, ip);
+    if (cell) cell->showDeleteConfirmation(false, {}, false);
+    if (auto d = tableDelegate_.lock()) d->didEndEditingRowAtIndexPath(*this, ip);
+}
+
+// --- drawing
+
+void TableView::drawRect(cairo_t* cr, const Rect&) {
+    // A plain table without a footer view lines the empty space under its rows.
+    if (style_ != TableViewStyle::Plain || tableFooterView_ || separatorStyle_ == TableViewCellSeparatorStyle::None ||
+        rowHeight_ <= 0) {
+        return;
+    }
+    Rect b = bounds();
+    double y = contentSize().height;
+    for (y += rowHeight_; y <= b.maxY(); y += rowHeight_) {
+        if (y < b.minY()) continue;
+        draw::fillRect(cr,
+                       {separatorInset_.left, y - 0.5, b.width() - separatorInset_.left - separatorInset_.right, 0.5},
+                       separatorColor_);
+    }
+}
+
+}  // namespace platform::ui
