@@ -90,13 +90,13 @@ int headless(const Options& o) {
 struct Fit {
     SDL_Rect dest{};
     Point toScreen(int x, int y) const {
-        const Rect& b = Screen::main().bounds;
+        const Rect b = Screen::main().bounds;
         return {(x - dest.x) * b.width() / std::max(1, dest.w), (y - dest.y) * b.height() / std::max(1, dest.h)};
     }
 };
 
 Fit fitInto(int w, int h) {
-    const Rect& b = Screen::main().bounds;
+    const Rect b = Screen::main().bounds;
     double k = std::min(w / b.width(), h / b.height());
     Fit f;
     f.dest.w = static_cast<int>(b.width() * k);
@@ -123,7 +123,7 @@ int windowed() {
                      SDL_GetError());
         return 1;
     }
-    const Screen& screen = Screen::main();
+    const Screen screen = Screen::main();
     int pw = static_cast<int>(screen.bounds.width() * screen.scale);
     int ph = static_cast<int>(screen.bounds.height() * screen.scale);
     // As large as fits comfortably on the display, never beyond 2x.

@@ -1,5 +1,6 @@
 #pragma once
-// The phone's screen: 320 x 568 points drawn at 2 pixels per point.
+// The phone's screen as the device reports it (320 x 568 points drawn at 2
+// pixels per point on this machine; tests may play another device).
 #include "platform/ui/Geometry.h"
 
 namespace platform::ui {
@@ -7,7 +8,7 @@ namespace platform::ui {
 struct Screen {
     Rect bounds{0, 0, 320, 568};
     double scale = 2;
-    static const Screen& main();
+    static Screen main();
 };
 
 }  // namespace platform::ui

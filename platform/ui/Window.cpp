@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/Device.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/ui/GestureArena.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -38,9 +39,10 @@ std::shared_ptr<WindowStack> stack() {
 
 }  // namespace
 
-const Screen& Screen::main() {
-    static Screen screen;
-    return screen;
+Screen Screen::main() {
+    auto device = Device::current();
+    ScreenSize size = device->screenSize();
+    return {{0, 0, size.width, size.height}, device->screenScale()};
 }
 
 Window::Window() : Window(Screen::main().bounds) {}

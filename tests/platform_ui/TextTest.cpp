@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Path.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Window.h"
+#include "tests/platform_ui/UiFixture.h"
+
+using namespace platform::ui;
+using quv::test::near;
+
+namespace {
+class Texts : public quv::test::UiTest {};
+}  // namespace
+
+TEST(AttributedText, RangesApplyOnlyInsideTheText) {
+    AttributedString s("今天的作业：三道");  // 8 UTF-16 units
+    struct Case {
+        Range range;
+        bool applies;
+    } cases[] = {{{3, 3}, true}, {{0, 8}, true}, {{6, 3}, false}, {{8, 1}, false}, {{8, 0}, true}, {{9, 0}, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(s.addColor(Color::red(), c.range), c.applies) << c.range.location << "+" << c.range.length;
+    }
+    AttributedString t("作业：三道");
+    t.addColor(Color::red(), {3, 2});
+    t.addFont(Font::boldSystem(17), {0, 2});
+    EXPECT_EQ(t.attributesAt(3).color, Color::red());
+    EXPECT_FALSE(t.attributesAt(2).color.has_value());
+    EXPECT_EQ(t.attributesAt(1).font, Font::boldSystem(17));
+    // Replacing text moves later runs along with it.
+    ASSERT_TRUE(t.replace({0, 2}, "今天作业"));
+    EXPECT_EQ(t.string(), "今天作业：三道");
+    EXPECT_EQ(t.attributesAt(5).color, Color::red());
+    EXPECT_FALSE(t.attributesAt(4).color.has_value());
+    EXPECT_EQ(t.attributesAt(3).font, Font::boldSystem(17));
+}
+
+TEST_F(Texts, ColourAndFontRangesShowInTheDrawnLabel) {
+    AttributedString s("今日发帖人数 128");
+    s.addColor(Color::red(), {7, 3});
+    s.addFont(Font::boldSystem(24), {7, 3});
+    auto label = View::make<Label>(Rect{10, 100, 300, 40});
+    label->setAttributedText(s);
+    label->setFont(Font::system(14));
+    window->addSubview(label);
+    auto shot = screen();
+    int red = 0, black = 0;
+    for (int y = 200; y < 280; ++y) {
+        for (int x = 20; x < 620; ++x) {
+            Color c = shot->pixel(x, y);
+            if (c.r > 0.8 && c.g < 0.3 && c.b < 0.3) ++red;
+            if (c.r < 0.2 && c.g < 0.2 && c.b < 0.2) ++black;
+        }
+    }
+    EXPECT_GT(red, 100);
+    EXPECT_GT(black, 100);
+    // The bigger font makes the line taller than the plain one.
+    Size plain = measureText("今日发帖人数 128", Font::system(14));
+    EXPECT_GT(label->sizeThatFits({0, 0}).height, plain.height + 5);
+}
+
+TEST(TextMeasure, LimitsOfWidthHeightAndLinesAreKept) {
+    const std::string text = "老师您好，孩子今天身体不舒服，想请假一天，明天按时到校，谢谢您的理解与支持。";
+    Font font = Font::system(15);
+    Size one = singleLineSize(text, font);
+    Size wrapped = measureText(text, font, {120, kUnlimited});
+    EXPECT_LE(wrapped.width, 120);
+    EXPECT_GT(wrapped.height, one.height * 3);
+    // A height limit keeps whole lines that fit.
+    Size limited = measureText(text, font, {120, one.height * 2.5});
+    EXPECT_LE(limited.height, one.height * 2.5);
+    EXPECT_GE(limited.height, one.height * 2 - 1e-6);
+    // A line count limit does the same.
+    TextStyle three{font};
+    three.numberOfLines = 3;
+    TextLayout layout(text, three, 120);
+    EXPECT_EQ(layout.lineCount(), 3);
+    EXPECT_GT(layout.totalLineCount(), 3);
+    EXPECT_TRUE(layout.isTruncated());
+    // Character wrapping packs at least as much on a line as word wrapping.
+    TextStyle chars{font};
+    chars.lineBreak = LineBreakMode::CharWrap;
+    const std::string latin = "parents evening starts at seven tomorrow";
+    EXPECT_LE(TextLayout(latin, chars, 100).totalLineCount(), TextLayout(latin, TextStyle{font}, 100).totalLineCount());
+    // Fonts: bold lays more ink, and the line height follows the size.
+    auto ink = [](const Font& f) {
+        auto img = Image::drawn({80, 30}, 2, [&](cairo_t* cr) { drawText(cr, "家校通讯", {0, 0}, f, Color::black()); });
+        double sum = 0;
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 160; ++x) sum += img->pixel(x, y).a;
+        }
+        return sum;
+    };
+    EXPECT_GT(ink(Font::boldSystem(15)), ink(font) * 1.15);
+    EXPECT_NEAR(Font::system(30).lineHeight(), 2 * Font::system(15).lineHeight(), 1);
+    EXPECT_GT(Font::system(15).ascender(), 0);
+    EXPECT_LT(Font::system(15).descender(), 0);
+}
+
+TEST_F(Texts, ShrinkToFitMakesALongTitleFitItsWidth) {
+    auto label = View::make<Label>(Rect{10, 100, 120, 30});
+    label->setText("二〇二六年春季学期期末考试成绩");
+    label->setFont(Font::system(17));
+    label->setAdjustsFontSizeToFitWidth(true);
+    label->setMinimumScaleFactor(0.3);
+    Font used = label->effectiveFont();
+    EXPECT_LT(used.pointSize, 17);
+    EXPECT_LE(singleLineSize(label->text(), used).width, 120);
+    label->setMinimumScaleFactor(0.9);  // not allowed to shrink that far: stops at the limit
+    EXPECT_NEAR(label->effectiveFont().pointSize, 17 * 0.9, 1e-9);
+}
+
+TEST(Colours, HexHsbAndWhiteForms) {
+    struct Case {
+        const char* text;
+        std::optional<Color> expected;
+    } cases[] = {
+        {"#2BA3F2", Color::withRGB255(0x2B, 0xA3, 0xF2)},
+        {"2ba3f2", Color::withRGB255(0x2B, 0xA3, 0xF2)},
+        {"0xFF0000", Color::red()},
+        {"#F00", Color::red()},
+        {"#80FF0000", Color::red().withAlpha(128 / 255.0)},
+        {"#GG0000", std::nullopt},
+        {"", std::nullopt},
+        {"#12345", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Color::fromHexString(c.text), c.expected) << c.text;
+    Color teal = Color::withHSB(0.5, 0.8, 0.6);
+    double h, s, b;
+    teal.getHSB(h, s, b);
+    EXPECT_NEAR(h, 0.5, 1e-9);
+    EXPECT_NEAR(s, 0.8, 1e-9);
+    EXPECT_NEAR(b, 0.6, 1e-9);
+    EXPECT_EQ(Color::withWhite(0.922).hexString(), "#EBEBEB");
+    EXPECT_TRUE(Color::withWhite(0.5, 0).isClear());
+}
+
+TEST(Paths, ShapesContainWhatTheyCover) {
+    Path rounded = Path::roundedRect({0, 0, 100, 50}, 20);
+    Path arc = Path::arc({50, 50}, 40, 0, M_PI, true);  // the lower half (y grows downwards)
+    arc.close();
+    Path ring = Path::ovalIn({0, 0, 100, 100});
+    ring.append(Path::ovalIn({25, 25, 50, 50}));
+    ring.fillRule = FillRule::EvenOdd;
+    Path bite;  // a corner rounded with a tangent arc
+    bite.moveTo({0, 0});
+    bite.addArcToPoint({100, 0}, {100, 100}, 30);
+    bite.lineTo({100, 100});
+    bite.lineTo({0, 100});
+    bite.close();
+    struct Case {
+        const Path* path;
+        Point p;
+        bool inside;
+    } cases[] = {
+        {&rounded, {50, 25}, true}, {&rounded, {2, 2}, false}, {&rounded, {98, 48}, false}, {&rounded, {20, 2}, true},
+        {&arc, {50, 80}, true},     {&arc, {50, 20}, false},   {&ring, {10, 50}, true},     {&ring, {50, 50}, false},
+        {&bite, {97, 3}, false},    {&bite, {60, 10}, true},   {&bite, {90, 50}, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.path->contains(c.p), c.inside) << c.p.x << "," << c.p.y;
+    EXPECT_EQ(rounded.bounds(), (Rect{0, 0, 100, 50}));
+    Path moved = rounded;
+    moved.apply(AffineTransform::makeTranslation(10, 5).scaled(2, 2));
+    EXPECT_EQ(moved.bounds(), (Rect{10, 5, 200, 100}));
+}
