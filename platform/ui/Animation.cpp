@@ -265,6 +265,18 @@ void AnimationEngine::Group::done(bool ok) {
     }
 }
 
+// An animation made by a block takes the block's timing and reports to its completion.
+void AnimationEngine::joinBlock(Animation& anim, const Context& c) {
+    anim.delay = c.delay;
+    anim.repeatCount = c.repeatCount;
+    anim.autoreverses = c.autoreverses;
+    anim.fillsBackwards = true;
+    if (anim.isEndless()) return;
+    auto group = c.group;
+    ++group->pending;
+    anim.completion = [group](bool ok) { group->done(ok); };
+}
+
 void AnimationEngine::begin(Context context, std::function<void(bool)> completion) {
     context.group = std::make_shared<Group>();
     context.group->completion = std::move(completion);
@@ -311,16 +323,8 @@ void AnimationEngine::commit() {
                 anim->keyTimes.push_back(1);
             }
             anim->duration = c.duration;
-            anim->delay = c.delay;
             anim->timing = c.timing;
-            anim->repeatCount = c.repeatCount;
-            anim->autoreverses = c.autoreverses;
-            anim->fillsBackwards = true;
-            auto group = c.group;
-            if (!anim->isEndless()) {
-                ++group->pending;
-                anim->completion = [group](bool ok) { group->done(ok); };
-            }
+            joinBlock(*anim, c);
             layer->addAnimation(anim, key);
         }
     }
@@ -362,16 +366,8 @@ void AnimationEngine::propertyWillChange(Layer& layer, const char* key, const An
     }
     anim->from = start;
     anim->to = to;
-    anim->delay = c.delay;
-    anim->repeatCount = c.repeatCount;
-    anim->autoreverses = c.autoreverses;
-    anim->fillsBackwards = true;
-    auto group = c.group;
-    if (!anim->isEndless()) {
-        ++group->pending;
-        anim->completion = [group](bool ok) { group->done(ok); };
-    }
     if (layer.weak_from_this().expired()) return;  // a layer nobody shares cannot be followed
+    joinBlock(*anim, c);
     layer.addAnimation(anim, key);
 }
 

@@ -52,6 +52,7 @@ struct AnimationEngine {
 
     void propertyWillChange(Layer& layer, const char* key, const AnimValue& from, const AnimValue& to);
     void begin(Context context, std::function<void(bool)> completion);
+    void joinBlock(Animation& animation, const Context& context);
     void commit();
 
     std::string freshKey();

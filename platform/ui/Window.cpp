@@ -37,6 +37,17 @@ std::shared_ptr<WindowStack> stack() {
     return slot.get();
 }
 
+// Touches grouped by the view they began in, in order of first appearance.
+using ViewTouches = std::vector<std::pair<std::shared_ptr<View>, TouchSet>>;
+void addToGroup(ViewTouches& groups, const std::shared_ptr<Touch>& t, const std::shared_ptr<View>& view) {
+    auto g = std::find_if(groups.begin(), groups.end(), [&](const auto& e) { return e.first == view; });
+    if (g == groups.end()) {
+        groups.push_back({view, {t}});
+    } else {
+        g->second.push_back(t);
+    }
+}
+
 }  // namespace
 
 Screen Screen::main() {
@@ -256,16 +267,10 @@ void Window::sendTouches(const std::vector<TouchInput>& inputs, TimePoint timest
 
     // Then the views, grouped by view and phase.
     for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended, TouchPhase::Cancelled}) {
-        std::vector<std::pair<std::shared_ptr<View>, TouchSet>> groups;
+        ViewTouches groups;
         for (const auto& t : changed) {
             TouchPhase p = t->phase_ == TouchPhase::Stationary ? TouchPhase::Moved : t->phase_;
-            if (p != phase || !t->deliverToView_ || !t->view_) continue;
-            auto g = std::find_if(groups.begin(), groups.end(), [&](const auto& e) { return e.first == t->view_; });
-            if (g == groups.end()) {
-                groups.push_back({t->view_, {t}});
-            } else {
-                g->second.push_back(t);
-            }
+            if (p == phase && t->deliverToView_ && t->view_) addToGroup(groups, t, t->view_);
         }
         for (auto& [view, set] : groups) {
             switch (phase) {
@@ -301,17 +306,11 @@ void Window::cancelAllTouches() {
 }
 
 void Window::cancelViewTouches(GestureRecognizer& r) {
-    std::vector<std::pair<std::shared_ptr<View>, TouchSet>> groups;
+    ViewTouches groups;
     for (const auto& t : r.touches_) {
         if (!t->deliverToView_) continue;
         t->deliverToView_ = false;
-        if (!t->viewSawBegin_ || !t->view_) continue;
-        auto g = std::find_if(groups.begin(), groups.end(), [&](const auto& e) { return e.first == t->view_; });
-        if (g == groups.end()) {
-            groups.push_back({t->view_, {t}});
-        } else {
-            g->second.push_back(t);
-        }
+        if (t->viewSawBegin_ && t->view_) addToGroup(groups, t, t->view_);
     }
     for (auto& [view, set] : groups) {
         Event event;
