@@ -7,6 +7,8 @@
 // zone; the day distance of a date is today's day number minus the date's
 // (positive for past dates).
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -17,7 +19,29 @@
 
 #include "platform/foundation/Date.h"
 
+namespace platform::ui {
+class Image;
+class View;
+struct Color;
+}  // namespace platform::ui
+
 namespace quv {
+
+// One button of a share sheet: the text under it and the themed images of
+// its normal and pressed look.
+struct ShareButton {
+    std::string buttonTitle;
+    std::string buttonNormal;
+    std::string buttonPress;
+    friend bool operator==(const ShareButton&, const ShareButton&) = default;
+};
+
+// One face of the face table: its code text ("f000" .. "f079") and its name.
+struct EmojiEntry {
+    std::string code;
+    std::string name;
+    friend bool operator==(const EmojiEntry&, const EmojiEntry&) = default;
+};
 
 // One day of a grouped list: its title and its items in input order.
 template <class Item>
@@ -38,11 +62,74 @@ namespace settings {
 // The AES key text under which older versions kept the app-lock PIN; needed
 // only to accept such a stored PIN once and replace it by its hash.
 constexpr const char* kLegacyScreenLockKey = "LegacyScreenLockKey";
+// The sharing service's keys per edition: {"<edition>": {"appKey": text,
+// "weixin": [{"appId": text, "appSecret": text}, ...]}}, one WeChat entry, or
+// two (the App Store build's first) where the values differ by channel.
+constexpr const char* kSharingKeys = "SharingKeys";
+// The application's download link per edition: {"<edition>": text}.
+constexpr const char* kAppDownloadURLs = "AppDownloadURLs";
 }  // namespace settings
 
 class BaseHelper {
 public:
-    BaseHelper() = delete;
+    // The one instance (sharedBaseHelper); it owns the face-image cache.
+    BaseHelper() = default;
+    static std::shared_ptr<BaseHelper> sharedBaseHelper();
+
+    // ---- Faces --------------------------------------------------------------
+    // In a message a face travels as its code ("<f012>"); while the user types
+    // it shows as its name in square brackets ("[微笑]"). Indexes are UTF-16
+    // units. Text that is no face stays exactly as typed.
+
+    // The 86 face names (a new list each call); names 80 to 85 have no code.
+    static std::vector<std::string> loadEmojiHanz();
+    // The 80 faces with a code, "f000" .. "f079" (a new list each call).
+    static std::vector<EmojiEntry> loadEmojiData();
+    // Face pictures read once, by code text. Main thread only.
+    std::map<std::string, std::shared_ptr<platform::ui::Image>>& emojiImagesDictionary() { return emojiImages_; }
+
+    // Every bracketed name of a face with a code replaced by its face code.
+    static std::string changeFaceTextWithHanz(std::string_view text);
+    // Every known face code replaced by its bracketed name; anything else,
+    // codes of no face included, stays as it is.
+    static std::string converFaceTextToHanz(std::string_view text);
+    // Backspace: removes the whole face name form at the end, or else the
+    // last character (never half of one). Returns the same text.
+    static std::string& deleteFaceText(std::string& text);
+    // Appends the pieces of the text in order: plain pieces and marked pieces
+    // (from a begin mark to the next end mark after it). The pieces joined
+    // give the text; a text ending in a marked piece adds a final empty
+    // piece. An end mark with no begin mark before it is plain text. A
+    // missing text appends nothing.
+    static void getImageRange(const std::optional<std::string>& text, std::vector<std::string>& array,
+                              std::string_view beginFlag, std::string_view endFlag);
+    // The same with the face code marks "<f" and ">".
+    static void getImageRange(const std::optional<std::string>& text, std::vector<std::string>& array);
+    // The UTF-16 location of the first system emoji in the text, or -1.
+    static int64_t subRangeLocationWithEmoji(std::string_view text);
+    // A view laying out the text's characters and faces in lines of at most
+    // `width` points (20-point faces, system font 15).
+    static std::shared_ptr<platform::ui::View> assembleMessage(std::string_view text,
+                                                               const platform::ui::Color& messageColor, double width);
+
+    // ---- Sharing ------------------------------------------------------------
+    // Keys and links are deployment settings (settings::kSharingKeys and
+    // kAppDownloadURLs); an edition without them has no sharing and each
+    // operation answers nullopt.
+
+    // The information-list flag of the App Store build.
+    static constexpr const char* kAppStoreChannelKey = "MOBILE_CHANNEL_IS_APPSTORE";
+    // The sharing service's application key of the edition.
+    static std::optional<std::string> shareAppKey();
+    // The WeChat application id and secret of the edition and channel.
+    static std::optional<std::string> weinxinKey();
+    static std::optional<std::string> weixinSecret();
+    // The edition's download link.
+    static std::optional<std::string> appURL();
+    // The share target of a type (1 to 6).
+    static std::optional<ShareButton> shareButtonActionType(int64_t type);
+    // The six targets in sheet order (types 1, 3, 4, 2, 5, 6).
+    static std::vector<ShareButton> loadShareButtonList();
 
     // ---- Dates --------------------------------------------------------------
 
@@ -158,6 +245,8 @@ public:
     static constexpr const char* kScreenLockDateKey = "screenLockDateKey";
 
 private:
+    std::map<std::string, std::shared_ptr<platform::ui::Image>> emojiImages_;
+
     struct Run {
         std::variant<std::string, platform::Date> key;
         std::vector<size_t> members;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/devices/RemoteNotifications.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Device.h"
@@ -145,7 +146,7 @@ std::string TzDeviceHelper::networkType() {
 }
 
 bool TzDeviceHelper::isRegisteredForRemoteNotifications() {
-    return false;
+    return platform::RemoteNotifications::isRegistered();
 }
 
 namespace UIApplicationAppInfo {

@@ -28,8 +28,8 @@ public:
     // "2G", "3G", "4G", "Wifi" or "无" for the data network the device uses.
     static std::string networkType();
     static std::string networkTypeForCode(int code);
-    // Whether alerts are allowed; this client registers for no remote
-    // notifications, so the answer is no.
+    // Whether the device is registered for remote notifications; this client
+    // registers for none, so the answer is no unless the device says otherwise.
     static bool isRegisteredForRemoteNotifications();
 };
 

@@ -83,6 +83,15 @@ std::shared_ptr<ImageLoad> ImageDownloader::downloadImage(const std::string& url
     return start(url, {}, true, options, std::move(progress), std::move(completed));
 }
 
+std::shared_ptr<ImageLoad> ImageDownloader::downloadImageWithURL(
+    const std::string& url, std::function<void(std::shared_ptr<ui::Image> image)> completion) {
+    return downloadImage(
+        url, 0, {},
+        [completion](std::shared_ptr<ui::Image> image, const std::string&, ImageCacheType, const std::string&) {
+            if (completion) completion(image);
+        });
+}
+
 std::shared_ptr<ImageLoad> ImageDownloader::fetchImage(const std::string& url, const HttpHeaders& headers,
                                                        ImageCompletedBlock completed) {
     return start(url, headers, false, 0, {}, std::move(completed));

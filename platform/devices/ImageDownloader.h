@@ -66,6 +66,9 @@ public:
     // Called on the main thread, a cached picture answers before this returns.
     std::shared_ptr<ImageLoad> downloadImage(const std::string& url, unsigned options, ImageProgressBlock progress,
                                              ImageCompletedBlock completed);
+    // The short form: the picture, or null when it could not be had.
+    std::shared_ptr<ImageLoad> downloadImageWithURL(const std::string& url,
+                                                    std::function<void(std::shared_ptr<ui::Image> image)> completion);
     // One GET with the given headers, outside the cache (the HTTP client's
     // way of loading a picture).
     std::shared_ptr<ImageLoad> fetchImage(const std::string& url, const HttpHeaders& headers,
