@@ -78,30 +78,49 @@ std::string DataResCache::audioFilePath(const std::string& key) {
     return (audiosFolder() / (FileNames::encodePart(key) + "audio")).string();
 }
 
-void DataResCache::setImages(const std::optional<Images>& images, const std::string& key) {
-    if (imagesCache_.contains(key) || !images) return;
-    imagesCache_.set(key, std::make_shared<Images>(*images));
+namespace {
+
+// First write wins: a key with a memory entry is not stored again.
+template <class List, class Encode>
+void storeList(platform::MemoryCache& memory, const std::optional<List>& items, const std::string& key,
+               const std::string& path, const Encode& encode) {
+    if (memory.contains(key) || !items) return;
+    memory.set(key, std::make_shared<List>(*items));
     json list = json::array();
-    for (const auto& image : *images) {
-        if (!image) continue;
-        std::string jpeg = image->jpegData(1.0);
-        list.push_back(json::binary(json::binary_t::container_type(jpeg.begin(), jpeg.end())));
+    for (const auto& item : *items) {
+        if (item) list.push_back(encode(*item));
     }
-    writeList(imageFilePath(key), list);
+    writeList(path, list);
+}
+
+// The memory entry, else the file's entries that decode (an empty list without a file), kept in memory.
+template <class List, class Decode>
+List loadList(platform::MemoryCache& memory, const std::string& key, const std::string& path, const Decode& decode) {
+    if (auto cached = memory.get<List>(key)) return *cached;
+    List items;
+    for (const auto& entry : readList(path)) {
+        if (auto item = decode(entry)) items.push_back(std::move(item));
+    }
+    memory.set(key, std::make_shared<List>(items));
+    return items;
+}
+
+}  // namespace
+
+void DataResCache::setImages(const std::optional<Images>& images, const std::string& key) {
+    storeList(imagesCache_, images, key, imageFilePath(key), [](const platform::ui::Image& image) {
+        std::string jpeg = image.jpegData(1.0);
+        return json::binary(json::binary_t::container_type(jpeg.begin(), jpeg.end()));
+    });
 }
 
 DataResCache::Images DataResCache::imagesForKey(const std::string& key) {
-    if (auto cached = imagesCache_.get<Images>(key)) return *cached;
-    Images images;
-    for (const auto& entry : readList(imageFilePath(key))) {
-        if (!entry.is_binary()) continue;
-        const auto& bytes = entry.get_binary();
-        if (auto image = platform::ui::Image::fromData(std::string(bytes.begin(), bytes.end()))) {
-            images.push_back(std::move(image));
-        }
-    }
-    imagesCache_.set(key, std::make_shared<Images>(images));
-    return images;
+    return loadList<Images>(imagesCache_, key, imageFilePath(key),
+                            [](const json& entry) -> std::shared_ptr<platform::ui::Image> {
+                                if (!entry.is_binary()) return nullptr;
+                                const auto& bytes = entry.get_binary();
+                                return platform::ui::Image::fromData(std::string(bytes.begin(), bytes.end()));
+                            });
 }
 
 void DataResCache::clearImagesForKey(const std::string& key) {
@@ -110,24 +129,15 @@ void DataResCache::clearImagesForKey(const std::string& key) {
 }
 
 void DataResCache::setAudios(const std::optional<Audios>& audios, const std::string& key) {
-    if (audiosCache_.contains(key) || !audios) return;
-    audiosCache_.set(key, std::make_shared<Audios>(*audios));
-    json list = json::array();
-    for (const auto& audio : *audios) {
-        if (audio) list.push_back(audio->toDictionary());
-    }
-    writeList(audioFilePath(key), list);
+    storeList(audiosCache_, audios, key, audioFilePath(key),
+              [](const AudioParams& audio) { return audio.toDictionary(); });
 }
 
 DataResCache::Audios DataResCache::audiosForKey(const std::string& key) {
-    if (auto cached = audiosCache_.get<Audios>(key)) return *cached;
-    Audios audios;
-    for (const auto& entry : readList(audioFilePath(key))) {
+    return loadList<Audios>(audiosCache_, key, audioFilePath(key), [](const json& entry) {
         auto audio = std::make_shared<AudioParams>();
-        if (audio->fillFromDictionary(entry)) audios.push_back(std::move(audio));
-    }
-    audiosCache_.set(key, std::make_shared<Audios>(audios));
-    return audios;
+        return audio->fillFromDictionary(entry) ? audio : nullptr;
+    });
 }
 
 void DataResCache::clearAudiosForKey(const std::string& key) {

@@ -37,10 +37,9 @@ void StreamOperation::main() {
     if (isCancelled()) return;
     auto outcome = std::make_shared<std::optional<HttpResponse>>();
     auto transfer = HttpTransport::shared()->start(request_, [this, outcome](const HttpResponse& response) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            *outcome = response;
-        }
+        // Notified under the lock: once it is released the operation may be gone.
+        std::lock_guard<std::mutex> lock(mutex_);
+        *outcome = response;
         ended_.notify_all();
     });
     {
@@ -61,7 +60,10 @@ void StreamOperation::main() {
         transfer_.reset();
     }
     HttpResponse response = **outcome;
-    if (isCancelled() && response.error == HttpErrorKind::Cancelled) {
+    if (isCancelled()) {
+        // Cancelled is cancelled, even when the reply came in at the same moment.
+        response = HttpResponse();
+        response.error = HttpErrorKind::Cancelled;
         response.errorDescription = kCancelledDescription;
     }
     deliver(response);

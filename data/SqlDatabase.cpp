@@ -265,17 +265,6 @@ bool Database::open() {
     return true;
 }
 
-bool Database::openExisting() {
-    if (db_) return true;
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        noteError(rc, "open");
-        close();
-        return false;
-    }
-    return true;
-}
-
 void Database::close() {
     if (!db_) return;
     // Statements are finalised by their cursors; close_v2 waits for stragglers.

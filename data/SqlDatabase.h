@@ -181,8 +181,6 @@ public:
     const std::filesystem::path& path() const { return path_; }
     // Opens (creating the file when absent). False when the file cannot be opened.
     bool open();
-    // Opens an existing file only (no creation).
-    bool openExisting();
     void close();
     bool isOpen() const { return db_ != nullptr; }
 

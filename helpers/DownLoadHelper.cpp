@@ -188,11 +188,17 @@ private:
                 if (!ok) error_ = "Request failed: (" + std::to_string(status_) + ")";
                 break;
             }
-            if (rc == CURLE_ABORTED_BY_CALLBACK && paused_ && !isCancelled()) {
-                waitWhilePaused();
+            if ((rc == CURLE_ABORTED_BY_CALLBACK || rc == CURLE_WRITE_ERROR) && paused_ && !isCancelled()) {
                 std::fflush(file_);
                 offset_ = std::filesystem::file_size(partial, ec);
                 if (ec) offset_ = 0;
+                // The whole body may have arrived just before the pause took hold.
+                if (status_ >= 200 && status_ < 300 && expectedTotal_ > 0 &&
+                    static_cast<curl_off_t>(offset_) >= expectedTotal_) {
+                    ok = true;
+                    break;
+                }
+                waitWhilePaused();
                 continue;
             }
             if (isCancelled()) {
@@ -264,6 +270,7 @@ private:
             }
         }
         if (status_ < 200 || status_ >= 300) return bytes;  // an error page is not the file
+        if (paused_ || isCancelled()) return 0;             // stops the transfer before it writes more
         return std::fwrite(data, 1, bytes, file_) == bytes ? bytes : 0;
     }
 
@@ -272,6 +279,7 @@ private:
     }
 
     int progress(curl_off_t total, curl_off_t now) {
+        if (total > 0) expectedTotal_ = static_cast<curl_off_t>(offset_) + total;
         if (isCancelled() || paused_) return 1;
         if (now <= 0 || now == lastReported_) return 0;
         lastReported_ = now;
@@ -328,6 +336,7 @@ private:
     std::atomic<long> status_{0};
     bool firstWrite_ = true;
     curl_off_t lastReported_ = -1;
+    curl_off_t expectedTotal_ = -1;  // the whole file's size, once the server said it
     std::string error_;
     bool success_ = false;
     std::filesystem::path finalPathDone_;
