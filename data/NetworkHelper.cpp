@@ -103,7 +103,7 @@ NetworkHelper::NetworkHelper(std::shared_ptr<HttpTransport> client, std::shared_
       networkHandle_(handle ? std::move(handle) : std::make_shared<NetworkHandle>()) {}
 
 NetworkHelper::~NetworkHelper() {
-    if (reach_) platform::NotificationCenter::defaultCenter()->removeObserver(this);
+    if (center_) center_->removeObserver(this);
 }
 
 void NetworkHelper::setStartsNetworkMonitor(bool starts) {
@@ -114,7 +114,10 @@ void NetworkHelper::watchNetwork() {
     auto monitor = platform::NetworkMonitor::shared();
     reach_ = monitor;
     std::weak_ptr<NetworkHelper> weak = weak_from_this();
-    platform::NotificationCenter::defaultCenter()->addObserver(
+    // The centre registered with is the one left again, even after the
+    // shared instances were replaced or while the process ends.
+    center_ = platform::NotificationCenter::defaultCenter();
+    center_->addObserver(
         this, platform::NetworkMonitor::kStatusChangedNotification,
         [weak](const platform::Notification& note) {
             auto self = weak.lock();

@@ -222,6 +222,7 @@ private:
     std::atomic<bool> readyToCheckReach_{false};
     std::atomic<int> oldReachStatus_{0};
     std::shared_ptr<platform::NetworkMonitor> reach_;
+    std::shared_ptr<platform::NotificationCenter> center_;
     mutable std::mutex alertMutex_;
     std::shared_ptr<RoadAlert> timeoutAlert_;
 };

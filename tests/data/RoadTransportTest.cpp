@@ -157,3 +157,43 @@ TEST_F(RoadTest, NetworkChangesAreAnnounced) {
 
 }  // namespace
 }  // namespace quv::test
+
+namespace quv::test {
+namespace {
+
+TEST_F(RoadTest, BaseExecutorRunsTheRoadOnTheClientsThreadAndMockIgnoresEmptyReplies) {
+    auto handle = std::make_shared<INetworkHandle>();
+    auto helper = std::make_shared<NetworkHelper>(HttpTransport::shared(), handle);
+    reply(DataConfig::GET_USER_MODULE(), 10002, envelope(1, ""));
+
+    std::atomic<int> calls{0};
+    std::atomic<bool> onMain{true};
+    auto params = nlohmann::json::object();
+    NetworkHelper::insertUserInfoToDictionary(params, 10002);
+    helper->sendForModule(
+        DataConfig::GET_USER_MODULE(), params, echoReply,
+        [&](const std::vector<std::any>&) {
+            onMain = platform::RunLoop::isMainThread();
+            ++calls;
+        },
+        nullptr);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return calls > 0; }));
+    EXPECT_FALSE(onMain);  // no hop to the main thread with the base executor
+
+    // A successful reply without body ends in silence only when mocking.
+    runAs("QuvKesmar");
+    backend.on(commandRoute(DataConfig::GET_USER_MODULE(), 10003), Reply{.body = ""});
+    for (bool mock : {true, false}) {
+        SCOPED_TRACE(mock);
+        handle->isMock = mock;
+        std::atomic<int> failures{0};
+        auto operation = helper->sendForModule(DataConfig::GET_USER_MODULE(), {{"cmd", 10003}}, echoReply, nullptr,
+                                               [&](const std::string&, int64_t) { ++failures; });
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return operation->isFinished(); }));
+        platform::dispatch::drainGlobalQueues();
+        EXPECT_EQ(failures, mock ? 0 : 1);
+    }
+}
+
+}  // namespace
+}  // namespace quv::test
