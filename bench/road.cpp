@@ -18,11 +18,9 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
+#include "tests/support/TestSession.h"
 
 namespace {
 
@@ -33,22 +31,6 @@ constexpr int64_t kCommand = 10002;
 size_t discard(char*, size_t size, size_t count, void* target) {
     static_cast<std::string*>(target)->append(size * count, '\0');
     return size * count;
-}
-
-void signIn() {
-    auto user = std::make_shared<quv::UserModel>();
-    user->session = "bench-session";
-    auto role = std::make_shared<quv::RoleModel>();
-    role->roleId = 7001;
-    role->accountId = 9001;
-    role->joinId = 8001;
-    role->roleType = 1;
-    role->areaAbb = "tz";
-    role->schoolId = 3001;
-    role->classId = 4001;
-    role->level = 2;
-    quv::QuvGlobal::sharedQuvGlobal()->setUserModel(user);
-    quv::QuvGlobal::sharedQuvGlobal()->setCurrentRole(role);
 }
 
 json replyBody() {
@@ -115,7 +97,7 @@ int main() {
     quv::test::speakServerEnvelope(backend);  // "QuvTarsel": encrypted replies
     platform::Bundle::setServerOverrideForTesting(backend.baseUrl());
     quv::NetworkHelper::setStartsNetworkMonitor(false);
-    signIn();
+    quv::test::signInTestRole();
 
     std::string module = quv::DataConfig::GET_HOMEWORK_MODULE();
     backend.on(quv::test::commandRoute(module, kCommand), quv::test::Reply{.body = replyBody().dump()});

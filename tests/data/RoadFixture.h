@@ -23,6 +23,7 @@
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
+#include "tests/support/TestSession.h"
 
 namespace quv::test {
 
@@ -110,23 +111,7 @@ protected:
 
     // Signs a user in with a current role; returns the role installed.
     static std::shared_ptr<const RoleModel> signIn(int64_t roleId = 7001, const std::string& session = "a-session") {
-        auto user = std::make_shared<UserModel>();
-        user->session = session;
-        auto role = std::make_shared<RoleModel>();
-        role->roleId = roleId;
-        role->accountId = 9001;
-        role->joinId = 8001;
-        role->roleType = 2;
-        role->areaAbb = "tz";
-        role->schoolId = 3001;
-        role->classId = 4001;
-        role->gradebank = "g3";
-        role->level = 2;
-        user->roles.push_back(role);
-        auto global = QuvGlobal::sharedQuvGlobal();
-        global->setUserModel(user);
-        global->setCurrentRole(role);
-        return global->currentRole();
+        return signInTestRole(roleId, session);
     }
 
     // Registers a plain reply (the back end puts it in the edition's envelope).
