@@ -5,7 +5,7 @@
 #include "data/BaseRequest.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NetworkMonitor.h"
-#include "tests/data/RoadFixture.h"
+#include "tests/support/RoadFixture.h"
 
 namespace quv::test {
 namespace {

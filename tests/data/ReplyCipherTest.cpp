@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/foundation/Sandbox.h"
-#include "tests/data/RoadFixture.h"
+#include "tests/support/RoadFixture.h"
 #include "tests/support/ChildProcess.h"
 
 namespace quv::test {

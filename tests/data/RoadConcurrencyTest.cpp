@@ -2,7 +2,7 @@
 // and reply decoding and hears exactly its own reply, once.
 #include <thread>
 
-#include "tests/data/RoadFixture.h"
+#include "tests/support/RoadFixture.h"
 
 namespace quv::test {
 namespace {

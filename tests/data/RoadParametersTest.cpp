@@ -6,7 +6,7 @@
 #include "data/BaseModuleData.h"
 #include "helpers/TzStaticHelper.h"
 #include "platform/foundation/Device.h"
-#include "tests/data/RoadFixture.h"
+#include "tests/support/RoadFixture.h"
 
 namespace quv::test {
 namespace {

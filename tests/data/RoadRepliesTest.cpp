@@ -9,7 +9,7 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "session/UserModuleData.h"
-#include "tests/data/RoadFixture.h"
+#include "tests/support/RoadFixture.h"
 
 namespace quv::test {
 namespace {

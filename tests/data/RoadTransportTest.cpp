@@ -4,7 +4,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/SharedInstances.h"
-#include "tests/data/RoadFixture.h"
+#include "tests/support/RoadFixture.h"
 
 namespace quv::test {
 namespace {
