@@ -12,7 +12,7 @@
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Image.h"
-#include "tests/data/RoadFixture.h"
+#include "tests/support/RoadFixture.h"
 
 namespace quv::test {
 namespace {
