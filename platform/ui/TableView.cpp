@@ -11,6 +11,7 @@
 #include "platform/ui/Event.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ListChanges.h"
 
 namespace platform::ui {
 
@@ -23,15 +24,6 @@ const Color kGroupedBackground = Color::withRGB255(239, 239, 244);
 const Color kPlainHeader = Color::withWhite(0.97);
 
 }  // namespace
-
-struct TableView::Update {
-    std::set<long> deletedSections, insertedSections, reloadedSections;
-    std::vector<IndexPath> deletedRows, insertedRows, reloadedRows;
-    bool empty() const {
-        return deletedSections.empty() && insertedSections.empty() && reloadedSections.empty() && deletedRows.empty() &&
-               insertedRows.empty() && reloadedRows.empty();
-    }
-};
 
 class TableSwipeDelegate : public GestureRecognizerDelegate {
 public:
@@ -595,7 +587,7 @@ void TableView::reloadData() {
 }
 
 void TableView::beginUpdates() {
-    if (updateDepth_++ == 0) pending_ = std::make_unique<Update>();
+    if (updateDepth_++ == 0) pending_ = std::make_unique<ListChanges>();
 }
 
 void TableView::endUpdates() {
@@ -677,86 +669,22 @@ void TableView::deleteSections(const std::set<long>& sections, TableViewRowAnima
     }
 }
 
-void TableView::applyUpdates(const Update& u, TableViewRowAnimation animation) {
+void TableView::applyUpdates(const ListChanges& u, TableViewRowAnimation animation) {
     if (needsReload_) {
         reloadData();
         return;
     }
     auto source = dataSource_.lock();
     if (!source) return;
-    std::vector<long> oldCounts = rowCounts_;
-    long oldSections = static_cast<long>(oldCounts.size());
-
-    // Old sections to new ones: deleted ones go, inserted ones come in between.
-    std::vector<long> sectionList;  // old index, or -1 for a new section
-    for (long s = 0; s < oldSections; ++s) {
-        if (!u.deletedSections.count(s)) sectionList.push_back(s);
-    }
-    for (long s : u.insertedSections) {
-        if (s < 0 || s > static_cast<long>(sectionList.size())) {
-            console::log("ui: table section insertion out of range; reloading the table");
-            reloadData();
-            return;
-        }
-        sectionList.insert(sectionList.begin() + s, -1);
-    }
     long newSections = std::max(0L, source->numberOfSectionsInTableView(*this));
-    bool consistent = newSections == static_cast<long>(sectionList.size());
-    std::vector<long> oldToNewSection(static_cast<size_t>(oldSections), -1);
-    for (size_t i = 0; i < sectionList.size(); ++i) {
-        if (sectionList[i] >= 0) oldToNewSection[static_cast<size_t>(sectionList[i])] = static_cast<long>(i);
-    }
-
-    // Rows, per surviving section.
-    std::map<IndexPath, IndexPath> moved;  // old -> new
-    std::set<IndexPath> gone;              // old rows deleted or reloaded
-    for (long s = 0; consistent && s < oldSections; ++s) {
-        long ns = oldToNewSection[static_cast<size_t>(s)];
-        bool reloaded = u.reloadedSections.count(s) > 0;
-        if (ns < 0 || reloaded) {
-            for (long r = 0; r < oldCounts[static_cast<size_t>(s)]; ++r) gone.insert({s, r});
-            continue;
-        }
-        std::vector<long> list;  // old row, or -1 for a new one
-        for (long r = 0; r < oldCounts[static_cast<size_t>(s)]; ++r) {
-            IndexPath ip{s, r};
-            bool deleted = std::find(u.deletedRows.begin(), u.deletedRows.end(), ip) != u.deletedRows.end();
-            bool reloadedRow = std::find(u.reloadedRows.begin(), u.reloadedRows.end(), ip) != u.reloadedRows.end();
-            if (deleted) {
-                gone.insert(ip);
-            } else if (reloadedRow) {
-                gone.insert(ip);
-                list.push_back(-2);  // stays in place, new cell
-            } else {
-                list.push_back(r);
-            }
-        }
-        std::vector<long> inserts;
-        for (const auto& ip : u.insertedRows) {
-            if (ip.section == ns) inserts.push_back(ip.row);
-        }
-        std::sort(inserts.begin(), inserts.end());
-        for (long r : inserts) {
-            if (r < 0 || r > static_cast<long>(list.size())) {
-                consistent = false;
-                break;
-            }
-            list.insert(list.begin() + r, -1);
-        }
-        if (!consistent) break;
-        if (static_cast<long>(list.size()) != std::max(0L, source->numberOfRowsInSection(*this, ns))) {
-            consistent = false;
-            break;
-        }
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (list[i] >= 0) moved[{s, list[i]}] = {ns, static_cast<long>(i)};
-        }
-    }
-    if (!consistent) {
+    auto mapped =
+        mapListChanges(u, rowCounts_, newSections, [&](long s) { return source->numberOfRowsInSection(*this, s); });
+    if (!mapped) {
         console::log("ui: table changes do not match the data source; reloading the table");
         reloadData();
         return;
     }
+    const auto& moved = *mapped;
 
     // Cells on screen follow their rows; cells of rows that went fade out.
     bool animate = animation != TableViewRowAnimation::None;

@@ -19,6 +19,7 @@
 
 namespace platform::ui {
 
+struct ListChanges;
 class SwipeGestureRecognizer;
 class TableView;
 
@@ -196,7 +197,6 @@ private:
         double footer = 0;
         double bottom = 0;
     };
-    struct Update;
 
     void computeGeometry();
     void ensureGeometry() const;
@@ -205,7 +205,7 @@ private:
     std::shared_ptr<TableViewCell> makeCell(const IndexPath& ip);
     void recycle(const IndexPath& ip, const std::shared_ptr<TableViewCell>& cell);
     std::shared_ptr<View> makeSupplementary(long section, bool footer);
-    void applyUpdates(const Update& update, TableViewRowAnimation animation);
+    void applyUpdates(const ListChanges& changes, TableViewRowAnimation animation);
     void select(const IndexPath& ip, bool byUser);
     void deselect(const IndexPath& ip, bool byUser);
     void styleCell(TableViewCell& cell, const IndexPath& ip);
@@ -245,7 +245,7 @@ private:
     std::shared_ptr<GestureRecognizerDelegate> swipeDelegate_;
 
     int updateDepth_ = 0;
-    std::unique_ptr<Update> pending_;
+    std::unique_ptr<ListChanges> pending_;
     std::vector<long> rowCounts_;  // as last read from the data source
     friend class TableSwipeDelegate;
 };
