@@ -1,7 +1,9 @@
 #pragma once
-// The screen quv shows until the application shell takes over: a small
-// tour of the view framework (text, a field, buttons, a switch, pages, a
-// spinner and progress) in the key window.
+// What quv shows until the application shell takes over: a tab bar with a
+// navigation stack per tab; the first holds a table of conversations whose
+// rows open a tour of the view framework (text, a field, buttons, a switch,
+// pages, a spinner and progress), the others a grouped table and buttons for
+// the system prompts.
 #include <memory>
 
 namespace platform::ui {

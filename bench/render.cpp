@@ -1,9 +1,12 @@
 // Time to draw one frame of a screen with 50 rows of mixed text and pictures
 // (a scrolling list of conversations), as a share of the 16.7 ms a 60 Hz
-// display allows, and against drawing the same screen empty.
+// display allows, and against drawing the same screen empty. Then a screen of
+// a navigation stack with a table of 50 cells, scrolled by one page per frame
+// (the cells that come into view are reused and filled again).
 #include <cairo.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -11,8 +14,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Path.h"
 #include "platform/ui/Renderer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 using namespace platform::ui;
@@ -71,6 +77,23 @@ std::shared_ptr<View> row(int i, double y) {
     return r;
 }
 
+// 50 conversations as table cells.
+class Conversations : public TableViewDataSource {
+public:
+    long numberOfRowsInSection(TableView&, long) override { return 50; }
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, const IndexPath& ip) override {
+        auto cell = table.dequeueReusableCellWithIdentifier("row");
+        if (!cell) cell = View::make<TableViewCell>(TableViewCellStyle::Subtitle, "row");
+        int i = static_cast<int>(ip.row);
+        cell->textLabel()->setText("三年级（" + std::to_string(i % 6 + 1) + "）班 家长群");
+        cell->detailTextLabel()->setText("王老师：明天上午九点在操场集合，请带好水杯。" + std::to_string(i));
+        cell->imageView()->setImage(pictures[static_cast<size_t>(i % 10)]);
+        cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
+        return cell;
+    }
+    std::vector<std::shared_ptr<Image>> pictures;
+};
+
 double millisPerFrame(int frames, const std::function<void(int)>& beforeFrame) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 1136);
     auto drawFrame = [&](int i) {
@@ -120,5 +143,32 @@ int main() {
     std::printf("render: 50 rows of text and pictures, %.2f ms per frame\n", full);
     std::printf("render: share of a 60 Hz frame (16.7 ms): %.3f\n", full / budget);
     std::printf("render: against the empty screen (%.2f ms): %.2fx\n", empty, full / empty);
+
+    // A table of 50 cells in a navigation stack, one page further each frame.
+    list->removeFromSuperview();
+    bar->removeFromSuperview();
+    auto source = std::make_shared<Conversations>();
+    for (int i = 0; i < 10; ++i)
+        source->pictures.push_back(avatar(i)->withRenderingMode(RenderingMode::AlwaysOriginal));
+    auto screen = std::make_shared<ViewController>();
+    screen->setTitle("消息");
+    auto table = View::make<TableView>(Rect{0, 0, 320, 568});
+    table->setRowHeight(64);
+    table->setDataSource(source);
+    screen->setView(table);
+    auto nav = std::make_shared<NavigationController>(screen);
+    window->setRootViewController(nav);
+    window->layoutIfNeeded();
+    double page = table->bounds().height() - table->contentInset().top - table->contentInset().bottom;
+    double range = table->maximumContentOffset().y - table->minimumContentOffset().y;
+    double scrolled = millisPerFrame(frames, [&](int i) {
+        double y = std::fmod(page * (i + 1), range + page);
+        table->setContentOffset({0, table->minimumContentOffset().y + std::min(y, range)});
+        window->layoutIfNeeded();
+    });
+    std::printf("render: table of 50 cells scrolled a page per frame, %.2f ms per frame\n", scrolled);
+    std::printf("render: share of a 60 Hz frame (16.7 ms): %.3f\n", scrolled / budget);
+    std::printf("render: against the empty screen: %.2fx, against the plain list: %.2fx\n", scrolled / empty,
+                scrolled / full);
     return 0;
 }

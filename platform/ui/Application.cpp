@@ -77,9 +77,9 @@ std::string urlScheme(const std::string& url) {
 
 Application::Application() : schemes_{"http", "https", "tel", "sms", "mailto"} {}
 
-Application::~Application() {
-    if (statusBarWindow_) statusBarWindow_->setHidden(true);
-}
+// The status bar window leaves the screen with the window stack, which is
+// reset together with the shared application.
+Application::~Application() = default;
 
 std::shared_ptr<Application> Application::shared() {
     static SharedSlot<Application> slot;

@@ -89,9 +89,7 @@ std::optional<KeyboardInfo> KeyboardInfo::from(const Notification& n) {
 
 Keyboard::Keyboard() = default;
 
-Keyboard::~Keyboard() {
-    if (window_) window_->setHidden(true);
-}
+Keyboard::~Keyboard() = default;
 
 std::shared_ptr<Keyboard> Keyboard::shared() {
     static SharedSlot<Keyboard> slot;

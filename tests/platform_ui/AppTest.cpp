@@ -46,8 +46,12 @@ TEST(App, HeadlessScreenshotShowsTheDemonstrationScreen) {
     struct Probe {
         Point at;  // points
         Color expected;
-    } probes[] = {
-        {{10, 10}, theme}, {{310, 60}, theme}, {{250, 140}, theme}, {{300, 540}, page}, {{10, 250}, Color::white()}};
+    } probes[] = {// The themed navigation bar, rows of the table, the tab bar.
+                  {{60, 40}, theme},
+                  {{310, 60}, theme},
+                  {{250, 140}, Color::white()},
+                  {{300, 540}, page},
+                  {{10, 250}, Color::white()}};
     for (const auto& p : probes) {
         Color c = shot->pixel(int(p.at.x * 2), int(p.at.y * 2));
         EXPECT_TRUE(near(c, p.expected)) << p.at.x << "," << p.at.y << " " << quv::test::describe(c);

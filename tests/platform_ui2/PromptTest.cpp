@@ -1,0 +1,353 @@
+// System prompts, the keyboard and the pasteboard through the event layer:
+// alerts answered by tapping their buttons, action sheets, progress
+// overlays that hide themselves on the virtual clock, a field that moves
+// out of the keyboard's way.
+#include <gtest/gtest.h>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/TextField.h"
+#include "tests/platform_ui2/ScreenFixture.h"
+
+using namespace platform::ui;
+using platform::Duration;
+using Calls = std::vector<std::string>;
+
+namespace {
+
+class AlertLog : public AlertViewDelegate {
+public:
+    Calls calls;
+    bool needsText = false;
+    void clickedButtonAtIndex(AlertView&, long i) override { calls.push_back("clicked " + std::to_string(i)); }
+    void willPresentAlertView(AlertView&) override { calls.push_back("willPresent"); }
+    void didPresentAlertView(AlertView&) override { calls.push_back("didPresent"); }
+    void willDismissWithButtonIndex(AlertView&, long i) override {
+        calls.push_back("willDismiss " + std::to_string(i));
+    }
+    void didDismissWithButtonIndex(AlertView&, long i) override { calls.push_back("didDismiss " + std::to_string(i)); }
+    bool shouldEnableFirstOtherButton(AlertView& a) override {
+        return !needsText || !a.textFieldAtIndex(0)->text().empty();
+    }
+};
+
+class SheetLog : public ActionSheetDelegate {
+public:
+    Calls calls;
+    void clickedButtonAtIndex(ActionSheet&, long i) override { calls.push_back("clicked " + std::to_string(i)); }
+    void didDismissWithButtonIndex(ActionSheet&, long i) override {
+        calls.push_back("didDismiss " + std::to_string(i));
+    }
+};
+
+class PromptTest : public quv::test::ScreenTest {};
+
+}  // namespace
+
+TEST_F(PromptTest, AlertIsAnsweredByTappingItsButton) {
+    auto log = std::make_shared<AlertLog>();
+    auto alert =
+        std::make_shared<AlertView>("提示", "确定要删除这条消息吗？", log, "取消", std::vector<std::string>{"删除"});
+    alert->setTag(42);
+    EXPECT_EQ(alert->numberOfButtons(), 2);
+    EXPECT_EQ(alert->cancelButtonIndex(), 0);
+    EXPECT_EQ(alert->firstOtherButtonIndex(), 1);
+    alert->show();
+    EXPECT_TRUE(alert->isVisible());
+    // It sits in a window of its own at the alert level, which takes the keys.
+    auto key = Window::keyWindow();
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->windowLevel(), Window::LevelAlert);
+    EXPECT_EQ(alert->window(), key.get());
+    EXPECT_EQ(AlertView::visibleAlerts().size(), 1u);
+    settle();
+    EXPECT_EQ(log->calls, (Calls{"willPresent", "didPresent"}));
+    log->calls.clear();
+
+    // Two buttons side by side, cancel on the left.
+    auto cancel = alert->buttonAtIndex(0), remove = alert->buttonAtIndex(1);
+    EXPECT_LT(cancel->frame().x(), remove->frame().x());
+    EXPECT_EQ(cancel->frame().y(), remove->frame().y());
+    auto button = EventInjector::findByText("删除");
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(tap(*button));
+    EXPECT_EQ(log->calls, (Calls{"clicked 1", "willDismiss 1"}));
+    settle();
+    EXPECT_EQ(log->calls, (Calls{"clicked 1", "willDismiss 1", "didDismiss 1"}));
+    EXPECT_FALSE(alert->isVisible());
+    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+    EXPECT_EQ(Window::keyWindow(), window);
+    EXPECT_EQ(Window::windows().size(), 1u);
+    EXPECT_EQ(alert->tag(), 42);
+
+    // The block form hears the button too; stacked buttons keep cancel at the bottom.
+    long answered = -1;
+    auto three =
+        AlertView::show(std::nullopt, "选择", "取消", {"一", "二"}, [&](AlertView&, long index) { answered = index; });
+    settle();
+    EXPECT_GT(three->buttonAtIndex(0)->frame().y(), three->buttonAtIndex(2)->frame().y());
+    ASSERT_TRUE(tap(*three->buttonAtIndex(2)));
+    settle();
+    EXPECT_EQ(answered, 2);
+    EXPECT_FALSE(three->isVisible());
+}
+
+TEST_F(PromptTest, AlertTextInputStylesTakeTypingAboveTheKeyboard) {
+    struct Case {
+        AlertViewStyle style;
+        size_t fields;
+        bool secure;
+    } cases[] = {
+        {AlertViewStyle::PlainTextInput, 1, false},
+        {AlertViewStyle::SecureTextInput, 1, true},
+        {AlertViewStyle::LoginAndPasswordInput, 2, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.style));
+        auto log = std::make_shared<AlertLog>();
+        log->needsText = true;
+        auto alert = std::make_shared<AlertView>("请输入", std::nullopt, log, "取消", std::vector<std::string>{"好"});
+        alert->setAlertViewStyle(k.style);
+        alert->show();
+        settle();
+        ASSERT_TRUE(alert->textFieldAtIndex(static_cast<long>(k.fields) - 1));
+        EXPECT_FALSE(alert->textFieldAtIndex(static_cast<long>(k.fields)));
+        auto field = alert->textFieldAtIndex(0);
+        EXPECT_EQ(field->isSecureTextEntry(), k.secure);
+        EXPECT_TRUE(field->isFirstResponder());
+        EXPECT_TRUE(Keyboard::shared()->isVisible());
+        // The box stays above the keyboard.
+        EXPECT_LE(alert->convertRect(alert->bounds(), nullptr).maxY(), Keyboard::shared()->shownFrame().y());
+        EXPECT_FALSE(alert->buttonAtIndex(1)->isEnabled());
+        ASSERT_TRUE(input.type("张三"));
+        EXPECT_TRUE(alert->buttonAtIndex(1)->isEnabled());
+        ASSERT_TRUE(tap(*alert->buttonAtIndex(1)));
+        settle();
+        EXPECT_EQ(log->calls.back(), "didDismiss 1");
+        EXPECT_EQ(field->text(), "张三");
+        EXPECT_FALSE(Keyboard::shared()->isVisible());
+    }
+}
+
+TEST_F(PromptTest, ActionSheetCountsDestructiveFirstAndCancelLast) {
+    auto log = std::make_shared<SheetLog>();
+    auto sheet = std::make_shared<ActionSheet>("操作", log, "取消", "删除", std::vector<std::string>{"转发", "收藏"});
+    EXPECT_EQ(sheet->destructiveButtonIndex(), 0);
+    EXPECT_EQ(sheet->firstOtherButtonIndex(), 1);
+    EXPECT_EQ(sheet->cancelButtonIndex(), 3);
+    EXPECT_EQ(sheet->buttonTitleAtIndex(2), "收藏");
+    sheet->showInView(*window);
+    settle();
+    // The panel sits at the bottom, the cancel button lowest.
+    auto cancel = sheet->buttonAtIndex(3);
+    Rect c = cancel->convertRect(cancel->bounds(), nullptr);
+    EXPECT_NEAR(c.maxY(), 568 - 8, 0.5);
+    EXPECT_LT(sheet->buttonAtIndex(2)->convertRect(sheet->buttonAtIndex(2)->bounds(), nullptr).maxY(), c.y());
+    ASSERT_TRUE(tap(*sheet->buttonAtIndex(0)));
+    settle();
+    EXPECT_EQ(log->calls, (Calls{"clicked 0", "didDismiss 0"}));
+    EXPECT_FALSE(sheet->isVisible());
+
+    // A tap on the dimmed screen cancels.
+    log->calls.clear();
+    sheet->showInView(*window);
+    settle();
+    input.tap({160, 100});
+    settle();
+    EXPECT_EQ(log->calls, (Calls{"clicked 3", "didDismiss 3"}));
+    EXPECT_EQ(Window::windows().size(), 1u);
+}
+
+TEST_F(PromptTest, ProgressOverlayHidesItselfAfterItsDelay) {
+    auto host = View::make<View>(Rect{0, 64, 320, 504});
+    window->addSubview(host);
+    int completions = 0;
+    auto overlay = ProgressOverlay::showAddedTo(*host, true);
+    overlay->setMode(ProgressOverlayMode::Text);
+    overlay->setDetailsLabelText("网络不可用，请检查网络设置后重试");
+    overlay->removeFromSuperViewOnHide = true;
+    overlay->completionBlock = [&] { ++completions; };
+    overlay->hide(true, Duration(1500));
+    settle();
+    EXPECT_EQ(overlay->superview(), host.get());
+    EXPECT_EQ(ProgressOverlay::forView(*host), overlay);
+    // The host's content takes no touches while it is up.
+    auto under = View::make<Button>(Rect{0, 0, 320, 504});
+    int taps = 0;
+    under->addAction(TouchUpInside, [&](Control&) { ++taps; });
+    host->insertSubview(under, 0);
+    input.tap({160, 300});
+    EXPECT_EQ(taps, 0);
+    input.wait(Duration(400));  // 1.4 s in: still there
+    EXPECT_EQ(overlay->superview(), host.get());
+    EXPECT_EQ(completions, 0);
+    input.wait(Duration(500));  // past 1.5 s and the fade
+    EXPECT_EQ(overlay->superview(), nullptr);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(ProgressOverlay::forView(*host));
+    input.tap({160, 300});
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(PromptTest, ProgressOverlayPanelFollowsItsContentAndSettings) {
+    struct Case {
+        const char* what;
+        ProgressOverlayMode mode;
+        std::string label, details;
+        double margin;
+        bool custom;
+    } cases[] = {
+        {"spinner only", ProgressOverlayMode::Indeterminate, "", "", 20, false},
+        {"spinner and title", ProgressOverlayMode::Indeterminate, "加载中", "", 20, false},
+        {"text with details", ProgressOverlayMode::Text, "提示", "这是一段较长的说明文字，会折成几行显示", 20, false},
+        {"custom view, wide margin", ProgressOverlayMode::CustomView, "完成", "", 30, true},
+        {"ring", ProgressOverlayMode::AnnularDeterminate, "上传中", "", 20, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto overlay = View::make<ProgressOverlay>(*window);
+        window->addSubview(overlay);
+        overlay->setMode(k.mode);
+        overlay->setLabelText(k.label);
+        overlay->setDetailsLabelText(k.details);
+        overlay->setMargin(k.margin);
+        overlay->setCornerRadius(4);
+        if (k.custom) overlay->setCustomView(View::make<View>(Rect{0, 0, 60, 50}));
+        overlay->show(false);
+        window->layoutIfNeeded();
+        Rect panel = overlay->panelFrame();
+        // Centred on the host, with the margin around everything shown.
+        EXPECT_NEAR(panel.midX(), 160, 0.5);
+        EXPECT_NEAR(panel.midY(), 284, 0.5);
+        Rect content;
+        bool any = false;
+        for (const auto& v : overlay->subviews()) {
+            if (v->isHidden() || v->frame().isEmpty()) continue;
+            content = any ? content.unionWith(v->frame()) : v->frame();
+            any = true;
+        }
+        ASSERT_TRUE(any);
+        EXPECT_GE(content.x() - panel.x(), k.margin - 0.5);
+        EXPECT_GE(panel.maxX() - content.maxX(), k.margin - 0.5);
+        EXPECT_NEAR(content.y() - panel.y(), k.margin, 1);
+        EXPECT_NEAR(panel.maxY() - content.maxY(), k.margin, 1);
+        EXPECT_EQ(overlay->indicator() != nullptr, k.mode == ProgressOverlayMode::Indeterminate);
+        if (auto spinner = overlay->indicator()) {
+            EXPECT_TRUE(spinner->isAnimating());
+        }
+        overlay->hide(false);
+        EXPECT_FALSE(overlay->isShowing());
+        overlay->removeFromSuperview();
+    }
+
+    // A wait shorter than the grace time never shows; a shown one stays its minimum time.
+    auto quick = ProgressOverlay::showAddedTo(*window, false);
+    quick->hide(false);
+    quick->graceTime = Duration(500);
+    quick->show(false);
+    input.wait(Duration(200));
+    quick->hide(false);
+    input.wait(Duration(1000));
+    EXPECT_EQ(quick->alpha(), 0);
+    auto stays = View::make<ProgressOverlay>(*window);
+    window->addSubview(stays);
+    stays->minShowTime = Duration(1000);
+    stays->show(false);
+    stays->hide(false);
+    EXPECT_TRUE(stays->isShowing());
+    input.wait(Duration(1100));
+    EXPECT_FALSE(stays->isShowing());
+    EXPECT_EQ(stays->alpha(), 0);
+    // Hidden overlays that stayed in their host no longer count as its overlays.
+    EXPECT_EQ(quick->superview(), window.get());
+    EXPECT_FALSE(ProgressOverlay::forView(*window));
+    auto last = ProgressOverlay::showAddedTo(*window, false);
+    EXPECT_EQ(ProgressOverlay::forView(*window), last);
+    EXPECT_EQ(ProgressOverlay::hideAllForView(*window, false), 1u);
+    EXPECT_EQ(last->superview(), nullptr);
+}
+
+TEST_F(PromptTest, KeyboardMovesAFieldOutOfItsWay) {
+    auto field = View::make<TextField>(Rect{20, 480, 280, 36});
+    field->setBorderStyle(TextBorderStyle::RoundedRect);
+    auto other = View::make<TextField>(Rect{20, 420, 280, 36});
+    window->addSubview(field);
+    window->addSubview(other);
+    // What a screen does: keep the field above the keyboard.
+    std::vector<KeyboardInfo> heard;
+    Calls names;
+    auto center = platform::NotificationCenter::defaultCenter();
+    auto move = [&](const platform::Notification& n) {
+        names.push_back(n.name);
+        auto info = KeyboardInfo::from(n);
+        ASSERT_TRUE(info);
+        heard.push_back(*info);
+        double bottom = std::min(480.0 + 36, info->frameEnd.y() - 8);
+        View::animate(info->duration, [&] { field->setFrame({20, bottom - 36, 280, 36}); });
+    };
+    center->addObserver(&heard, Keyboard::kWillShowNotification, move);
+    center->addObserver(&heard, Keyboard::kWillHideNotification, move);
+    center->addObserver(&heard, Keyboard::kDidHideNotification,
+                        [&](const platform::Notification& n) { names.push_back(n.name); });
+
+    ASSERT_TRUE(tap(*field));
+    ASSERT_EQ(heard.size(), 1u);
+    Rect shown = Keyboard::shared()->shownFrame();
+    EXPECT_EQ(shown, (Rect{0, 568 - Keyboard::kHeight, 320, Keyboard::kHeight}));
+    EXPECT_EQ(heard[0].frameEnd, shown);
+    EXPECT_EQ(heard[0].frameBegin, shown.offsetBy(0, Keyboard::kHeight));
+    EXPECT_EQ(heard[0].duration, Keyboard::kAnimationDuration);
+    settle();
+    EXPECT_EQ(field->frame().maxY(), shown.y() - 8);
+    // The field is visible and still takes taps and typing above the keyboard.
+    ASSERT_TRUE(input.type("你好"));
+    EXPECT_EQ(field->text(), "你好");
+    EXPECT_TRUE(Keyboard::shared()->window()->frame() == shown);
+
+    // Moving to another field keeps the keyboard up (announced again, never hidden).
+    ASSERT_TRUE(other->becomeFirstResponder());
+    settle();
+    EXPECT_TRUE(Keyboard::shared()->isVisible());
+    EXPECT_EQ(names, (Calls{Keyboard::kWillShowNotification, Keyboard::kWillShowNotification}));
+
+    window->endEditing(true);
+    settle();
+    EXPECT_FALSE(Keyboard::shared()->isVisible());
+    EXPECT_EQ(names.back(), Keyboard::kDidHideNotification);
+    EXPECT_EQ(heard.back().frameEnd, shown.offsetBy(0, Keyboard::kHeight));
+    EXPECT_EQ(field->frame().y(), 480);
+    EXPECT_TRUE(Keyboard::shared()->window()->isHidden());
+    center->removeObserver(&heard);
+}
+
+TEST_F(PromptTest, PasteboardKeepsTheLastCopyAndCountsChanges) {
+    auto board = Pasteboard::general();
+    long start = board->changeCount();
+    EXPECT_FALSE(board->string());
+    board->setString("复制的文字");
+    EXPECT_EQ(board->string(), "复制的文字");
+    EXPECT_EQ(board->dataForType(Pasteboard::kTextType), "复制的文字");
+    board->setStrings({"a", "b"});
+    EXPECT_EQ(board->strings(), (std::vector<std::string>{"a", "b"}));
+    board->setURL("http://127.0.0.1/page");
+    EXPECT_FALSE(board->hasStrings());
+    EXPECT_TRUE(board->hasURLs());
+    auto image = Image::placeholder({10, 10});
+    board->setImage(image);
+    EXPECT_EQ(board->image(), image);
+    EXPECT_FALSE(board->hasURLs());
+    board->setData(std::string("\x01\x02", 2), "com.example.bytes");
+    EXPECT_EQ(board->dataForType("com.example.bytes"), std::string("\x01\x02", 2));
+    EXPECT_FALSE(board->hasImages());
+    board->clear();
+    EXPECT_FALSE(board->dataForType("com.example.bytes"));
+    EXPECT_EQ(board->changeCount(), start + 6);
+}
