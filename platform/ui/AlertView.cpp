@@ -54,12 +54,38 @@ std::shared_ptr<View> line() {
 
 }  // namespace
 
+// --- what prompts share
+
+long PromptView::addButtonWithTitle(const std::string& title) {
+    buttons_.push_back(title);
+    if (visible_) rebuild();
+    return numberOfButtons() - 1;
+}
+
+std::optional<std::string> PromptView::buttonTitleAtIndex(long index) const {
+    if (index < 0 || index >= numberOfButtons()) return std::nullopt;
+    return buttons_[static_cast<size_t>(index)];
+}
+
+void PromptView::setCancelButtonIndex(long index) {
+    cancelIndex_ = index >= 0 && index < numberOfButtons() ? index : -1;
+    if (visible_) rebuild();
+}
+
+std::shared_ptr<Button> PromptView::buttonAtIndex(long index) const {
+    if (index < 0 || index >= static_cast<long>(buttonViews_.size())) return nullptr;
+    return buttonViews_[static_cast<size_t>(index)];
+}
+
 // --- alert view
 
 AlertView::AlertView(std::optional<std::string> title, std::optional<std::string> message,
                      std::weak_ptr<AlertViewDelegate> d, std::optional<std::string> cancelButtonTitle,
                      std::vector<std::string> otherButtonTitles)
-    : View(Rect{0, 0, kWidth, 100}), delegate(std::move(d)), title_(std::move(title)), message_(std::move(message)) {
+    : PromptView(Rect{0, 0, kWidth, 100}),
+      delegate(std::move(d)),
+      title_(std::move(title)),
+      message_(std::move(message)) {
     if (cancelButtonTitle) {
         buttons_.push_back(*cancelButtonTitle);
         cancelIndex_ = 0;
@@ -142,32 +168,11 @@ std::shared_ptr<TextField> AlertView::textFieldAtIndex(long index) const {
     return fields_[static_cast<size_t>(index)];
 }
 
-long AlertView::addButtonWithTitle(const std::string& title) {
-    buttons_.push_back(title);
-    if (visible_) rebuild();
-    return numberOfButtons() - 1;
-}
-
-std::optional<std::string> AlertView::buttonTitleAtIndex(long index) const {
-    if (index < 0 || index >= numberOfButtons()) return std::nullopt;
-    return buttons_[static_cast<size_t>(index)];
-}
-
-void AlertView::setCancelButtonIndex(long index) {
-    cancelIndex_ = index >= 0 && index < numberOfButtons() ? index : -1;
-    if (visible_) rebuild();
-}
-
 long AlertView::firstOtherButtonIndex() const {
     for (long i = 0; i < numberOfButtons(); ++i) {
         if (i != cancelIndex_) return i;
     }
     return -1;
-}
-
-std::shared_ptr<Button> AlertView::buttonAtIndex(long index) const {
-    if (index < 0 || index >= static_cast<long>(buttonViews_.size())) return nullptr;
-    return buttonViews_[static_cast<size_t>(index)];
 }
 
 std::vector<std::shared_ptr<AlertView>> AlertView::visibleAlerts() {
@@ -360,7 +365,7 @@ constexpr double kSheetMargin = 8;
 ActionSheet::ActionSheet(std::optional<std::string> title, std::weak_ptr<ActionSheetDelegate> d,
                          std::optional<std::string> cancelButtonTitle,
                          std::optional<std::string> destructiveButtonTitle, std::vector<std::string> otherButtonTitles)
-    : View(Screen::main().bounds), delegate(std::move(d)), title_(std::move(title)) {
+    : PromptView(Screen::main().bounds), delegate(std::move(d)), title_(std::move(title)) {
     if (destructiveButtonTitle) {
         buttons_.push_back(*destructiveButtonTitle);
         destructiveIndex_ = 0;
@@ -390,22 +395,6 @@ ActionSheet::ActionSheet(std::optional<std::string> title, std::weak_ptr<ActionS
 
 ActionSheet::~ActionSheet() = default;
 
-long ActionSheet::addButtonWithTitle(const std::string& title) {
-    buttons_.push_back(title);
-    if (visible_) rebuild();
-    return numberOfButtons() - 1;
-}
-
-std::optional<std::string> ActionSheet::buttonTitleAtIndex(long index) const {
-    if (index < 0 || index >= numberOfButtons()) return std::nullopt;
-    return buttons_[static_cast<size_t>(index)];
-}
-
-void ActionSheet::setCancelButtonIndex(long index) {
-    cancelIndex_ = index >= 0 && index < numberOfButtons() ? index : -1;
-    if (visible_) rebuild();
-}
-
 void ActionSheet::setDestructiveButtonIndex(long index) {
     destructiveIndex_ = index >= 0 && index < numberOfButtons() ? index : -1;
     if (visible_) rebuild();
@@ -416,11 +405,6 @@ long ActionSheet::firstOtherButtonIndex() const {
         if (i != cancelIndex_ && i != destructiveIndex_) return i;
     }
     return -1;
-}
-
-std::shared_ptr<Button> ActionSheet::buttonAtIndex(long index) const {
-    if (index < 0 || index >= static_cast<long>(buttonViews_.size())) return nullptr;
-    return buttonViews_[static_cast<size_t>(index)];
 }
 
 void ActionSheet::rebuild() {

@@ -24,6 +24,32 @@ class Label;
 class TextField;
 class Window;
 
+// What alerts and action sheets share: buttons by index, shown in a window
+// of their own.
+class PromptView : public View {
+public:
+    long addButtonWithTitle(const std::string& title);
+    std::optional<std::string> buttonTitleAtIndex(long index) const;
+    long numberOfButtons() const { return static_cast<long>(buttons_.size()); }
+    long cancelButtonIndex() const { return cancelIndex_; }
+    void setCancelButtonIndex(long index);
+    // The button view for an index (for tests and tools).
+    std::shared_ptr<Button> buttonAtIndex(long index) const;
+    bool isVisible() const { return visible_; }
+
+protected:
+    explicit PromptView(const Rect& frame) : View(frame) {}
+    // Makes the button views again (while shown).
+    virtual void rebuild() = 0;
+
+    std::vector<std::string> buttons_;
+    long cancelIndex_ = -1;
+    std::vector<std::shared_ptr<Button>> buttonViews_;
+    std::shared_ptr<Window> window_;
+    bool visible_ = false;
+    bool dismissing_ = false;
+};
+
 class AlertViewDelegate {
 public:
     virtual ~AlertViewDelegate() = default;
@@ -38,7 +64,7 @@ public:
 
 enum class AlertViewStyle { Default, SecureTextInput, PlainTextInput, LoginAndPasswordInput };
 
-class AlertView : public View {
+class AlertView : public PromptView {
 public:
     using Handler = std::function<void(AlertView&, long buttonIndex)>;
     static constexpr double kWidth = 270;
@@ -67,17 +93,9 @@ public:
     // The text fields of the input styles (login: 0 login, 1 password); nullptr otherwise.
     std::shared_ptr<TextField> textFieldAtIndex(long index) const;
 
-    long addButtonWithTitle(const std::string& title);
-    std::optional<std::string> buttonTitleAtIndex(long index) const;
-    long numberOfButtons() const { return static_cast<long>(buttons_.size()); }
-    long cancelButtonIndex() const { return cancelIndex_; }
-    void setCancelButtonIndex(long index);
     // -1 when there is none.
     long firstOtherButtonIndex() const;
-    // The button view for an index (for tests and tools).
-    std::shared_ptr<Button> buttonAtIndex(long index) const;
 
-    bool isVisible() const { return visible_; }
     void show();
     // Dismisses as if the button had been tapped, without clickedButtonAtIndex.
     void dismissWithClickedButtonIndex(long index, bool animated);
@@ -89,22 +107,16 @@ public:
     Size sizeThatFits(Size size) const override;
 
 private:
-    void rebuild();
+    void rebuild() override;
     void tapped(long index);
     void updateFirstOtherButton();
 
     std::optional<std::string> title_, message_;
     AlertViewStyle style_ = AlertViewStyle::Default;
-    std::vector<std::string> buttons_;
-    long cancelIndex_ = -1;
     std::shared_ptr<Label> titleLabel_, messageLabel_;
     std::vector<std::shared_ptr<TextField>> fields_;
-    std::vector<std::shared_ptr<Button>> buttonViews_;
     std::vector<std::shared_ptr<View>> separators_;
-    std::shared_ptr<Window> window_;
     std::weak_ptr<Window> previousKey_;
-    bool visible_ = false;
-    bool dismissing_ = false;
 };
 
 class ActionSheetDelegate {
@@ -117,7 +129,7 @@ public:
     virtual void didDismissWithButtonIndex(ActionSheet&, long /*buttonIndex*/) {}
 };
 
-class ActionSheet : public View {
+class ActionSheet : public PromptView {
 public:
     using Handler = std::function<void(ActionSheet&, long buttonIndex)>;
     static constexpr Duration kAnimationDuration{300};
@@ -131,17 +143,10 @@ public:
     std::weak_ptr<ActionSheetDelegate> delegate;
     Handler handler;
 
-    long addButtonWithTitle(const std::string& title);
-    std::optional<std::string> buttonTitleAtIndex(long index) const;
-    long numberOfButtons() const { return static_cast<long>(buttons_.size()); }
-    long cancelButtonIndex() const { return cancelIndex_; }
-    void setCancelButtonIndex(long index);
     long destructiveButtonIndex() const { return destructiveIndex_; }
     void setDestructiveButtonIndex(long index);
     long firstOtherButtonIndex() const;
-    std::shared_ptr<Button> buttonAtIndex(long index) const;
 
-    bool isVisible() const { return visible_; }
     // Slides up over the screen (in its own window; `view` is where it was asked for).
     virtual void showInView(View& view);
     void dismissWithClickedButtonIndex(long index, bool animated);
@@ -151,22 +156,16 @@ public:
     void touchesEnded(const TouchSet& touches, const Event& event) override;
 
 private:
-    void rebuild();
+    void rebuild() override;
     void tapped(long index);
     Rect panelFrame() const;
 
     std::optional<std::string> title_;
-    std::vector<std::string> buttons_;
-    long cancelIndex_ = -1;
     long destructiveIndex_ = -1;
     std::shared_ptr<View> panel_;
     std::shared_ptr<View> cancelPanel_;
     std::shared_ptr<Label> titleLabel_;
-    std::vector<std::shared_ptr<Button>> buttonViews_;
     std::vector<std::shared_ptr<View>> lines_;
-    std::shared_ptr<Window> window_;
-    bool visible_ = false;
-    bool dismissing_ = false;
 };
 
 }  // namespace platform::ui

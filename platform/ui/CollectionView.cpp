@@ -112,13 +112,7 @@ void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> delegate)
 }
 
 void CollectionView::setBackgroundView(std::shared_ptr<View> view) {
-    if (backgroundView_ && backgroundView_->superview() == this) backgroundView_->removeFromSuperview();
-    backgroundView_ = std::move(view);
-    if (backgroundView_) {
-        backgroundView_->setUserInteractionEnabled(false);
-        insertSubview(backgroundView_, 0);
-    }
-    setNeedsLayout();
+    replaceBackgroundView(backgroundView_, std::move(view));
 }
 
 void CollectionView::setFrame(const Rect& frame) {

@@ -557,6 +557,16 @@ bool ScrollView::scrollWheel(Point delta) {
 
 // --- indicators
 
+void ScrollView::replaceBackgroundView(std::shared_ptr<View>& current, std::shared_ptr<View> view) {
+    if (current && current->superview() == this) current->removeFromSuperview();
+    current = std::move(view);
+    if (current) {
+        current->setUserInteractionEnabled(false);
+        insertSubview(current, 0);
+    }
+    setNeedsLayout();
+}
+
 void ScrollView::bringIndicatorsToFront() {
     bringSubviewToFront(hIndicator_.get());
     bringSubviewToFront(vIndicator_.get());

@@ -123,6 +123,8 @@ protected:
     virtual void contentOffsetDidChange() {}
     // Keeps the indicators above content that subclasses add.
     void bringIndicatorsToFront();
+    // For lists: puts `view` behind everything in place of `current`.
+    void replaceBackgroundView(std::shared_ptr<View>& current, std::shared_ptr<View> view);
 
 private:
     friend class ScrollPanDelegate;

@@ -110,13 +110,7 @@ void TableView::setTableFooterView(std::shared_ptr<View> view) {
 }
 
 void TableView::setBackgroundView(std::shared_ptr<View> view) {
-    if (backgroundView_ && backgroundView_->superview() == this) backgroundView_->removeFromSuperview();
-    backgroundView_ = std::move(view);
-    if (backgroundView_) {
-        backgroundView_->setUserInteractionEnabled(false);
-        insertSubview(backgroundView_, 0);
-    }
-    setNeedsLayout();
+    replaceBackgroundView(backgroundView_, std::move(view));
 }
 
 void TableView::setSeparatorStyle(TableViewCellSeparatorStyle style) {
@@ -597,76 +591,38 @@ void TableView::endUpdates() {
     if (update && !update->empty()) applyUpdates(*update, TableViewRowAnimation::Automatic);
 }
 
-void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& ips, TableViewRowAnimation animation) {
-    beginUpdates();
-    pending_->reloadedRows.insert(pending_->reloadedRows.end(), ips.begin(), ips.end());
-    if (updateDepth_ == 1) {
-        updateDepth_ = 0;
-        auto update = std::move(pending_);
-        applyUpdates(*update, animation);
-    } else {
-        --updateDepth_;
+void TableView::change(const std::function<void(ListChanges&)>& add, TableViewRowAnimation animation) {
+    if (updateDepth_ > 0 && pending_) {
+        add(*pending_);
+        return;
     }
+    ListChanges changes;
+    add(changes);
+    applyUpdates(changes, animation);
+}
+
+void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& ips, TableViewRowAnimation animation) {
+    change([&](ListChanges& c) { c.reloadedRows.insert(c.reloadedRows.end(), ips.begin(), ips.end()); }, animation);
 }
 
 void TableView::reloadSections(const std::set<long>& sections, TableViewRowAnimation animation) {
-    beginUpdates();
-    pending_->reloadedSections.insert(sections.begin(), sections.end());
-    if (updateDepth_ == 1) {
-        updateDepth_ = 0;
-        auto update = std::move(pending_);
-        applyUpdates(*update, animation);
-    } else {
-        --updateDepth_;
-    }
+    change([&](ListChanges& c) { c.reloadedSections.insert(sections.begin(), sections.end()); }, animation);
 }
 
 void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& ips, TableViewRowAnimation animation) {
-    beginUpdates();
-    pending_->insertedRows.insert(pending_->insertedRows.end(), ips.begin(), ips.end());
-    if (updateDepth_ == 1) {
-        updateDepth_ = 0;
-        auto update = std::move(pending_);
-        applyUpdates(*update, animation);
-    } else {
-        --updateDepth_;
-    }
+    change([&](ListChanges& c) { c.insertedRows.insert(c.insertedRows.end(), ips.begin(), ips.end()); }, animation);
 }
 
 void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& ips, TableViewRowAnimation animation) {
-    beginUpdates();
-    pending_->deletedRows.insert(pending_->deletedRows.end(), ips.begin(), ips.end());
-    if (updateDepth_ == 1) {
-        updateDepth_ = 0;
-        auto update = std::move(pending_);
-        applyUpdates(*update, animation);
-    } else {
-        --updateDepth_;
-    }
+    change([&](ListChanges& c) { c.deletedRows.insert(c.deletedRows.end(), ips.begin(), ips.end()); }, animation);
 }
 
 void TableView::insertSections(const std::set<long>& sections, TableViewRowAnimation animation) {
-    beginUpdates();
-    pending_->insertedSections.insert(sections.begin(), sections.end());
-    if (updateDepth_ == 1) {
-        updateDepth_ = 0;
-        auto update = std::move(pending_);
-        applyUpdates(*update, animation);
-    } else {
-        --updateDepth_;
-    }
+    change([&](ListChanges& c) { c.insertedSections.insert(sections.begin(), sections.end()); }, animation);
 }
 
 void TableView::deleteSections(const std::set<long>& sections, TableViewRowAnimation animation) {
-    beginUpdates();
-    pending_->deletedSections.insert(sections.begin(), sections.end());
-    if (updateDepth_ == 1) {
-        updateDepth_ = 0;
-        auto update = std::move(pending_);
-        applyUpdates(*update, animation);
-    } else {
-        --updateDepth_;
-    }
+    change([&](ListChanges& c) { c.deletedSections.insert(sections.begin(), sections.end()); }, animation);
 }
 
 void TableView::applyUpdates(const ListChanges& u, TableViewRowAnimation animation) {

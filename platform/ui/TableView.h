@@ -206,6 +206,8 @@ private:
     void recycle(const IndexPath& ip, const std::shared_ptr<TableViewCell>& cell);
     std::shared_ptr<View> makeSupplementary(long section, bool footer);
     void applyUpdates(const ListChanges& changes, TableViewRowAnimation animation);
+    // Adds to the changes between beginUpdates and endUpdates, or applies at once.
+    void change(const std::function<void(ListChanges&)>& add, TableViewRowAnimation animation);
     void select(const IndexPath& ip, bool byUser);
     void deselect(const IndexPath& ip, bool byUser);
     void styleCell(TableViewCell& cell, const IndexPath& ip);
