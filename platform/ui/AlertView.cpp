@@ -77,6 +77,17 @@ std::shared_ptr<Button> PromptView::buttonAtIndex(long index) const {
     return buttonViews_[static_cast<size_t>(index)];
 }
 
+void PromptView::closeWindow() {
+    auto keep = sharedView();
+    if (window_) {
+        window_->setHidden(true);
+        removeFromSuperview();
+        window_.reset();
+    }
+    visible_ = false;
+    dismissing_ = false;
+}
+
 // --- alert view
 
 AlertView::AlertView(std::optional<std::string> title, std::optional<std::string> message,
@@ -335,13 +346,7 @@ void AlertView::dismissWithClickedButtonIndex(long index, bool animated) {
     if (auto d = delegate.lock()) d->willDismissWithButtonIndex(*this, index);
     endEditing(true);
     auto finish = [self, index] {
-        if (self->window_) {
-            self->window_->setHidden(true);
-            self->removeFromSuperview();
-            self->window_.reset();
-        }
-        self->visible_ = false;
-        self->dismissing_ = false;
+        self->closeWindow();
         auto& list = shownAlerts();
         list.erase(std::remove(list.begin(), list.end(), self), list.end());
         if (auto previous = self->previousKey_.lock(); previous && !previous->isHidden()) previous->makeKeyWindow();
@@ -535,13 +540,7 @@ void ActionSheet::dismissWithClickedButtonIndex(long index, bool animated) {
     dismissing_ = true;
     if (auto d = delegate.lock()) d->willDismissWithButtonIndex(*this, index);
     auto finish = [self, index] {
-        if (self->window_) {
-            self->window_->setHidden(true);
-            self->removeFromSuperview();
-            self->window_.reset();
-        }
-        self->visible_ = false;
-        self->dismissing_ = false;
+        self->closeWindow();
         auto& list = shownSheets();
         list.erase(std::remove(list.begin(), list.end(), self), list.end());
         if (auto d = self->delegate.lock()) d->didDismissWithButtonIndex(*self, index);

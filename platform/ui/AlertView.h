@@ -41,6 +41,8 @@ protected:
     explicit PromptView(const Rect& frame) : View(frame) {}
     // Makes the button views again (while shown).
     virtual void rebuild() = 0;
+    // Takes the prompt and its window off the screen.
+    void closeWindow();
 
     std::vector<std::string> buttons_;
     long cancelIndex_ = -1;

@@ -3,7 +3,6 @@
 // layer, with a shared log of the appearance calls they receive.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "platform/ui/Renderer.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/platform_ui/UiFixture.h"
 
 namespace quv::test {
 
@@ -53,15 +53,10 @@ private:
     Log log_;
 };
 
-class ScreenTest : public ::testing::Test {
+// The key window, the virtual clock and the event injector of the view
+// tests, plus screens that log their appearance.
+class ScreenTest : public UiTest {
 protected:
-    void SetUp() override {
-        window = platform::ui::View::make<platform::ui::Window>();
-        window->setBackgroundColor(platform::ui::Color::white());
-        window->makeKeyAndVisible();
-    }
-    void TearDown() override { window->setHidden(true); }
-
     // Taps a view as laid out on the screen now.
     bool tap(const platform::ui::View& view) {
         for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();
@@ -79,16 +74,6 @@ protected:
         return std::make_shared<LoggingScreen>(name, log);
     }
 
-    // Writes the screen to tests' output folder for a look (QUV_SCREENSHOTS=dir).
-    void keepScreenshot(const std::string& name) {
-        if (const char* dir = std::getenv("QUV_SCREENSHOTS")) {
-            platform::ui::render::writeScreenshot(std::filesystem::path(dir) / (name + ".png"));
-        }
-    }
-
-    platform::ScopedVirtualClock clock;
-    std::shared_ptr<platform::ui::Window> window;
-    platform::ui::EventInjector input;
     Log log = std::make_shared<std::vector<std::string>>();
 };
 
