@@ -73,9 +73,14 @@ protected:
     // Pushes `next` by tapping a button on the top screen of the first tab.
     void pushByTap(const std::shared_ptr<ViewController>& next, bool animated) {
         auto top = std::static_pointer_cast<LoggingScreen>(navA->topViewController());
-        auto nav = navA;
-        auto button = top->addButton("next", {100, 200, 120, 44},
-                                     [nav, next, animated] { nav->pushViewController(next, animated); });
+        // The button lives in the stack's own screen: it holds the stack and the next screen weakly.
+        std::weak_ptr<NavigationController> nav = navA;
+        std::weak_ptr<ViewController> weakNext = next;
+        auto button = top->addButton("next", {100, 200, 120, 44}, [nav, weakNext, animated] {
+            auto n = nav.lock();
+            auto screenToPush = weakNext.lock();
+            if (n && screenToPush) n->pushViewController(screenToPush, animated);
+        });
         ASSERT_TRUE(tap(*button));
     }
 
