@@ -12,7 +12,8 @@ target_include_directories(quv_product_archive PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(quv_product_archive
   PUBLIC quv_platform
   PRIVATE quv_options nlohmann_json::nlohmann_json PkgConfig::SQLCIPHER PkgConfig::ZLIB
-          PkgConfig::CURL PkgConfig::OPENSSL PkgConfig::ICU PkgConfig::ZBAR PkgConfig::AMRNB)
+          PkgConfig::CURL PkgConfig::OPENSSL PkgConfig::ICU PkgConfig::ZBAR PkgConfig::AMRNB
+          PkgConfig::CAIRO)
 target_precompile_headers(quv_product_archive PRIVATE <string> <vector> <memory> <functional> <map> <nlohmann/json.hpp>)
 if(QUV_UNITY)
   set_target_properties(quv_product_archive PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)

@@ -1,7 +1,9 @@
 #pragma once
-// Class operations the feature screens share: list dates and their Chinese
-// labels, grouping list items by day, number abbreviations, small text
-// checks, and the app lock's stored PIN, switch and lock time.
+// Class operations the feature screens share: the edition's themed images
+// and colours, resource lookup and folders; text measurement, styled texts
+// and small views; list dates and their Chinese labels, grouping list items
+// by day, number abbreviations, small text checks, and the app lock's stored
+// PIN, switch and lock time.
 //
 // Day numbers count whole days since 1990-01-01 00:00 in the device's time
 // zone; the day distance of a date is today's day number minus the date's
@@ -18,11 +20,16 @@
 #include <vector>
 
 #include "platform/foundation/Date.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Text.h"
 
 namespace platform::ui {
+class Button;
 class Image;
+class ImageView;
+class Label;
 class View;
-struct Color;
 }  // namespace platform::ui
 
 namespace quv {
@@ -70,11 +77,16 @@ constexpr const char* kSharingKeys = "SharingKeys";
 constexpr const char* kAppDownloadURLs = "AppDownloadURLs";
 }  // namespace settings
 
+class TzTextField;
+
 class BaseHelper {
 public:
     // The one instance (sharedBaseHelper); it owns the face-image cache.
     BaseHelper() = default;
     static std::shared_ptr<BaseHelper> sharedBaseHelper();
+
+    using ImagePtr = std::shared_ptr<platform::ui::Image>;
+    using Color = platform::ui::Color;
 
     // ---- Faces --------------------------------------------------------------
     // In a message a face travels as its code ("<f012>"); while the user types
@@ -130,6 +142,118 @@ public:
     static std::optional<ShareButton> shareButtonActionType(int64_t type);
     // The six targets in sheet order (types 1, 3, 4, 2, 5, 6).
     static std::vector<ShareButton> loadShareButtonList();
+
+    // ---- Edition, themed images and resources -------------------------------
+    // The edition is the information list's "CFBundleName", read at every
+    // call. Themed images lie in the theme folder "default.theme" of the
+    // edition's bundle "ResourcesFor<edition>" or of "ResourcesForCommon".
+
+    static const std::string& themeFolderName();
+    // "" when the name already ends in "@2x" or "@3x"; "@3x" on a screen whose
+    // current mode is 1125 x 2001 or 1242 x 2208 pixels; "@2x" otherwise.
+    static std::string scaleSuffix(const std::string& name,
+                                   std::optional<platform::ui::Size> screenModePixels = currentScreenMode());
+    static std::optional<platform::ui::Size> currentScreenMode();
+    // "<bundle>.bundle/default.theme/<name><suffix>" when that PNG exists,
+    // else "<bundle>.bundle/default.theme/<name>@2x" (not tested).
+    static std::string relativeBundlePath(const std::string& bundleName, const std::string& name,
+                                          std::optional<platform::ui::Size> screenModePixels = currentScreenMode());
+    // The edition bundle's path when its PNG exists, else the common one's.
+    static std::string bundlePathWithName(const std::string& name);
+    // The full file path of bundlePathWithName's PNG; nullopt when missing.
+    static std::optional<std::string> bundleFullPathName(const std::string& name);
+    // The image from that bundle's theme folder at the screen's scale, with
+    // its file path recorded as resource path; an empty bundle name loads the
+    // plain named image; nullptr for an empty name or a missing file.
+    static ImagePtr themeImageWithBundleName(const std::string& bundleName, const std::string& imageName);
+    // From the edition's bundle, else from the common bundle, else nullptr.
+    static ImagePtr themeImageWithImageName(const std::string& imageName);
+    // Both are themeImageWithImageName: the bundle argument is not consulted.
+    static ImagePtr imageFromBundle(const std::optional<std::string>& bundleName, const std::string& imageName);
+    static ImagePtr imageFromProjectBundle(const std::optional<std::string>& bundleName, const std::string& imageName);
+
+    // ---- Theme colours ------------------------------------------------------
+
+    static Color currentThemeColor();
+    static Color textThemeOrViewColor();
+    static Color leftMenuThemeColor();
+    static Color leftMenuSeparatorColor();
+    static Color leftMenuCellSelectedColor();
+    static Color segementBackColor();
+    static Color segementInticatorColor();
+    static Color segementUnselectTitleColor();
+    static Color orvinThemeColor();
+    static Color kesmarThemeColor();
+    static Color tarselThemeColor();
+    static Color sorvikThemeColor();
+    static Color wendaroProvinceThemeColor();
+    // The colours of the class-album buttons 0 to 3; nullopt for any other index.
+    static std::optional<Color> slideButtonBackgroupColor(int64_t index);
+    // A random light, saturated background colour.
+    static void randomColorForView(platform::ui::View& view);
+
+    // ---- Folders and version ------------------------------------------------
+
+    static std::string documentPath();
+    static std::string cachePath();
+    static std::string tempPath();
+    static std::string appVersionNum();
+
+    // ---- Text measurement, styled texts and small views ---------------------
+    // Measuring follows the system version: before 7 a text is measured with
+    // character wrapping, from 7 on with the given line-break mode and whole
+    // points. A width or height of 0 means no limit.
+
+    // The size the text needs; zero for a text that is blank after trimming.
+    static platform::ui::Size getSizeWithString(const std::string& text, const platform::ui::Font& font,
+                                                double contentWidth, double contentHight);
+    static platform::ui::Size getSizeWithString(const std::string& text, const platform::ui::Font& font,
+                                                double contentWidth, double contentHight,
+                                                platform::ui::LineBreakMode breakMode);
+    // The single-line size, not rounded.
+    static platform::ui::Size sizeOfString(const std::string& text, const platform::ui::Font& font);
+
+    // The font on the whole text; `otherColor` before and after the range,
+    // `color` on it. A range reaching past the text is cut at its end.
+    static platform::ui::AttributedString getAttributeStringWithSource(const std::string& source,
+                                                                       const platform::ui::Font& font,
+                                                                       const Color& color, platform::ui::Range range,
+                                                                       const Color& otherColor);
+    // When the target occurs: the custom font on the whole text, the custom
+    // colour around the first occurrence, the font and colour on it. When it
+    // does not: the plain text.
+    static platform::ui::AttributedString setSourceString(const std::string& source, const std::string& target,
+                                                          const platform::ui::Font& font, const Color& color,
+                                                          const platform::ui::Font& customFont,
+                                                          const Color& customColor);
+    // The same with two targets (the first searched from the start, the
+    // second from the end); both must occur. When the second lies before the
+    // end of the first, the custom colour runs only up to the later start.
+    static platform::ui::AttributedString setSourceString(const std::string& source, const std::string& firstTarget,
+                                                          const std::string& secondTarget,
+                                                          const platform::ui::Font& font, const Color& color,
+                                                          const platform::ui::Font& customFont,
+                                                          const Color& customColor);
+    // System font 15 and colour 1 before the location, colour 2 from it on.
+    static platform::ui::AttributedString setRangeString(const std::string& text, int64_t location,
+                                                         const Color& part1Color, const Color& part2Color);
+    static platform::ui::AttributedString setRangeString(const std::string& text, int64_t location);
+
+    // A label with tail truncation and a clear background; a multi-line one
+    // takes the measured size. `width` (may be null) receives the measured width.
+    static std::shared_ptr<platform::ui::Label> labelWithFrame(const platform::ui::Rect& frame, const std::string& text,
+                                                               double fontSize, const Color& textColor,
+                                                               bool isMultiLine, int64_t* width);
+    static std::shared_ptr<TzTextField> textFieldWithFrame(const platform::ui::Rect& frame, const std::string& holder,
+                                                           const Color& textColor, double fontSize);
+    // A separator line: an image view with a grey background.
+    static std::shared_ptr<platform::ui::ImageView> creatCellLine(const platform::ui::Rect& frame);
+    // A 25 x 25 button showing "choose_icon" or "choose_no_icon".
+    static std::shared_ptr<platform::ui::Button> cellForAccessViewWithSelected(bool selected);
+    // A red badge with the count ("99+" from 100 on, nothing for 0).
+    static std::shared_ptr<platform::ui::Label> createUnreadLabelCount(int64_t count);
+    // Scales the view to `scale` in 0.3 s and back in 0.3 s.
+    static void animationWithView(platform::ui::View& view, double scale);
 
     // ---- Dates --------------------------------------------------------------
 

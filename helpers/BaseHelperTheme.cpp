@@ -1,0 +1,283 @@
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "helpers/BaseHelper.h"
+#include "helpers/NSDictionaryCategory.h"
+#include "helpers/TzDeviceHelper.h"
+#include "helpers/TzFileHelper.h"
+#include "helpers/UIImageCategory.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Device.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
+
+using platform::ui::Color;
+using platform::ui::Size;
+
+namespace quv {
+namespace {
+
+constexpr const char* kCommonBundle = "ResourcesForCommon";
+
+enum class Edition { Tarsel, Kesmar, Orvin, Lunvar, Pomra, Sorvik, Wendaro, WendaroProvince, Other };
+
+std::string editionName() {
+    return platform::Bundle::main().bundleName();
+}
+
+Edition currentEdition() {
+    static const std::pair<const char*, Edition> names[] = {
+        {"QuvTarsel", Edition::Tarsel},   {"QuvKesmar", Edition::Kesmar},
+        {"QuvOrvin", Edition::Orvin},     {"QuvLunvar", Edition::Lunvar},
+        {"QuvPomra", Edition::Pomra},     {"QuvSorvik", Edition::Sorvik},
+        {"QuvWendaro", Edition::Wendaro}, {"QuvWendaroProvince", Edition::WendaroProvince},
+    };
+    std::string name = editionName();
+    for (const auto& [text, edition] : names) {
+        if (name == text) return edition;
+    }
+    return Edition::Other;
+}
+
+// A grade level of 1 to 6 of the current role.
+bool isPrimaryGrade() {
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    if (!role || !role->gradeLevel) return false;
+    int32_t level = JsonValue::intValue(nlohmann::json(*role->gradeLevel));
+    return level >= 1 && level <= 6;
+}
+
+Color rgb(int r, int g, int b) {
+    return Color::withRGB255(r, g, b);
+}
+
+bool endsWith(const std::string& text, const char* suffix) {
+    std::string_view s(suffix);
+    return text.size() >= s.size() && text.compare(text.size() - s.size(), s.size(), s) == 0;
+}
+
+bool pngExists(const std::string& relativePath) {
+    return platform::Bundle::main().pathForResource(relativePath, "png").has_value();
+}
+
+}  // namespace
+
+// ---- Resources ----------------------------------------------------------------
+
+const std::string& BaseHelper::themeFolderName() {
+    static const std::string name = "default.theme";
+    return name;
+}
+
+std::optional<Size> BaseHelper::currentScreenMode() {
+    auto device = platform::Device::current();
+    platform::ScreenSize points = device->screenSize();
+    double scale = device->screenScale();
+    if (!(points.width > 0 && points.height > 0 && scale > 0)) return std::nullopt;
+    return Size{points.width * scale, points.height * scale};
+}
+
+std::string BaseHelper::scaleSuffix(const std::string& name, std::optional<Size> screenModePixels) {
+    if (endsWith(name, "@2x") || endsWith(name, "@3x")) return "";
+    if (screenModePixels && (*screenModePixels == Size{1125, 2001} || *screenModePixels == Size{1242, 2208})) {
+        return "@3x";
+    }
+    return "@2x";
+}
+
+std::string BaseHelper::relativeBundlePath(const std::string& bundleName, const std::string& name,
+                                           std::optional<Size> screenModePixels) {
+    std::string joined = themeFolderName() + "/" + name;
+    std::string path = bundleName + ".bundle/" + joined + scaleSuffix(name, screenModePixels);
+    if (pngExists(path)) return path;
+    return bundleName + ".bundle/" + joined + "@2x";
+}
+
+std::string BaseHelper::bundlePathWithName(const std::string& name) {
+    std::string inEdition = relativeBundlePath("ResourcesFor" + editionName(), name);
+    if (pngExists(inEdition)) return inEdition;
+    return relativeBundlePath(kCommonBundle, name);
+}
+
+std::optional<std::string> BaseHelper::bundleFullPathName(const std::string& name) {
+    auto path = platform::Bundle::main().pathForResource(bundlePathWithName(name), "png");
+    if (!path) return std::nullopt;
+    return path->string();
+}
+
+BaseHelper::ImagePtr BaseHelper::themeImageWithBundleName(const std::string& bundleName, const std::string& imageName) {
+    if (imageName.empty()) return nullptr;
+    if (bundleName.empty()) return platform::ui::Image::named(imageName);
+    auto path = platform::Bundle::main().pathForResource(relativeBundlePath(bundleName, imageName), "png");
+    if (!path) return nullptr;
+    auto bytes = platform::sandbox::readFile(*path);
+    if (!bytes) return nullptr;
+    auto image = platform::ui::Image::fromData(*bytes, platform::ui::Screen::main().scale);
+    if (image) UIImageCategory::setPathForResource(image, path->string());
+    return image;
+}
+
+BaseHelper::ImagePtr BaseHelper::themeImageWithImageName(const std::string& imageName) {
+    if (auto image = themeImageWithBundleName("ResourcesFor" + editionName(), imageName)) return image;
+    return themeImageWithBundleName(kCommonBundle, imageName);
+}
+
+BaseHelper::ImagePtr BaseHelper::imageFromBundle(const std::optional<std::string>&, const std::string& imageName) {
+    return themeImageWithImageName(imageName);
+}
+
+BaseHelper::ImagePtr BaseHelper::imageFromProjectBundle(const std::optional<std::string>&,
+                                                        const std::string& imageName) {
+    return themeImageWithImageName(imageName);
+}
+
+// ---- Colours ------------------------------------------------------------------
+
+Color BaseHelper::orvinThemeColor() {
+    return Color::withRGBA(0.095, 0.693, 0.509);
+}
+Color BaseHelper::kesmarThemeColor() {
+    return Color::withRGBA(0.196, 0.529, 0.808);
+}
+Color BaseHelper::tarselThemeColor() {
+    return Color::withRGBA(1.0, 177 / 255.0, 19 / 255.0);
+}
+Color BaseHelper::sorvikThemeColor() {
+    return Color::withRGBA(0.196, 0.529, 0.808);
+}
+Color BaseHelper::wendaroProvinceThemeColor() {
+    return Color::withRGBA(0.196, 0.529, 0.808);
+}
+
+Color BaseHelper::currentThemeColor() {
+    switch (currentEdition()) {
+        case Edition::Tarsel:
+            return tarselThemeColor();
+        case Edition::Orvin:
+            return orvinThemeColor();
+        case Edition::Pomra:
+        case Edition::Sorvik:
+            return sorvikThemeColor();
+        case Edition::WendaroProvince:
+            return isPrimaryGrade() ? orvinThemeColor() : kesmarThemeColor();
+        case Edition::Kesmar:
+        case Edition::Lunvar:
+        case Edition::Wendaro:
+        case Edition::Other:
+            break;
+    }
+    return kesmarThemeColor();
+}
+
+Color BaseHelper::textThemeOrViewColor() {
+    switch (currentEdition()) {
+        case Edition::Tarsel:
+        case Edition::Pomra:
+        case Edition::Sorvik:
+            return rgb(255, 177, 19);
+        case Edition::Orvin:
+            return orvinThemeColor();
+        default:
+            return kesmarThemeColor();
+    }
+}
+
+Color BaseHelper::leftMenuThemeColor() {
+    switch (currentEdition()) {
+        case Edition::Orvin:
+        case Edition::Other:
+            return rgb(46, 81, 60);
+        default:
+            return rgb(16, 69, 81);
+    }
+}
+
+Color BaseHelper::leftMenuSeparatorColor() {
+    switch (currentEdition()) {
+        case Edition::Tarsel:
+        case Edition::Pomra:
+        case Edition::Sorvik:
+            // Kept as single-precision fractions.
+            return Color::withRGBA(0.8392157f, 0.8784314f, 0.8862745f);
+        case Edition::Kesmar:
+        case Edition::Lunvar:
+            return rgb(11, 51, 65);
+        case Edition::Wendaro:
+        case Edition::WendaroProvince:
+            return Color::withWhite(1, 0.4);
+        case Edition::Orvin:
+        case Edition::Other:
+            break;
+    }
+    return rgb(24, 51, 37);
+}
+
+Color BaseHelper::leftMenuCellSelectedColor() {
+    return Color::withWhite(0, 0.1);
+}
+
+Color BaseHelper::segementBackColor() {
+    Edition edition = currentEdition();
+    if (edition == Edition::Orvin || (edition == Edition::WendaroProvince && isPrimaryGrade())) {
+        return rgb(101, 187, 148);
+    }
+    return rgb(56, 143, 215);
+}
+
+Color BaseHelper::segementInticatorColor() {
+    Edition edition = currentEdition();
+    if (edition == Edition::Orvin || (edition == Edition::WendaroProvince && isPrimaryGrade())) {
+        return rgb(50, 156, 112);
+    }
+    return rgb(29, 108, 175);
+}
+
+Color BaseHelper::segementUnselectTitleColor() {
+    return segementInticatorColor();
+}
+
+std::optional<Color> BaseHelper::slideButtonBackgroupColor(int64_t index) {
+    switch (index) {
+        case 0:
+            return Color::withRGBA(0.56, 0.84, 0.192);
+        case 1:
+            return Color::withRGBA(0.993, 0.658, 0.229);
+        case 2:
+            return Color::withRGBA(0.409, 0.712, 0.797);
+        case 3:
+            return Color::withRGBA(0.99, 0.495, 0.381);
+        default:
+            return std::nullopt;
+    }
+}
+
+void BaseHelper::randomColorForView(platform::ui::View& view) {
+    static thread_local std::mt19937 random{std::random_device{}()};
+    uint32_t r1 = random(), r2 = random(), r3 = random();
+    double hue = (r1 % 256) / 256.0;
+    double saturation = (r2 % 128) / 256.0 + 0.5;
+    double brightness = (r3 % 128) / 256.0 + 0.5;
+    view.setBackgroundColor(Color::withHSB(hue, saturation, brightness, 1));
+}
+
+// ---- Folders and version --------------------------------------------------------
+
+std::string BaseHelper::documentPath() {
+    return TzFileHelper::documentPath();
+}
+std::string BaseHelper::cachePath() {
+    return TzFileHelper::cachePath();
+}
+std::string BaseHelper::tempPath() {
+    return TzFileHelper::tempPath();
+}
+std::string BaseHelper::appVersionNum() {
+    return TzDeviceHelper::appVersion();
+}
+
+}  // namespace quv
