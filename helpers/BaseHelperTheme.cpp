@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/Edition.h"
 #include "helpers/BaseHelper.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "helpers/TzDeviceHelper.h"
