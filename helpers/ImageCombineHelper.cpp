@@ -1,5 +1,9 @@
 #include "helpers/ImageCombineHelper.h"
 
+#include <mutex>
+
+#include "helpers/ImageDownloader.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/ui/Image.h"
 
@@ -21,6 +25,40 @@ ImageCombineHelper::ImagePtr ImageCombineHelper::drawImageWithImageArray(const s
             images[i]->draw(cr, {x, y, 100, 100});
         }
     });
+}
+
+void ImageCombineHelper::drawImageWithURLArray(const std::vector<std::string>& urls,
+                                               std::function<void(ImagePtr)> completion) {
+    if (urls.empty()) {
+        if (completion) platform::dispatch::main().async([completion] { completion(nullptr); });
+        return;
+    }
+    struct Collected {
+        std::mutex mutex;
+        std::vector<ImagePtr> images;
+        size_t remaining;
+    };
+    auto collected = std::make_shared<Collected>();
+    collected->remaining = urls.size();
+    for (const std::string& url : urls) {
+        platform::dispatch::global(platform::dispatch::Priority::Low).async([url, collected, completion] {
+            ImageDownloader::sharedDownloader()->downloadImageWithURL(url, [collected, completion](ImagePtr image) {
+                bool last;
+                {
+                    std::lock_guard<std::mutex> lock(collected->mutex);
+                    if (image) collected->images.push_back(image);
+                    last = --collected->remaining == 0;
+                }
+                if (!last || !completion) return;
+                std::vector<ImagePtr> images;
+                {
+                    std::lock_guard<std::mutex> lock(collected->mutex);
+                    images = collected->images;
+                }
+                completion(drawImageWithImageArray(images));
+            });
+        });
+    }
 }
 
 }  // namespace quv

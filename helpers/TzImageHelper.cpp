@@ -4,9 +4,12 @@
 
 #include <algorithm>
 
+#include "data/HttpTransport.h"
+#include "helpers/ImageCache.h"
 #include "helpers/NSStringCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/Image.h"
@@ -128,6 +131,39 @@ TzImageHelper::ImagePtr TzImageHelper::imageFromBundle(const std::string& bundle
     auto bytes = platform::sandbox::readFile(*path);
     if (!bytes) return nullptr;
     return Image::fromData(*bytes, platform::ui::Screen::main().scale);
+}
+
+void TzImageHelper::sizeForImageWithURLString(const std::string& url, std::function<void()> startBlock,
+                                              SizeBlock complete) {
+    if (startBlock) startBlock();
+    completion_ = std::move(complete);
+    if (!completion_) return;
+    if (auto cached = ImageCache::sharedImageCache()->imageFromDiskCacheForKey(url)) {
+        completion_(cached->size());
+        return;
+    }
+    type_ = pictureTypeForUrl(url);
+    if (type_ == PictureType::None) return;
+    HttpRequestSettings settings;
+    settings.method = "GET";
+    settings.url = url;
+    settings.headers = {{"Range", rangeForType(type_)}};
+    // The request keeps the helper alive until it has answered.
+    auto self = weak_from_this().lock();
+    if (!self) return;
+    HttpTransport::shared()->start(settings, [self, type = type_](const HttpResponse& response) {
+        if (!response.ok()) return;
+        std::string chunk = response.body;
+        // A server that ignores the range sends the whole file from its start.
+        if (response.status == 200) {
+            size_t first = type == PictureType::PNG ? 16 : type == PictureType::GIF ? 6 : 0;
+            chunk = chunk.size() > first ? chunk.substr(first) : std::string();
+        }
+        Size size = sizeFromChunk(type, chunk);
+        platform::dispatch::main().async([self, size] {
+            if (self->completion_) self->completion_(size);
+        });
+    });
 }
 
 TzImageHelper::PictureType TzImageHelper::pictureTypeForUrl(std::string_view url) {

@@ -58,6 +58,15 @@ public:
     // That file read at the screen's scale.
     static ImagePtr imageFromBundle(const std::string& bundle, const std::string& name);
 
+    // Reports a remote picture's pixel size: calls `startBlock` at once, then
+    // `complete` on the main queue with the size read from the picture's
+    // first bytes (fetched with a GET and a "Range" header), or at once from
+    // the image cache when it holds the picture. A URL without a known
+    // extension sends nothing and calls nothing; so does a failed request.
+    // A later call replaces the completion of an earlier one still waiting.
+    // The helper must be held by a std::shared_ptr (std::make_shared).
+    void sizeForImageWithURLString(const std::string& url, std::function<void()> startBlock, SizeBlock complete);
+
     // The picture type and the byte range to ask for, by the URL's text.
     static PictureType pictureTypeForUrl(std::string_view url);
     static std::string rangeForType(PictureType type);
@@ -65,6 +74,10 @@ public:
     // its type delivers them (PNG: bytes 16-23, JPEG: 0-209, GIF: 6-9);
     // zero when the bytes are too few or not understood.
     static platform::ui::Size sizeFromChunk(PictureType type, std::string_view chunk);
+
+private:
+    SizeBlock completion_;
+    PictureType type_ = PictureType::None;
 };
 
 }  // namespace quv
