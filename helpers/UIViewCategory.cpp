@@ -13,6 +13,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
 
 using platform::ui::Color;
 using platform::ui::Rect;
@@ -135,6 +136,13 @@ double offsetyFromSuperView(const View& view, const View* ancestor) {
         current = current->superview();
     }
     return y;
+}
+
+std::shared_ptr<platform::ui::ViewController> firstAvailableUIViewController(const View& view) {
+    platform::ui::Responder* next = view.nextResponder();
+    if (auto* controller = dynamic_cast<platform::ui::ViewController*>(next)) return controller->sharedController();
+    if (auto* parent = dynamic_cast<View*>(next)) return firstAvailableUIViewController(*parent);
+    return nullptr;
 }
 
 void setBorderWithTop(View& view, double top, double right, double bottom, double left) {

@@ -20,6 +20,7 @@ class Button;
 class Label;
 class TextView;
 class View;
+class ViewController;
 }  // namespace platform::ui
 
 // Frame values by edge and centre.
@@ -70,6 +71,9 @@ void setUIViewCenterOf(View& view, const View* other);
 void setSubViewsMiddle(View& view);
 // The view's y plus the y of each ancestor below `ancestor`, at most 20 ancestors.
 double offsetyFromSuperView(const View& view, const View* ancestor);
+// The first screen along the responder chain: the next responder when it is
+// a screen, the answer of the next view when it is a view; else nullptr.
+std::shared_ptr<platform::ui::ViewController> firstAvailableUIViewController(const View& view);
 // A strip along each side whose width is above 0, bordered in the layer's
 // current border colour (set that first).
 void setBorderWithTop(View& view, double top, double right, double bottom, double left);

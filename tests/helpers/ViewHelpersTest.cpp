@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/ViewController.h"
 #include "tests/platform_ui/UiFixture.h"
 
 using namespace platform::ui;
@@ -97,6 +98,20 @@ TEST_F(ViewHelpers, OffsetFromAnAncestorStopsThereOrAfterTwentySteps) {
     auto stranger = View::make<View>();
     EXPECT_EQ(cat::offsetyFromSuperView(*leaf, stranger.get()), 7 + 20);
     EXPECT_EQ(cat::offsetyFromSuperView(*leaf, nullptr), 7 + 20);
+}
+
+TEST_F(ViewHelpers, OwningScreenAlongTheResponderChain) {
+    auto screen = ViewController::make();
+    auto inner = View::make<View>();
+    auto deeper = View::make<View>();
+    screen->view()->addSubview(inner);
+    inner->addSubview(deeper);
+    EXPECT_EQ(cat::firstAvailableUIViewController(*deeper), screen);
+    EXPECT_EQ(cat::firstAvailableUIViewController(*inner), screen);
+    // A screen's own view answers with the screen that owns it.
+    EXPECT_EQ(cat::firstAvailableUIViewController(*screen->view()), screen);
+    auto loose = child({0, 0, 10, 10});
+    EXPECT_EQ(cat::firstAvailableUIViewController(*loose), nullptr);
 }
 
 TEST_F(ViewHelpers, BordersAddOneStripPerPositiveSide) {
