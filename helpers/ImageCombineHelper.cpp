@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "helpers/ImageDownloader.h"
+#include "platform/devices/ImageDownloader.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/ui/Image.h"
@@ -42,21 +42,20 @@ void ImageCombineHelper::drawImageWithURLArray(const std::vector<std::string>& u
     collected->remaining = urls.size();
     for (const std::string& url : urls) {
         platform::dispatch::global(platform::dispatch::Priority::Low).async([url, collected, completion] {
-            ImageDownloader::sharedDownloader()->downloadImageWithURL(url, [collected, completion](ImagePtr image) {
-                bool last;
-                {
-                    std::lock_guard<std::mutex> lock(collected->mutex);
-                    if (image) collected->images.push_back(image);
-                    last = --collected->remaining == 0;
-                }
-                if (!last || !completion) return;
-                std::vector<ImagePtr> images;
-                {
-                    std::lock_guard<std::mutex> lock(collected->mutex);
-                    images = collected->images;
-                }
-                completion(drawImageWithImageArray(images));
-            });
+            platform::ImageDownloader::sharedDownloader()->downloadImage(
+                url, 0, nullptr,
+                [collected, completion](ImagePtr image, const std::string&, platform::ImageCacheType,
+                                        const std::string&) {
+                    bool last;
+                    std::vector<ImagePtr> images;
+                    {
+                        std::lock_guard<std::mutex> lock(collected->mutex);
+                        if (image) collected->images.push_back(image);
+                        last = --collected->remaining == 0;
+                        if (last) images = collected->images;
+                    }
+                    if (last && completion) completion(drawImageWithImageArray(images));
+                });
         });
     }
 }

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "data/HttpTransport.h"
-#include "helpers/ImageCache.h"
 #include "helpers/NSStringCategory.h"
+#include "platform/devices/ImageCache.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Dispatch.h"
@@ -138,7 +138,7 @@ void TzImageHelper::sizeForImageWithURLString(const std::string& url, std::funct
     if (startBlock) startBlock();
     completion_ = std::move(complete);
     if (!completion_) return;
-    if (auto cached = ImageCache::sharedImageCache()->imageFromDiskCacheForKey(url)) {
+    if (auto cached = platform::ImageCache::sharedImageCache()->imageFromDiskCacheForKey(url)) {
         completion_(cached->size());
         return;
     }

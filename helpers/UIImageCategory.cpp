@@ -11,7 +11,7 @@
 #include <numbers>
 #include <vector>
 
-#include "helpers/ImageCache.h"
+#include "platform/devices/ImageCache.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Path.h"
@@ -63,7 +63,7 @@ ImagePtr drawClipped(const ImagePtr& image, int width, int height, const Path& c
 ImagePtr cachedOrMade(const ImagePtr& image, const char* suffix, const std::function<ImagePtr()>& make) {
     std::string path = pathForResource(image);
     std::string key = path.empty() ? std::string() : path + suffix;
-    auto cache = ImageCache::sharedImageCache();
+    auto cache = platform::ImageCache::sharedImageCache();
     if (!key.empty()) {
         if (auto cached = cache->imageFromDiskCacheForKey(key)) return cached;
     }

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "helpers/ImageCache.h"
 #include "helpers/ImageCombineHelper.h"
 #include "helpers/TzImageHelper.h"
 #include "helpers/UIImageCategory.h"
+#include "platform/devices/ImageCache.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/View.h"
@@ -187,8 +187,9 @@ TEST(ImageHelpers, RoundedAndBubbleCopiesAreCachedByResourcePath) {
     img::setPathForResource(blue, "http://pictures/a.png");
     auto again = img::createRoundedRectImage(blue, {20, 20}, 4);
     EXPECT_TRUE(near(at(again, 10, 10), Color::red()));
-    EXPECT_TRUE(quv::ImageCache::sharedImageCache()->diskImageExistsWithKey("http://pictures/a.png_RoundedRectImage"));
-    quv::ImageCache fresh;
+    EXPECT_TRUE(
+        platform::ImageCache::sharedImageCache()->diskImageExistsWithKey("http://pictures/a.png_RoundedRectImage"));
+    platform::ImageCache fresh;
     auto onDisk = fresh.imageFromDiskCacheForKey("http://pictures/a.png_RoundedRectImage");
     ASSERT_NE(onDisk, nullptr);
     EXPECT_TRUE(near(at(onDisk, 10, 10), Color::red()));
@@ -207,7 +208,7 @@ TEST(ImageHelpers, RoundedAndBubbleCopiesAreCachedByResourcePath) {
     }
     // The cached bubble answers for its path whatever the side asked later.
     auto cachedLeft = img::imageByBubbleWith(blue, {60, 80}, true);
-    EXPECT_TRUE(quv::ImageCache::sharedImageCache()->diskImageExistsWithKey("http://pictures/a.png_BubbleImage"));
+    EXPECT_TRUE(platform::ImageCache::sharedImageCache()->diskImageExistsWithKey("http://pictures/a.png_BubbleImage"));
     EXPECT_EQ(img::imageByBubbleWith(blue, {60, 80}, false)->pngData(), cachedLeft->pngData());
 
     for (Size bad : {Size{0, 10}, Size{10, -1}, Size{1e9, 10}}) {

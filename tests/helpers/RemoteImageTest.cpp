@@ -2,9 +2,9 @@
 
 #include <cairo.h>
 
-#include "helpers/ImageCache.h"
 #include "helpers/ImageCombineHelper.h"
 #include "helpers/TzImageHelper.h"
+#include "platform/devices/ImageCache.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/Image.h"
@@ -72,7 +72,7 @@ TEST(RemoteImages, UnknownTypesAndCachedPicturesSendNothing) {
     EXPECT_TRUE(backend.requests().empty());
 
     std::string url = backend.baseUrl() + "/pic/cached.png";
-    quv::ImageCache::sharedImageCache()->storeImage(solid({31, 17}, Color::blue()), url);
+    platform::ImageCache::sharedImageCache()->storeImage(solid({31, 17}, Color::blue()), url);
     std::optional<Size> size;
     helper->sizeForImageWithURLString(url, nullptr, [&](Size s) { size = s; });
     EXPECT_EQ(size, (Size{31, 17}));
