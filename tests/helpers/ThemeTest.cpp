@@ -268,7 +268,12 @@ TEST(ThemeLookup, EditionThenCommonChild) {
     auto hires = BaseHelper::themeImageWithImageName("hires");
     ASSERT_NE(hires, nullptr);
     EXPECT_TRUE(centre(hires) == Color::yellow());
-    EXPECT_EQ(hires->scale(), 2);  // the main screen's scale, not the file's suffix
+    // Pictures take the main screen's scale, not the scale their file name says.
+    EXPECT_EQ(hires->scale(), 3);
+    auto named2x = BaseHelper::themeImageWithImageName("hires@2x");
+    ASSERT_NE(named2x, nullptr);
+    EXPECT_TRUE(centre(named2x) == Color::blue());
+    EXPECT_EQ(named2x->scale(), 3);
 }
 
 TEST(ThemeLookup, EditionThenCommon) {
