@@ -255,6 +255,30 @@ public:
     // Scales the view to `scale` in 0.3 s and back in 0.3 s.
     static void animationWithView(platform::ui::View& view, double scale);
 
+    // ---- Progress and failure prompts ---------------------------------------
+
+    // The points badge on the key window and the dot indicator, found again by these tags.
+    static constexpr int64_t kPointsBadgeTag = 20000000;
+    static constexpr int64_t kDotIndicatorTag = 10091111;
+    // Shown for a failure that comes without a text.
+    static constexpr const char* kDefaultFailText = "获取数据失败";
+
+    // The text when it is not empty, else the backup (the default failure text).
+    static std::string getStringDefault(const std::optional<std::string>& text, const std::string& backupString);
+    static std::string getErrorDefault(const std::optional<std::string>& text);
+    // The badge "积分+<points>" on the key window: it rises and fades in and
+    // out over 1.25 s, then stays there invisible until the next badge
+    // replaces it.
+    static void showPointsAlert(const std::string& points);
+    // A 220 x 140 dot panel with the title, centred on the screen, on the
+    // main window in the theme colour (on the view in the green base
+    // colour). It stays until hidden.
+    static void showDotIndicatorWithTitle(const std::string& title);
+    static void showDotIndicatorView(platform::ui::View& view, const std::string& title);
+    static std::shared_ptr<platform::ui::View> DotForView(platform::ui::View& view);
+    static void hideDoctIndicatorView(platform::ui::View& view);
+    static void hideDoctIndicator();
+
     // ---- Dates --------------------------------------------------------------
 
     // The date in a numbered pattern: 0 "yyyy年MM月", 1 "yyyy-MM", 2
