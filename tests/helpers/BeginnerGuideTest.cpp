@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "data/DataDefault.h"
+#include "helpers/BeginnerGuideManager.h"
+#include "helpers/TzDeviceHelper.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Device.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/EventInjector.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Window.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
+#include "session/UserModel.h"
+
+using namespace quv;
+using platform::ui::Rect;
+
+namespace {
+
+void signIn(int32_t roleType, int64_t roleId = 100) {
+    auto role = std::make_shared<RoleModel>();
+    role->roleType = roleType;
+    role->roleId = roleId;
+    role->areaAbb = "km";
+    auto global = QuvGlobal::sharedQuvGlobal();
+    if (!global->userModel()) global->setUserModel(std::make_shared<UserModel>());
+    global->setCurrentRole(role);
+}
+
+void device(double width, double height, double scale) {
+    platform::DeviceFacts facts;
+    facts.screenSize = {width, height};
+    facts.screenScale = scale;
+    platform::Device::setProviderForTesting(std::make_shared<platform::FixedDevice>(facts));
+}
+
+std::vector<Rect> framesOf(const std::optional<std::vector<GuideInfoPtr>>& pages) {
+    std::vector<Rect> frames;
+    if (pages) {
+        for (const auto& p : *pages) frames.push_back(p->frame);
+    }
+    return frames;
+}
+
+class BeginnerGuides : public ::testing::Test {
+protected:
+    platform::ScopedVirtualClock clock;
+    std::shared_ptr<platform::ui::Window> window = std::make_shared<platform::ui::Window>();
+    std::shared_ptr<BeginnerGuideManager> manager = BeginnerGuideManager::sharedBeginnerGuideManager();
+    platform::ui::EventInjector input;
+
+    void SetUp() override { window->makeKeyAndVisible(); }
+    void edition(const char* name) { platform::Bundle::main().overrideInfo("CFBundleName", name); }
+    std::shared_ptr<platform::ui::View> host() { return window; }
+    // The picture the overlay shows now.
+    std::shared_ptr<platform::ui::ImageView> shownPage() {
+        auto overlay = manager->beginnerGuideView;
+        if (!overlay || overlay->subviews().empty()) return nullptr;
+        return std::dynamic_pointer_cast<platform::ui::ImageView>(overlay->subviews().front());
+    }
+    void tapThrough(size_t pages) {
+        for (size_t i = 0; i < pages; ++i) input.tap({160, 300});
+        platform::advanceClock(std::chrono::milliseconds(600));
+        platform::RunLoop::main().runUntilIdle();
+    }
+};
+
+}  // namespace
+
+TEST_F(BeginnerGuides, ThisEditionHasNoGuidesAndWritesNoFlag) {
+    signIn(1);
+    const auto keysBefore = platform::UserDefaults::standard()->allKeys();
+    for (const char* key : {BeginnerGuideManager::kMessageMainKey, BeginnerGuideManager::kStudyMainKey,
+                            BeginnerGuideManager::kLoginKey, "AnyOtherScreenKey"}) {
+        manager->showBeginnerGuideWithKey(key, host());
+        EXPECT_FALSE(manager->beginnerGuideView) << key;
+        EXPECT_FALSE(manager->visitedBeginnerGuide()) << key;
+    }
+    EXPECT_EQ(window->subviews().size(), 0u);
+    EXPECT_EQ(platform::UserDefaults::standard()->allKeys(), keysBefore);
+}
+
+TEST_F(BeginnerGuides, PagesShowOneTapAtATimeAndTheGuideIsSeenOncePerVersionAndRole) {
+    edition("QuvKesmar");
+    signIn(1, 100);
+    manager->showBeginnerGuideWithKey(BeginnerGuideManager::kMessageMainKey, host());
+    auto overlay = manager->beginnerGuideView;
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->superview(), window.get());
+    EXPECT_EQ(overlay->frame(), Rect(0, 0, 320, 568));
+    EXPECT_EQ(overlay->backgroundColor(), platform::ui::Color::withWhite(0, 0.6));
+    ASSERT_TRUE(shownPage());
+    EXPECT_EQ(shownPage()->frame(), Rect(320 - 208, 20, 203, 156));
+    EXPECT_EQ(overlay->guideArray().size(), 2u);
+
+    input.tap({160, 300});
+    EXPECT_EQ(shownPage()->frame(), Rect(55, 568 - 194, 155, 192)) << "640 x 1136 pixels: x is 55";
+    input.tap({160, 300});
+    EXPECT_EQ(shownPage()->frame(), Rect(10, 175, 218, 176));
+    EXPECT_FALSE(manager->visitedBeginnerGuide());
+    tapThrough(1);
+    EXPECT_EQ(overlay->superview(), nullptr) << "faded away";
+    EXPECT_TRUE(manager->visitedBeginnerGuide());
+    // The flag is the role's own and names the screen and the version.
+    const std::string key = std::string("BeginnerGuideViewKey_") + BeginnerGuideManager::kMessageMainKey + "_" +
+                            TzDeviceHelper::appVersion();
+    EXPECT_EQ(manager->flagKey, key);
+    EXPECT_TRUE(DataDefault::boolForKey(key, true));
+    EXPECT_FALSE(DataDefault::boolForKey(key, false));
+
+    // Seen: no overlay again for this role; another role and a new version see it.
+    manager->showBeginnerGuideWithKey(BeginnerGuideManager::kMessageMainKey, host());
+    EXPECT_EQ(window->subviews().size(), 0u);
+    signIn(2, 200);
+    manager->showBeginnerGuideWithKey(BeginnerGuideManager::kMessageMainKey, host());
+    EXPECT_EQ(window->subviews().size(), 1u);
+    EXPECT_EQ(shownPage()->frame(), Rect(320 - 208, 20, 203, 156));
+    tapThrough(3);
+    signIn(1, 100);
+    platform::Bundle::main().overrideInfo("CFBundleShortVersionString", "9.9.9");
+    manager->showBeginnerGuideWithKey(BeginnerGuideManager::kMessageMainKey, host());
+    EXPECT_TRUE(manager->beginnerGuideView && manager->beginnerGuideView->superview());
+}
+
+TEST_F(BeginnerGuides, DelegateHearsTheEndAndAnUnfinishedGuideComesBack) {
+    struct Listener : BeginnerGuideViewDelegate {
+        int completed = 0;
+        void completeBeginnerGuideView() override { ++completed; }
+    };
+    edition("QuvWendaroProvince");
+    signIn(1);
+    manager->showBeginnerGuideWithKey(BeginnerGuideManager::kMessageMainKey, host());
+    ASSERT_TRUE(manager->beginnerGuideView);
+    EXPECT_EQ(shownPage()->frame(), Rect(0, 0, 320, 568));
+    input.tap({10, 10});
+    // The app closes before the last page: the guide is still due.
+    manager->beginnerGuideView->removeFromSuperview();
+    manager->beginnerGuideView.reset();
+    EXPECT_FALSE(manager->visitedBeginnerGuide());
+    manager->showBeginnerGuideWithKey(BeginnerGuideManager::kMessageMainKey, host());
+    ASSERT_TRUE(manager->beginnerGuideView);
+    auto listener = std::make_shared<Listener>();
+    manager->beginnerGuideView->delegate = listener;
+    tapThrough(5);
+    EXPECT_EQ(listener->completed, 1);
+    EXPECT_TRUE(manager->visitedBeginnerGuide());
+    // In this edition the flag is global and names the role type.
+    const std::string key = std::string("BeginnerGuideViewKey_1_") + BeginnerGuideManager::kMessageMainKey + "_" +
+                            TzDeviceHelper::appVersion();
+    EXPECT_TRUE(DataDefault::boolForKey(key, false));
+    signIn(1, 999);
+    manager->showBeginnerGuideWithKey(BeginnerGuideManager::kMessageMainKey, host());
+    EXPECT_TRUE(manager->visitedBeginnerGuide()) << "another teacher on this device has seen it too";
+}
+
+TEST_F(BeginnerGuides, AskingForASeenGuideFadesTheHeldOverlay) {
+    edition("QuvKesmar");
+    signIn(2);
+    manager->showBeginnerGuideWithKey(BeginnerGuideManager::kMessageMainKey, host());
+    auto overlay = manager->beginnerGuideView;
+    ASSERT_TRUE(overlay);
+    manager->markVisitedBeginnerGuide();
+    manager->showBeginnerGuideWithKey(BeginnerGuideManager::kMessageMainKey, host());
+    EXPECT_EQ(overlay->superview(), window.get()) << "fading, not gone at once";
+    platform::advanceClock(std::chrono::milliseconds(600));
+    platform::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(overlay->superview(), nullptr);
+    EXPECT_FALSE(manager->beginnerGuideView);
+}
+
+TEST_F(BeginnerGuides, StudyTabIsForParentsOnly) {
+    edition("QuvKesmar");
+    signIn(1);
+    manager->showBeginnerGuideWithKey(BeginnerGuideManager::kStudyMainKey, host());
+    EXPECT_FALSE(manager->beginnerGuideView);
+    EXPECT_FALSE(manager->visitedBeginnerGuide());
+    signIn(2);
+    manager->showBeginnerGuideWithKey(BeginnerGuideManager::kStudyMainKey, host());
+    ASSERT_TRUE(shownPage());
+    EXPECT_EQ(shownPage()->frame(), Rect(0, 101, 320, 260.5));
+}
+
+TEST_F(BeginnerGuides, PagesFollowTheScreen) {
+    edition("QuvKesmar");
+    signIn(1);
+    struct Mode {
+        double w, h, scale, x;
+    };
+    for (const Mode& m : {Mode{375, 667, 2, 55}, Mode{414, 736, 3, 78}, Mode{375, 667, 3, 78}, Mode{320, 480, 2, 30},
+                          Mode{768, 1024, 2, 30}}) {
+        device(m.w, m.h, m.scale);
+        const auto frames = framesOf(BeginnerGuideManager::getMessageMainVCData());
+        ASSERT_EQ(frames.size(), 3u);
+        EXPECT_EQ(frames[0], Rect(m.w - 208, 20, 203, 156));
+        EXPECT_EQ(frames[1], Rect(m.x, m.h - 194, 155, 192)) << m.w << "x" << m.h << "@" << m.scale;
+    }
+    edition("QuvWendaroProvince");
+    for (const auto& [w, h, image] :
+         {std::tuple{320.0, 480.0, "beginner/beginner_01_ipone4"}, std::tuple{320.0, 568.0, "beginner/beginner_01"}}) {
+        device(w, h, 2);
+        auto pages = BeginnerGuideManager::getLoginGuideData();
+        ASSERT_TRUE(pages && pages->size() == 1);
+        EXPECT_EQ(pages->front()->imgName, image);
+        EXPECT_EQ(pages->front()->frame, Rect(0, 0, w, h));
+    }
+}
