@@ -4,8 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "data/ModelFields.h"
+#include "helpers/JZModelCell.h"
 #include "helpers/SSObjectBase.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/ui/Label.h"
 
 namespace quv {
 
@@ -48,6 +50,18 @@ QUV_MODEL_FIELDS(SampleDataModel) {
 namespace {
 
 using nlohmann::json;
+
+// A cell of a feature: shows the title of its model and is taller than the base.
+class SampleCell : public JZModelCell {
+public:
+    using JZModelCell::JZModelCell;
+    void setModel(std::shared_ptr<JZBaseModle> model) override {
+        JZModelCell::setModel(model);
+        auto item = std::dynamic_pointer_cast<SampleItemModel>(model);
+        textLabel()->setText(item && item->title ? *item->title : "");
+    }
+    static double heightWithModel(const std::shared_ptr<JZBaseModle>&) { return 88; }
+};
 
 TEST(ModelBases, PrefixedKeysAndLenientFilling) {
     struct Case {
@@ -121,6 +135,25 @@ TEST(ModelBases, SaveAndLoadFiles) {
     ASSERT_TRUE(platform::sandbox::writeFileAtomically(file, "not an archive"));
     EXPECT_EQ(SSObjectBase::loadFromFile<SampleDataModel>(file), nullptr);
     EXPECT_FALSE(model->saveToFile(file / "under a file"));
+}
+
+TEST(ModelBases, CellsHoldTheirModelAndIndexes) {
+    auto model = JZBaseModle::init<SampleItemModel>(json{{"title", "第一行"}});
+    auto base = platform::ui::View::make<JZModelCell>(platform::ui::TableViewCellStyle::Default, "row");
+    EXPECT_TRUE(base->clipsToBounds());
+    EXPECT_TRUE(base->contentView()->clipsToBounds());
+    EXPECT_EQ(JZModelCell::heightWithModel(model), 60);
+    base->setModel(model);
+    base->setIdx(3);
+    base->setSectionIdx(1);
+    EXPECT_EQ(base->model(), model);
+    EXPECT_EQ(base->idx(), 3u);
+    EXPECT_EQ(base->sectionIdx(), 1u);
+
+    std::shared_ptr<JZModelCell> cell = platform::ui::View::make<SampleCell>();
+    cell->setModel(model);
+    EXPECT_EQ(cell->textLabel()->text(), "第一行");
+    EXPECT_EQ(SampleCell::heightWithModel(model), 88);
 }
 
 }  // namespace
