@@ -188,7 +188,8 @@ private:
                 if (!ok) error_ = "Request failed: (" + std::to_string(status_) + ")";
                 break;
             }
-            if ((rc == CURLE_ABORTED_BY_CALLBACK || rc == CURLE_WRITE_ERROR) && paused_ && !isCancelled()) {
+            // Stopped for a pause (which may already be over): continue where the file ends.
+            if ((rc == CURLE_ABORTED_BY_CALLBACK || rc == CURLE_WRITE_ERROR) && stoppedForPause_ && !isCancelled()) {
                 std::fflush(file_);
                 offset_ = std::filesystem::file_size(partial, ec);
                 if (ec) offset_ = 0;
@@ -227,6 +228,7 @@ private:
         curl_ = curl;
         status_ = 0;
         firstWrite_ = true;
+        stoppedForPause_ = false;
         lastReported_ = -1;
         curl_easy_setopt(curl, CURLOPT_URL, requestUrl_.c_str());
         curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
@@ -270,7 +272,11 @@ private:
             }
         }
         if (status_ < 200 || status_ >= 300) return bytes;  // an error page is not the file
-        if (paused_ || isCancelled()) return 0;             // stops the transfer before it writes more
+        if (isCancelled()) return 0;
+        if (paused_) {
+            stoppedForPause_ = true;  // stops the transfer before it writes more
+            return 0;
+        }
         return std::fwrite(data, 1, bytes, file_) == bytes ? bytes : 0;
     }
 
@@ -280,7 +286,11 @@ private:
 
     int progress(curl_off_t total, curl_off_t now) {
         if (total > 0) expectedTotal_ = static_cast<curl_off_t>(offset_) + total;
-        if (isCancelled() || paused_) return 1;
+        if (isCancelled()) return 1;
+        if (paused_) {
+            stoppedForPause_ = true;
+            return 1;
+        }
         if (now <= 0 || now == lastReported_) return 0;
         lastReported_ = now;
         double expected = total > 0 ? static_cast<double>(offset_ + total) : -1.0;
@@ -335,6 +345,7 @@ private:
     uintmax_t offset_ = 0;
     std::atomic<long> status_{0};
     bool firstWrite_ = true;
+    bool stoppedForPause_ = false;  // the last transfer was stopped by a pause
     curl_off_t lastReported_ = -1;
     curl_off_t expectedTotal_ = -1;  // the whole file's size, once the server said it
     std::string error_;
