@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "data/Edition.h"
+#include "platform/devices/ImageCache.h"
+#include "platform/devices/ImageDownloader.h"
 #include "session/QuvGlobal.h"
 
 namespace quv {
@@ -19,6 +21,11 @@ bool BaseModuleData::shouldRequest() {
 bool BaseModuleData::instanceShouldRequest() const {
     if (edition::is(edition::kPennarollForKm)) return true;
     return QuvGlobal::sharedQuvGlobal()->getIsLogin();
+}
+
+void BaseModuleData::removeSDImgCacheWithUrl(const std::string& url) {
+    platform::ImageDownloader::sharedDownloader()->imageCache().removeImageForKey(
+        platform::ImageDownloader::cacheKeyForURL(url), true);
 }
 
 std::shared_ptr<HttpOperation> BaseModuleData::sendCommand(bool allowed, const StartBlock& start,

@@ -1,7 +1,8 @@
 #pragma once
 // The base of every feature data class (the classes whose names end in
 // ModuleData): the two gates that say whether a command may be sent at all,
-// and the calling order every request method follows.
+// the calling order every request method follows, and dropping a cached
+// picture.
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -22,6 +23,10 @@ public:
     // The gate of the shared-instance data classes: true in
     // "PennarollForKm"; elsewhere whether a user is signed in.
     virtual bool instanceShouldRequest() const;
+
+    // Drops the picture of that address from the picture downloader's
+    // cache, in memory and on disk.
+    static void removeSDImgCacheWithUrl(const std::string& url);
 
     // The calling order of a request method: when `allowed` is false the
     // failure block hears "请先登录再操作此功能" with 100 and nothing else

@@ -5,7 +5,10 @@
 
 #include "data/BaseModuleData.h"
 #include "helpers/TzStaticHelper.h"
+#include "platform/devices/ImageCache.h"
+#include "platform/devices/ImageDownloader.h"
 #include "platform/foundation/Device.h"
+#include "platform/ui/Image.h"
 #include "tests/support/RoadFixture.h"
 
 namespace quv::test {
@@ -217,6 +220,28 @@ TEST_F(RoadTest, ARefusedCommandReportsNotSignedInAndSendsNothing) {
         [outcome](const std::vector<std::any>&) { ++outcome->successCalls; }, nullptr);
     ASSERT_TRUE(waitForEnd(outcome));
     EXPECT_EQ(calls.back(), "start:0");
+}
+
+}  // namespace
+}  // namespace quv::test
+
+namespace quv::test {
+namespace {
+
+TEST(BaseModuleDataPictures, RemovesACachedPictureFromMemoryAndDisk) {
+    auto& cache = platform::ImageDownloader::sharedDownloader()->imageCache();
+    const std::string kept = "http://127.0.0.1:9/pictures/kept.png";
+    const std::string dropped = "http://127.0.0.1:9/pictures/dropped.png";
+    for (const auto& url : {kept, dropped}) {
+        cache.storeImage(platform::ui::Image::drawn({8, 8}, 1, [](cairo_t*) {}),
+                         platform::ImageDownloader::cacheKeyForURL(url));
+        ASSERT_TRUE(cache.diskImageExistsWithKey(url));
+    }
+    BaseModuleData::removeSDImgCacheWithUrl(dropped);
+    EXPECT_FALSE(cache.diskImageExistsWithKey(dropped));
+    EXPECT_EQ(cache.imageFromMemoryCacheForKey(dropped), nullptr);
+    EXPECT_TRUE(cache.diskImageExistsWithKey(kept));
+    EXPECT_NE(cache.imageFromMemoryCacheForKey(kept), nullptr);
 }
 
 }  // namespace
