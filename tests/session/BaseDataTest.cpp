@@ -1,0 +1,229 @@
+// Base data of the role: classes and subjects kept per role, the other
+// base-data commands, and the tables' version step.
+#include <gtest/gtest.h>
+
+#include "data/DBHelper.h"
+#include "data/DataDefault.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SharedInstances.h"
+#include "session/BasicModuleData.h"
+#include "session/SessionLaunch.h"
+#include "session/UserModuleModels.h"
+#include "tests/session/SessionFixture.h"
+#include "tests/support/ChildProcess.h"
+
+using namespace quv;
+using namespace quv::test;
+using nlohmann::json;
+
+namespace {
+
+std::vector<std::string> names(const std::vector<std::shared_ptr<ClassModel>>& classes) {
+    std::vector<std::string> out;
+    for (const auto& c : classes) out.push_back(c->name);
+    return out;
+}
+
+std::shared_ptr<BasicModuleData> basic() {
+    return BasicModuleData::sharedBasicModuleData();
+}
+
+}  // namespace
+
+class BaseData : public SessionTest {
+protected:
+    // Each teacher gets the classes named after its role id.
+    void SetUp() override {
+        SessionTest::SetUp();
+        auto perRole = [](const RecordedRequest& request) {
+            int64_t roleId = request.json ? request.json->value("userId", 0) : 0;
+            json body = envelope(1, "ok", BasicModuleData::kReloadClassListCmd);
+            body["items"] = {{{"id", roleId * 10 + 1}, {"name", std::to_string(roleId) + "-一班"}},
+                             {{"id", roleId * 10 + 2}, {"name", std::to_string(roleId) + "-二班"}},
+                             {{"id", 99}}};  // no name: left out
+            return Reply{.body = body.dump()};
+        };
+        backend.onRequest(commandRoute(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadClassListCmd), perRole);
+        reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadSubjectListCmd,
+              {{"items", {{{"id", 1}, {"name", "语文"}, {"iconUrl", "yw.png"}}}}});
+    }
+    Route basicRoute(int64_t cmd) { return commandRoute(DataConfig::GET_BASIC_MODULE(), cmd); }
+};
+
+TEST_F(BaseData, ClassesAndSubjectsAreKeptPerRoleAndSurviveARestart) {
+    auto user = login({roleJson(11, 1, 101), roleJson(12, 1, 102)});
+    UserModuleData::changeRoleWithSelectedRole(user->roles[0], nullptr);
+    ASSERT_TRUE(waitUntil([] { return basic()->localClassList().size() == 2; }));
+    ASSERT_TRUE(waitUntil([] { return basic()->localSubjectList().size() == 1; }));
+    EXPECT_EQ(names(basic()->localClassList()), (std::vector<std::string>{"11-一班", "11-二班"}));
+    EXPECT_EQ(basic()->localSubjectList()[0]->iconUrl, "yw.png");
+
+    UserModuleData::changeRoleWithSelectedRole(QuvGlobal::sharedQuvGlobal()->userModel()->roles[1], nullptr);
+    ASSERT_TRUE(waitUntil([] {
+        auto list = basic()->localClassList();
+        return list.size() == 2 && list[0]->name == "12-一班";
+    }));
+    settle();
+
+    int status = runTestInChildProcess("BaseDataChild.ListsComeBackFromTheRoleDatabase",
+                                       {{"QUV_PARENT_HOME", platform::sandbox::root().string()}});
+    EXPECT_EQ(status, 0);
+}
+
+TEST(BaseDataChild, ListsComeBackFromTheRoleDatabase) {
+    if (!isChildProcess()) GTEST_SKIP() << "runs as a child of BaseData.ClassesAndSubjectsAreKeptPerRole...";
+    platform::sandbox::setRoot(std::getenv("QUV_PARENT_HOME"));
+    platform::SharedInstances::resetAll();
+    SessionLaunch::restoreSession();
+    ASSERT_TRUE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
+    EXPECT_EQ(names(basic()->localClassList()), (std::vector<std::string>{"12-一班", "12-二班"}));
+    EXPECT_EQ(basic()->localSubjectList().size(), 1u);
+    UserManager::sharedUserManager()->stopMessagePolling();
+}
+
+TEST_F(BaseData, AnEmptyReloadKeepsTheStoredList) {
+    login({roleJson(11, 1, 101)});
+    ASSERT_TRUE(waitUntil([] { return basic()->localClassList().size() == 2; }));
+    reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadClassListCmd, {{"items", json::array()}});
+    Delivery<std::vector<std::shared_ptr<ClassModel>>> delivery;
+    basic()->requestReloadClassList(delivery.start(), delivery.success(), delivery.failure());
+    ASSERT_TRUE(waitFor(delivery));
+    EXPECT_EQ(delivery.successes, 1);
+    EXPECT_TRUE(delivery.value.empty());
+    EXPECT_EQ(basic()->localClassList().size(), 2u);
+
+    // A reply without "items" is read the same way.
+    reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadClassListCmd);
+    Delivery<std::vector<std::shared_ptr<ClassModel>>> none;
+    basic()->requestReloadClassList(nullptr, none.success(), none.failure());
+    ASSERT_TRUE(waitFor(none));
+    EXPECT_EQ(basic()->localClassList().size(), 2u);
+}
+
+TEST_F(BaseData, TheGateAndTheCommandsThatGoOutSignedOut) {
+    struct Case {
+        const char* edition;
+        bool subjectsSent;
+    };
+    for (const Case& c : {Case{"QuvTarsel", false}, Case{"QuvWendaroProvince", true}}) {
+        SCOPED_TRACE(c.edition);
+        runAs(c.edition);
+        backend.clearRequests();
+        Delivery<std::vector<std::shared_ptr<ClassModel>>> classes;
+        basic()->requestReloadClassList(classes.start(), classes.success(), classes.failure());
+        Delivery<std::vector<std::shared_ptr<MySubjectModel>>> subjects;
+        basic()->requestReloadSubjectList(subjects.start(), subjects.success(), subjects.failure());
+        Delivery<std::vector<std::shared_ptr<NameValueModel>>> info;
+        basic()->requestClassInfoByGradeId(3, 7, info.start(), info.success(), info.failure());
+        Delivery<std::string> share;
+        basic()->requestShareToGrowTree(std::make_shared<ShareToGrowTreeParams>(), share.start(), share.success(),
+                                        share.failure());
+        for (auto [starts, code] : {std::pair{classes.starts, classes.code}, std::pair{info.starts, info.code},
+                                    std::pair{share.starts, share.code}}) {
+            EXPECT_EQ(starts, 0);
+            EXPECT_EQ(code, 100);
+        }
+        if (c.subjectsSent) {
+            ASSERT_TRUE(waitFor(subjects));
+            EXPECT_EQ(subjects.starts, 1);
+            EXPECT_EQ(backend.requestsFor(basicRoute(BasicModuleData::kReloadSubjectListCmd)).size(), 1u);
+        } else {
+            EXPECT_EQ(subjects.code, 100);
+            settle();
+            EXPECT_TRUE(backend.requests().empty());
+        }
+    }
+
+    // Sent whether signed in or not.
+    runAs("QuvTarsel");
+    reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kCPSubjectListCmd,
+          {{"items", {{{"id", 5}, {"name", "美术"}}}}});
+    reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kUpgradeCheckCmd,
+          {{"hasNew", true}, {"isHardUpgrade", false}, {"appVersion", "2.0.0"}});
+    reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kSensitiveWordsCmd, {{"sensitiveWords", "甲,乙,,丙"}});
+    Delivery<std::vector<std::shared_ptr<MySubjectModel>>> cp;
+    basic()->requestCPSubjectList(cp.start(), cp.success(), cp.failure());
+    Delivery<std::shared_ptr<UpgradeModel>> upgrade;
+    basic()->requestUpgradeCheck(upgrade.start(), upgrade.success(), upgrade.failure());
+    Delivery<std::vector<std::string>> words;
+    basic()->requestSensitiveWords(words.start(), words.success(), words.failure());
+    ASSERT_TRUE(waitFor(cp) && waitFor(upgrade) && waitFor(words));
+    ASSERT_EQ(cp.value.size(), 1u);
+    EXPECT_EQ(cp.value[0]->name, "美术");
+    ASSERT_TRUE(upgrade.value);
+    EXPECT_TRUE(upgrade.value->hasNew);
+    EXPECT_EQ(upgrade.value->appVersion, "2.0.0");
+    EXPECT_EQ(words.value, (std::vector<std::string>{"甲", "乙", "", "丙"}));
+    auto upgradeBody = backend.requestsFor(basicRoute(BasicModuleData::kUpgradeCheckCmd)).at(0).json;
+    EXPECT_EQ((*upgradeBody)["appVersion"], platform::Bundle::main().shortVersion());
+
+    // Without their keys the last two fail.
+    reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kUpgradeCheckCmd, {{"hasNew", true}});
+    reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kSensitiveWordsCmd);
+    Delivery<std::shared_ptr<UpgradeModel>> noHard;
+    basic()->requestUpgradeCheck(nullptr, noHard.success(), noHard.failure());
+    Delivery<std::vector<std::string>> noWords;
+    basic()->requestSensitiveWords(nullptr, noWords.success(), noWords.failure());
+    ASSERT_TRUE(waitFor(noHard) && waitFor(noWords));
+    EXPECT_EQ(noHard.failures, 1);
+    EXPECT_EQ(noWords.failures, 1);
+}
+
+TEST_F(BaseData, SharingAndClassesOfAGradeSendTheirOwnValues) {
+    login({roleJson(11, 2, 101)});
+    reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kShareToGrowTreeCmd, {{"msg", "已分享"}});
+    reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kClassInfoByGradeCmd,
+          {{"items", {{{"id", "41"}, {"name", "四班"}}, {{"name", "无编号"}}}}});
+
+    Delivery<std::string> missing;
+    basic()->requestShareToGrowTree(nullptr, missing.start(), missing.success(), missing.failure());
+    EXPECT_EQ(missing.code, 101);
+    EXPECT_EQ(missing.text, "提交失败，缺少相关参数");
+    EXPECT_EQ(missing.starts, 0);
+
+    auto params = std::make_shared<ShareToGrowTreeParams>();
+    params->infoType = 2;
+    params->title = "作业";
+    Delivery<std::string> share;
+    basic()->requestShareToGrowTree(params, share.start(), share.success(), share.failure());
+    ASSERT_TRUE(waitFor(share));
+    EXPECT_EQ(share.value, "已分享");
+    auto body = *backend.requestsFor(basicRoute(BasicModuleData::kShareToGrowTreeCmd)).at(0).json;
+    EXPECT_EQ(body["infoId"], "0");
+    EXPECT_EQ(body["infoType"], 2);
+    EXPECT_EQ(body["title"], "作业");
+    EXPECT_EQ(params->infoId, "") << "the caller's parameters are not changed";
+
+    Delivery<std::vector<std::shared_ptr<NameValueModel>>> info;
+    basic()->requestClassInfoByGradeId(3, 777, info.start(), info.success(), info.failure());
+    ASSERT_TRUE(waitFor(info));
+    ASSERT_EQ(info.value.size(), 1u);
+    EXPECT_EQ(info.value[0]->modelId, "41");
+    auto infoBody = *backend.requestsFor(basicRoute(BasicModuleData::kClassInfoByGradeCmd)).at(0).json;
+    EXPECT_EQ(infoBody["schoolId"], 777) << "the given school, not the role's";
+    EXPECT_EQ(infoBody["gradeId"], 3);
+}
+
+TEST_F(BaseData, AnOlderClassTableGetsItsCountColumnOnce) {
+    login({roleJson(11, 2, 101)});
+    auto imp = DBHelper::sharedDBHelper()->imp();
+    auto columns = [&] {
+        return imp->fetchDataWithSql("PRAGMA table_info(\"myClass\")", [](sql::ResultSet* rs) {
+            std::vector<std::string> names;
+            while (rs && rs->next()) names.push_back(rs->stringForColumn("name").value_or(""));
+            return names;
+        });
+    };
+    EXPECT_EQ(columns(), (std::vector<std::string>{"id", "name", "count"}));
+    EXPECT_EQ(MyClassTable::sharedMyClassTable()->currentTableVersion(), 25);
+
+    // A table of an older version without the column.
+    ASSERT_TRUE(imp->excuteSql("DROP TABLE \"myClass\""));
+    ASSERT_TRUE(imp->excuteSql("CREATE TABLE \"myClass\" (\"id\" INTEGER, \"name\" TEXT)"));
+    ASSERT_TRUE(imp->excuteSql("INSERT INTO \"myClass\" VALUES (5, '五班')"));
+    MyClassTable::sharedMyClassTable()->setCurrentTableVersion(12);
+    DBHelper::createAllTable();
+    EXPECT_EQ(columns(), (std::vector<std::string>{"id", "name", "count"}));
+    EXPECT_EQ(MyClassTable::sharedMyClassTable()->currentTableVersion(), 25);
+    EXPECT_EQ(names(basic()->localClassList()), (std::vector<std::string>{"五班"}));
+}

@@ -1,0 +1,67 @@
+// The client's launch, started again and again on the same files: the
+// signed-in user comes back from disk without contacting the server.
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SharedInstances.h"
+#include "session/BasicModuleData.h"
+#include "session/SessionLaunch.h"
+#include "tests/session/SessionFixture.h"
+#include "tests/support/ChildProcess.h"
+
+using namespace quv;
+using namespace quv::test;
+using nlohmann::json;
+
+class SessionLaunchTwice : public SessionTest {};
+
+TEST_F(SessionLaunchTwice, StartedTwiceAfterASignInTheUserComesBackWithoutTheServer) {
+    // The very first start: nobody is stored; the running version is recorded.
+    SessionLaunch::restoreSession();
+    SessionLaunch::checkVersion();
+    settle();
+    EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->userModel());
+    EXPECT_TRUE(DBHelper::sharedDBHelper()->imp()->isOpen());
+    EXPECT_FALSE(DBHelper::sharedDBHelper()->imp()->role());
+
+    // A scripted sign-in of a teacher whose classes arrive in the background.
+    reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadClassListCmd,
+          {{"items", {{{"id", 1}, {"name", "一班"}}, {{"id", 2}, {"name", "二班"}}}}});
+    reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadSubjectListCmd, {{"items", json::array()}});
+    login({roleJson(11, 1, 101)});
+    ASSERT_TRUE(waitUntil([] { return BasicModuleData::sharedBasicModuleData()->localClassList().size() == 2; }));
+    UserManager::sharedUserManager()->stopMessagePolling();
+    settle();
+    backend.clearRequests();
+
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        int status = runTestInChildProcess(
+            "SessionLaunchChild.RestoresTheUserFromDisk",
+            {{"QUV_PARENT_HOME", platform::sandbox::root().string()}, {"QUV_PARENT_SERVER", backend.baseUrl()}});
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(backend.requests().empty()) << "the start contacted the server";
+    }
+}
+
+TEST(SessionLaunchChild, RestoresTheUserFromDisk) {
+    if (!isChildProcess()) GTEST_SKIP() << "runs as a child of SessionLaunchTwice";
+    platform::sandbox::setRoot(std::getenv("QUV_PARENT_HOME"));
+    platform::SharedInstances::resetAll();
+    // Any request would reach the parent's back end, which records it.
+    platform::Bundle::setServerOverrideForTesting(std::getenv("QUV_PARENT_SERVER"));
+
+    SessionLaunch::restoreSession();
+    SessionLaunch::checkVersion();
+    auto global = QuvGlobal::sharedQuvGlobal();
+    ASSERT_TRUE(global->getIsLogin());
+    EXPECT_EQ(global->currentRole()->roleId, 11);
+    EXPECT_EQ(global->userModel()->session, "S-1");
+    ASSERT_TRUE(DBHelper::sharedDBHelper()->imp()->role());
+    EXPECT_EQ(DBHelper::sharedDBHelper()->imp()->role()->roleId, 11);
+    EXPECT_EQ(BasicModuleData::sharedBasicModuleData()->localClassList().size(), 2u);
+    EXPECT_TRUE(UserManager::sharedUserManager()->isPolling());
+    platform::dispatch::drainGlobalQueues();
+    platform::RunLoop::main().runUntilIdle();
+    UserManager::sharedUserManager()->stopMessagePolling();
+}
