@@ -22,6 +22,7 @@
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "session/SessionLaunch.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ int headless(const Options& o) {
     // Spinners and other endless animations hold still for a repeatable picture.
     animation::setEndlessFrozen(true);
     auto window = quv::app::showDemo();
+    quv::SessionLaunch::checkVersion();
     platform::RunLoop::main().runUntilIdle();
     if (o.after > 0) runFor(o.after);
     if (!render::writeScreenshot(o.screenshot, Screen::main().scale)) {
@@ -152,6 +154,7 @@ int windowed() {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pw, ph);
 
     auto window = quv::app::showDemo();
+    quv::SessionLaunch::checkVersion();
     EventInjector input;
     auto& loop = platform::RunLoop::main();
     SDL_StartTextInput();
@@ -247,5 +250,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::console::log("quv: files under " + platform::sandbox::root().string());
-    return options->headless ? headless(*options) : windowed();
+    quv::SessionLaunch::restoreSession();
+    int status = options->headless ? headless(*options) : windowed();
+    quv::SessionLaunch::terminate();
+    return status;
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DBHelper.h"
+#include "data/DataConfig.h"
 #include "data/DataDefault.h"
 #include "platform/foundation/UserDefaults.h"
 #include "session/QuvGlobal.h"
@@ -17,8 +18,10 @@ constexpr const char* kContactTables[] = {"groups", "persons", "groupPerson"};
 
 }  // namespace
 
-void ContactModuleData::requestGetContactCancel(uint64_t) {
-    // No address-book download exists yet, so there is none to cancel.
+void ContactModuleData::requestGetContactCancel(uint64_t type) {
+    nlohmann::json params = {{"type", type}};
+    NetworkHelper::insertUserInfoToDictionary(params, kGetContactCmd);
+    NetworkHelper::requestCancelForStream(DataConfig::GET_CONTACTS_MODULE(), params);
 }
 
 void ContactModuleData::markAllRolesNeedClearDBContacts() {

@@ -3,7 +3,7 @@
 // role switch and sign-out use of it. The address-book download, its tables
 // and the contacts cache of the role come with the contacts feature; until
 // then the cache is never filled (requestGetContact and updateCacheContacts
-// leave it as it is) and there is no download to cancel.
+// leave it as it is).
 #include <cstdint>
 
 #include "data/BaseModuleData.h"
@@ -12,10 +12,13 @@ namespace quv {
 
 class ContactModuleData : public BaseModuleData {
 public:
+    // The address-book download and its cancellation.
+    static constexpr int64_t kGetContactCmd = 10021;
     // Role-private flag: the role's contact tables are to be cleared.
     static constexpr const char* kMarkNeedClearKey = "cn.nerbo.quvkesmar.markNeedClearDBContacts";
 
-    // Asks the server to stop the address-book download of that type.
+    // Cancels the address-book download of that type (command 10021 with
+    // "type" and the common parameters) on the road's download queue.
     static void requestGetContactCancel(uint64_t type);
     // The daily refresh hook of every role switch; nothing in this version.
     static void autoRefreshContactByEveryDay() {}

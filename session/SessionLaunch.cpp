@@ -1,5 +1,8 @@
 #include "session/SessionLaunch.h"
 
+#include "platform/foundation/Console.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
 #include "session/UserManager.h"
 #include "session/VersionController.h"
 
@@ -7,10 +10,17 @@ namespace quv::SessionLaunch {
 
 void restoreSession() {
     UserManager::sharedUserManager()->loadGlobalUserFromDisk();
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    platform::console::log(role ? "quv: session restored for role " + std::to_string(role->roleId)
+                                : std::string("quv: nobody signed in"));
 }
 
 void checkVersion() {
     VersionController::requireReloginIfUpdated();
+}
+
+void terminate() {
+    UserManager::sharedUserManager()->stopMessagePolling();
 }
 
 }  // namespace quv::SessionLaunch

@@ -7,9 +7,12 @@
 // version newer than the recorded one drops the local session.
 namespace quv::SessionLaunch {
 
-// Step 2 of the launch: UserManager's loadGlobalUserFromDisk.
+// Step 2 of the launch: UserManager's loadGlobalUserFromDisk. Says on the
+// console which role came back (by id), or that nobody is signed in.
 void restoreSession();
 // After the window and sharing set-up: VersionController's requireReloginIfUpdated.
 void checkVersion();
+// When the client ends: stops message polling (its thread ends).
+void terminate();
 
 }  // namespace quv::SessionLaunch

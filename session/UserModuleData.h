@@ -22,6 +22,10 @@
 
 #include "data/BaseModuleData.h"
 
+namespace platform::ui {
+class Image;
+}
+
 namespace quv {
 
 class UserModel;
@@ -54,6 +58,7 @@ class BusinessMsnModel;
 class OpennedBusinessModel;
 class Model;
 class RootModel;
+struct ModifyUserInfoParams;
 
 // A success block that receives the member's one value.
 template <class T>
@@ -118,6 +123,9 @@ public:
         kCheckInfoChangingApplicationCmd = 100031,
     };
 
+    // The upload type of the user's own picture, and the failure when it did not upload.
+    static constexpr uint64_t kUserPictureUpload = 4;
+    static constexpr const char* kAvatarUploadFailedText = "头像上存失败";
     // Prompt of the members that need the remembered account and password.
     static constexpr const char* kNeedSignInAgainText = "请求失败，请重新登录";
 
@@ -220,6 +228,10 @@ public:
     // ---- Profile, status and change applications -----------------------------------
 
     static void requestEnablePush(bool open, StartBlock start, ModelBlock<RootModel> success, FailureBlock failure);
+    // Uploads the avatar (off the main thread), then saves avatar and
+    // signature; the current role takes the new picture's addresses.
+    static void requestModifyUserInfo(const ModifyUserInfoParams& params, StartBlock start,
+                                      ModelBlock<RootModel> success, FailureBlock failure);
     // Copies the reply's level, points, committee and functions into the
     // current role; the level block hears the new level first.
     static void requestRefreshUserStatus(StartBlock start, std::function<void(int64_t level)> levelChangeBlock,
@@ -262,12 +274,13 @@ public:
     static std::optional<std::string> getPassword();
     static bool isRemeberPassword();
 
-    // Writes PNG data as "<name>.png" in the caches folder "user" and posts
-    // kUserInfoModified when the write succeeded. Nothing without data; a
-    // name that would leave the folder writes nothing.
-    static void saveUserImageToDiskWithFileName(const std::string& fileName, const std::optional<std::string>& png);
-    // The PNG data of "<name>.png", or nullopt.
-    static std::optional<std::string> getUserImageWithFileName(const std::string& fileName);
+    // Writes the image as "<name>.png" in the caches folder "user" and posts
+    // kUserInfoModified when the write succeeded. Nothing without an image;
+    // a name that would leave the folder writes nothing.
+    static void saveUserImageToDiskWithFileName(const std::string& fileName,
+                                                const std::shared_ptr<platform::ui::Image>& image);
+    // The image read from "<name>.png", or nullptr.
+    static std::shared_ptr<platform::ui::Image> getUserImageWithFileName(const std::string& fileName);
 
     static void saveSupplementInfoStatus(uint64_t status, int64_t joinId);
     static int64_t getSupplementInfoStatusWithJoinId(int64_t joinId);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "contacts/ContactModuleData.h"
+#include "data/AttachmentModels.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
@@ -319,6 +320,43 @@ void UserModuleData::requestEnablePush(bool open, StartBlock start, ModelBlock<R
                                        FailureBlock failure) {
     send(true, start, kEnablePushCmd, {{"open", open ? 1 : 0}}, {}, envelope<RootModel>(), deliver(std::move(success)),
          std::move(failure));
+}
+
+void UserModuleData::requestModifyUserInfo(const ModifyUserInfoParams& params, StartBlock start,
+                                           ModelBlock<RootModel> success, FailureBlock failure) {
+    if (!shouldRequest()) {
+        if (failure) failure(response::kNotSignedInText, response::kNotSignedIn);
+        return;
+    }
+    if (start) start();
+    auto fence = RoleFence::current();
+    platform::dispatch::global().async([params, fence, success = std::move(success), failure = std::move(failure)] {
+        std::shared_ptr<ImageModel> uploaded;
+        if (params.avatar) uploaded = NetworkHelper::requestForUploadImageSync(*params.avatar, kUserPictureUpload);
+        if (!uploaded) {
+            platform::dispatch::main().async([failure] {
+                if (failure) failure(kAvatarUploadFailedText, 0);
+            });
+            return;
+        }
+        json before = json::object();
+        setKey(before, "signature", params.signature);
+        before["original"] = uploaded->original;
+        before["thumb"] = uploaded->thumb;
+        send(false, nullptr, kModifyUserInfoCmd, before, {},
+             fenced(fence,
+                    [uploaded](const json& reply) -> HandleResult {
+                        auto model = modelFromDictionary<RootModel>(reply);
+                        if (!model) return notUnderstood();
+                        global()->updateCurrentRole([&](RoleModel& role) {
+                            role.avatar = uploaded->original;
+                            role.avatarThumb = uploaded->thumb;
+                        });
+                        saveLoginUserToDisk(global()->userModel());
+                        return handled(model);
+                    }),
+             deliver(success), failure);
+    });
 }
 
 void UserModuleData::requestRefreshUserStatus(StartBlock start, std::function<void(int64_t)> levelChangeBlock,

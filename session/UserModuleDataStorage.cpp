@@ -6,6 +6,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Image.h"
 #include "session/QuvGlobal.h"
 #include "session/UserModel.h"
 #include "session/UserModuleData.h"
@@ -85,18 +86,19 @@ bool UserModuleData::isRemeberPassword() {
 }
 
 void UserModuleData::saveUserImageToDiskWithFileName(const std::string& fileName,
-                                                     const std::optional<std::string>& png) {
-    if (!png) return;
+                                                     const std::shared_ptr<platform::ui::Image>& image) {
+    if (!image) return;
     std::filesystem::path path = platform::sandbox::safeChild(userImageFolder(), fileName + ".png");
     if (path.empty()) return;
-    if (!platform::sandbox::writeFileAtomically(path, *png)) return;
+    std::string png = image->pngData();
+    if (png.empty() || !platform::sandbox::writeFileAtomically(path, png)) return;
     platform::NotificationCenter::defaultCenter()->post(notification::kUserInfoModified);
 }
 
-std::optional<std::string> UserModuleData::getUserImageWithFileName(const std::string& fileName) {
+std::shared_ptr<platform::ui::Image> UserModuleData::getUserImageWithFileName(const std::string& fileName) {
     std::filesystem::path path = platform::sandbox::safeChild(userImageFolder(), fileName + ".png");
-    if (path.empty()) return std::nullopt;
-    return platform::sandbox::readFile(path);
+    if (path.empty() || !std::filesystem::exists(path)) return nullptr;
+    return platform::ui::Image::fromFile(path);
 }
 
 void UserModuleData::saveSupplementInfoStatus(uint64_t status, int64_t joinId) {

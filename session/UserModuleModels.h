@@ -10,6 +10,10 @@
 #include "data/RootModel.h"
 #include "platform/foundation/Date.h"
 
+namespace platform::ui {
+class Image;
+}
+
 namespace quv {
 
 // ---- Credentials ------------------------------------------------------------
@@ -163,6 +167,12 @@ public:
 };
 
 // ---- Profile, status and change applications ----------------------------------
+
+// Not sent as JSON: the avatar picture to upload and the signature text.
+struct ModifyUserInfoParams {
+    std::shared_ptr<platform::ui::Image> avatar;
+    std::optional<std::string> signature;
+};
 
 class GetUserInfoModel : public RootModel {
 public:

@@ -6,6 +6,7 @@
 
 #include "data/DataDefault.h"
 #include "helpers/NSDictionaryCategory.h"
+#include "platform/devices/ImageCache.h"
 #include "platform/foundation/Bundle.h"
 #include "session/UserModuleData.h"
 
@@ -82,8 +83,7 @@ bool VersionController::clearAllImageCache() {
     const std::string key = clearAllImageCacheKey();
     if (DataDefault::integerForKey(key, false) > 0) return false;
     DataDefault::setInteger(1, key, false);
-    // The web-image cache of the picture loading clears its disk store here
-    // once it exists; nothing else keeps web images on disk.
+    platform::ImageCache::sharedImageCache()->clearDisk();
     return true;
 }
 

@@ -2,6 +2,10 @@
 // signed-in user comes back from disk without contacting the server.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
+
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "session/BasicModuleData.h"
@@ -13,7 +17,53 @@ using namespace quv;
 using namespace quv::test;
 using nlohmann::json;
 
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+// Starts the client binary as a person would, with extra environment.
+Outcome runClient(const std::string& arguments, const std::string& environment) {
+    std::string command = environment + " '" QUV_APP_BINARY "' " + arguments + " 2>&1";
+    Outcome r;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
+    int raw = ::pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+}  // namespace
+
 class SessionLaunchTwice : public SessionTest {};
+
+TEST_F(SessionLaunchTwice, TheClientStartedTwiceAfterASignInRestoresTheUserWithoutTheServer) {
+    // An earlier start of the client on these files (it records its version).
+    SessionLaunch::restoreSession();
+    SessionLaunch::checkVersion();
+    settle();
+    // A scripted sign-in.
+    reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadSubjectListCmd, {{"items", json::array()}});
+    login({roleJson(11, 2, 101)});
+    UserManager::sharedUserManager()->stopMessagePolling();
+    settle();
+    backend.clearRequests();
+
+    const std::string environment =
+        "QUV_HOME='" + platform::sandbox::root().string() + "' QUV_SERVER_URL='" + backend.baseUrl() + "'";
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        auto shot = platform::sandbox::tmp() / ("start" + std::to_string(start) + ".png");
+        Outcome r = runClient("--headless --screenshot '" + shot.string() + "'", environment);
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("quv: session restored for role 11"), std::string::npos) << r.output;
+        EXPECT_TRUE(backend.requests().empty()) << "the start contacted the server";
+    }
+}
 
 TEST_F(SessionLaunchTwice, StartedTwiceAfterASignInTheUserComesBackWithoutTheServer) {
     // The very first start: nobody is stored; the running version is recorded.

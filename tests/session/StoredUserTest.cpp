@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <nlohmann/json.hpp>
 
 #include "helpers/Encryption.h"
@@ -7,6 +9,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Image.h"
 #include "session/QuvGlobal.h"
 #include "session/UserModuleData.h"
 #include "tests/session/SessionTestSupport.h"
@@ -95,19 +98,27 @@ TEST(StoredUser, HeadImagesStayInTheUserFolder) {
     auto token = platform::NotificationCenter::defaultCenter()->addObserver(
         &posted, notification::kUserInfoModified, [&posted](const platform::Notification&) { ++posted; });
 
-    UserModuleData::saveUserImageToDiskWithFileName("1001", std::nullopt);
+    UserModuleData::saveUserImageToDiskWithFileName("1001", nullptr);
     EXPECT_EQ(posted, 0);
-    EXPECT_EQ(UserModuleData::getUserImageWithFileName("1001"), std::nullopt);
+    EXPECT_EQ(UserModuleData::getUserImageWithFileName("1001"), nullptr);
 
-    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "pixels";
-    UserModuleData::saveUserImageToDiskWithFileName("1001", png);
+    auto red = platform::ui::Image::drawn({3, 2}, 1, [](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        cairo_paint(cr);
+    });
+    UserModuleData::saveUserImageToDiskWithFileName("1001", red);
     EXPECT_EQ(posted, 1);
-    EXPECT_EQ(UserModuleData::getUserImageWithFileName("1001"), png);
-    EXPECT_EQ(platform::sandbox::readFile(platform::sandbox::caches() / "user" / "1001.png"), png);
+    auto back = UserModuleData::getUserImageWithFileName("1001");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixelSize().width, 3);
+    EXPECT_EQ(back->pixel(1, 1), red->pixel(1, 1));
+    auto file = platform::sandbox::readFile(platform::sandbox::caches() / "user" / "1001.png");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 
     for (const char* name : {"../escape", "/tmp/abs", "a/../../b"}) {
-        UserModuleData::saveUserImageToDiskWithFileName(name, png);
-        EXPECT_EQ(UserModuleData::getUserImageWithFileName(name), std::nullopt) << name;
+        UserModuleData::saveUserImageToDiskWithFileName(name, red);
+        EXPECT_EQ(UserModuleData::getUserImageWithFileName(name), nullptr) << name;
     }
     EXPECT_EQ(posted, 1);
     EXPECT_FALSE(std::filesystem::exists(platform::sandbox::caches() / "escape.png"));

@@ -2,8 +2,11 @@
 // received, and what each member makes of its reply.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include "helpers/Encryption.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Image.h"
 #include "services/BusinessModels.h"
 #include "session/UserModuleRequest.h"
 #include "tests/session/SessionFixture.h"
@@ -835,4 +838,49 @@ TEST(ChangeApplications, NameAndClassChangesCountMissingOldValues) {
         EXPECT_EQ(model->isChangeClass(), c.klass) << c.item.dump();
     }
     EXPECT_FALSE(modelFromDictionary<InfoChangeApplyModel>(json{{"userName", "无编号"}}));
+}
+
+TEST_F(UserModuleRequests, AvatarIsUploadedThenSavedWithTheSignature) {
+    const std::string uploadUrl = NetworkHelper::uploadImageUrlForType(UserModuleData::kUserPictureUpload);
+    ASSERT_EQ(uploadUrl.rfind(backend.baseUrl(), 0), 0u);
+    Route upload{uploadUrl.substr(backend.baseUrl().size())};
+    auto picture = platform::ui::Image::drawn({4, 4}, 1, [](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0, 0, 1);
+        cairo_paint(cr);
+    });
+
+    // An upload that fails: the profile command is not sent.
+    backend.on(upload, Reply{.contentType = "text/plain", .body = envelope(0, "no", 0).dump()});
+    Track failed;
+    auto b1 = tracked<Root>(failed);
+    UserModuleData::requestModifyUserInfo({picture, std::string("签名")}, b1.start, b1.success, b1.failure);
+    ASSERT_TRUE(waitFor(failed));
+    EXPECT_EQ(failed.failures, 1);
+    EXPECT_EQ(failed.text, "头像上存失败");
+    EXPECT_EQ(failed.code, 0);
+    EXPECT_TRUE(bodiesFor(userModule(), UserModuleData::kModifyUserInfoCmd).empty());
+
+    backend.on(upload, Reply{.contentType = "text/plain",
+                             .body = json{{"state", 1}, {"thumb", "t.jpg"}, {"original", "o.jpg"}}.dump()});
+    replyUser(UserModuleData::kModifyUserInfoCmd);
+    Track saved;
+    auto b2 = tracked<Root>(saved);
+    UserModuleData::requestModifyUserInfo({picture, std::string("签名")}, b2.start, b2.success, b2.failure);
+    ASSERT_TRUE(waitFor(saved));
+    EXPECT_EQ(saved.successes, 1) << saved.text;
+    EXPECT_EQ(saved.starts, 1);
+    auto uploads = backend.requestsFor(upload);
+    ASSERT_EQ(uploads.size(), 2u);
+    ASSERT_FALSE(uploads[1].parts.empty());
+    EXPECT_EQ(uploads[1].parts[0].contentType, "image/jpeg");
+    auto bodies = bodiesFor(userModule(), UserModuleData::kModifyUserInfoCmd);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0], merged(json{{"signature", "签名"}, {"original", "o.jpg"}, {"thumb", "t.jpg"}},
+                                common(UserModuleData::kModifyUserInfoCmd)));
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    EXPECT_EQ(role->avatar, "o.jpg");
+    EXPECT_EQ(role->avatarThumb, "t.jpg");
+    auto archived = platform::UserDefaults::standard()->archivedObjectForKey<UserModel>(UserModuleData::kLoginUserKey);
+    ASSERT_TRUE(archived && archived->currentRole);
+    EXPECT_EQ(archived->currentRole->avatar, "o.jpg");
 }

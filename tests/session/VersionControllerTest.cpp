@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include "data/DataDefault.h"
+#include "platform/devices/ImageCache.h"
+#include "platform/ui/Image.h"
 #include "session/VersionController.h"
 #include "tests/session/SessionFixture.h"
 
@@ -93,4 +97,16 @@ TEST(VersionController, OncePerEditionActions) {
     EXPECT_EQ(DataDefault::integerForKey("cn.nerbo.quv.preManualVersion_QuvPomra", false), 10);
     EXPECT_EQ(DataDefault::integerForKey("cn.nerbo.quv.clearAllImageCache_QuvPomra", false), 1);
     EXPECT_EQ(DataDefault::integerForKey("cn.nerbo.quv.preManualVersion_QuvTarsel", false), 10);
+}
+
+TEST(VersionController, ClearingTheImageCacheEmptiesItsDiskStoreOnce) {
+    auto cache = platform::ImageCache::sharedImageCache();
+    auto picture = platform::ui::Image::drawn({2, 2}, 1, [](cairo_t* cr) { cairo_paint(cr); });
+    cache->storeImage(picture, "http://127.0.0.1/a.png");
+    ASSERT_EQ(cache->getDiskCount(), 1u);
+    EXPECT_TRUE(VersionController::clearAllImageCache());
+    EXPECT_EQ(cache->getDiskCount(), 0u);
+    cache->storeImage(picture, "http://127.0.0.1/b.png");
+    EXPECT_FALSE(VersionController::clearAllImageCache());
+    EXPECT_EQ(cache->getDiskCount(), 1u);
 }

@@ -1,0 +1,45 @@
+#include "messages/MessageCmdFactory.h"
+
+#include "data/ModelFields.h"
+#include "messages/MessageItemModel.h"
+
+namespace quv {
+
+QUV_MODEL_FIELDS(MessageItemModel) {
+    m.allOptional();
+    m.field("sendType", &MessageItemModel::sendType);
+    m.field("subSendType", &MessageItemModel::subSendType);
+}
+
+std::shared_ptr<MessageCmdUpdateAdressBookService> MessageCmdUpdateAdressBookService::initWithMsgItemModel(
+    std::shared_ptr<MessageItemModel> model) {
+    return std::shared_ptr<MessageCmdUpdateAdressBookService>(new MessageCmdUpdateAdressBookService(std::move(model)));
+}
+
+std::shared_ptr<MessageCmdBlockGroupMsgService> MessageCmdBlockGroupMsgService::initWithMsgItemModel(
+    std::shared_ptr<MessageItemModel> model) {
+    return std::shared_ptr<MessageCmdBlockGroupMsgService>(new MessageCmdBlockGroupMsgService(std::move(model)));
+}
+
+std::shared_ptr<MessageCmdTransferSchoolService> MessageCmdTransferSchoolService::initWithMsgItemModel(
+    std::shared_ptr<MessageItemModel> model) {
+    return std::shared_ptr<MessageCmdTransferSchoolService>(new MessageCmdTransferSchoolService(std::move(model)));
+}
+
+std::shared_ptr<MessageCmd> MessageCmdFactory::createMessageCmdWithMsgItemModel(
+    const std::shared_ptr<MessageItemModel>& model) {
+    if (!model) return nullptr;
+    const int64_t type = MessageCmd::kFunctionSendType;
+    if (model->messageWithMessageSendType(type, 212))
+        return MessageCmdUpdateAdressBookService::initWithMsgItemModel(model);
+    if (model->messageWithMessageSendType(type, 214))
+        return MessageCmdBlockGroupMsgService::initWithMsgItemModel(model);
+    for (int64_t subType : {215, 217, 218}) {
+        if (model->messageWithMessageSendType(type, subType)) {
+            return MessageCmdTransferSchoolService::initWithMsgItemModel(model);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace quv

@@ -1,0 +1,88 @@
+#include "helpers/ApplicationDelegateHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "messages/MessageCmdFactory.h"
+#include "messages/MessageItemModel.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "session/QuvGlobal.h"
+#include "session/UserModel.h"
+
+#include <nlohmann/json.hpp>
+
+using namespace quv;
+
+namespace {
+
+std::shared_ptr<MessageItemModel> message(int64_t sendType, int64_t subSendType) {
+    auto model = std::make_shared<MessageItemModel>();
+    model->sendType = sendType;
+    model->subSendType = subSendType;
+    return model;
+}
+
+platform::Notification commandNotification(std::any object) {
+    return platform::Notification(ApplicationDelegateHelper::kFunctionCmdNotification, std::move(object));
+}
+
+void signIn() {
+    auto user = std::make_shared<UserModel>();
+    auto role = std::make_shared<RoleModel>();
+    role->roleId = 1;
+    role->roleType = 2;
+    user->roles = {role};
+    user->currentRole = role;
+    QuvGlobal::sharedQuvGlobal()->setUserModel(user);
+}
+
+}  // namespace
+
+TEST(ApplicationDelegateHelper, KnownCommandMessagesBecomeTheirCommands) {
+    signIn();
+    struct Case {
+        int64_t sendType, subSendType;
+        const std::type_info* command;  // nullptr: no command
+    };
+    const Case cases[] = {
+        {22, 212, &typeid(MessageCmdUpdateAdressBookService)},
+        {22, 214, &typeid(MessageCmdBlockGroupMsgService)},
+        {22, 215, &typeid(MessageCmdTransferSchoolService)},
+        {22, 217, &typeid(MessageCmdTransferSchoolService)},
+        {22, 218, &typeid(MessageCmdTransferSchoolService)},
+        {22, 213, nullptr},
+        {22, 216, nullptr},
+        {21, 212, nullptr},
+        {1, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sendType) + "/" + std::to_string(c.subSendType));
+        auto model = message(c.sendType, c.subSendType);
+        auto command = ApplicationDelegateHelper::functionCmd(commandNotification(model));
+        if (!c.command) {
+            EXPECT_EQ(command, nullptr);
+            continue;
+        }
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(typeid(*command), *c.command);
+        EXPECT_EQ(command->msgItemModel(), model);
+    }
+}
+
+TEST(ApplicationDelegateHelper, IgnoredWhileSignedOutOrForOtherObjects) {
+    auto model = message(22, 212);
+    EXPECT_EQ(ApplicationDelegateHelper::functionCmd(commandNotification(model)), nullptr) << "nobody signed in";
+    signIn();
+    EXPECT_EQ(ApplicationDelegateHelper::functionCmd(commandNotification(std::any())), nullptr);
+    EXPECT_EQ(ApplicationDelegateHelper::functionCmd(commandNotification(std::string("22/212"))), nullptr);
+    EXPECT_EQ(ApplicationDelegateHelper::functionCmd(commandNotification(std::shared_ptr<MessageItemModel>())),
+              nullptr);
+    EXPECT_NE(ApplicationDelegateHelper::functionCmd(commandNotification(model)), nullptr);
+
+    // A message model read from a pulled message's dictionary.
+    auto pulled = modelFromDictionary<MessageItemModel>({{"sendType", 22}, {"subSendType", 214}, {"content", "x"}});
+    ASSERT_TRUE(pulled);
+    EXPECT_TRUE(pulled->messageWithMessageSendType(22, 214));
+    EXPECT_FALSE(pulled->messageWithMessageSendType(22, 212));
+}
