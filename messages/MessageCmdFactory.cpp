@@ -11,21 +11,6 @@ QUV_MODEL_FIELDS(MessageItemModel) {
     m.field("subSendType", &MessageItemModel::subSendType);
 }
 
-std::shared_ptr<MessageCmdUpdateAdressBookService> MessageCmdUpdateAdressBookService::initWithMsgItemModel(
-    std::shared_ptr<MessageItemModel> model) {
-    return std::shared_ptr<MessageCmdUpdateAdressBookService>(new MessageCmdUpdateAdressBookService(std::move(model)));
-}
-
-std::shared_ptr<MessageCmdBlockGroupMsgService> MessageCmdBlockGroupMsgService::initWithMsgItemModel(
-    std::shared_ptr<MessageItemModel> model) {
-    return std::shared_ptr<MessageCmdBlockGroupMsgService>(new MessageCmdBlockGroupMsgService(std::move(model)));
-}
-
-std::shared_ptr<MessageCmdTransferSchoolService> MessageCmdTransferSchoolService::initWithMsgItemModel(
-    std::shared_ptr<MessageItemModel> model) {
-    return std::shared_ptr<MessageCmdTransferSchoolService>(new MessageCmdTransferSchoolService(std::move(model)));
-}
-
 std::shared_ptr<MessageCmd> MessageCmdFactory::createMessageCmdWithMsgItemModel(
     const std::shared_ptr<MessageItemModel>& model) {
     if (!model) return nullptr;

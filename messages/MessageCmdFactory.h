@@ -25,37 +25,35 @@ private:
     std::shared_ptr<MessageItemModel> msgItemModel_;
 };
 
-// Sub type 212: the address book changed.
-class MessageCmdUpdateAdressBookService final : public MessageCmd {
+// A command of one kind, made from its message.
+template <class Self>
+class MessageCmdOf : public MessageCmd {
 public:
-    static std::shared_ptr<MessageCmdUpdateAdressBookService> initWithMsgItemModel(
-        std::shared_ptr<MessageItemModel> model);
+    static std::shared_ptr<Self> initWithMsgItemModel(std::shared_ptr<MessageItemModel> model) {
+        return std::shared_ptr<Self>(new Self(std::move(model)));
+    }
     void Execute() override {}
 
-private:
+protected:
     using MessageCmd::MessageCmd;
+};
+
+// Sub type 212: the address book changed.
+class MessageCmdUpdateAdressBookService final : public MessageCmdOf<MessageCmdUpdateAdressBookService> {
+    friend MessageCmdOf;
+    using MessageCmdOf::MessageCmdOf;
 };
 
 // Sub type 214: a group's messages are blocked.
-class MessageCmdBlockGroupMsgService final : public MessageCmd {
-public:
-    static std::shared_ptr<MessageCmdBlockGroupMsgService> initWithMsgItemModel(
-        std::shared_ptr<MessageItemModel> model);
-    void Execute() override {}
-
-private:
-    using MessageCmd::MessageCmd;
+class MessageCmdBlockGroupMsgService final : public MessageCmdOf<MessageCmdBlockGroupMsgService> {
+    friend MessageCmdOf;
+    using MessageCmdOf::MessageCmdOf;
 };
 
 // Sub types 215, 217 and 218: the user's school changed.
-class MessageCmdTransferSchoolService final : public MessageCmd {
-public:
-    static std::shared_ptr<MessageCmdTransferSchoolService> initWithMsgItemModel(
-        std::shared_ptr<MessageItemModel> model);
-    void Execute() override {}
-
-private:
-    using MessageCmd::MessageCmd;
+class MessageCmdTransferSchoolService final : public MessageCmdOf<MessageCmdTransferSchoolService> {
+    friend MessageCmdOf;
+    using MessageCmdOf::MessageCmdOf;
 };
 
 class MessageCmdFactory {

@@ -1,36 +1,23 @@
 // Starts the quv binary the way a person would.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Image.h"
 #include "tests/platform_ui/UiFixture.h"
+#include "tests/support/ChildProcess.h"
 
 using namespace platform::ui;
 using quv::test::near;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
+using Outcome = quv::test::CommandOutcome;
 
 Outcome run(const std::string& arguments, const std::string& environment = "") {
-    std::string command = environment + " '" QUV_APP_BINARY "' " + arguments + " 2>&1";
-    Outcome r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
-    int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return quv::test::runShellCommand(environment + " '" QUV_APP_BINARY "' " + arguments + " 2>&1");
 }
 
 }  // namespace

@@ -2,10 +2,6 @@
 // signed-in user comes back from disk without contacting the server.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "session/BasicModuleData.h"
@@ -19,22 +15,9 @@ using nlohmann::json;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
 // Starts the client binary as a person would, with extra environment.
-Outcome runClient(const std::string& arguments, const std::string& environment) {
-    std::string command = environment + " '" QUV_APP_BINARY "' " + arguments + " 2>&1";
-    Outcome r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
-    int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+CommandOutcome runClient(const std::string& arguments, const std::string& environment) {
+    return runShellCommand(environment + " '" QUV_APP_BINARY "' " + arguments + " 2>&1");
 }
 
 }  // namespace
@@ -58,7 +41,7 @@ TEST_F(SessionLaunchTwice, TheClientStartedTwiceAfterASignInRestoresTheUserWitho
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
         auto shot = platform::sandbox::tmp() / ("start" + std::to_string(start) + ".png");
-        Outcome r = runClient("--headless --screenshot '" + shot.string() + "'", environment);
+        CommandOutcome r = runClient("--headless --screenshot '" + shot.string() + "'", environment);
         ASSERT_EQ(r.status, 0) << r.output;
         EXPECT_NE(r.output.find("quv: session restored for role 11"), std::string::npos) << r.output;
         EXPECT_TRUE(backend.requests().empty()) << "the start contacted the server";

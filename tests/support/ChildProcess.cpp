@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -74,6 +75,17 @@ int runProgram(const std::vector<std::string>& args) {
     pid_t pid = 0;
     if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
     return waitForExit(pid);
+}
+
+CommandOutcome runShellCommand(const std::string& commandLine) {
+    CommandOutcome outcome;
+    FILE* pipe = ::popen(commandLine.c_str(), "r");
+    if (!pipe) return outcome;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) outcome.output += buffer;
+    int raw = ::pclose(pipe);
+    outcome.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return outcome;
 }
 
 bool isChildProcess() {

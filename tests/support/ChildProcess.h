@@ -30,4 +30,14 @@ bool isChildProcess();
 // output against a system tool.
 int runProgram(const std::vector<std::string>& args);
 
+// What a shell command printed (standard output) and its exit status (-1
+// when it could not be run or did not exit normally).
+struct CommandOutcome {
+    int status = -1;
+    std::string output;
+};
+// Runs a command line through the shell and waits for it; add " 2>&1" to
+// the line to capture the error output too.
+CommandOutcome runShellCommand(const std::string& commandLine);
+
 }  // namespace quv::test
