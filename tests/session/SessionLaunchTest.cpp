@@ -32,6 +32,9 @@ TEST_F(SessionLaunchTwice, TheClientStartedTwiceAfterASignInRestoresTheUserWitho
     // A scripted sign-in.
     reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadSubjectListCmd, {{"items", json::array()}});
     login({roleJson(11, 2, 101)});
+    // The parent's subjects reload in the background; let that finish first.
+    ASSERT_TRUE(backend.waitForRequests(
+        commandRoute(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadSubjectListCmd), 1));
     UserManager::sharedUserManager()->stopMessagePolling();
     settle();
     backend.clearRequests();
@@ -44,7 +47,8 @@ TEST_F(SessionLaunchTwice, TheClientStartedTwiceAfterASignInRestoresTheUserWitho
         CommandOutcome r = runClient("--headless --screenshot '" + shot.string() + "'", environment);
         ASSERT_EQ(r.status, 0) << r.output;
         EXPECT_NE(r.output.find("quv: session restored for role 11"), std::string::npos) << r.output;
-        EXPECT_TRUE(backend.requests().empty()) << "the start contacted the server";
+        for (const auto& request : backend.requests())
+            ADD_FAILURE() << "the start sent " << request.path << " " << request.cmd.value_or(-1);
     }
 }
 
@@ -63,6 +67,8 @@ TEST_F(SessionLaunchTwice, StartedTwiceAfterASignInTheUserComesBackWithoutTheSer
     reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadSubjectListCmd, {{"items", json::array()}});
     login({roleJson(11, 1, 101)});
     ASSERT_TRUE(waitUntil([] { return BasicModuleData::sharedBasicModuleData()->localClassList().size() == 2; }));
+    ASSERT_TRUE(backend.waitForRequests(
+        commandRoute(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadSubjectListCmd), 1));
     UserManager::sharedUserManager()->stopMessagePolling();
     settle();
     backend.clearRequests();
@@ -73,7 +79,9 @@ TEST_F(SessionLaunchTwice, StartedTwiceAfterASignInTheUserComesBackWithoutTheSer
             "SessionLaunchChild.RestoresTheUserFromDisk",
             {{"QUV_PARENT_HOME", platform::sandbox::root().string()}, {"QUV_PARENT_SERVER", backend.baseUrl()}});
         EXPECT_EQ(status, 0);
-        EXPECT_TRUE(backend.requests().empty()) << "the start contacted the server";
+        for (const auto& request : backend.requests()) {
+            ADD_FAILURE() << "the start sent " << request.path << " " << request.cmd.value_or(-1);
+        }
     }
 }
 
