@@ -30,6 +30,7 @@ class Image;
 class ImageView;
 class Label;
 class View;
+class ViewController;
 }  // namespace platform::ui
 
 namespace quv {
@@ -168,6 +169,19 @@ public:
     static std::optional<ShareButton> shareButtonActionType(int64_t type);
     // The six targets in sheet order (types 1, 3, 4, 2, 5, 6).
     static std::vector<ShareButton> loadShareButtonList();
+
+    // ---- Local pages ----------------------------------------------------------
+    // The HTML5 pages in the resources by type: 0 homework, 1 online customer
+    // service, 2 class notices, 3 school notices, 4 attendance (the teachers'
+    // page for a teacher, the students' for anybody else), 5 class album.
+    // The page screen is made by its class name; with the push flag it goes
+    // on the opening screen's navigation stack, else it is presented in a
+    // stack of its own. A type without a page screen or without its
+    // "index.html" shows the alert kComingSoonText instead.
+
+    static constexpr const char* kComingSoonText = "敬请期待";
+    static void pushH5TempPage(int64_t type, const std::shared_ptr<platform::ui::ViewController>& viewController,
+                               bool isPush = true);
 
     // ---- Edition, themed images and resources -------------------------------
     // The edition is the information list's "CFBundleName", read at every

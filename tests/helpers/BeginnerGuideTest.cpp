@@ -209,3 +209,64 @@ TEST_F(BeginnerGuides, PagesFollowTheScreen) {
         EXPECT_EQ(pages->front()->frame, Rect(0, 0, w, h));
     }
 }
+
+TEST_F(BeginnerGuides, EachEditionAndRoleGetsItsOwnPages) {
+    using Pages = std::vector<std::pair<int32_t, std::string>>;
+    auto pagesOf = [](const std::optional<std::vector<GuideInfoPtr>>& pages) {
+        std::optional<Pages> out;
+        if (pages) {
+            out.emplace();
+            for (const auto& p : *pages) out->emplace_back(p->beginnerGuideType, p->imgName);
+        }
+        return out;
+    };
+    const Pages provinceTeacher = {{8, "beginner/beginner_11"},
+                                   {9, "beginner/beginner_21"},
+                                   {10, "beginner/beginner_31"},
+                                   {1, "beginner/beginner_41"},
+                                   {4, "beginner/beginner_51"}};
+    const Pages provinceOthers = {{10, "beginner/beginner_10"},
+                                  {6, "beginner/beginner_20"},
+                                  {1, "beginner/beginner_30"},
+                                  {5, "beginner/beginner_40"},
+                                  {4, "beginner/beginner_50"}};
+    const Pages kesmarTeacher = {{6, "beginner/beginner_1"}, {7, "beginner/beginner_4"}, {2, "beginner/beginner_3"}};
+    const Pages kesmarOthers = {{6, "beginner/beginner_1"}, {10, "beginner/beginner_2"}, {2, "beginner/beginner_3"}};
+    const Pages parentsStudy = {{5, "beginner/beginner_5"}};
+    const Pages login = {{5, "beginner/beginner_01"}};
+    struct Case {
+        const char* edition;
+        int32_t roleType;
+        std::optional<Pages> message, study, firstLogin;
+    } cases[] = {
+        {"QuvWendaroProvince", 1, provinceTeacher, std::nullopt, login},
+        {"QuvWendaroProvince", 2, provinceOthers, std::nullopt, login},
+        {"QuvWendaroProvince", 3, provinceOthers, std::nullopt, login},
+        {"QuvKesmar", 1, kesmarTeacher, std::nullopt, std::nullopt},
+        {"QuvKesmar", 2, kesmarOthers, parentsStudy, std::nullopt},
+        {"QuvKesmar", 3, kesmarOthers, std::nullopt, std::nullopt},
+        {"QuvTarsel", 1, std::nullopt, std::nullopt, std::nullopt},
+        {"QuvTarsel", 2, std::nullopt, std::nullopt, std::nullopt},
+        {"QuvWendaro", 1, std::nullopt, std::nullopt, std::nullopt},
+        {"QuvOrvin", 2, std::nullopt, std::nullopt, std::nullopt},
+        {"PennarollForKm", 2, std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + " role type " + std::to_string(c.roleType));
+        edition(c.edition);
+        signIn(c.roleType);
+        EXPECT_EQ(pagesOf(BeginnerGuideManager::getMessageMainVCData()), c.message);
+        EXPECT_EQ(pagesOf(BeginnerGuideManager::getStudyVCData()), c.study);
+        EXPECT_EQ(pagesOf(BeginnerGuideManager::getLoginGuideData()), c.firstLogin);
+    }
+    // The province's message home pages and the other roles' pages of the
+    // second edition, where they go.
+    edition("QuvWendaroProvince");
+    signIn(2);
+    for (const Rect& frame : framesOf(BeginnerGuideManager::getMessageMainVCData())) {
+        EXPECT_EQ(frame, Rect(0, 0, 320, 568));
+    }
+    edition("QuvKesmar");
+    EXPECT_EQ(framesOf(BeginnerGuideManager::getMessageMainVCData()),
+              (std::vector<Rect>{{112, 20, 203, 156}, {12, 151, 141.5, 226}, {10, 250, 218, 176}}));
+}

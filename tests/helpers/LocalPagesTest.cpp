@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "helpers/BaseHelper.h"
+#include "helpers/H5TempPage.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
+#include "session/UserModel.h"
+#include "shell/BaseNavigationViewController.h"
+#include "tests/platform_ui/UiFixture.h"
+#include "tests/support/ChildProcess.h"
+#include "web/BaseH5TempViewController.h"
+
+namespace fs = std::filesystem;
+using platform::ui::AlertView;
+using platform::ui::ViewController;
+using quv::BaseH5TempViewController;
+using quv::BaseHelper;
+
+namespace {
+
+class LocalPages : public quv::test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        nav = std::make_shared<quv::BaseNavigationViewController>(opener);
+        window->setRootViewController(nav);
+        settle();
+    }
+    void settle() { input.wait(platform::Duration(1000)); }
+    static void signIn(std::optional<int32_t> roleType) {
+        auto global = quv::QuvGlobal::sharedQuvGlobal();
+        if (!roleType) {
+            global->setCurrentRole(nullptr);
+            return;
+        }
+        auto role = std::make_shared<quv::RoleModel>();
+        role->roleType = *roleType;
+        role->roleId = 12;
+        global->setUserModel(std::make_shared<quv::UserModel>());
+        global->setCurrentRole(role);
+    }
+    // The alert "敬请期待" is up (and is closed again); nothing was opened.
+    void expectComingSoon() {
+        const auto alerts = AlertView::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0]->title(), std::nullopt);
+        EXPECT_EQ(alerts[0]->message(), std::optional<std::string>("敬请期待"));
+        EXPECT_EQ(alerts[0]->buttonTitleAtIndex(0), std::optional<std::string>("确定"));
+        alerts[0]->dismissWithClickedButtonIndex(0, false);
+        settle();
+        EXPECT_EQ(nav->viewControllers().size(), 1u);
+        EXPECT_FALSE(nav->presentedViewController());
+    }
+
+    std::shared_ptr<ViewController> opener = std::make_shared<ViewController>();
+    std::shared_ptr<quv::BaseNavigationViewController> nav;
+};
+
+}  // namespace
+
+TEST_F(LocalPages, EachTypeOpensItsFolderOnTheStack) {
+    struct Case {
+        int64_t type;
+        std::optional<int32_t> roleType;
+        std::string folder, title;
+    } cases[] = {
+        {1, 1, "H5/olwords", "在线客服--"},
+        {2, 2, "H5/notice", "班级公告"},
+        {3, 3, "H5/notice_school", "学校公告"},
+        {4, 1, "H5/attendance", "考勤"},
+        {4, 2, "H5/stuAttend", "考勤"},
+        {4, 3, "H5/stuAttend", "考勤"},
+        {4, std::nullopt, "H5/stuAttend", "考勤"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder + " " + std::to_string(c.roleType.value_or(-1)));
+        signIn(c.roleType);
+        BaseHelper::pushH5TempPage(c.type, opener);
+        settle();
+        ASSERT_EQ(nav->viewControllers().size(), 2u);
+        auto page = std::dynamic_pointer_cast<BaseH5TempViewController>(nav->topViewController());
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->h5TempPageType, c.type);
+        EXPECT_EQ(page->directory, c.folder);
+        EXPECT_EQ(page->title(), c.title);
+        EXPECT_TRUE(AlertView::visibleAlerts().empty());
+        // The page's own file is what the web view shows.
+        ASSERT_TRUE(page->webView());
+        ASSERT_TRUE(
+            platform::RunLoop::main().runUntil([&] { return !page->webView()->isLoading(); }, std::chrono::seconds(5)));
+        auto file = platform::sandbox::readFile(platform::Bundle::main().resourcePath() / c.folder / "index.html");
+        ASSERT_TRUE(file);
+        const std::string placeholder = BaseH5TempViewController::kUserInfoPlaceholder;
+        const auto at = file->find(placeholder);
+        ASSERT_NE(at, std::string::npos);
+        file->replace(at, placeholder.size(), BaseH5TempViewController::getUserInfo());
+        EXPECT_EQ(page->webView()->html(), *file);
+        nav->popToRootViewController(false);
+        settle();
+    }
+}
+
+TEST_F(LocalPages, TypesWithoutAPageScreenShowComingSoon) {
+    signIn(1);
+    for (int64_t type : {0, 5, 6, -1, 100}) {
+        SCOPED_TRACE(type);
+        BaseHelper::pushH5TempPage(type, opener);
+        expectComingSoon();
+        BaseHelper::pushH5TempPage(type, opener, false);
+        expectComingSoon();
+    }
+}
+
+TEST_F(LocalPages, WithoutThePushFlagThePageComesModallyInItsOwnStack) {
+    signIn(2);
+    BaseHelper::pushH5TempPage(3, opener, false);
+    settle();
+    EXPECT_EQ(nav->viewControllers().size(), 1u) << "nothing pushed";
+    auto presented = std::dynamic_pointer_cast<quv::BaseNavigationViewController>(nav->presentedViewController());
+    ASSERT_TRUE(presented);
+    ASSERT_EQ(presented->viewControllers().size(), 1u);
+    auto page = std::dynamic_pointer_cast<BaseH5TempViewController>(presented->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->directory, "H5/notice_school");
+    EXPECT_FALSE(presented->isNavigationBarHidden());
+    presented->view()->layoutIfNeeded();
+    auto titleLabel = presented->navigationBar()->titleLabel();
+    ASSERT_TRUE(titleLabel);
+    EXPECT_EQ(titleLabel->text(), "学校公告") << "the title in the page's own bar";
+    EXPECT_FALSE(titleLabel->isHidden());
+}
+
+// A build whose class-notice folder lost its page.
+TEST_F(LocalPages, AFolderWithoutItsPageShowsComingSoon) {
+    const fs::path copy = platform::sandbox::tmp() / "resources";
+    fs::copy(platform::Bundle::main().resourcePath(), copy, fs::copy_options::recursive);
+    fs::remove(copy / "H5/notice/index.html");
+    EXPECT_EQ(quv::test::runTestInChildProcess("LocalPages.MissingPageChild", {{"QUV_RESOURCES", copy.string()}}), 0);
+}
+
+TEST_F(LocalPages, MissingPageChild) {
+    if (!quv::test::isChildProcess()) GTEST_SKIP() << "runs in a child process";
+    signIn(2);
+    BaseHelper::pushH5TempPage(2, opener);
+    expectComingSoon();
+    BaseHelper::pushH5TempPage(3, opener);
+    settle();
+    EXPECT_EQ(nav->viewControllers().size(), 2u) << "the school notices still open";
+}
