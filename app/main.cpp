@@ -13,6 +13,8 @@
 #include <string>
 
 #include "app/Demo.h"
+#include "data/RoadPrompts.h"
+#include "helpers/ScreenRoadPrompts.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/RunLoop.h"
@@ -250,6 +252,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::console::log("quv: files under " + platform::sandbox::root().string());
+    // The request road shows its overlays and alerts on the screen.
+    quv::RoadPrompts::install(std::make_shared<quv::ScreenRoadPrompts>());
     quv::SessionLaunch::restoreSession();
     int status = options->headless ? headless(*options) : windowed();
     quv::SessionLaunch::terminate();

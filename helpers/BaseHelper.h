@@ -9,6 +9,7 @@
 // zone; the day distance of a date is today's day number minus the date's
 // (positive for past dates).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -25,10 +26,12 @@
 #include "platform/ui/Text.h"
 
 namespace platform::ui {
+class AlertView;
 class Button;
 class Image;
 class ImageView;
 class Label;
+class TableView;
 class View;
 class ViewController;
 }  // namespace platform::ui
@@ -288,6 +291,8 @@ public:
                                                            const Color& textColor, double fontSize);
     // A separator line: an image view with a grey background.
     static std::shared_ptr<platform::ui::ImageView> creatCellLine(const platform::ui::Rect& frame);
+    // A new empty white footer, so no separator lines show below the last row.
+    static void setExtraCellLineHidden(platform::ui::TableView& tableView);
     // A 25 x 25 button showing "choose_icon" or "choose_no_icon".
     static std::shared_ptr<platform::ui::Button> cellForAccessViewWithSelected(bool selected);
     // A red badge with the count ("99+" from 100 on, nothing for 0).
@@ -302,6 +307,71 @@ public:
     static constexpr int64_t kDotIndicatorTag = 10091111;
     // Shown for a failure that comes without a text.
     static constexpr const char* kDefaultFailText = "获取数据失败";
+
+    // Response codes of the request road that the failure prompts pass over:
+    // a time-out the road has announced already, and an expired session (the
+    // road shows its own alert; only the view form passes over it).
+    static constexpr int64_t kAnnouncedTimeoutCode = -98;
+    static constexpr int64_t kExpiredSessionCode = 4;
+    // Titles of this many UTF-16 units or more go to a window overlay's details.
+    static constexpr size_t kLongTitleLength = 16;
+    // When overlays hide by themselves, in milliseconds.
+    static constexpr int64_t kWindowHideMillis = 2500;
+    static constexpr int64_t kViewHideMillis = 1500;
+    static constexpr int64_t kIconHideMillis = 3000;
+
+    // Window overlays: on the main window (tag 88888) and, when it is another
+    // window, the login window (tag 77777); each falls back to the key window.
+    // Every form first hides the overlay already on a window. A title of 16
+    // or more units shows in the details in place of the given details. The
+    // hiding forms fade out after 2.5 s.
+    static void showProgressHud(const std::optional<std::string>& title, const std::optional<std::string>& details,
+                                bool showLoading, bool canHide);
+    static void showProgressHud(const std::optional<std::string>& title, bool showLoading, bool canHide);
+    static void showProgressHudWithText(const std::string& text);
+    // A spinner that stays until hideProgressHud.
+    static void showProgressLoading();
+    // The text (the default failure text when empty); nothing for -98.
+    static void showProgressHudWithFailText(const std::optional<std::string>& text, int64_t responseType);
+    // The text in the details in system font 16.
+    static void showMultiLineProgressHub(const std::string& text);
+    // Hides the overlays of both windows, animated.
+    static void hideProgressHud();
+
+    // View overlays: the title always in the title label; the hiding forms
+    // fade out after 1.5 s (the multi-line form after 2.5 s).
+    static void showProgressHudInView(platform::ui::View& view, const std::optional<std::string>& labelText,
+                                      const std::optional<std::string>& detailsLabel, bool showLoading, bool canHide);
+    static void showProgressHudInView(platform::ui::View& view, bool showLoading, bool canHide);
+    // A spinner that stays until hideProgressHudInView.
+    static void showProgressLoadingInView(platform::ui::View& view);
+    // The text (the default failure text when empty); nothing for -98 and 4.
+    static void showProgressHudInView(platform::ui::View& view, const std::optional<std::string>& failText,
+                                      int64_t responseType);
+    static void showProgressHudInView(platform::ui::View& view, const char* failText, int64_t responseType) {
+        showProgressHudInView(view, std::optional<std::string>(failText ? failText : ""), responseType);
+    }
+    static void showMultiLineProgressHub(const std::string& text, platform::ui::View& view);
+    // As the five-argument form, but laid over the overlay already on the
+    // view, which stays; the tag is not applied.
+    static void showProgressHudInView(platform::ui::View& view, const std::optional<std::string>& labelText,
+                                      const std::optional<std::string>& detailsLabel, bool showLoading, bool canHide,
+                                      int64_t tag);
+    // The icon overlay with the themed image of the name. Alignment 1: the
+    // image above the text as title, the action called at once, hidden after
+    // 3 s. Any other: a 40-point strip of image and white text (as wide as
+    // both plus 40, at most the screen less 40) that slides in from below and
+    // hides itself; the action is not called.
+    static void showProgressHudInView(platform::ui::View& view, int64_t alignment, const std::string& imageName,
+                                      const std::string& text, const std::function<void()>& action);
+    static void hideProgressHudInView(platform::ui::View& view);
+
+    // An alert with the title, the message and one button "确定", not shown.
+    static std::shared_ptr<platform::ui::AlertView> showAlertViewWithTitle(const std::optional<std::string>& title,
+                                                                           const std::optional<std::string>& message);
+    // Opens the URL when the system can; else shows an alert "警告" with the
+    // error text.
+    static void handleURLWithString(const std::string& url, const std::optional<std::string>& error);
 
     // The text when it is not empty, else the backup (the default failure text).
     static std::string getStringDefault(const std::optional<std::string>& text, const std::string& backupString);

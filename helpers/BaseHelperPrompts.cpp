@@ -1,17 +1,27 @@
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "helpers/BaseHelper.h"
 #include "helpers/TzDeviceHelper.h"
 #include "helpers/UIViewCategory.h"
+#include "platform/foundation/Text.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "views/DotIndicatorView.h"
+#include "views/ProgressOverlayAdditions.h"
 
 using platform::ui::Color;
+using platform::ui::ProgressOverlay;
+using platform::ui::ProgressOverlayMode;
 using platform::ui::Rect;
 using platform::ui::View;
 
@@ -31,6 +41,55 @@ constexpr Step kPointsSteps[] = {
 
 platform::Duration millis(double seconds) {
     return platform::Duration(static_cast<int64_t>(seconds * 1000 + 0.5));
+}
+
+// What one overlay shows and how long it stays.
+struct OverlayLook {
+    std::optional<std::string> title, details;
+    bool spinner = false;
+    bool canHide = false;
+    platform::Duration hideAfter{0};
+    // Titles of 16 units or more go to the details (window overlays only).
+    bool longTitlesAsDetails = false;
+    std::optional<platform::ui::Font> detailsFont;
+    // Keep the overlay already on the host and lay this one over it.
+    bool keepPrevious = false;
+};
+
+std::shared_ptr<ProgressOverlay> showOverlay(View& host, const OverlayLook& look) {
+    if (!look.keepPrevious) ProgressOverlay::hideForView(host, true);
+    auto overlay = View::make<ProgressOverlay>(host);
+    overlay->removeFromSuperViewOnHide = true;
+    overlay->animationType = platform::ui::ProgressOverlayAnimation::Zoom;
+    overlay->setMode(ProgressOverlayMode::Text);
+    host.addSubview(overlay);
+    overlay->setDetailsLabelText(look.details.value_or(std::string()));
+    if (look.detailsFont) overlay->setDetailsLabelFont(*look.detailsFont);
+    if (look.spinner) overlay->setMode(ProgressOverlayMode::Indeterminate);
+    const std::string title = look.title.value_or(std::string());
+    if (look.longTitlesAsDetails && platform::text::utf16Length(title) >= BaseHelper::kLongTitleLength) {
+        overlay->setDetailsLabelText(title);
+    } else {
+        overlay->setLabelText(title);
+    }
+    overlay->show(true);
+    if (look.canHide) overlay->hide(true, look.hideAfter);
+    return overlay;
+}
+
+// The main window and, when it is another one, the login window.
+std::vector<std::shared_ptr<platform::ui::Window>> overlayWindows() {
+    std::vector<std::shared_ptr<platform::ui::Window>> windows;
+    if (auto main = UIApplicationAppInfo::mainWindow()) windows.push_back(main);
+    if (auto login = UIApplicationAppInfo::loginWindow(); login && (windows.empty() || login != windows[0]))
+        windows.push_back(login);
+    return windows;
+}
+
+void showOnWindows(OverlayLook look) {
+    look.longTitlesAsDetails = true;
+    look.hideAfter = platform::Duration(BaseHelper::kWindowHideMillis);
+    for (const auto& window : overlayWindows()) showOverlay(*window, look);
 }
 
 void removeTagged(View& host, int64_t tag) {
@@ -60,6 +119,145 @@ std::string BaseHelper::getStringDefault(const std::optional<std::string>& text,
 std::string BaseHelper::getErrorDefault(const std::optional<std::string>& text) {
     return getStringDefault(text, kDefaultFailText);
 }
+
+// ---- window overlays ----------------------------------------------------------
+
+void BaseHelper::showProgressHud(const std::optional<std::string>& title, const std::optional<std::string>& details,
+                                 bool showLoading, bool canHide) {
+    showOnWindows({.title = title, .details = details, .spinner = showLoading, .canHide = canHide});
+}
+
+void BaseHelper::showProgressHud(const std::optional<std::string>& title, bool showLoading, bool canHide) {
+    showOnWindows({.title = title, .spinner = showLoading, .canHide = canHide});
+}
+
+void BaseHelper::showProgressHudWithText(const std::string& text) {
+    showOnWindows({.details = text, .canHide = true});
+}
+
+void BaseHelper::showProgressLoading() {
+    showOnWindows({.spinner = true});
+}
+
+void BaseHelper::showProgressHudWithFailText(const std::optional<std::string>& text, int64_t responseType) {
+    if (responseType == kAnnouncedTimeoutCode) return;
+    showOnWindows({.details = getErrorDefault(text), .canHide = true});
+}
+
+void BaseHelper::showMultiLineProgressHub(const std::string& text) {
+    showOnWindows({.details = text, .canHide = true, .detailsFont = platform::ui::Font::system(16)});
+}
+
+void BaseHelper::hideProgressHud() {
+    for (const auto& window : overlayWindows()) ProgressOverlay::hideForView(*window, true);
+}
+
+// ---- view overlays -------------------------------------------------------------
+
+void BaseHelper::showProgressHudInView(View& view, const std::optional<std::string>& labelText,
+                                       const std::optional<std::string>& detailsLabel, bool showLoading, bool canHide) {
+    showOverlay(view, {.title = labelText,
+                       .details = detailsLabel,
+                       .spinner = showLoading,
+                       .canHide = canHide,
+                       .hideAfter = platform::Duration(kViewHideMillis)});
+}
+
+void BaseHelper::showProgressHudInView(View& view, bool showLoading, bool canHide) {
+    showProgressHudInView(view, std::nullopt, std::nullopt, showLoading, canHide);
+}
+
+void BaseHelper::showProgressLoadingInView(View& view) {
+    showProgressHudInView(view, true, false);
+}
+
+void BaseHelper::showProgressHudInView(View& view, const std::optional<std::string>& failText, int64_t responseType) {
+    if (responseType == kAnnouncedTimeoutCode || responseType == kExpiredSessionCode) return;
+    showProgressHudInView(view, std::nullopt, getErrorDefault(failText), false, true);
+}
+
+void BaseHelper::showMultiLineProgressHub(const std::string& text, View& view) {
+    showOverlay(view, {.details = text,
+                       .canHide = true,
+                       .hideAfter = platform::Duration(kWindowHideMillis),
+                       .detailsFont = platform::ui::Font::system(16)});
+}
+
+void BaseHelper::showProgressHudInView(View& view, const std::optional<std::string>& labelText,
+                                       const std::optional<std::string>& detailsLabel, bool showLoading, bool canHide,
+                                       int64_t) {
+    showOverlay(view, {.title = labelText,
+                       .details = detailsLabel,
+                       .spinner = showLoading,
+                       .canHide = canHide,
+                       .hideAfter = platform::Duration(kViewHideMillis),
+                       .keepPrevious = true});
+}
+
+void BaseHelper::showProgressHudInView(View& view, int64_t alignment, const std::string& imageName,
+                                       const std::string& text, const std::function<void()>& action) {
+    ProgressOverlay::hideForView(view, true);
+    auto image = themeImageWithImageName(imageName);
+    if (alignment == 1) {
+        auto overlay = View::make<ProgressOverlay>(view);
+        overlay->removeFromSuperViewOnHide = true;
+        view.addSubview(overlay);
+        auto icon = View::make<platform::ui::ImageView>(Rect{});
+        icon->setImage(image);
+        icon->sizeToFit();
+        overlay->setCustomView(icon);
+        overlay->setMode(ProgressOverlayMode::CustomView);
+        overlay->setLabelText(text);
+        overlay->show(true);
+        if (action) action();
+        overlay->hide(true, platform::Duration(kIconHideMillis));
+        return;
+    }
+    auto overlay = ProgressOverlayAdditions::showNewHUDAddedTo(view, true);
+    overlay->setMode(ProgressOverlayMode::CustomView);
+    const platform::ui::Font font = platform::ui::Font::system(15);
+    const double imageWidth = image ? image->size().width : 0;
+    const double screenWidth = platform::ui::Screen::main().bounds.width();
+    const double width = std::min(sizeOfString(text, font).width + imageWidth + 40, screenWidth - 40);
+    auto strip = View::make<platform::ui::Button>(Rect{0, 0, width, 40});
+    strip->setUserInteractionEnabled(false);
+    strip->setTitle(text);
+    strip->setTitleColor(Color::white());
+    strip->titleLabel()->setFont(font);
+    strip->setImage(image);
+    strip->setImageEdgeInsets({0, 0, 0, 10});
+    strip->setTitleEdgeInsets({0, 10, 0, 0});
+    overlay->setCustomView(strip);
+    overlay->setMargin(0);
+    overlay->setCornerRadius(4);
+    ProgressOverlayAdditions::showWithCustomAnimationToView(*overlay, view);
+}
+
+void BaseHelper::hideProgressHudInView(View& view) {
+    ProgressOverlay::hideForView(view, true);
+}
+
+// ---- alerts ----------------------------------------------------------------------
+
+std::shared_ptr<platform::ui::AlertView> BaseHelper::showAlertViewWithTitle(const std::optional<std::string>& title,
+                                                                            const std::optional<std::string>& message) {
+    return View::make<platform::ui::AlertView>(title, message, std::weak_ptr<platform::ui::AlertViewDelegate>(),
+                                               std::string("确定"), std::vector<std::string>{});
+}
+
+void BaseHelper::handleURLWithString(const std::string& url, const std::optional<std::string>& error) {
+    auto application = platform::ui::Application::shared();
+    if (application->canOpenURL(url)) {
+        application->openURL(url);
+        return;
+    }
+    auto alert = View::make<platform::ui::AlertView>(std::string("警告"), error,
+                                                     std::weak_ptr<platform::ui::AlertViewDelegate>(),
+                                                     std::string("确定"), std::vector<std::string>{});
+    alert->show();
+}
+
+// ---- badge and dots ------------------------------------------------------------
 
 void BaseHelper::showPointsAlert(const std::string& points) {
     auto window = platform::ui::Window::keyWindow();

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "views/TzTextField.h"
 
@@ -162,6 +163,12 @@ std::shared_ptr<platform::ui::ImageView> BaseHelper::creatCellLine(const Rect& f
     auto line = platform::ui::View::make<platform::ui::ImageView>(frame);
     line->setBackgroundColor(Color::gray());
     return line;
+}
+
+void BaseHelper::setExtraCellLineHidden(platform::ui::TableView& tableView) {
+    auto footer = platform::ui::View::make<platform::ui::View>(Rect{});
+    footer->setBackgroundColor(Color::white());
+    tableView.setTableFooterView(footer);
 }
 
 std::shared_ptr<platform::ui::Button> BaseHelper::cellForAccessViewWithSelected(bool selected) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/devices/WebView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -370,6 +371,25 @@ std::optional<std::string> framekillerScript(std::string_view reqUrl) {
            "'; if(window.location.href.indexOf(currentHost)==-1){var frames=document.getElementsByTagName('iframe');"
            "for(var index in frames){var iframe=frames[index];console.log(iframe.src);if(iframe.src.indexOf("
            "currentHost)!=-1){self.location.href=iframe.src;break}}};";
+}
+
+namespace {
+constexpr const char* kReqUrlSlot = "quv.reqUrl";
+}
+
+void setReqUrl(platform::WebView& webView, const std::string& url) {
+    webView.setSlot(kReqUrlSlot, url);
+}
+
+std::optional<std::string> reqUrl(const platform::WebView& webView) {
+    if (const auto* url = webView.slotAs<std::string>(kReqUrlSlot)) return *url;
+    return std::nullopt;
+}
+
+void Framekiller(platform::WebView& webView) {
+    auto url = reqUrl(webView);
+    if (!url) return;
+    if (auto script = framekillerScript(*url)) webView.stringByEvaluatingJavaScriptFromString(*script);
 }
 
 }  // namespace quv::UIWebViewTzJsInject

@@ -15,6 +15,10 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Text.h"
 
+namespace platform {
+class WebView;
+}
+
 namespace platform::ui {
 class Button;
 class Label;
@@ -148,5 +152,11 @@ std::optional<std::string> framekillerScript(std::string_view reqUrl);
 // The host of an "scheme://host..." address when it is a plain host name or
 // address (letters, digits, dots, hyphens; IPv6 in brackets).
 std::optional<std::string> hostOfUrl(std::string_view url);
+
+// The requested address kept with the web view, and running the script for it
+// (nothing when no address is kept or it has no usable host).
+void setReqUrl(platform::WebView& webView, const std::string& reqUrl);
+std::optional<std::string> reqUrl(const platform::WebView& webView);
+void Framekiller(platform::WebView& webView);
 
 }  // namespace quv::UIWebViewTzJsInject

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "helpers/BaseHelper.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/Renderer.h"
+#include "platform/ui/Screen.h"
 #include "tests/platform_ui/UiFixture.h"
 #include "views/DotIndicatorView.h"
 
@@ -28,6 +35,10 @@ protected:
         return EventInjector::findAll([tag](const View& v) { return v.tag() == tag; }, root ? root : window.get());
     }
     double shownOpacity(const View& v) { return v.layer().presentation()->opacity(); }
+    static std::vector<std::shared_ptr<ProgressOverlay>> overlays(View& host) {
+        return ProgressOverlay::allForView(host);
+    }
+    static void wait(int ms) { platform::advanceClock(platform::Duration(ms)); }
     double shownRise(const View& v) { return v.layer().presentation()->transform().ty; }
     // Keeps a rendered PNG of the screen next to the test's sandbox for a look.
     void keepScreenshot(const std::string& name) {
@@ -162,6 +173,285 @@ TEST_F(Prompts, DotIndicatorFallsBackToTheKeyWindow) {
     EXPECT_NE(BaseHelper::DotForView(*window), nullptr);
     BaseHelper::hideDoctIndicator();
     EXPECT_EQ(BaseHelper::DotForView(*window), nullptr);
+}
+
+// What one prompt call should put up: its texts, whether it spins, whether
+// it goes away by itself and whether its details are in the multi-line font.
+struct OverlayCase {
+    const char* what;
+    std::function<void()> call;
+    bool shown;
+    std::string label, details;
+    bool spinner = false;
+    bool hides = true;
+    bool multiLine = false;
+};
+
+const std::string k15 = "一二三四五六七八九十一二三四五";
+const std::string k16 = k15 + "六";
+
+// Checks the overlay on the host against the case, then lets the clock run
+// to just before and just after the hide delay.
+void checkOverlay(View& host, const OverlayCase& c, int hideMillis, const std::function<void()>& hideCall) {
+    SCOPED_TRACE(c.what);
+    c.call();
+    auto all = ProgressOverlay::allForView(host);
+    if (!c.shown) {
+        EXPECT_TRUE(all.empty());
+        return;
+    }
+    ASSERT_EQ(all.size(), 1u);
+    auto overlay = all[0];
+    EXPECT_EQ(overlay->labelText(), c.label);
+    EXPECT_EQ(overlay->detailsLabelText(), c.details);
+    EXPECT_EQ(overlay->mode(), c.spinner ? ProgressOverlayMode::Indeterminate : ProgressOverlayMode::Text);
+    EXPECT_EQ(overlay->animationType, ProgressOverlayAnimation::Zoom);
+    EXPECT_EQ(overlay->detailsLabelFont(), c.multiLine ? Font::system(16) : Font::boldSystem(12));
+    platform::advanceClock(platform::Duration(hideMillis - 100));
+    EXPECT_TRUE(overlay->isShowing());
+    platform::advanceClock(platform::Duration(100 + 400));  // the delay and the fade
+    EXPECT_EQ(overlay->superview() == nullptr, c.hides);
+    if (c.hides) return;
+    platform::advanceClock(platform::Duration(60000));
+    EXPECT_TRUE(overlay->isShowing());
+    hideCall();
+    platform::advanceClock(platform::Duration(400));
+    EXPECT_EQ(overlay->superview(), nullptr);
+}
+
+TEST_F(Prompts, WindowOverlaysShowTheirTextsAndHideAfterTheirDelay) {
+    const OverlayCase cases[] = {
+        {"title of 15", [] { BaseHelper::showProgressHud(k15, "细节", false, true); }, true, k15, "细节"},
+        {"title of 16 replaces the details", [] { BaseHelper::showProgressHud(k16, "细节", true, false); }, true, "",
+         k16, true, false},
+        {"no title", [] { BaseHelper::showProgressHud(std::nullopt, "细节", false, true); }, true, "", "细节"},
+        {"title and spinner", [] { BaseHelper::showProgressHud("正在提交", true, false); }, true, "正在提交", "", true,
+         false},
+        {"title that hides", [] { BaseHelper::showProgressHud("当前网络不可用", false, true); }, true, "当前网络不可用",
+         ""},
+        {"text", [] { BaseHelper::showProgressHudWithText("请求超时，请稍后再试"); }, true, "", "请求超时，请稍后再试"},
+        {"loading", [] { BaseHelper::showProgressLoading(); }, true, "", "", true, false},
+        {"empty failure", [] { BaseHelper::showProgressHudWithFailText("", 5); }, true, "", "获取数据失败"},
+        {"missing failure", [] { BaseHelper::showProgressHudWithFailText(std::nullopt, 0); }, true, "", "获取数据失败"},
+        {"one character", [] { BaseHelper::showProgressHudWithFailText("错", 1); }, true, "", "错"},
+        {"expired session still shown", [] { BaseHelper::showProgressHudWithFailText("登录超时", 4); }, true, "",
+         "登录超时"},
+        {"announced time-out", [] { BaseHelper::showProgressHudWithFailText("请求超时", -98); }, false},
+        {"multi-line", [] { BaseHelper::showMultiLineProgressHub("您正在使用蜂窝数据上网，请注意流量使用"); }, true, "",
+         "您正在使用蜂窝数据上网，请注意流量使用", false, true, true},
+    };
+    for (const auto& c : cases) checkOverlay(*window, c, 2500, [] { BaseHelper::hideProgressHud(); });
+}
+
+TEST_F(Prompts, ViewOverlaysShowTheirTextsAndHideAfterTheirDelay) {
+    auto host = View::make<View>(Rect{0, 64, 320, 400});
+    window->addSubview(host);
+    View& v = *host;
+    const OverlayCase cases[] = {
+        {"long title stays a title", [&] { BaseHelper::showProgressHudInView(v, k16, "细节", false, true); }, true, k16,
+         "细节"},
+        {"spinner that stays", [&] { BaseHelper::showProgressHudInView(v, true, false); }, true, "", "", true, false},
+        {"loading", [&] { BaseHelper::showProgressLoadingInView(v); }, true, "", "", true, false},
+        {"failure", [&] { BaseHelper::showProgressHudInView(v, "网络不给力", 2); }, true, "", "网络不给力"},
+        {"empty failure", [&] { BaseHelper::showProgressHudInView(v, "", 0); }, true, "", "获取数据失败"},
+        {"expired session", [&] { BaseHelper::showProgressHudInView(v, "登录超时", 4); }, false},
+        {"announced time-out", [&] { BaseHelper::showProgressHudInView(v, "请求超时", -98); }, false},
+    };
+    for (const auto& c : cases) checkOverlay(v, c, 1500, [&] { BaseHelper::hideProgressHudInView(v); });
+    // The multi-line form stays its 2.5 s on a view too.
+    checkOverlay(v,
+                 {"multi-line", [&] { BaseHelper::showMultiLineProgressHub("两行\n文字", v); }, true, "", "两行\n文字",
+                  false, true, true},
+                 2500, [] {});
+    EXPECT_TRUE(overlays(*window).empty());
+}
+
+TEST_F(Prompts, EachOverlayReplacesTheOneBeforeExceptTheLaidOverForm) {
+    auto host = View::make<View>(Rect{0, 64, 320, 400});
+    window->addSubview(host);
+    BaseHelper::showProgressLoading();
+    BaseHelper::showProgressHudWithText("第二个");
+    BaseHelper::showProgressLoadingInView(*host);
+    BaseHelper::showProgressHudInView(*host, "第二个", 1);
+    wait(400);
+    for (View* h : {static_cast<View*>(window.get()), host.get()}) {
+        auto left = overlays(*h);
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left[0]->detailsLabelText(), "第二个");
+    }
+    BaseHelper::showProgressHudInView(*host, "上面", "", false, false, 42);
+    wait(400);
+    auto both = overlays(*host);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[1]->labelText(), "上面");
+    EXPECT_NE(both[1]->tag(), 42);
+    BaseHelper::hideProgressHudInView(*host);  // the top one
+    wait(400);
+    ASSERT_EQ(overlays(*host).size(), 1u);
+    EXPECT_EQ(overlays(*host)[0], both[0]);
+}
+
+TEST_F(Prompts, WindowOverlaysGoOnTheMainAndTheLoginWindow) {
+    auto login = View::make<Window>();
+    login->setTag(quv::UIApplicationAppInfo::kLoginWindowTag);
+    struct Case {
+        const char* what;
+        int64_t mainTag;
+        bool loginShown;
+        size_t onMain, onLogin;
+    } cases[] = {
+        {"login window open", quv::UIApplicationAppInfo::kMainWindowTag, true, 1, 1},
+        {"no login window", quv::UIApplicationAppInfo::kMainWindowTag, false, 1, 0},
+        {"no tags: the key window once", 0, false, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->setTag(c.mainTag);
+        login->setHidden(!c.loginShown);
+        window->makeKeyAndVisible();
+        BaseHelper::showProgressHudWithText("网络异常");
+        EXPECT_EQ(overlays(*window).size(), c.onMain);
+        EXPECT_EQ(overlays(*login).size(), c.onLogin);
+        BaseHelper::hideProgressHud();
+        wait(400);
+        EXPECT_TRUE(overlays(*window).empty());
+        EXPECT_TRUE(overlays(*login).empty());
+    }
+    login->setHidden(true);
+}
+
+TEST_F(Prompts, IconOverlayStandardAndSlidingIn) {
+    auto host = View::make<View>(Rect{0, 100, 320, 300});
+    window->addSubview(host);
+
+    int actions = 0;
+    BaseHelper::showProgressHudInView(*host, 1, "TlJiFen", "签到成功", [&] { ++actions; });
+    EXPECT_EQ(actions, 1);
+    auto standard = ProgressOverlay::forView(*host);
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(standard->mode(), ProgressOverlayMode::CustomView);
+    EXPECT_EQ(standard->labelText(), "签到成功");
+    auto icon = std::dynamic_pointer_cast<ImageView>(standard->customView());
+    ASSERT_TRUE(icon && icon->image());
+    EXPECT_EQ(icon->image()->size(), (Size{18, 17}));
+    wait(2900);
+    EXPECT_TRUE(standard->isShowing());
+    wait(500);
+    EXPECT_EQ(standard->superview(), nullptr);
+
+    const double screenWidth = Screen::main().bounds.width();
+    struct Case {
+        int64_t alignment;
+        std::string text;
+        double width;
+    } cases[] = {
+        {0, std::string(60, 'W') + "一段很长很长的积分说明文字", screenWidth - 40},
+        {2, "+5", BaseHelper::sizeOfString("+5", Font::system(15)).width + 20 + 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alignment);
+        BaseHelper::showProgressHudInView(*host, c.alignment, "Points_Logo", c.text, [&] { ++actions; });
+        auto overlay = ProgressOverlay::forView(*host);
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->mode(), ProgressOverlayMode::CustomView);
+        EXPECT_EQ(overlay->margin(), 0);
+        EXPECT_EQ(overlay->cornerRadius(), 4);
+        EXPECT_TRUE(overlay->labelText().empty());
+        auto strip = std::dynamic_pointer_cast<Button>(overlay->customView());
+        ASSERT_NE(strip, nullptr);
+        EXPECT_NEAR(strip->frame().width(), c.width, 1e-6);
+        EXPECT_EQ(strip->frame().height(), 40);
+        EXPECT_FALSE(strip->isUserInteractionEnabled());
+        EXPECT_EQ(strip->titleLabel()->text(), c.text);
+        EXPECT_EQ(strip->titleLabel()->font(), Font::system(15));
+        EXPECT_EQ(strip->imageEdgeInsets(), (EdgeInsets{0, 0, 0, 10}));
+        EXPECT_EQ(strip->titleEdgeInsets(), (EdgeInsets{0, 10, 0, 0}));
+        // It starts one own height low and out of sight, and rises into the middle over 1.3 s.
+        EXPECT_NEAR(overlay->layer().presentation()->position().y, 150 + 300, 1e-6);
+        EXPECT_NEAR(shownOpacity(*overlay), 0, 1e-6);
+        wait(650);
+        EXPECT_GT(overlay->layer().presentation()->position().y, 150);
+        EXPECT_LT(overlay->layer().presentation()->position().y, 450);
+        wait(700);
+        EXPECT_EQ(overlay->layer().presentation()->position(), (Point{160, 150}));
+        EXPECT_NEAR(shownOpacity(*overlay), 1, 1e-6);
+        wait(1400);  // 1.5 s after the slide it is still up, then it fades and leaves
+        EXPECT_TRUE(overlay->isShowing());
+        wait(500);
+        EXPECT_EQ(overlay->superview(), nullptr);
+    }
+    EXPECT_EQ(actions, 1);  // only the standard form calls the block
+}
+
+TEST_F(Prompts, AlertsAreShownOnlyWhenAskedAndUnopenableURLsExplain) {
+    auto alert = BaseHelper::showAlertViewWithTitle("提示", "内容");
+    EXPECT_EQ(alert->title(), "提示");
+    EXPECT_EQ(alert->message(), "内容");
+    ASSERT_EQ(alert->numberOfButtons(), 1);
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), "确定");
+    EXPECT_TRUE(alert->delegate.expired());
+    EXPECT_FALSE(alert->isVisible());
+    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+    alert->show();
+    ASSERT_EQ(AlertView::visibleAlerts().size(), 1u);
+    EXPECT_TRUE(input.tap(*alert->buttonAtIndex(0)));
+    wait(400);
+    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+
+    auto application = Application::shared();
+    struct Case {
+        std::string url;
+        bool opens;
+    } cases[] = {{"tel:10086", true}, {"https://127.0.0.1/page", true}, {"quvapp-unknown://open", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        size_t openedBefore = application->openedURLs().size();
+        BaseHelper::handleURLWithString(c.url, "无法打开此链接");
+        EXPECT_EQ(application->openedURLs().size(), openedBefore + (c.opens ? 1 : 0));
+        auto shown = AlertView::visibleAlerts();
+        if (c.opens) {
+            EXPECT_TRUE(shown.empty());
+            EXPECT_EQ(application->openedURLs().back(), c.url);
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->title(), "警告");
+        EXPECT_EQ(shown[0]->message(), "无法打开此链接");
+        EXPECT_EQ(shown[0]->buttonTitleAtIndex(0), "确定");
+        shown[0]->dismissWithClickedButtonIndex(0, false);
+    }
+}
+
+TEST_F(Prompts, OverlaysRenderLegibly) {
+    window->setBackgroundColor(Color::withWhite(0.95));
+    BaseHelper::showProgressHud("正在提交", "请稍候", true, false);
+    wait(400);
+    keepScreenshot("overlay-loading");
+    BaseHelper::showProgressHudWithFailText("请求超时，请稍后再试", 0);
+    wait(400);
+    auto shot = screen();
+    keepScreenshot("overlay-text");
+    auto overlay = ProgressOverlay::forView(*window);
+    ASSERT_NE(overlay, nullptr);
+    Rect panel = overlay->panelFrame();
+    // A dark panel in the middle with white text on it, and the page around it.
+    int dark = 0, white = 0;
+    for (int y = static_cast<int>(panel.minY() * 2); y < panel.maxY() * 2; ++y) {
+        for (int x = static_cast<int>(panel.minX() * 2); x < panel.maxX() * 2; ++x) {
+            Color c = shot->pixel(x, y);
+            if (c.r < 0.3 && c.g < 0.3 && c.b < 0.3) ++dark;
+            if (c.r > 0.9 && c.g > 0.9 && c.b > 0.9) ++white;
+        }
+    }
+    const double area = panel.width() * panel.height() * 4;
+    EXPECT_GT(dark, area * 0.6);
+    EXPECT_GT(white, 150);
+    EXPECT_TRUE(quv::test::near(shot->pixel(20, 20), Color::withWhite(0.95)));
+    // The sliding strip with its icon.
+    BaseHelper::hideProgressHud();
+    BaseHelper::showProgressHudInView(*window, 2, "Points_Logo", "积分+5", nullptr);
+    wait(1400);
+    keepScreenshot("overlay-icon");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 #include "tests/platform_ui/UiFixture.h"
 #include "views/TzTextField.h"
 
@@ -169,6 +170,18 @@ TEST_F(SmallViews, FieldLineCheckMarkBadgeAndBounce) {
     auto line = BaseHelper::creatCellLine({0, 43.5, 320, 0.5});
     EXPECT_EQ(line->frame(), (Rect{0, 43.5, 320, 0.5}));
     EXPECT_EQ(line->backgroundColor(), Color::gray());
+
+    auto table = View::make<TableView>(Rect{0, 0, 320, 300});
+    table->setTableFooterView(View::make<View>(Rect{0, 0, 320, 44}));
+    auto before = table->tableFooterView();
+    BaseHelper::setExtraCellLineHidden(*table);
+    auto footer = table->tableFooterView();
+    ASSERT_NE(footer, nullptr);
+    EXPECT_NE(footer, before);
+    EXPECT_EQ(footer->superview(), table.get());
+    EXPECT_EQ(before->superview(), nullptr);
+    EXPECT_TRUE(footer->subviews().empty());
+    EXPECT_EQ(footer->backgroundColor(), Color::white());
 
     auto chosen = BaseHelper::cellForAccessViewWithSelected(true);
     auto notChosen = BaseHelper::cellForAccessViewWithSelected(false);

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "helpers/UIViewCategory.h"
+#include "platform/devices/WebView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -322,6 +323,28 @@ TEST(WebHelpers, HostKeepingScriptCarriesOnlyAPlainHost) {
             0u)
             << *script;
         EXPECT_NE(script->find("self.location.href=iframe.src;break"), std::string::npos);
+    }
+}
+
+TEST(WebHelpers, WebViewKeepsItsRequestedHost) {
+    struct Case {
+        std::optional<std::string> reqUrl;
+        std::optional<std::string> host;
+    } cases[] = {
+        {"https://pages.example.cn/notice?id=3", "pages.example.cn"},
+        {std::nullopt, std::nullopt},
+        {"", std::nullopt},
+        {"http://evil.cn';alert(1);'/", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto web = View::make<platform::WebView>(Rect{0, 0, 320, 400});
+        if (c.reqUrl) quv::UIWebViewTzJsInject::setReqUrl(*web, *c.reqUrl);
+        EXPECT_EQ(quv::UIWebViewTzJsInject::reqUrl(*web), c.reqUrl);
+        quv::UIWebViewTzJsInject::Framekiller(*web);
+        ASSERT_EQ(web->evaluatedScripts().size(), c.host ? 1u : 0u) << c.reqUrl.value_or("(none)");
+        if (c.host) {
+            EXPECT_EQ(web->evaluatedScripts()[0], quv::UIWebViewTzJsInject::framekillerScript(*c.reqUrl));
+        }
     }
 }
 
