@@ -168,19 +168,33 @@ TEST_F(PictureLoading, CircularPicturesAreKeptRoundedAndShownAgainWithoutADownlo
     EXPECT_EQ(middleOf(*other), Color::blue()) << "at once, from the cache";
     EXPECT_EQ(backend.requests().size(), 1u);
 
-    // The kept forms survive a restart: a new process with the server gone.
+    // The plain picture is kept too.
+    auto plain = std::make_shared<ImageView>(Rect{0, 0, 40, 40});
+    pic::setImageWithURLStr(plain, url);
+    ASSERT_TRUE(waitFor([&] { return middleOf(*plain) == Color::blue(); }));
+    const size_t asked = backend.requests().size();
+
+    // The kept forms survive a restart: a new process shows them at once,
+    // without asking the server.
     const fs::path home = platform::sandbox::root();
     EXPECT_EQ(quv::test::runTestInChildProcess("PictureLoadingChild.RoundedPictureFromTheDiskCache",
                                                {{"QUV_PARENT_HOME", home.string()}, {"QUV_PICTURE_URL", url}}),
               0);
+    EXPECT_EQ(backend.requests().size(), asked);
 }
 
 TEST(PictureLoadingChild, RoundedPictureFromTheDiskCache) {
     if (!quv::test::isChildProcess()) GTEST_SKIP() << "runs in a child process";
     platform::sandbox::setRoot(std::getenv("QUV_PARENT_HOME"));
     auto view = std::make_shared<ImageView>(Rect{0, 0, 40, 40});
-    pic::setCornerImageWithURLStr(view, std::string(std::getenv("QUV_PICTURE_URL")));
+    const std::string url = std::getenv("QUV_PICTURE_URL");
+    pic::setCornerImageWithURLStr(view, url);
     EXPECT_EQ(middleOf(*view), Color::blue());
+    EXPECT_EQ(view->image()->pixel(0, 0).a, 0) << "the rounded form";
+    auto plain = std::make_shared<ImageView>(Rect{0, 0, 40, 40});
+    pic::setImageWithURLStr(plain, url);
+    EXPECT_EQ(middleOf(*plain), Color::blue());
+    EXPECT_EQ(plain->image()->pixel(0, 0), Color::blue()) << "the plain form";
 }
 
 TEST_F(PictureLoading, RoundedCornersComeFromOneRequestOutsideTheCache) {
