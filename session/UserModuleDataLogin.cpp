@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "contacts/ContactModuleData.h"
+#include "data/Edition.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -13,6 +14,7 @@
 #include "session/UserModel.h"
 #include "session/UserModuleModels.h"
 #include "session/UserModuleRequest.h"
+#include "statistics/UserBehaviorStatistics.h"
 
 namespace quv {
 
@@ -41,6 +43,21 @@ bool encryptsCredentials() {
 
 void postLoginLater(std::any object) {
     platform::dispatch::main().async([object = std::move(object)] { center()->post(notification::kLogin, object); });
+}
+
+// In one edition the role's behaviour counters go up after every sign-in
+// and role change, and are dropped once the server took them; a failure
+// keeps them for the next time.
+void uploadBehaviourCounters() {
+    if (!edition::is(edition::kWendaroProvince)) return;
+    UserBehaviorStatistics::sharedUserBehaviorStatistics()->requestCommitUserBehaviorStart(
+        nullptr,
+        [](const std::vector<std::any>& results) {
+            using Upload = UserBehaviorStatistics::Upload;
+            const auto* upload = results.empty() ? nullptr : std::any_cast<Upload>(&results.front());
+            if (upload) UserBehaviorStatistics::sharedUserBehaviorStatistics()->removeStatisticalDatas(*upload);
+        },
+        nullptr);
 }
 
 // The background refresh after a role became current: contacts, then the
@@ -91,8 +108,10 @@ void loginSucceeded(const std::shared_ptr<UserModel>& user, const std::any& noti
             global()->setUserModel(user);
             UserModuleData::handleUserRoleAndGetContacts(role);
         });
+        uploadBehaviourCounters();
         notify = true;
     } else {
+        bool roleMatched = false;
         RoleFence::change([&] {
             notify = isAutoLogin && UserModuleData::checkIsSendNotifyWithLoginUserModel(*user);
             std::shared_ptr<const RoleModel> old = global()->currentRole();
@@ -106,9 +125,11 @@ void loginSucceeded(const std::shared_ptr<UserModel>& user, const std::any& noti
                 } else {
                     UserModuleData::handleUserRoleAndGetContacts(role);
                 }
+                roleMatched = true;
                 break;
             }
         });
+        if (roleMatched) uploadBehaviourCounters();
     }
     // Observers hear the login after the caller's success block returned.
     if (notify) postLoginLater(notifyObject);
@@ -230,6 +251,7 @@ void UserModuleData::changeRoleWithSelectedRole(const std::shared_ptr<RoleModel>
     center()->post(notification::kLogout);
     bool bareAccount = chosen->isOnlyAccountId();
     handleUserRoleAndGetContacts(chosen);
+    uploadBehaviourCounters();
     center()->post(notification::kLogin,
                    bareAccount ? std::any(std::string(notification::kLoginSuccessByNewUser)) : std::any());
 }
