@@ -1,7 +1,9 @@
 // The Quv client: the key window in a desktop window (SDL2), or headless
 // with a screenshot. Mouse clicks become taps, drags become pans and swipes,
 // the wheel scrolls and the keyboard types into the first responder; the
-// main run loop runs in between.
+// main run loop runs in between. The desktop window going to the
+// background, coming back, losing and gaining the focus and closing drive
+// the application's life cycle.
 #include <SDL.h>
 #include <cairo.h>
 
@@ -20,6 +22,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/EventInjector.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
@@ -81,9 +84,13 @@ int headless(const Options& o) {
     animation::setEndlessFrozen(true);
     auto window = quv::app::showDemo();
     quv::SessionLaunch::checkVersion();
+    auto app = Application::shared();
+    app->finishLaunching();
     platform::RunLoop::main().runUntilIdle();
     if (o.after > 0) runFor(o.after);
-    if (!render::writeScreenshot(o.screenshot, Screen::main().scale)) {
+    bool written = render::writeScreenshot(o.screenshot, Screen::main().scale);
+    app->terminate();
+    if (!written) {
         std::fprintf(stderr, "quv: could not write the screenshot to %s\n", o.screenshot.c_str());
         return 1;
     }
@@ -157,6 +164,8 @@ int windowed() {
 
     auto window = quv::app::showDemo();
     quv::SessionLaunch::checkVersion();
+    auto app = Application::shared();
+    app->finishLaunching();
     EventInjector input;
     auto& loop = platform::RunLoop::main();
     SDL_StartTextInput();
@@ -174,6 +183,27 @@ int windowed() {
                 switch (e.type) {
                     case SDL_QUIT:
                         running = false;
+                        break;
+                    case SDL_WINDOWEVENT:
+                        // The desktop window's state is the application's.
+                        switch (e.window.event) {
+                            case SDL_WINDOWEVENT_MINIMIZED:
+                            case SDL_WINDOWEVENT_HIDDEN:
+                                app->enterBackground();
+                                break;
+                            case SDL_WINDOWEVENT_RESTORED:
+                            case SDL_WINDOWEVENT_SHOWN:
+                                app->enterForeground();
+                                break;
+                            case SDL_WINDOWEVENT_FOCUS_LOST:
+                                app->resignActive();
+                                break;
+                            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                                if (app->applicationState() != ApplicationState::Background) app->becomeActive();
+                                break;
+                            default:
+                                break;
+                        }
                         break;
                     case SDL_MOUSEBUTTONDOWN:
                         if (e.button.button == SDL_BUTTON_LEFT) {
@@ -229,6 +259,7 @@ int windowed() {
         lastDraw = now;
         dirty = false;
     }
+    app->terminate();
     SDL_StopTextInput();
     cairo_surface_destroy(surface);
     SDL_DestroyTexture(texture);

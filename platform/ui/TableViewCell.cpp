@@ -293,7 +293,8 @@ void TableViewCell::layoutSubviews() {
     // The standard content, in the content view.
     Rect c = contentView_->bounds();
     double x = kMargin + static_cast<double>(indentationLevel) * indentationWidth;
-    auto image = imageView_->image();
+    // The title-and-value style has no room for an image: its labels start at the margin.
+    auto image = style_ == TableViewCellStyle::Value2 ? nullptr : imageView_->image();
     imageView_->setHidden(!image);
     if (image) {
         Size s = image->size();

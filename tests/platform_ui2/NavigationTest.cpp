@@ -1,10 +1,12 @@
 // Navigation stacks inside a tab bar, driven through the event layer: the
 // order of appearance calls for tab switches, pushes, pops and swipes back;
 // bars that screens hide; the bottom bar hidden for pushed screens.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -362,4 +364,133 @@ TEST_F(NavigationTest, BarShowsItemsOfTheTopScreen) {
     EXPECT_EQ(titleView->superview(), bar.get());
     EXPECT_TRUE(bar->titleLabel()->isHidden());
     EXPECT_EQ(titleView->frame().midX(), 160);
+}
+
+TEST_F(NavigationTest, BarLooksComeFromTheSharedAppearanceOrFromTheBar) {
+    using quv::test::colorAt;
+    using quv::test::inkOf;
+    using quv::test::near;
+    const Color theme = Color::withHex(0x2BA3F2), under = Color::withRGB255(255, 200, 0);
+    auto solid = [](Size size, Color color) {
+        return Image::drawn(size, 2, [color](cairo_t* cr) {
+            cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
+            cairo_paint(cr);
+        });
+    };
+    auto blend = [](Color top, Color bottom) {
+        auto mix = [&](double t, double b) { return t * top.a + b * (1 - top.a); };
+        return Color::withRGBA(mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(NavigationBarAppearance&)> shared;  // before the bar is made
+        std::function<void(NavigationBar&)> own;               // on the bar afterwards
+        Color bar;                                             // what the bar shows
+        Color title, tint;                                     // ink of the title and of the back chevron
+        std::optional<Color> line;                             // just under the bar; none: the screen shows
+        double screenTop;                                      // where the top screen's view starts
+    } cases[] = {
+        {"plain: translucent grey over the screen, dark hairline", nullptr, nullptr,
+         blend(Color::withWhite(0.97, 0.94), under), Color::black(), Color::systemBlue(),
+         blend(Color::withWhite(0, 0.3), under), 0},
+        {"own opaque bar tint and tint", nullptr,
+         [&](NavigationBar& bar) {
+             bar.setBarTintColor(theme);
+             bar.setTranslucent(false);
+             bar.setTintColor(Color::white());
+         },
+         theme, Color::black(), Color::white(), blend(Color::withWhite(0, 0.3), under), 44},
+        {"shared look: opaque theme, white title, no hairline",
+         [&](NavigationBarAppearance& look) {
+             look.barTintColor = theme;
+             look.tintColor = Color::red();
+             look.titleTextAttributes = TitleTextAttributes{Font::boldSystem(18), Color::white(), std::nullopt, {}};
+             look.shadowImage = Image::placeholder({0, 0});
+             look.shadowImageSet = true;
+             look.translucent = false;
+         },
+         nullptr, theme, Color::white(), Color::red(), std::nullopt, 44},
+        {"background image over the tint, a drawn line under it",
+         [&](NavigationBarAppearance& look) { look.barTintColor = Color::red(); },
+         [&](NavigationBar& bar) {
+             bar.setBackgroundImage(solid({320, 44}, Color::green()));
+             bar.setShadowImage(solid({1, 2}, Color::blue()));
+             bar.setTitleTextAttributes({std::nullopt, Color::blue(), std::nullopt, {}});
+         },
+         Color::green(), Color::blue(), Color::systemBlue(), Color::blue(), 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        NavigationBar::appearance() = NavigationBarAppearance{};
+        if (k.shared) k.shared(NavigationBar::appearance());
+        auto root = screen("Root"), top = screen("标题");
+        auto nav = std::make_shared<NavigationController>(root);
+        nav->pushViewController(top, false);
+        top->view()->setBackgroundColor(under);
+        window->setRootViewController(nav);
+        auto bar = nav->navigationBar();
+        if (k.own) k.own(*bar);
+        window->layoutIfNeeded();
+        EXPECT_EQ(top->view()->convertRect(top->view()->bounds(), nullptr).y(), k.screenTop);
+
+        auto shot = UiTest::screen();
+        ASSERT_TRUE(shot);
+        Color c = colorAt(*shot, {200, 6});
+        EXPECT_TRUE(near(c, k.bar)) << quv::test::describe(c);
+        EXPECT_GT(inkOf(*shot, bar->titleLabel()->frame(), k.title), 10);
+        ASSERT_TRUE(bar->isBackButtonShown());
+        Rect chevron = bar->backButton()->frame();
+        EXPECT_GT(inkOf(*shot, {chevron.x(), chevron.y(), 24, chevron.height()}, k.tint), 10);
+        c = colorAt(*shot, {200, 44.25});
+        EXPECT_TRUE(near(c, k.line.value_or(under))) << quv::test::describe(c);
+        c = colorAt(*shot, {200, 60});
+        EXPECT_TRUE(near(c, under)) << quv::test::describe(c);
+    }
+}
+
+TEST_F(NavigationTest, TabBarShowsSelectedImagesAndKeepsViewsAddedToItOnTop) {
+    auto solid = [](Color color) {
+        return Image::drawn({24, 24}, 2,
+                            [color](cairo_t* cr) {
+                                cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
+                                cairo_paint(cr);
+                            })
+            ->withRenderingMode(RenderingMode::AlwaysOriginal);
+    };
+    navA->tabBarItem()->setImage(solid(Color::red()));
+    navA->tabBarItem()->setSelectedImage(solid(Color::green()));
+    navB->tabBarItem()->setImage(solid(Color::blue()));
+    navB->tabBarItem()->setSelectedImage(solid(Color::yellow()));
+    // Someone puts a view of their own on the bar, then the tabs change.
+    auto bar = tabs->tabBar();
+    auto mark = View::make<Button>(Rect{0, 0, 40, 49});
+    mark->setBackgroundColor(Color::black());
+    int marked = 0;
+    mark->addAction(TouchUpInside, [&](Control&) { ++marked; });
+    bar->addSubview(mark);
+    tabs->setViewControllers({navA, navB, screen("C")});
+    window->layoutIfNeeded();
+    EXPECT_EQ(bar->subviews().back(), mark);
+    EXPECT_EQ(bar->items().size(), 3u);
+
+    struct Step {
+        size_t select;
+        Color first, second;
+    } steps[] = {{0, Color::green(), Color::blue()}, {1, Color::red(), Color::yellow()}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.select);
+        ASSERT_TRUE(tap(*bar->viewForItem(s.select)));
+        settle();
+        window->layoutIfNeeded();
+        EXPECT_EQ(tabs->selectedIndex(), s.select);
+        auto shot = UiTest::screen();
+        for (auto [index, color] : {std::pair{size_t{0}, s.first}, std::pair{size_t{1}, s.second}}) {
+            Rect item = bar->viewForItem(index)->convertRect(bar->viewForItem(index)->bounds(), nullptr);
+            EXPECT_GT(quv::test::inkOf(*shot, item, color), 400) << index;
+        }
+    }
+    // The added view takes its taps over the first item.
+    ASSERT_TRUE(tap(*mark));
+    EXPECT_EQ(marked, 1);
+    EXPECT_EQ(tabs->selectedIndex(), 1u);
 }

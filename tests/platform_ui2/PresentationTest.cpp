@@ -191,22 +191,121 @@ TEST_F(PresentationTest, ApplicationRecordsUrlsAndPostsLifeCycleInOrder) {
     app->unregisterInstalledScheme("weixin");
     EXPECT_FALSE(app->canOpenURL("weixin://app"));
 
+    // The delegate hears each step just before its notification goes out.
+    struct Heard : ApplicationDelegate {
+        std::vector<std::string>* heard = nullptr;
+        bool didFinishLaunching() override { return note("finishLaunching"); }
+        void willResignActive() override { note("resignActive"); }
+        void didEnterBackground() override { note("enterBackground"); }
+        void willEnterForeground() override { note("enterForeground"); }
+        void didBecomeActive() override { note("becomeActive"); }
+        void willTerminate() override { note("terminate"); }
+        bool note(const std::string& what) {
+            heard->push_back("delegate " + what);
+            return true;
+        }
+    };
     std::vector<std::string> heard;
+    auto delegate = std::make_shared<Heard>();
+    delegate->heard = &heard;
+    app->delegate = delegate;
     auto center = platform::NotificationCenter::defaultCenter();
     for (const char* name : {Application::kDidFinishLaunchingNotification, Application::kDidBecomeActiveNotification,
                              Application::kWillResignActiveNotification, Application::kDidEnterBackgroundNotification,
                              Application::kWillEnterForegroundNotification, Application::kWillTerminateNotification}) {
         center->addObserver(&heard, name, [&heard](const platform::Notification& n) { heard.push_back(n.name); });
     }
-    app->finishLaunching();
-    app->enterBackground();
-    app->enterBackground();
-    app->enterForeground();
-    app->terminate();
-    EXPECT_EQ(heard, (std::vector<std::string>{
-                         Application::kDidFinishLaunchingNotification, Application::kDidBecomeActiveNotification,
-                         Application::kWillResignActiveNotification, Application::kDidEnterBackgroundNotification,
-                         Application::kWillEnterForegroundNotification, Application::kDidBecomeActiveNotification,
-                         Application::kWillTerminateNotification}));
+    struct Step {
+        std::function<void()> run;
+        ApplicationState state;
+        std::vector<std::string> heard;  // nothing: the step changes nothing
+    } steps[] = {
+        {[&] { app->finishLaunching(); },
+         ApplicationState::Active,
+         {"delegate finishLaunching", Application::kDidFinishLaunchingNotification, "delegate becomeActive",
+          Application::kDidBecomeActiveNotification}},
+        {[&] { app->becomeActive(); }, ApplicationState::Active, {}},
+        {[&] { app->enterBackground(); },
+         ApplicationState::Background,
+         {"delegate resignActive", Application::kWillResignActiveNotification, "delegate enterBackground",
+          Application::kDidEnterBackgroundNotification}},
+        {[&] { app->enterBackground(); }, ApplicationState::Background, {}},
+        {[&] { app->resignActive(); }, ApplicationState::Background, {}},
+        {[&] { app->enterForeground(); },
+         ApplicationState::Active,
+         {"delegate enterForeground", Application::kWillEnterForegroundNotification, "delegate becomeActive",
+          Application::kDidBecomeActiveNotification}},
+        {[&] { app->enterForeground(); }, ApplicationState::Active, {}},
+        {[&] { app->resignActive(); },
+         ApplicationState::Inactive,
+         {"delegate resignActive", Application::kWillResignActiveNotification}},
+        {[&] { app->becomeActive(); },
+         ApplicationState::Active,
+         {"delegate becomeActive", Application::kDidBecomeActiveNotification}},
+        {[&] { app->terminate(); },
+         ApplicationState::Active,
+         {"delegate terminate", Application::kWillTerminateNotification}},
+    };
+    int n = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(n++);
+        heard.clear();
+        s.run();
+        EXPECT_EQ(heard, s.heard);
+        EXPECT_EQ(app->applicationState(), s.state);
+    }
     center->removeObserver(&heard);
+}
+
+TEST_F(PresentationTest, StatusBarFollowsTheScreenInFront) {
+    // A screen with its own wishes for the status bar.
+    class Styled : public LoggingScreen {
+    public:
+        using LoggingScreen::LoggingScreen;
+        StatusBarStyle style = StatusBarStyle::Default;
+        bool hidden = false;
+        StatusBarStyle preferredStatusBarStyle() const override { return style; }
+        bool prefersStatusBarHidden() const override { return hidden; }
+    };
+    auto first = std::make_shared<Styled>("First", log), second = std::make_shared<Styled>("Second", log);
+    first->style = StatusBarStyle::LightContent;
+    second->hidden = true;
+    auto pushed = std::make_shared<Styled>("Pushed", log);
+    pushed->style = StatusBarStyle::LightContent;
+    pushed->hidden = true;
+    auto modal = std::make_shared<Styled>("Modal", log);
+    auto navFirst = std::make_shared<NavigationController>(first);
+    auto tabs = std::make_shared<TabBarController>();
+    tabs->setViewControllers({navFirst, second});
+    window->setRootViewController(tabs);
+    auto app = Application::shared();
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        StatusBarStyle style;
+        bool hidden;
+    } steps[] = {
+        {"first tab's stack", [] {}, StatusBarStyle::LightContent, false},
+        {"second tab", [&] { tabs->setSelectedIndex(1); }, StatusBarStyle::Default, true},
+        {"back to the stack, a screen pushed",
+         [&] {
+             tabs->setSelectedIndex(0);
+             navFirst->pushViewController(pushed, false);
+         },
+         StatusBarStyle::LightContent, true},
+        {"a modal screen over it", [&] { pushed->presentViewController(modal, false, nullptr); },
+         StatusBarStyle::Default, false},
+        {"the modal screen gone", [&] { modal->dismissViewController(false, nullptr); }, StatusBarStyle::LightContent,
+         true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.run();
+        settle();
+        // Screens change the bar when they ask for an update.
+        window->rootViewController()->setNeedsStatusBarAppearanceUpdate();
+        EXPECT_EQ(app->statusBarStyle(), s.style);
+        EXPECT_EQ(app->isStatusBarHidden(), s.hidden);
+        EXPECT_EQ(app->statusBarFrame().isEmpty(), s.hidden);
+    }
 }

@@ -351,3 +351,152 @@ TEST_F(PromptTest, PasteboardKeepsTheLastCopyAndCountsChanges) {
     EXPECT_FALSE(board->dataForType("com.example.bytes"));
     EXPECT_EQ(board->changeCount(), start + 6);
 }
+
+TEST_F(PromptTest, PromptsDrawTheirTextsLegiblyOverADimmedScreen) {
+    using quv::test::colorAt;
+    using quv::test::inkOf;
+    using quv::test::near;
+    const Color red = Color::withRGB255(255, 59, 48);
+    auto luminance = [](Color c) { return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b; };
+    struct Text {
+        std::string text;
+        std::optional<Color> color;  // when the prompt must use this one
+    };
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<PromptView>()> show;
+        std::function<std::shared_ptr<View>(PromptView&)> box;  // what the texts sit on
+        std::vector<Text> texts;
+    } cases[] = {
+        {"alert",
+         [] {
+             auto alert =
+                 std::make_shared<AlertView>("提示", "确定要删除这条消息吗？", std::weak_ptr<AlertViewDelegate>{},
+                                             "取消", std::vector<std::string>{"删除"});
+             alert->show();
+             return std::static_pointer_cast<PromptView>(alert);
+         },
+         [](PromptView& alert) { return alert.sharedView(); },
+         {{"提示", Color::black()},
+          {"确定要删除这条消息吗？", std::nullopt},
+          {"取消", std::nullopt},
+          {"删除", std::nullopt}}},
+        {"action sheet with a destructive button",
+         [this] {
+             auto sheet = std::make_shared<ActionSheet>("操作", std::weak_ptr<ActionSheetDelegate>{}, "取消", "删除",
+                                                        std::vector<std::string>{"转发"});
+             sheet->showInView(*window);
+             return std::static_pointer_cast<PromptView>(sheet);
+         },
+         [](PromptView& sheet) { return std::static_pointer_cast<View>(sheet.buttonAtIndex(1)); },
+         {{"操作", std::nullopt}, {"删除", red}, {"转发", Color::systemBlue()}, {"取消", Color::systemBlue()}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto prompt = k.show();
+        auto box = k.box(*prompt);
+        settle();
+        auto shot = UiTest::screen();
+        // The screen behind is dimmed; the box is light.
+        EXPECT_TRUE(near(colorAt(*shot, {6, 6}), Color::withWhite(0.6))) << quv::test::describe(colorAt(*shot, {6, 6}));
+        Rect area = box->convertRect(box->bounds(), nullptr);
+        Color paper = colorAt(*shot, {area.x() + 3, area.y() + 3});
+        EXPECT_GT(luminance(paper), 0.9) << quv::test::describe(paper);
+        for (const auto& t : k.texts) {
+            SCOPED_TRACE(t.text);
+            auto found = EventInjector::findAll(
+                [&](const View& v) {
+                    auto* label = dynamic_cast<const Label*>(&v);
+                    return label && label->text() == t.text && EventInjector::isVisible(v);
+                },
+                box->window());
+            ASSERT_EQ(found.size(), 1u);
+            auto label = std::static_pointer_cast<Label>(found[0]);
+            Color ink = label->textColor();
+            if (t.color) {
+                EXPECT_TRUE(near(ink, *t.color)) << quv::test::describe(ink);
+            }
+            EXPECT_GT(luminance(paper) - luminance(ink), 0.35) << quv::test::describe(ink);
+            // Drawn whole in its colour: the glyphs are inked and not cut by the box.
+            Rect where = label->convertRect(label->bounds(), nullptr);
+            EXPECT_GT(inkOf(*shot, where, ink, 0.12), 20);
+            EXPECT_TRUE((Rect{0, 0, 320, 568}).contains(where));
+            Size needed = label->sizeThatFits({where.width(), 0});
+            EXPECT_LE(needed.height, where.height() + 0.5);
+        }
+        if (auto* alert = dynamic_cast<AlertView*>(prompt.get())) alert->dismissWithClickedButtonIndex(0, false);
+        if (auto* sheet = dynamic_cast<ActionSheet*>(prompt.get())) sheet->dismissWithClickedButtonIndex(0, false);
+        settle();
+        EXPECT_EQ(Window::windows().size(), 1u);
+    }
+}
+
+TEST_F(PromptTest, ProgressOverlayPanelIsRoundedAroundItsCustomView) {
+    using quv::test::colorAt;
+    using quv::test::inkOf;
+    using quv::test::near;
+    struct Case {
+        double radius;
+        Color panel;
+    } cases[] = {{10, Color::withWhite(0, 0.8)}, {0, Color::withWhite(0, 0.8)}, {24, Color::withRGBA(0, 0, 0.5, 1)}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.radius);
+        auto overlay = ProgressOverlay::showAddedTo(*window, false);
+        overlay->setMode(ProgressOverlayMode::CustomView);
+        auto mark = View::make<View>(Rect{0, 0, 37, 37});
+        mark->setBackgroundColor(Color::green());
+        overlay->setCustomView(mark);
+        overlay->setLabelText("已完成");
+        overlay->setCornerRadius(k.radius);
+        overlay->setColor(k.panel);
+        window->layoutIfNeeded();
+        auto shot = UiTest::screen();
+        Rect panel = overlay->convertRect(overlay->panelFrame(), nullptr);
+        Color inside = Color::withRGBA(k.panel.r * k.panel.a + (1 - k.panel.a), k.panel.g * k.panel.a + (1 - k.panel.a),
+                                       k.panel.b * k.panel.a + (1 - k.panel.a));
+        EXPECT_TRUE(near(colorAt(*shot, {panel.x() + 2, panel.midY()}), inside));
+        // The corner is cut by the radius (the white window shows), or square without one.
+        Color corner = colorAt(*shot, {panel.x() + 1, panel.y() + 1});
+        EXPECT_TRUE(near(corner, k.radius > 0 ? Color::white() : inside)) << quv::test::describe(corner);
+        // The custom view and the white title are drawn on the panel.
+        Rect m = mark->convertRect(mark->bounds(), nullptr);
+        EXPECT_TRUE(panel.contains(m));
+        EXPECT_EQ(inkOf(*shot, m, Color::green()), 37 * 37 * 4);
+        EXPECT_GT(inkOf(*shot, overlay->label()->convertRect(overlay->label()->bounds(), nullptr), Color::white()), 20);
+        overlay->hide(false);
+        overlay->removeFromSuperview();
+    }
+}
+
+TEST_F(PromptTest, WindowAboveTheAlertLevelCoversAnAlertAndTakesItsTaps) {
+    long answered = -1;
+    auto alert = AlertView::show("提示", "内容", "好", {}, [&](AlertView&, long index) { answered = index; });
+    settle();
+    auto ok = alert->buttonAtIndex(0);
+    Rect button = ok->convertRect(ok->bounds(), nullptr);
+    auto above = View::make<Window>();
+    above->setWindowLevel(Window::LevelAlert + 1);
+    above->setBackgroundColor(Color::clear());
+    auto cover = View::make<Button>(Rect{0, button.y() - 10, 320, button.height() + 20});
+    cover->setBackgroundColor(Color::green());
+    int covered = 0;
+    cover->addAction(TouchUpInside, [&](Control&) { ++covered; });
+    above->addSubview(cover);
+    above->setHidden(false);
+    EXPECT_EQ(Window::windows().back(), above);
+    EXPECT_EQ(Window::keyWindow().get(), alert->window());
+
+    auto shot = UiTest::screen();
+    EXPECT_TRUE(quv::test::near(quv::test::colorAt(*shot, {button.midX(), button.midY()}), Color::green()));
+    input.tap({button.midX(), button.midY()});
+    EXPECT_EQ(covered, 1);
+    EXPECT_EQ(answered, -1);
+    EXPECT_TRUE(alert->isVisible());
+
+    above->setHidden(true);
+    input.tap({button.midX(), button.midY()});
+    settle();
+    EXPECT_EQ(covered, 1);
+    EXPECT_EQ(answered, 0);
+    EXPECT_FALSE(alert->isVisible());
+}

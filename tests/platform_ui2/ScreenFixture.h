@@ -3,6 +3,7 @@
 // layer, with a shared log of the appearance calls they receive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,26 @@ private:
     std::string name_;
     Log log_;
 };
+
+// The colour the screen shows at a point (2 pixels per point).
+inline platform::ui::Color colorAt(const platform::ui::Image& shot, platform::ui::Point at) {
+    return shot.pixel(static_cast<int>(at.x * 2), static_cast<int>(at.y * 2));
+}
+
+// How many pixels of `area` (in points) show `color`, within `tolerance`.
+inline int inkOf(const platform::ui::Image& shot, const platform::ui::Rect& area, const platform::ui::Color& color,
+                 double tolerance = 0.08) {
+    int count = 0;
+    int x0 = std::max(0, static_cast<int>(area.x() * 2)), y0 = std::max(0, static_cast<int>(area.y() * 2));
+    int x1 = std::min(static_cast<int>(shot.pixelSize().width), static_cast<int>(area.maxX() * 2));
+    int y1 = std::min(static_cast<int>(shot.pixelSize().height), static_cast<int>(area.maxY() * 2));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (near(shot.pixel(x, y), color, tolerance)) ++count;
+        }
+    }
+    return count;
+}
 
 // The key window, the virtual clock and the event injector of the view
 // tests, plus screens that log their appearance.

@@ -7,6 +7,8 @@
 
 #include "platform/foundation/Console.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -384,4 +386,133 @@ TEST_F(TableViewTest, EditingModeDeletesThroughTheRedControl) {
     settle();
     EXPECT_EQ(rows->calls, (std::vector<std::string>{"commit 0-1"}));
     EXPECT_EQ(table->numberOfRowsInSection(0), 3);
+}
+
+TEST_F(TableViewTest, GroupedTableShowsItsHeadersFootersSeparatorsAndCellStyles) {
+    // Sections of different cell styles, titled or with views of their own.
+    class Styles : public TableViewDataSource, public TableViewDelegate {
+    public:
+        std::vector<TableViewCellStyle> styles{TableViewCellStyle::Default, TableViewCellStyle::Value1,
+                                               TableViewCellStyle::Subtitle, TableViewCellStyle::Value2};
+        std::string detail = "详情";
+        std::shared_ptr<View> ownHeader = View::make<View>(Rect{0, 0, 320, 10});
+        long numberOfSectionsInTableView(TableView&) override { return static_cast<long>(styles.size()); }
+        long numberOfRowsInSection(TableView&, long) override { return 2; }
+        std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, const IndexPath& ip) override {
+            auto style = styles[static_cast<size_t>(ip.section)];
+            std::string id = "style" + std::to_string(static_cast<int>(style));
+            auto cell = table.dequeueReusableCellWithIdentifier(id);
+            if (!cell) cell = View::make<TableViewCell>(style, id);
+            cell->textLabel()->setText("标题" + std::to_string(ip.row));
+            if (cell->detailTextLabel()) cell->detailTextLabel()->setText(detail);
+            cell->imageView()->setImage(ip.row == 1 ? Image::placeholder({30, 30}) : nullptr);
+            if (ip.row == 1) cell->separatorInset = EdgeInsets{0, 60, 0, 0};
+            return cell;
+        }
+        std::optional<std::string> titleForHeaderInSection(TableView&, long s) override {
+            return "第" + std::to_string(s) + "组";
+        }
+        std::optional<std::string> titleForFooterInSection(TableView&, long s) override {
+            if (s == 1) return "这一组的说明";
+            return std::nullopt;
+        }
+        std::shared_ptr<View> viewForHeaderInSection(TableView&, long s) override {
+            return s == 3 ? ownHeader : nullptr;
+        }
+        double heightForHeaderInSection(TableView&, long s) override { return s == 3 ? 40 : kAutomatic; }
+    };
+    auto styles = std::make_shared<Styles>();
+    auto table = View::make<TableView>(Rect{0, 0, 320, 568}, TableViewStyle::Grouped);
+    auto banner = View::make<View>(Rect{0, 0, 320, 80});
+    table->setTableHeaderView(banner);
+    table->setDataSource(styles);
+    table->setDelegate(styles);
+    window->addSubview(table);
+    window->layoutIfNeeded();
+
+    // The table header comes first, then each section's header, rows and footer.
+    EXPECT_EQ(banner->frame().y(), 0);
+    double y = banner->frame().maxY();
+    for (long s = 0; s < 4; ++s) {
+        SCOPED_TRACE(s);
+        Rect header = table->rectForHeaderInSection(s), section = table->rectForSection(s);
+        EXPECT_GE(header.y(), y);
+        EXPECT_EQ(table->rectForRowAtIndexPath({s, 0}).y(), header.maxY());
+        EXPECT_EQ(table->rectForFooterInSection(s).y(), table->rectForRowAtIndexPath({s, 1}).maxY());
+        EXPECT_EQ(section.maxY(), table->rectForFooterInSection(s).maxY());
+        y = section.maxY();
+    }
+    EXPECT_EQ(table->rectForHeaderInSection(3).height(), 40);
+    EXPECT_EQ(styles->ownHeader->superview(), table.get());
+    EXPECT_EQ(styles->ownHeader->frame(), table->rectForHeaderInSection(3));
+    auto footer = std::dynamic_pointer_cast<TableViewHeaderFooterView>(table->footerViewForSection(1));
+    ASSERT_TRUE(footer);
+    EXPECT_EQ(footer->textLabel()->text(), "这一组的说明");
+    EXPECT_GT(table->rectForFooterInSection(1).height(), table->rectForFooterInSection(0).height());
+
+    // Labels by style: the detail on the right (value 1), under the title
+    // (subtitle) or none (default); an image pushes the title right.
+    table->setContentOffset({0, 0});
+    window->layoutIfNeeded();
+    for (long s = 0; s < 4; ++s) {
+        table->scrollToRowAtIndexPath({s, 1}, TableViewScrollPosition::Middle, false);
+        window->layoutIfNeeded();
+        for (long row = 0; row < 2; ++row) {
+            SCOPED_TRACE(std::to_string(s) + "-" + std::to_string(row));
+            auto cell = table->cellForRowAtIndexPath({s, row});
+            ASSERT_TRUE(cell);
+            cell->layoutIfNeeded();
+            Rect text = cell->textLabel()->frame(), content = cell->contentView()->bounds();
+            auto detail = cell->detailTextLabel();
+            switch (styles->styles[static_cast<size_t>(s)]) {
+                case TableViewCellStyle::Default:
+                    EXPECT_FALSE(detail);
+                    break;
+                case TableViewCellStyle::Value1:
+                    EXPECT_NEAR(detail->frame().midY(), text.midY(), 1);
+                    EXPECT_GT(detail->frame().x(), content.midX());
+                    EXPECT_NEAR(content.maxX() - detail->frame().maxX(), 15, 1);
+                    break;
+                case TableViewCellStyle::Subtitle:
+                    EXPECT_GE(detail->frame().y(), text.maxY() - 0.5);
+                    EXPECT_EQ(detail->frame().x(), text.x());
+                    break;
+                case TableViewCellStyle::Value2:
+                    EXPECT_NEAR(detail->frame().midY(), text.midY(), 1);
+                    EXPECT_GT(detail->frame().x(), text.maxX());
+                    break;
+            }
+            if (detail) {
+                EXPECT_EQ(detail->text(), "详情");
+            }
+            auto image = cell->imageView();
+            if (row == 1 && styles->styles[static_cast<size_t>(s)] == TableViewCellStyle::Value2) {
+                // No image beside a title and value: it would cover the title.
+                EXPECT_TRUE(image->isHidden());
+                EXPECT_EQ(text.x(), 15);
+            } else if (row == 1) {
+                EXPECT_FALSE(image->isHidden());
+                EXPECT_GT(text.x(), image->frame().maxX());
+                EXPECT_EQ(cell->separatorView()->frame().x(), 60);
+            } else {
+                EXPECT_TRUE(image->isHidden() || image->frame().isEmpty());
+                EXPECT_EQ(text.x(), 15);
+                EXPECT_EQ(cell->separatorView()->frame().x(), table->separatorInset().left);
+            }
+        }
+    }
+
+    // Grouped headers scroll with their rows; a reloaded section shows the new data.
+    table->setContentOffset({0, table->rectForHeaderInSection(1).y() + 30});
+    window->layoutIfNeeded();
+    if (auto h = table->headerViewForSection(1)) {
+        EXPECT_EQ(h->frame(), table->rectForHeaderInSection(1));
+    }
+    styles->detail = "新的详情";
+    table->reloadSections({1}, TableViewRowAnimation::None);
+    window->layoutIfNeeded();
+    EXPECT_EQ(table->cellForRowAtIndexPath({1, 1})->detailTextLabel()->text(), "新的详情");
+    table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    window->layoutIfNeeded();
+    EXPECT_TRUE(table->cellForRowAtIndexPath({1, 1})->separatorView()->isHidden());
 }
