@@ -7,6 +7,7 @@
 #include "data/HttpTransport.h"
 #include "helpers/NSStringCategory.h"
 #include "platform/devices/ImageCache.h"
+#include "platform/devices/MediaSources.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Dispatch.h"
@@ -164,6 +165,63 @@ void TzImageHelper::sizeForImageWithURLString(const std::string& url, std::funct
             if (self->completion_) self->completion_(size);
         });
     });
+}
+
+// ---- pickers -------------------------------------------------------------------
+
+namespace {
+bool allowed(platform::MediaAuthorization status) {
+    return status != platform::MediaAuthorization::Restricted && status != platform::MediaAuthorization::Denied;
+}
+}  // namespace
+
+bool TzImageHelper::isOpenAlbumPermissions() {
+    return allowed(platform::MediaSources::photoLibraryAuthorization());
+}
+
+bool TzImageHelper::isOpenCameraPermissions() {
+    return allowed(platform::MediaSources::cameraAuthorization());
+}
+
+bool TzImageHelper::isCameraAvailable() {
+    return platform::MediaSources::isSourceTypeAvailable(platform::MediaSourceType::Camera);
+}
+
+bool TzImageHelper::isPhotoLibraryAvailable() {
+    return platform::MediaSources::isSourceTypeAvailable(platform::MediaSourceType::PhotoLibrary);
+}
+
+bool TzImageHelper::isFrontCameraAvailable() {
+    return platform::MediaSources::isCameraDeviceAvailable(platform::CameraDevice::Front);
+}
+
+bool TzImageHelper::isRearCameraAvailable() {
+    return platform::MediaSources::isCameraDeviceAvailable(platform::CameraDevice::Rear);
+}
+
+bool TzImageHelper::cameraSupportsMedia(const std::string& mediaType, platform::MediaSourceType sourceType) {
+    if (mediaType.empty()) {
+        platform::console::log("Media type is empty.");
+        return false;
+    }
+    auto types = platform::MediaSources::availableMediaTypes(sourceType);
+    return std::find(types.begin(), types.end(), mediaType) != types.end();
+}
+
+bool TzImageHelper::doesCameraSupportShootingVideos() {
+    return cameraSupportsMedia(platform::MediaSources::kMovie, platform::MediaSourceType::Camera);
+}
+
+bool TzImageHelper::doesCameraSupportTakingPhotos() {
+    return cameraSupportsMedia(platform::MediaSources::kImage, platform::MediaSourceType::Camera);
+}
+
+bool TzImageHelper::canUserPickVideosFromPhotoLibrary() {
+    return cameraSupportsMedia(platform::MediaSources::kMovie, platform::MediaSourceType::PhotoLibrary);
+}
+
+bool TzImageHelper::canUserPickPhotosFromPhotoLibrary() {
+    return cameraSupportsMedia(platform::MediaSources::kImage, platform::MediaSourceType::PhotoLibrary);
 }
 
 TzImageHelper::PictureType TzImageHelper::pictureTypeForUrl(std::string_view url) {

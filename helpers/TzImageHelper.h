@@ -15,6 +15,10 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 
+namespace platform {
+enum class MediaSourceType;
+}
+
 namespace platform::ui {
 class Image;
 class View;
@@ -52,6 +56,23 @@ public:
     static ImagePtr thumbnailWithImageWithoutScale(const ImagePtr& image, platform::ui::Size size);
     // An image of exactly the size with the aspect-fitted picture centred.
     static ImagePtr thumbnailWithImageWithoutScaleWithWithBgColor(const ImagePtr& image, platform::ui::Size size);
+
+    // ---- What the picture pickers ask before they open ----------------------
+    // Access: false only when the person or a restriction refused it (true
+    // when granted and when not asked yet).
+    static bool isOpenAlbumPermissions();
+    static bool isOpenCameraPermissions();
+    static bool isCameraAvailable();
+    static bool isPhotoLibraryAvailable();
+    static bool isFrontCameraAvailable();
+    static bool isRearCameraAvailable();
+    // Whether the source offers the media type ("public.image",
+    // "public.movie"); an empty type is logged and answers false.
+    static bool cameraSupportsMedia(const std::string& mediaType, platform::MediaSourceType sourceType);
+    static bool doesCameraSupportShootingVideos();
+    static bool doesCameraSupportTakingPhotos();
+    static bool canUserPickVideosFromPhotoLibrary();
+    static bool canUserPickPhotosFromPhotoLibrary();
 
     // The main bundle's path of "<bundle>.bundle/<name>@2x.png", or nullopt.
     static std::optional<std::string> getPngImgPathWithBundle(const std::string& bundle, const std::string& name);

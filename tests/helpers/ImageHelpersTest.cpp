@@ -8,6 +8,8 @@
 #include "helpers/TzImageHelper.h"
 #include "helpers/UIImageCategory.h"
 #include "platform/devices/ImageCache.h"
+#include "platform/devices/MediaSources.h"
+#include "platform/foundation/Console.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/View.h"
@@ -369,6 +371,63 @@ TEST(ImageHelpers, PicturesFromResourceBundles) {
     EXPECT_EQ(coin->size(), (Size{18, 17}));
     EXPECT_FALSE(TzImageHelper::getPngImgPathWithBundle("ResourcesForCommon", "default.theme/none"));
     EXPECT_EQ(TzImageHelper::imageFromBundle("../..", "etc/passwd"), nullptr);
+}
+
+TEST(PickerQuestions, AccessIsRefusedOnlyWhenDeniedOrRestricted) {
+    using platform::MediaAuthorization;
+    using platform::MediaSources;
+    const std::pair<MediaAuthorization, bool> cases[] = {{MediaAuthorization::NotDetermined, true},
+                                                         {MediaAuthorization::Authorized, true},
+                                                         {MediaAuthorization::Denied, false},
+                                                         {MediaAuthorization::Restricted, false}};
+    for (auto [status, open] : cases) {
+        MediaSources::setPhotoLibraryAuthorization(status);
+        MediaSources::setCameraAuthorization(MediaAuthorization::Authorized);
+        EXPECT_EQ(TzImageHelper::isOpenAlbumPermissions(), open);
+        EXPECT_TRUE(TzImageHelper::isOpenCameraPermissions());
+        MediaSources::setCameraAuthorization(status);
+        MediaSources::setPhotoLibraryAuthorization(MediaAuthorization::Authorized);
+        EXPECT_EQ(TzImageHelper::isOpenCameraPermissions(), open);
+        EXPECT_TRUE(TzImageHelper::isOpenAlbumPermissions());
+    }
+}
+
+TEST(PickerQuestions, SourcesCamerasAndTheirMedia) {
+    using platform::MediaSources;
+    using platform::MediaSourceType;
+    using Types = std::vector<std::string>;
+    const Types both{MediaSources::kImage, MediaSources::kMovie};
+    struct Case {
+        const char* what;
+        Types camera, library;
+        bool front, rear;
+    } cases[] = {
+        {"everything", both, both, true, true},
+        {"photos only, rear camera", {MediaSources::kImage}, {MediaSources::kImage}, false, true},
+        {"videos only, front camera", {MediaSources::kMovie}, {MediaSources::kMovie}, true, false},
+        {"no camera, empty library", {}, {}, false, false},
+    };
+    auto has = [](const Types& types, const char* type) {
+        return std::find(types.begin(), types.end(), type) != types.end();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MediaSources::setAvailableMediaTypes(MediaSourceType::Camera, c.camera);
+        MediaSources::setAvailableMediaTypes(MediaSourceType::PhotoLibrary, c.library);
+        MediaSources::setCameraDeviceAvailable(platform::CameraDevice::Front, c.front);
+        MediaSources::setCameraDeviceAvailable(platform::CameraDevice::Rear, c.rear);
+        EXPECT_EQ(TzImageHelper::isCameraAvailable(), !c.camera.empty());
+        EXPECT_EQ(TzImageHelper::isPhotoLibraryAvailable(), !c.library.empty());
+        EXPECT_EQ(TzImageHelper::isFrontCameraAvailable(), c.front);
+        EXPECT_EQ(TzImageHelper::isRearCameraAvailable(), c.rear);
+        EXPECT_EQ(TzImageHelper::doesCameraSupportTakingPhotos(), has(c.camera, MediaSources::kImage));
+        EXPECT_EQ(TzImageHelper::doesCameraSupportShootingVideos(), has(c.camera, MediaSources::kMovie));
+        EXPECT_EQ(TzImageHelper::canUserPickPhotosFromPhotoLibrary(), has(c.library, MediaSources::kImage));
+        EXPECT_EQ(TzImageHelper::canUserPickVideosFromPhotoLibrary(), has(c.library, MediaSources::kMovie));
+    }
+    platform::console::Capture capture;
+    EXPECT_FALSE(TzImageHelper::cameraSupportsMedia("", MediaSourceType::PhotoLibrary));
+    EXPECT_NE(capture.text().find("Media type is empty."), std::string::npos);
 }
 
 }  // namespace
