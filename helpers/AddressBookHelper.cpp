@@ -4,7 +4,6 @@
 #include <future>
 
 #include "helpers/BaseHelper.h"
-#include "helpers/TzDeviceHelper.h"
 #include "helpers/TzStaticHelper.h"
 #include "platform/devices/AddressBook.h"
 #include "platform/foundation/Console.h"
@@ -12,8 +11,6 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ProgressOverlay.h"
-#include "platform/ui/Window.h"
 
 namespace quv {
 
@@ -22,19 +19,6 @@ namespace {
 bool hasPhone(const platform::AddressBookPerson& person, const std::string& phone) {
     return std::any_of(person.phones.begin(), person.phones.end(),
                        [&](const platform::AddressBookPhone& entry) { return entry.value == phone; });
-}
-
-// A short text over the main window that goes away by itself.
-void showText(const std::string& text) {
-    auto window = UIApplicationAppInfo::mainWindow();
-    if (!window) return;
-    auto overlay = std::make_shared<platform::ui::ProgressOverlay>(*window);
-    overlay->setMode(platform::ui::ProgressOverlayMode::Text);
-    overlay->setDetailsLabelText(text);
-    overlay->removeFromSuperViewOnHide = true;
-    window->addSubview(overlay);
-    overlay->show(true);
-    overlay->hide(true, platform::Duration(2500));
 }
 
 }  // namespace
@@ -95,7 +79,7 @@ uint64_t AddressBookHelper::existPhone(const std::string& phoneNum) {
 
 void AddressBookHelper::callPhoneWithPhone(const std::string& phone) {
     if (!TzStaticHelper::isValidateTelNumber(phone)) {
-        showText(kInvalidNumberText);
+        BaseHelper::showProgressHudWithText(kInvalidNumberText);
         return;
     }
     platform::ui::AlertView::show(std::string(kCallTitle), phone, std::string("取消"), {"确定"},

@@ -1,6 +1,7 @@
 #include "helpers/AlertHelperView.h"
 
 #include "data/Edition.h"
+#include "helpers/BaseHelper.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
@@ -21,7 +22,7 @@ bool AlertHelperView::showNotNotifyAlerView() {
     if (TzDeviceHelper::isRegisteredForRemoteNotifications()) return true;
     auto defaults = platform::UserDefaults::standard();
     if (defaults->boolForKey(kHintKey)) {
-        platform::ui::AlertView::show(brandTitle(), std::string(kHintMessage), std::nullopt, {"确定"}, nullptr);
+        BaseHelper::showAlertViewWithTitle(brandTitle(), std::string(kHintMessage))->show();
         defaults->setBool(false, kHintKey);
         defaults->synchronize();
     }

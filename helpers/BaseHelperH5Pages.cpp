@@ -45,8 +45,7 @@ std::optional<LocalPage> localPage(int64_t type, bool teacher) {
 }
 
 void showComingSoon() {
-    platform::ui::AlertView::show(std::nullopt, std::string(BaseHelper::kComingSoonText), std::string("确定"), {},
-                                  nullptr);
+    BaseHelper::showAlertViewWithTitle(std::nullopt, std::string(BaseHelper::kComingSoonText))->show();
 }
 
 }  // namespace
