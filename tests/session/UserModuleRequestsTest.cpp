@@ -511,6 +511,28 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
              D::requestNewAccount(setPwd, b.start, b.success, b.failure);
          },
          user},
+        // Signing in makes the reply's role current: the sign-out below sends its values.
+        {"sign in",
+         D::kLoginCmd,
+         {{"username", credential("13800138000")}, {"password", credential("pw")}},
+         {},
+         loginReplyJson({roleJson(7002, 2, 8002)}, "S-again"),
+         [](Track& t) {
+             auto b = tracked<std::shared_ptr<UserModel>>(t);
+             D::requestLogin(LoginParams::initWithAccount("13800138000", "pw"), b.start, b.success, b.failure);
+         },
+         user},
+        // The sign-out's values are those of the session it ends.
+        {"sign out",
+         D::kLogoutCmd,
+         {},
+         {},
+         {},
+         [](Track& t) {
+             auto b = tracked<Root>(t);
+             D::requestLogout(b.start, b.success, b.failure);
+         },
+         user},
     };
 
     for (const Row& row : rows) {
