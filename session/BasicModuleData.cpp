@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DBHelper.h"
+#include "data/Edition.h"
 #include "data/ModelFields.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
@@ -182,8 +183,7 @@ void BasicModuleData::requestReloadClassList(StartBlock start, ListBlock<ClassMo
 
 void BasicModuleData::requestReloadSubjectList(StartBlock start, ListBlock<MySubjectModel> success,
                                                FailureBlock failure) {
-    const std::string edition = platform::Bundle::main().bundleName();
-    bool alwaysSends = edition == "QuvWendaro" || edition == "QuvWendaroProvince";
+    bool alwaysSends = edition::isOneOf({edition::kWendaro, edition::kWendaroProvince});
     auto fence = RoleFence::current();
     sendBasic(alwaysSends || instanceShouldRequest(), start, kReloadSubjectListCmd, {}, {},
               usermodule::fenced(fence,

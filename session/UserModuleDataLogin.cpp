@@ -4,7 +4,6 @@
 
 #include "contacts/ContactModuleData.h"
 #include "data/Edition.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "session/BasicModuleData.h"
@@ -26,19 +25,6 @@ std::shared_ptr<QuvGlobal> global() {
 
 std::shared_ptr<platform::NotificationCenter> center() {
     return platform::NotificationCenter::defaultCenter();
-}
-
-bool editionIsOneOf(std::initializer_list<const char*> names) {
-    const std::string edition = platform::Bundle::main().bundleName();
-    for (const char* name : names) {
-        if (edition == name) return true;
-    }
-    return false;
-}
-
-// The editions that send the sign-in and password texts encrypted.
-bool encryptsCredentials() {
-    return editionIsOneOf({"QuvKesmar", "QuvTarsel", "QuvOrvin", "QuvPomra", "QuvSorvik", "QuvLunvar"});
 }
 
 void postLoginLater(std::any object) {
@@ -89,7 +75,7 @@ void refreshAfterRoleSwitch(std::shared_ptr<const RoleModel> role, RoleFence fen
     if (role->isTeacher()) {
         basic->requestReloadClassList(nullptr, nullptr, ignore);
         basic->requestReloadSubjectList(nullptr, nullptr, ignore);
-    } else if (editionIsOneOf({"QuvSorvik", "QuvTarsel", "QuvPomra"})) {
+    } else if (edition::isOneOf({edition::kSorvik, edition::kTarsel, edition::kPomra})) {
         basic->requestReloadSubjectList(nullptr, nullptr, ignore);
     }
 }
@@ -147,7 +133,7 @@ void UserModuleData::requestLogin(const std::shared_ptr<LoginParams>& params, bo
     // The caller's parameters keep what the user typed; only the copy that
     // is sent carries the encrypted texts, so a retry never encrypts twice.
     auto sent = std::make_shared<LoginParams>(params ? *params : LoginParams());
-    if (encryptsCredentials()) {
+    if (usermodule::encryptsCredentials()) {
         sent->account = usermodule::encryptCredential(sent->account);
         sent->password = usermodule::encryptCredential(sent->password);
     }

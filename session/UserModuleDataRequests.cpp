@@ -5,8 +5,8 @@
 
 #include "contacts/ContactModuleData.h"
 #include "data/AttachmentModels.h"
+#include "data/Edition.h"
 #include "helpers/NSDictionaryCategory.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "services/BusinessModels.h"
@@ -24,14 +24,6 @@ namespace {
 
 std::shared_ptr<QuvGlobal> global() {
     return QuvGlobal::sharedQuvGlobal();
-}
-
-bool editionIsOneOf(std::initializer_list<const char*> names) {
-    const std::string edition = platform::Bundle::main().bundleName();
-    for (const char* name : names) {
-        if (edition == name) return true;
-    }
-    return false;
 }
 
 // The tolerant setter: a missing value leaves the key out.
@@ -80,7 +72,7 @@ void UserModuleData::requestModifyPwd(const std::shared_ptr<const ModifyPwdParam
                                       ModelBlock<RootModel> success, FailureBlock failure) {
     // Encrypted on a copy: the caller's model keeps what the user typed.
     ModifyPwdParams sent = params ? *params : ModifyPwdParams();
-    if (editionIsOneOf({"QuvKesmar", "QuvTarsel", "QuvOrvin", "QuvPomra", "QuvSorvik", "QuvLunvar"})) {
+    if (encryptsCredentials()) {
         sent.oldPassword = encryptCredential(sent.oldPassword);
         sent.setPassword = encryptCredential(sent.setPassword);
     }
@@ -92,11 +84,11 @@ void UserModuleData::requestModifyPwd(const std::shared_ptr<const ModifyPwdParam
 void UserModuleData::requestSetPwd(const std::shared_ptr<const SetPwdParams>& params, StartBlock start,
                                    ModelBlock<RootModel> success, FailureBlock failure) {
     SetPwdParams sent = params ? *params : SetPwdParams();
-    if (editionIsOneOf({"QuvKesmar", "QuvTarsel", "QuvOrvin", "QuvPomra", "QuvSorvik"})) {
+    if (edition::isOneOf({edition::kKesmar, edition::kTarsel, edition::kOrvin, edition::kPomra, edition::kSorvik})) {
         sent.setPassword = encryptCredential(sent.setPassword);
     }
     json after = {{"oldPassword", ""}, {"type", 2}};
-    if (!editionIsOneOf({"QuvKesmar"})) {
+    if (!edition::is(edition::kKesmar)) {
         auto role = global()->currentRole();
         after["accountType"] = role ? role->roleType : 0;
     }
@@ -287,7 +279,7 @@ void UserModuleData::requestBusinessOpenMsn(const std::shared_ptr<const Business
 
 void UserModuleData::requestOpenCampusService(const std::shared_ptr<const ReqOpenCampusService>& params,
                                               StartBlock start, ModelBlock<RootModel> success, FailureBlock failure) {
-    std::string module = editionIsOneOf({"QuvTarsel"}) ? DataConfig::GET_CP_MODULE() : DataConfig::GET_USER_MODULE();
+    std::string module = edition::is(edition::kTarsel) ? DataConfig::GET_CP_MODULE() : DataConfig::GET_USER_MODULE();
     send(false, start, kOpenCampusServiceCmd, {}, fieldsOf(params.get()), envelope<RootModel>(),
          deliver(std::move(success)), std::move(failure), module);
 }

@@ -1,5 +1,6 @@
 #include "session/UserModuleRequest.h"
 
+#include "data/Edition.h"
 #include "data/RoadPrompts.h"
 #include "helpers/Encryption.h"
 #include "platform/foundation/Bundle.h"
@@ -10,6 +11,11 @@ std::string encryptCredential(const std::string& text) {
     const auto& bundle = platform::Bundle::main();
     return NSStringBase64::Encrypt3DESWithText(text, bundle.settingString(settings::kCredentialTripleDESKey),
                                                bundle.settingString(settings::kCredentialTripleDESIV));
+}
+
+bool encryptsCredentials() {
+    using namespace edition;
+    return isOneOf({kKesmar, kTarsel, kOrvin, kPomra, kSorvik, kLunvar});
 }
 
 void send(bool gated, const StartBlock& start, int64_t cmd, const nlohmann::json& before, const nlohmann::json& after,

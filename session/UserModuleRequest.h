@@ -25,6 +25,9 @@ constexpr const char* kCredentialTripleDESIV = "CredentialTripleDESIV";
 
 // Triple-DES (CBC) and Base64 of a credential text under the configured key.
 std::string encryptCredential(const std::string& text);
+// Whether the running edition sends the sign-in and password-change texts
+// encrypted.
+bool encryptsCredentials();
 
 // Sends one member to `module` (the user module by default).
 void send(bool gated, const StartBlock& start, int64_t cmd, const nlohmann::json& before, const nlohmann::json& after,
