@@ -216,6 +216,26 @@ TEST_F(PictureLoading, RoundedCornersComeFromOneRequestOutsideTheCache) {
     EXPECT_EQ(view->image()->pixel(0, 0).a, 0);
 }
 
+TEST_F(PictureLoading, AViewGoneBeforeItsPictureIsNotKeptAlive) {
+    const std::string url = serve("/pic/gone.png", Color::red());
+    using Load = std::function<void(const std::shared_ptr<ImageView>&)>;
+    const Load loads[] = {
+        [&](const auto& v) { pic::setCornerImageWithURLStr(v, url); },
+        [&](const auto& v) { pic::setCornerImageWithURLStr(v, url, 8); },
+        [&](const auto& v) { pic::setImageWithURLStr(v, url); },
+    };
+    for (const Load& load : loads) {
+        auto gone = std::make_shared<ImageView>(Rect{0, 0, 30, 30});
+        load(gone);
+        std::weak_ptr<ImageView> watch = gone;
+        gone.reset();
+        EXPECT_TRUE(watch.expired()) << "no load holds the view";
+    }
+    // Their answers find no view; a live view still gets its picture.
+    pic::setCornerImageWithURLStr(view, url);
+    ASSERT_TRUE(waitFor([&] { return middleOf(*view) == Color::red(); }));
+}
+
 TEST_F(PictureLoading, ALocalCopyIsWrittenOnceAndUsedAfterwards) {
     const std::string url = serve("/pic/copy.png", Color::red());
     const std::string savePath = (platform::sandbox::documents() / "copies" / "copy.jpg").string();
