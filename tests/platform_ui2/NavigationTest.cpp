@@ -494,3 +494,39 @@ TEST_F(NavigationTest, TabBarShowsSelectedImagesAndKeepsViewsAddedToItOnTop) {
     EXPECT_EQ(marked, 1);
     EXPECT_EQ(tabs->selectedIndex(), 1u);
 }
+
+TEST_F(NavigationTest, BackButtonNamesTheScreenBelowByItsBackItemOrTitle) {
+    struct Case {
+        const char* what;
+        std::string title;                    // of the screen below
+        std::optional<std::string> backItem;  // its back item's title
+        bool hidesBack;                       // the pushed screen hides the back button
+        std::string shown;                    // "" when no back button shows
+    } cases[] = {
+        {"its title", "通知", std::nullopt, false, "通知"},
+        {"its back item over its title", "通知列表", std::string("上一页"), false, "上一页"},
+        {"no title", "", std::nullopt, false, "返回"},
+        {"a title too long for the bar", "这是一个非常非常非常非常长的标题", std::nullopt, false, "返回"},
+        {"hidden by the pushed screen", "通知", std::nullopt, true, ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto below = screen("below"), top = screen("top");
+        below->setTitle(k.title);
+        if (k.backItem) below->navigationItem()->setBackBarButtonItem(BarButtonItem::withTitle(*k.backItem));
+        top->navigationItem()->setHidesBackButton(k.hidesBack);
+        navA->setViewControllers({below, top}, false);
+        window->layoutIfNeeded();
+        auto bar = navA->navigationBar();
+        ASSERT_EQ(bar->isBackButtonShown(), !k.shown.empty());
+        if (k.shown.empty()) continue;
+        EXPECT_EQ(bar->backButton()->currentTitle(), k.shown);
+        // The whole title fits in the button, left of the centred title.
+        Size fit = bar->backButton()->titleLabel()->sizeThatFits({0, 0});
+        EXPECT_GE(bar->backButton()->titleLabel()->frame().width() + 0.5, fit.width);
+        EXPECT_LE(bar->backButton()->frame().maxX(), bar->titleLabel()->frame().x());
+        ASSERT_TRUE(tap(*bar->backButton()));
+        settle();
+        EXPECT_EQ(navA->topViewController(), below);
+    }
+}

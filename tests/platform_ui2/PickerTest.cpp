@@ -289,3 +289,39 @@ TEST_F(PickerTest, PagesTurnByDragsAndComeBackFromShortOnes) {
     EXPECT_EQ(pvc->viewControllers().front(), pages->screens[2]);
     EXPECT_TRUE(take().empty());
 }
+
+TEST_F(PickerTest, PagesSetInCodeSlideInFromTheirDirectionAndComplete) {
+    auto pages = std::make_shared<Pages>();
+    for (const char* name : {"P0", "P1", "P2"}) pages->screens.push_back(screen(name));
+    auto pvc = std::make_shared<PageViewController>();
+    pvc->dataSource = pages;
+    pvc->setViewControllers({pages->screens[1]}, PageViewControllerNavigationDirection::Forward, false);
+    window->setRootViewController(pvc);
+    struct Case {
+        size_t page;
+        PageViewControllerNavigationDirection direction;
+        bool animated;
+        double sideOfNewPage;  // sign of its x half-way: +1 from the right, -1 from the left, 0 at once
+    } cases[] = {
+        {2, PageViewControllerNavigationDirection::Forward, true, 1},
+        {0, PageViewControllerNavigationDirection::Reverse, true, -1},
+        {1, PageViewControllerNavigationDirection::Forward, false, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.page);
+        auto old = pvc->viewControllers().front();
+        auto next = pages->screens[k.page];
+        int completed = 0;
+        pvc->setViewControllers({next}, k.direction, k.animated,
+                                [&](bool finished) { completed += finished ? 1 : 100; });
+        input.wait(Duration(100));
+        // Where it is drawn now (its frame is already the final one).
+        double x = next->view()->layer().presentation()->position().x - 160;
+        EXPECT_EQ((x > 0) - (x < 0), static_cast<int>(k.sideOfNewPage)) << x;
+        settle();
+        EXPECT_EQ(completed, 1);
+        EXPECT_EQ(pvc->viewControllers().front(), next);
+        EXPECT_EQ(next->view()->frame().x(), 0);
+        EXPECT_FALSE(old->view()->window());
+    }
+}
