@@ -340,3 +340,65 @@ TEST_F(LoginFlow, AutomaticLoginNeedsTheRememberedAccountAndPassword) {
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(decryptCredential(bodies[0]["username"]), "13800138000");
 }
+
+// Every change of who is signed in first cancels the address-book download
+// of the role that was current; the cancelled download stays silent.
+TEST_F(LoginFlow, RoleSwitchesCancelTheAddressBookDownloadFirst) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::shared_ptr<UserModel>&)> change;
+        int64_t roleAfter;  // 0: nobody signed in
+    };
+    const Case cases[] = {
+        {"no role given: only the cancel",
+         [](const std::shared_ptr<UserModel>&) { UserModuleData::handleUserRoleAndGetContacts(nullptr); }, 11},
+        {"role change",
+         [](const std::shared_ptr<UserModel>& user) {
+             UserModuleData::changeRoleWithSelectedRole(user->roles[1], nullptr);
+         },
+         12},
+        {"local sign-out", [](const std::shared_ptr<UserModel>&) { UserModuleData::logoutLocalAccount(); }, 0},
+    };
+    const Route download = commandRoute(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kGetContactCmd);
+    Hold held = backend.hold(download);
+    int heard = 0;  // blocks of the cancelled downloads that ran
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto user = login({roleJson(11, 2, 101), roleJson(12, 2, 102)});
+        UserModuleData::changeRoleWithSelectedRole(user->roles[0], nullptr);
+        settle();
+        backend.clearRequests();
+        // The role's address-book download, as the contacts data sends it.
+        json params = {{"type", 1}};
+        NetworkHelper::insertUserInfoToDictionary(params, ContactModuleData::kGetContactCmd);
+        auto operation = NetworkHelper::requestForStream(
+            DataConfig::GET_CONTACTS_MODULE(), params, [](const json&) { return handled(); },
+            [&](const std::vector<std::any>&) { ++heard; }, [&](const std::string&, int64_t) { ++heard; });
+        ASSERT_TRUE(operation);
+        ASSERT_TRUE(backend.waitForRequests(download, 1));
+        ASSERT_TRUE(NetworkHelper::hasRequestForStream(DataConfig::GET_CONTACTS_MODULE(), params));
+
+        c.change(user);
+        EXPECT_TRUE(
+            waitUntil([&] { return !NetworkHelper::hasRequestForStream(DataConfig::GET_CONTACTS_MODULE(), params); }));
+        settle();
+        auto current = QuvGlobal::sharedQuvGlobal()->currentRole();
+        EXPECT_EQ(current ? current->roleId : 0, c.roleAfter);
+        UserModuleData::logoutLocalAccount();
+        settle();
+    }
+    // Answered at last, the cancelled downloads stay silent.
+    reply(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kGetContactCmd, {{"items", json::array()}});
+    held.release();
+    // A download started after them completes; by then their answers came too.
+    json later = {{"type", 2}};
+    NetworkHelper::insertUserInfoToDictionary(later, ContactModuleData::kGetContactCmd);
+    bool laterDone = false;
+    NetworkHelper::requestForStream(
+        DataConfig::GET_CONTACTS_MODULE(), later, [](const json&) { return handled(); },
+        [&](const std::vector<std::any>&) { laterDone = true; },
+        [&](const std::string&, int64_t) { laterDone = true; });
+    ASSERT_TRUE(waitUntil([&] { return laterDone; }));
+    settle();
+    EXPECT_EQ(heard, 0);
+}
