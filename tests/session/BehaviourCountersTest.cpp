@@ -74,6 +74,13 @@ TEST_F(BehaviourCounters, UploadedAfterSignInAndRoleChangeOnlyInTheirEdition) {
     UserModuleData::changeRoleWithSelectedRole(user->roles[0], nullptr);
     settle();
     EXPECT_EQ(uploads().size(), 2u);
+
+    // An automatic sign-in that finds the current role again uploads its new counters.
+    store(11, counters11);
+    login({roleJson(12, 1, 102), roleJson(11, 2, 101)}, /*isAutoLogin=*/true);
+    ASSERT_TRUE(waitUntil([] { return !stored(11); }));
+    ASSERT_EQ(uploads().size(), 3u);
+    EXPECT_EQ(uploads().at(2)["userId"], 11);
 }
 
 TEST_F(BehaviourCounters, CountersThatChangedWhileTheUploadWasOutAreKept) {
