@@ -56,6 +56,14 @@ public:
     void didSelectViewController(TabBarController&, ViewController& vc) override { selected.push_back(vc.title()); }
 };
 
+// An image of one colour.
+std::shared_ptr<Image> solidImage(Size size, Color color) {
+    return Image::drawn(size, 2, [color](cairo_t* cr) {
+        cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
+        cairo_paint(cr);
+    });
+}
+
 class NavigationTest : public quv::test::ScreenTest {
 protected:
     void SetUp() override {
@@ -371,12 +379,6 @@ TEST_F(NavigationTest, BarLooksComeFromTheSharedAppearanceOrFromTheBar) {
     using quv::test::inkOf;
     using quv::test::near;
     const Color theme = Color::withHex(0x2BA3F2), under = Color::withRGB255(255, 200, 0);
-    auto solid = [](Size size, Color color) {
-        return Image::drawn(size, 2, [color](cairo_t* cr) {
-            cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
-            cairo_paint(cr);
-        });
-    };
     auto blend = [](Color top, Color bottom) {
         auto mix = [&](double t, double b) { return t * top.a + b * (1 - top.a); };
         return Color::withRGBA(mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b));
@@ -413,8 +415,8 @@ TEST_F(NavigationTest, BarLooksComeFromTheSharedAppearanceOrFromTheBar) {
         {"background image over the tint, a drawn line under it",
          [&](NavigationBarAppearance& look) { look.barTintColor = Color::red(); },
          [&](NavigationBar& bar) {
-             bar.setBackgroundImage(solid({320, 44}, Color::green()));
-             bar.setShadowImage(solid({1, 2}, Color::blue()));
+             bar.setBackgroundImage(solidImage({320, 44}, Color::green()));
+             bar.setShadowImage(solidImage({1, 2}, Color::blue()));
              bar.setTitleTextAttributes({std::nullopt, Color::blue(), std::nullopt, {}});
          },
          Color::green(), Color::blue(), Color::systemBlue(), Color::blue(), 0},
@@ -450,12 +452,7 @@ TEST_F(NavigationTest, BarLooksComeFromTheSharedAppearanceOrFromTheBar) {
 
 TEST_F(NavigationTest, TabBarShowsSelectedImagesAndKeepsViewsAddedToItOnTop) {
     auto solid = [](Color color) {
-        return Image::drawn({24, 24}, 2,
-                            [color](cairo_t* cr) {
-                                cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
-                                cairo_paint(cr);
-                            })
-            ->withRenderingMode(RenderingMode::AlwaysOriginal);
+        return solidImage({24, 24}, color)->withRenderingMode(RenderingMode::AlwaysOriginal);
     };
     navA->tabBarItem()->setImage(solid(Color::red()));
     navA->tabBarItem()->setSelectedImage(solid(Color::green()));
