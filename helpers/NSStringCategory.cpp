@@ -219,12 +219,6 @@ std::string subStringWithText(std::string_view text, int64_t maxLength) {
 namespace quv::NSStringTzUrl {
 
 namespace {
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // Percent escapes decoded as UTF-8; nullopt when an escape is malformed or
 // the result is not UTF-8.
@@ -236,8 +230,8 @@ std::optional<std::string> percentDecoded(std::string_view text) {
             continue;
         }
         if (i + 2 >= text.size()) return std::nullopt;
-        int hi = hexValue(text[i + 1]);
-        int lo = hexValue(text[i + 2]);
+        int hi = platform::text::hexDigitValue(text[i + 1]);
+        int lo = platform::text::hexDigitValue(text[i + 2]);
         if (hi < 0 || lo < 0) return std::nullopt;
         out += static_cast<char>(hi * 16 + lo);
         i += 2;

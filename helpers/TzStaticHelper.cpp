@@ -50,13 +50,6 @@ CachedIdentifier& cachedIdentifier() {
     return *cached;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
 std::string TzStaticHelper::getUDID() {
@@ -76,12 +69,12 @@ uint32_t TzStaticHelper::stringToHex(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
     if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') && i + 2 < text.size() &&
-        hexDigit(text[i + 2]) >= 0) {
+        platform::text::hexDigitValue(text[i + 2]) >= 0) {
         i += 2;
     }
     uint64_t value = 0;
-    for (; i < text.size() && hexDigit(text[i]) >= 0; ++i) {
-        value = value * 16 + static_cast<uint64_t>(hexDigit(text[i]));
+    for (; i < text.size() && platform::text::hexDigitValue(text[i]) >= 0; ++i) {
+        value = value * 16 + static_cast<uint64_t>(platform::text::hexDigitValue(text[i]));
         if (value > UINT32_MAX) return UINT32_MAX;  // an overflowing text reads as the largest value
     }
     return static_cast<uint32_t>(value);

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "platform/devices/WebView.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -280,20 +281,11 @@ void setButtonImgName(platform::ui::Button& button, const std::string& name, Siz
 
 namespace quv::UIColorCategory {
 
-namespace {
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
-
 std::optional<Color> colorWithHexadecimal(std::string_view text) {
     if (text.size() < 6) return std::nullopt;
     int component[3];
     for (int i = 0; i < 3; ++i) {
-        int high = hexDigit(text[2 * i]), low = hexDigit(text[2 * i + 1]);
+        int high = platform::text::hexDigitValue(text[2 * i]), low = platform::text::hexDigitValue(text[2 * i + 1]);
         if (high < 0 || low < 0) return std::nullopt;
         component[i] = high * 16 + low;
     }

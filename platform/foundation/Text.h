@@ -16,6 +16,14 @@
 
 namespace platform::text {
 
+// The value of one hexadecimal digit, or -1 when the character is none.
+constexpr int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 // A range of units (UTF-16 units or bytes, as the function says).
 struct Range {
     size_t location = 0;
