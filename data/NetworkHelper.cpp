@@ -277,10 +277,16 @@ std::shared_ptr<HttpOperation> NetworkHelper::sendForModule(const std::string& m
     // The reply decoding belongs to this command: bytes where the edition
     // encrypts replies, JSON elsewhere.
     bool encrypted = encryptsReplies();
-    auto self = shared_from_this();
+    // The transfer holds its helper weakly: the helper owns the transport, so
+    // a strong hold would keep both (and the transport's thread) alive past
+    // the helper's end for as long as the request is under way. A helper
+    // that is gone hears no more replies.
+    std::weak_ptr<NetworkHelper> weakSelf = weak_from_this();
     return operationManager_->start(
-        std::move(request), [self, cmd, encrypted, handle = std::move(handle), success = std::move(success),
+        std::move(request), [weakSelf, cmd, encrypted, handle = std::move(handle), success = std::move(success),
                              failure = std::move(failure)](const HttpResponse& response) {
+            auto self = weakSelf.lock();
+            if (!self) return;
             if (response.ok()) {
                 self->transportSucceeded(response, cmd, encrypted, handle, success, failure);
             } else {

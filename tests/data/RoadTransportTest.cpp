@@ -195,5 +195,28 @@ TEST_F(RoadTest, BaseExecutorRunsTheRoadOnTheClientsThreadAndMockIgnoresEmptyRep
     }
 }
 
+// A helper let go of while its request is under way takes its transport
+// (and the transport's thread) down with it; the request is never heard of.
+TEST_F(RoadTest, HelperLetGoWithARequestUnderWayTakesItsTransportDown) {
+    Hold hold = backend.hold(commandRoute(DataConfig::GET_USER_MODULE(), 10002));
+    auto transport = std::make_shared<HttpTransport>();
+    std::weak_ptr<HttpTransport> watched = transport;
+    auto helper = std::make_shared<NetworkHelper>(std::move(transport), std::make_shared<INetworkHandle>());
+    std::atomic<int> heard{0};
+    auto params = nlohmann::json::object();
+    NetworkHelper::insertUserInfoToDictionary(params, 10002);
+    helper->sendForModule(
+        DataConfig::GET_USER_MODULE(), params, echoReply, [&](const std::vector<std::any>&) { ++heard; },
+        [&](const std::string&, int64_t) { ++heard; });
+    ASSERT_TRUE(backend.waitForRequests(1));
+
+    helper.reset();
+    EXPECT_TRUE(watched.expired());
+    hold.release();
+    platform::dispatch::drainGlobalQueues();
+    platform::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(heard, 0);
+}
+
 }  // namespace
 }  // namespace quv::test
