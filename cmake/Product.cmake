@@ -14,10 +14,8 @@ target_link_libraries(quv_product_archive
   PRIVATE quv_options nlohmann_json::nlohmann_json PkgConfig::SQLCIPHER PkgConfig::ZLIB
           PkgConfig::CURL PkgConfig::OPENSSL PkgConfig::ICU PkgConfig::ZBAR PkgConfig::AMRNB
           PkgConfig::CAIRO)
-target_precompile_headers(quv_product_archive PRIVATE <string> <vector> <memory> <functional> <map> <nlohmann/json.hpp>)
-if(QUV_UNITY)
-  set_target_properties(quv_product_archive PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-endif()
+quv_precompile_headers(quv_product_archive <string> <vector> <memory> <functional> <map> <nlohmann/json.hpp>)
+quv_unity(quv_product_archive)
 # Consumers link every object of the product: classes that register themselves
 # by name (tables of the role database, routes) have no other reference.
 add_library(quv_product INTERFACE)

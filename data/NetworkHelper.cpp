@@ -4,6 +4,7 @@
 
 #include "data/DataConfig.h"
 #include "data/HttpTransport.h"
+#include "data/ReplyCipher.h"
 #include "helpers/Encryption.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "helpers/NSStringCategory.h"
@@ -35,11 +36,6 @@ const std::vector<std::string>& acceptableReplyTypes() {
     return types;
 }
 
-bool encryptsReplies() {
-    std::string name = edition::current();
-    return name == edition::kTarsel || name == edition::kPomra;
-}
-
 // The boolean value of a parse block's element 0.
 bool anyBool(const std::any& value) {
     if (const bool* b = std::any_cast<bool>(&value)) return *b;
@@ -56,13 +52,6 @@ std::optional<std::string> anyText(const std::any& value) {
         return *c ? std::optional<std::string>(*c) : std::nullopt;
     if (const json* j = std::any_cast<json>(&value); j && j->is_string()) return j->get<std::string>();
     return std::nullopt;
-}
-
-std::string replyKey() {
-    return platform::Bundle::main().settingString(settings::kReplyTripleDESKey);
-}
-std::string replyIV() {
-    return platform::Bundle::main().settingString(settings::kReplyTripleDESIV);
 }
 
 }  // namespace
@@ -276,7 +265,7 @@ std::shared_ptr<HttpOperation> NetworkHelper::sendForModule(const std::string& m
 
     // The reply decoding belongs to this command: bytes where the edition
     // encrypts replies, JSON elsewhere.
-    bool encrypted = encryptsReplies();
+    bool encrypted = replyCipher::encryptsReplies();
     // The transfer holds its helper weakly: the helper owns the transport, so
     // a strong hold would keep both (and the transport's thread) alive past
     // the helper's end for as long as the request is under way. A helper
@@ -335,7 +324,7 @@ void NetworkHelper::handleReply(bool encrypted, std::optional<std::string> bytes
     if (encrypted) {
         // A body that is not UTF-8 text has no text to show.
         std::string text = bytes && platform::text::isValidUtf8(*bytes) ? *bytes : std::string();
-        std::string plain = NSDataEncryption::Decrypt3DESWithText(text, replyKey(), replyIV());
+        std::string plain = replyCipher::decryptReply(text);
         if (NSStringCategory::isNullOrEmpty(plain)) {
             fail(text, response::kUnreadable);
             return;

@@ -14,6 +14,7 @@
 #include "data/HttpTransport.h"
 #include "data/NetworkHelper.h"
 #include "data/NetworkOperationQueue.h"
+#include "data/ReplyCipher.h"
 #include "helpers/Encryption.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "helpers/NSStringCategory.h"
@@ -40,22 +41,6 @@ constexpr const char* kAddressBookFailedText = "读取通讯录失败";
 constexpr const char* kUnknownErrorText = "网络请求发生未知错误";
 // The server of the fixed upload address (type 7), a deployment setting.
 constexpr const char* kFixedUploadServerSetting = "FixedUploadServerURL";
-
-bool encryptsReplies() {
-    return edition::is(edition::kTarsel) || edition::is(edition::kPomra);
-}
-
-std::string replyKey() {
-    return platform::Bundle::main().settingString(settings::kReplyTripleDESKey);
-}
-std::string replyIV() {
-    return platform::Bundle::main().settingString(settings::kReplyTripleDESIV);
-}
-
-// The text decrypted as the module replies are; "" when it does not decrypt.
-std::string decryptReply(const std::string& text) {
-    return NSDataEncryption::Decrypt3DESWithText(text, replyKey(), replyIV());
-}
 
 std::string segmentForType(uint64_t type) {
     switch (type) {
@@ -112,9 +97,9 @@ std::string fixedUploadUrl() {
 // The reply of an upload as JSON: decrypted in the editions that encrypt; nullopt when unreadable.
 std::optional<json> uploadReply(const HttpResponse& response) {
     std::string text = response.body;
-    if (encryptsReplies()) {
+    if (replyCipher::encryptsReplies()) {
         if (!platform::text::isValidUtf8(text)) return std::nullopt;
-        text = decryptReply(text);
+        text = replyCipher::decryptReply(text);
     }
     json parsed = json::parse(text, nullptr, false);
     if (parsed.is_discarded()) return std::nullopt;
@@ -385,7 +370,7 @@ void NetworkHelper::handleContactStreamWithHandle(HandleBlock handle, SuccessBlo
             return;
         }
         std::string text = platform::text::isValidUtf8(*inflated) ? *inflated : std::string();
-        if (encryptsReplies()) text = decryptReply(text);
+        if (replyCipher::encryptsReplies()) text = replyCipher::decryptReply(text);
         if (text.empty()) {
             fail(kAddressBookFailedText, response::kUnreadable);
             return;

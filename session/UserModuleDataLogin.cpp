@@ -19,10 +19,6 @@ namespace quv {
 
 namespace {
 
-std::shared_ptr<QuvGlobal> global() {
-    return QuvGlobal::sharedQuvGlobal();
-}
-
 std::shared_ptr<platform::NotificationCenter> center() {
     return platform::NotificationCenter::defaultCenter();
 }
@@ -57,7 +53,7 @@ void refreshAfterRoleSwitch(std::shared_ptr<const RoleModel> role, RoleFence fen
                 ContactModuleData::markNoNeedClearDBContactsOnCurrentRole();
             }
             ContactModuleData::updateCacheContacts();
-            auto current = global()->currentRole();
+            auto current = QuvGlobal::sharedQuvGlobal()->currentRole();
             if (current && !current->cacheContacts.empty()) {
                 center()->postOnMain(notification::kUpdateContactsData, int64_t{3});
                 ContactModuleData::setTearcherHaveClasses();
@@ -91,7 +87,7 @@ void loginSucceeded(const std::shared_ptr<UserModel>& user, const std::any& noti
         role->isChecking = true;
         role->isLogined = true;
         RoleFence::change([&] {
-            global()->setUserModel(user);
+            QuvGlobal::sharedQuvGlobal()->setUserModel(user);
             UserModuleData::handleUserRoleAndGetContacts(role);
         });
         uploadBehaviourCounters();
@@ -100,13 +96,13 @@ void loginSucceeded(const std::shared_ptr<UserModel>& user, const std::any& noti
         bool roleMatched = false;
         RoleFence::change([&] {
             notify = isAutoLogin && UserModuleData::checkIsSendNotifyWithLoginUserModel(*user);
-            std::shared_ptr<const RoleModel> old = global()->currentRole();
-            global()->setUserModel(user);
+            std::shared_ptr<const RoleModel> old = QuvGlobal::sharedQuvGlobal()->currentRole();
+            QuvGlobal::sharedQuvGlobal()->setUserModel(user);
             if (!isAutoLogin) return;
             for (const auto& role : user->roles) {
                 if (!role || !UserModuleData::isFindCurrentRoleWithCurrentRole(old.get(), *role)) continue;
                 if (!(old && old->isFreeUser) || role->isFreeUser) {
-                    global()->setCurrentRole(role);
+                    QuvGlobal::sharedQuvGlobal()->setCurrentRole(role);
                     UserManager::sharedUserManager()->changeUserRole();
                 } else {
                     UserModuleData::handleUserRoleAndGetContacts(role);
@@ -125,7 +121,7 @@ void loginSucceeded(const std::shared_ptr<UserModel>& user, const std::any& noti
 }  // namespace
 
 std::shared_ptr<const RoleModel> UserModuleData::currentRole() {
-    return global()->currentRole();
+    return QuvGlobal::sharedQuvGlobal()->currentRole();
 }
 
 void UserModuleData::requestLogin(const std::shared_ptr<LoginParams>& params, bool isAutoLogin, StartBlock start,
@@ -181,7 +177,7 @@ bool UserModuleData::isFindCurrentRoleWithCurrentRole(const RoleModel* currentRo
 }
 
 bool UserModuleData::checkIsSendNotifyWithLoginUserModel(const UserModel& user) {
-    auto current = global()->currentRole();
+    auto current = QuvGlobal::sharedQuvGlobal()->currentRole();
     if (!current) return false;
     for (const auto& role : user.roles) {
         if (!role || !isFindCurrentRoleWithCurrentRole(current.get(), *role)) continue;
@@ -204,8 +200,8 @@ void UserModuleData::handleUserRoleAndGetContacts(const std::shared_ptr<RoleMode
     if (!role) return;
     RoleFence fence = RoleFence::current();
     RoleFence::change([&] {
-        global()->setCurrentRole(role);
-        saveLoginUserToDisk(global()->userModel());
+        QuvGlobal::sharedQuvGlobal()->setCurrentRole(role);
+        saveLoginUserToDisk(QuvGlobal::sharedQuvGlobal()->userModel());
         UserManager::sharedUserManager()->changeUserRole();
         fence = RoleFence::current();
     });
@@ -215,13 +211,13 @@ void UserModuleData::handleUserRoleAndGetContacts(const std::shared_ptr<RoleMode
 
 void UserModuleData::changeRoleWithSelectedRole(const std::shared_ptr<RoleModel>& role, StartBlock startBlock) {
     if (!role) return;
-    auto current = global()->currentRole();
+    auto current = QuvGlobal::sharedQuvGlobal()->currentRole();
     if (current && current->isSelfWithRole(*role)) return;
     if (startBlock) startBlock();
     // The chosen role, marked on a copy: the published roles are not changed.
     auto chosen = std::make_shared<RoleModel>(*role);
     chosen->isChecking = true;
-    global()->updateUserModel([&](UserModel& user) {
+    QuvGlobal::sharedQuvGlobal()->updateUserModel([&](UserModel& user) {
         for (auto& each : user.roles) {
             if (!each) continue;
             if (each == role ||
@@ -243,7 +239,7 @@ void UserModuleData::changeRoleWithSelectedRole(const std::shared_ptr<RoleModel>
 }
 
 bool UserModuleData::roleIsExist(const RoleModel& role) {
-    auto user = global()->userModel();
+    auto user = QuvGlobal::sharedQuvGlobal()->userModel();
     if (!user) return false;
     for (const auto& each : user->roles) {
         if (each && each->roleId == role.roleId && each->roleType == role.roleType) return true;
@@ -255,14 +251,14 @@ void UserModuleData::logoutLocalAccount() {
     // No instant-messaging client exists in this build, so there is none to disconnect.
     ContactModuleData::requestGetContactCancel(1);
     RoleFence::change([] {
-        global()->setCurrentRole(nullptr);
-        global()->setUserModel(nullptr);
+        QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
+        QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
         cleanUserFromDisk();
         UserManager::sharedUserManager()->changeUserRole();
     });
     platform::dispatch::main().async([] {
         std::any object;
-        if (auto user = global()->userModel()) {
+        if (auto user = QuvGlobal::sharedQuvGlobal()->userModel()) {
             object = std::make_shared<UserModel>(*user);
         } else {
             object = true;

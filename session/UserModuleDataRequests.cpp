@@ -22,10 +22,6 @@ using namespace usermodule;
 
 namespace {
 
-std::shared_ptr<QuvGlobal> global() {
-    return QuvGlobal::sharedQuvGlobal();
-}
-
 // The tolerant setter: a missing value leaves the key out.
 void setKey(json& dict, const char* key, const std::optional<std::string>& value) {
     if (value) dict[key] = *value;
@@ -89,7 +85,7 @@ void UserModuleData::requestSetPwd(const std::shared_ptr<const SetPwdParams>& pa
     }
     json after = {{"oldPassword", ""}, {"type", 2}};
     if (!edition::is(edition::kKesmar)) {
-        auto role = global()->currentRole();
+        auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
         after["accountType"] = role ? role->roleType : 0;
     }
     send(false, start, kPasswordCmd, sent.toDictionary(), after, envelope<RootModel>(), deliver(std::move(success)),
@@ -185,7 +181,7 @@ void UserModuleData::requestDoPerfectInfo(const std::shared_ptr<const ReqPerfect
     std::string account, password;
     if (!rememberedCredentials(account, password)) return;
     int64_t businessId = params ? params->businessId : -1;
-    bool teacher = global()->isTeacher();
+    bool teacher = QuvGlobal::sharedQuvGlobal()->isTeacher();
     json after = merged(fieldsOf(params.get()), {{"newPassword", password}});
     send(
         false, start, kDoPerfectInfoCmd, {}, after,
@@ -216,7 +212,7 @@ void UserModuleData::requestJoinClassByClassId(int64_t classId, int64_t accountI
                                                int64_t type, StartBlock start, ModelBlock<RootModel> success,
                                                FailureBlock failure) {
     json after = json::object();
-    if (!global()->getIsLogin()) {
+    if (!QuvGlobal::sharedQuvGlobal()->getIsLogin()) {
         after["accountId"] = accountId;
         after["joinId"] = joinId;
     }
@@ -253,10 +249,10 @@ void UserModuleData::requestRefreshRolesByPhone(const std::optional<std::string>
                         if (!roleIsExist(*role)) added.push_back(std::move(role));
                     }
                     if (!added.empty()) {
-                        global()->updateUserModel([&added](UserModel& user) {
+                        QuvGlobal::sharedQuvGlobal()->updateUserModel([&added](UserModel& user) {
                             user.roles.insert(user.roles.end(), added.begin(), added.end());
                         });
-                        saveLoginUserToDisk(global()->userModel());
+                        saveLoginUserToDisk(QuvGlobal::sharedQuvGlobal()->userModel());
                     }
                     return handled(added);
                 }),
@@ -340,11 +336,11 @@ void UserModuleData::requestModifyUserInfo(const ModifyUserInfoParams& params, S
                     [uploaded](const json& reply) -> HandleResult {
                         auto model = modelFromDictionary<RootModel>(reply);
                         if (!model) return notUnderstood();
-                        global()->updateCurrentRole([&](RoleModel& role) {
+                        QuvGlobal::sharedQuvGlobal()->updateCurrentRole([&](RoleModel& role) {
                             role.avatar = uploaded->original;
                             role.avatarThumb = uploaded->thumb;
                         });
-                        saveLoginUserToDisk(global()->userModel());
+                        saveLoginUserToDisk(QuvGlobal::sharedQuvGlobal()->userModel());
                         return handled(model);
                     }),
              deliver(success), failure);
@@ -361,7 +357,7 @@ void UserModuleData::requestRefreshUserStatus(StartBlock start, std::function<vo
                     if (!model) return notUnderstood();
                     if (levelChangeBlock) levelChangeBlock(model->level);
                     int64_t change = 0;
-                    global()->updateCurrentRole([&](RoleModel& role) {
+                    QuvGlobal::sharedQuvGlobal()->updateCurrentRole([&](RoleModel& role) {
                         if (role.isCommittee && !model->isCommittee) change = 1;
                         if (!role.isCommittee && model->isCommittee) change = 2;
                         role.userPoints = model->userPoints;
@@ -372,7 +368,7 @@ void UserModuleData::requestRefreshUserStatus(StartBlock start, std::function<vo
                         role.hasAttendance = model->hasAttendance;
                         if (!model->functionUrlList.empty()) role.functionUrlList = model->functionUrlList;
                     });
-                    saveLoginUserToDisk(global()->userModel());
+                    saveLoginUserToDisk(QuvGlobal::sharedQuvGlobal()->userModel());
                     if (change != 0) {
                         platform::NotificationCenter::defaultCenter()->post(notification::kCommitteeChangeState,
                                                                             change);

@@ -13,6 +13,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Image.h"
 #include "tests/support/RoadFixture.h"
+#include "tests/support/TestPaths.h"
 
 namespace quv::test {
 namespace {
@@ -311,7 +312,7 @@ TEST_F(AddressBookTest, CompressedRepliesAreInflatedDecryptedAndParsed) {
         int64_t code;
     };
     const std::string fixture =
-        platform::sandbox::readFile(std::string(QUV_FIXTURES_DIR) + "/addressbook.json.gz").value_or("");
+        platform::sandbox::readFile(quv::test::fixturesDir() + "/addressbook.json.gz").value_or("");
     ASSERT_FALSE(fixture.empty());
     const std::vector<Case> cases = {
         {"gzip, encrypted edition", edition::kTarsel,

@@ -30,10 +30,6 @@ std::string pngOf(int width, int height, ui::Color color) {
         ->pngData();
 }
 
-bool waitFor(const std::function<bool()>& cond) {
-    return RunLoop::main().runUntil(cond, std::chrono::seconds(10));
-}
-
 struct Outcome {
     bool called = false;
     std::shared_ptr<ui::Image> image;
@@ -65,11 +61,11 @@ protected:
     }
     std::shared_ptr<Outcome> loadAndWait(const std::string& address, unsigned options = 0) {
         auto out = load(address, options);
-        EXPECT_TRUE(waitFor([&] { return out->called; })) << address;
+        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return out->called; })) << address;
         return out;
     }
     void waitIdle() {
-        EXPECT_TRUE(waitFor([&] { return !downloader->isRunning(); }));
+        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return !downloader->isRunning(); }));
     }
 };
 
@@ -126,7 +122,7 @@ TEST_F(ImageDownloadQueueTest, ReportsProgressUpToTheWholeSize) {
         EXPECT_TRUE(RunLoop::isMainThread());
         seen->emplace_back(received, expected);
     });
-    ASSERT_TRUE(waitFor([&] { return out->called; }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return out->called; }));
     ASSERT_TRUE(out->image) << out->error;  // trailing bytes after the PNG's end do not matter
     ASSERT_FALSE(seen->empty());
     for (size_t i = 1; i < seen->size(); ++i) EXPECT_GE((*seen)[i].first, (*seen)[i - 1].first);
@@ -143,7 +139,7 @@ TEST_F(ImageDownloadQueueTest, CallersOfOneAddressShareOneRequest) {
     // One caller leaves; the others still get the picture.
     downloader->downloadImage(url("/pic/shared.png"), 0, {}, {})->cancel();
     hold.release();
-    ASSERT_TRUE(waitFor([&] { return a->called && b->called && c->called; }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return a->called && b->called && c->called; }));
     EXPECT_TRUE(a->image && a->image == b->image && b->image == c->image);
     EXPECT_EQ(backend.requests().size(), 1u);
 }
@@ -249,7 +245,7 @@ TEST_F(ImageDownloadQueueTest, ImageViewsShowThePlaceholderThenTheLatestPicture)
     // A second load replaces the first, whose picture never shows.
     auto second = std::make_shared<Outcome>();
     webimage::setImageWithURL(view, url("/pic/second.png"), placeholder, 0, recordInto(second));
-    ASSERT_TRUE(waitFor([&] { return second->called; }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return second->called; }));
     hold.release();
     waitIdle();
     RunLoop::main().runUntilIdle();
@@ -261,7 +257,7 @@ TEST_F(ImageDownloadQueueTest, ImageViewsShowThePlaceholderThenTheLatestPicture)
     auto none = std::make_shared<Outcome>();
     webimage::setImageWithURL(view, std::nullopt, placeholder, 0, recordInto(none));
     EXPECT_EQ(view->image(), placeholder);
-    ASSERT_TRUE(waitFor([&] { return none->called; }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return none->called; }));
     EXPECT_FALSE(none->error.empty());
 
     // A view that is gone when the picture comes is left alone.
@@ -285,16 +281,16 @@ TEST_F(ImageDownloadQueueTest, RequestFormSendsItsHeadersAndKeepsNothing) {
     webimage::setImageWithURLRequest(
         view, url("/pic/req.png"), {{"Accept", "image/*"}}, nullptr, [&](auto image) { got = image; },
         [](const std::string& error) { ADD_FAILURE() << error; });
-    ASSERT_TRUE(waitFor([&] { return got != nullptr; }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return got != nullptr; }));
     EXPECT_EQ(view->image(), nullptr) << "with a success block the caller shows the picture";
     EXPECT_EQ(backend.requests().at(0).header("Accept"), "image/*");
     EXPECT_EQ(downloader->imageCache().getDiskCount(), 0u);
 
     // Without a success block the view shows it; failures reach the failure block.
     webimage::setImageWithURLRequest(view, url("/pic/req.png"), {}, nullptr, {}, {});
-    ASSERT_TRUE(waitFor([&] { return view->image() != nullptr; }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return view->image() != nullptr; }));
     std::string failure;
     webimage::setImageWithURLRequest(view, url("/missing.png"), {}, nullptr, {},
                                      [&](const std::string& error) { failure = error; });
-    ASSERT_TRUE(waitFor([&] { return !failure.empty(); }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !failure.empty(); }));
 }

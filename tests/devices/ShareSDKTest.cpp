@@ -24,10 +24,6 @@ std::shared_ptr<LocalShareSDK> local() {
     return sdk;
 }
 
-bool waitFor(const std::function<bool()>& cond) {
-    return RunLoop::main().runUntil(cond, std::chrono::seconds(10));
-}
-
 }  // namespace
 
 TEST(LocalShareService, WithoutAnApplicationKeyEveryShareReportsNotConfigured) {
@@ -38,7 +34,7 @@ TEST(LocalShareService, WithoutAnApplicationKeyEveryShareReportsNotConfigured) {
     console::Capture capture;
     sdk->share(SharePlatform::QQ, "text", nullptr, listener);
     sdk->presentSheet("text", nullptr, {SharePlatform::Sms}, listener);
-    ASSERT_TRUE(waitFor([&] { return listener->responses.size() == 2; }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return listener->responses.size() == 2; }));
     for (const auto& r : listener->responses) EXPECT_EQ(r.responseCode, ShareSDK::kResponseNotConfigured);
     EXPECT_TRUE(capture.contains("not configured"));
     EXPECT_EQ(sdk->shares().size(), 2u) << "what would have been shared is still recorded";
@@ -69,7 +65,7 @@ TEST(LocalShareService, RecordsSettingsAndSharesAndAnswersWithTheChosenCode) {
                       listener);
     sdk->setResponseCode(ShareSDK::kResponseCancel);
     sdk->share(SharePlatform::Sms, "短信", nullptr, listener);
-    ASSERT_TRUE(waitFor([&] { return listener->responses.size() == 2; }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return listener->responses.size() == 2; }));
 
     const auto shares = sdk->shares();
     ASSERT_EQ(shares.size(), 2u);

@@ -13,13 +13,14 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Sandbox.h"
 #include "session/UserModel.h"
+#include "tests/support/TestPaths.h"
 
 namespace quv::test {
 
 inline std::vector<std::string> seedCorpus() {
     std::vector<std::string> seeds;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(QUV_FIXTURES_DIR) / "fuzz"))
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(fixturesDir()) / "fuzz"))
         files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const auto& file : files) seeds.push_back(platform::sandbox::readFile(file).value_or(std::string()));

@@ -14,6 +14,7 @@
 #include "platform/ui/ImageView.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestBackend.h"
+#include "tests/support/TestImages.h"
 
 namespace fs = std::filesystem;
 namespace pic = quv::UIImageViewCategory;
@@ -26,18 +27,9 @@ using platform::ui::Size;
 
 namespace {
 
-std::shared_ptr<Image> filled(Size size, Color color) {
-    return Image::drawn(size, 1, [&](cairo_t* cr) {
-        cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
-        cairo_paint(cr);
-    });
-}
+using quv::test::solidImage;
 
 const Color kGrey = Color::withRGB255(227, 227, 227);
-
-bool waitFor(const std::function<bool()>& cond) {
-    return platform::RunLoop::main().runUntil(cond, std::chrono::seconds(10));
-}
 
 // The colour in the middle of what the view shows.
 Color middleOf(const ImageView& view) {
@@ -52,12 +44,12 @@ protected:
     quv::test::TestBackend backend;
     std::shared_ptr<ImageView> view = std::make_shared<ImageView>(Rect{0, 0, 40, 40});
     std::string serve(const std::string& path, Color color, Size size = {80, 80}) {
-        backend.serveFile(path, filled(size, color)->pngData());
+        backend.serveFile(path, solidImage(size, color)->pngData());
         return backend.baseUrl() + path;
     }
     std::string writeLocal(const std::string& name, Color color) {
         const fs::path file = platform::sandbox::documents() / name;
-        EXPECT_TRUE(platform::sandbox::writeFileAtomically(file, filled({10, 10}, color)->pngData()));
+        EXPECT_TRUE(platform::sandbox::writeFileAtomically(file, solidImage({10, 10}, color)->pngData()));
         return file.string();
     }
 };
@@ -68,12 +60,12 @@ TEST_F(PictureLoading, RemotePicturesComeAfterTheGreyPlaceholder) {
     const std::string url = serve("/pic/a.png", Color::blue());
     pic::setImageWithURLStr(view, url);
     EXPECT_EQ(middleOf(*view), kGrey);
-    ASSERT_TRUE(waitFor([&] { return middleOf(*view) == Color::blue(); }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return middleOf(*view) == Color::blue(); }));
 
     // Upper-case "HTTP" counts as remote.
     const std::string upper = "HTTP" + serve("/pic/b.png", Color::green()).substr(4);
     pic::setImageWithLocalOrRemoteURLStr(view, upper);
-    ASSERT_TRUE(waitFor([&] { return middleOf(*view) == Color::green(); }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return middleOf(*view) == Color::green(); }));
     EXPECT_EQ(backend.requests().size(), 2u);
 
     // No address: the placeholder, and nothing is asked.
@@ -87,7 +79,7 @@ TEST_F(PictureLoading, RemotePicturesComeAfterTheGreyPlaceholder) {
 TEST_F(PictureLoading, AFilePathLoadsTheLocalFileAndIgnoresThePlaceholder) {
     const std::string path = writeLocal("local.png", Color::red());
     bool completed = false;
-    pic::setImageWithURLStr(view, path, {}, filled({5, 5}, Color::blue()), {},
+    pic::setImageWithURLStr(view, path, {}, solidImage({5, 5}, Color::blue()), {},
                             [&](auto, const std::string&, auto, const std::string&) { completed = true; });
     EXPECT_EQ(middleOf(*view), Color::red());
     EXPECT_EQ(view->image()->scale(), 2) << "local pictures take the screen's scale";
@@ -103,7 +95,7 @@ TEST_F(PictureLoading, LocalPicturesComeOnlyFromTheResourcesOrTheSandbox) {
     const std::string face = "ResourcesForCommon.bundle/default.theme/emoji.pics/f000@2x.png";
     const fs::path outsideDir = fs::temp_directory_path() / ("pictures-outside-" + std::to_string(::getpid()));
     fs::create_directories(outsideDir);
-    ASSERT_TRUE(platform::sandbox::writeFileAtomically(outsideDir / "x.png", filled({4, 4}, Color::red())->pngData()));
+    ASSERT_TRUE(platform::sandbox::writeFileAtomically(outsideDir / "x.png", solidImage({4, 4}, Color::red())->pngData()));
     struct Case {
         std::string path;
         bool shown;
@@ -131,7 +123,7 @@ TEST_F(PictureLoading, LocalPicturesComeOnlyFromTheResourcesOrTheSandbox) {
 }
 
 TEST_F(PictureLoading, FittedPlaceholdersAreKeptAndZeroInsetsUseThePlaceholderItself) {
-    auto placeholder = filled({20, 20}, Color::blue());
+    auto placeholder = solidImage({20, 20}, Color::blue());
     quv::UIImageCategory::setPathForResource(placeholder, "logo");
     auto hold = backend.hold("/pic/slow.png");
     const std::string url = serve("/pic/slow.png", Color::red());
@@ -156,7 +148,7 @@ TEST_F(PictureLoading, CircularPicturesAreKeptRoundedAndShownAgainWithoutADownlo
     const std::string url = serve("/pic/face.png", Color::blue());
     pic::setCornerImageWithURLStr(view, url);
     EXPECT_EQ(middleOf(*view), kGrey) << "the round grey placeholder first";
-    ASSERT_TRUE(waitFor([&] { return middleOf(*view) == Color::blue(); }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return middleOf(*view) == Color::blue(); }));
     auto round = view->image();
     EXPECT_EQ(round->pixelSize(), (Size{80, 80})) << "twice the view's size";
     EXPECT_EQ(round->pixel(0, 0).a, 0) << "a circle leaves the corners empty";
@@ -171,7 +163,7 @@ TEST_F(PictureLoading, CircularPicturesAreKeptRoundedAndShownAgainWithoutADownlo
     // The plain picture is kept too.
     auto plain = std::make_shared<ImageView>(Rect{0, 0, 40, 40});
     pic::setImageWithURLStr(plain, url);
-    ASSERT_TRUE(waitFor([&] { return middleOf(*plain) == Color::blue(); }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return middleOf(*plain) == Color::blue(); }));
     const size_t asked = backend.requests().size();
 
     // The kept forms survive a restart: a new process shows them at once,
@@ -200,7 +192,7 @@ TEST(PictureLoadingChild, RoundedPictureFromTheDiskCache) {
 TEST_F(PictureLoading, RoundedCornersComeFromOneRequestOutsideTheCache) {
     const std::string url = serve("/pic/corner.png", Color::green());
     pic::setCornerImageWithURLStr(view, url, 10);
-    ASSERT_TRUE(waitFor([&] { return middleOf(*view) == Color::green(); }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return middleOf(*view) == Color::green(); }));
     auto image = view->image();
     EXPECT_EQ(image->pixelSize(), (Size{80, 80}));
     EXPECT_EQ(image->pixel(0, 0).a, 0);
@@ -233,7 +225,7 @@ TEST_F(PictureLoading, AViewGoneBeforeItsPictureIsNotKeptAlive) {
     }
     // Their answers find no view; a live view still gets its picture.
     pic::setCornerImageWithURLStr(view, url);
-    ASSERT_TRUE(waitFor([&] { return middleOf(*view) == Color::red(); }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return middleOf(*view) == Color::red(); }));
 }
 
 TEST_F(PictureLoading, ALocalCopyIsWrittenOnceAndUsedAfterwards) {
@@ -241,10 +233,10 @@ TEST_F(PictureLoading, ALocalCopyIsWrittenOnceAndUsedAfterwards) {
     const std::string savePath = (platform::sandbox::documents() / "copies" / "copy.jpg").string();
     std::shared_ptr<Image> got;
     pic::setImageWithDefaultImg(
-        view, filled({4, 4}, Color::blue()), url, savePath, [&](auto image) { got = image; },
+        view, solidImage({4, 4}, Color::blue()), url, savePath, [&](auto image) { got = image; },
         [](const std::string& e) { ADD_FAILURE() << e; });
     EXPECT_EQ(middleOf(*view), Color::blue()) << "the default picture meanwhile";
-    ASSERT_TRUE(waitFor([&] { return got != nullptr; }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return got != nullptr; }));
     EXPECT_EQ(view->image(), got);
     EXPECT_EQ(backend.requests().at(0).header("Accept"), "image/*");
     auto saved = platform::sandbox::readFile(savePath);
@@ -260,12 +252,12 @@ TEST_F(PictureLoading, ALocalCopyIsWrittenOnceAndUsedAfterwards) {
     const fs::path outside = fs::temp_directory_path() / ("copy-outside-" + std::to_string(::getpid()) + ".jpg");
     got = nullptr;
     pic::setImageWithDefaultImg(view, nullptr, url, outside.string(), [&](auto image) { got = image; }, {});
-    ASSERT_TRUE(waitFor([&] { return got != nullptr; }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return got != nullptr; }));
     EXPECT_FALSE(fs::exists(outside));
     std::string failure;
     pic::setImageWithDefaultImg(view, nullptr, backend.baseUrl() + "/missing.png", "", {},
                                 [&](const std::string& e) { failure = e; });
-    ASSERT_TRUE(waitFor([&] { return !failure.empty(); }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !failure.empty(); }));
     const size_t before = backend.requests().size();
     pic::setImageWithDefaultImg(view, nullptr, "", savePath, [](auto) { ADD_FAILURE(); }, {});
     EXPECT_EQ(backend.requests().size(), before);

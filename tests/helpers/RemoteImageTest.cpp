@@ -20,10 +20,6 @@ std::shared_ptr<Image> solid(Size size, const Color& color) {
     return Image::drawn(size, 1, [&](cairo_t* cr) { draw::fillRect(cr, {{0, 0}, size}, color); });
 }
 
-bool waitFor(const std::function<bool()>& done) {
-    return platform::RunLoop::main().runUntil(done, std::chrono::seconds(10));
-}
-
 TEST(RemoteImages, SizeComesFromTheFirstBytesWithARangeRequest) {
     TestBackend backend;
     auto picture = solid({123, 45}, Color::red());
@@ -51,7 +47,7 @@ TEST(RemoteImages, SizeComesFromTheFirstBytesWithARangeRequest) {
         helper->sizeForImageWithURLString(
             backend.baseUrl() + c.path, [&] { ++started; }, [&](Size s) { size = s; });
         EXPECT_EQ(started, 1);
-        ASSERT_TRUE(waitFor([&] { return size.has_value(); })) << c.path;
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return size.has_value(); })) << c.path;
         EXPECT_EQ(*size, (Size{123, 45})) << c.path;
         ASSERT_EQ(backend.requests().size(), 1u);
         EXPECT_EQ(backend.requests()[0].method, "GET");
@@ -102,7 +98,7 @@ TEST(RemoteImages, GroupPictureFromTheDownloadsThatArrived) {
             group = image;
             done = true;
         });
-        ASSERT_TRUE(waitFor([&] { return done; }));
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }));
         if (c.tiles < 0) {
             EXPECT_EQ(group, nullptr);
             continue;
@@ -120,7 +116,7 @@ TEST(RemoteImages, GroupPictureFromTheDownloadsThatArrived) {
         EXPECT_EQ(image, nullptr);
         done = true;
     });
-    ASSERT_TRUE(waitFor([&] { return done; }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
 #include "tests/support/TestBackend.h"
+#include "tests/support/TestImages.h"
 
 using platform::ui::Color;
 using platform::ui::Image;
@@ -18,20 +19,11 @@ using platform::ui::ImageOrientation;
 using platform::ui::Size;
 using quv::BaseHelper;
 
-namespace {
-
-std::shared_ptr<Image> filled(Size size, Color color, double scale = 1) {
-    return Image::drawn(size, scale, [&](cairo_t* cr) {
-        cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
-        cairo_paint(cr);
-    });
-}
-
-}  // namespace
+using quv::test::solidImage;
 
 TEST(ToolboxImages, CompressKeepsWhatFitsAndScalesTheRestToTheTarget) {
-    auto portrait = filled({300, 600}, Color::red());
-    auto landscape = filled({600, 300}, Color::blue());
+    auto portrait = solidImage({300, 600}, Color::red());
+    auto landscape = solidImage({600, 300}, Color::blue());
     EXPECT_EQ(BaseHelper::imageCompressForSize(portrait, {300, 600}), portrait) << "the very same image";
     EXPECT_EQ(BaseHelper::imageCompressForSize(portrait, {400, 700}), portrait);
 
@@ -41,7 +33,7 @@ TEST(ToolboxImages, CompressKeepsWhatFitsAndScalesTheRestToTheTarget) {
     EXPECT_EQ(smaller->pixel(50, 100), Color::red());
     EXPECT_EQ(BaseHelper::imageCompressForSize(landscape, {200, 200})->size(), (Size{200, 100}));
     // A tall, narrow target: the side set from the target wins, the other may exceed it.
-    EXPECT_EQ(BaseHelper::imageCompressForSize(filled({100, 100}, Color::red()), {10, 50})->size(), (Size{50, 50}));
+    EXPECT_EQ(BaseHelper::imageCompressForSize(solidImage({100, 100}, Color::red()), {10, 50})->size(), (Size{50, 50}));
     // Targets without area leave the image as it is.
     for (Size target : {Size{0, 0}, Size{-5, 100}, Size{100, 0}, Size{NAN, 10}}) {
         EXPECT_EQ(BaseHelper::imageCompressForSize(portrait, target), portrait);
@@ -51,18 +43,18 @@ TEST(ToolboxImages, CompressKeepsWhatFitsAndScalesTheRestToTheTarget) {
 
 TEST(ToolboxImages, DisplaySizeInABoxShrinksByTheRuleAndAlwaysEnds) {
     const Size box{165, 155};
-    EXPECT_EQ(BaseHelper::setImage(filled({100, 100}, Color::red()), box), (Size{100, 100}));
-    EXPECT_EQ(BaseHelper::setImage(filled({165, 155}, Color::red()), box), (Size{165, 155}));
+    EXPECT_EQ(BaseHelper::setImage(solidImage({100, 100}, Color::red()), box), (Size{100, 100}));
+    EXPECT_EQ(BaseHelper::setImage(solidImage({165, 155}, Color::red()), box), (Size{165, 155}));
 
     // A big square: 14 steps of 0.9 take 1000 below 232.5 (one and a half
     // times the box's 155), then two of 0.7 bring it into the box.
-    const Size square = BaseHelper::setImage(filled({1000, 1000}, Color::red()), box);
+    const Size square = BaseHelper::setImage(solidImage({1000, 1000}, Color::red()), box);
     EXPECT_DOUBLE_EQ(square.width, square.height);
     EXPECT_NEAR(square.width, 1000 * std::pow(0.9, 14) * 0.7 * 0.7, 1e-9);
 
     // Wide and tall pictures fit and keep their aspect.
     for (Size picture : {Size{2000, 500}, Size{500, 2000}, Size{400, 4000}, Size{30000, 3}, Size{3, 30000}}) {
-        const Size shown = BaseHelper::setImage(filled(picture, Color::red()), box);
+        const Size shown = BaseHelper::setImage(solidImage(picture, Color::red()), box);
         EXPECT_LE(shown.width, box.width + 1e-9);
         EXPECT_LE(shown.height, box.height + 1e-9);
         EXPECT_GT(shown.width, 0);
@@ -70,12 +62,12 @@ TEST(ToolboxImages, DisplaySizeInABoxShrinksByTheRuleAndAlwaysEnds) {
     }
     // Boxes without area never loop and hold nothing.
     for (Size empty : {Size{0, 0}, Size{0, 155}, Size{-1, -1}, Size{165, NAN}}) {
-        EXPECT_EQ(BaseHelper::setImage(filled({300, 300}, Color::red()), empty), (Size{0, 0}));
+        EXPECT_EQ(BaseHelper::setImage(solidImage({300, 300}, Color::red()), empty), (Size{0, 0}));
     }
 }
 
 TEST(ToolboxImages, UprightCopiesAndBitmapSizes) {
-    auto up = filled({4, 2}, Color::red());
+    auto up = solidImage({4, 2}, Color::red());
     EXPECT_EQ(BaseHelper::fixOrientation(up), up);
 
     // Stored 2 x 1 pixels, red left and blue right, seen turned right.
@@ -95,13 +87,13 @@ TEST(ToolboxImages, UprightCopiesAndBitmapSizes) {
     EXPECT_EQ(upright->pixel(0, 0), Color::red());
     EXPECT_EQ(upright->pixel(0, 1), Color::blue());
 
-    EXPECT_EQ(BaseHelper::getSizeOfImage(filled({320, 240}, Color::red(), 2)), (Size{640, 480}));
+    EXPECT_EQ(BaseHelper::getSizeOfImage(solidImage({320, 240}, Color::red(), 2)), (Size{640, 480}));
     EXPECT_EQ(BaseHelper::getSizeOfImage(nullptr), (Size{0, 0}));
 }
 
 TEST(ToolboxImages, DownloadedPicturesAreKnownInMemoryOrOnDisk) {
     quv::test::TestBackend backend;
-    backend.serveFile("/p/a.png", filled({3, 3}, Color::green())->pngData());
+    backend.serveFile("/p/a.png", solidImage({3, 3}, Color::green())->pngData());
     const std::string url = backend.baseUrl() + "/p/a.png";
     EXPECT_FALSE(BaseHelper::hasDownLoadImageWithUrl(url));
     EXPECT_FALSE(BaseHelper::hasDownLoadImageWithUrl(""));

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "tests/platform_ui/UiFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TestPaths.h"
 
 using namespace platform::ui;
 using quv::test::near;
@@ -17,7 +18,7 @@ namespace {
 using Outcome = quv::test::CommandOutcome;
 
 Outcome run(const std::string& arguments, const std::string& environment = "") {
-    return quv::test::runShellCommand(environment + " '" QUV_APP_BINARY "' " + arguments + " 2>&1");
+    return quv::test::runShellCommand(environment + " '" + quv::test::appBinary() + "' " + arguments + " 2>&1");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "tests/platform_ui2/ScreenFixture.h"
+#include "tests/support/TestImages.h"
 
 using namespace platform::ui;
 using quv::test::LoggingScreen;
@@ -55,14 +56,6 @@ public:
     bool shouldSelectViewController(TabBarController&, ViewController&) override { return allow; }
     void didSelectViewController(TabBarController&, ViewController& vc) override { selected.push_back(vc.title()); }
 };
-
-// An image of one colour.
-std::shared_ptr<Image> solidImage(Size size, Color color) {
-    return Image::drawn(size, 2, [color](cairo_t* cr) {
-        cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
-        cairo_paint(cr);
-    });
-}
 
 class NavigationTest : public quv::test::ScreenTest {
 protected:
@@ -415,8 +408,8 @@ TEST_F(NavigationTest, BarLooksComeFromTheSharedAppearanceOrFromTheBar) {
         {"background image over the tint, a drawn line under it",
          [&](NavigationBarAppearance& look) { look.barTintColor = Color::red(); },
          [&](NavigationBar& bar) {
-             bar.setBackgroundImage(solidImage({320, 44}, Color::green()));
-             bar.setShadowImage(solidImage({1, 2}, Color::blue()));
+             bar.setBackgroundImage(quv::test::solidImage({320, 44}, Color::green(), 2));
+             bar.setShadowImage(quv::test::solidImage({1, 2}, Color::blue(), 2));
              bar.setTitleTextAttributes({std::nullopt, Color::blue(), std::nullopt, {}});
          },
          Color::green(), Color::blue(), Color::systemBlue(), Color::blue(), 0},
@@ -452,7 +445,7 @@ TEST_F(NavigationTest, BarLooksComeFromTheSharedAppearanceOrFromTheBar) {
 
 TEST_F(NavigationTest, TabBarShowsSelectedImagesAndKeepsViewsAddedToItOnTop) {
     auto solid = [](Color color) {
-        return solidImage({24, 24}, color)->withRenderingMode(RenderingMode::AlwaysOriginal);
+        return quv::test::solidImage({24, 24}, color, 2)->withRenderingMode(RenderingMode::AlwaysOriginal);
     };
     navA->tabBarItem()->setImage(solid(Color::red()));
     navA->tabBarItem()->setSelectedImage(solid(Color::green()));

@@ -8,6 +8,7 @@
 #include "session/SessionLaunch.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TestPaths.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -17,7 +18,7 @@ namespace {
 
 // Starts the client binary as a person would, with extra environment.
 CommandOutcome runClient(const std::string& arguments, const std::string& environment) {
-    return runShellCommand(environment + " '" QUV_APP_BINARY "' " + arguments + " 2>&1");
+    return runShellCommand(environment + " '" + quv::test::appBinary() + "' " + arguments + " 2>&1");
 }
 
 }  // namespace

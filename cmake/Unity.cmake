@@ -1,0 +1,60 @@
+# Unity builds (QUV_UNITY, the configurations of scripts/test): a target's
+# sources are compiled in batches, each a generated file that includes its
+# members by their path relative to the source tree. The relative paths keep
+# the batches the same in every clone, so the compiler cache hits across
+# folders (CMake's own unity files name their members by absolute path).
+#
+# A file that must compile alone (one with a configure-time path compiled in)
+# carries the source property QUV_COMPILE_ALONE.
+set(QUV_UNITY_BATCH_SIZE 12 CACHE STRING "Source files per unity batch")
+
+function(quv_unity target)
+  if(NOT QUV_UNITY)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(target_dir ${target} SOURCE_DIR)
+  set(kept)
+  set(members)
+  foreach(src ${sources})
+    cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${target_dir} OUTPUT_VARIABLE abs)
+    get_source_file_property(alone ${abs} QUV_COMPILE_ALONE)
+    if(NOT abs MATCHES "\\.cpp$" OR alone OR NOT abs MATCHES "^${CMAKE_SOURCE_DIR}/")
+      list(APPEND kept ${src})
+    else()
+      list(APPEND members ${abs})
+    endif()
+  endforeach()
+  list(SORT members)
+  set(batch_dir ${CMAKE_CURRENT_BINARY_DIR}/unity/${target})
+  set(index 0)
+  set(count 0)
+  set(content "")
+  list(LENGTH members total)
+  foreach(abs ${members})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${abs})
+    string(APPEND content "#include \"${rel}\"\n")
+    math(EXPR count "${count} + 1")
+    math(EXPR total "${total} - 1")
+    if(count EQUAL QUV_UNITY_BATCH_SIZE OR total EQUAL 0)
+      set(batch ${batch_dir}/batch_${index}.cpp)
+      file(CONFIGURE OUTPUT ${batch} CONTENT "${content}")
+      list(APPEND kept ${batch})
+      math(EXPR index "${index} + 1")
+      set(count 0)
+      set(content "")
+    endif()
+  endforeach()
+  set_property(TARGET ${target} PROPERTY SOURCES ${kept})
+  # A file included into a batch counts as a header to the compiler, which then
+  # warns about every test fixture in an anonymous namespace.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
+# Precompiled headers serve the file-by-file build; a unity batch parses its
+# headers once anyway.
+function(quv_precompile_headers target)
+  if(NOT QUV_UNITY)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
