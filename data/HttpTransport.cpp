@@ -10,16 +10,12 @@
 #include <optional>
 #include <thread>
 
+#include "platform/foundation/CurlPolicy.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/SharedInstances.h"
 
 namespace quv {
 namespace {
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::string lowerMediaType(const char* contentType) {
     if (!contentType) return "";
@@ -126,7 +122,9 @@ void HttpTransport::Impl::release(Active& transfer) {
 
 void HttpTransport::Impl::takeUp(Pending pending) {
     const HttpRequestSettings& s = pending.operation->settings();
-    CURL* easy = curl_easy_init();
+    // Redirects are not followed: a redirect is a reply with its status. The
+    // time-out runs on the process clock (run()).
+    CURL* easy = platform::curlpolicy::newEasyHandle(s.url, {});
     if (!easy) {
         deliver(std::move(pending), failure(HttpErrorKind::Other, "The request could not be created."));
         return;
@@ -135,10 +133,6 @@ void HttpTransport::Impl::takeUp(Pending pending) {
     transfer.easy = easy;
     transfer.pending = std::move(pending);
 
-    curl_easy_setopt(easy, CURLOPT_URL, s.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    // Loopback never goes through a proxy of the environment.
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.body);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, easy);
@@ -289,7 +283,7 @@ std::shared_ptr<HttpTransport> HttpTransport::shared() {
 }
 
 HttpTransport::HttpTransport() : impl_(std::make_shared<Impl>()) {
-    initCurlOnce();
+    platform::curlpolicy::initialise();
     impl_->multi = curl_multi_init();
     std::weak_ptr<Impl> weak = impl_;
     impl_->clockObserver = platform::Clock::addObserver([weak] {

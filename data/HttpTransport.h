@@ -4,7 +4,9 @@
 // operation, so requests started at once on several threads share nothing
 // they could change. One transport thread drives every transfer; a request's
 // time-out runs on the process clock (a virtual clock in tests), and its
-// outcome is handed to the completion on the global queue.
+// outcome is handed to the completion on the global queue. Transfers keep
+// the client's network policy (platform/foundation/CurlPolicy.h): http and
+// https only, loopback never through a proxy; redirects are not followed.
 #include <atomic>
 #include <cstdint>
 #include <functional>

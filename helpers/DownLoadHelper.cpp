@@ -13,6 +13,7 @@
 
 #include "data/FileNames.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/CurlPolicy.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
@@ -67,11 +68,6 @@ bool moveIntoPlace(const std::filesystem::path& from, const std::filesystem::pat
     if (ec) return false;
     std::filesystem::remove(from, ec);
     return true;
-}
-
-void ensureCurl() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 }  // namespace
@@ -167,7 +163,6 @@ private:
 
     // Streams the body into `partial`; true when the whole body arrived with a 2xx status.
     bool transfer(const std::filesystem::path& partial) {
-        ensureCurl();
         std::error_code ec;
         std::filesystem::create_directories(partial.parent_path(), ec);
         offset_ = 0;
@@ -223,20 +218,16 @@ private:
     }
 
     CURLcode performOnce() {
-        CURL* curl = curl_easy_init();
+        const std::chrono::seconds idle(idleTimeout_);
+        CURL* curl = platform::curlpolicy::newEasyHandle(
+            requestUrl_, {.connectTimeout = idle, .idleTimeout = idle, .followRedirects = true});
         if (!curl) return CURLE_FAILED_INIT;
         curl_ = curl;
         status_ = 0;
         firstWrite_ = true;
         stoppedForPause_ = false;
         lastReported_ = -1;
-        curl_easy_setopt(curl, CURLOPT_URL, requestUrl_.c_str());
         curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, idleTimeout_);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, idleTimeout_);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &DownloadOperation::onWrite);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &DownloadOperation::onProgress);

@@ -8,7 +8,9 @@
 // complete and two downloads never write into one file. Progress and finish
 // blocks run on the main thread. Names from the server (file names, types,
 // voice addresses) are made safe for file names (data/FileNames.h): they
-// can never reach outside their folder.
+// can never reach outside their folder. Addresses come from server replies:
+// only http and https are fetched, also across redirects, and loopback never
+// goes through a proxy (platform/foundation/CurlPolicy.h).
 #include <cstdint>
 #include <filesystem>
 #include <functional>

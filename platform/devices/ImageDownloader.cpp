@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/CurlPolicy.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
@@ -15,11 +16,6 @@ namespace platform {
 namespace {
 
 constexpr size_t kMaxPictureBytes = 32u << 20;
-
-void initCurl() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Caller {
     std::shared_ptr<ImageLoad> load;
@@ -69,9 +65,7 @@ std::shared_ptr<ImageDownloader> ImageDownloader::sharedDownloader() {
 }
 
 ImageDownloader::ImageDownloader(std::shared_ptr<ImageCache> cache, int maxConcurrent)
-    : cache_(std::move(cache)), queue_(std::make_unique<dispatch::OperationQueue>(maxConcurrent, "ImageDownloader")) {
-    initCurl();
-}
+    : cache_(std::move(cache)), queue_(std::make_unique<dispatch::OperationQueue>(maxConcurrent, "ImageDownloader")) {}
 
 ImageDownloader::~ImageDownloader() {
     cancelAll();
@@ -183,11 +177,6 @@ void ImageDownloader::run(const std::shared_ptr<Task>& task) {
         finish(task);
         return;
     }
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        finish(task);
-        return;
-    }
     struct Progress {
         static int call(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
             auto* t = static_cast<Task*>(user);
@@ -209,32 +198,26 @@ void ImageDownloader::run(const std::shared_ptr<Task>& task) {
             return 0;
         }
     };
-    const long timeout = timeoutSeconds_;
-    curl_easy_setopt(curl, CURLOPT_URL, task->url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeout);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeout);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &onWrite);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, task.get());
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress::call);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, task.get());
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_slist* headerList = nullptr;
-    for (const auto& [name, value] : task->headers)
-        headerList = curl_slist_append(headerList, (name + ": " + value).c_str());
-    if (headerList) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
-    const CURLcode rc = curl_easy_perform(curl);
+    const std::chrono::seconds timeout(timeoutSeconds_.load());
+    CURLcode rc = CURLE_FAILED_INIT;
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
-    curl_slist_free_all(headerList);
+    if (CURL* curl = curlpolicy::newEasyHandle(
+            task->url, {.connectTimeout = timeout, .idleTimeout = timeout, .followRedirects = true})) {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &onWrite);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, task.get());
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress::call);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, task.get());
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_slist* headerList = nullptr;
+        for (const auto& [name, value] : task->headers)
+            headerList = curl_slist_append(headerList, (name + ": " + value).c_str());
+        if (headerList) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
+        rc = curl_easy_perform(curl);
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_cleanup(curl);
+        curl_slist_free_all(headerList);
+    }
 
     std::shared_ptr<ui::Image> image;
     std::string error;
