@@ -76,8 +76,13 @@ bool writeFileAtomically(const fs::path& path, const std::string& bytes) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     static std::atomic<unsigned> counter{0};
-    fs::path temp = path;
-    temp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+    // The file's own name and a suffix unique to this write, shortened to fit
+    // the longest name a folder holds, so any name that fits can be written.
+    constexpr size_t kMaxNameBytes = 255;
+    const std::string suffix = ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+    std::string name = path.filename().string();
+    if (name.size() + suffix.size() > kMaxNameBytes) name.resize(kMaxNameBytes - suffix.size());
+    const fs::path temp = path.parent_path() / (name + suffix);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     size_t written = 0;

@@ -47,6 +47,17 @@ TEST(Sandbox, AtomicWriteReplacesWholeFileAndLeavesNoTemporaries) {
     for ([[maybe_unused]] auto& e : fs::directory_iterator(file.parent_path())) ++entries;
     EXPECT_EQ(entries, 1);
     EXPECT_FALSE(sandbox::readFile(sandbox::documents() / "missing").has_value());
+
+    // Every name the file system holds (255 bytes) can be written, and no longer one.
+    for (size_t length : {200, 254, 255, 256}) {
+        SCOPED_TRACE(length);
+        const fs::path named = sandbox::documents() / "names" / std::string(length, 'n');
+        EXPECT_EQ(sandbox::writeFileAtomically(named, "bytes"), length <= 255);
+        EXPECT_EQ(sandbox::readFile(named).has_value(), length <= 255);
+    }
+    entries = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(sandbox::documents() / "names")) ++entries;
+    EXPECT_EQ(entries, 3);
 }
 
 namespace {
