@@ -8,6 +8,7 @@
 #include "data/AttachmentModels.h"
 #include "data/FileNames.h"
 #include "helpers/Encryption.h"
+#include "platform/foundation/Digest.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/ui/Image.h"
@@ -164,8 +165,14 @@ QuvAudioCache::QuvAudioCache() {
     fs::create_directories(voiceFolder(), ec);
 }
 
+// A voice's file is named by the Base64 of its address, as it always was,
+// while that fits in a file name; a longer one is named by the digest of the
+// address. Base64 has no "-", so the two kinds of names never meet.
 std::string QuvAudioCache::filePathForUrl(const std::string& url) {
-    return (voiceFolder() / FileNames::encodePart(NSStringBase64::encodeBase64String(url))).string();
+    constexpr size_t kMaxNameBytes = 255;
+    std::string name = FileNames::encodePart(NSStringBase64::encodeBase64String(url));
+    if (name.size() > kMaxNameBytes) name = "md5-" + platform::digest::md5Hex(url, false);
+    return (voiceFolder() / name).string();
 }
 
 void QuvAudioCache::setAudioData(const std::optional<std::string>& data, const std::string& url) {

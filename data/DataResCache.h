@@ -8,7 +8,8 @@
 // key wins until the key is cleared (or its memory entry dropped).
 //
 // `QuvAudioCache` holds voice bytes by their address, in memory and in the
-// caches folder ("audiosCache/<Base64 of the address>").
+// caches folder ("audiosCache/<Base64 of the address>", or "md5-<digest of
+// the address>" when the Base64 name would not fit in a file name).
 //
 // Keys are made safe for file names (data/FileNames.h): a key with "/" is
 // kept in one file of its folder like any other.

@@ -4,10 +4,12 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <set>
 
 #include "data/AttachmentModels.h"
 #include "data/DataResCache.h"
 #include "helpers/Encryption.h"
+#include "platform/foundation/Digest.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/ui/Image.h"
@@ -116,6 +118,52 @@ TEST(QuvAudioCache, VoiceBytesByAddress) {
         restart();
         EXPECT_EQ(QuvAudioCache::sharedQuvAudioCache()->audioDataForUrl(url), "second");
     }
+}
+
+TEST(QuvAudioCache, EveryAddressIsKeptOnDiskUnderANameThatFits) {
+    auto addressOf = [](size_t length, char tail = 'a') {
+        std::string url = "http://h/voice/";
+        url.resize(length - 1, 'a');
+        return url + tail;
+    };
+    struct Case {
+        std::string url;
+        bool todaysName;  // named by the Base64 of the address, as caches already on disk are
+    };
+    const std::vector<Case> cases = {
+        {.url = "http://h/voice/1.amr", .todaysName = true},
+        {.url = addressOf(189), .todaysName = true},  // a name of 252 bytes
+        {.url = addressOf(190), .todaysName = false},
+        {.url = addressOf(2000), .todaysName = false},
+        {.url = addressOf(2000, 'b'), .todaysName = false},
+        // "/" in the Base64 text takes three bytes in the name.
+        {.url = "http://h/" + std::string(150, '?'), .todaysName = false},
+    };
+    std::set<std::string> names;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url.size());
+        const fs::path path = QuvAudioCache::filePathForUrl(c.url);
+        const std::string name = path.filename().string();
+        EXPECT_LE(name.size(), 255u);
+        EXPECT_EQ(path.parent_path(), platform::sandbox::caches() / "audiosCache");
+        if (c.todaysName) {
+            EXPECT_EQ(name, NSStringBase64::encodeBase64String(c.url));
+        } else {
+            EXPECT_EQ(name, "md5-" + platform::digest::md5Hex(c.url, false));
+        }
+        EXPECT_TRUE(names.insert(name).second);
+
+        QuvAudioCache::sharedQuvAudioCache()->setAudioData("voice of " + c.url, c.url);
+        restart();
+        EXPECT_EQ(platform::sandbox::readFile(path), "voice of " + c.url);
+        EXPECT_EQ(QuvAudioCache::sharedQuvAudioCache()->audioDataForUrl(c.url), "voice of " + c.url);
+    }
+
+    // A voice a former run kept under today's name is still found.
+    const std::string kept = "http://h/voice/kept.amr";
+    ASSERT_TRUE(platform::sandbox::writeFileAtomically(
+        platform::sandbox::caches() / "audiosCache" / NSStringBase64::encodeBase64String(kept), "kept voice"));
+    EXPECT_EQ(QuvAudioCache::sharedQuvAudioCache()->audioDataForUrl(kept), "kept voice");
 }
 
 }  // namespace
