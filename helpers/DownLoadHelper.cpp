@@ -14,6 +14,7 @@
 #include "data/FileNames.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/CurlPolicy.h"
+#include "platform/foundation/Digest.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
@@ -547,7 +548,13 @@ bool DownLoadHelper::checkOperationsWithUrl(const std::string& url, int64_t uplo
     return false;
 }
 
-std::string DownLoadHelper::audioFileName(const std::string& url) {
+namespace {
+
+// The name a voice had before voices were named by their whole address: the
+// last two path components joined by "-" when there are four or more (scheme
+// and host counting), else the last. Addresses that share those parts share
+// the name, so a file under it is taken over by one address only.
+std::string legacyAudioFileName(const std::string& url) {
     std::vector<std::string> components;
     size_t start = 0;
     while (start <= url.size()) {
@@ -564,6 +571,24 @@ std::string DownLoadHelper::audioFileName(const std::string& url) {
     return FileNames::safeComponent(components.back());
 }
 
+// The extension of the address's last path part (".amr", ".mp3"), when it is
+// one to eight letters and digits; else nothing.
+std::string audioExtension(const std::string& url) {
+    const std::string path = url.substr(0, url.find_first_of("?#"));
+    const std::string last = path.substr(path.rfind('/') + 1);
+    const size_t dot = last.rfind('.');
+    if (dot == std::string::npos) return "";
+    const std::string extension = last.substr(dot + 1);
+    const bool plain = std::all_of(extension.begin(), extension.end(), [](unsigned char c) { return std::isalnum(c); });
+    return plain && !extension.empty() && extension.size() <= 8 ? "." + extension : "";
+}
+
+}  // namespace
+
+std::string DownLoadHelper::audioFileName(const std::string& url) {
+    return platform::digest::md5Hex(url, false) + audioExtension(url);
+}
+
 std::filesystem::path DownLoadHelper::audioPath(const std::string& url) {
     return platform::sandbox::caches() / kAudioFolderName / audioFileName(url);
 }
@@ -572,6 +597,12 @@ void DownLoadHelper::findAudioWithUrl(const std::string& url, ProgressBlock prog
     auto path = audioPath(url);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
+    // A voice kept under its former name moves to its own name on first use;
+    // once moved, no other address that shared the former name can get it.
+    if (!fileExists(path)) {
+        const auto legacy = path.parent_path() / legacyAudioFileName(url);
+        if (fileExists(legacy)) std::filesystem::rename(legacy, path, ec);
+    }
     if (fileExists(path)) {
         if (finish) finish(true, path.string());
         return;

@@ -93,10 +93,13 @@ public:
                                        const StateBlock& finishBlock);
 
     // The local file of a voice, downloading it when needed. A voice already
-    // on disk is reported at once, on the calling thread.
+    // on disk is reported at once, on the calling thread. A voice kept under
+    // the former name (the address's last two path components) is moved to
+    // the address's own name by the first address that asks for it, and is
+    // never handed to another.
     static void findAudioWithUrl(const std::string& url, ProgressBlock progress, AudioBlock finish);
-    // The file name of a voice address: the last two path components joined
-    // by "-" when there are four or more (scheme and host counting), else the last.
+    // The file name of a voice address: the MD5 digest of the whole address in
+    // hexadecimal, with the extension of its last path part (".amr").
     static std::string audioFileName(const std::string& url);
     static std::filesystem::path audioPath(const std::string& url);
 

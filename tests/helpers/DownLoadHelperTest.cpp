@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "helpers/DownLoadHelper.h"
+#include "platform/foundation/Digest.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "tests/support/TestBackend.h"
@@ -62,11 +64,22 @@ TEST_F(DownLoadHelperTest, NamesAndIcons) {
     };
     for (const auto& [type, icon] : icons) EXPECT_EQ(DownLoadHelper::getFileTypeImageNameWithFileType(type), icon);
 
+    // A voice is named by its whole address, keeping a plain extension.
     const std::vector<std::pair<std::string, std::string>> voices = {
-        {"http://h/a/b/c.amr", "b-c.amr"}, {"http://h/c.amr", "c.amr"}, {"http://h/x/../../c.amr", "..-c.amr"},
-        {"http://h/a/b/..", "b-.."},       {"http://h/a/..", "a-.."},   {"http://h/..", "%2E%2E"},
+        {"http://h/a/b/c.amr", ".amr"},   {"http://other/a/b/c.amr", ".amr"},
+        {"http://h/c.MP3?v=1#x", ".MP3"}, {"http://h/x/../../c.amr", ".amr"},
+        {"http://h/a/b/..", ""},          {"http://h/..", ""},
+        {"http://h/a.b/c", ""},           {"http://h/c.a/../b", ""},
+        {"http://h/c.toolongext", ""},
     };
-    for (const auto& [address, name] : voices) EXPECT_EQ(DownLoadHelper::audioFileName(address), name) << address;
+    std::set<std::string> voiceNames;
+    for (const auto& [address, extension] : voices) {
+        EXPECT_EQ(DownLoadHelper::audioFileName(address), platform::digest::md5Hex(address, false) + extension)
+            << address;
+        EXPECT_EQ(DownLoadHelper::audioPath(address).parent_path(), platform::sandbox::caches() / "audio");
+        voiceNames.insert(DownLoadHelper::audioFileName(address));
+    }
+    EXPECT_EQ(voiceNames.size(), voices.size());
 
     // Kept files are written under a partial name until they are finished.
     auto caches = platform::sandbox::caches();
@@ -241,7 +254,7 @@ TEST_F(DownLoadHelperTest, VoicesAreFetchedOnceAndServedFromDisk) {
         bool synchronous = called;
         EXPECT_TRUE(RunLoop::main().runUntil([&] { return called; }));
         EXPECT_TRUE(ok);
-        EXPECT_EQ(path, (platform::sandbox::caches() / "audio/b-c.amr").string());
+        EXPECT_EQ(path, DownLoadHelper::audioPath(address).string());
         EXPECT_EQ(platform::sandbox::readFile(path), amr);
         return synchronous;
     };
@@ -268,6 +281,68 @@ TEST_F(DownLoadHelperTest, VoicesAreFetchedOnceAndServedFromDisk) {
     DownLoadHelper::clearFile();
     DownLoadHelper::clearTmp();
     EXPECT_FALSE(fs::exists(platform::sandbox::caches() / "filemanager"));
+}
+
+TEST_F(DownLoadHelperTest, VoicesThatShareTheirLastPathPartsKeepTheirOwnClips) {
+    const std::vector<std::pair<std::string, std::string>> clips = {
+        {"/one/a/b/c.amr", "#!AMR\nfirst clip"},
+        {"/two/a/b/c.amr", "#!AMR\nsecond clip"},
+        {"/two/a/b/c.amr?v=2", "#!AMR\nthird clip"},
+    };
+    for (const auto& [path, bytes] : clips) {
+        SCOPED_TRACE(path);
+        // The same path answers the later address with the later clip.
+        backend.serveFile(path.substr(0, path.find('?')), bytes);
+        std::string got;
+        bool done = false;
+        DownLoadHelper::findAudioWithUrl(url(path), nullptr, [&](bool ok, const std::string& file) {
+            EXPECT_TRUE(ok);
+            got = platform::sandbox::readFile(file).value_or("");
+            done = true;
+        });
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }));
+        EXPECT_EQ(got, bytes);
+    }
+    EXPECT_EQ(backend.requests().size(), clips.size());
+    EXPECT_EQ(filesUnder(platform::sandbox::caches() / "audio").size(), clips.size());
+}
+
+TEST_F(DownLoadHelperTest, AVoiceUnderItsFormerNameGoesToTheFirstAddressOnly) {
+    backend.serveFile("/one/a/b/c.amr", "#!AMR\nfirst clip, downloaded");
+    backend.serveFile("/two/a/b/c.amr", "#!AMR\nsecond clip, downloaded");
+    const fs::path folder = platform::sandbox::caches() / "audio";
+    // Kept by a former run under the name both addresses had then; a partial
+    // file of that run is never taken for a voice.
+    ASSERT_TRUE(platform::sandbox::writeFileAtomically(folder / "b-c.amr", "#!AMR\nkept clip"));
+    ASSERT_TRUE(platform::sandbox::writeFileAtomically(folder / "downloadtemp_b-c.amr", "#!AMR\npart"));
+
+    struct Case {
+        std::string path;
+        std::string heard;
+        bool atOnce;  // answered from disk before findAudioWithUrl returned
+    };
+    const std::vector<Case> cases = {
+        {.path = "/one/a/b/c.amr", .heard = "#!AMR\nkept clip", .atOnce = true},
+        {.path = "/one/a/b/c.amr", .heard = "#!AMR\nkept clip", .atOnce = true},
+        {.path = "/two/a/b/c.amr", .heard = "#!AMR\nsecond clip, downloaded", .atOnce = false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        bool done = false;
+        std::string file;
+        DownLoadHelper::findAudioWithUrl(url(c.path), nullptr, [&](bool ok, const std::string& p) {
+            EXPECT_TRUE(ok);
+            file = p;
+            done = true;
+        });
+        EXPECT_EQ(done, c.atOnce);
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }));
+        EXPECT_EQ(file, DownLoadHelper::audioPath(url(c.path)).string());
+        EXPECT_EQ(platform::sandbox::readFile(file), c.heard);
+        EXPECT_FALSE(fs::exists(folder / "b-c.amr"));
+    }
+    EXPECT_EQ(backend.requests().size(), 1u);
+    EXPECT_EQ(platform::sandbox::readFile(folder / "downloadtemp_b-c.amr"), "#!AMR\npart");
 }
 
 }  // namespace
