@@ -1,7 +1,7 @@
 #include "helpers/AlertHelperView.h"
 
 #include "data/Edition.h"
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperPrompts.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
@@ -22,7 +22,7 @@ bool AlertHelperView::showNotNotifyAlerView() {
     if (TzDeviceHelper::isRegisteredForRemoteNotifications()) return true;
     auto defaults = platform::UserDefaults::standard();
     if (defaults->boolForKey(kHintKey)) {
-        BaseHelper::showAlertViewWithTitle(brandTitle(), std::string(kHintMessage))->show();
+        BaseHelperPrompts::showAlertViewWithTitle(brandTitle(), std::string(kHintMessage))->show();
         defaults->setBool(false, kHintKey);
         defaults->synchronize();
     }

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperAppLock.h"
 #include "helpers/Encryption.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Bundle.h"
@@ -47,7 +47,7 @@ bool storeHash(std::string_view pin) {
                              {"salt", nlohmann::json::binary(salt)},
                              {"hash", nlohmann::json::binary(*hash)}};
     auto defaults = platform::UserDefaults::standard();
-    defaults->setObject(record, BaseHelper::kScreenNumKey);
+    defaults->setObject(record, BaseHelperAppLock::kScreenNumKey);
     defaults->synchronize();
     return true;
 }
@@ -77,15 +77,15 @@ std::optional<std::string> legacyPin(const std::string& ciphertext) {
 
 }  // namespace
 
-void BaseHelper::saveScreenPSWAction(std::string_view pin) {
+void BaseHelperAppLock::saveScreenPSWAction(std::string_view pin) {
     storeHash(platform::text::trimWhitespace(pin));
 }
 
-bool BaseHelper::hasScreenPSW() {
+bool BaseHelperAppLock::hasScreenPSW() {
     return platform::UserDefaults::standard()->objectForKey(kScreenNumKey).has_value();
 }
 
-bool BaseHelper::verifyScreenPSWAction(std::string_view entered) {
+bool BaseHelperAppLock::verifyScreenPSWAction(std::string_view entered) {
     auto defaults = platform::UserDefaults::standard();
     if (auto legacy = defaults->dataForKey(kScreenNumKey)) {
         auto pin = legacyPin(*legacy);
@@ -100,24 +100,24 @@ bool BaseHelper::verifyScreenPSWAction(std::string_view entered) {
     return record && matchesHash(*record, entered);
 }
 
-void BaseHelper::saveScreenLockKey(const nlohmann::json& value) {
+void BaseHelperAppLock::saveScreenLockKey(const nlohmann::json& value) {
     auto defaults = platform::UserDefaults::standard();
     defaults->setObject(value, kOpenScreenKey);
     defaults->synchronize();
 }
 
-int64_t BaseHelper::loadScreenLockKey() {
+int64_t BaseHelperAppLock::loadScreenLockKey() {
     auto value = platform::UserDefaults::standard()->objectForKey(kOpenScreenKey);
     return value ? JsonValue::longLongValue(*value) : 0;
 }
 
-void BaseHelper::saveLockedDateTimes(bool locked) {
+void BaseHelperAppLock::saveLockedDateTimes(bool locked) {
     auto defaults = platform::UserDefaults::standard();
     defaults->setDouble(locked ? platform::Date::now().secondsSince1970() : 0.0, kScreenLockDateKey);
     defaults->synchronize();
 }
 
-double BaseHelper::getLockedTimeDifferent() {
+double BaseHelperAppLock::getLockedTimeDifferent() {
     double stored = platform::UserDefaults::standard()->doubleForKey(kScreenLockDateKey, 0.0);
     if (stored <= 0) return -100;
     return platform::Date::now().secondsSince1970() - stored;

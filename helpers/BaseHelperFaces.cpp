@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperFaces.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Image.h"
@@ -100,19 +101,19 @@ std::shared_ptr<BaseHelper> BaseHelper::sharedBaseHelper() {
     return slot.get();
 }
 
-std::vector<std::string> BaseHelper::loadEmojiHanz() {
+std::vector<std::string> BaseHelperFaces::loadEmojiHanz() {
     return {kFaceNames.begin(), kFaceNames.end()};
 }
 
-std::vector<EmojiEntry> BaseHelper::loadEmojiData() {
+std::vector<EmojiEntry> BaseHelperFaces::loadEmojiData() {
     std::vector<EmojiEntry> table;
     table.reserve(kCodedFaces);
     for (size_t i = 0; i < kCodedFaces; ++i) table.push_back({codeText(i), kFaceNames[i]});
     return table;
 }
 
-void BaseHelper::getImageRange(const std::optional<std::string>& text, std::vector<std::string>& array,
-                               std::string_view beginFlag, std::string_view endFlag) {
+void BaseHelperFaces::getImageRange(const std::optional<std::string>& text, std::vector<std::string>& array,
+                                    std::string_view beginFlag, std::string_view endFlag) {
     if (!text) return;
     // The marks are ASCII, so byte positions never fall inside a character.
     std::string_view rest = *text;
@@ -134,11 +135,11 @@ void BaseHelper::getImageRange(const std::optional<std::string>& text, std::vect
     }
 }
 
-void BaseHelper::getImageRange(const std::optional<std::string>& text, std::vector<std::string>& array) {
+void BaseHelperFaces::getImageRange(const std::optional<std::string>& text, std::vector<std::string>& array) {
     getImageRange(text, array, kFaceBegin, kFaceEnd);
 }
 
-std::string BaseHelper::changeFaceTextWithHanz(std::string_view text) {
+std::string BaseHelperFaces::changeFaceTextWithHanz(std::string_view text) {
     if (text.empty()) return {};
     std::vector<std::string> pieces;
     getImageRange(std::string(text), pieces, kNameBegin, kNameEnd);
@@ -157,7 +158,7 @@ std::string BaseHelper::changeFaceTextWithHanz(std::string_view text) {
     return out;
 }
 
-std::string BaseHelper::converFaceTextToHanz(std::string_view text) {
+std::string BaseHelperFaces::converFaceTextToHanz(std::string_view text) {
     std::vector<std::string> pieces;
     getImageRange(std::string(text), pieces);
     std::string out;
@@ -174,7 +175,7 @@ std::string BaseHelper::converFaceTextToHanz(std::string_view text) {
     return out;
 }
 
-std::string& BaseHelper::deleteFaceText(std::string& text) {
+std::string& BaseHelperFaces::deleteFaceText(std::string& text) {
     if (text.empty()) return text;
     const std::u16string units = platform::text::toUtf16(text);
     if (units.size() >= 4 && units[units.size() - 4] == u'[' && units.back() == u']') {
@@ -191,7 +192,7 @@ std::string& BaseHelper::deleteFaceText(std::string& text) {
     return text;
 }
 
-int64_t BaseHelper::subRangeLocationWithEmoji(std::string_view text) {
+int64_t BaseHelperFaces::subRangeLocationWithEmoji(std::string_view text) {
     const std::u16string units = platform::text::toUtf16(text);
     for (const platform::text::Range& r : platform::text::composedCharacterRanges(text)) {
         if (isEmojiSequence(std::u16string_view(units).substr(r.location, r.length))) return int64_t(r.location);
@@ -199,8 +200,9 @@ int64_t BaseHelper::subRangeLocationWithEmoji(std::string_view text) {
     return -1;
 }
 
-std::shared_ptr<platform::ui::View> BaseHelper::assembleMessage(std::string_view text,
-                                                                const platform::ui::Color& messageColor, double width) {
+std::shared_ptr<platform::ui::View> BaseHelperFaces::assembleMessage(std::string_view text,
+                                                                     const platform::ui::Color& messageColor,
+                                                                     double width) {
     using namespace platform::ui;
     constexpr double kFace = 20;
     const Font font = Font::system(15);

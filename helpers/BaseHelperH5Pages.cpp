@@ -3,7 +3,8 @@
 // page screen named for the type, pushed or presented in its own stack.
 #include <optional>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperH5Pages.h"
+#include "helpers/BaseHelperPrompts.h"
 #include "helpers/H5TempPage.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -45,13 +46,14 @@ std::optional<LocalPage> localPage(int64_t type, bool teacher) {
 }
 
 void showComingSoon() {
-    BaseHelper::showAlertViewWithTitle(std::nullopt, std::string(BaseHelper::kComingSoonText))->show();
+    BaseHelperPrompts::showAlertViewWithTitle(std::nullopt, std::string(BaseHelperH5Pages::kComingSoonText))->show();
 }
 
 }  // namespace
 
-void BaseHelper::pushH5TempPage(int64_t type, const std::shared_ptr<platform::ui::ViewController>& viewController,
-                                bool isPush) {
+void BaseHelperH5Pages::pushH5TempPage(int64_t type,
+                                       const std::shared_ptr<platform::ui::ViewController>& viewController,
+                                       bool isPush) {
     using platform::ui::ViewController;
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     const auto page = localPage(type, role && role->roleType == 1);

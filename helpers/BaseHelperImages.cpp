@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperImages.h"
 #include "helpers/UIImageCategory.h"
 #include "helpers/UIViewCategory.h"
 #include "platform/devices/ImageDownloader.h"
@@ -17,7 +17,7 @@ namespace quv {
 using platform::ui::Image;
 using platform::ui::Size;
 
-BaseHelper::ImagePtr BaseHelper::imageCompressForSize(const ImagePtr& image, Size targetSize) {
+BaseHelperImages::ImagePtr BaseHelperImages::imageCompressForSize(const ImagePtr& image, Size targetSize) {
     if (!image) return nullptr;
     const Size size = image->size();
     const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
@@ -37,7 +37,7 @@ BaseHelper::ImagePtr BaseHelper::imageCompressForSize(const ImagePtr& image, Siz
     return Image::drawn(fitted, 1, [&](cairo_t* cr) { image->draw(cr, {{0, 0}, fitted}); });
 }
 
-Size BaseHelper::setImage(const ImagePtr& image, Size toSize) {
+Size BaseHelperImages::setImage(const ImagePtr& image, Size toSize) {
     if (!image) return {};
     const double boxW = toSize.width, boxH = toSize.height;
     double w = image->size().width, h = image->size().height;
@@ -62,20 +62,20 @@ Size BaseHelper::setImage(const ImagePtr& image, Size toSize) {
     return {w, h};
 }
 
-BaseHelper::ImagePtr BaseHelper::fixOrientation(const ImagePtr& image) {
+BaseHelperImages::ImagePtr BaseHelperImages::fixOrientation(const ImagePtr& image) {
     if (!image || image->orientation() == platform::ui::ImageOrientation::Up) return image;
     return image->normalized();
 }
 
-Size BaseHelper::getSizeOfImage(const ImagePtr& image) {
+Size BaseHelperImages::getSizeOfImage(const ImagePtr& image) {
     return image ? image->pixelSize() : Size{};
 }
 
-bool BaseHelper::hasDownLoadImageWithUrl(const std::string& url) {
+bool BaseHelperImages::hasDownLoadImageWithUrl(const std::string& url) {
     return !url.empty() && platform::ImageDownloader::sharedDownloader()->cachedImageExistsForURL(url);
 }
 
-BaseHelper::ImagePtr BaseHelper::createImageWithColor(const platform::ui::Color& color, bool isCircle) {
+BaseHelperImages::ImagePtr BaseHelperImages::createImageWithColor(const platform::ui::Color& color, bool isCircle) {
     return Image::drawn({1, 1}, 1, [&](cairo_t* cr) {
         if (isCircle) {
             platform::ui::draw::fillEllipse(cr, {0, 0, 1, 1}, color);
@@ -85,13 +85,13 @@ BaseHelper::ImagePtr BaseHelper::createImageWithColor(const platform::ui::Color&
     });
 }
 
-BaseHelper::ImagePtr BaseHelper::getRoundRedColorImg() {
+BaseHelperImages::ImagePtr BaseHelperImages::getRoundRedColorImg() {
     auto square = UIImageCategory::imageWithColor(platform::ui::Color::red(), {0, 0, 24, 24});
     UIImageCategory::setPathForResource(square, "redImg24x24");
     return UIImageCategory::createRoundedRectImage(square, {24, 24}, 12);
 }
 
-BaseHelper::ImagePtr BaseHelper::getRoundColorImgWithColor(const platform::ui::Color& color) {
+BaseHelperImages::ImagePtr BaseHelperImages::getRoundColorImgWithColor(const platform::ui::Color& color) {
     auto square = UIImageCategory::imageWithColor(color, {0, 0, 24, 24});
     auto dot = UIImageCategory::createRoundedRectImage(square, {24, 24}, 12);
     UIImageCategory::setPathForResource(dot, UIColorCategory::hexStringFromColor(color));

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperText.h"
+#include "helpers/BaseHelperTheme.h"
 #include "helpers/TzDeviceHelper.h"
 #include "helpers/UIViewCategory.h"
 #include "platform/foundation/Text.h"
@@ -67,7 +70,7 @@ std::shared_ptr<ProgressOverlay> showOverlay(View& host, const OverlayLook& look
     if (look.detailsFont) overlay->setDetailsLabelFont(*look.detailsFont);
     if (look.spinner) overlay->setMode(ProgressOverlayMode::Indeterminate);
     const std::string title = look.title.value_or(std::string());
-    if (look.longTitlesAsDetails && platform::text::utf16Length(title) >= BaseHelper::kLongTitleLength) {
+    if (look.longTitlesAsDetails && platform::text::utf16Length(title) >= BaseHelperPrompts::kLongTitleLength) {
         overlay->setDetailsLabelText(title);
     } else {
         overlay->setLabelText(title);
@@ -88,7 +91,7 @@ std::vector<std::shared_ptr<platform::ui::Window>> overlayWindows() {
 
 void showOnWindows(OverlayLook look) {
     look.longTitlesAsDetails = true;
-    look.hideAfter = platform::Duration(BaseHelper::kWindowHideMillis);
+    look.hideAfter = platform::Duration(BaseHelperPrompts::kWindowHideMillis);
     for (const auto& window : overlayWindows()) showOverlay(*window, look);
 }
 
@@ -103,7 +106,7 @@ void showDot(View& host, const std::string& title, const Color& color) {
     const Rect screen = platform::ui::Screen::main().bounds;
     auto dot = View::make<DotIndicatorView>(Rect{(screen.width() - 220) / 2, (screen.height() - 140) / 2, 220, 140},
                                             title, 2, color, platform::ui::Size{10, 10});
-    dot->setTag(BaseHelper::kDotIndicatorTag);
+    dot->setTag(BaseHelperPrompts::kDotIndicatorTag);
     dot->layer().setCornerRadius(5);
     dot->setBackgroundColor(Color::withWhite(0.33, 0.9));
     host.addSubview(dot);
@@ -112,50 +115,52 @@ void showDot(View& host, const std::string& title, const Color& color) {
 
 }  // namespace
 
-std::string BaseHelper::getStringDefault(const std::optional<std::string>& text, const std::string& backupString) {
+std::string BaseHelperPrompts::getStringDefault(const std::optional<std::string>& text,
+                                                const std::string& backupString) {
     return text && !text->empty() ? *text : backupString;
 }
 
-std::string BaseHelper::getErrorDefault(const std::optional<std::string>& text) {
+std::string BaseHelperPrompts::getErrorDefault(const std::optional<std::string>& text) {
     return getStringDefault(text, kDefaultFailText);
 }
 
 // ---- window overlays ----------------------------------------------------------
 
-void BaseHelper::showProgressHud(const std::optional<std::string>& title, const std::optional<std::string>& details,
-                                 bool showLoading, bool canHide) {
+void BaseHelperPrompts::showProgressHud(const std::optional<std::string>& title,
+                                        const std::optional<std::string>& details, bool showLoading, bool canHide) {
     showOnWindows({.title = title, .details = details, .spinner = showLoading, .canHide = canHide});
 }
 
-void BaseHelper::showProgressHud(const std::optional<std::string>& title, bool showLoading, bool canHide) {
+void BaseHelperPrompts::showProgressHud(const std::optional<std::string>& title, bool showLoading, bool canHide) {
     showOnWindows({.title = title, .spinner = showLoading, .canHide = canHide});
 }
 
-void BaseHelper::showProgressHudWithText(const std::string& text) {
+void BaseHelperPrompts::showProgressHudWithText(const std::string& text) {
     showOnWindows({.details = text, .canHide = true});
 }
 
-void BaseHelper::showProgressLoading() {
+void BaseHelperPrompts::showProgressLoading() {
     showOnWindows({.spinner = true});
 }
 
-void BaseHelper::showProgressHudWithFailText(const std::optional<std::string>& text, int64_t responseType) {
-    if (responseType == kAnnouncedTimeoutCode) return;
+void BaseHelperPrompts::showProgressHudWithFailText(const std::optional<std::string>& text, int64_t responseType) {
+    if (responseType == BaseHelper::kAnnouncedTimeoutCode) return;
     showOnWindows({.details = getErrorDefault(text), .canHide = true});
 }
 
-void BaseHelper::showMultiLineProgressHub(const std::string& text) {
+void BaseHelperPrompts::showMultiLineProgressHub(const std::string& text) {
     showOnWindows({.details = text, .canHide = true, .detailsFont = platform::ui::Font::system(16)});
 }
 
-void BaseHelper::hideProgressHud() {
+void BaseHelperPrompts::hideProgressHud() {
     for (const auto& window : overlayWindows()) ProgressOverlay::hideForView(*window, true);
 }
 
 // ---- view overlays -------------------------------------------------------------
 
-void BaseHelper::showProgressHudInView(View& view, const std::optional<std::string>& labelText,
-                                       const std::optional<std::string>& detailsLabel, bool showLoading, bool canHide) {
+void BaseHelperPrompts::showProgressHudInView(View& view, const std::optional<std::string>& labelText,
+                                              const std::optional<std::string>& detailsLabel, bool showLoading,
+                                              bool canHide) {
     showOverlay(view, {.title = labelText,
                        .details = detailsLabel,
                        .spinner = showLoading,
@@ -163,29 +168,30 @@ void BaseHelper::showProgressHudInView(View& view, const std::optional<std::stri
                        .hideAfter = platform::Duration(kViewHideMillis)});
 }
 
-void BaseHelper::showProgressHudInView(View& view, bool showLoading, bool canHide) {
+void BaseHelperPrompts::showProgressHudInView(View& view, bool showLoading, bool canHide) {
     showProgressHudInView(view, std::nullopt, std::nullopt, showLoading, canHide);
 }
 
-void BaseHelper::showProgressLoadingInView(View& view) {
+void BaseHelperPrompts::showProgressLoadingInView(View& view) {
     showProgressHudInView(view, true, false);
 }
 
-void BaseHelper::showProgressHudInView(View& view, const std::optional<std::string>& failText, int64_t responseType) {
-    if (responseType == kAnnouncedTimeoutCode || responseType == kExpiredSessionCode) return;
+void BaseHelperPrompts::showProgressHudInView(View& view, const std::optional<std::string>& failText,
+                                              int64_t responseType) {
+    if (responseType == BaseHelper::kAnnouncedTimeoutCode || responseType == BaseHelper::kExpiredSessionCode) return;
     showProgressHudInView(view, std::nullopt, getErrorDefault(failText), false, true);
 }
 
-void BaseHelper::showMultiLineProgressHub(const std::string& text, View& view) {
+void BaseHelperPrompts::showMultiLineProgressHub(const std::string& text, View& view) {
     showOverlay(view, {.details = text,
                        .canHide = true,
                        .hideAfter = platform::Duration(kWindowHideMillis),
                        .detailsFont = platform::ui::Font::system(16)});
 }
 
-void BaseHelper::showProgressHudInView(View& view, const std::optional<std::string>& labelText,
-                                       const std::optional<std::string>& detailsLabel, bool showLoading, bool canHide,
-                                       int64_t) {
+void BaseHelperPrompts::showProgressHudInView(View& view, const std::optional<std::string>& labelText,
+                                              const std::optional<std::string>& detailsLabel, bool showLoading,
+                                              bool canHide, int64_t) {
     showOverlay(view, {.title = labelText,
                        .details = detailsLabel,
                        .spinner = showLoading,
@@ -194,10 +200,10 @@ void BaseHelper::showProgressHudInView(View& view, const std::optional<std::stri
                        .keepPrevious = true});
 }
 
-void BaseHelper::showProgressHudInView(View& view, int64_t alignment, const std::string& imageName,
-                                       const std::string& text, const std::function<void()>& action) {
+void BaseHelperPrompts::showProgressHudInView(View& view, int64_t alignment, const std::string& imageName,
+                                              const std::string& text, const std::function<void()>& action) {
     ProgressOverlay::hideForView(view, true);
-    auto image = themeImageWithImageName(imageName);
+    auto image = BaseHelperTheme::themeImageWithImageName(imageName);
     if (alignment == 1) {
         auto overlay = View::make<ProgressOverlay>(view);
         overlay->removeFromSuperViewOnHide = true;
@@ -218,7 +224,7 @@ void BaseHelper::showProgressHudInView(View& view, int64_t alignment, const std:
     const platform::ui::Font font = platform::ui::Font::system(15);
     const double imageWidth = image ? image->size().width : 0;
     const double screenWidth = platform::ui::Screen::main().bounds.width();
-    const double width = std::min(sizeOfString(text, font).width + imageWidth + 40, screenWidth - 40);
+    const double width = std::min(BaseHelperText::sizeOfString(text, font).width + imageWidth + 40, screenWidth - 40);
     auto strip = View::make<platform::ui::Button>(Rect{0, 0, width, 40});
     strip->setUserInteractionEnabled(false);
     strip->setTitle(text);
@@ -233,19 +239,19 @@ void BaseHelper::showProgressHudInView(View& view, int64_t alignment, const std:
     ProgressOverlayAdditions::showWithCustomAnimationToView(*overlay, view);
 }
 
-void BaseHelper::hideProgressHudInView(View& view) {
+void BaseHelperPrompts::hideProgressHudInView(View& view) {
     ProgressOverlay::hideForView(view, true);
 }
 
 // ---- alerts ----------------------------------------------------------------------
 
-std::shared_ptr<platform::ui::AlertView> BaseHelper::showAlertViewWithTitle(const std::optional<std::string>& title,
-                                                                            const std::optional<std::string>& message) {
+std::shared_ptr<platform::ui::AlertView> BaseHelperPrompts::showAlertViewWithTitle(
+    const std::optional<std::string>& title, const std::optional<std::string>& message) {
     return View::make<platform::ui::AlertView>(title, message, std::weak_ptr<platform::ui::AlertViewDelegate>(),
                                                std::string("确定"), std::vector<std::string>{});
 }
 
-void BaseHelper::handleURLWithString(const std::string& url, const std::optional<std::string>& error) {
+void BaseHelperPrompts::handleURLWithString(const std::string& url, const std::optional<std::string>& error) {
     auto application = platform::ui::Application::shared();
     if (application->canOpenURL(url)) {
         application->openURL(url);
@@ -259,19 +265,19 @@ void BaseHelper::handleURLWithString(const std::string& url, const std::optional
 
 // ---- badge and dots ------------------------------------------------------------
 
-void BaseHelper::showPointsAlert(const std::string& points) {
+void BaseHelperPrompts::showPointsAlert(const std::string& points) {
     auto window = platform::ui::Window::keyWindow();
     if (!window) return;
     removeTagged(*window, kPointsBadgeTag);
 
     auto badge = View::make<platform::ui::ImageView>(Rect{0, 0, 90, 36});
-    badge->setImage(imageFromBundle(std::string("Points"), "TlAddJiFen"));
+    badge->setImage(BaseHelperTheme::imageFromBundle(std::string("Points"), "TlAddJiFen"));
     badge->setCenter(window->bounds().center());
     badge->setTag(kPointsBadgeTag);
     window->addSubview(badge);
 
     auto coin = View::make<platform::ui::ImageView>(Rect{15, 10, 18, 17});
-    coin->setImage(imageFromBundle(std::string("Points"), "TlJiFen"));
+    coin->setImage(BaseHelperTheme::imageFromBundle(std::string("Points"), "TlJiFen"));
     badge->addSubview(coin);
 
     auto label = View::make<platform::ui::Label>(Rect{36, 10, 0, 0});
@@ -296,23 +302,23 @@ void BaseHelper::showPointsAlert(const std::string& points) {
     badge->layer().addAnimation(group, "pointsBadge");
 }
 
-void BaseHelper::showDotIndicatorWithTitle(const std::string& title) {
-    if (auto window = UIApplicationAppInfo::mainWindow()) showDot(*window, title, currentThemeColor());
+void BaseHelperPrompts::showDotIndicatorWithTitle(const std::string& title) {
+    if (auto window = UIApplicationAppInfo::mainWindow()) showDot(*window, title, BaseHelperTheme::currentThemeColor());
 }
 
-void BaseHelper::showDotIndicatorView(View& view, const std::string& title) {
-    showDot(view, title, orvinThemeColor());
+void BaseHelperPrompts::showDotIndicatorView(View& view, const std::string& title) {
+    showDot(view, title, BaseHelperTheme::orvinThemeColor());
 }
 
-std::shared_ptr<View> BaseHelper::DotForView(View& view) {
+std::shared_ptr<View> BaseHelperPrompts::DotForView(View& view) {
     return view.viewWithTag(kDotIndicatorTag);
 }
 
-void BaseHelper::hideDoctIndicatorView(View& view) {
+void BaseHelperPrompts::hideDoctIndicatorView(View& view) {
     if (auto dot = DotForView(view)) dot->removeFromSuperview();
 }
 
-void BaseHelper::hideDoctIndicator() {
+void BaseHelperPrompts::hideDoctIndicator() {
     if (auto window = UIApplicationAppInfo::mainWindow()) hideDoctIndicatorView(*window);
 }
 

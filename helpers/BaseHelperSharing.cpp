@@ -13,7 +13,7 @@
 
 #include "data/DataConfig.h"
 #include "data/Edition.h"
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperSharing.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
 
@@ -62,7 +62,7 @@ nlohmann::json weixinEntry() {
     const nlohmann::json list = mine.is_object() ? mine.value("weixin", nlohmann::json()) : nlohmann::json();
     const size_t needed = e->perChannel ? 2 : 1;
     if (!list.is_array() || list.size() != needed) return nullptr;
-    const bool appStore = platform::Bundle::main().infoBool(BaseHelper::kAppStoreChannelKey);
+    const bool appStore = platform::Bundle::main().infoBool(BaseHelperSharing::kAppStoreChannelKey);
     const nlohmann::json& entry = list[e->perChannel && !appStore ? 1 : 0];
     return entry.is_object() ? entry : nlohmann::json();
 }
@@ -79,7 +79,7 @@ std::optional<std::string> weixinValue(const char* key) {
 
 }  // namespace
 
-std::optional<std::string> BaseHelper::shareAppKey() {
+std::optional<std::string> BaseHelperSharing::shareAppKey() {
     const SharingEdition* e = sharingEdition();
     if (!e) return std::nullopt;
     const nlohmann::json source = editionSettings(e->appKeyOf);
@@ -91,15 +91,15 @@ std::optional<std::string> BaseHelper::shareAppKey() {
     return std::nullopt;
 }
 
-std::optional<std::string> BaseHelper::weinxinKey() {
+std::optional<std::string> BaseHelperSharing::weinxinKey() {
     return weixinValue("appId");
 }
 
-std::optional<std::string> BaseHelper::weixinSecret() {
+std::optional<std::string> BaseHelperSharing::weixinSecret() {
     return weixinValue("appSecret");
 }
 
-std::optional<std::string> BaseHelper::appURL() {
+std::optional<std::string> BaseHelperSharing::appURL() {
     const std::string current = edition::current();
     if (current == edition::kOrvin || current == edition::kPomra) {
         const std::string base = DataConfig::GET_BASE_URL();
@@ -116,7 +116,7 @@ std::optional<std::string> BaseHelper::appURL() {
     return std::nullopt;
 }
 
-std::optional<ShareButton> BaseHelper::shareButtonActionType(int64_t type) {
+std::optional<ShareButton> BaseHelperSharing::shareButtonActionType(int64_t type) {
     switch (type) {
         case 1:
             return ShareButton{"QQ好友", "share_qq_friend_normal", "share_qq_friend_press"};
@@ -135,7 +135,7 @@ std::optional<ShareButton> BaseHelper::shareButtonActionType(int64_t type) {
     }
 }
 
-std::vector<ShareButton> BaseHelper::loadShareButtonList() {
+std::vector<ShareButton> BaseHelperSharing::loadShareButtonList() {
     std::vector<ShareButton> list;
     for (int64_t type : {1, 3, 4, 2, 5, 6}) list.push_back(*shareButtonActionType(type));
     return list;

@@ -3,7 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperText.h"
+#include "helpers/BaseHelperTheme.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/foundation/Text.h"
@@ -55,13 +56,13 @@ void colour(AttributedString& text, const Color& color, size_t from, size_t to) 
 
 }  // namespace
 
-Size BaseHelper::getSizeWithString(const std::string& text, const Font& font, double contentWidth,
-                                   double contentHight) {
+Size BaseHelperText::getSizeWithString(const std::string& text, const Font& font, double contentWidth,
+                                       double contentHight) {
     return getSizeWithString(text, font, contentWidth, contentHight, LineBreakMode::WordWrap);
 }
 
-Size BaseHelper::getSizeWithString(const std::string& text, const Font& font, double contentWidth, double contentHight,
-                                   LineBreakMode breakMode) {
+Size BaseHelperText::getSizeWithString(const std::string& text, const Font& font, double contentWidth,
+                                       double contentHight, LineBreakMode breakMode) {
     if (platform::text::trimWhitespaceAndNewlines(text).empty()) return {};
     Size limit{limitOrUnlimited(contentWidth), limitOrUnlimited(contentHight)};
     if (systemMajorVersion() < 7) return platform::ui::measureText(text, font, limit, LineBreakMode::CharWrap);
@@ -69,12 +70,13 @@ Size BaseHelper::getSizeWithString(const std::string& text, const Font& font, do
     return {std::ceil(size.width), std::ceil(size.height)};
 }
 
-Size BaseHelper::sizeOfString(const std::string& text, const Font& font) {
+Size BaseHelperText::sizeOfString(const std::string& text, const Font& font) {
     return platform::ui::singleLineSize(text, font);
 }
 
-AttributedString BaseHelper::getAttributeStringWithSource(const std::string& source, const Font& font,
-                                                          const Color& color, Range range, const Color& otherColor) {
+AttributedString BaseHelperText::getAttributeStringWithSource(const std::string& source, const Font& font,
+                                                              const Color& color, Range range,
+                                                              const Color& otherColor) {
     AttributedString result(source);
     size_t length = result.length();
     Range r = clamped(range, length);
@@ -85,8 +87,8 @@ AttributedString BaseHelper::getAttributeStringWithSource(const std::string& sou
     return result;
 }
 
-AttributedString BaseHelper::setSourceString(const std::string& source, const std::string& target, const Font& font,
-                                             const Color& color, const Font& customFont, const Color& customColor) {
+AttributedString BaseHelperText::setSourceString(const std::string& source, const std::string& target, const Font& font,
+                                                 const Color& color, const Font& customFont, const Color& customColor) {
     AttributedString result(source);
     auto found = occurrence(source, target, false);
     if (!found) return result;
@@ -98,9 +100,9 @@ AttributedString BaseHelper::setSourceString(const std::string& source, const st
     return result;
 }
 
-AttributedString BaseHelper::setSourceString(const std::string& source, const std::string& firstTarget,
-                                             const std::string& secondTarget, const Font& font, const Color& color,
-                                             const Font& customFont, const Color& customColor) {
+AttributedString BaseHelperText::setSourceString(const std::string& source, const std::string& firstTarget,
+                                                 const std::string& secondTarget, const Font& font, const Color& color,
+                                                 const Font& customFont, const Color& customColor) {
     AttributedString result(source);
     auto first = occurrence(source, firstTarget, false);
     auto second = occurrence(source, secondTarget, true);
@@ -113,8 +115,8 @@ AttributedString BaseHelper::setSourceString(const std::string& source, const st
     return result;
 }
 
-AttributedString BaseHelper::setRangeString(const std::string& text, int64_t location, const Color& part1Color,
-                                            const Color& part2Color) {
+AttributedString BaseHelperText::setRangeString(const std::string& text, int64_t location, const Color& part1Color,
+                                                const Color& part2Color) {
     AttributedString result(text);
     size_t length = result.length();
     size_t at = location <= 0 ? 0 : std::min(static_cast<size_t>(location), length);
@@ -123,13 +125,13 @@ AttributedString BaseHelper::setRangeString(const std::string& text, int64_t loc
     return result;
 }
 
-AttributedString BaseHelper::setRangeString(const std::string& text, int64_t location) {
+AttributedString BaseHelperText::setRangeString(const std::string& text, int64_t location) {
     return setRangeString(text, location, Color::withRGBA(0.929, 0.498, 0.31), Color::withRGB255(124, 124, 124));
 }
 
-std::shared_ptr<platform::ui::Label> BaseHelper::labelWithFrame(const Rect& frame, const std::string& text,
-                                                                double fontSize, const Color& textColor,
-                                                                bool isMultiLine, int64_t* width) {
+std::shared_ptr<platform::ui::Label> BaseHelperText::labelWithFrame(const Rect& frame, const std::string& text,
+                                                                    double fontSize, const Color& textColor,
+                                                                    bool isMultiLine, int64_t* width) {
     auto label = platform::ui::View::make<platform::ui::Label>(frame);
     label->setLineBreakMode(LineBreakMode::TruncateTail);
     label->setBackgroundColor(Color::clear());
@@ -149,8 +151,8 @@ std::shared_ptr<platform::ui::Label> BaseHelper::labelWithFrame(const Rect& fram
     return label;
 }
 
-std::shared_ptr<TzTextField> BaseHelper::textFieldWithFrame(const Rect& frame, const std::string& holder,
-                                                            const Color& textColor, double fontSize) {
+std::shared_ptr<TzTextField> BaseHelperText::textFieldWithFrame(const Rect& frame, const std::string& holder,
+                                                                const Color& textColor, double fontSize) {
     auto field = platform::ui::View::make<TzTextField>(frame);
     field->setPlaceholder(holder);
     field->setTextColor(textColor);
@@ -159,26 +161,26 @@ std::shared_ptr<TzTextField> BaseHelper::textFieldWithFrame(const Rect& frame, c
     return field;
 }
 
-std::shared_ptr<platform::ui::ImageView> BaseHelper::creatCellLine(const Rect& frame) {
+std::shared_ptr<platform::ui::ImageView> BaseHelperText::creatCellLine(const Rect& frame) {
     auto line = platform::ui::View::make<platform::ui::ImageView>(frame);
     line->setBackgroundColor(Color::gray());
     return line;
 }
 
-void BaseHelper::setExtraCellLineHidden(platform::ui::TableView& tableView) {
+void BaseHelperText::setExtraCellLineHidden(platform::ui::TableView& tableView) {
     auto footer = platform::ui::View::make<platform::ui::View>(Rect{});
     footer->setBackgroundColor(Color::white());
     tableView.setTableFooterView(footer);
 }
 
-std::shared_ptr<platform::ui::Button> BaseHelper::cellForAccessViewWithSelected(bool selected) {
+std::shared_ptr<platform::ui::Button> BaseHelperText::cellForAccessViewWithSelected(bool selected) {
     auto button = platform::ui::View::make<platform::ui::Button>(Rect{0, 0, 25, 25});
-    button->setBackgroundImage(themeImageWithImageName(selected ? "choose_icon" : "choose_no_icon"),
+    button->setBackgroundImage(BaseHelperTheme::themeImageWithImageName(selected ? "choose_icon" : "choose_no_icon"),
                                platform::ui::StateNormal);
     return button;
 }
 
-std::shared_ptr<platform::ui::Label> BaseHelper::createUnreadLabelCount(int64_t count) {
+std::shared_ptr<platform::ui::Label> BaseHelperText::createUnreadLabelCount(int64_t count) {
     std::string text;
     if (count >= 100) {
         text = "99+";
@@ -200,7 +202,7 @@ std::shared_ptr<platform::ui::Label> BaseHelper::createUnreadLabelCount(int64_t 
     return label;
 }
 
-void BaseHelper::animationWithView(platform::ui::View& view, double scale) {
+void BaseHelperText::animationWithView(platform::ui::View& view, double scale) {
     std::weak_ptr<platform::ui::View> weak = view.sharedView();
     platform::ui::View::animate(
         platform::Duration(300), [&] { view.setTransform(platform::ui::AffineTransform::makeScale(scale, scale)); },

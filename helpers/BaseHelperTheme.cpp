@@ -3,10 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "data/Edition.h"
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperTheme.h"
 #include "helpers/NSDictionaryCategory.h"
-#include "helpers/TzDeviceHelper.h"
-#include "helpers/TzFileHelper.h"
 #include "helpers/UIImageCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Device.h"
@@ -70,12 +68,12 @@ bool pngExists(const std::string& relativePath) {
 
 // ---- Resources ----------------------------------------------------------------
 
-const std::string& BaseHelper::themeFolderName() {
+const std::string& BaseHelperTheme::themeFolderName() {
     static const std::string name = "default.theme";
     return name;
 }
 
-std::optional<Size> BaseHelper::currentScreenMode() {
+std::optional<Size> BaseHelperTheme::currentScreenMode() {
     auto device = platform::Device::current();
     platform::ScreenSize points = device->screenSize();
     double scale = device->screenScale();
@@ -83,7 +81,7 @@ std::optional<Size> BaseHelper::currentScreenMode() {
     return Size{points.width * scale, points.height * scale};
 }
 
-std::string BaseHelper::scaleSuffix(const std::string& name, std::optional<Size> screenModePixels) {
+std::string BaseHelperTheme::scaleSuffix(const std::string& name, std::optional<Size> screenModePixels) {
     if (endsWith(name, "@2x") || endsWith(name, "@3x")) return "";
     if (screenModePixels && (*screenModePixels == Size{1125, 2001} || *screenModePixels == Size{1242, 2208})) {
         return "@3x";
@@ -91,27 +89,28 @@ std::string BaseHelper::scaleSuffix(const std::string& name, std::optional<Size>
     return "@2x";
 }
 
-std::string BaseHelper::relativeBundlePath(const std::string& bundleName, const std::string& name,
-                                           std::optional<Size> screenModePixels) {
+std::string BaseHelperTheme::relativeBundlePath(const std::string& bundleName, const std::string& name,
+                                                std::optional<Size> screenModePixels) {
     std::string joined = themeFolderName() + "/" + name;
     std::string path = bundleName + ".bundle/" + joined + scaleSuffix(name, screenModePixels);
     if (pngExists(path)) return path;
     return bundleName + ".bundle/" + joined + "@2x";
 }
 
-std::string BaseHelper::bundlePathWithName(const std::string& name) {
+std::string BaseHelperTheme::bundlePathWithName(const std::string& name) {
     std::string inEdition = relativeBundlePath("ResourcesFor" + editionName(), name);
     if (pngExists(inEdition)) return inEdition;
     return relativeBundlePath(kCommonBundle, name);
 }
 
-std::optional<std::string> BaseHelper::bundleFullPathName(const std::string& name) {
+std::optional<std::string> BaseHelperTheme::bundleFullPathName(const std::string& name) {
     auto path = platform::Bundle::main().pathForResource(bundlePathWithName(name), "png");
     if (!path) return std::nullopt;
     return path->string();
 }
 
-BaseHelper::ImagePtr BaseHelper::themeImageWithBundleName(const std::string& bundleName, const std::string& imageName) {
+BaseHelperTheme::ImagePtr BaseHelperTheme::themeImageWithBundleName(const std::string& bundleName,
+                                                                    const std::string& imageName) {
     if (imageName.empty()) return nullptr;
     if (bundleName.empty()) return platform::ui::Image::named(imageName);
     auto path = platform::Bundle::main().pathForResource(relativeBundlePath(bundleName, imageName), "png");
@@ -123,39 +122,40 @@ BaseHelper::ImagePtr BaseHelper::themeImageWithBundleName(const std::string& bun
     return image;
 }
 
-BaseHelper::ImagePtr BaseHelper::themeImageWithImageName(const std::string& imageName) {
+BaseHelperTheme::ImagePtr BaseHelperTheme::themeImageWithImageName(const std::string& imageName) {
     if (auto image = themeImageWithBundleName("ResourcesFor" + editionName(), imageName)) return image;
     return themeImageWithBundleName(kCommonBundle, imageName);
 }
 
-BaseHelper::ImagePtr BaseHelper::imageFromBundle(const std::optional<std::string>&, const std::string& imageName) {
+BaseHelperTheme::ImagePtr BaseHelperTheme::imageFromBundle(const std::optional<std::string>&,
+                                                           const std::string& imageName) {
     return themeImageWithImageName(imageName);
 }
 
-BaseHelper::ImagePtr BaseHelper::imageFromProjectBundle(const std::optional<std::string>&,
-                                                        const std::string& imageName) {
+BaseHelperTheme::ImagePtr BaseHelperTheme::imageFromProjectBundle(const std::optional<std::string>&,
+                                                                  const std::string& imageName) {
     return themeImageWithImageName(imageName);
 }
 
 // ---- Colours ------------------------------------------------------------------
 
-Color BaseHelper::orvinThemeColor() {
+Color BaseHelperTheme::orvinThemeColor() {
     return Color::withRGBA(0.095, 0.693, 0.509);
 }
-Color BaseHelper::kesmarThemeColor() {
+Color BaseHelperTheme::kesmarThemeColor() {
     return Color::withRGBA(0.196, 0.529, 0.808);
 }
-Color BaseHelper::tarselThemeColor() {
+Color BaseHelperTheme::tarselThemeColor() {
     return Color::withRGBA(1.0, 177 / 255.0, 19 / 255.0);
 }
-Color BaseHelper::sorvikThemeColor() {
+Color BaseHelperTheme::sorvikThemeColor() {
     return Color::withRGBA(0.196, 0.529, 0.808);
 }
-Color BaseHelper::wendaroProvinceThemeColor() {
+Color BaseHelperTheme::wendaroProvinceThemeColor() {
     return Color::withRGBA(0.196, 0.529, 0.808);
 }
 
-Color BaseHelper::currentThemeColor() {
+Color BaseHelperTheme::currentThemeColor() {
     switch (currentEdition()) {
         case Edition::Tarsel:
             return tarselThemeColor();
@@ -175,7 +175,7 @@ Color BaseHelper::currentThemeColor() {
     return kesmarThemeColor();
 }
 
-Color BaseHelper::textThemeOrViewColor() {
+Color BaseHelperTheme::textThemeOrViewColor() {
     switch (currentEdition()) {
         case Edition::Tarsel:
         case Edition::Pomra:
@@ -188,7 +188,7 @@ Color BaseHelper::textThemeOrViewColor() {
     }
 }
 
-Color BaseHelper::leftMenuThemeColor() {
+Color BaseHelperTheme::leftMenuThemeColor() {
     switch (currentEdition()) {
         case Edition::Orvin:
         case Edition::Other:
@@ -198,7 +198,7 @@ Color BaseHelper::leftMenuThemeColor() {
     }
 }
 
-Color BaseHelper::leftMenuSeparatorColor() {
+Color BaseHelperTheme::leftMenuSeparatorColor() {
     switch (currentEdition()) {
         case Edition::Tarsel:
         case Edition::Pomra:
@@ -218,11 +218,11 @@ Color BaseHelper::leftMenuSeparatorColor() {
     return rgb(24, 51, 37);
 }
 
-Color BaseHelper::leftMenuCellSelectedColor() {
+Color BaseHelperTheme::leftMenuCellSelectedColor() {
     return Color::withWhite(0, 0.1);
 }
 
-Color BaseHelper::segementBackColor() {
+Color BaseHelperTheme::segementBackColor() {
     Edition edition = currentEdition();
     if (edition == Edition::Orvin || (edition == Edition::WendaroProvince && isPrimaryGrade())) {
         return rgb(101, 187, 148);
@@ -230,7 +230,7 @@ Color BaseHelper::segementBackColor() {
     return rgb(56, 143, 215);
 }
 
-Color BaseHelper::segementInticatorColor() {
+Color BaseHelperTheme::segementInticatorColor() {
     Edition edition = currentEdition();
     if (edition == Edition::Orvin || (edition == Edition::WendaroProvince && isPrimaryGrade())) {
         return rgb(50, 156, 112);
@@ -238,11 +238,11 @@ Color BaseHelper::segementInticatorColor() {
     return rgb(29, 108, 175);
 }
 
-Color BaseHelper::segementUnselectTitleColor() {
+Color BaseHelperTheme::segementUnselectTitleColor() {
     return segementInticatorColor();
 }
 
-std::optional<Color> BaseHelper::slideButtonBackgroupColor(int64_t index) {
+std::optional<Color> BaseHelperTheme::slideButtonBackgroupColor(int64_t index) {
     switch (index) {
         case 0:
             return Color::withRGBA(0.56, 0.84, 0.192);
@@ -257,28 +257,13 @@ std::optional<Color> BaseHelper::slideButtonBackgroupColor(int64_t index) {
     }
 }
 
-void BaseHelper::randomColorForView(platform::ui::View& view) {
+void BaseHelperTheme::randomColorForView(platform::ui::View& view) {
     static thread_local std::mt19937 random{std::random_device{}()};
     uint32_t r1 = random(), r2 = random(), r3 = random();
     double hue = (r1 % 256) / 256.0;
     double saturation = (r2 % 128) / 256.0 + 0.5;
     double brightness = (r3 % 128) / 256.0 + 0.5;
     view.setBackgroundColor(Color::withHSB(hue, saturation, brightness, 1));
-}
-
-// ---- Folders and version --------------------------------------------------------
-
-std::string BaseHelper::documentPath() {
-    return TzFileHelper::documentPath();
-}
-std::string BaseHelper::cachePath() {
-    return TzFileHelper::cachePath();
-}
-std::string BaseHelper::tempPath() {
-    return TzFileHelper::tempPath();
-}
-std::string BaseHelper::appVersionNum() {
-    return TzDeviceHelper::appVersion();
 }
 
 }  // namespace quv

@@ -2,7 +2,7 @@
 
 #include "data/DataDefault.h"
 #include "data/Edition.h"
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperTheme.h"
 #include "helpers/TzDeviceHelper.h"
 #include "helpers/UIViewCategory.h"
 #include "platform/foundation/Device.h"
@@ -76,7 +76,7 @@ void BeginnerGuideView::showBeginnerGuideView() {
         clearGuideView();
         const GuideInfoPtr next = guideArray_.front();
         const Rect frame = next->frame.isEmpty() ? this->frame() : next->frame;
-        auto picture = BaseHelper::themeImageWithImageName(next->imgName);
+        auto picture = BaseHelperTheme::themeImageWithImageName(next->imgName);
         // Without the artwork a neutral box of the page's size stands in.
         if (!picture) picture = platform::ui::Image::placeholder(frame.size, next->imgName);
         auto imageView = std::make_shared<platform::ui::ImageView>(picture);
@@ -184,7 +184,7 @@ std::optional<std::vector<GuideInfoPtr>> BeginnerGuideManager::getMessageMainVCD
     }
     if (current == edition::kKesmar) {
         if (teacher) {
-            const auto mode = BaseHelper::currentScreenMode();
+            const auto mode = BaseHelperTheme::currentScreenMode();
             double x = 30;
             if (screenModeIs(mode, {{750, 1334}, {640, 1136}})) x = 55;
             if (screenModeIs(mode, {{1125, 2001}, {1242, 2208}})) x = 78;
@@ -207,7 +207,7 @@ std::optional<std::vector<GuideInfoPtr>> BeginnerGuideManager::getStudyVCData() 
 std::optional<std::vector<GuideInfoPtr>> BeginnerGuideManager::getLoginGuideData() {
     if (edition::current() != edition::kWendaroProvince) return std::nullopt;
     const Size screen = screenSize();
-    const bool small = screenModeIs(BaseHelper::currentScreenMode(), {{640, 960}});
+    const bool small = screenModeIs(BaseHelperTheme::currentScreenMode(), {{640, 960}});
     return std::vector<GuideInfoPtr>{
         page(5, small ? "beginner/beginner_01_ipone4" : "beginner/beginner_01", {0, 0, screen.width, screen.height})};
 }

@@ -1,6 +1,6 @@
 #include "helpers/ScreenRoadPrompts.h"
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperPrompts.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Window.h"
 
@@ -41,25 +41,25 @@ void ScreenRoadAlert::remove() {
 }
 
 void ScreenRoadPrompts::showProgressHud(const std::string& title, bool showLoading, bool canHide) {
-    BaseHelper::showProgressHud(title, showLoading, canHide);
+    BaseHelperPrompts::showProgressHud(title, showLoading, canHide);
 }
 
 void ScreenRoadPrompts::showProgressHudWithText(const std::string& text) {
-    BaseHelper::showProgressHudWithText(text);
+    BaseHelperPrompts::showProgressHudWithText(text);
 }
 
 void ScreenRoadPrompts::showMultiLineProgressHub(const std::string& text) {
-    BaseHelper::showMultiLineProgressHub(text);
+    BaseHelperPrompts::showMultiLineProgressHub(text);
 }
 
 void ScreenRoadPrompts::showPointsAlert(const std::string& points) {
-    BaseHelper::showPointsAlert(points);
+    BaseHelperPrompts::showPointsAlert(points);
 }
 
 void ScreenRoadPrompts::showProgressHudInKeyWindow(int64_t alignment, const std::string& imageName,
                                                    const std::string& text) {
     if (auto window = platform::ui::Window::keyWindow())
-        BaseHelper::showProgressHudInView(*window, alignment, imageName, text, nullptr);
+        BaseHelperPrompts::showProgressHudInView(*window, alignment, imageName, text, nullptr);
 }
 
 std::shared_ptr<RoadAlert> ScreenRoadPrompts::makeAlert(const std::optional<std::string>& title,

@@ -1,6 +1,6 @@
 #pragma once
 // The request road's prompts on the screen: its overlays, points badge and
-// icon overlay through BaseHelper, and its alerts as real alert views.
+// icon overlay through BaseHelperPrompts, and its alerts as real alert views.
 // Installed when the client starts (RoadPrompts::install). Main thread only.
 #include <memory>
 #include <optional>

@@ -5,7 +5,7 @@
 
 #include "helpers/AddressBookHelper.h"
 #include "helpers/AlertHelperView.h"
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperTheme.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/devices/AddressBook.h"
 #include "platform/devices/RemoteNotifications.h"
@@ -84,7 +84,7 @@ TEST_F(DeviceBook, ContactsAreAddedFoundAndRemovedByTheWholeNumber) {
     ASSERT_EQ(people.size(), 1u);
     EXPECT_EQ(people[0].firstName, "家校回拨");
     EXPECT_EQ(people[0].phones, (std::vector<platform::AddressBookPhone>{{"客服电话", "4008001234"}}));
-    auto icon = quv::BaseHelper::imageFromBundle(std::nullopt, AddressBookHelper::kContactImageName);
+    auto icon = quv::BaseHelperTheme::imageFromBundle(std::nullopt, AddressBookHelper::kContactImageName);
     ASSERT_TRUE(icon) << "the application's icon is among the resources";
     EXPECT_EQ(people[0].imageData, icon->pngData());
     ASSERT_TRUE(platform::ui::Image::fromData(people[0].imageData));

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperH5Pages.h"
 #include "helpers/H5TempPage.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Sandbox.h"
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using platform::ui::AlertView;
 using platform::ui::ViewController;
 using quv::BaseH5TempViewController;
-using quv::BaseHelper;
+using quv::BaseHelperH5Pages;
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST_F(LocalPages, EachTypeOpensItsFolderOnTheStack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder + " " + std::to_string(c.roleType.value_or(-1)));
         signIn(c.roleType);
-        BaseHelper::pushH5TempPage(c.type, opener);
+        BaseHelperH5Pages::pushH5TempPage(c.type, opener);
         settle();
         ASSERT_EQ(nav->viewControllers().size(), 2u);
         auto page = std::dynamic_pointer_cast<BaseH5TempViewController>(nav->topViewController());
@@ -112,16 +112,16 @@ TEST_F(LocalPages, TypesWithoutAPageScreenShowComingSoon) {
     signIn(1);
     for (int64_t type : {0, 5, 6, -1, 100}) {
         SCOPED_TRACE(type);
-        BaseHelper::pushH5TempPage(type, opener);
+        BaseHelperH5Pages::pushH5TempPage(type, opener);
         expectComingSoon();
-        BaseHelper::pushH5TempPage(type, opener, false);
+        BaseHelperH5Pages::pushH5TempPage(type, opener, false);
         expectComingSoon();
     }
 }
 
 TEST_F(LocalPages, WithoutThePushFlagThePageComesModallyInItsOwnStack) {
     signIn(2);
-    BaseHelper::pushH5TempPage(3, opener, false);
+    BaseHelperH5Pages::pushH5TempPage(3, opener, false);
     settle();
     EXPECT_EQ(nav->viewControllers().size(), 1u) << "nothing pushed";
     auto presented = std::dynamic_pointer_cast<quv::BaseNavigationViewController>(nav->presentedViewController());
@@ -149,9 +149,9 @@ TEST_F(LocalPages, AFolderWithoutItsPageShowsComingSoon) {
 TEST_F(LocalPages, MissingPageChild) {
     if (!quv::test::isChildProcess()) GTEST_SKIP() << "runs in a child process";
     signIn(2);
-    BaseHelper::pushH5TempPage(2, opener);
+    BaseHelperH5Pages::pushH5TempPage(2, opener);
     expectComingSoon();
-    BaseHelper::pushH5TempPage(3, opener);
+    BaseHelperH5Pages::pushH5TempPage(3, opener);
     settle();
     EXPECT_EQ(nav->viewControllers().size(), 2u) << "the school notices still open";
 }

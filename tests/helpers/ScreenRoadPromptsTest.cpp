@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperPrompts.h"
 #include "helpers/ScreenRoadPrompts.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/foundation/Clock.h"
@@ -129,7 +129,7 @@ TEST_F(ScreenRoad, PointsShowAsTheEditionsPrompt) {
         auto outcome = send(DataConfig::GET_CENTS_MODULE(), 10002);
         ASSERT_TRUE(waitForEnd(outcome));
         settle();
-        auto badge = window->viewWithTag(BaseHelper::kPointsBadgeTag);
+        auto badge = window->viewWithTag(BaseHelperPrompts::kPointsBadgeTag);
         EXPECT_EQ(badge != nullptr, c.badge);
         if (badge) {
             EXPECT_NE(platform::ui::EventInjector::findByText("积分+12", badge.get()), nullptr);
@@ -144,7 +144,7 @@ TEST_F(ScreenRoad, PointsShowAsTheEditionsPrompt) {
             EXPECT_EQ(overlay->detailsLabelText(), c.overlayText);
         }
         if (badge) badge->removeFromSuperview();
-        BaseHelper::hideProgressHud();
+        BaseHelperPrompts::hideProgressHud();
         platform::advanceClock(400ms);
     }
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperFaces.h"
 #include "helpers/UIImageViewCategory.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
@@ -34,7 +34,7 @@ TEST(ToolboxRender, FaceRunAndRoundPicture) {
 
     auto canvas = View::make(Rect{0, 0, 300, 140});
     canvas->setBackgroundColor(Color::white());
-    auto message = quv::BaseHelper::assembleMessage("早上好<f012><f001><f028>！今天<f059>", Color::black(), 200);
+    auto message = quv::BaseHelperFaces::assembleMessage("早上好<f012><f001><f028>！今天<f059>", Color::black(), 200);
     canvas->addSubview(message);
     auto avatar = std::make_shared<ImageView>(Rect{20, 60, 60, 60});
     canvas->addSubview(avatar);

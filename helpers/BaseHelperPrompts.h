@@ -1,0 +1,104 @@
+#pragma once
+// Progress and failure prompts: overlays on the windows and on views,
+// alerts, the points badge and the dot indicator. The failure forms pass
+// over the response codes of the request road that BaseHelper names: a
+// time-out the road has announced already (-98) and an expired session (4,
+// the road shows its own alert; only the view form passes over it).
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform::ui {
+class AlertView;
+class View;
+}  // namespace platform::ui
+
+namespace quv {
+
+struct BaseHelperPrompts {
+    // The points badge on the key window and the dot indicator, found again by these tags.
+    static constexpr int64_t kPointsBadgeTag = 20000000;
+    static constexpr int64_t kDotIndicatorTag = 10091111;
+    // Shown for a failure that comes without a text.
+    static constexpr const char* kDefaultFailText = "获取数据失败";
+    // Titles of this many UTF-16 units or more go to a window overlay's details.
+    static constexpr size_t kLongTitleLength = 16;
+    // When overlays hide by themselves, in milliseconds.
+    static constexpr int64_t kWindowHideMillis = 2500;
+    static constexpr int64_t kViewHideMillis = 1500;
+    static constexpr int64_t kIconHideMillis = 3000;
+
+    // Window overlays: on the main window (tag 88888) and, when it is another
+    // window, the login window (tag 77777); each falls back to the key window.
+    // Every form first hides the overlay already on a window. A title of 16
+    // or more units shows in the details in place of the given details. The
+    // hiding forms fade out after 2.5 s.
+    static void showProgressHud(const std::optional<std::string>& title, const std::optional<std::string>& details,
+                                bool showLoading, bool canHide);
+    static void showProgressHud(const std::optional<std::string>& title, bool showLoading, bool canHide);
+    static void showProgressHudWithText(const std::string& text);
+    // A spinner that stays until hideProgressHud.
+    static void showProgressLoading();
+    // The text (the default failure text when empty); nothing for -98.
+    static void showProgressHudWithFailText(const std::optional<std::string>& text, int64_t responseType);
+    // The text in the details in system font 16.
+    static void showMultiLineProgressHub(const std::string& text);
+    // Hides the overlays of both windows, animated.
+    static void hideProgressHud();
+
+    // View overlays: the title always in the title label; the hiding forms
+    // fade out after 1.5 s (the multi-line form after 2.5 s).
+    static void showProgressHudInView(platform::ui::View& view, const std::optional<std::string>& labelText,
+                                      const std::optional<std::string>& detailsLabel, bool showLoading, bool canHide);
+    static void showProgressHudInView(platform::ui::View& view, bool showLoading, bool canHide);
+    // A spinner that stays until hideProgressHudInView.
+    static void showProgressLoadingInView(platform::ui::View& view);
+    // The text (the default failure text when empty); nothing for -98 and 4.
+    static void showProgressHudInView(platform::ui::View& view, const std::optional<std::string>& failText,
+                                      int64_t responseType);
+    static void showProgressHudInView(platform::ui::View& view, const char* failText, int64_t responseType) {
+        showProgressHudInView(view, std::optional<std::string>(failText ? failText : ""), responseType);
+    }
+    static void showMultiLineProgressHub(const std::string& text, platform::ui::View& view);
+    // As the five-argument form, but laid over the overlay already on the
+    // view, which stays; the tag is not applied.
+    static void showProgressHudInView(platform::ui::View& view, const std::optional<std::string>& labelText,
+                                      const std::optional<std::string>& detailsLabel, bool showLoading, bool canHide,
+                                      int64_t tag);
+    // The icon overlay with the themed image of the name. Alignment 1: the
+    // image above the text as title, the action called at once, hidden after
+    // 3 s. Any other: a 40-point strip of image and white text (as wide as
+    // both plus 40, at most the screen less 40) that slides in from below and
+    // hides itself; the action is not called.
+    static void showProgressHudInView(platform::ui::View& view, int64_t alignment, const std::string& imageName,
+                                      const std::string& text, const std::function<void()>& action);
+    static void hideProgressHudInView(platform::ui::View& view);
+
+    // An alert with the title, the message and one button "确定", not shown.
+    static std::shared_ptr<platform::ui::AlertView> showAlertViewWithTitle(const std::optional<std::string>& title,
+                                                                           const std::optional<std::string>& message);
+    // Opens the URL when the system can; else shows an alert "警告" with the
+    // error text.
+    static void handleURLWithString(const std::string& url, const std::optional<std::string>& error);
+
+    // The text when it is not empty, else the backup (the default failure text).
+    static std::string getStringDefault(const std::optional<std::string>& text, const std::string& backupString);
+    static std::string getErrorDefault(const std::optional<std::string>& text);
+    // The badge "积分+<points>" on the key window: it rises and fades in and
+    // out over 1.25 s, then stays there invisible until the next badge
+    // replaces it.
+    static void showPointsAlert(const std::string& points);
+    // A 220 x 140 dot panel with the title, centred on the screen, on the
+    // main window in the theme colour (on the view in the green base
+    // colour). It stays until hidden.
+    static void showDotIndicatorWithTitle(const std::string& title);
+    static void showDotIndicatorView(platform::ui::View& view, const std::string& title);
+    static std::shared_ptr<platform::ui::View> DotForView(platform::ui::View& view);
+    static void hideDoctIndicatorView(platform::ui::View& view);
+    static void hideDoctIndicator();
+};
+
+}  // namespace quv
