@@ -9,7 +9,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/Event.h"
-#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListChanges.h"
 
@@ -25,20 +24,6 @@ const Color kPlainHeader = Color::withWhite(0.97);
 
 }  // namespace
 
-class TableSwipeDelegate : public GestureRecognizerDelegate {
-public:
-    explicit TableSwipeDelegate(TableView* table) : table_(table) {}
-    bool gestureRecognizerShouldBegin(GestureRecognizer& g) override {
-        if (table_->editing_) return false;
-        if (&g == table_->swipeRight_.get()) return table_->confirming_.has_value();
-        auto ip = table_->indexPathForRowAtPoint(g.locationInView(table_));
-        return ip && table_->canSwipeDelete(*ip);
-    }
-
-private:
-    TableView* table_;
-};
-
 TableView::TableView(const Rect& frame, TableViewStyle style)
     : ScrollView(frame),
       style_(style),
@@ -46,18 +31,7 @@ TableView::TableView(const Rect& frame, TableViewStyle style)
       sectionFooterHeight_(style == TableViewStyle::Plain ? 22 : 17) {
     alwaysBounceVertical = true;
     setBackgroundColor(style == TableViewStyle::Grouped ? kGroupedBackground : Color::white());
-    swipeDelegate_ = std::make_shared<TableSwipeDelegate>(this);
-    swipeLeft_ = std::make_shared<SwipeGestureRecognizer>();
-    swipeLeft_->direction = SwipeLeft;
-    swipeRight_ = std::make_shared<SwipeGestureRecognizer>();
-    swipeRight_->direction = SwipeRight;
-    for (auto& g : {swipeLeft_, swipeRight_}) {
-        g->delegate = swipeDelegate_;
-        g->addTarget([this](GestureRecognizer& r) {
-            if (r.view() == this) handleSwipe(r);
-        });
-        addGestureRecognizer(g);
-    }
+    installSwipeToDelete();
 }
 
 TableView::~TableView() = default;
@@ -171,183 +145,17 @@ std::shared_ptr<TableViewHeaderFooterView> TableView::dequeueReusableHeaderFoote
     return nullptr;
 }
 
-// --- geometry
-
-double TableView::automaticHeaderHeight(long section, bool footer) {
-    auto source = dataSource_.lock();
-    auto delegate = tableDelegate_.lock();
-    double asked = TableViewDelegate::kAutomatic;
-    if (delegate) {
-        asked = footer ? delegate->heightForFooterInSection(*this, section)
-                       : delegate->heightForHeaderInSection(*this, section);
-    }
-    if (asked >= 0) return asked;
-    std::shared_ptr<View> view;
-    if (delegate) {
-        view = footer ? delegate->viewForFooterInSection(*this, section)
-                      : delegate->viewForHeaderInSection(*this, section);
-    }
-    if (view)
-        return view->frame().height() > 0 ? view->frame().height()
-                                          : (footer ? sectionFooterHeight_ : sectionHeaderHeight_);
-    std::optional<std::string> title;
-    if (source) {
-        title =
-            footer ? source->titleForFooterInSection(*this, section) : source->titleForHeaderInSection(*this, section);
-    }
-    if (style_ == TableViewStyle::Plain) {
-        if (!title) return 0;
-        return footer ? sectionFooterHeight_ : sectionHeaderHeight_;
-    }
-    if (title) {
-        double text = std::ceil(measureText(*title, Font::system(14), {bounds().width() - 30, kUnlimited}).height);
-        return footer ? text + 14 : std::max(sectionHeaderHeight_, text + 21);
-    }
-    if (footer) return sectionFooterHeight_;
-    return section == 0 ? sectionHeaderHeight_ : sectionFooterHeight_ > 0 ? 17 : 0;
-}
-
-void TableView::computeGeometry() {
-    geometryValid_ = true;
-    auto source = dataSource_.lock();
-    auto delegate = tableDelegate_.lock();
-    long count = source ? std::max(0L, source->numberOfSectionsInTableView(*this)) : 0;
-    rowCounts_.assign(static_cast<size_t>(count), 0);
-    sections_.assign(static_cast<size_t>(count), SectionGeometry{});
-    double width = bounds().width();
-    double y = 0;
-    if (tableHeaderView_) {
-        double h = tableHeaderView_->frame().height();
-        View::performWithoutAnimation([&] { tableHeaderView_->setFrame({0, 0, width, h}); });
-        y = h;
-    }
-    for (long s = 0; s < count; ++s) {
-        auto& g = sections_[static_cast<size_t>(s)];
-        long rows = std::max(0L, source->numberOfRowsInSection(*this, s));
-        rowCounts_[static_cast<size_t>(s)] = rows;
-        g.top = y;
-        g.header = automaticHeaderHeight(s, false);
-        y += g.header;
-        g.rowTops.resize(static_cast<size_t>(rows));
-        g.rowHeights.resize(static_cast<size_t>(rows));
-        for (long r = 0; r < rows; ++r) {
-            double h = delegate ? delegate->heightForRowAtIndexPath(*this, {s, r}) : TableViewDelegate::kAutomatic;
-            if (h < 0) h = rowHeight_;
-            g.rowTops[static_cast<size_t>(r)] = y;
-            g.rowHeights[static_cast<size_t>(r)] = h;
-            y += h;
-        }
-        g.footerTop = y;
-        g.footer = automaticHeaderHeight(s, true);
-        y += g.footer;
-        g.bottom = y;
-    }
-    if (tableFooterView_) {
-        double h = tableFooterView_->frame().height();
-        View::performWithoutAnimation([&] { tableFooterView_->setFrame({0, y, width, h}); });
-        y += h;
-    }
-    setContentSize({width, y});
-}
-
-void TableView::ensureGeometry() const {
-    auto* self = const_cast<TableView*>(this);
-    if (needsReload_) {
-        self->reloadData();
-    } else if (!geometryValid_) {
-        self->computeGeometry();
-    }
-}
-
-long TableView::numberOfSections() const {
-    ensureGeometry();
-    return static_cast<long>(sections_.size());
-}
-
-long TableView::numberOfRowsInSection(long section) const {
-    ensureGeometry();
-    if (section < 0 || section >= static_cast<long>(rowCounts_.size())) return 0;
-    return rowCounts_[static_cast<size_t>(section)];
-}
-
-Rect TableView::rectForSection(long section) const {
-    ensureGeometry();
-    if (section < 0 || section >= static_cast<long>(sections_.size())) return {};
-    const auto& g = sections_[static_cast<size_t>(section)];
-    return {0, g.top, bounds().width(), g.bottom - g.top};
-}
-
-Rect TableView::rectForRowAtIndexPath(const IndexPath& ip) const {
-    ensureGeometry();
-    if (ip.section < 0 || ip.section >= static_cast<long>(sections_.size())) return {};
-    const auto& g = sections_[static_cast<size_t>(ip.section)];
-    if (ip.row < 0 || ip.row >= static_cast<long>(g.rowTops.size())) return {};
-    return {0, g.rowTops[static_cast<size_t>(ip.row)], bounds().width(), g.rowHeights[static_cast<size_t>(ip.row)]};
-}
-
-Rect TableView::rectForHeaderInSection(long section) const {
-    ensureGeometry();
-    if (section < 0 || section >= static_cast<long>(sections_.size())) return {};
-    const auto& g = sections_[static_cast<size_t>(section)];
-    return {0, g.top, bounds().width(), g.header};
-}
-
-Rect TableView::rectForFooterInSection(long section) const {
-    ensureGeometry();
-    if (section < 0 || section >= static_cast<long>(sections_.size())) return {};
-    const auto& g = sections_[static_cast<size_t>(section)];
-    return {0, g.footerTop, bounds().width(), g.footer};
-}
-
-std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point p) const {
-    ensureGeometry();
-    if (p.x < 0 || p.x >= bounds().width()) return std::nullopt;
-    for (size_t s = 0; s < sections_.size(); ++s) {
-        const auto& g = sections_[s];
-        if (p.y < g.top + g.header || p.y >= g.footerTop) continue;
-        auto it = std::upper_bound(g.rowTops.begin(), g.rowTops.end(), p.y);
-        if (it == g.rowTops.begin()) return std::nullopt;
-        size_t r = static_cast<size_t>(it - g.rowTops.begin()) - 1;
-        if (p.y < g.rowTops[r] + g.rowHeights[r]) return IndexPath{static_cast<long>(s), static_cast<long>(r)};
-    }
-    return std::nullopt;
-}
-
-std::vector<IndexPath> TableView::indexPathsForRowsInRect(const Rect& rect) const {
-    ensureGeometry();
-    std::vector<IndexPath> out;
-    for (size_t s = 0; s < sections_.size(); ++s) {
-        const auto& g = sections_[s];
-        if (g.footerTop <= rect.minY() || g.top + g.header >= rect.maxY()) continue;
-        auto first = std::upper_bound(g.rowTops.begin(), g.rowTops.end(), rect.minY());
-        size_t r = first == g.rowTops.begin() ? 0 : static_cast<size_t>(first - g.rowTops.begin()) - 1;
-        for (; r < g.rowTops.size() && g.rowTops[r] < rect.maxY(); ++r) {
-            if (g.rowTops[r] + g.rowHeights[r] > rect.minY() && g.rowHeights[r] > 0)
-                out.push_back({static_cast<long>(s), static_cast<long>(r)});
-        }
-    }
-    return out;
-}
-
 // --- cells on screen
 
 void TableView::styleCell(TableViewCell& cell, const IndexPath& ip) {
     EdgeInsets inset = separatorInset_;
-    bool lastInSection =
-        ip.section < static_cast<long>(rowCounts_.size()) && ip.row == rowCounts_[static_cast<size_t>(ip.section)] - 1;
+    const auto* g = section(ip.section);
+    bool lastInSection = g && ip.row == g->rowCount() - 1;
     if (style_ == TableViewStyle::Grouped && lastInSection) inset = {};
     cell.tableSeparatorInset_ = inset;
     cell.separator_->setBackgroundColor(separatorColor_);
     cell.separator_->setHidden(separatorStyle_ == TableViewCellSeparatorStyle::None);
-    bool editable = false;
-    if (editing_) {
-        auto source = dataSource_.lock();
-        auto delegate = tableDelegate_.lock();
-        editable =
-            source && source->canEditRowAtIndexPath(*this, ip) &&
-            (!delegate || delegate->editingStyleForRowAtIndexPath(*this, ip) == TableViewCellEditingStyle::Delete);
-    }
-    cell.setEditing(editable);
+    cell.setEditing(editing_ && canSwipeDelete(ip));
     std::weak_ptr<View> weak = sharedView();
     if (auto control = std::dynamic_pointer_cast<Control>(cell.editingControl())) {
         control->removeAllActions();
@@ -456,14 +264,15 @@ void TableView::tile() {
         bool footer = kind == 1;
         auto& shown = footer ? footers_ : headers_;
         std::set<long> need;
-        for (size_t s = 0; s < sections_.size(); ++s) {
-            const auto& g = sections_[s];
+        long s = -1;
+        for (const auto& g : sections_) {
+            ++s;
             double h = footer ? g.footer : g.header;
             if (h <= 0) continue;
             Rect natural{0, footer ? g.footerTop : g.top, width, h};
             bool pinned = !footer && style_ == TableViewStyle::Plain;
             bool in = natural.intersects(visible) || (pinned && g.top < visible.maxY() && g.bottom > top);
-            if (in) need.insert(static_cast<long>(s));
+            if (in) need.insert(s);
         }
         for (auto it = shown.begin(); it != shown.end();) {
             if (!need.count(it->first)) {
@@ -477,21 +286,22 @@ void TableView::tile() {
                 ++it;
             }
         }
-        for (long s : need) {
-            auto it = shown.find(s);
+        for (long index : need) {
+            const auto* g = section(index);
+            if (!g) continue;
+            auto it = shown.find(index);
             std::shared_ptr<View> v;
             if (it == shown.end()) {
-                v = makeSupplementary(s, footer);
+                v = makeSupplementary(index, footer);
                 if (!v) continue;
-                shown[s] = v;
+                shown[index] = v;
                 addSubview(v);
             } else {
                 v = it->second;
             }
-            const auto& g = sections_[static_cast<size_t>(s)];
-            double h = footer ? g.footer : g.header;
-            double y = footer ? g.footerTop : g.top;
-            if (!footer && style_ == TableViewStyle::Plain) y = std::min(std::max(y, top), g.bottom - h);
+            double h = footer ? g->footer : g->header;
+            double y = footer ? g->footerTop : g->top;
+            if (!footer && style_ == TableViewStyle::Plain) y = std::min(std::max(y, top), g->bottom - h);
             View::performWithoutAnimation([&] { v->setFrame({0, y, width, h}); });
             bringSubviewToFront(v.get());
         }
@@ -634,7 +444,7 @@ void TableView::applyUpdates(const ListChanges& u, TableViewRowAnimation animati
     if (!source) return;
     long newSections = std::max(0L, source->numberOfSectionsInTableView(*this));
     auto mapped =
-        mapListChanges(u, rowCounts_, newSections, [&](long s) { return source->numberOfRowsInSection(*this, s); });
+        mapListChanges(u, rowCounts(), newSections, [&](long s) { return source->numberOfRowsInSection(*this, s); });
     if (!mapped) {
         console::log("ui: table changes do not match the data source; reloading the table");
         reloadData();
@@ -723,9 +533,8 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& ip, TableViewScrollPosit
     EdgeInsets in = contentInset();
     double h = bounds().height();
     double visibleHeight = h - in.top - in.bottom;
-    double pinned = style_ == TableViewStyle::Plain && ip.section < static_cast<long>(sections_.size())
-                        ? sections_[static_cast<size_t>(ip.section)].header
-                        : 0;
+    const auto* g = section(ip.section);
+    double pinned = style_ == TableViewStyle::Plain && g ? g->header : 0;
     double y = contentOffset().y;
     auto top = [&] { return r.minY() - in.top - pinned; };
     auto bottom = [&] { return r.maxY() - h + in.bottom; };
@@ -782,10 +591,8 @@ void TableView::select(const IndexPath& wanted, bool byUser) {
     auto d = byUser ? tableDelegate_.lock() : nullptr;
     std::optional<IndexPath> ip = wanted;
     if (d) ip = d->willSelectRowAtIndexPath(*this, wanted);
-    if (!ip || ip->section < 0 || ip->section >= static_cast<long>(rowCounts_.size()) || ip->row < 0 ||
-        ip->row >= rowCounts_[static_cast<size_t>(ip->section)]) {
-        return;
-    }
+    const auto* g = ip ? section(ip->section) : nullptr;
+    if (!g || !g->row(ip->row)) return;
     if (allowsMultipleSelection && selected_.count(*ip) && byUser) {
         deselect(*ip, true);
         return;
@@ -857,73 +664,13 @@ void TableView::touchesCancelled(const TouchSet&, const Event&) {
     touchedRow_.reset();
 }
 
-// --- editing and swipe to delete
+// --- editing
 
 void TableView::setEditing(bool editing, bool animated) {
     if (editing_ == editing) return;
     hideDeleteConfirmation(animated);
     editing_ = editing;
     for (auto& [ip, cell] : visible_) styleCell(*cell, ip);
-}
-
-bool TableView::canSwipeDelete(const IndexPath& ip) {
-    auto source = dataSource_.lock();
-    if (!source || !source->canEditRowAtIndexPath(*this, ip)) return false;
-    auto d = tableDelegate_.lock();
-    return !d || d->editingStyleForRowAtIndexPath(*this, ip) == TableViewCellEditingStyle::Delete;
-}
-
-void TableView::handleSwipe(GestureRecognizer& g) {
-    if (g.state() != GestureRecognized) return;
-    if (&g == swipeRight_.get()) {
-        hideDeleteConfirmation(true);
-        return;
-    }
-    auto ip = indexPathForRowAtPoint(g.locationInView(this));
-    if (!ip) return;
-    if (confirming_ && *confirming_ == *ip) return;
-    hideDeleteConfirmation(true);
-    if (canSwipeDelete(*ip)) showDeleteConfirmation(*ip);
-}
-
-void TableView::showDeleteConfirmation(const IndexPath& ip) {
-    auto keep = sharedView();
-    if (confirming_ && *confirming_ != ip) hideDeleteConfirmation(true);
-    auto d = tableDelegate_.lock();
-    confirming_ = ip;
-    if (d) d->willBeginEditingRowAtIndexPath(*this, ip);
-    auto cell = cellForRowAtIndexPath(ip);
-    if (!cell) return;
-    std::string title = "删除";
-    if (d) {
-        if (auto t = d->titleForDeleteConfirmationButtonForRowAtIndexPath(*this, ip)) title = *t;
-    }
-    cell->showDeleteConfirmation(true, title, true);
-    std::weak_ptr<View> weak = sharedView();
-    auto button = cell->deleteConfirmationButton();
-    button->removeAllActions();
-    button->addAction(TouchUpInside, [weak](Control&) {
-        auto table = std::static_pointer_cast<TableView>(weak.lock());
-        if (table && table->confirming_) table->commitDelete(*table->confirming_);
-    });
-}
-
-void TableView::hideDeleteConfirmation(bool animated) {
-    if (!confirming_) return;
-    auto keep = sharedView();
-    IndexPath ip = *confirming_;
-    confirming_.reset();
-    if (auto it = visible_.find(ip); it != visible_.end()) it->second->showDeleteConfirmation(false, {}, animated);
-    if (auto d = tableDelegate_.lock()) d->didEndEditingRowAtIndexPath(*this, ip);
-}
-
-void TableView::commitDelete(const IndexPath& ip) {
-    auto keep = sharedView();
-    auto cell = cellForRowAtIndexPath(ip);
-    confirming_.reset();
-    if (auto source = dataSource_.lock()) source->commitEditingStyle(*this, TableViewCellEditingStyle::Delete, ip);
-    if (cell) cell->showDeleteConfirmation(false, {}, false);
-    if (auto d = tableDelegate_.lock()) d->didEndEditingRowAtIndexPath(*this, ip);
 }
 
 // --- drawing

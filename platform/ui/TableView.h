@@ -141,16 +141,18 @@ public:
     void beginUpdates();
     void endUpdates();
 
-    long numberOfSections() const;
-    long numberOfRowsInSection(long section) const;
-
-    // Geometry, in the table's content coordinates.
-    Rect rectForSection(long section) const;
-    Rect rectForRowAtIndexPath(const IndexPath& indexPath) const;
-    Rect rectForHeaderInSection(long section) const;
-    Rect rectForFooterInSection(long section) const;
-    std::optional<IndexPath> indexPathForRowAtPoint(Point point) const;
-    std::vector<IndexPath> indexPathsForRowsInRect(const Rect& rect) const;
+    // Counts and geometry read the data source first when it changed since
+    // the last reading (which reloads the table, as reloadData does), so
+    // they are not const. Geometry is in the table's content coordinates;
+    // a section or row outside the table has an empty rectangle.
+    long numberOfSections();
+    long numberOfRowsInSection(long section);
+    Rect rectForSection(long section);
+    Rect rectForRowAtIndexPath(const IndexPath& indexPath);
+    Rect rectForHeaderInSection(long section);
+    Rect rectForFooterInSection(long section);
+    std::optional<IndexPath> indexPathForRowAtPoint(Point point);
+    std::vector<IndexPath> indexPathsForRowsInRect(const Rect& rect);
 
     // What is on screen now (lays out first).
     std::vector<std::shared_ptr<TableViewCell>> visibleCells();
@@ -188,18 +190,31 @@ protected:
     void contentOffsetDidChange() override;
 
 private:
+    struct RowGeometry {
+        double top = 0;
+        double height = 0;
+    };
     struct SectionGeometry {
         double top = 0;  // of the header
         double header = 0;
-        std::vector<double> rowTops;
-        std::vector<double> rowHeights;
+        std::vector<RowGeometry> rows;
         double footerTop = 0;
         double footer = 0;
         double bottom = 0;
+        long rowCount() const { return static_cast<long>(rows.size()); }
+        // The row's geometry; nullptr for a row outside the section.
+        const RowGeometry* row(long index) const;
     };
 
+    // Section geometry (TableViewGeometry.cpp), as last read from the data
+    // source: the one place that turns a signed section index into an element.
     void computeGeometry();
-    void ensureGeometry() const;
+    void ensureGeometry();
+    // The section's geometry; nullptr for a section outside the table.
+    const SectionGeometry* section(long index) const;
+    long sectionCount() const { return static_cast<long>(sections_.size()); }
+    // The row count of every section, for mapping batch changes.
+    std::vector<long> rowCounts() const;
     double automaticHeaderHeight(long section, bool footer);
     void tile();
     std::shared_ptr<TableViewCell> makeCell(const IndexPath& ip);
@@ -211,6 +226,8 @@ private:
     void select(const IndexPath& ip, bool byUser);
     void deselect(const IndexPath& ip, bool byUser);
     void styleCell(TableViewCell& cell, const IndexPath& ip);
+    // Swipe to delete (TableViewSwipe.cpp).
+    void installSwipeToDelete();
     bool canSwipeDelete(const IndexPath& ip);
     void showDeleteConfirmation(const IndexPath& ip);
     void commitDelete(const IndexPath& ip);
@@ -248,7 +265,6 @@ private:
 
     int updateDepth_ = 0;
     std::unique_ptr<ListChanges> pending_;
-    std::vector<long> rowCounts_;  // as last read from the data source
     friend class TableSwipeDelegate;
 };
 

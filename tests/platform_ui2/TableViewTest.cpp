@@ -220,6 +220,22 @@ TEST_F(TableViewTest, HeightsHeadersAndRowsAtPoints) {
     EXPECT_EQ(table->rectForHeaderInSection(1), (Rect{0, 210, 320, 22}));
     EXPECT_EQ(table->contentSize().height, 22 + 188 + 22 + 60 + 19 * 44);
 
+    // Places outside the table have no geometry, no rows and no selection.
+    for (const IndexPath& outside : std::vector<IndexPath>{{-1, 0}, {0, -1}, {0, 3}, {2, 0}, {1, 20}}) {
+        SCOPED_TRACE(outside.description());
+        EXPECT_EQ(table->rectForRowAtIndexPath(outside), Rect{});
+        table->selectRowAtIndexPath(outside, false, TableViewScrollPosition::None);
+        EXPECT_FALSE(table->indexPathForSelectedRow());
+    }
+    for (long section : {-1L, 2L}) {
+        EXPECT_EQ(table->numberOfRowsInSection(section), 0);
+        EXPECT_EQ(table->rectForSection(section), Rect{});
+        EXPECT_EQ(table->rectForHeaderInSection(section), Rect{});
+        EXPECT_EQ(table->rectForFooterInSection(section), Rect{});
+    }
+    EXPECT_EQ(table->numberOfRowsInSection(1), 20);
+    EXPECT_EQ(table->rectForSection(0), (Rect{0, 0, 320, 210}));
+
     // A plain table keeps the header of the section in view pinned at the top.
     auto header = std::dynamic_pointer_cast<TableViewHeaderFooterView>(table->headerViewForSection(1));
     ASSERT_TRUE(header);
