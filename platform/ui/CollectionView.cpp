@@ -182,13 +182,13 @@ void CollectionView::readCounts() {
     for (long s = 0; s < sections; ++s) counts_.push_back(std::max(0L, source->numberOfItemsInSection(*this, s)));
 }
 
-long CollectionView::numberOfSections() const {
-    if (needsReload_) const_cast<CollectionView*>(this)->readCounts();
+long CollectionView::numberOfSections() {
+    if (needsReload_) readCounts();
     return static_cast<long>(counts_.size());
 }
 
-long CollectionView::numberOfItemsInSection(long section) const {
-    if (needsReload_) const_cast<CollectionView*>(this)->readCounts();
+long CollectionView::numberOfItemsInSection(long section) {
+    if (needsReload_) readCounts();
     if (section < 0 || section >= static_cast<long>(counts_.size())) return 0;
     return counts_[static_cast<size_t>(section)];
 }
@@ -200,8 +200,8 @@ void CollectionView::prepare() {
     setContentSize(layout_->collectionViewContentSize());
 }
 
-void CollectionView::ensurePrepared() const {
-    if (needsReload_ || !layoutValid_) const_cast<CollectionView*>(this)->prepare();
+void CollectionView::ensurePrepared() {
+    if (needsReload_ || !layoutValid_) prepare();
 }
 
 void CollectionView::recycle(const Key& key, const std::shared_ptr<CollectionReusableView>& view) {
@@ -323,7 +323,7 @@ std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCe
     return std::nullopt;
 }
 
-std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point p) const {
+std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point p) {
     ensurePrepared();
     for (const auto& a : layout_->layoutAttributesForElementsInRect({p.x - 0.5, p.y - 0.5, 1, 1})) {
         if (a.isCell() && !a.hidden && a.frame.contains(p)) return a.indexPath;
@@ -331,8 +331,7 @@ std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point p) const 
     return std::nullopt;
 }
 
-std::optional<CollectionViewLayoutAttributes> CollectionView::layoutAttributesForItemAtIndexPath(
-    const IndexPath& ip) const {
+std::optional<CollectionViewLayoutAttributes> CollectionView::layoutAttributesForItemAtIndexPath(const IndexPath& ip) {
     ensurePrepared();
     return layout_->layoutAttributesForItemAtIndexPath(ip);
 }

@@ -136,15 +136,17 @@ public:
     // when the moves have finished.
     void performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion = {});
 
-    long numberOfSections() const;
-    long numberOfItemsInSection(long section) const;
+    // Counts and geometry read the data source first when it changed since
+    // the last reading (and prepare the layout), so they are not const.
+    long numberOfSections();
+    long numberOfItemsInSection(long section);
 
     std::vector<std::shared_ptr<CollectionViewCell>> visibleCells();
     std::vector<IndexPath> indexPathsForVisibleItems();
     std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(const IndexPath& indexPath);
     std::optional<IndexPath> indexPathForCell(const CollectionViewCell& cell) const;
-    std::optional<IndexPath> indexPathForItemAtPoint(Point point) const;
-    std::optional<CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(const IndexPath& ip) const;
+    std::optional<IndexPath> indexPathForItemAtPoint(Point point);
+    std::optional<CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(const IndexPath& ip);
     std::shared_ptr<CollectionReusableView> supplementaryViewForElementKind(const std::string& kind,
                                                                             const IndexPath& indexPath);
 
@@ -169,7 +171,7 @@ private:
     void invalidateLayoutFromLayout();
     using Key = std::pair<std::string, IndexPath>;  // kind ("" for cells), index path
     void prepare();
-    void ensurePrepared() const;
+    void ensurePrepared();
     void tile();
     void readCounts();
     void recycle(const Key& key, const std::shared_ptr<CollectionReusableView>& view);

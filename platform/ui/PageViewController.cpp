@@ -207,7 +207,7 @@ void PageViewController::finish(bool completed) {
     }
 }
 
-bool PageViewController::panShouldBegin(GestureRecognizer& g) const {
+bool PageViewController::panShouldBegin(GestureRecognizer& g) {
     candidate_.reset();
     if (transition_ || pages_.empty()) return false;
     auto* pan = dynamic_cast<PanGestureRecognizer*>(&g);
@@ -216,10 +216,9 @@ bool PageViewController::panShouldBegin(GestureRecognizer& g) const {
     if (std::fabs(tr.x) <= std::fabs(tr.y)) return false;
     auto source = dataSource.lock();
     if (!source) return false;
-    auto* self = const_cast<PageViewController*>(this);
     candidateForward_ = tr.x < 0;
-    candidate_ = candidateForward_ ? source->viewControllerAfter(*self, *pages_.front())
-                                   : source->viewControllerBefore(*self, *pages_.front());
+    candidate_ = candidateForward_ ? source->viewControllerAfter(*this, *pages_.front())
+                                   : source->viewControllerBefore(*this, *pages_.front());
     return candidate_ != nullptr;
 }
 

@@ -68,15 +68,16 @@ private:
     void settle(bool completed, Duration duration, std::function<void(bool)> completion);
     void finish(bool completed);
     void handlePan(GestureRecognizer& g);
-    bool panShouldBegin(GestureRecognizer& g) const;
+    // Asks the data source for the page the pan would bring (the candidate).
+    bool panShouldBegin(GestureRecognizer& g);
 
     double spacing_;
     std::vector<std::shared_ptr<ViewController>> pages_;
     std::shared_ptr<PanGestureRecognizer> pan_;
     std::shared_ptr<GestureRecognizerDelegate> panDelegate_;
     std::shared_ptr<Transition> transition_;
-    mutable std::shared_ptr<ViewController> candidate_;
-    mutable bool candidateForward_ = true;
+    std::shared_ptr<ViewController> candidate_;
+    bool candidateForward_ = true;
     friend class PagePanDelegate;
     friend struct PageLayoutView;
 };

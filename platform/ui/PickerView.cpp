@@ -188,18 +188,18 @@ void PickerView::setDelegate(std::weak_ptr<PickerViewDelegate> delegate) {
     reloadAllComponents();
 }
 
-long PickerView::numberOfComponents() const {
+long PickerView::numberOfComponents() {
     auto source = dataSource_.lock();
-    return source ? std::max(0L, source->numberOfComponentsInPickerView(const_cast<PickerView&>(*this))) : 0;
+    return source ? std::max(0L, source->numberOfComponentsInPickerView(*this)) : 0;
 }
 
-long PickerView::numberOfRowsInComponent(long component) const {
+long PickerView::numberOfRowsInComponent(long component) {
     auto source = dataSource_.lock();
-    return source ? std::max(0L, source->numberOfRowsInComponent(const_cast<PickerView&>(*this), component)) : 0;
+    return source ? std::max(0L, source->numberOfRowsInComponent(*this, component)) : 0;
 }
 
-Size PickerView::rowSizeForComponent(long component) const {
-    const_cast<PickerView*>(this)->layoutIfNeeded();
+Size PickerView::rowSizeForComponent(long component) {
+    layoutIfNeeded();
     if (component < 0 || component >= static_cast<long>(wheels_.size())) return {};
     const auto& w = wheels_[static_cast<size_t>(component)];
     return {w->bounds().width(), w->rowHeight_};
@@ -282,8 +282,8 @@ void PickerView::drawRect(cairo_t* cr, const Rect&) {
     draw::fillRect(cr, {0, top + h, b.width(), 0.5}, line);
 }
 
-long PickerView::selectedRowInComponent(long component) const {
-    const_cast<PickerView*>(this)->layoutIfNeeded();
+long PickerView::selectedRowInComponent(long component) {
+    layoutIfNeeded();
     if (component < 0 || component >= static_cast<long>(wheels_.size())) return -1;
     return wheels_[static_cast<size_t>(component)]->selected();
 }
@@ -294,16 +294,16 @@ void PickerView::selectRow(long row, long component, bool animated) {
     wheels_[static_cast<size_t>(component)]->select(row, animated);
 }
 
-std::shared_ptr<View> PickerView::viewForRow(long row, long component) const {
-    const_cast<PickerView*>(this)->layoutIfNeeded();
+std::shared_ptr<View> PickerView::viewForRow(long row, long component) {
+    layoutIfNeeded();
     if (component < 0 || component >= static_cast<long>(wheels_.size())) return nullptr;
     auto& wheel = wheels_[static_cast<size_t>(component)];
     wheel->layoutIfNeeded();
     return wheel->viewForRow(row);
 }
 
-std::shared_ptr<View> PickerView::wheelForComponent(long component) const {
-    const_cast<PickerView*>(this)->layoutIfNeeded();
+std::shared_ptr<View> PickerView::wheelForComponent(long component) {
+    layoutIfNeeded();
     if (component < 0 || component >= static_cast<long>(wheels_.size())) return nullptr;
     return wheels_[static_cast<size_t>(component)];
 }

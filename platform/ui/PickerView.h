@@ -54,18 +54,20 @@ public:
     std::weak_ptr<PickerViewDataSource> dataSource() const { return dataSource_; }
     std::weak_ptr<PickerViewDelegate> delegate() const { return delegate_; }
 
-    long numberOfComponents() const;
-    long numberOfRowsInComponent(long component) const;
-    Size rowSizeForComponent(long component) const;
+    // Queries ask the data source, or lay the wheels out first when they
+    // changed, so they are not const.
+    long numberOfComponents();
+    long numberOfRowsInComponent(long component);
+    Size rowSizeForComponent(long component);
     void reloadAllComponents();
     void reloadComponent(long component);
     // -1 when the component has no rows.
-    long selectedRowInComponent(long component) const;
+    long selectedRowInComponent(long component);
     void selectRow(long row, long component, bool animated);
     // The view showing a row, while it is in sight.
-    std::shared_ptr<View> viewForRow(long row, long component) const;
+    std::shared_ptr<View> viewForRow(long row, long component);
     // The wheel of a component (for tests and tools: drag it to turn it).
-    std::shared_ptr<View> wheelForComponent(long component) const;
+    std::shared_ptr<View> wheelForComponent(long component);
     bool showsSelectionIndicator = true;
 
     Size sizeThatFits(Size size) const override { return {size.width > 0 ? size.width : 320, kHeight}; }
