@@ -64,6 +64,13 @@ void QuvGlobal::updateCurrentRole(const std::function<void(RoleModel&)>& change)
         if (!user.currentRole) return;
         auto role = std::make_shared<RoleModel>(*user.currentRole);
         change(*role);
+        // The current role is also an entry of the user's roles (the same
+        // object, or an equal copy once the stored user was read back): it
+        // changes there too, or the next role change back would bring the
+        // old values.
+        for (auto& each : user.roles) {
+            if (each && (each == user.currentRole || each->hasSameIdsAs(*user.currentRole))) each = role;
+        }
         user.currentRole = std::move(role);
     });
 }

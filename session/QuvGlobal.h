@@ -42,6 +42,8 @@ public:
     // Copy, change, install: the change is seen whole or not at all. The
     // change runs under the session's lock and must not call back into it.
     void updateUserModel(const std::function<void(UserModel&)>& change);
+    // The changed role replaces the current role and its entry in the
+    // user's roles in the same snapshot.
     void updateCurrentRole(const std::function<void(RoleModel&)>& change);
     // Runs when the session lets go of a user (the user manager stops
     // message polling there).

@@ -83,6 +83,10 @@ public:
 
     bool isSelfWithRoleId(int64_t otherRoleId, int32_t otherRoleType) const;
     bool isSelfWithRole(const RoleModel& other) const;
+    // The same role of the user's list: the same role id, role type and join id.
+    bool hasSameIdsAs(const RoleModel& other) const {
+        return roleId == other.roleId && roleType == other.roleType && joinId == other.joinId;
+    }
     // An account with no school role yet.
     bool isOnlyAccountId() const;
 

@@ -220,8 +220,7 @@ void UserModuleData::changeRoleWithSelectedRole(const std::shared_ptr<RoleModel>
     QuvGlobal::sharedQuvGlobal()->updateUserModel([&](UserModel& user) {
         for (auto& each : user.roles) {
             if (!each) continue;
-            if (each == role ||
-                (each->roleId == role->roleId && each->roleType == role->roleType && each->joinId == role->joinId)) {
+            if (each == role || each->hasSameIdsAs(*role)) {
                 each = chosen;
                 continue;
             }

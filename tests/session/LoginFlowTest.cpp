@@ -170,6 +170,36 @@ TEST_F(LoginFlow, SeveralRolesLeaveTheUserWithoutCurrentRoleUntilOneIsChosen) {
     EXPECT_EQ(log.count(notification::kLogin), 2u);
 }
 
+// What a status refresh wrote into the current role is still there after
+// working as another role and coming back, and on disk.
+TEST_F(LoginFlow, StatusRefreshOutlivesARoleChangeAndBack) {
+    auto user = login({roleJson(11, 2, 101), roleJson(12, 1, 102)});
+    ASSERT_TRUE(user);
+    auto global = QuvGlobal::sharedQuvGlobal();
+    UserModuleData::changeRoleWithSelectedRole(user->roles[0], nullptr);
+    settle();
+    replyUser(UserModuleData::kRefreshUserStatusCmd, {{"isCommittee", true}, {"level", 3}, {"userPoints", 40}});
+    Delivery<std::shared_ptr<UserPointsModel>> refreshed;
+    UserModuleData::requestRefreshUserStatus(refreshed.start(), nullptr, refreshed.success(), refreshed.failure());
+    ASSERT_TRUE(waitFor(refreshed));
+    ASSERT_EQ(refreshed.successes, 1);
+
+    UserModuleData::changeRoleWithSelectedRole(global->userModel()->roles[1], nullptr);
+    settle();
+    ASSERT_EQ(global->currentRole()->roleId, 12);
+    UserModuleData::changeRoleWithSelectedRole(global->userModel()->roles[0], nullptr);
+    settle();
+    auto back = global->currentRole();
+    ASSERT_EQ(back->roleId, 11);
+    EXPECT_TRUE(back->isCommittee);
+    EXPECT_EQ(back->level, 3);
+    EXPECT_EQ(back->userPoints, 40);
+    auto saved = archivedUser();
+    ASSERT_TRUE(saved && saved->currentRole);
+    EXPECT_EQ(saved->currentRole->userPoints, 40);
+    EXPECT_EQ(saved->roles[0]->userPoints, 40);
+}
+
 TEST_F(LoginFlow, ChoosingABareAccountAnnouncesANewUser) {
     json bare = roleJson(0, 2, 0);
     auto user = login({roleJson(11, 2, 101), bare});

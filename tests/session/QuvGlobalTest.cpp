@@ -155,6 +155,39 @@ TEST(QuvGlobal, SnapshotsStayWholeWhileTheRoleChanges) {
     EXPECT_EQ(global->deviceToken(), "t");
 }
 
+// A change of the current role is a change of that role in the user's list
+// too, so it outlives a role change and back. The list holds the same object
+// after a login, and an equal copy after the stored user was read back.
+TEST(QuvGlobal, ChangedCurrentRoleIsTheSameRoleInTheUsersList) {
+    auto global = QuvGlobal::sharedQuvGlobal();
+    for (bool restoredCopy : {false, true}) {
+        SCOPED_TRACE(restoredCopy ? "restored copy" : "same object");
+        auto user = userWith(nullptr);
+        user->roles = {role(2, 0, 0, 1, 11), role(1, 5, 31, 2, 12)};
+        user->currentRole = restoredCopy ? std::make_shared<RoleModel>(*user->roles[0]) : user->roles[0];
+        global->setUserModel(user);
+        auto before = global->userModel();
+        global->updateCurrentRole([](RoleModel& r) {
+            r.userPoints = 40;
+            r.isCommittee = true;
+        });
+        // One new snapshot holds the changed role in both places.
+        auto after = global->userModel();
+        ASSERT_NE(after, before);
+        EXPECT_EQ(after->roles[0].get(), after->currentRole.get());
+        EXPECT_EQ(after->roles[1].get(), before->roles[1].get());
+        EXPECT_EQ(before->roles[0]->userPoints, 0);  // the published snapshot is not touched
+
+        global->setCurrentRole(global->userModel()->roles[1]);
+        EXPECT_EQ(global->currentRole()->roleId, 12);
+        EXPECT_EQ(global->currentRole()->userPoints, 0);
+        global->setCurrentRole(global->userModel()->roles[0]);
+        EXPECT_EQ(global->currentRole()->roleId, 11);
+        EXPECT_EQ(global->currentRole()->userPoints, 40);
+        EXPECT_TRUE(global->currentRole()->isCommittee);
+    }
+}
+
 TEST(QuvGlobal, ConcurrentReadersSeeWholeRolesWhileWritersSwapThem) {
     auto global = QuvGlobal::sharedQuvGlobal();
     global->setUserModel(userWith(role(1, 5, 1, 1, 1)));
