@@ -269,19 +269,19 @@ bool DBHelperImp::insertDataToTable(const std::string& table, const ColumnValues
     return ok;
 }
 
-void DBHelperImp::batchInserDataToTable(const std::string& table, const std::vector<ColumnValues>& attrAndValues) {
-    if (!queue_) return;
-    queue_->inExclusiveTransaction([&](sql::Database* db, bool&) {
+bool DBHelperImp::batchInserDataToTable(const std::string& table, const std::vector<ColumnValues>& attrAndValues) {
+    if (!queue_) return false;
+    return queue_->inExclusiveTransaction([&](sql::Database* db, bool&) {
         if (!db) return;
         for (const auto& row : attrAndValues) db->executeUpdate(insertStatement(table, row));
     });
 }
 
-void DBHelperImp::batchSaveWithTableName(const std::string& table, const std::vector<std::string>& keyFieldNames,
+bool DBHelperImp::batchSaveWithTableName(const std::string& table, const std::vector<std::string>& keyFieldNames,
                                          const std::vector<ColumnValues>& attrAndValues,
                                          const std::vector<std::string>& excludeUpdateFieldNames) {
-    if (!queue_) return;
-    queue_->inExclusiveTransaction([&](sql::Database* db, bool&) {
+    if (!queue_) return false;
+    return queue_->inExclusiveTransaction([&](sql::Database* db, bool&) {
         if (!db) return;
         for (const auto& row : attrAndValues) {
             if (!keyFieldNames.empty()) {
@@ -300,12 +300,12 @@ void DBHelperImp::batchSaveWithTableName(const std::string& table, const std::ve
     });
 }
 
-void DBHelperImp::batchSaveWithTableName(const std::string& table, const std::vector<std::string>& keyFieldNames,
+bool DBHelperImp::batchSaveWithTableName(const std::string& table, const std::vector<std::string>& keyFieldNames,
                                          const std::vector<ColumnValues>& attrAndValues,
                                          const std::vector<std::string>& addCountRows,
                                          const std::vector<std::string>& excludeUpdateFieldNames) {
-    if (!queue_) return;
-    queue_->inExclusiveTransaction([&](sql::Database* db, bool&) {
+    if (!queue_) return false;
+    return queue_->inExclusiveTransaction([&](sql::Database* db, bool&) {
         if (!db) return;
         for (const auto& row : attrAndValues) {
             ColumnValues columns;

@@ -85,16 +85,20 @@ public:
     // always inserts.
     bool insertDataToTable(const std::string& table, const ColumnValues& attrAndValue,
                            const std::vector<std::string>& restrictAttrArr, bool overwrite);
-    // One exclusive transaction; a failing row neither stops nor undoes the others.
-    void batchInserDataToTable(const std::string& table, const std::vector<ColumnValues>& attrAndValues);
+    // The batches run as one exclusive transaction, or as a savepoint inside
+    // a transaction already open on the connection (see
+    // DatabaseQueue::inExclusiveTransaction). They answer NO when the batch
+    // could not run or was not kept; a failing row neither stops nor undoes
+    // the others.
+    bool batchInserDataToTable(const std::string& table, const std::vector<ColumnValues>& attrAndValues);
     // Per row: update by the key columns (all columns but the excluded
-    // ones) when a row matches, else insert every column. One transaction.
-    void batchSaveWithTableName(const std::string& table, const std::vector<std::string>& keyFieldNames,
+    // ones) when a row matches, else insert every column.
+    bool batchSaveWithTableName(const std::string& table, const std::vector<std::string>& keyFieldNames,
                                 const std::vector<ColumnValues>& attrAndValues,
                                 const std::vector<std::string>& excludeUpdateFieldNames);
     // The same with counter columns: +1 on update, 1 on insert. Only columns
     // not excluded take part (none at all without key columns).
-    void batchSaveWithTableName(const std::string& table, const std::vector<std::string>& keyFieldNames,
+    bool batchSaveWithTableName(const std::string& table, const std::vector<std::string>& keyFieldNames,
                                 const std::vector<ColumnValues>& attrAndValues,
                                 const std::vector<std::string>& addCountRows,
                                 const std::vector<std::string>& excludeUpdateFieldNames);

@@ -428,26 +428,28 @@ void DatabaseQueue::inDatabase(const std::function<void(Database*)>& block) {
     block(db_ && db_->isOpen() ? db_.get() : nullptr);
 }
 
-void DatabaseQueue::inExclusiveTransaction(const std::function<void(Database*, bool& rollback)>& block) {
+bool DatabaseQueue::inExclusiveTransaction(const std::function<void(Database*, bool& rollback)>& block) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     Database* db = db_ && db_->isOpen() ? db_.get() : nullptr;
     bool rollback = false;
-    if (!db) {
+    // A batch is all or nothing: when it cannot begin (busy, unreadable
+    // file) the block gets no connection and writes nothing. A transaction
+    // cannot begin inside another one, so there the batch is a savepoint.
+    const bool nested = db && db->inTransaction();
+    if (!db || !(nested ? db->executeUpdate("SAVEPOINT quv_batch") : db->beginExclusiveTransaction())) {
         block(nullptr, rollback);
-        return;
-    }
-    // A batch is all or nothing: when the transaction cannot begin (busy,
-    // unreadable file) the block gets no connection and writes nothing.
-    if (!db->beginExclusiveTransaction()) {
-        block(nullptr, rollback);
-        return;
+        return false;
     }
     block(db, rollback);
-    if (rollback) {
-        db->rollback();
-    } else if (!db->commit()) {
-        db->rollback();
+    if (nested) {
+        if (!rollback && db->executeUpdate("RELEASE SAVEPOINT quv_batch")) return true;
+        db->executeUpdate("ROLLBACK TO SAVEPOINT quv_batch");
+        db->executeUpdate("RELEASE SAVEPOINT quv_batch");
+        return false;
     }
+    if (!rollback && db->commit()) return true;
+    db->rollback();
+    return false;
 }
 
 void DatabaseQueue::close() {

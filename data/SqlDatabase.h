@@ -240,10 +240,15 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     void inDatabase(const std::function<void(Database*)>& block);
-    // Runs the block inside "begin exclusive transaction"; commits afterwards
-    // unless the block set `rollback`. Without a connection, or when the
-    // transaction cannot begin, the block gets nullptr.
-    void inExclusiveTransaction(const std::function<void(Database*, bool& rollback)>& block);
+    // Runs the block as one batch, all or nothing, and answers whether its
+    // writes were kept. On its own the batch runs inside "begin exclusive
+    // transaction" and is committed afterwards unless the block set
+    // `rollback`. Inside a transaction already open on the connection (a
+    // batch within another block's transaction) it nests as a savepoint:
+    // released into the outer transaction, which then decides, or rolled
+    // back alone. Without a connection, or when the transaction cannot
+    // begin, the block gets nullptr and the answer is false.
+    bool inExclusiveTransaction(const std::function<void(Database*, bool& rollback)>& block);
     // Closes the connection after any running block has finished.
     void close();
     // Replaces the connection (the old one is closed first).

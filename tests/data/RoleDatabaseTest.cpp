@@ -229,5 +229,74 @@ TEST(RoleDatabase, UnreadableFilesAreReplacedLockedOnesAreNot) {
     }
 }
 
+// The ids in table "t" of the role's file, read through a connection of its own,
+// so only what was committed counts.
+std::vector<int64_t> committedIds(const RoleModel& role) {
+    sql::Database reader(RoleDatabaseFiles::encryptedPath(role));
+    std::vector<int64_t> ids;
+    if (!reader.open() || !reader.setKey(RoleDatabaseFiles::databaseKey(role))) return ids;
+    auto rs = reader.executeQuery("SELECT id FROM t ORDER BY id");
+    while (rs && rs->next()) ids.push_back(rs->longLongIntForColumnIndex(0));
+    return ids;
+}
+
+// A batch run inside another transaction on the connection cannot begin a
+// transaction of its own: it nests in the outer one and is kept or undone with
+// it, or undone alone. A batch that cannot run at all says so.
+TEST(RoleDatabase, BatchInsideAnotherTransactionNestsInIt) {
+    auto role = schoolRole("ab", 12, 345, 1);
+    signIn(role);
+    auto imp = DBHelper::sharedDBHelper()->imp();
+    auto queue = imp->dbQueue();
+    ASSERT_TRUE(imp->createTable("t", {{"id", "INTEGER"}}));
+    const std::vector<ColumnValues> batch = {{{"id", 2}}, {{"id", 3}}};
+    struct Case {
+        const char* name;
+        bool batchUndoesItself = false;
+        bool outerUndoesItself = false;
+        bool batchKept = false;
+        std::vector<int64_t> committed;
+    } const cases[] = {
+        {.name = "both kept", .batchKept = true, .committed = {1, 2, 3}},
+        {.name = "the batch undone alone", .batchUndoesItself = true, .committed = {1}},
+        {.name = "the outer one undone", .outerUndoesItself = true, .batchKept = true, .committed = {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(imp->deleteAllDataFromTable("t"));
+        bool batchKept = !c.batchKept;
+        bool outerKept = queue->inExclusiveTransaction([&](sql::Database* db, bool& rollback) {
+            ASSERT_NE(db, nullptr);
+            ASSERT_TRUE(db->executeUpdate(SqlStatement("INSERT INTO t (id) VALUES (?)", {1})));
+            if (c.batchUndoesItself) {
+                batchKept = queue->inExclusiveTransaction([&](sql::Database* inner, bool& undo) {
+                    ASSERT_NE(inner, nullptr);
+                    for (int64_t id : {2, 3})
+                        ASSERT_TRUE(inner->executeUpdate(SqlStatement("INSERT INTO t (id) VALUES (?)", {id})));
+                    undo = true;
+                });
+            } else {
+                batchKept = imp->batchSaveWithTableName("t", {"id"}, batch, {});
+            }
+            rollback = c.outerUndoesItself;
+        });
+        EXPECT_EQ(batchKept, c.batchKept);
+        EXPECT_EQ(outerKept, !c.outerUndoesItself);
+        EXPECT_EQ(committedIds(*role), c.committed);
+    }
+
+    // Another connection holds the file: the batch writes nothing and says so.
+    sql::Database holder(RoleDatabaseFiles::encryptedPath(*role));
+    ASSERT_TRUE(holder.open());
+    ASSERT_TRUE(holder.setKey(RoleDatabaseFiles::databaseKey(*role)));
+    ASSERT_TRUE(holder.beginExclusiveTransaction());
+    queue->inDatabase([](sql::Database* db) { db->setBusyTimeout(0); });
+    EXPECT_FALSE(imp->batchInserDataToTable("t", batch));
+    ASSERT_TRUE(holder.rollback());
+    EXPECT_EQ(committedIds(*role), std::vector<int64_t>{});
+    EXPECT_TRUE(imp->batchInserDataToTable("t", batch));
+    EXPECT_EQ(committedIds(*role), (std::vector<int64_t>{2, 3}));
+}
+
 }  // namespace
 }  // namespace quv
