@@ -1,5 +1,7 @@
 #include "session/QuvGlobal.h"
 
+#include <utility>
+
 #include "data/Edition.h"
 #include "platform/foundation/SharedInstances.h"
 #include "session/UserModel.h"
