@@ -5,6 +5,7 @@
 #include "data/DBHelper.h"
 #include "data/DataConfig.h"
 #include "data/DataDefault.h"
+#include "data/NetworkHelper.h"
 #include "platform/foundation/UserDefaults.h"
 #include "session/QuvGlobal.h"
 #include "session/UserModel.h"

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/Edition.h"
+#include "data/NetworkHelper.h"
 #include "platform/devices/ImageCache.h"
 #include "platform/devices/ImageDownloader.h"
 #include "session/QuvGlobal.h"

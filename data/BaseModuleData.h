@@ -8,7 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "data/NetworkHelper.h"
+#include "data/RoadTypes.h"
 
 namespace quv {
 

@@ -11,7 +11,6 @@
 // that encrypt, reads the envelope, runs the parse block on a background
 // queue and calls exactly one of the blocks on the main thread (or none, for
 // a lost connection or a cancelled request).
-#include <any>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "data/RoadPrompts.h"
+#include "data/RoadTypes.h"
 #include "platform/foundation/NotificationCenter.h"
 
 namespace quv {
@@ -43,36 +43,6 @@ class AudioModel;
 class AudioParams;
 class StreamOperation;
 
-// Response codes of the failure blocks and their words.
-namespace response {
-constexpr int64_t kNoNetwork = -99;
-constexpr int64_t kTimedOut = -98;
-constexpr int64_t kTransport = 0;
-constexpr int64_t kSessionExpired = 4;
-constexpr int64_t kUnreadable = 5;
-constexpr int64_t kNotSignedIn = 100;
-
-constexpr const char* kNoNetworkText = "当前网络不可用";
-constexpr const char* kTimedOutText = "请求超时，请稍后再试";
-constexpr const char* kConnectionLostText = "网络异常，请检查设备的网络连接或稍后再试";
-constexpr const char* kNotJsonText = "网络请求发生未知错误";
-constexpr const char* kSessionExpiredText = "登录超时";
-constexpr const char* kSessionExpiredAlertText = "登录已失效，请重新登录";
-constexpr const char* kLoadFailedText = "数据加载失败";
-constexpr const char* kNotSignedInText = "请先登录再操作此功能";
-}  // namespace response
-
-// Command numbers the road itself treats specially.
-namespace command {
-constexpr int64_t kLogin = 10001;
-constexpr int64_t kMessagePull = 10011;
-constexpr int64_t kPublishHomework = 10069;
-constexpr int64_t kCrashLogUpload = 50007;
-constexpr int64_t kHomePopupList = 100727;
-constexpr int64_t kFirstHelpCommand = 11001;
-constexpr int64_t kLastHelpCommand = 11006;
-}  // namespace command
-
 namespace settings {
 // The Triple-DES key and initialisation vector of encrypted replies.
 constexpr const char* kReplyTripleDESKey = "ReplyTripleDESKey";
@@ -80,40 +50,6 @@ constexpr const char* kReplyTripleDESIV = "ReplyTripleDESIV";
 // Object: the values of the test parameter set (insertUserInfoToDictionary2).
 constexpr const char* kRequestTestParameters = "RequestTestParameters";
 }  // namespace settings
-
-// The executor of the road's background and main-thread steps. This base
-// runs both at once on the calling thread.
-class INetworkHandle {
-public:
-    virtual ~INetworkHandle() = default;
-    // When set, a successful reply without body is ignored.
-    std::atomic<bool> isMock{false};
-    virtual void ExcuteOnBlackGroundWithBlock(std::function<void()> block);
-    virtual void ExcuteOnMainTreadWithBlock(std::function<void()> block);
-};
-
-// Background steps go to the global queue, main-thread steps to the main queue.
-class NetworkHandle : public INetworkHandle {
-public:
-    void ExcuteOnMainTreadWithBlock(std::function<void()> block) override;
-    void ExcuteOnBlackGroundWithBlock(std::function<void()> block) override;
-};
-
-// A parse block's result: element 0 says (as a bool or a number) whether the
-// reply was understood; elements 1 to 5 are the results for the success
-// block, or element 1 the failure text (std::string) when it was not.
-using HandleResult = std::vector<std::any>;
-using HandleBlock = std::function<HandleResult(const nlohmann::json& reply)>;
-// One to five results; a single result comes with an empty second one.
-using SuccessBlock = std::function<void(const std::vector<std::any>& results)>;
-using FailureBlock = std::function<void(const std::string& text, int64_t code)>;
-using StartBlock = std::function<void()>;
-
-// The usual success value of a parse block: [true, results...].
-template <class... T>
-HandleResult handled(T&&... results) {
-    return HandleResult{std::any(true), std::any(std::forward<T>(results))...};
-}
 
 class NetworkHelper : public RoadAlertDelegate, public std::enable_shared_from_this<NetworkHelper> {
 public:

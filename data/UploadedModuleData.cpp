@@ -1,6 +1,7 @@
 #include "data/UploadedModuleData.h"
 
 #include "data/AttachmentModels.h"
+#include "data/NetworkHelper.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/ui/Image.h"
 

@@ -63,12 +63,6 @@ public:
     // Face pictures read once, by code text. Main thread only.
     std::map<std::string, std::shared_ptr<platform::ui::Image>>& emojiImagesDictionary() { return emojiImages_; }
 
-    // Response codes of the request road that the failure prompts pass over:
-    // a time-out the road has announced already, and an expired session (the
-    // road shows its own alert; only the view form passes over it).
-    static constexpr int64_t kAnnouncedTimeoutCode = -98;
-    static constexpr int64_t kExpiredSessionCode = 4;
-
 private:
     std::map<std::string, std::shared_ptr<platform::ui::Image>> emojiImages_;
 };

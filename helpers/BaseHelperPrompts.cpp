@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "helpers/BaseHelper.h"
+#include "data/RoadTypes.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
@@ -144,7 +144,7 @@ void BaseHelperPrompts::showProgressLoading() {
 }
 
 void BaseHelperPrompts::showProgressHudWithFailText(const std::optional<std::string>& text, int64_t responseType) {
-    if (responseType == BaseHelper::kAnnouncedTimeoutCode) return;
+    if (responseType == response::kTimedOut) return;
     showOnWindows({.details = getErrorDefault(text), .canHide = true});
 }
 
@@ -178,7 +178,7 @@ void BaseHelperPrompts::showProgressLoadingInView(View& view) {
 
 void BaseHelperPrompts::showProgressHudInView(View& view, const std::optional<std::string>& failText,
                                               int64_t responseType) {
-    if (responseType == BaseHelper::kAnnouncedTimeoutCode || responseType == BaseHelper::kExpiredSessionCode) return;
+    if (responseType == response::kTimedOut || responseType == response::kSessionExpired) return;
     showProgressHudInView(view, std::nullopt, getErrorDefault(failText), false, true);
 }
 

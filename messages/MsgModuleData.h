@@ -12,7 +12,7 @@ namespace quv {
 
 class MsgModuleData : public BaseModuleData {
 public:
-    static constexpr int64_t kPullCommand = 10011;
+    static constexpr int64_t kPullCommand = command::kMessagePull;
 
     // One pull of new messages: command 10011 to the messages module with
     // "dt", the stored time of the last pull in milliseconds (0 for none). Refused with "请先登录再操作此功能" and 100

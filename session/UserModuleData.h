@@ -90,7 +90,7 @@ public:
 
     // Command numbers of the user module.
     enum Command : int64_t {
-        kLoginCmd = 10001,
+        kLoginCmd = command::kLogin,
         kAuthCodeCmd = 10002,
         kDynamicPwdCmd = 10003,
         kPasswordCmd = 10004,

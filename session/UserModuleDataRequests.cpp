@@ -6,6 +6,7 @@
 #include "contacts/ContactModuleData.h"
 #include "data/AttachmentModels.h"
 #include "data/Edition.h"
+#include "data/NetworkHelper.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "data/NetworkHelper.h"
+#include "data/RoadTypes.h"
 
 namespace quv {
 
