@@ -285,6 +285,7 @@ int main(int argc, char** argv) {
     platform::console::log("quv: files under " + platform::sandbox::root().string());
     // The request road shows its overlays and alerts on the screen.
     quv::RoadPrompts::install(std::make_shared<quv::ScreenRoadPrompts>());
+    quv::SessionLaunch::installRoadHooks();
     quv::SessionLaunch::restoreSession();
     int status = options->headless ? headless(*options) : windowed();
     quv::SessionLaunch::terminate();

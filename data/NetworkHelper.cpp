@@ -18,7 +18,6 @@
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "session/UserModel.h"
-#include "session/UserModuleData.h"
 #include "statistics/StatisticsService.h"
 
 namespace quv {
@@ -29,6 +28,16 @@ using nlohmann::json;
 std::atomic<bool>& startsNetworkMonitor() {
     static std::atomic<bool> starts{true};
     return starts;
+}
+
+struct SignOutHook {
+    std::mutex mutex;
+    std::function<void()> signOut;
+};
+
+SignOutHook& sessionExpiredSignOut() {
+    static SignOutHook hook;
+    return hook;
 }
 
 const std::vector<std::string>& acceptableReplyTypes() {
@@ -466,7 +475,19 @@ void NetworkHelper::alertView(RoadAlert& alert, int64_t didDismissWithButtonInde
         std::lock_guard<std::mutex> lock(alertMutex_);
         if (timeoutAlert_.get() == &alert) timeoutAlert_.reset();
     }
-    platform::dispatch::main().async([] { UserModuleData::logoutLocalAccount(); });
+    std::function<void()> signOut;
+    {
+        auto& hook = sessionExpiredSignOut();
+        std::lock_guard<std::mutex> lock(hook.mutex);
+        signOut = hook.signOut;
+    }
+    if (signOut) platform::dispatch::main().async(std::move(signOut));
+}
+
+void NetworkHelper::setSessionExpiredSignOut(std::function<void()> signOut) {
+    auto& hook = sessionExpiredSignOut();
+    std::lock_guard<std::mutex> lock(hook.mutex);
+    hook.signOut = std::move(signOut);
 }
 
 std::shared_ptr<RoadAlert> NetworkHelper::timeoutAlert() const {

@@ -97,8 +97,15 @@ public:
     // Answers YES for state 4 while signed in, after making sure the one
     // session-expired alert is shown.
     bool handleSessionExpireResponState(int64_t state, const std::string& msg, int64_t cmd);
-    // The session-expired alert was dismissed.
+    // The session-expired alert was dismissed: the alert is forgotten and the
+    // sign-out hook runs on the main thread.
     void alertView(RoadAlert& alert, int64_t didDismissWithButtonIndex) override;
+    // The sign-out that dismissing the session-expired alert makes happen.
+    // The road cannot sign out by itself (the session sits above it): the
+    // session installs its local sign-out at launch
+    // (SessionLaunch::installRoadHooks). Without one, or after nullptr,
+    // nothing happens. Process-wide; thread-safe.
+    static void setSessionExpiredSignOut(std::function<void()> signOut);
 
     bool readyToCheckReach() const { return readyToCheckReach_; }
     int oldReachStatus() const { return oldReachStatus_; }

@@ -1,12 +1,18 @@
 #include "session/SessionLaunch.h"
 
+#include "data/NetworkHelper.h"
 #include "platform/foundation/Console.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "session/UserManager.h"
+#include "session/UserModuleData.h"
 #include "session/VersionController.h"
 
 namespace quv::SessionLaunch {
+
+void installRoadHooks() {
+    NetworkHelper::setSessionExpiredSignOut([] { UserModuleData::logoutLocalAccount(); });
+}
 
 void restoreSession() {
     UserManager::sharedUserManager()->loadGlobalUserFromDisk();

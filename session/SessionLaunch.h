@@ -7,6 +7,9 @@
 // version newer than the recorded one drops the local session.
 namespace quv::SessionLaunch {
 
+// Step 1 of the launch: what the request road makes happen in the session
+// (dismissing the session-expired alert signs out locally).
+void installRoadHooks();
 // Step 2 of the launch: UserManager's loadGlobalUserFromDisk. Says on the
 // console which role came back (by id), or that nobody is signed in.
 void restoreSession();

@@ -264,6 +264,49 @@ TEST_F(RoadTest, ExpiredSessionShowsOneAlertAndSignsOutOnceWhenDismissed) {
     }
 }
 
+// The road cannot sign out by itself: dismissing the alert runs the sign-out
+// the session installed, once and on the main thread; without one (the
+// default) it only forgets the alert, so the next expiry shows it again.
+TEST_F(RoadTest, DismissedExpiryAlertRunsTheInstalledSignOut) {
+    signIn();
+    reply(DataConfig::GET_USER_MODULE(), 10002, envelope(4, "server words"));
+    struct Case {
+        const char* name;
+        bool installed;
+    };
+    const Case cases[] = {{.name = "installed", .installed = true}, {.name = "default", .installed = false}};
+    int runs = 0;
+    bool onMain = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runs = 0;
+        std::function<void()> signOut;
+        if (c.installed) {
+            signOut = [&] {
+                ++runs;
+                onMain = onMain && platform::RunLoop::isMainThread();
+            };
+        }
+        NetworkHelper::setSessionExpiredSignOut(signOut);
+        auto outcome = send(DataConfig::GET_USER_MODULE(), 10002);
+        ASSERT_TRUE(waitForEnd(outcome));
+        EXPECT_EQ(outcome->code, 4);
+        platform::dispatch::drainGlobalQueues();
+        platform::RunLoop::main().runUntilIdle();
+        auto alert = NetworkHelper::sharedNetworkHelper()->timeoutAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_TRUE(alert->isVisible());
+        alert->dismissWithClickedButtonIndex(0);
+        platform::dispatch::drainGlobalQueues();
+        platform::RunLoop::main().runUntilIdle();
+        EXPECT_EQ(runs, c.installed ? 1 : 0);
+        EXPECT_TRUE(onMain);
+        EXPECT_EQ(NetworkHelper::sharedNetworkHelper()->timeoutAlert(), nullptr);
+        EXPECT_TRUE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
+    }
+    NetworkHelper::setSessionExpiredSignOut(nullptr);
+}
+
 TEST_F(RoadTest, ConsoleShowsTheCommandOnlyNeverTheSecrets) {
     platform::console::Capture capture;
     signIn(7001, "SECRET-SESSION-TOKEN");

@@ -1,12 +1,17 @@
 // The product's part of the per-test set-up: no test probes the network; the
-// status of the network monitor is whatever the test sets.
+// status of the network monitor is whatever the test sets. The session's
+// hooks into the road are installed as the client's launch installs them.
 #include "data/NetworkHelper.h"
+#include "session/SessionLaunch.h"
 #include "tests/support/TestHooks.h"
 
 namespace quv::test {
 
 void installProductHooks() {
-    addHook(HookPoint::BeforeEach, [] { NetworkHelper::setStartsNetworkMonitor(false); });
+    addHook(HookPoint::BeforeEach, [] {
+        NetworkHelper::setStartsNetworkMonitor(false);
+        SessionLaunch::installRoadHooks();
+    });
 }
 
 }  // namespace quv::test

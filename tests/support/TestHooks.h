@@ -14,7 +14,8 @@ void runHooks(HookPoint point);
 // Registers the platform's own hooks (clock, run loop, queues); TestMain calls it.
 void installPlatformHooks();
 // Registers the product's hooks (the request road never starts the real
-// network monitor: tests set the status); TestMain calls it.
+// network monitor: tests set the status; the session's hooks into the road
+// are installed before each test); TestMain calls it.
 void installProductHooks();
 
 }  // namespace quv::test
