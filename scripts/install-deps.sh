@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config ccache git
+  build-essential cmake ninja-build pkg-config ccache git python3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsqlcipher-dev sqlcipher sqlite3
   zlib1g-dev libzbar-dev libopencore-amrnb-dev libopencore-amrwb-dev
