@@ -68,7 +68,7 @@ void ContactModuleData::setTearcherHaveClasses() {
     QuvGlobal::sharedQuvGlobal()->setTeacherHaveClasses(true);
 }
 
-void ContactModuleData::requestGetContact(uint64_t, bool, StartBlock, SuccessBlock, FailureBlock failure) {
+void ContactModuleData::requestGetContact(uint64_t, bool, StartBlock, ListBlock<Model>, FailureBlock failure) {
     if (!QuvGlobal::sharedQuvGlobal()->getIsLogin()) {
         if (failure) failure(response::kNotSignedInText, response::kNotSignedIn);
         return;

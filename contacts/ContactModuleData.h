@@ -10,6 +10,8 @@
 
 namespace quv {
 
+class Model;
+
 class ContactModuleData : public BaseModuleData {
 public:
     // The address-book download and its cancellation.
@@ -35,8 +37,9 @@ public:
     // The session's teacherHaveClasses: YES, then for a signed-in teacher
     // whether the contacts hold a class.
     static void setTearcherHaveClasses();
-    // Downloads the address book of that type (see the header comment).
-    static void requestGetContact(uint64_t type, bool forcePullFromNet, StartBlock start, SuccessBlock success,
+    // Downloads the address book of that type (see the header comment);
+    // success receives the role's new contacts cache.
+    static void requestGetContact(uint64_t type, bool forcePullFromNet, StartBlock start, ListBlock<Model> success,
                                   FailureBlock failure);
 };
 

@@ -1,16 +1,27 @@
 #pragma once
 // The base of every feature data class (the classes whose names end in
 // ModuleData): the two gates that say whether a command may be sent at all,
-// the calling order every request method follows, and dropping a cached
-// picture.
+// the calling order every request method follows, the typed success blocks
+// of its requests, and dropping a cached picture. A data class sends its
+// requests through data/ModuleRequest.h.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 #include "data/RoadTypes.h"
 
 namespace quv {
+
+// A success block that receives the request's one value (data/ModuleRequest.h).
+template <class T>
+using ResultBlock = std::function<void(const T&)>;
+template <class T>
+using ModelBlock = ResultBlock<std::shared_ptr<T>>;
+template <class T>
+using ListBlock = ResultBlock<std::vector<std::shared_ptr<T>>>;
 
 class BaseModuleData {
 public:

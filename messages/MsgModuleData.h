@@ -5,6 +5,7 @@
 // pull hands the reply's "items" to the success block unstored (and so does
 // not move the stored time of the last pull that it sends as "dt").
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 
 #include "data/BaseModuleData.h"
 
@@ -16,8 +17,9 @@ public:
 
     // One pull of new messages: command 10011 to the messages module with
     // "dt", the stored time of the last pull in milliseconds (0 for none). Refused with "请先登录再操作此功能" and 100
-    // when the gate says no. The success block gets the reply's "items" (an array).
-    static void requestMsg(StartBlock start, SuccessBlock success, FailureBlock failure);
+    // when the gate says no. The success block gets the reply's "items" (an
+    // array; empty without one).
+    static void requestMsg(StartBlock start, ResultBlock<nlohmann::json> success, FailureBlock failure);
 };
 
 }  // namespace quv

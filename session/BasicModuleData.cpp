@@ -3,13 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DBHelper.h"
+#include "data/DataConfig.h"
 #include "data/Edition.h"
 #include "data/ModelFields.h"
+#include "data/ModuleRequest.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/SharedInstances.h"
 #include "session/UserModuleModels.h"
-#include "session/UserModuleRequest.h"
 
 namespace quv {
 
@@ -85,7 +86,7 @@ bool insertRow(const std::string& table, const ColumnTypes& columns, const nlohm
 // A reload of a stored list: a non-empty "items" replaces the table's rows
 // with the items that parse; an empty one leaves the table as it is.
 template <class T, class Table>
-HandleResult reloadInto(const nlohmann::json& reply, Table& table) {
+std::optional<std::vector<std::shared_ptr<T>>> reloadInto(const nlohmann::json& reply, Table& table) {
     std::vector<std::shared_ptr<T>> stored;
     auto items = reply.find("items");
     if (items != reply.end() && items->is_array() && !items->empty()) {
@@ -97,7 +98,7 @@ HandleResult reloadInto(const nlohmann::json& reply, Table& table) {
             stored.push_back(std::move(model));
         }
     }
-    return handled(stored);
+    return stored;
 }
 
 }  // namespace
@@ -163,45 +164,42 @@ std::shared_ptr<BasicModuleData> BasicModuleData::sharedBasicModuleData() {
 
 namespace {
 
-void sendBasic(bool allowed, const StartBlock& start, int64_t cmd, const nlohmann::json& before,
-               const nlohmann::json& after, HandleBlock handle, SuccessBlock success, FailureBlock failure) {
-    BaseModuleData::sendCommand(allowed, start, DataConfig::GET_BASIC_MODULE(), cmd, before, after, std::move(handle),
-                                std::move(success), std::move(failure));
+// A command of the base-data module.
+ModuleCommand basicCommand(int64_t cmd, bool allowed, nlohmann::json after = nlohmann::json::object()) {
+    return {.module = DataConfig::GET_BASIC_MODULE(), .cmd = cmd, .allowed = allowed, .after = std::move(after)};
 }
 
 }  // namespace
 
 void BasicModuleData::requestReloadClassList(StartBlock start, ListBlock<ClassModel> success, FailureBlock failure) {
-    auto fence = RoleFence::current();
-    sendBasic(instanceShouldRequest(), start, kReloadClassListCmd, {}, {},
-              usermodule::fenced(fence,
-                                 [](const nlohmann::json& reply) {
-                                     return reloadInto<ClassModel>(reply, *MyClassTable::sharedMyClassTable());
-                                 }),
-              usermodule::deliver(std::move(success)), std::move(failure));
+    request::send(basicCommand(kReloadClassListCmd, instanceShouldRequest()), start,
+                  request::fenced(RoleFence::current(),
+                                  [](const nlohmann::json& reply) {
+                                      return reloadInto<ClassModel>(reply, *MyClassTable::sharedMyClassTable());
+                                  }),
+                  std::move(success), std::move(failure));
 }
 
 void BasicModuleData::requestReloadSubjectList(StartBlock start, ListBlock<MySubjectModel> success,
                                                FailureBlock failure) {
     bool alwaysSends = edition::isOneOf({edition::kWendaro, edition::kWendaroProvince});
-    auto fence = RoleFence::current();
-    sendBasic(alwaysSends || instanceShouldRequest(), start, kReloadSubjectListCmd, {}, {},
-              usermodule::fenced(fence,
-                                 [](const nlohmann::json& reply) {
-                                     return reloadInto<MySubjectModel>(reply, *MySubjectTable::sharedMySubjectTable());
-                                 }),
-              usermodule::deliver(std::move(success)), std::move(failure));
+    request::send(basicCommand(kReloadSubjectListCmd, alwaysSends || instanceShouldRequest()), start,
+                  request::fenced(RoleFence::current(),
+                                  [](const nlohmann::json& reply) {
+                                      return reloadInto<MySubjectModel>(reply, *MySubjectTable::sharedMySubjectTable());
+                                  }),
+                  std::move(success), std::move(failure));
 }
 
 void BasicModuleData::requestCPSubjectList(StartBlock start, ListBlock<MySubjectModel> success, FailureBlock failure) {
-    sendBasic(true, start, kCPSubjectListCmd, {}, {}, usermodule::listOf<MySubjectModel>(),
-              usermodule::deliver(std::move(success)), std::move(failure));
+    request::send(basicCommand(kCPSubjectListCmd, true), start, request::listOf<MySubjectModel>(), std::move(success),
+                  std::move(failure));
 }
 
 void BasicModuleData::requestUpgradeCheck(StartBlock start, ModelBlock<UpgradeModel> success, FailureBlock failure) {
-    nlohmann::json before = {{"appVersion", platform::Bundle::main().shortVersion()}};
-    sendBasic(true, start, kUpgradeCheckCmd, before, {}, usermodule::envelope<UpgradeModel>(),
-              usermodule::deliver(std::move(success)), std::move(failure));
+    ModuleCommand command = basicCommand(kUpgradeCheckCmd, true);
+    command.before = {{"appVersion", platform::Bundle::main().shortVersion()}};
+    request::send(command, start, request::envelope<UpgradeModel>(), std::move(success), std::move(failure));
 }
 
 void BasicModuleData::requestShareToGrowTree(const std::shared_ptr<const ShareToGrowTreeParams>& params,
@@ -215,33 +213,34 @@ void BasicModuleData::requestShareToGrowTree(const std::shared_ptr<const ShareTo
         return;
     }
     if (start) start();
-    nlohmann::json fields = params->toDictionary();
-    if (params->infoId.empty()) fields["infoId"] = "0";
-    platform::dispatch::global().async([fields, success = std::move(success), failure = std::move(failure)] {
-        sendBasic(
-            true, nullptr, kShareToGrowTreeCmd, fields, {},
-            [](const nlohmann::json& reply) -> HandleResult {
+    ModuleCommand command = basicCommand(kShareToGrowTreeCmd, true);
+    command.before = params->toDictionary();
+    if (params->infoId.empty()) command.before["infoId"] = "0";
+    platform::dispatch::global().async([command, success = std::move(success), failure = std::move(failure)] {
+        request::send(
+            command, nullptr,
+            [](const nlohmann::json& reply) -> std::optional<std::string> {
                 auto msg = reply.find("msg");
-                return handled(msg != reply.end() && msg->is_string() ? msg->get<std::string>() : std::string());
+                return msg != reply.end() && msg->is_string() ? msg->get<std::string>() : std::string();
             },
-            usermodule::deliver(success), failure);
+            success, failure);
     });
 }
 
 void BasicModuleData::requestClassInfoByGradeId(int64_t gradeId, int64_t schoolID, StartBlock start,
                                                 ListBlock<NameValueModel> success, FailureBlock failure) {
-    nlohmann::json after = {{"gradeId", gradeId}, {"schoolId", schoolID}};
-    sendBasic(instanceShouldRequest(), start, kClassInfoByGradeCmd, {}, after, usermodule::listOf<NameValueModel>(),
-              usermodule::deliver(std::move(success)), std::move(failure));
+    request::send(
+        basicCommand(kClassInfoByGradeCmd, instanceShouldRequest(), {{"gradeId", gradeId}, {"schoolId", schoolID}}),
+        start, request::listOf<NameValueModel>(), std::move(success), std::move(failure));
 }
 
 void BasicModuleData::requestSensitiveWords(StartBlock start, ResultBlock<std::vector<std::string>> success,
                                             FailureBlock failure) {
-    sendBasic(
-        true, start, kSensitiveWordsCmd, {}, {},
-        [](const nlohmann::json& reply) -> HandleResult {
+    request::send(
+        basicCommand(kSensitiveWordsCmd, true), start,
+        [](const nlohmann::json& reply) -> std::optional<std::vector<std::string>> {
             auto text = reply.find("sensitiveWords");
-            if (text == reply.end() || !text->is_string()) return usermodule::notUnderstood();
+            if (text == reply.end() || !text->is_string()) return std::nullopt;
             std::vector<std::string> words;
             const std::string& all = text->get_ref<const std::string&>();
             size_t begin = 0;
@@ -251,9 +250,9 @@ void BasicModuleData::requestSensitiveWords(StartBlock start, ResultBlock<std::v
                 if (comma == std::string::npos) break;
                 begin = comma + 1;
             }
-            return handled(words);
+            return words;
         },
-        usermodule::deliver(std::move(success)), std::move(failure));
+        std::move(success), std::move(failure));
 }
 
 std::vector<std::shared_ptr<ClassModel>> BasicModuleData::localClassList() {

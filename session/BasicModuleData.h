@@ -14,7 +14,6 @@
 #include "data/BaseModel.h"
 #include "data/BaseModuleData.h"
 #include "data/BaseTable.h"
-#include "session/UserModuleData.h"
 
 namespace quv {
 

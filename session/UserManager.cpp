@@ -167,7 +167,7 @@ void UserManager::pullMessage() {
     };
     MsgModuleData::requestMsg(
         nullptr,
-        [stillPolling](const std::vector<std::any>&) {
+        [stillPolling](const nlohmann::json&) {
             if (stillPolling()) storePullState(true, 0);
         },
         [stillPolling](const std::string&, int64_t) {

@@ -60,14 +60,6 @@ class Model;
 class RootModel;
 struct ModifyUserInfoParams;
 
-// A success block that receives the member's one value.
-template <class T>
-using ResultBlock = std::function<void(const T&)>;
-template <class T>
-using ModelBlock = ResultBlock<std::shared_ptr<T>>;
-template <class T>
-using ListBlock = ResultBlock<std::vector<std::shared_ptr<T>>>;
-
 namespace notification {
 // Posted (no object) after a head image was written, so screens reload it.
 constexpr const char* kUserInfoModified = "cn.nerbo.quv.userInfoModified";

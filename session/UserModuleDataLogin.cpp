@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "contacts/ContactModuleData.h"
+#include "data/DataConfig.h"
 #include "data/Edition.h"
+#include "data/ModuleRequest.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "session/BasicModuleData.h"
@@ -11,6 +13,7 @@
 #include "session/RoleFence.h"
 #include "session/UserManager.h"
 #include "session/UserModel.h"
+#include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "session/UserModuleRequest.h"
 #include "statistics/UserBehaviorStatistics.h"
@@ -34,10 +37,8 @@ void uploadBehaviourCounters() {
     if (!edition::is(edition::kWendaroProvince)) return;
     UserBehaviorStatistics::sharedUserBehaviorStatistics()->requestCommitUserBehaviorStart(
         nullptr,
-        [](const std::vector<std::any>& results) {
-            using Upload = UserBehaviorStatistics::Upload;
-            const auto* upload = results.empty() ? nullptr : std::any_cast<Upload>(&results.front());
-            if (upload) UserBehaviorStatistics::sharedUserBehaviorStatistics()->removeStatisticalDatas(*upload);
+        [](const UserBehaviorStatistics::Upload& upload) {
+            UserBehaviorStatistics::sharedUserBehaviorStatistics()->removeStatisticalDatas(upload);
         },
         nullptr);
 }
@@ -59,7 +60,8 @@ void refreshAfterRoleSwitch(std::shared_ptr<const RoleModel> role, RoleFence fen
                 ContactModuleData::setTearcherHaveClasses();
             } else {
                 ContactModuleData::requestGetContact(
-                    1, true, nullptr, [](const std::vector<std::any>&) { ContactModuleData::setTearcherHaveClasses(); },
+                    1, true, nullptr,
+                    [](const std::vector<std::shared_ptr<Model>>&) { ContactModuleData::setTearcherHaveClasses(); },
                     nullptr);
             }
         });
@@ -134,13 +136,11 @@ void UserModuleData::requestLogin(const std::shared_ptr<LoginParams>& params, bo
         sent->password = usermodule::encryptCredential(sent->password);
     }
     std::any notifyObject = params ? params->data : std::any();
-    BaseModuleData::sendCommand(
-        true, start, DataConfig::GET_USER_MODULE(), kLoginCmd, sent->toDictionary(), nlohmann::json::object(),
-        usermodule::envelope<UserModel>(),
-        [notifyObject, isAutoLogin, success = std::move(success)](const std::vector<std::any>& results) {
-            const auto* user = results.empty() ? nullptr : std::any_cast<std::shared_ptr<UserModel>>(&results[0]);
-            if (!user || !*user) return;
-            loginSucceeded(*user, notifyObject, isAutoLogin, success);
+    request::send<std::shared_ptr<UserModel>>(
+        {.module = DataConfig::GET_USER_MODULE(), .cmd = kLoginCmd, .before = sent->toDictionary()}, start,
+        request::envelope<UserModel>(),
+        [notifyObject, isAutoLogin, success = std::move(success)](const std::shared_ptr<UserModel>& user) {
+            if (user) loginSucceeded(user, notifyObject, isAutoLogin, success);
         },
         std::move(failure));
 }

@@ -5,7 +5,9 @@
 
 #include "contacts/ContactModuleData.h"
 #include "data/AttachmentModels.h"
+#include "data/DataConfig.h"
 #include "data/Edition.h"
+#include "data/ModuleRequest.h"
 #include "data/NetworkHelper.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Dispatch.h"
@@ -13,13 +15,13 @@
 #include "services/BusinessModels.h"
 #include "session/QuvGlobal.h"
 #include "session/UserModel.h"
+#include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "session/UserModuleRequest.h"
 
 namespace quv {
 
 using nlohmann::json;
-using namespace usermodule;
 
 namespace {
 
@@ -43,8 +45,8 @@ void UserModuleData::requestAuthCode(const std::optional<std::string>& phoneNumb
     json before = json::object();
     setKey(before, "phoneNumber", phoneNumber);
     before["type"] = type;
-    send(false, start, kAuthCodeCmd, before, {}, envelope<GetCaptchaModel>(), deliver(std::move(success)),
-         std::move(failure));
+    request::send({.module = DataConfig::GET_USER_MODULE(), .cmd = kAuthCodeCmd, .before = before}, start,
+                  request::envelope<GetCaptchaModel>(), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestCpBussinessAuthCode(const std::optional<std::string>& phoneNumber,
@@ -55,75 +57,87 @@ void UserModuleData::requestCpBussinessAuthCode(const std::optional<std::string>
     setKey(before, "phoneNumber", phoneNumber);
     before["type"] = type;
     setKey(before, "businessCode", bussinessId);
-    send(false, start, kAuthCodeCmd, before, {}, envelope<GetCaptchaModel>(), deliver(std::move(success)),
-         std::move(failure));
+    request::send({.module = DataConfig::GET_USER_MODULE(), .cmd = kAuthCodeCmd, .before = before}, start,
+                  request::envelope<GetCaptchaModel>(), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestDynamicPwd(const std::string& phoneNumber, StartBlock start, ModelBlock<RootModel> success,
                                        FailureBlock failure) {
-    send(false, start, kDynamicPwdCmd, {{"phoneNumber", phoneNumber}}, {}, envelope<RootModel>(),
-         deliver(std::move(success)), std::move(failure));
+    request::send(
+        {.module = DataConfig::GET_USER_MODULE(), .cmd = kDynamicPwdCmd, .before = {{"phoneNumber", phoneNumber}}},
+        start, request::envelope<RootModel>(), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestModifyPwd(const std::shared_ptr<const ModifyPwdParams>& params, StartBlock start,
                                       ModelBlock<RootModel> success, FailureBlock failure) {
     // Encrypted on a copy: the caller's model keeps what the user typed.
     ModifyPwdParams sent = params ? *params : ModifyPwdParams();
-    if (encryptsCredentials()) {
-        sent.oldPassword = encryptCredential(sent.oldPassword);
-        sent.setPassword = encryptCredential(sent.setPassword);
+    if (usermodule::encryptsCredentials()) {
+        sent.oldPassword = usermodule::encryptCredential(sent.oldPassword);
+        sent.setPassword = usermodule::encryptCredential(sent.setPassword);
     }
     json before = sent.toDictionary();
     before["type"] = 1;
-    send(true, start, kPasswordCmd, before, {}, envelope<RootModel>(), deliver(std::move(success)), std::move(failure));
+    request::send(
+        {.module = DataConfig::GET_USER_MODULE(), .cmd = kPasswordCmd, .allowed = shouldRequest(), .before = before},
+        start, request::envelope<RootModel>(), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestSetPwd(const std::shared_ptr<const SetPwdParams>& params, StartBlock start,
                                    ModelBlock<RootModel> success, FailureBlock failure) {
     SetPwdParams sent = params ? *params : SetPwdParams();
     if (edition::isOneOf({edition::kKesmar, edition::kTarsel, edition::kOrvin, edition::kPomra, edition::kSorvik})) {
-        sent.setPassword = encryptCredential(sent.setPassword);
+        sent.setPassword = usermodule::encryptCredential(sent.setPassword);
     }
     json after = {{"oldPassword", ""}, {"type", 2}};
     if (!edition::is(edition::kKesmar)) {
         auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
         after["accountType"] = role ? role->roleType : 0;
     }
-    send(false, start, kPasswordCmd, sent.toDictionary(), after, envelope<RootModel>(), deliver(std::move(success)),
-         std::move(failure));
+    request::send(
+        {.module = DataConfig::GET_USER_MODULE(), .cmd = kPasswordCmd, .before = sent.toDictionary(), .after = after},
+        start, request::envelope<RootModel>(), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestActiveAccount(const std::shared_ptr<const Model>& params, StartBlock start,
                                           ModelBlock<RootModel> success, FailureBlock failure) {
-    send(false, start, kPasswordCmd, fieldsOf(params.get()), {{"type", 3}}, envelope<RootModel>(),
-         deliver(std::move(success)), std::move(failure));
+    request::send({.module = DataConfig::GET_USER_MODULE(),
+                   .cmd = kPasswordCmd,
+                   .before = request::fieldsOf(params.get()),
+                   .after = {{"type", 3}}},
+                  start, request::envelope<RootModel>(), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestNewAccount(const std::shared_ptr<const SetPwdParams>& params, StartBlock start,
                                        ModelBlock<AccountIdModel> success, FailureBlock failure) {
     std::shared_ptr<const SetPwdParams> credentials = params ? params : std::make_shared<SetPwdParams>();
-    send(
-        false, start, kPasswordCmd, credentials->toDictionary(), {{"type", 4}},
-        [credentials](const json& reply) -> HandleResult {
+    request::send(
+        {.module = DataConfig::GET_USER_MODULE(),
+         .cmd = kPasswordCmd,
+         .before = credentials->toDictionary(),
+         .after = {{"type", 4}}},
+        start,
+        [credentials](const json& reply) -> std::optional<std::shared_ptr<AccountIdModel>> {
             auto model = modelFromDictionary<AccountIdModel>(reply);
-            if (!model) return notUnderstood();
+            if (!model) return std::nullopt;
             saveAccountNo(credentials->account, credentials->setPassword);
-            return handled(model);
+            return model;
         },
-        deliver(std::move(success)), std::move(failure));
+        std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestAddRoleWithType(int32_t roleType, StartBlock start, ModelBlock<RootModel> success,
                                             FailureBlock failure) {
     std::string account, password;
-    if (!rememberedCredentials(account, password)) return;
+    if (!usermodule::rememberedCredentials(account, password)) return;
     json after = {{"type", 5},
                   {"accountType", roleType},
                   {"oldPassword", password},
                   {"newPassword", password},
                   {"account", account}};
-    send(
-        false, start, kPasswordCmd, {}, after, [](const json&) { return notUnderstood(); }, deliver(std::move(success)),
+    request::send(
+        {.module = DataConfig::GET_USER_MODULE(), .cmd = kPasswordCmd, .after = after}, start,
+        [](const json&) -> std::optional<std::shared_ptr<RootModel>> { return std::nullopt; }, std::move(success),
         std::move(failure));
 }
 
@@ -138,74 +152,84 @@ void UserModuleData::requestLogout(StartBlock start, ModelBlock<RootModel> succe
     json params = json::object();
     NetworkHelper::insertUserInfoToDictionary(params, kLogoutCmd);
     logoutLocalAccount();
-    NetworkHelper::requestForModule(DataConfig::GET_USER_MODULE(), params, envelope<RootModel>(),
-                                    deliver(std::move(success)),
-                                    [failure = std::move(failure)](const std::string& text, int64_t code) {
-                                        if (failure) failure(text, code);
-                                    });
+    request::sendParams(DataConfig::GET_USER_MODULE(), params, request::envelope<RootModel>(), std::move(success),
+                        std::move(failure));
 }
 
 void UserModuleData::requestCheckAccountState(const std::string& account, StartBlock start, ResultBlock<json> success,
                                               FailureBlock failure) {
-    send(false, start, kCheckAccountStateCmd, {{"account", account}}, {}, keyPresence("status"),
-         deliver(std::move(success)), std::move(failure));
+    request::send(
+        {.module = DataConfig::GET_USER_MODULE(), .cmd = kCheckAccountStateCmd, .before = {{"account", account}}},
+        start, request::keyPresence("status"), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestCheckAuthCode(const std::string& authCode, const std::string& account, StartBlock start,
                                           ResultBlock<json> success, FailureBlock failure) {
-    send(
-        false, start, kCheckAuthCodeCmd, {}, {{"authCode", authCode}, {"account", account}},
-        [](const json& reply) -> HandleResult {
+    request::send(
+        {.module = DataConfig::GET_USER_MODULE(),
+         .cmd = kCheckAuthCodeCmd,
+         .after = {{"authCode", authCode}, {"account", account}}},
+        start,
+        [](const json& reply) -> std::optional<json> {
             auto isTrue = reply.find("isTrue");
-            if (isTrue == reply.end() || JsonValue::intValue(*isTrue) != 1) return notUnderstood();
-            return handled(json(*isTrue));
+            if (isTrue == reply.end() || JsonValue::intValue(*isTrue) != 1) return std::nullopt;
+            return json(*isTrue);
         },
-        deliver(std::move(success)), std::move(failure));
+        std::move(success), std::move(failure));
 }
 
 // ---- Registration details, schools, classes and roles ----------------------------
 
 void UserModuleData::requestAddSchool(const std::shared_ptr<const ReqAddSchool>& params, StartBlock start,
                                       ResultBlock<json> success, FailureBlock failure) {
-    send(true, start, kAddSchoolCmd, fieldsOf(params.get()), {}, keyPresence("schoolId"), deliver(std::move(success)),
-         std::move(failure));
+    request::send({.module = DataConfig::GET_USER_MODULE(),
+                   .cmd = kAddSchoolCmd,
+                   .allowed = shouldRequest(),
+                   .before = request::fieldsOf(params.get())},
+                  start, request::keyPresence("schoolId"), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestAddClass(const std::shared_ptr<const ReqAddClass>& params, StartBlock start,
                                      ResultBlock<json> success, FailureBlock failure) {
-    send(true, start, kAddClassCmd, fieldsOf(params.get()), {}, keyPresence("classId"), deliver(std::move(success)),
-         std::move(failure));
+    request::send({.module = DataConfig::GET_USER_MODULE(),
+                   .cmd = kAddClassCmd,
+                   .allowed = shouldRequest(),
+                   .before = request::fieldsOf(params.get())},
+                  start, request::keyPresence("classId"), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestDoPerfectInfo(const std::shared_ptr<const ReqPerfectInfo>& params, StartBlock start,
                                           ModelBlock<JoinIdModel> success, FailureBlock failure) {
     std::string account, password;
-    if (!rememberedCredentials(account, password)) return;
+    if (!usermodule::rememberedCredentials(account, password)) return;
     int64_t businessId = params ? params->businessId : -1;
     bool teacher = QuvGlobal::sharedQuvGlobal()->isTeacher();
-    json after = merged(fieldsOf(params.get()), {{"newPassword", password}});
-    send(
-        false, start, kDoPerfectInfoCmd, {}, after,
-        [businessId, teacher](const json& reply) -> HandleResult {
+    json after = merged(request::fieldsOf(params.get()), {{"newPassword", password}});
+    request::send(
+        {.module = DataConfig::GET_USER_MODULE(), .cmd = kDoPerfectInfoCmd, .after = after}, start,
+        [businessId, teacher](const json& reply) -> std::optional<std::shared_ptr<JoinIdModel>> {
             auto model = modelFromDictionary<JoinIdModel>(reply);
-            if (!model) return notUnderstood();
+            if (!model) return std::nullopt;
             if (businessId != -1 || teacher) saveBusinessCheckStatus(1, model->joinId);
             saveSupplementInfoStatus(1, model->joinId);
-            return handled(model);
+            return model;
         },
-        deliver(std::move(success)), std::move(failure));
+        std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestGetPerfectInfo(StartBlock start, ModelBlock<PerfectInfoModel> success,
                                            FailureBlock failure) {
-    send(true, start, kGetPerfectInfoCmd, {}, {}, envelope<PerfectInfoModel>(), deliver(std::move(success)),
-         std::move(failure));
+    request::send({.module = DataConfig::GET_USER_MODULE(), .cmd = kGetPerfectInfoCmd, .allowed = shouldRequest()},
+                  start, request::envelope<PerfectInfoModel>(), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestCheckIsSchoolAvailableById(int64_t schoolId, StartBlock start, ResultBlock<json> success,
                                                        FailureBlock failure) {
-    send(true, start, kCheckSchoolCmd, {{"schoolId", schoolId}}, {}, keyPresence("isOpen"), deliver(std::move(success)),
-         std::move(failure));
+    request::send({.module = DataConfig::GET_USER_MODULE(),
+                   .cmd = kCheckSchoolCmd,
+                   .allowed = shouldRequest(),
+                   .before = {{"schoolId", schoolId}}},
+                  start, request::keyPresence("isOpen"), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestJoinClassByClassId(int64_t classId, int64_t accountId, int64_t joinId, int64_t classCode,
@@ -222,19 +246,21 @@ void UserModuleData::requestJoinClassByClassId(int64_t classId, int64_t accountI
     after["stuSex"] = studentGender;
     setKey(after, "stuName", studentName);
     after["type"] = type;
-    send(false, start, kJoinClassCmd, {}, after, envelope<RootModel>(), deliver(std::move(success)),
-         std::move(failure));
+    request::send({.module = DataConfig::GET_USER_MODULE(), .cmd = kJoinClassCmd, .after = after}, start,
+                  request::envelope<RootModel>(), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestDeleteRoleByRoleId(int64_t roleId, int32_t roleType, int64_t joinId, StartBlock start,
                                                ModelBlock<RootModel> success, FailureBlock failure) {
-    send(false, start, kDeleteRoleCmd, {}, {{"roleId", roleId}, {"roleType", roleType}, {"joinId", joinId}},
-         envelope<RootModel>(), deliver(std::move(success)), std::move(failure));
+    request::send({.module = DataConfig::GET_USER_MODULE(),
+                   .cmd = kDeleteRoleCmd,
+                   .after = {{"roleId", roleId}, {"roleType", roleType}, {"joinId", joinId}}},
+                  start, request::envelope<RootModel>(), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestUserCheckState(StartBlock start, ModelBlock<RootModel> success, FailureBlock failure) {
-    send(false, start, kUserCheckStateCmd, {}, {}, envelope<RootModel>(), deliver(std::move(success)),
-         std::move(failure));
+    request::send({.module = DataConfig::GET_USER_MODULE(), .cmd = kUserCheckStateCmd}, start,
+                  request::envelope<RootModel>(), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestRefreshRolesByPhone(const std::optional<std::string>& phone, StartBlock start,
@@ -242,49 +268,51 @@ void UserModuleData::requestRefreshRolesByPhone(const std::optional<std::string>
     json after = json::object();
     setKey(after, "phone", phone);
     auto fence = RoleFence::current();
-    send(false, start, kRefreshRolesByPhoneCmd, {}, after,
-         fenced(fence,
-                [](const json& reply) -> HandleResult {
-                    std::vector<std::shared_ptr<RoleModel>> added;
-                    for (auto& role : itemsOf<RoleModel>(reply)) {
-                        if (!roleIsExist(*role)) added.push_back(std::move(role));
-                    }
-                    if (!added.empty()) {
-                        QuvGlobal::sharedQuvGlobal()->updateUserModel([&added](UserModel& user) {
-                            user.roles.insert(user.roles.end(), added.begin(), added.end());
-                        });
-                        saveLoginUserToDisk(QuvGlobal::sharedQuvGlobal()->userModel());
-                    }
-                    return handled(added);
-                }),
-         deliver(std::move(success)), std::move(failure));
+    request::send({.module = DataConfig::GET_USER_MODULE(), .cmd = kRefreshRolesByPhoneCmd, .after = after}, start,
+                  request::fenced(fence,
+                                  [](const json& reply) -> std::optional<std::vector<std::shared_ptr<RoleModel>>> {
+                                      std::vector<std::shared_ptr<RoleModel>> added;
+                                      for (auto& role : request::itemsOf<RoleModel>(reply)) {
+                                          if (!roleIsExist(*role)) added.push_back(std::move(role));
+                                      }
+                                      if (!added.empty()) {
+                                          QuvGlobal::sharedQuvGlobal()->updateUserModel([&added](UserModel& user) {
+                                              user.roles.insert(user.roles.end(), added.begin(), added.end());
+                                          });
+                                          saveLoginUserToDisk(QuvGlobal::sharedQuvGlobal()->userModel());
+                                      }
+                                      return added;
+                                  }),
+                  std::move(success), std::move(failure));
 }
 
 // ---- Name-value lists and service orders -------------------------------------------
 
 void UserModuleData::requestNameValue(const std::shared_ptr<const NameValueParams>& params, StartBlock start,
                                       ListBlock<OpenBusinessViewModel> success, FailureBlock failure) {
-    send(false, start, kNameValueCmd, {}, fieldsOf(params.get()), listOf<OpenBusinessViewModel>(),
-         deliver(std::move(success)), std::move(failure));
+    request::send(
+        {.module = DataConfig::GET_USER_MODULE(), .cmd = kNameValueCmd, .after = request::fieldsOf(params.get())},
+        start, request::listOf<OpenBusinessViewModel>(), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestBusinessOpenMsn(const std::shared_ptr<const BusinessMsnParams>& params, StartBlock start,
                                             ModelBlock<BusinessMsnModel> success, FailureBlock failure) {
-    send(false, start, kBusinessOpenMsnCmd, {}, fieldsOf(params.get()), envelope<BusinessMsnModel>(),
-         deliver(std::move(success)), std::move(failure));
+    request::send(
+        {.module = DataConfig::GET_USER_MODULE(), .cmd = kBusinessOpenMsnCmd, .after = request::fieldsOf(params.get())},
+        start, request::envelope<BusinessMsnModel>(), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestOpenCampusService(const std::shared_ptr<const ReqOpenCampusService>& params,
                                               StartBlock start, ModelBlock<RootModel> success, FailureBlock failure) {
     std::string module = edition::is(edition::kTarsel) ? DataConfig::GET_CP_MODULE() : DataConfig::GET_USER_MODULE();
-    send(false, start, kOpenCampusServiceCmd, {}, fieldsOf(params.get()), envelope<RootModel>(),
-         deliver(std::move(success)), std::move(failure), module);
+    request::send({.module = module, .cmd = kOpenCampusServiceCmd, .after = request::fieldsOf(params.get())}, start,
+                  request::envelope<RootModel>(), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestOpenedBussinesses(StartBlock start, ListBlock<OpennedBusinessModel> success,
                                               FailureBlock failure) {
-    send(false, start, kOpenedBussinessesCmd, {}, {}, listOf<OpennedBusinessModel>(), deliver(std::move(success)),
-         std::move(failure));
+    request::send({.module = DataConfig::GET_USER_MODULE(), .cmd = kOpenedBussinessesCmd}, start,
+                  request::listOf<OpennedBusinessModel>(), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestShareBussinessByBussId(const std::optional<std::string>& businessIds,
@@ -293,22 +321,25 @@ void UserModuleData::requestShareBussinessByBussId(const std::optional<std::stri
     json before = json::object();
     setKey(before, "businessIds", businessIds);
     setKey(before, "phone", phone);
-    send(false, start, kShareBussinessCmd, before, {}, envelope<RootModel>(), deliver(std::move(success)),
-         std::move(failure));
+    request::send({.module = DataConfig::GET_USER_MODULE(), .cmd = kShareBussinessCmd, .before = before}, start,
+                  request::envelope<RootModel>(), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestBindedPhoneInfo(StartBlock start, ModelBlock<PhoneBindedInfoModel> success,
                                             FailureBlock failure) {
-    send(false, start, kBindedPhoneInfoCmd, {}, {}, envelope<PhoneBindedInfoModel>(), deliver(std::move(success)),
-         std::move(failure));
+    request::send({.module = DataConfig::GET_USER_MODULE(), .cmd = kBindedPhoneInfoCmd}, start,
+                  request::envelope<PhoneBindedInfoModel>(), std::move(success), std::move(failure));
 }
 
 // ---- Profile, status and change applications ----------------------------------------
 
 void UserModuleData::requestEnablePush(bool open, StartBlock start, ModelBlock<RootModel> success,
                                        FailureBlock failure) {
-    send(true, start, kEnablePushCmd, {{"open", open ? 1 : 0}}, {}, envelope<RootModel>(), deliver(std::move(success)),
-         std::move(failure));
+    request::send({.module = DataConfig::GET_USER_MODULE(),
+                   .cmd = kEnablePushCmd,
+                   .allowed = shouldRequest(),
+                   .before = {{"open", open ? 1 : 0}}},
+                  start, request::envelope<RootModel>(), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestModifyUserInfo(const ModifyUserInfoParams& params, StartBlock start,
@@ -332,51 +363,52 @@ void UserModuleData::requestModifyUserInfo(const ModifyUserInfoParams& params, S
         setKey(before, "signature", params.signature);
         before["original"] = uploaded->original;
         before["thumb"] = uploaded->thumb;
-        send(false, nullptr, kModifyUserInfoCmd, before, {},
-             fenced(fence,
-                    [uploaded](const json& reply) -> HandleResult {
-                        auto model = modelFromDictionary<RootModel>(reply);
-                        if (!model) return notUnderstood();
-                        QuvGlobal::sharedQuvGlobal()->updateCurrentRole([&](RoleModel& role) {
-                            role.avatar = uploaded->original;
-                            role.avatarThumb = uploaded->thumb;
-                        });
-                        saveLoginUserToDisk(QuvGlobal::sharedQuvGlobal()->userModel());
-                        return handled(model);
-                    }),
-             deliver(success), failure);
+        request::send({.module = DataConfig::GET_USER_MODULE(), .cmd = kModifyUserInfoCmd, .before = before}, nullptr,
+                      request::fenced(fence,
+                                      [uploaded](const json& reply) -> std::optional<std::shared_ptr<RootModel>> {
+                                          auto model = modelFromDictionary<RootModel>(reply);
+                                          if (!model) return std::nullopt;
+                                          QuvGlobal::sharedQuvGlobal()->updateCurrentRole([&](RoleModel& role) {
+                                              role.avatar = uploaded->original;
+                                              role.avatarThumb = uploaded->thumb;
+                                          });
+                                          saveLoginUserToDisk(QuvGlobal::sharedQuvGlobal()->userModel());
+                                          return model;
+                                      }),
+                      success, failure);
     });
 }
 
 void UserModuleData::requestRefreshUserStatus(StartBlock start, std::function<void(int64_t)> levelChangeBlock,
                                               ModelBlock<UserPointsModel> success, FailureBlock failure) {
     auto fence = RoleFence::current();
-    send(false, start, kRefreshUserStatusCmd, {}, {},
-         fenced(fence,
-                [levelChangeBlock](const json& reply) -> HandleResult {
-                    auto model = modelFromDictionary<UserPointsModel>(reply);
-                    if (!model) return notUnderstood();
-                    if (levelChangeBlock) levelChangeBlock(model->level);
-                    int64_t change = 0;
-                    QuvGlobal::sharedQuvGlobal()->updateCurrentRole([&](RoleModel& role) {
-                        if (role.isCommittee && !model->isCommittee) change = 1;
-                        if (!role.isCommittee && model->isCommittee) change = 2;
-                        role.userPoints = model->userPoints;
-                        role.isCommittee = model->isCommittee;
-                        role.level = model->level;
-                        role.committeeId = model->committeeId;
-                        role.committeeJid = model->committeeJid;
-                        role.hasAttendance = model->hasAttendance;
-                        if (!model->functionUrlList.empty()) role.functionUrlList = model->functionUrlList;
-                    });
-                    saveLoginUserToDisk(QuvGlobal::sharedQuvGlobal()->userModel());
-                    if (change != 0) {
-                        platform::NotificationCenter::defaultCenter()->post(notification::kCommitteeChangeState,
-                                                                            change);
-                    }
-                    return handled(model);
-                }),
-         deliver(std::move(success)), std::move(failure));
+    request::send(
+        {.module = DataConfig::GET_USER_MODULE(), .cmd = kRefreshUserStatusCmd}, start,
+        request::fenced(fence,
+                        [levelChangeBlock](const json& reply) -> std::optional<std::shared_ptr<UserPointsModel>> {
+                            auto model = modelFromDictionary<UserPointsModel>(reply);
+                            if (!model) return std::nullopt;
+                            if (levelChangeBlock) levelChangeBlock(model->level);
+                            int64_t change = 0;
+                            QuvGlobal::sharedQuvGlobal()->updateCurrentRole([&](RoleModel& role) {
+                                if (role.isCommittee && !model->isCommittee) change = 1;
+                                if (!role.isCommittee && model->isCommittee) change = 2;
+                                role.userPoints = model->userPoints;
+                                role.isCommittee = model->isCommittee;
+                                role.level = model->level;
+                                role.committeeId = model->committeeId;
+                                role.committeeJid = model->committeeJid;
+                                role.hasAttendance = model->hasAttendance;
+                                if (!model->functionUrlList.empty()) role.functionUrlList = model->functionUrlList;
+                            });
+                            saveLoginUserToDisk(QuvGlobal::sharedQuvGlobal()->userModel());
+                            if (change != 0) {
+                                platform::NotificationCenter::defaultCenter()->post(notification::kCommitteeChangeState,
+                                                                                    change);
+                            }
+                            return model;
+                        }),
+        std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestRefreshUserStatus(StartBlock start, ModelBlock<UserPointsModel> success,
@@ -385,39 +417,40 @@ void UserModuleData::requestRefreshUserStatus(StartBlock start, ModelBlock<UserP
 }
 
 void UserModuleData::requestGetUserInfo(StartBlock start, ModelBlock<GetUserInfoModel> success, FailureBlock failure) {
-    send(false, start, kGetUserInfoCmd, {}, {}, envelope<GetUserInfoModel>(), deliver(std::move(success)),
-         std::move(failure));
+    request::send({.module = DataConfig::GET_USER_MODULE(), .cmd = kGetUserInfoCmd}, start,
+                  request::envelope<GetUserInfoModel>(), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestGetTransferSchoolerInfo(StartBlock start, ModelBlock<TransferSchoolModel> success,
                                                     FailureBlock failure) {
-    send(false, start, kTransferSchoolerInfoCmd, {}, {}, envelope<TransferSchoolModel>(), deliver(std::move(success)),
-         std::move(failure));
+    request::send({.module = DataConfig::GET_USER_MODULE(), .cmd = kTransferSchoolerInfoCmd}, start,
+                  request::envelope<TransferSchoolModel>(), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestUpdateUserInfo(const std::shared_ptr<const UpdateUserInfoParams>& params, StartBlock start,
                                            ModelBlock<UpdPersonResModel> success, FailureBlock failure) {
-    send(false, start, kUpdateUserInfoCmd, {}, fieldsOf(params.get()), envelope<UpdPersonResModel>(),
-         deliver(std::move(success)), std::move(failure));
+    request::send(
+        {.module = DataConfig::GET_USER_MODULE(), .cmd = kUpdateUserInfoCmd, .after = request::fieldsOf(params.get())},
+        start, request::envelope<UpdPersonResModel>(), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestRelationArray(StartBlock start, ModelBlock<RelationModel> success, FailureBlock failure) {
-    send(true, start, kRelationArrayCmd, {}, {}, envelope<RelationModel>(), deliver(std::move(success)),
-         std::move(failure));
+    request::send({.module = DataConfig::GET_USER_MODULE(), .cmd = kRelationArrayCmd, .allowed = shouldRequest()},
+                  start, request::envelope<RelationModel>(), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestInfoChangingApplicationList(StartBlock start, ListBlock<InfoChangeApplyModel> success,
                                                         FailureBlock failure) {
-    send(false, start, kInfoChangingApplicationListCmd, {}, {}, listOf<InfoChangeApplyModel>(),
-         deliver(std::move(success)), std::move(failure));
+    request::send({.module = DataConfig::GET_USER_MODULE(), .cmd = kInfoChangingApplicationListCmd}, start,
+                  request::listOf<InfoChangeApplyModel>(), std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestCheckInfoChangingApplication(
     const std::shared_ptr<const CheckInfoChangeApplyParams>& params, StartBlock start, ModelBlock<RootModel> success,
     FailureBlock failure) {
-    json after = merged(fieldsOf(params.get()), {{"agree", params && params->agree ? 1 : 0}});
-    send(false, start, kCheckInfoChangingApplicationCmd, {}, after, envelope<RootModel>(), deliver(std::move(success)),
-         std::move(failure));
+    json after = merged(request::fieldsOf(params.get()), {{"agree", params && params->agree ? 1 : 0}});
+    request::send({.module = DataConfig::GET_USER_MODULE(), .cmd = kCheckInfoChangingApplicationCmd, .after = after},
+                  start, request::envelope<RootModel>(), std::move(success), std::move(failure));
 }
 
 }  // namespace quv

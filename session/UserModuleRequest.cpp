@@ -4,6 +4,7 @@
 #include "data/RoadPrompts.h"
 #include "helpers/Encryption.h"
 #include "platform/foundation/Bundle.h"
+#include "session/UserModuleData.h"
 
 namespace quv::usermodule {
 
@@ -16,13 +17,6 @@ std::string encryptCredential(const std::string& text) {
 bool encryptsCredentials() {
     using namespace edition;
     return isOneOf({kKesmar, kTarsel, kOrvin, kPomra, kSorvik, kLunvar});
-}
-
-void send(bool gated, const StartBlock& start, int64_t cmd, const nlohmann::json& before, const nlohmann::json& after,
-          HandleBlock handle, SuccessBlock success, FailureBlock failure, const std::string& module) {
-    bool allowed = !gated || BaseModuleData::shouldRequest();
-    BaseModuleData::sendCommand(allowed, start, module, cmd, before, after, std::move(handle), std::move(success),
-                                std::move(failure));
 }
 
 bool rememberedCredentials(std::string& account, std::string& password) {

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/BaseModuleData.h"
 #include "data/DataConfig.h"
+#include "data/ModuleRequest.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/UserDefaults.h"
 #include "session/QuvGlobal.h"
@@ -20,16 +20,16 @@ std::string UserBehaviorStatistics::statisticKey(int64_t roleId) {
     return "kStatisticUser" + std::to_string(roleId);
 }
 
-void UserBehaviorStatistics::requestCommitUserBehaviorStart(const StartBlock&, SuccessBlock success,
+void UserBehaviorStatistics::requestCommitUserBehaviorStart(const StartBlock&, ResultBlock<Upload> success,
                                                             FailureBlock failure) {
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     if (!role) return;
     auto stored = platform::UserDefaults::standard()->objectForKey(statisticKey(role->roleId));
     if (!stored || stored->is_null() || stored->empty()) return;
     Upload upload{role->roleId, stored->dump()};
-    BaseModuleData::sendCommand(
-        true, nullptr, DataConfig::GET_BASIC_MODULE(), kCommitCmd, {{"statisticalDatas", *stored}},
-        nlohmann::json::object(), [upload](const nlohmann::json&) { return handled(upload); }, std::move(success),
+    request::send(
+        {.module = DataConfig::GET_BASIC_MODULE(), .cmd = kCommitCmd, .before = {{"statisticalDatas", *stored}}},
+        nullptr, [upload](const nlohmann::json&) -> std::optional<Upload> { return upload; }, std::move(success),
         std::move(failure));
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "data/RoadTypes.h"
+#include "data/BaseModuleData.h"
 
 namespace quv {
 
@@ -28,10 +28,10 @@ public:
 
     // When counters are stored for the current role, sends them under
     // "statisticalDatas" with the common parameters and command 50010 to the
-    // base-data module; success receives the Upload (first result). With
+    // base-data module; success receives the Upload. With
     // nothing stored nothing is sent and no block is called. The start block
     // is not used.
-    void requestCommitUserBehaviorStart(const StartBlock& start, SuccessBlock success, FailureBlock failure);
+    void requestCommitUserBehaviorStart(const StartBlock& start, ResultBlock<Upload> success, FailureBlock failure);
     // Drops the uploaded counters: those of the upload's role, unless they
     // changed since they were sent (newer counters are kept for the next
     // upload).

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "platform/foundation/Sandbox.h"
-#include "tests/support/RoadFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/RoadFixture.h"
 
 namespace quv::test {
 namespace {
@@ -34,8 +34,8 @@ TEST_F(RoadTest, EncryptedReplyDecryptsWithTheOpensslTool) {
     reply(DataConfig::GET_USER_MODULE(), 10002, nlohmann::json::parse(plain));
     auto outcome = send(DataConfig::GET_USER_MODULE(), 10002);
     ASSERT_TRUE(waitForEnd(outcome));
-    ASSERT_EQ(outcome->successCalls, 1) << outcome->text;
-    EXPECT_EQ(std::any_cast<nlohmann::json>(outcome->results.at(0))["data"], nlohmann::json({1, 2, 3}));
+    ASSERT_EQ(outcome->successes, 1) << outcome->text;
+    EXPECT_EQ(std::any_cast<nlohmann::json>(outcome->value.at(0))["data"], nlohmann::json({1, 2, 3}));
 
     // The same reply as the back end puts it on the wire, through the tool.
     std::string wire = serverEnvelope(plain);

@@ -23,7 +23,7 @@ TEST_F(RoadConcurrency, CommandsFromSeveralThreadsEachHearTheirOwnReply) {
             body["echo"] = cmd;
             reply(DataConfig::GET_USER_MODULE(), cmd, body);
         }
-        std::vector<std::shared_ptr<Outcome>> outcomes(kThreads);
+        std::vector<std::shared_ptr<RoadOutcome>> outcomes(kThreads);
         std::vector<std::thread> threads;
         for (int i = 0; i < kThreads; ++i) {
             threads.emplace_back([&, i] {
@@ -34,13 +34,13 @@ TEST_F(RoadConcurrency, CommandsFromSeveralThreadsEachHearTheirOwnReply) {
         for (auto& t : threads) t.join();
         for (int i = 0; i < kThreads; ++i) {
             ASSERT_TRUE(waitForEnd(outcomes[i]));
-            EXPECT_EQ(outcomes[i]->successCalls, 1) << outcomes[i]->text;
-            EXPECT_EQ(std::any_cast<int64_t>(outcomes[i]->results.at(0)), commands[i]);
+            EXPECT_EQ(outcomes[i]->successes, 1) << outcomes[i]->text;
+            EXPECT_EQ(std::any_cast<int64_t>(outcomes[i]->value.at(0)), commands[i]);
             EXPECT_EQ(outcomes[i]->operation->settings().timeout, NetworkHelper::timeoutForCommand(commands[i]));
         }
         platform::dispatch::drainGlobalQueues();
         platform::RunLoop::main().runUntilIdle();
-        for (const auto& outcome : outcomes) EXPECT_EQ(outcome->successCalls + outcome->failureCalls, 1);
+        for (const auto& outcome : outcomes) EXPECT_EQ(outcome->successes + outcome->failures, 1);
     }
 }
 

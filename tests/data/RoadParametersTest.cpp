@@ -100,10 +100,9 @@ TEST_F(RoadTest, CommonParametersReplaceEarlierFieldsAndLaterFieldsReplaceThem) 
 
     // Through the data class's calling order, fields after the common ones stay.
     reply(DataConfig::GET_USER_MODULE(), 10002, envelope(1, ""));
-    auto outcome = std::make_shared<Outcome>();
-    BaseModuleData::sendCommand(
-        true, nullptr, DataConfig::GET_USER_MODULE(), 10002, {{"session", "replaced"}}, {{"level", 42}}, echoReply,
-        [outcome](const std::vector<std::any>&) { ++outcome->successCalls; }, nullptr);
+    auto outcome = RoadOutcome::make();
+    BaseModuleData::sendCommand(true, nullptr, DataConfig::GET_USER_MODULE(), 10002, {{"session", "replaced"}},
+                                {{"level", 42}}, echoReply, outcome->success(), nullptr);
     json body = receivedBody(backend);
     EXPECT_EQ(body["session"], "a-session");
     EXPECT_EQ(body["level"], 42);
@@ -160,7 +159,7 @@ TEST_F(RoadTest, EachCommandGoesToItsUrl) {
         EXPECT_EQ(backend.requests().back().method, "POST");
         EXPECT_EQ(backend.requests().back().header("Content-Type"), "application/json");
         ASSERT_TRUE(waitForEnd(outcome));
-        EXPECT_EQ(outcome->successCalls, 1) << outcome->text;
+        EXPECT_EQ(outcome->successes, 1) << outcome->text;
     }
 }
 
@@ -213,11 +212,10 @@ TEST_F(RoadTest, ARefusedCommandReportsNotSignedInAndSendsNothing) {
 
     // Allowed: the start block runs before anything is sent.
     reply(DataConfig::GET_CENTS_MODULE(), 10002, envelope(1, ""));
-    auto outcome = std::make_shared<Outcome>();
+    auto outcome = RoadOutcome::make();
     BaseModuleData::sendCommand(
         true, [&] { calls.push_back("start:" + std::to_string(backend.requests().size())); },
-        DataConfig::GET_CENTS_MODULE(), 10002, json::object(), json::object(), echoReply,
-        [outcome](const std::vector<std::any>&) { ++outcome->successCalls; }, nullptr);
+        DataConfig::GET_CENTS_MODULE(), 10002, json::object(), json::object(), echoReply, outcome->success(), nullptr);
     ASSERT_TRUE(waitForEnd(outcome));
     EXPECT_EQ(calls.back(), "start:0");
 }

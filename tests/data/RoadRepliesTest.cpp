@@ -71,14 +71,14 @@ TEST_F(RoadTest, EveryResponseCodePathInEveryEnvelope) {
             ASSERT_TRUE(waitForEnd(outcome));
             platform::dispatch::drainGlobalQueues();
             platform::RunLoop::main().runUntilIdle();
-            EXPECT_EQ(outcome->successCalls + outcome->failureCalls, 1);
+            EXPECT_EQ(outcome->successes + outcome->failures, 1);
             EXPECT_TRUE(outcome->blocksOnMain);
             if (c.succeeds) {
-                EXPECT_EQ(outcome->successCalls, 1) << outcome->text << " " << outcome->code;
-                ASSERT_EQ(outcome->results.size(), 2u);
-                EXPECT_FALSE(outcome->results[1].has_value());
+                EXPECT_EQ(outcome->successes, 1) << outcome->text << " " << outcome->code;
+                ASSERT_EQ(outcome->value.size(), 2u);
+                EXPECT_FALSE(outcome->value[1].has_value());
             } else {
-                EXPECT_EQ(outcome->failureCalls, 1);
+                EXPECT_EQ(outcome->failures, 1);
                 EXPECT_EQ(outcome->text, c.text);
                 EXPECT_EQ(outcome->code, c.code);
             }
@@ -128,12 +128,12 @@ TEST_F(RoadTest, SuccessBlockGetsOneToFiveResults) {
     for (const auto& [result, expected] : cases) {
         auto outcome = send(DataConfig::GET_USER_MODULE(), 10002, returning(result));
         ASSERT_TRUE(waitForEnd(outcome));
-        ASSERT_EQ(outcome->results.size(), expected.size());
+        ASSERT_EQ(outcome->value.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i) {
             if (expected[i] == 0) {
-                EXPECT_FALSE(outcome->results[i].has_value());
+                EXPECT_FALSE(outcome->value[i].has_value());
             } else {
-                EXPECT_EQ(std::any_cast<int>(outcome->results[i]), expected[i]);
+                EXPECT_EQ(std::any_cast<int>(outcome->value[i]), expected[i]);
             }
         }
     }
@@ -151,7 +151,7 @@ TEST_F(RoadTest, ParseBlockRunsOffTheMainThreadAndBlocksOnIt) {
         EXPECT_TRUE(outcome->blocksOnMain);
         // The reply the parse block saw is the envelope's object, renamed
         // members and all, with the command's own data.
-        auto seen = std::any_cast<json>(outcome->results.at(0));
+        auto seen = std::any_cast<json>(outcome->value.at(0));
         EXPECT_EQ(seen.contains("resultState"), std::string(edition) == "PennarollForKm");
     }
 }
@@ -168,7 +168,7 @@ TEST_F(RoadTest, HelpCommandsSkipTheStateTestInThisEditionOnly) {
         auto outcome = send(DataConfig::GET_FEEDBACK_MODULE(), cmd);
         ASSERT_TRUE(waitForEnd(outcome));
         EXPECT_EQ(outcome->parsed, reachesParse);
-        EXPECT_EQ(outcome->successCalls, reachesParse ? 1 : 0);
+        EXPECT_EQ(outcome->successes, reachesParse ? 1 : 0);
     }
 }
 
@@ -209,8 +209,8 @@ TEST_F(RoadTest, MalformedRepliesReachTheFailureBlock) {
         backend.on(commandRoute(DataConfig::GET_USER_MODULE(), 10002), c.reply);
         auto outcome = send(DataConfig::GET_USER_MODULE(), 10002);
         ASSERT_TRUE(waitForEnd(outcome));
-        EXPECT_EQ(outcome->failureCalls, 1);
-        EXPECT_EQ(outcome->successCalls, 0);
+        EXPECT_EQ(outcome->failures, 1);
+        EXPECT_EQ(outcome->successes, 0);
         EXPECT_EQ(outcome->code, c.code);
         if (c.text) {
             EXPECT_EQ(outcome->text, c.text);
@@ -232,7 +232,7 @@ TEST_F(RoadTest, ExpiredSessionShowsOneAlertAndSignsOutOnceWhenDismissed) {
         size_t alertsBefore = prompts->alertsMade();
         reply(DataConfig::GET_USER_MODULE(), 10002, envelope(4, "server words"));
 
-        std::vector<std::shared_ptr<Outcome>> outcomes;
+        std::vector<std::shared_ptr<RoadOutcome>> outcomes;
         for (int i = 0; i < 3; ++i) outcomes.push_back(send(DataConfig::GET_USER_MODULE(), 10002));
         for (auto& outcome : outcomes) {
             ASSERT_TRUE(waitForEnd(outcome));

@@ -94,7 +94,7 @@ TEST_F(RoadTest, KnownAbsenceOfNetworkRefusesEveryCommandButTheMessagePull) {
     EXPECT_FALSE(helper->isNetworkAvailable());
     auto before = send(DataConfig::GET_USER_MODULE(), 10002);
     ASSERT_TRUE(waitForEnd(before));
-    EXPECT_EQ(before->successCalls, 1);
+    EXPECT_EQ(before->successes, 1);
 
     platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kNotReachable);
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return helper->readyToCheckReach(); }));
@@ -113,7 +113,7 @@ TEST_F(RoadTest, KnownAbsenceOfNetworkRefusesEveryCommandButTheMessagePull) {
 
     auto pull = send(DataConfig::GET_MSG_MODULE(), 10011);
     ASSERT_TRUE(waitForEnd(pull));
-    EXPECT_EQ(pull->successCalls, 1);
+    EXPECT_EQ(pull->successes, 1);
     auto requests = backend.requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].cmd, 10011);
@@ -122,7 +122,7 @@ TEST_F(RoadTest, KnownAbsenceOfNetworkRefusesEveryCommandButTheMessagePull) {
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return helper->isNetworkAvailable(); }));
     auto after = send(DataConfig::GET_USER_MODULE(), 10002);
     ASSERT_TRUE(waitForEnd(after));
-    EXPECT_EQ(after->successCalls, 1);
+    EXPECT_EQ(after->successes, 1);
 }
 
 TEST_F(RoadTest, NetworkChangesAreAnnounced) {

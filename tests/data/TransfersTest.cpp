@@ -7,6 +7,7 @@
 
 #include "data/AttachmentModels.h"
 #include "data/DataResCache.h"
+#include "data/ModuleRequest.h"
 #include "data/NetworkOperationQueue.h"
 #include "data/UploadedModuleData.h"
 #include "platform/foundation/NetworkMonitor.h"
@@ -248,14 +249,8 @@ TEST_F(TransfersTest, MessageAttachmentsUploadInOrderAndStopAtTheFirstFailure) {
 
 // ---- The address-book download ----
 
-struct Heard {
-    int successes = 0;
-    int failures = 0;
-    json result;
-    std::string text;
-    int64_t code = 0;
-    bool ended() const { return successes + failures > 0; }
-};
+// What a download heard: its success block gets the parse block's "data".
+using Heard = Outcome<json>;
 
 HandleResult dataOf(const json& reply) {
     if (!reply.is_object() || !reply.contains("data")) return {std::any(false)};
@@ -273,20 +268,8 @@ protected:
     }
     std::shared_ptr<StreamOperation> download(const json& p, const std::shared_ptr<Heard>& heard,
                                               HandleBlock handle = dataOf) {
-        return NetworkHelper::requestForStream(
-            module(), p, std::move(handle),
-            [heard](const std::vector<std::any>& results) {
-                ++heard->successes;
-                heard->result = std::any_cast<json>(results.at(0));
-            },
-            [heard](const std::string& text, int64_t code) {
-                ++heard->failures;
-                heard->text = text;
-                heard->code = code;
-            });
-    }
-    static bool waitFor(const std::shared_ptr<Heard>& heard) {
-        return platform::RunLoop::main().runUntil([&] { return heard->ended(); });
+        return NetworkHelper::requestForStream(module(), p, std::move(handle), request::deliver<json>(heard->success()),
+                                               heard->failure());
     }
     // Waits until the download queue is empty and everything it started ran.
     static void settle() {
@@ -350,13 +333,13 @@ TEST_F(AddressBookTest, CompressedRepliesAreInflatedDecryptedAndParsed) {
         runAs(c.edition);
         backend.clearRequests();
         backend.on(commandRoute(module(), kCmd), c.reply());
-        auto heard = std::make_shared<Heard>();
+        auto heard = Heard::make();
         ASSERT_NE(download(params(), heard), nullptr);
-        ASSERT_TRUE(waitFor(heard));
+        ASSERT_TRUE(waitFor(*heard));
         EXPECT_EQ(heard->successes, c.success ? 1 : 0);
         EXPECT_EQ(heard->failures, c.success ? 0 : 1);
         if (c.success) {
-            EXPECT_EQ(heard->result, kBook.at("data"));
+            EXPECT_EQ(heard->value, kBook.at("data"));
         } else {
             EXPECT_EQ(heard->text, c.text);
             EXPECT_EQ(heard->code, c.code);
@@ -374,9 +357,9 @@ TEST_F(AddressBookTest, CompressedRepliesAreInflatedDecryptedAndParsed) {
 TEST_F(AddressBookTest, OneAtATimeWithTakeOverAndCancel) {
     auto hold = backend.hold(commandRoute(module(), kCmd));
     backend.on(commandRoute(module(), kCmd), Reply{.body = kBook.dump(), .compression = Compression::Gzip});
-    auto first = std::make_shared<Heard>();
-    auto other = std::make_shared<Heard>();
-    auto taker = std::make_shared<Heard>();
+    auto first = Heard::make();
+    auto other = Heard::make();
+    auto taker = Heard::make();
     ASSERT_NE(download(params("a"), first), nullptr);
     ASSERT_NE(download(params("b"), other), nullptr);
     ASSERT_TRUE(backend.waitForRequests(1));
@@ -389,26 +372,17 @@ TEST_F(AddressBookTest, OneAtATimeWithTakeOverAndCancel) {
 
     EXPECT_TRUE(NetworkHelper::hasRequestForStream(module(), params("a")));
     EXPECT_FALSE(NetworkHelper::hasRequestForStream(module(), params("c")));
-    EXPECT_TRUE(NetworkHelper::bindingRequestForStream(
-        module(), params("a"), dataOf,
-        [taker](const std::vector<std::any>& results) {
-            ++taker->successes;
-            taker->result = std::any_cast<json>(results.at(0));
-        },
-        [taker](const std::string& text, int64_t code) {
-            ++taker->failures;
-            taker->text = text;
-            taker->code = code;
-        }));
+    EXPECT_TRUE(NetworkHelper::bindingRequestForStream(module(), params("a"), dataOf,
+                                                       request::deliver<json>(taker->success()), taker->failure()));
     EXPECT_FALSE(NetworkHelper::bindingRequestForStream(module(), params("c"), dataOf, nullptr, nullptr));
 
     // The queued second download is cancelled: its caller hears nothing.
     NetworkHelper::requestCancelForStream(module(), params("b"));
     hold.release();
-    ASSERT_TRUE(waitFor(taker));
+    ASSERT_TRUE(waitFor(*taker));
     settle();
     EXPECT_EQ(taker->successes, 1);
-    EXPECT_EQ(taker->result, kBook.at("data"));
+    EXPECT_EQ(taker->value, kBook.at("data"));
     EXPECT_FALSE(first->ended());
     EXPECT_FALSE(other->ended());
     EXPECT_EQ(backend.requestsFor(commandRoute(module(), kCmd)).size(), 1u);
@@ -416,7 +390,7 @@ TEST_F(AddressBookTest, OneAtATimeWithTakeOverAndCancel) {
 
     // A running download cancelled by its caller also ends in silence.
     auto held = backend.hold(commandRoute(module(), kCmd));
-    auto cancelled = std::make_shared<Heard>();
+    auto cancelled = Heard::make();
     download(params("d"), cancelled);
     ASSERT_TRUE(backend.waitForRequests(2));
     NetworkHelper::requestCancelForStream(module(), params("d"));
@@ -429,7 +403,7 @@ TEST_F(AddressBookTest, RefusalsAndExpiredSessions) {
     // Expired session while signed in: no block, the alert.
     backend.on(commandRoute(module(), kCmd),
                Reply{.body = R"({"state":4,"msg":"x"})", .compression = Compression::Gzip});
-    auto expired = std::make_shared<Heard>();
+    auto expired = Heard::make();
     download(params(), expired);
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return prompts->alertsMade() == 1; }));
     settle();
@@ -437,9 +411,9 @@ TEST_F(AddressBookTest, RefusalsAndExpiredSessions) {
 
     // Transport failure: the client's words and 0.
     backend.on(commandRoute(module(), kCmd), Reply{.status = 500, .body = "{}"});
-    auto broken = std::make_shared<Heard>();
+    auto broken = Heard::make();
     download(params(), broken);
-    ASSERT_TRUE(waitFor(broken));
+    ASSERT_TRUE(waitFor(*broken));
     EXPECT_EQ(broken->code, 0);
     EXPECT_FALSE(broken->text.empty());
 
@@ -448,9 +422,9 @@ TEST_F(AddressBookTest, RefusalsAndExpiredSessions) {
     ASSERT_TRUE(platform::RunLoop::main().runUntil([] { return NetworkHelper::sharedNetworkHelper()->isNoNetwork(); }));
     prompts->clear();
     backend.clearRequests();
-    auto refused = std::make_shared<Heard>();
+    auto refused = Heard::make();
     EXPECT_EQ(download(params(), refused), nullptr);
-    ASSERT_TRUE(waitFor(refused));
+    ASSERT_TRUE(waitFor(*refused));
     platform::RunLoop::main().runUntilIdle();
     EXPECT_EQ(refused->text, "当前网络不可用");
     EXPECT_EQ(refused->code, -99);

@@ -54,7 +54,7 @@ TEST_F(RoadTest, RandomBytesThroughTheWholeReplyPathEndInOneBlock) {
         SCOPED_TRACE(std::string(path.edition) + (path.encrypt ? " encrypted" : " raw"));
         runAs(path.edition);
         for (size_t start = 0; start < inputs.size(); start += kBatch) {
-            std::vector<std::shared_ptr<Outcome>> outcomes;
+            std::vector<std::shared_ptr<RoadOutcome>> outcomes;
             for (size_t i = start; i < std::min(start + kBatch, inputs.size()); ++i) {
                 int64_t cmd = 30000 + static_cast<int64_t>(i - start);
                 std::string body = path.encrypt ? encryptReply(inputs[i]) : inputs[i];
@@ -68,10 +68,10 @@ TEST_F(RoadTest, RandomBytesThroughTheWholeReplyPathEndInOneBlock) {
             platform::dispatch::drainGlobalQueues();
             platform::RunLoop::main().runUntilIdle();
             for (const auto& outcome : outcomes) {
-                EXPECT_EQ(outcome->successCalls + outcome->failureCalls, 1);
+                EXPECT_EQ(outcome->successes + outcome->failures, 1);
                 // Only a real envelope of state 1 gets through.
-                if (outcome->successCalls) {
-                    EXPECT_EQ(std::any_cast<std::shared_ptr<RootModel>>(outcome->results.at(0))->state, 1);
+                if (outcome->successes) {
+                    EXPECT_EQ(std::any_cast<std::shared_ptr<RootModel>>(outcome->value.at(0))->state, 1);
                 }
             }
         }

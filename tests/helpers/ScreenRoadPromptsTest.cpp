@@ -55,7 +55,7 @@ TEST_F(ScreenRoad, ExpiredSessionPutsOneAlertOnTheScreenWhoseButtonSignsOutOnce)
     platform::NotificationCenter::defaultCenter()->addObserver(this, notification::kLogout,
                                                                [&](const platform::Notification&) { ++logouts; });
     reply(DataConfig::GET_USER_MODULE(), 10002, envelope(4, "server words"));
-    std::vector<std::shared_ptr<Outcome>> outcomes;
+    std::vector<std::shared_ptr<RoadOutcome>> outcomes;
     for (int i = 0; i < 3; ++i) outcomes.push_back(send(DataConfig::GET_USER_MODULE(), 10002));
     for (auto& outcome : outcomes) ASSERT_TRUE(waitForEnd(outcome));
     settle();

@@ -85,18 +85,18 @@ TEST_F(BaseData, AnEmptyReloadKeepsTheStoredList) {
     login({roleJson(11, 1, 101)});
     ASSERT_TRUE(waitUntil([] { return basic()->localClassList().size() == 2; }));
     reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadClassListCmd, {{"items", json::array()}});
-    Delivery<std::vector<std::shared_ptr<ClassModel>>> delivery;
-    basic()->requestReloadClassList(delivery.start(), delivery.success(), delivery.failure());
-    ASSERT_TRUE(waitFor(delivery));
-    EXPECT_EQ(delivery.successes, 1);
-    EXPECT_TRUE(delivery.value.empty());
+    auto delivery = Outcome<std::vector<std::shared_ptr<ClassModel>>>::make();
+    basic()->requestReloadClassList(delivery->start(), delivery->success(), delivery->failure());
+    ASSERT_TRUE(waitFor(*delivery));
+    EXPECT_EQ(delivery->successes, 1);
+    EXPECT_TRUE(delivery->value.empty());
     EXPECT_EQ(basic()->localClassList().size(), 2u);
 
     // A reply without "items" is read the same way.
     reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadClassListCmd);
-    Delivery<std::vector<std::shared_ptr<ClassModel>>> none;
-    basic()->requestReloadClassList(nullptr, none.success(), none.failure());
-    ASSERT_TRUE(waitFor(none));
+    auto none = Outcome<std::vector<std::shared_ptr<ClassModel>>>::make();
+    basic()->requestReloadClassList(nullptr, none->success(), none->failure());
+    ASSERT_TRUE(waitFor(*none));
     EXPECT_EQ(basic()->localClassList().size(), 2u);
 }
 
@@ -109,26 +109,26 @@ TEST_F(BaseData, TheGateAndTheCommandsThatGoOutSignedOut) {
         SCOPED_TRACE(c.edition);
         runAs(c.edition);
         backend.clearRequests();
-        Delivery<std::vector<std::shared_ptr<ClassModel>>> classes;
-        basic()->requestReloadClassList(classes.start(), classes.success(), classes.failure());
-        Delivery<std::vector<std::shared_ptr<MySubjectModel>>> subjects;
-        basic()->requestReloadSubjectList(subjects.start(), subjects.success(), subjects.failure());
-        Delivery<std::vector<std::shared_ptr<NameValueModel>>> info;
-        basic()->requestClassInfoByGradeId(3, 7, info.start(), info.success(), info.failure());
-        Delivery<std::string> share;
-        basic()->requestShareToGrowTree(std::make_shared<ShareToGrowTreeParams>(), share.start(), share.success(),
-                                        share.failure());
-        for (auto [starts, code] : {std::pair{classes.starts, classes.code}, std::pair{info.starts, info.code},
-                                    std::pair{share.starts, share.code}}) {
+        auto classes = Outcome<std::vector<std::shared_ptr<ClassModel>>>::make();
+        basic()->requestReloadClassList(classes->start(), classes->success(), classes->failure());
+        auto subjects = Outcome<std::vector<std::shared_ptr<MySubjectModel>>>::make();
+        basic()->requestReloadSubjectList(subjects->start(), subjects->success(), subjects->failure());
+        auto info = Outcome<std::vector<std::shared_ptr<NameValueModel>>>::make();
+        basic()->requestClassInfoByGradeId(3, 7, info->start(), info->success(), info->failure());
+        auto share = Outcome<std::string>::make();
+        basic()->requestShareToGrowTree(std::make_shared<ShareToGrowTreeParams>(), share->start(), share->success(),
+                                        share->failure());
+        for (auto [starts, code] : {std::pair{classes->starts, classes->code}, std::pair{info->starts, info->code},
+                                    std::pair{share->starts, share->code}}) {
             EXPECT_EQ(starts, 0);
             EXPECT_EQ(code, 100);
         }
         if (c.subjectsSent) {
-            ASSERT_TRUE(waitFor(subjects));
-            EXPECT_EQ(subjects.starts, 1);
+            ASSERT_TRUE(waitFor(*subjects));
+            EXPECT_EQ(subjects->starts, 1);
             EXPECT_EQ(backend.requestsFor(basicRoute(BasicModuleData::kReloadSubjectListCmd)).size(), 1u);
         } else {
-            EXPECT_EQ(subjects.code, 100);
+            EXPECT_EQ(subjects->code, 100);
             settle();
             EXPECT_TRUE(backend.requests().empty());
         }
@@ -141,32 +141,32 @@ TEST_F(BaseData, TheGateAndTheCommandsThatGoOutSignedOut) {
     reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kUpgradeCheckCmd,
           {{"hasNew", true}, {"isHardUpgrade", false}, {"appVersion", "2.0.0"}});
     reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kSensitiveWordsCmd, {{"sensitiveWords", "甲,乙,,丙"}});
-    Delivery<std::vector<std::shared_ptr<MySubjectModel>>> cp;
-    basic()->requestCPSubjectList(cp.start(), cp.success(), cp.failure());
-    Delivery<std::shared_ptr<UpgradeModel>> upgrade;
-    basic()->requestUpgradeCheck(upgrade.start(), upgrade.success(), upgrade.failure());
-    Delivery<std::vector<std::string>> words;
-    basic()->requestSensitiveWords(words.start(), words.success(), words.failure());
-    ASSERT_TRUE(waitFor(cp) && waitFor(upgrade) && waitFor(words));
-    ASSERT_EQ(cp.value.size(), 1u);
-    EXPECT_EQ(cp.value[0]->name, "美术");
-    ASSERT_TRUE(upgrade.value);
-    EXPECT_TRUE(upgrade.value->hasNew);
-    EXPECT_EQ(upgrade.value->appVersion, "2.0.0");
-    EXPECT_EQ(words.value, (std::vector<std::string>{"甲", "乙", "", "丙"}));
+    auto cp = Outcome<std::vector<std::shared_ptr<MySubjectModel>>>::make();
+    basic()->requestCPSubjectList(cp->start(), cp->success(), cp->failure());
+    auto upgrade = Outcome<std::shared_ptr<UpgradeModel>>::make();
+    basic()->requestUpgradeCheck(upgrade->start(), upgrade->success(), upgrade->failure());
+    auto words = Outcome<std::vector<std::string>>::make();
+    basic()->requestSensitiveWords(words->start(), words->success(), words->failure());
+    ASSERT_TRUE(waitFor(*cp) && waitFor(*upgrade) && waitFor(*words));
+    ASSERT_EQ(cp->value.size(), 1u);
+    EXPECT_EQ(cp->value[0]->name, "美术");
+    ASSERT_TRUE(upgrade->value);
+    EXPECT_TRUE(upgrade->value->hasNew);
+    EXPECT_EQ(upgrade->value->appVersion, "2.0.0");
+    EXPECT_EQ(words->value, (std::vector<std::string>{"甲", "乙", "", "丙"}));
     auto upgradeBody = backend.requestsFor(basicRoute(BasicModuleData::kUpgradeCheckCmd)).at(0).json;
     EXPECT_EQ((*upgradeBody)["appVersion"], platform::Bundle::main().shortVersion());
 
     // Without their keys the last two fail.
     reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kUpgradeCheckCmd, {{"hasNew", true}});
     reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kSensitiveWordsCmd);
-    Delivery<std::shared_ptr<UpgradeModel>> noHard;
-    basic()->requestUpgradeCheck(nullptr, noHard.success(), noHard.failure());
-    Delivery<std::vector<std::string>> noWords;
-    basic()->requestSensitiveWords(nullptr, noWords.success(), noWords.failure());
-    ASSERT_TRUE(waitFor(noHard) && waitFor(noWords));
-    EXPECT_EQ(noHard.failures, 1);
-    EXPECT_EQ(noWords.failures, 1);
+    auto noHard = Outcome<std::shared_ptr<UpgradeModel>>::make();
+    basic()->requestUpgradeCheck(nullptr, noHard->success(), noHard->failure());
+    auto noWords = Outcome<std::vector<std::string>>::make();
+    basic()->requestSensitiveWords(nullptr, noWords->success(), noWords->failure());
+    ASSERT_TRUE(waitFor(*noHard) && waitFor(*noWords));
+    EXPECT_EQ(noHard->failures, 1);
+    EXPECT_EQ(noWords->failures, 1);
 }
 
 TEST_F(BaseData, SharingAndClassesOfAGradeSendTheirOwnValues) {
@@ -175,30 +175,30 @@ TEST_F(BaseData, SharingAndClassesOfAGradeSendTheirOwnValues) {
     reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kClassInfoByGradeCmd,
           {{"items", {{{"id", "41"}, {"name", "四班"}}, {{"name", "无编号"}}}}});
 
-    Delivery<std::string> missing;
-    basic()->requestShareToGrowTree(nullptr, missing.start(), missing.success(), missing.failure());
-    EXPECT_EQ(missing.code, 101);
-    EXPECT_EQ(missing.text, "提交失败，缺少相关参数");
-    EXPECT_EQ(missing.starts, 0);
+    auto missing = Outcome<std::string>::make();
+    basic()->requestShareToGrowTree(nullptr, missing->start(), missing->success(), missing->failure());
+    EXPECT_EQ(missing->code, 101);
+    EXPECT_EQ(missing->text, "提交失败，缺少相关参数");
+    EXPECT_EQ(missing->starts, 0);
 
     auto params = std::make_shared<ShareToGrowTreeParams>();
     params->infoType = 2;
     params->title = "作业";
-    Delivery<std::string> share;
-    basic()->requestShareToGrowTree(params, share.start(), share.success(), share.failure());
-    ASSERT_TRUE(waitFor(share));
-    EXPECT_EQ(share.value, "已分享");
+    auto share = Outcome<std::string>::make();
+    basic()->requestShareToGrowTree(params, share->start(), share->success(), share->failure());
+    ASSERT_TRUE(waitFor(*share));
+    EXPECT_EQ(share->value, "已分享");
     auto body = *backend.requestsFor(basicRoute(BasicModuleData::kShareToGrowTreeCmd)).at(0).json;
     EXPECT_EQ(body["infoId"], "0");
     EXPECT_EQ(body["infoType"], 2);
     EXPECT_EQ(body["title"], "作业");
     EXPECT_EQ(params->infoId, "") << "the caller's parameters are not changed";
 
-    Delivery<std::vector<std::shared_ptr<NameValueModel>>> info;
-    basic()->requestClassInfoByGradeId(3, 777, info.start(), info.success(), info.failure());
-    ASSERT_TRUE(waitFor(info));
-    ASSERT_EQ(info.value.size(), 1u);
-    EXPECT_EQ(info.value[0]->modelId, "41");
+    auto info = Outcome<std::vector<std::shared_ptr<NameValueModel>>>::make();
+    basic()->requestClassInfoByGradeId(3, 777, info->start(), info->success(), info->failure());
+    ASSERT_TRUE(waitFor(*info));
+    ASSERT_EQ(info->value.size(), 1u);
+    EXPECT_EQ(info->value[0]->modelId, "41");
     auto infoBody = *backend.requestsFor(basicRoute(BasicModuleData::kClassInfoByGradeCmd)).at(0).json;
     EXPECT_EQ(infoBody["schoolId"], 777) << "the given school, not the role's";
     EXPECT_EQ(infoBody["gradeId"], 3);

@@ -105,9 +105,9 @@ TEST_F(BehaviourCounters, CountersThatChangedWhileTheUploadWasOutAreKept) {
         bool failed = false;
         statistics->requestCommitUserBehaviorStart(
             nullptr,
-            [&](const std::vector<std::any>& results) {
-                upload = std::any_cast<UserBehaviorStatistics::Upload>(results.at(0));
-                statistics->removeStatisticalDatas(*upload);
+            [&](const UserBehaviorStatistics::Upload& sent) {
+                upload = sent;
+                statistics->removeStatisticalDatas(sent);
             },
             [&](const std::string&, int64_t) { failed = true; });
         if (c.meanwhile) store(11, *c.meanwhile);

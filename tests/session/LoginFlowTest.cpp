@@ -7,6 +7,7 @@
 #include "contacts/ContactModuleData.h"
 #include "data/DBHelper.h"
 #include "data/DataDefault.h"
+#include "data/ModuleRequest.h"
 #include "helpers/Encryption.h"
 #include "platform/foundation/UserDefaults.h"
 #include "session/BasicModuleData.h"
@@ -57,18 +58,18 @@ TEST_F(LoginFlow, SingleRoleLoginSwitchesEverythingThenAnnouncesAfterTheSuccessB
     NotificationLog log({notification::kLogin, notification::kLogout});
     auto params = LoginParams::initWithAccount("13800138000", "s3cret");
     params->data = std::string("from-registration");
-    Delivery<std::shared_ptr<UserModel>> first;
+    auto first = Outcome<std::shared_ptr<UserModel>>::make();
     UserModuleData::requestLogin(
-        params, first.start(),
+        params, first->start(),
         [&](const std::shared_ptr<UserModel>& user) {
             log.note("success");
-            first.success()(user);
+            first->success()(user);
         },
-        first.failure());
-    ASSERT_TRUE(waitFor(first));
+        first->failure());
+    ASSERT_TRUE(waitFor(*first));
     settle();
-    ASSERT_EQ(first.successes, 1) << first.text;
-    EXPECT_EQ(first.starts, 1);
+    ASSERT_EQ(first->successes, 1) << first->text;
+    EXPECT_EQ(first->starts, 1);
 
     // The credentials went out encrypted; the caller's parameters kept what was typed.
     auto bodies = bodiesFor(userModule(), UserModuleData::kLoginCmd);
@@ -80,7 +81,7 @@ TEST_F(LoginFlow, SingleRoleLoginSwitchesEverythingThenAnnouncesAfterTheSuccessB
     EXPECT_EQ(params->password, "s3cret");
 
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"success", notification::kLogin}));
-    EXPECT_EQ(std::any_cast<std::string>(log.objectAt(1)), "from-registration");
+    EXPECT_EQ(log.objectAt<std::string>(1), "from-registration");
 
     auto global = QuvGlobal::sharedQuvGlobal();
     ASSERT_TRUE(global->getIsLogin());
@@ -101,9 +102,9 @@ TEST_F(LoginFlow, SingleRoleLoginSwitchesEverythingThenAnnouncesAfterTheSuccessB
     EXPECT_TRUE(waitUntil([&] { return baseDataRequests(BasicModuleData::kReloadSubjectListCmd) == 1; }));
 
     // A retry with the same parameters encrypts what was typed, not the last cipher text.
-    Delivery<std::shared_ptr<UserModel>> second;
-    UserModuleData::requestLogin(params, second.start(), second.success(), second.failure());
-    ASSERT_TRUE(waitFor(second));
+    auto second = Outcome<std::shared_ptr<UserModel>>::make();
+    UserModuleData::requestLogin(params, second->start(), second->success(), second->failure());
+    ASSERT_TRUE(waitFor(*second));
     bodies = bodiesFor(userModule(), UserModuleData::kLoginCmd);
     ASSERT_EQ(bodies.size(), 2u);
     EXPECT_EQ(bodies[1]["username"], bodies[0]["username"]);
@@ -116,10 +117,10 @@ TEST_F(LoginFlow, EditionsThatSendCredentialsAsTyped) {
         runAs(edition);
         backend.clearRequests();
         replyLogin(loginReplyJson({roleJson(11, 2, 101), roleJson(12, 2, 102)}));
-        Delivery<std::shared_ptr<UserModel>> delivery;
-        UserModuleData::requestLogin(LoginParams::initWithAccount("13800138000", "s3cret"), delivery.start(),
-                                     delivery.success(), delivery.failure());
-        ASSERT_TRUE(waitFor(delivery));
+        auto delivery = Outcome<std::shared_ptr<UserModel>>::make();
+        UserModuleData::requestLogin(LoginParams::initWithAccount("13800138000", "s3cret"), delivery->start(),
+                                     delivery->success(), delivery->failure());
+        ASSERT_TRUE(waitFor(*delivery));
         auto bodies = bodiesFor(userModule(), UserModuleData::kLoginCmd);
         ASSERT_EQ(bodies.size(), 1u);
         EXPECT_EQ(bodies[0]["username"], "13800138000");
@@ -145,7 +146,7 @@ TEST_F(LoginFlow, SeveralRolesLeaveTheUserWithoutCurrentRoleUntilOneIsChosen) {
     settle();
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(log.lines(), (std::vector<std::string>{notification::kLogout, notification::kLogin}));
-    EXPECT_FALSE(log.objectAt(1).has_value());
+    EXPECT_FALSE(log.hasObjectAt(1));
     ASSERT_TRUE(global->getIsLogin());
     EXPECT_EQ(global->currentRole()->roleId, 12);
     EXPECT_EQ(databaseRole()->roleId, 12);
@@ -206,7 +207,7 @@ TEST_F(LoginFlow, ChoosingABareAccountAnnouncesANewUser) {
     NotificationLog log({notification::kLogin});
     UserModuleData::changeRoleWithSelectedRole(user->roles[1], nullptr);
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(std::any_cast<std::string>(log.objectAt(0)), notification::kLoginSuccessByNewUser);
+    EXPECT_EQ(log.objectAt<std::string>(0), notification::kLoginSuccessByNewUser);
 }
 
 TEST_F(LoginFlow, FailedLoginKeepsTheSessionItHad) {
@@ -214,23 +215,23 @@ TEST_F(LoginFlow, FailedLoginKeepsTheSessionItHad) {
     auto before = QuvGlobal::sharedQuvGlobal()->userModel();
     backend.on(commandRoute(userModule(), UserModuleData::kLoginCmd),
                Reply{.body = envelope(0, "密码错误", UserModuleData::kLoginCmd).dump()});
-    Delivery<std::shared_ptr<UserModel>> delivery;
-    UserModuleData::requestLogin(LoginParams::initWithAccount("a", "b"), delivery.start(), delivery.success(),
-                                 delivery.failure());
-    ASSERT_TRUE(waitFor(delivery));
-    EXPECT_EQ(delivery.failures, 1);
-    EXPECT_EQ(delivery.text, "密码错误");
+    auto delivery = Outcome<std::shared_ptr<UserModel>>::make();
+    UserModuleData::requestLogin(LoginParams::initWithAccount("a", "b"), delivery->start(), delivery->success(),
+                                 delivery->failure());
+    ASSERT_TRUE(waitFor(*delivery));
+    EXPECT_EQ(delivery->failures, 1);
+    EXPECT_EQ(delivery->text, "密码错误");
     EXPECT_EQ(QuvGlobal::sharedQuvGlobal()->userModel(), before);
     EXPECT_TRUE(UserManager::sharedUserManager()->isPolling());
 
     // A reply that is not a user fails the same way.
     backend.on(commandRoute(userModule(), UserModuleData::kLoginCmd),
                Reply{.body = envelope(1, "ok", UserModuleData::kLoginCmd).dump()});
-    Delivery<std::shared_ptr<UserModel>> unreadable;
-    UserModuleData::requestLogin(LoginParams::initWithAccount("a", "b"), nullptr, unreadable.success(),
-                                 unreadable.failure());
-    ASSERT_TRUE(waitFor(unreadable));
-    EXPECT_EQ(unreadable.failures, 1);
+    auto unreadable = Outcome<std::shared_ptr<UserModel>>::make();
+    UserModuleData::requestLogin(LoginParams::initWithAccount("a", "b"), nullptr, unreadable->success(),
+                                 unreadable->failure());
+    ASSERT_TRUE(waitFor(*unreadable));
+    EXPECT_EQ(unreadable->failures, 1);
     EXPECT_EQ(QuvGlobal::sharedQuvGlobal()->userModel(), before);
 }
 
@@ -247,7 +248,7 @@ TEST_F(LoginFlow, LocalLogoutKeepsTheRememberedAccount) {
     EXPECT_EQ(UserModuleData::getAccountNo(), "13800138000");
     EXPECT_EQ(UserModuleData::getPassword(), "pw");
     ASSERT_TRUE(waitUntil([&] { return log.lines().size() == 1; }));
-    EXPECT_TRUE(std::any_cast<bool>(log.objectAt(0)));
+    EXPECT_EQ(log.objectAt<bool>(0), true);
 }
 
 TEST_F(LoginFlow, RemoteSignOutDropsTheSessionBeforeItIsSent) {
@@ -255,11 +256,11 @@ TEST_F(LoginFlow, RemoteSignOutDropsTheSessionBeforeItIsSent) {
     UserModuleData::changeRoleWithSelectedRole(user->roles[0], nullptr);
     settle();
     replyUser(UserModuleData::kLogoutCmd);
-    Delivery<std::shared_ptr<RootModel>> delivery;
-    UserModuleData::requestLogout(delivery.start(), delivery.success(), delivery.failure());
+    auto delivery = Outcome<std::shared_ptr<RootModel>>::make();
+    UserModuleData::requestLogout(delivery->start(), delivery->success(), delivery->failure());
     EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->userModel()) << "dropped before the reply";
-    ASSERT_TRUE(waitFor(delivery));
-    EXPECT_EQ(delivery.successes, 1);
+    ASSERT_TRUE(waitFor(*delivery));
+    EXPECT_EQ(delivery->successes, 1);
     auto bodies = bodiesFor(userModule(), UserModuleData::kLogoutCmd);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]["session"], "S-1");
@@ -274,12 +275,12 @@ TEST_F(LoginFlow, RemoteSignOutDropsTheSessionBeforeItIsSent) {
     }
 
     // Signed out, the gate refuses without sending.
-    Delivery<std::shared_ptr<RootModel>> refused;
+    auto refused = Outcome<std::shared_ptr<RootModel>>::make();
     runAs("QuvKesmar");
-    UserModuleData::requestLogout(refused.start(), refused.success(), refused.failure());
-    EXPECT_EQ(refused.failures, 1);
-    EXPECT_EQ(refused.code, 100);
-    EXPECT_EQ(refused.starts, 0);
+    UserModuleData::requestLogout(refused->start(), refused->success(), refused->failure());
+    EXPECT_EQ(refused->failures, 1);
+    EXPECT_EQ(refused->code, 100);
+    EXPECT_EQ(refused->starts, 0);
 }
 
 TEST_F(LoginFlow, ExpiredSessionAlertSignsOutOnce) {
@@ -287,13 +288,14 @@ TEST_F(LoginFlow, ExpiredSessionAlertSignsOutOnce) {
     backend.on(commandRoute(userModule(), UserModuleData::kUserCheckStateCmd),
                Reply{.body = envelope(4, "expired", UserModuleData::kUserCheckStateCmd).dump()});
     NotificationLog log({notification::kLogout});
-    Delivery<std::shared_ptr<RootModel>> a, b;
-    UserModuleData::requestUserCheckState(nullptr, a.success(), a.failure());
-    UserModuleData::requestUserCheckState(nullptr, b.success(), b.failure());
-    ASSERT_TRUE(waitFor(a));
-    ASSERT_TRUE(waitFor(b));
-    EXPECT_EQ(a.code, 4);
-    EXPECT_EQ(b.code, 4);
+    auto a = Outcome<std::shared_ptr<RootModel>>::make();
+    auto b = Outcome<std::shared_ptr<RootModel>>::make();
+    UserModuleData::requestUserCheckState(nullptr, a->success(), a->failure());
+    UserModuleData::requestUserCheckState(nullptr, b->success(), b->failure());
+    ASSERT_TRUE(waitFor(*a));
+    ASSERT_TRUE(waitFor(*b));
+    EXPECT_EQ(a->code, 4);
+    EXPECT_EQ(b->code, 4);
     EXPECT_EQ(prompts->alertsMade(), 1u);
     ASSERT_TRUE(prompts->lastAlert());
     EXPECT_TRUE(QuvGlobal::sharedQuvGlobal()->getIsLogin()) << "signed out only when the alert is dismissed";
@@ -365,7 +367,7 @@ TEST_F(LoginFlow, AutomaticLoginNeedsTheRememberedAccountAndPassword) {
     UserModuleData::autoRequestLoginWithNotifyObj(
         std::string("order"), [&](const auto&) { ++calls; }, nullptr);
     ASSERT_TRUE(waitUntil([&] { return calls == 1 && log.lines().size() == 1; }));
-    EXPECT_EQ(std::any_cast<std::string>(log.objectAt(0)), "order");
+    EXPECT_EQ(log.objectAt<std::string>(0), "order");
     auto bodies = bodiesFor(userModule(), UserModuleData::kLoginCmd);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(decryptCredential(bodies[0]["username"]), "13800138000");
@@ -401,9 +403,9 @@ TEST_F(LoginFlow, RoleSwitchesCancelTheAddressBookDownloadFirst) {
         // The role's address-book download, as the contacts data sends it.
         json params = {{"type", 1}};
         NetworkHelper::insertUserInfoToDictionary(params, ContactModuleData::kGetContactCmd);
-        auto operation = NetworkHelper::requestForStream(
-            DataConfig::GET_CONTACTS_MODULE(), params, [](const json&) { return handled(); },
-            [&](const std::vector<std::any>&) { ++heard; }, [&](const std::string&, int64_t) { ++heard; });
+        auto operation = request::stream<json>(
+            DataConfig::GET_CONTACTS_MODULE(), params, [](const json& reply) { return std::optional<json>(reply); },
+            [&](const json&) { ++heard; }, [&](const std::string&, int64_t) { ++heard; });
         ASSERT_TRUE(operation);
         ASSERT_TRUE(backend.waitForRequests(download, 1));
         ASSERT_TRUE(NetworkHelper::hasRequestForStream(DataConfig::GET_CONTACTS_MODULE(), params));
@@ -424,10 +426,9 @@ TEST_F(LoginFlow, RoleSwitchesCancelTheAddressBookDownloadFirst) {
     json later = {{"type", 2}};
     NetworkHelper::insertUserInfoToDictionary(later, ContactModuleData::kGetContactCmd);
     bool laterDone = false;
-    NetworkHelper::requestForStream(
-        DataConfig::GET_CONTACTS_MODULE(), later, [](const json&) { return handled(); },
-        [&](const std::vector<std::any>&) { laterDone = true; },
-        [&](const std::string&, int64_t) { laterDone = true; });
+    request::stream<json>(
+        DataConfig::GET_CONTACTS_MODULE(), later, [](const json& reply) { return std::optional<json>(reply); },
+        [&](const json&) { laterDone = true; }, [&](const std::string&, int64_t) { laterDone = true; });
     ASSERT_TRUE(waitUntil([&] { return laterDone; }));
     settle();
     EXPECT_EQ(heard, 0);

@@ -33,11 +33,11 @@ TEST_F(RoleFenceReplies, AReplyForOneRoleNeverLandsInTheNextRole) {
     Hold statusHold = backend.hold(statusRoute);
     Hold classHold = backend.hold(classRoute);
     NotificationLog log({notification::kCommitteeChangeState});
-    Delivery<std::shared_ptr<UserPointsModel>> status;
-    UserModuleData::requestRefreshUserStatus(status.start(), status.success(), status.failure());
-    Delivery<std::vector<std::shared_ptr<ClassModel>>> classes;
-    BasicModuleData::sharedBasicModuleData()->requestReloadClassList(classes.start(), classes.success(),
-                                                                     classes.failure());
+    auto status = Outcome<std::shared_ptr<UserPointsModel>>::make();
+    UserModuleData::requestRefreshUserStatus(status->start(), status->success(), status->failure());
+    auto classes = Outcome<std::vector<std::shared_ptr<ClassModel>>>::make();
+    BasicModuleData::sharedBasicModuleData()->requestReloadClassList(classes->start(), classes->success(),
+                                                                     classes->failure());
     ASSERT_TRUE(backend.waitForRequests(statusRoute, 1));
     ASSERT_TRUE(backend.waitForRequests(classRoute, 2));
 
@@ -45,13 +45,13 @@ TEST_F(RoleFenceReplies, AReplyForOneRoleNeverLandsInTheNextRole) {
     settle();
     statusHold.release();
     classHold.release();
-    ASSERT_TRUE(waitFor(status));
-    ASSERT_TRUE(waitFor(classes));
+    ASSERT_TRUE(waitFor(*status));
+    ASSERT_TRUE(waitFor(*classes));
     settle();
 
     // Dropped: reported as failures, nothing stored for the parent.
-    EXPECT_EQ(status.failures, 1);
-    EXPECT_EQ(classes.failures, 1);
+    EXPECT_EQ(status->failures, 1);
+    EXPECT_EQ(classes->failures, 1);
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     EXPECT_EQ(role->roleId, 12);
     EXPECT_EQ(role->userPoints, 0);

@@ -24,6 +24,7 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "tests/session/SessionTestSupport.h"
+#include "tests/support/Outcome.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
@@ -53,9 +54,17 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return lines_;
     }
-    std::any objectAt(size_t index) const {
+    bool hasObjectAt(size_t index) const {
         std::lock_guard<std::mutex> lock(mutex_);
-        return index < objects_.size() ? objects_[index] : std::any();
+        return index < objects_.size() && objects_[index].has_value();
+    }
+    // The object of the line as a T; nothing when it has none or another type.
+    template <class T>
+    std::optional<T> objectAt(size_t index) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (index >= objects_.size()) return std::nullopt;
+        const T* object = std::any_cast<T>(&objects_[index]);
+        return object ? std::optional<T>(*object) : std::nullopt;
     }
     size_t count(const std::string& name) const {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -67,34 +76,6 @@ private:
     std::vector<std::string> lines_;
     std::vector<std::any> objects_;
     std::vector<platform::ObserverToken> tokens_;
-};
-
-// What a request member delivered.
-template <class T>
-struct Delivery {
-    int starts = 0;
-    int successes = 0;
-    int failures = 0;
-    T value{};
-    std::string text;
-    int64_t code = 0;
-    bool ended() const { return successes + failures > 0; }
-    StartBlock start() {
-        return [this] { ++starts; };
-    }
-    ResultBlock<T> success() {
-        return [this](const T& v) {
-            ++successes;
-            value = v;
-        };
-    }
-    FailureBlock failure() {
-        return [this](const std::string& t, int64_t c) {
-            ++failures;
-            text = t;
-            code = c;
-        };
-    }
 };
 
 class SessionTest : public ::testing::Test {
@@ -135,10 +116,6 @@ protected:
         return bodies;
     }
 
-    template <class T>
-    static bool waitFor(const Delivery<T>& delivery) {
-        return platform::RunLoop::main().runUntil([&] { return delivery.ended(); });
-    }
     static bool waitUntil(const std::function<bool()>& condition) {
         return platform::RunLoop::main().runUntil(condition, std::chrono::seconds(20));
     }
@@ -152,13 +129,13 @@ protected:
     std::shared_ptr<UserModel> login(const std::vector<nlohmann::json>& roles, bool isAutoLogin = false,
                                      const std::string& session = "S-1") {
         replyLogin(loginReplyJson(roles, session));
-        Delivery<std::shared_ptr<UserModel>> delivery;
-        UserModuleData::requestLogin(LoginParams::initWithAccount("13800138000", "pw"), isAutoLogin, delivery.start(),
-                                     delivery.success(), delivery.failure());
-        EXPECT_TRUE(waitFor(delivery));
-        EXPECT_EQ(delivery.successes, 1) << delivery.text;
+        auto delivery = Outcome<std::shared_ptr<UserModel>>::make();
+        UserModuleData::requestLogin(LoginParams::initWithAccount("13800138000", "pw"), isAutoLogin, delivery->start(),
+                                     delivery->success(), delivery->failure());
+        EXPECT_TRUE(waitFor(*delivery));
+        EXPECT_EQ(delivery->successes, 1) << delivery->text;
         settle();
-        return delivery.value;
+        return delivery->value;
     }
 
     TestBackend backend;

@@ -17,51 +17,9 @@ using nlohmann::json;
 
 namespace {
 
-// What a member delivered, whatever its value type.
-struct Track {
-    int starts = 0, successes = 0, failures = 0;
-    std::string value;  // the delivered value, described
-    std::string text;
-    int64_t code = 0;
-    bool ended() const { return successes + failures > 0; }
-};
-
-std::string describe(const json& value) {
-    return value.dump();
-}
-template <class M>
-std::string describe(const std::shared_ptr<M>& model) {
-    return model ? model->toDictionary().dump() : "null";
-}
-template <class M>
-std::string describe(const std::vector<std::shared_ptr<M>>& list) {
-    json names = json::array();
-    for (const auto& model : list) names.push_back(model->toDictionary());
-    return names.dump();
-}
-
-template <class T>
-struct Blocks {
-    StartBlock start;
-    ResultBlock<T> success;
-    FailureBlock failure;
-};
-
-template <class T>
-Blocks<T> tracked(Track& track) {
-    return {[&track] { ++track.starts; },
-            [&track](const T& value) {
-                ++track.successes;
-                track.value = describe(value);
-            },
-            [&track](const std::string& text, int64_t code) {
-                ++track.failures;
-                track.text = text;
-                track.code = code;
-            }};
-}
-
 using Root = std::shared_ptr<RootModel>;
+// What a member of a table heard; its value described, whatever its type.
+using Heard = Outcome<std::string>;
 
 std::string credential(const std::string& text) {
     return usermodule::encryptCredential(text);
@@ -72,6 +30,64 @@ json merged(json a, const json& b) {
     if (b.is_object()) a.update(b);
     return a;
 }
+
+// The parameter models the members of the table send.
+struct MemberModels {
+    std::shared_ptr<ModifyPwdParams> modify = std::make_shared<ModifyPwdParams>();
+    std::shared_ptr<SetPwdParams> setPwd = std::make_shared<SetPwdParams>();
+    std::shared_ptr<NameValueParams> nameValue = NameValueParams::initWithName("城区", 3, "-1", "c01");
+    std::shared_ptr<BusinessMsnParams> msn = std::make_shared<BusinessMsnParams>();
+    std::shared_ptr<ReqOpenCampusService> campus = std::make_shared<ReqOpenCampusService>();
+    std::shared_ptr<ReqAddSchool> school = std::make_shared<ReqAddSchool>();
+    std::shared_ptr<ReqAddClass> klass = std::make_shared<ReqAddClass>();
+    std::shared_ptr<ReqPerfectInfo> perfect = std::make_shared<ReqPerfectInfo>();
+    std::shared_ptr<UpdateUserInfoParams> update = std::make_shared<UpdateUserInfoParams>();
+    std::shared_ptr<CheckInfoChangeApplyParams> check = std::make_shared<CheckInfoChangeApplyParams>();
+
+    MemberModels() {
+        modify->oldPassword = "old-pw";
+        modify->setPassword = "new-pw";
+        setPwd->accountType = 9;
+        setPwd->authCode = "4321";
+        setPwd->account = "13900139000";
+        setPwd->setPassword = "set-pw";
+        nameValue->userId = 5;
+        nameValue->joinId = 77;
+        msn->student = "小明";
+        msn->classId = "41";
+        msn->businessCode = "B01";
+        msn->familyId = 6;
+        msn->open = true;
+        msn->size = 20;
+        msn->pullType = 1;
+        campus->phone = "13900139000";
+        campus->student = "小明";
+        campus->classId = "41";
+        campus->businessCode = "B01";
+        school->cityId = "c1";
+        school->areaId = 3;
+        school->schoolName = "新学校";
+        klass->cityId = "c1";
+        klass->areaId = 3;
+        klass->schoolId = 999;
+        klass->className = "三班";
+        klass->classNum = 3;
+        klass->gradeNum = 2;
+        perfect->userType = 2;
+        perfect->joinId = 55;
+        perfect->accountId = 66;
+        perfect->studentName = "小红";
+        perfect->schoolId = 999;
+        perfect->classId = 41;
+        perfect->phone = "13900139000";
+        update->schoolId = 12;
+        update->classId = 13;
+        update->gradeId = 14;
+        update->stuName = "小明";
+        check->agree = true;
+        check->checkId = 9;
+    }
+};
 
 }  // namespace
 
@@ -91,475 +107,326 @@ protected:
         NetworkHelper::insertUserInfoToDictionary(params, cmd);
         return params;
     }
-
-    bool waitFor(const Track& track) {
-        return platform::RunLoop::main().runUntil([&] { return track.ended(); });
-    }
 };
 
 // One table for every member of the family: what it sends, in which order
 // its own keys, its parameter model and the common parameters are written
 // (a later key wins), and what its success block receives.
 TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
-    auto modify = std::make_shared<ModifyPwdParams>();
-    modify->oldPassword = "old-pw";
-    modify->setPassword = "new-pw";
-    auto setPwd = std::make_shared<SetPwdParams>();
-    setPwd->accountType = 9;
-    setPwd->authCode = "4321";
-    setPwd->account = "13900139000";
-    setPwd->setPassword = "set-pw";
-    auto nameValue = NameValueParams::initWithName("城区", 3, "-1", "c01");
-    nameValue->userId = 5;
-    nameValue->joinId = 77;
-    auto msn = std::make_shared<BusinessMsnParams>();
-    msn->student = "小明";
-    msn->classId = "41";
-    msn->businessCode = "B01";
-    msn->familyId = 6;
-    msn->open = true;
-    msn->size = 20;
-    msn->pullType = 1;
-    auto campus = std::make_shared<ReqOpenCampusService>();
-    campus->phone = "13900139000";
-    campus->student = "小明";
-    campus->classId = "41";
-    campus->businessCode = "B01";
-    auto school = std::make_shared<ReqAddSchool>();
-    school->cityId = "c1";
-    school->areaId = 3;
-    school->schoolName = "新学校";
-    auto klass = std::make_shared<ReqAddClass>();
-    klass->cityId = "c1";
-    klass->areaId = 3;
-    klass->schoolId = 999;
-    klass->className = "三班";
-    klass->classNum = 3;
-    klass->gradeNum = 2;
-    auto perfect = std::make_shared<ReqPerfectInfo>();
-    perfect->userType = 2;
-    perfect->joinId = 55;
-    perfect->accountId = 66;
-    perfect->studentName = "小红";
-    perfect->schoolId = 999;
-    perfect->classId = 41;
-    perfect->phone = "13900139000";
-    auto update = std::make_shared<UpdateUserInfoParams>();
-    update->schoolId = 12;
-    update->classId = 13;
-    update->gradeId = 14;
-    update->stuName = "小明";
-    auto check = std::make_shared<CheckInfoChangeApplyParams>();
-    check->agree = true;
-    check->checkId = 9;
-
+    const MemberModels m;
     using D = UserModuleData;
     struct Row {
         const char* name;
         int64_t cmd;
-        json before;  // own keys and model written before the common parameters
-        json after;   // written after them
-        json replyMembers;
-        std::function<void(Track&)> call;
-        std::string module;
-        std::optional<std::string> value;  // what success receives, when checked here
+        json before = json::object();  // own keys and model, written before the common parameters
+        json after = json::object();   // written after them
+        json reply = json::object();   // the members of the successful reply
+        std::function<void(Heard&)> call;
+        std::optional<std::string> module = std::nullopt;  // the user module unless given
+        std::optional<std::string> value = std::nullopt;   // what success receives, when checked here
+        bool fails = false;                                // the member fails for every reply
     };
-    const std::string user = userModule();
     const std::vector<Row> rows = {
-        {"auth code",
-         D::kAuthCodeCmd,
-         {{"phoneNumber", "13800138000"}, {"type", 1}},
-         {},
-         {{"isNewAccount", 1}},
-         [](Track& t) {
-             auto b = tracked<std::shared_ptr<GetCaptchaModel>>(t);
-             D::requestAuthCode(std::string("13800138000"), 1, b.start, b.success, b.failure);
-         },
-         user},
-        {"service auth code",
-         D::kAuthCodeCmd,
-         {{"phoneNumber", "13800138000"}, {"type", 5}, {"businessCode", "B01"}},
-         {},
-         {},
-         [](Track& t) {
-             auto b = tracked<std::shared_ptr<GetCaptchaModel>>(t);
-             D::requestCpBussinessAuthCode(std::string("13800138000"), std::string("B01"), 5, b.start, b.success,
-                                           b.failure);
-         },
-         user},
-        {"dynamic password",
-         D::kDynamicPwdCmd,
-         {{"phoneNumber", "13800138000"}},
-         {},
-         {},
-         [](Track& t) {
-             auto b = tracked<Root>(t);
-             D::requestDynamicPwd("13800138000", b.start, b.success, b.failure);
-         },
-         user},
-        {"change password",
-         D::kPasswordCmd,
-         {{"oldPassword", credential("old-pw")}, {"newPassword", credential("new-pw")}, {"type", 1}},
-         {},
-         {},
-         [&](Track& t) {
-             auto b = tracked<Root>(t);
-             D::requestModifyPwd(modify, b.start, b.success, b.failure);
-         },
-         user},
-        {"set password",
-         D::kPasswordCmd,
-         {{"accountType", 9}, {"authCode", "4321"}, {"account", "13900139000"}, {"newPassword", credential("set-pw")}},
-         {{"oldPassword", ""}, {"type", 2}, {"accountType", 2}},
-         {},
-         [&](Track& t) {
-             auto b = tracked<Root>(t);
-             D::requestSetPwd(setPwd, b.start, b.success, b.failure);
-         },
-         user},
-        {"activate account",
-         D::kPasswordCmd,
-         setPwd->toDictionary(),
-         {{"type", 3}},
-         {},
-         [&](Track& t) {
-             auto b = tracked<Root>(t);
-             D::requestActiveAccount(setPwd, b.start, b.success, b.failure);
-         },
-         user},
-        {"check account state",
-         D::kCheckAccountStateCmd,
-         {{"account", "13800138000"}},
-         {},
-         {{"status", 2}},
-         [](Track& t) {
-             auto b = tracked<json>(t);
-             D::requestCheckAccountState("13800138000", b.start, b.success, b.failure);
-         },
-         user,
-         "2"},
-        {"check auth code",
-         D::kCheckAuthCodeCmd,
-         {},
-         {{"authCode", "4321"}, {"account", "13800138000"}},
-         {{"isTrue", 1}},
-         [](Track& t) {
-             auto b = tracked<json>(t);
-             D::requestCheckAuthCode("4321", "13800138000", b.start, b.success, b.failure);
-         },
-         user,
-         "1"},
-        {"name values",
-         D::kNameValueCmd,
-         {},
-         nameValue->toDictionary(),
-         {{"items", {{{"id", "1"}, {"name", "城区"}}, {{"name", "没有编号的也算"}}}}},
-         [&](Track& t) {
-             auto b = tracked<std::vector<std::shared_ptr<OpenBusinessViewModel>>>(t);
-             D::requestNameValue(nameValue, b.start, b.success, b.failure);
-         },
-         user},
-        {"service SMS text",
-         D::kBusinessOpenMsnCmd,
-         {},
-         msn->toDictionary(),
-         {{"msn", "KT"}, {"phone", "10086"}},
-         [&](Track& t) {
-             auto b = tracked<std::shared_ptr<BusinessMsnModel>>(t);
-             D::requestBusinessOpenMsn(msn, b.start, b.success, b.failure);
-         },
-         user},
-        {"service order",
-         D::kOpenCampusServiceCmd,
-         {},
-         campus->toDictionary(),
-         {},
-         [&](Track& t) {
-             auto b = tracked<Root>(t);
-             D::requestOpenCampusService(campus, b.start, b.success, b.failure);
-         },
-         DataConfig::GET_CP_MODULE()},
-        {"add school",
-         D::kAddSchoolCmd,
-         school->toDictionary(),
-         {},
-         {{"schoolId", 88}},
-         [&](Track& t) {
-             auto b = tracked<json>(t);
-             D::requestAddSchool(school, b.start, b.success, b.failure);
-         },
-         user,
-         "88"},
-        {"add class",
-         D::kAddClassCmd,
-         klass->toDictionary(),
-         {},
-         {{"classId", 99}},
-         [&](Track& t) {
-             auto b = tracked<json>(t);
-             D::requestAddClass(klass, b.start, b.success, b.failure);
-         },
-         user,
-         "99"},
-        {"registration details",
-         D::kDoPerfectInfoCmd,
-         {},
-         merged(perfect->toDictionary(), {{"newPassword", "remembered"}}),
-         {{"joinId", 55}},
-         [&](Track& t) {
-             auto b = tracked<std::shared_ptr<JoinIdModel>>(t);
-             D::requestDoPerfectInfo(perfect, b.start, b.success, b.failure);
-         },
-         user},
-        {"known registration details",
-         D::kGetPerfectInfoCmd,
-         {},
-         {},
-         {{"studentName", "小红"}},
-         [](Track& t) {
-             auto b = tracked<std::shared_ptr<PerfectInfoModel>>(t);
-             D::requestGetPerfectInfo(b.start, b.success, b.failure);
-         },
-         user},
-        {"school open",
-         D::kCheckSchoolCmd,
-         {{"schoolId", 555}},
-         {},
-         {{"isOpen", 1}},
-         [](Track& t) {
-             auto b = tracked<json>(t);
-             D::requestCheckIsSchoolAvailableById(555, b.start, b.success, b.failure);
-         },
-         user,
-         "1"},
-        {"join class",
-         D::kJoinClassCmd,
-         {},
-         {{"classCode", 123456}, {"classId", 41}, {"stuSex", 1}, {"stuName", "小明"}, {"type", 2}},
-         {},
-         [](Track& t) {
-             auto b = tracked<Root>(t);
-             D::requestJoinClassByClassId(41, 1, 2, 123456, std::string("小明"), 1, 2, b.start, b.success, b.failure);
-         },
-         user},
-        {"delete role",
-         D::kDeleteRoleCmd,
-         {},
-         {{"roleId", 7002}, {"roleType", 1}, {"joinId", 8002}},
-         {},
-         [](Track& t) {
-             auto b = tracked<Root>(t);
-             D::requestDeleteRoleByRoleId(7002, 1, 8002, b.start, b.success, b.failure);
-         },
-         user},
-        {"check state",
-         D::kUserCheckStateCmd,
-         {},
-         {},
-         {},
-         [](Track& t) {
-             auto b = tracked<Root>(t);
-             D::requestUserCheckState(b.start, b.success, b.failure);
-         },
-         user},
-        {"ordered services",
-         D::kOpenedBussinessesCmd,
-         {},
-         {},
-         {{"items", {{{"businessId", "B1"}, {"businessName", "平安"}}, {{"businessName", "缺编号"}}}}},
-         [](Track& t) {
-             auto b = tracked<std::vector<std::shared_ptr<OpennedBusinessModel>>>(t);
-             D::requestOpenedBussinesses(b.start, b.success, b.failure);
-         },
-         user,
-         R"([{"businessId":"B1","businessName":"平安"}])"},
-        {"share service",
-         D::kShareBussinessCmd,
-         {{"businessIds", "B1"}, {"phone", "13900139000"}},
-         {},
-         {},
-         [](Track& t) {
-             auto b = tracked<Root>(t);
-             D::requestShareBussinessByBussId(std::string("B1"), std::string("13900139000"), b.start, b.success,
-                                              b.failure);
-         },
-         user},
-        {"status refresh",
-         D::kRefreshUserStatusCmd,
-         {},
-         {},
-         {{"userPoints", 5}},
-         [](Track& t) {
-             auto b = tracked<std::shared_ptr<UserPointsModel>>(t);
-             D::requestRefreshUserStatus(b.start, b.success, b.failure);
-         },
-         user},
-        {"bound phone",
-         D::kBindedPhoneInfoCmd,
-         {},
-         {},
-         {{"phone", "13900139000"}},
-         [](Track& t) {
-             auto b = tracked<std::shared_ptr<PhoneBindedInfoModel>>(t);
-             D::requestBindedPhoneInfo(b.start, b.success, b.failure);
-         },
-         user},
-        {"child's data",
-         D::kGetUserInfoCmd,
-         {},
-         {},
-         {{"classId", 41}, {"className", "三班"}, {"gradeId", 3}, {"gradeName", "三年级"}},
-         [](Track& t) {
-             auto b = tracked<std::shared_ptr<GetUserInfoModel>>(t);
-             D::requestGetUserInfo(b.start, b.success, b.failure);
-         },
-         user},
-        {"transfer target",
-         D::kTransferSchoolerInfoCmd,
-         {},
-         {},
-         {{"classId", 1}, {"gradeId", 2}, {"schoolId", 3}},
-         [](Track& t) {
-             auto b = tracked<std::shared_ptr<TransferSchoolModel>>(t);
-             D::requestGetTransferSchoolerInfo(b.start, b.success, b.failure);
-         },
-         user},
-        {"change child's data",
-         D::kUpdateUserInfoCmd,
-         {},
-         update->toDictionary(),
-         {{"transferState", 1}},
-         [&](Track& t) {
-             auto b = tracked<std::shared_ptr<UpdPersonResModel>>(t);
-             D::requestUpdateUserInfo(update, b.start, b.success, b.failure);
-         },
-         user},
-        {"roles by phone",
-         D::kRefreshRolesByPhoneCmd,
-         {},
-         {{"phone", "13900139000"}},
-         {{"items", json::array()}},
-         [](Track& t) {
-             auto b = tracked<std::vector<std::shared_ptr<RoleModel>>>(t);
-             D::requestRefreshRolesByPhone(std::string("13900139000"), b.start, b.success, b.failure);
-         },
-         user,
-         "[]"},
-        {"change applications",
-         D::kInfoChangingApplicationListCmd,
-         {},
-         {},
-         {},
-         [](Track& t) {
-             auto b = tracked<std::vector<std::shared_ptr<InfoChangeApplyModel>>>(t);
-             D::requestInfoChangingApplicationList(b.start, b.success, b.failure);
-         },
-         user,
-         "[]"},
-        {"review application",
-         D::kCheckInfoChangingApplicationCmd,
-         {},
-         {{"agree", 1}, {"checkId", 9}},
-         {},
-         [&](Track& t) {
-             auto b = tracked<Root>(t);
-             D::requestCheckInfoChangingApplication(check, b.start, b.success, b.failure);
-         },
-         user},
-        {"relationship names",
-         D::kRelationArrayCmd,
-         {},
-         {},
-         {{"relationships", {"父亲", "母亲"}}},
-         [](Track& t) {
-             auto b = tracked<std::shared_ptr<RelationModel>>(t);
-             D::requestRelationArray(b.start, b.success, b.failure);
-         },
-         user},
-        {"push switch",
-         D::kEnablePushCmd,
-         {{"open", 1}},
-         {},
-         {},
-         [](Track& t) {
-             auto b = tracked<Root>(t);
-             D::requestEnablePush(true, b.start, b.success, b.failure);
-         },
-         user},
-        {"add role",
-         D::kPasswordCmd,
-         {},
-         {{"type", 5},
-          {"accountType", 1},
-          {"oldPassword", "remembered"},
-          {"newPassword", "remembered"},
-          {"account", "13800138000"}},
-         {},
-         [](Track& t) {
-             auto b = tracked<Root>(t);
-             D::requestAddRoleWithType(1, b.start, b.success, b.failure);
-         },
-         user},
+        {.name = "auth code",
+         .cmd = D::kAuthCodeCmd,
+         .before = {{"phoneNumber", "13800138000"}, {"type", 1}},
+         .reply = {{"isNewAccount", 1}},
+         .call =
+             [](Heard& h) {
+                 D::requestAuthCode(std::string("13800138000"), 1, h.start(),
+                                    h.successDescribing<std::shared_ptr<GetCaptchaModel>>(), h.failure());
+             }},
+        {.name = "service auth code",
+         .cmd = D::kAuthCodeCmd,
+         .before = {{"phoneNumber", "13800138000"}, {"type", 5}, {"businessCode", "B01"}},
+         .call =
+             [](Heard& h) {
+                 D::requestCpBussinessAuthCode(std::string("13800138000"), std::string("B01"), 5, h.start(),
+                                               h.successDescribing<std::shared_ptr<GetCaptchaModel>>(), h.failure());
+             }},
+        {.name = "dynamic password",
+         .cmd = D::kDynamicPwdCmd,
+         .before = {{"phoneNumber", "13800138000"}},
+         .call =
+             [](Heard& h) {
+                 D::requestDynamicPwd("13800138000", h.start(), h.successDescribing<Root>(), h.failure());
+             }},
+        {.name = "change password",
+         .cmd = D::kPasswordCmd,
+         .before = {{"oldPassword", credential("old-pw")}, {"newPassword", credential("new-pw")}, {"type", 1}},
+         .call = [&](Heard& h) { D::requestModifyPwd(m.modify, h.start(), h.successDescribing<Root>(), h.failure()); }},
+        {.name = "set password",
+         .cmd = D::kPasswordCmd,
+         .before = {{"accountType", 9},
+                    {"authCode", "4321"},
+                    {"account", "13900139000"},
+                    {"newPassword", credential("set-pw")}},
+         .after = {{"oldPassword", ""}, {"type", 2}, {"accountType", 2}},
+         .call = [&](Heard& h) { D::requestSetPwd(m.setPwd, h.start(), h.successDescribing<Root>(), h.failure()); }},
+        {.name = "activate account",
+         .cmd = D::kPasswordCmd,
+         .before = m.setPwd->toDictionary(),
+         .after = {{"type", 3}},
+         .call =
+             [&](Heard& h) { D::requestActiveAccount(m.setPwd, h.start(), h.successDescribing<Root>(), h.failure()); }},
+        {.name = "check account state",
+         .cmd = D::kCheckAccountStateCmd,
+         .before = {{"account", "13800138000"}},
+         .reply = {{"status", 2}},
+         .call =
+             [](Heard& h) {
+                 D::requestCheckAccountState("13800138000", h.start(), h.successDescribing<json>(), h.failure());
+             },
+         .value = "2"},
+        {.name = "check auth code",
+         .cmd = D::kCheckAuthCodeCmd,
+         .after = {{"authCode", "4321"}, {"account", "13800138000"}},
+         .reply = {{"isTrue", 1}},
+         .call =
+             [](Heard& h) {
+                 D::requestCheckAuthCode("4321", "13800138000", h.start(), h.successDescribing<json>(), h.failure());
+             },
+         .value = "1"},
+        {.name = "name values",
+         .cmd = D::kNameValueCmd,
+         .after = m.nameValue->toDictionary(),
+         .reply = {{"items", {{{"id", "1"}, {"name", "城区"}}, {{"name", "没有编号的也算"}}}}},
+         .call =
+             [&](Heard& h) {
+                 D::requestNameValue(m.nameValue, h.start(),
+                                     h.successDescribing<std::vector<std::shared_ptr<OpenBusinessViewModel>>>(),
+                                     h.failure());
+             }},
+        {.name = "service SMS text",
+         .cmd = D::kBusinessOpenMsnCmd,
+         .after = m.msn->toDictionary(),
+         .reply = {{"msn", "KT"}, {"phone", "10086"}},
+         .call =
+             [&](Heard& h) {
+                 D::requestBusinessOpenMsn(m.msn, h.start(), h.successDescribing<std::shared_ptr<BusinessMsnModel>>(),
+                                           h.failure());
+             }},
+        {.name = "service order",
+         .cmd = D::kOpenCampusServiceCmd,
+         .after = m.campus->toDictionary(),
+         .call =
+             [&](Heard& h) {
+                 D::requestOpenCampusService(m.campus, h.start(), h.successDescribing<Root>(), h.failure());
+             },
+         .module = DataConfig::GET_CP_MODULE()},
+        {.name = "add school",
+         .cmd = D::kAddSchoolCmd,
+         .before = m.school->toDictionary(),
+         .reply = {{"schoolId", 88}},
+         .call = [&](Heard& h) { D::requestAddSchool(m.school, h.start(), h.successDescribing<json>(), h.failure()); },
+         .value = "88"},
+        {.name = "add class",
+         .cmd = D::kAddClassCmd,
+         .before = m.klass->toDictionary(),
+         .reply = {{"classId", 99}},
+         .call = [&](Heard& h) { D::requestAddClass(m.klass, h.start(), h.successDescribing<json>(), h.failure()); },
+         .value = "99"},
+        {.name = "registration details",
+         .cmd = D::kDoPerfectInfoCmd,
+         .after = merged(m.perfect->toDictionary(), {{"newPassword", "remembered"}}),
+         .reply = {{"joinId", 55}},
+         .call =
+             [&](Heard& h) {
+                 D::requestDoPerfectInfo(m.perfect, h.start(), h.successDescribing<std::shared_ptr<JoinIdModel>>(),
+                                         h.failure());
+             }},
+        {.name = "known registration details",
+         .cmd = D::kGetPerfectInfoCmd,
+         .reply = {{"studentName", "小红"}},
+         .call =
+             [](Heard& h) {
+                 D::requestGetPerfectInfo(h.start(), h.successDescribing<std::shared_ptr<PerfectInfoModel>>(),
+                                          h.failure());
+             }},
+        {.name = "school open",
+         .cmd = D::kCheckSchoolCmd,
+         .before = {{"schoolId", 555}},
+         .reply = {{"isOpen", 1}},
+         .call =
+             [](Heard& h) {
+                 D::requestCheckIsSchoolAvailableById(555, h.start(), h.successDescribing<json>(), h.failure());
+             },
+         .value = "1"},
+        {.name = "join class",
+         .cmd = D::kJoinClassCmd,
+         .after = {{"classCode", 123456}, {"classId", 41}, {"stuSex", 1}, {"stuName", "小明"}, {"type", 2}},
+         .call =
+             [](Heard& h) {
+                 D::requestJoinClassByClassId(41, 1, 2, 123456, std::string("小明"), 1, 2, h.start(),
+                                              h.successDescribing<Root>(), h.failure());
+             }},
+        {.name = "delete role",
+         .cmd = D::kDeleteRoleCmd,
+         .after = {{"roleId", 7002}, {"roleType", 1}, {"joinId", 8002}},
+         .call =
+             [](Heard& h) {
+                 D::requestDeleteRoleByRoleId(7002, 1, 8002, h.start(), h.successDescribing<Root>(), h.failure());
+             }},
+        {.name = "check state",
+         .cmd = D::kUserCheckStateCmd,
+         .call = [](Heard& h) { D::requestUserCheckState(h.start(), h.successDescribing<Root>(), h.failure()); }},
+        {.name = "ordered services",
+         .cmd = D::kOpenedBussinessesCmd,
+         .reply = {{"items", {{{"businessId", "B1"}, {"businessName", "平安"}}, {{"businessName", "缺编号"}}}}},
+         .call =
+             [](Heard& h) {
+                 D::requestOpenedBussinesses(
+                     h.start(), h.successDescribing<std::vector<std::shared_ptr<OpennedBusinessModel>>>(), h.failure());
+             },
+         .value = R"([{"businessId":"B1","businessName":"平安"}])"},
+        {.name = "share service",
+         .cmd = D::kShareBussinessCmd,
+         .before = {{"businessIds", "B1"}, {"phone", "13900139000"}},
+         .call =
+             [](Heard& h) {
+                 D::requestShareBussinessByBussId(std::string("B1"), std::string("13900139000"), h.start(),
+                                                  h.successDescribing<Root>(), h.failure());
+             }},
+        {.name = "status refresh",
+         .cmd = D::kRefreshUserStatusCmd,
+         .reply = {{"userPoints", 5}},
+         .call =
+             [](Heard& h) {
+                 D::requestRefreshUserStatus(h.start(), h.successDescribing<std::shared_ptr<UserPointsModel>>(),
+                                             h.failure());
+             }},
+        {.name = "bound phone",
+         .cmd = D::kBindedPhoneInfoCmd,
+         .reply = {{"phone", "13900139000"}},
+         .call =
+             [](Heard& h) {
+                 D::requestBindedPhoneInfo(h.start(), h.successDescribing<std::shared_ptr<PhoneBindedInfoModel>>(),
+                                           h.failure());
+             }},
+        {.name = "child's data",
+         .cmd = D::kGetUserInfoCmd,
+         .reply = {{"classId", 41}, {"className", "三班"}, {"gradeId", 3}, {"gradeName", "三年级"}},
+         .call =
+             [](Heard& h) {
+                 D::requestGetUserInfo(h.start(), h.successDescribing<std::shared_ptr<GetUserInfoModel>>(),
+                                       h.failure());
+             }},
+        {.name = "transfer target",
+         .cmd = D::kTransferSchoolerInfoCmd,
+         .reply = {{"classId", 1}, {"gradeId", 2}, {"schoolId", 3}},
+         .call =
+             [](Heard& h) {
+                 D::requestGetTransferSchoolerInfo(
+                     h.start(), h.successDescribing<std::shared_ptr<TransferSchoolModel>>(), h.failure());
+             }},
+        {.name = "change child's data",
+         .cmd = D::kUpdateUserInfoCmd,
+         .after = m.update->toDictionary(),
+         .reply = {{"transferState", 1}},
+         .call =
+             [&](Heard& h) {
+                 D::requestUpdateUserInfo(m.update, h.start(),
+                                          h.successDescribing<std::shared_ptr<UpdPersonResModel>>(), h.failure());
+             }},
+        {.name = "roles by phone",
+         .cmd = D::kRefreshRolesByPhoneCmd,
+         .after = {{"phone", "13900139000"}},
+         .reply = {{"items", json::array()}},
+         .call =
+             [](Heard& h) {
+                 D::requestRefreshRolesByPhone(std::string("13900139000"), h.start(),
+                                               h.successDescribing<std::vector<std::shared_ptr<RoleModel>>>(),
+                                               h.failure());
+             },
+         .value = "[]"},
+        {.name = "change applications",
+         .cmd = D::kInfoChangingApplicationListCmd,
+         .call =
+             [](Heard& h) {
+                 D::requestInfoChangingApplicationList(
+                     h.start(), h.successDescribing<std::vector<std::shared_ptr<InfoChangeApplyModel>>>(), h.failure());
+             },
+         .value = "[]"},
+        {.name = "review application",
+         .cmd = D::kCheckInfoChangingApplicationCmd,
+         .after = {{"agree", 1}, {"checkId", 9}},
+         .call =
+             [&](Heard& h) {
+                 D::requestCheckInfoChangingApplication(m.check, h.start(), h.successDescribing<Root>(), h.failure());
+             }},
+        {.name = "relationship names",
+         .cmd = D::kRelationArrayCmd,
+         .reply = {{"relationships", {"父亲", "母亲"}}},
+         .call =
+             [](Heard& h) {
+                 D::requestRelationArray(h.start(), h.successDescribing<std::shared_ptr<RelationModel>>(), h.failure());
+             }},
+        {.name = "push switch",
+         .cmd = D::kEnablePushCmd,
+         .before = {{"open", 1}},
+         .call = [](Heard& h) { D::requestEnablePush(true, h.start(), h.successDescribing<Root>(), h.failure()); }},
+        {.name = "add role",
+         .cmd = D::kPasswordCmd,
+         .after = {{"type", 5},
+                   {"accountType", 1},
+                   {"oldPassword", "remembered"},
+                   {"newPassword", "remembered"},
+                   {"account", "13800138000"}},
+         .call = [](Heard& h) { D::requestAddRoleWithType(1, h.start(), h.successDescribing<Root>(), h.failure()); },
+         .fails = true},
         // Last: it remembers the new account's credentials, which the two rows above send.
-        {"new account",
-         D::kPasswordCmd,
-         setPwd->toDictionary(),
-         {{"type", 4}},
-         {{"accountId", 61}, {"joinId", 62}},
-         [&](Track& t) {
-             auto b = tracked<std::shared_ptr<AccountIdModel>>(t);
-             D::requestNewAccount(setPwd, b.start, b.success, b.failure);
-         },
-         user},
+        {.name = "new account",
+         .cmd = D::kPasswordCmd,
+         .before = m.setPwd->toDictionary(),
+         .after = {{"type", 4}},
+         .reply = {{"accountId", 61}, {"joinId", 62}},
+         .call =
+             [&](Heard& h) {
+                 D::requestNewAccount(m.setPwd, h.start(), h.successDescribing<std::shared_ptr<AccountIdModel>>(),
+                                      h.failure());
+             }},
         // Signing in makes the reply's role current: the sign-out below sends its values.
-        {"sign in",
-         D::kLoginCmd,
-         {{"username", credential("13800138000")}, {"password", credential("pw")}},
-         {},
-         loginReplyJson({roleJson(7002, 2, 8002)}, "S-again"),
-         [](Track& t) {
-             auto b = tracked<std::shared_ptr<UserModel>>(t);
-             D::requestLogin(LoginParams::initWithAccount("13800138000", "pw"), b.start, b.success, b.failure);
-         },
-         user},
+        {.name = "sign in",
+         .cmd = D::kLoginCmd,
+         .before = {{"username", credential("13800138000")}, {"password", credential("pw")}},
+         .reply = loginReplyJson({roleJson(7002, 2, 8002)}, "S-again"),
+         .call =
+             [](Heard& h) {
+                 D::requestLogin(LoginParams::initWithAccount("13800138000", "pw"), h.start(),
+                                 h.successDescribing<std::shared_ptr<UserModel>>(), h.failure());
+             }},
         // The sign-out's values are those of the session it ends.
-        {"sign out",
-         D::kLogoutCmd,
-         {},
-         {},
-         {},
-         [](Track& t) {
-             auto b = tracked<Root>(t);
-             D::requestLogout(b.start, b.success, b.failure);
-         },
-         user},
+        {.name = "sign out",
+         .cmd = D::kLogoutCmd,
+         .call = [](Heard& h) { D::requestLogout(h.start(), h.successDescribing<Root>(), h.failure()); }},
     };
 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        const std::string module = row.module.value_or(userModule());
         backend.clearRequests();
-        reply(row.module, row.cmd, row.replyMembers);
+        reply(module, row.cmd, row.reply);
         json expected = merged(merged(row.before, common(row.cmd)), row.after);
-        Track track;
-        row.call(track);
-        ASSERT_TRUE(waitFor(track));
-        EXPECT_EQ(track.starts, 1);
-        auto bodies = bodiesFor(row.module, row.cmd);
+        auto heard = Heard::make();
+        row.call(*heard);
+        ASSERT_TRUE(waitFor(*heard));
+        EXPECT_EQ(heard->starts, 1);
+        auto bodies = bodiesFor(module, row.cmd);
         ASSERT_EQ(bodies.size(), 1u);
         EXPECT_EQ(bodies[0], expected) << "sent:     " << bodies[0].dump() << "\nexpected: " << expected.dump();
-        if (row.cmd == D::kPasswordCmd && row.after.is_object() && row.after.value("type", 0) == 5) {
-            EXPECT_EQ(track.failures, 1) << "adding a role reports failure for every reply";
+        if (row.fails) {
+            EXPECT_EQ(heard->failures, 1) << "adding a role reports failure for every reply";
             continue;
         }
-        EXPECT_EQ(track.successes, 1) << track.text;
+        EXPECT_EQ(heard->successes, 1) << heard->text;
         if (row.value) {
-            EXPECT_EQ(track.value, *row.value);
+            EXPECT_EQ(heard->value, *row.value);
         }
     }
     // Changing the password encrypted a copy: the caller's model still holds what was typed.
-    EXPECT_EQ(modify->oldPassword, "old-pw");
-    EXPECT_EQ(modify->setPassword, "new-pw");
-    EXPECT_EQ(setPwd->setPassword, "set-pw");
+    EXPECT_EQ(m.modify->oldPassword, "old-pw");
+    EXPECT_EQ(m.modify->setPassword, "new-pw");
+    EXPECT_EQ(m.setPwd->setPassword, "set-pw");
     // The new account's credentials are remembered as typed.
     EXPECT_EQ(UserModuleData::getAccountNo(), "13900139000");
     EXPECT_EQ(UserModuleData::getPassword(), "set-pw");
@@ -578,21 +445,24 @@ TEST_F(UserModuleRequests, PasswordTextsFollowTheEdition) {
         int64_t accountType;  // sent by set or reset
     };
     const Case cases[] = {
-        {"QuvTarsel", true, true, 2},  {"QuvKesmar", true, true, 9},    {"QuvOrvin", true, true, 2},
-        {"QuvLunvar", true, false, 2}, {"QuvWendaro", false, false, 2}, {"PennarollForKm", false, false, 2},
+        {.edition = "QuvTarsel", .changeEncrypted = true, .setEncrypted = true, .accountType = 2},
+        {.edition = "QuvKesmar", .changeEncrypted = true, .setEncrypted = true, .accountType = 9},
+        {.edition = "QuvOrvin", .changeEncrypted = true, .setEncrypted = true, .accountType = 2},
+        {.edition = "QuvLunvar", .changeEncrypted = true, .setEncrypted = false, .accountType = 2},
+        {.edition = "QuvWendaro", .changeEncrypted = false, .setEncrypted = false, .accountType = 2},
+        {.edition = "PennarollForKm", .changeEncrypted = false, .setEncrypted = false, .accountType = 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edition);
         runAs(c.edition);
         backend.clearRequests();
         replyUser(UserModuleData::kPasswordCmd);
-        Track change, set;
-        auto b1 = tracked<Root>(change);
-        UserModuleData::requestModifyPwd(modify, b1.start, b1.success, b1.failure);
-        ASSERT_TRUE(waitFor(change));
-        auto b2 = tracked<Root>(set);
-        UserModuleData::requestSetPwd(setPwd, b2.start, b2.success, b2.failure);
-        ASSERT_TRUE(waitFor(set));
+        auto change = Outcome<Root>::make();
+        UserModuleData::requestModifyPwd(modify, change->start(), change->success(), change->failure());
+        ASSERT_TRUE(waitFor(*change));
+        auto set = Outcome<Root>::make();
+        UserModuleData::requestSetPwd(setPwd, set->start(), set->success(), set->failure());
+        ASSERT_TRUE(waitFor(*set));
         auto bodies = bodiesFor(userModule(), UserModuleData::kPasswordCmd);
         ASSERT_EQ(bodies.size(), 2u);
         // An empty password stays an empty text either way.
@@ -606,10 +476,9 @@ TEST_F(UserModuleRequests, PasswordTextsFollowTheEdition) {
     runAs("QuvTarsel");
     QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
     backend.clearRequests();
-    Track reset;
-    auto b = tracked<Root>(reset);
-    UserModuleData::requestSetPwd(setPwd, b.start, b.success, b.failure);
-    ASSERT_TRUE(waitFor(reset));
+    auto reset = Outcome<Root>::make();
+    UserModuleData::requestSetPwd(setPwd, reset->start(), reset->success(), reset->failure());
+    ASSERT_TRUE(waitFor(*reset));
     auto bodies = bodiesFor(userModule(), UserModuleData::kPasswordCmd);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]["accountType"], 0);
@@ -621,51 +490,56 @@ TEST_F(UserModuleRequests, GatedMembersRefuseWithoutStartingWhenTheGateSaysNo) {
     runAs("QuvKesmar");
     QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
     using D = UserModuleData;
-    const std::vector<std::pair<const char*, std::function<void(Track&)>>> gated = {
-        {"change password",
-         [](Track& t) {
-             auto b = tracked<Root>(t);
-             D::requestModifyPwd(std::make_shared<ModifyPwdParams>(), b.start, b.success, b.failure);
-         }},
-        {"push",
-         [](Track& t) {
-             auto b = tracked<Root>(t);
-             D::requestEnablePush(false, b.start, b.success, b.failure);
-         }},
-        {"add school",
-         [](Track& t) {
-             auto b = tracked<json>(t);
-             D::requestAddSchool(std::make_shared<ReqAddSchool>(), b.start, b.success, b.failure);
-         }},
-        {"add class",
-         [](Track& t) {
-             auto b = tracked<json>(t);
-             D::requestAddClass(std::make_shared<ReqAddClass>(), b.start, b.success, b.failure);
-         }},
-        {"known details",
-         [](Track& t) {
-             auto b = tracked<std::shared_ptr<PerfectInfoModel>>(t);
-             D::requestGetPerfectInfo(b.start, b.success, b.failure);
-         }},
-        {"school open",
-         [](Track& t) {
-             auto b = tracked<json>(t);
-             D::requestCheckIsSchoolAvailableById(1, b.start, b.success, b.failure);
-         }},
-        {"relationships",
-         [](Track& t) {
-             auto b = tracked<std::shared_ptr<RelationModel>>(t);
-             D::requestRelationArray(b.start, b.success, b.failure);
-         }},
+    struct Case {
+        const char* name;
+        std::function<void(Heard&)> call;
     };
-    for (const auto& [name, call] : gated) {
-        SCOPED_TRACE(name);
-        Track track;
-        call(track);
-        EXPECT_EQ(track.failures, 1);
-        EXPECT_EQ(track.code, 100);
-        EXPECT_EQ(track.text, "请先登录再操作此功能");
-        EXPECT_EQ(track.starts, 0);
+    const Case cases[] = {
+        {.name = "change password",
+         .call =
+             [](Heard& h) {
+                 D::requestModifyPwd(std::make_shared<ModifyPwdParams>(), h.start(), h.successDescribing<Root>(),
+                                     h.failure());
+             }},
+        {.name = "push",
+         .call = [](Heard& h) { D::requestEnablePush(false, h.start(), h.successDescribing<Root>(), h.failure()); }},
+        {.name = "add school",
+         .call =
+             [](Heard& h) {
+                 D::requestAddSchool(std::make_shared<ReqAddSchool>(), h.start(), h.successDescribing<json>(),
+                                     h.failure());
+             }},
+        {.name = "add class",
+         .call =
+             [](Heard& h) {
+                 D::requestAddClass(std::make_shared<ReqAddClass>(), h.start(), h.successDescribing<json>(),
+                                    h.failure());
+             }},
+        {.name = "known details",
+         .call =
+             [](Heard& h) {
+                 D::requestGetPerfectInfo(h.start(), h.successDescribing<std::shared_ptr<PerfectInfoModel>>(),
+                                          h.failure());
+             }},
+        {.name = "school open",
+         .call =
+             [](Heard& h) {
+                 D::requestCheckIsSchoolAvailableById(1, h.start(), h.successDescribing<json>(), h.failure());
+             }},
+        {.name = "relationships",
+         .call =
+             [](Heard& h) {
+                 D::requestRelationArray(h.start(), h.successDescribing<std::shared_ptr<RelationModel>>(), h.failure());
+             }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto heard = Heard::make();
+        c.call(*heard);
+        EXPECT_EQ(heard->failures, 1);
+        EXPECT_EQ(heard->code, 100);
+        EXPECT_EQ(heard->text, "请先登录再操作此功能");
+        EXPECT_EQ(heard->starts, 0);
     }
     settle();
     EXPECT_TRUE(backend.requests().empty());
@@ -676,68 +550,66 @@ TEST_F(UserModuleRequests, RepliesWithoutTheirKeyOrModelFail) {
     struct Case {
         const char* name;
         int64_t cmd;
-        json members;
-        std::function<void(Track&)> call;
+        json reply = json::object();
+        std::function<void(Heard&)> call;
     };
-    const std::vector<Case> cases = {
-        {"account state without status",
-         D::kCheckAccountStateCmd,
-         {},
-         [](Track& t) {
-             auto b = tracked<json>(t);
-             D::requestCheckAccountState("a", b.start, b.success, b.failure);
-         }},
-        {"code check answered 0",
-         D::kCheckAuthCodeCmd,
-         {{"isTrue", 0}},
-         [](Track& t) {
-             auto b = tracked<json>(t);
-             D::requestCheckAuthCode("1", "a", b.start, b.success, b.failure);
-         }},
-        {"new school without id",
-         D::kAddSchoolCmd,
-         {},
-         [](Track& t) {
-             auto b = tracked<json>(t);
-             D::requestAddSchool(std::make_shared<ReqAddSchool>(), b.start, b.success, b.failure);
-         }},
-        {"account without join id",
-         D::kPasswordCmd,
-         {{"accountId", 1}},
-         [](Track& t) {
-             auto b = tracked<std::shared_ptr<AccountIdModel>>(t);
-             D::requestNewAccount(std::make_shared<SetPwdParams>(), b.start, b.success, b.failure);
-         }},
-        {"child's data without class",
-         D::kGetUserInfoCmd,
-         {{"gradeId", 1}},
-         [](Track& t) {
-             auto b = tracked<std::shared_ptr<GetUserInfoModel>>(t);
-             D::requestGetUserInfo(b.start, b.success, b.failure);
-         }},
+    const Case cases[] = {
+        {.name = "account state without status",
+         .cmd = D::kCheckAccountStateCmd,
+         .call =
+             [](Heard& h) { D::requestCheckAccountState("a", h.start(), h.successDescribing<json>(), h.failure()); }},
+        {.name = "code check answered 0",
+         .cmd = D::kCheckAuthCodeCmd,
+         .reply = {{"isTrue", 0}},
+         .call =
+             [](Heard& h) { D::requestCheckAuthCode("1", "a", h.start(), h.successDescribing<json>(), h.failure()); }},
+        {.name = "new school without id",
+         .cmd = D::kAddSchoolCmd,
+         .call =
+             [](Heard& h) {
+                 D::requestAddSchool(std::make_shared<ReqAddSchool>(), h.start(), h.successDescribing<json>(),
+                                     h.failure());
+             }},
+        {.name = "account without join id",
+         .cmd = D::kPasswordCmd,
+         .reply = {{"accountId", 1}},
+         .call =
+             [](Heard& h) {
+                 D::requestNewAccount(std::make_shared<SetPwdParams>(), h.start(),
+                                      h.successDescribing<std::shared_ptr<AccountIdModel>>(), h.failure());
+             }},
+        {.name = "child's data without class",
+         .cmd = D::kGetUserInfoCmd,
+         .reply = {{"gradeId", 1}},
+         .call =
+             [](Heard& h) {
+                 D::requestGetUserInfo(h.start(), h.successDescribing<std::shared_ptr<GetUserInfoModel>>(),
+                                       h.failure());
+             }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        replyUser(c.cmd, c.members);
-        Track track;
-        c.call(track);
-        ASSERT_TRUE(waitFor(track));
-        EXPECT_EQ(track.failures, 1);
-        EXPECT_EQ(track.code, 5);
+        replyUser(c.cmd, c.reply);
+        auto heard = Heard::make();
+        c.call(*heard);
+        ASSERT_TRUE(waitFor(*heard));
+        EXPECT_EQ(heard->failures, 1);
+        EXPECT_EQ(heard->code, 5);
     }
     EXPECT_EQ(UserModuleData::getAccountNo(), "13800138000") << "a failed registration remembers nothing";
 }
 
 TEST_F(UserModuleRequests, MembersNeedingTheRememberedAccountPromptInstead) {
     platform::UserDefaults::standard()->removeObjectForKey(UserModuleData::kPasswordKey);
-    Track details, role;
-    auto b1 = tracked<std::shared_ptr<JoinIdModel>>(details);
-    UserModuleData::requestDoPerfectInfo(std::make_shared<ReqPerfectInfo>(), b1.start, b1.success, b1.failure);
-    auto b2 = tracked<Root>(role);
-    UserModuleData::requestAddRoleWithType(1, b2.start, b2.success, b2.failure);
+    auto details = Heard::make();
+    UserModuleData::requestDoPerfectInfo(std::make_shared<ReqPerfectInfo>(), details->start(),
+                                         details->successDescribing<std::shared_ptr<JoinIdModel>>(),
+                                         details->failure());
+    auto role = Heard::make();
+    UserModuleData::requestAddRoleWithType(1, role->start(), role->successDescribing<Root>(), role->failure());
     settle();
-    for (const Track* t : {&details, &role}) {
-        EXPECT_EQ(t->starts + t->successes + t->failures, 0);
+    for (const auto& heard : {details, role}) {
+        EXPECT_EQ(heard->starts + heard->successes + heard->failures, 0);
     }
     EXPECT_EQ(prompts->shown(),
               (std::vector<std::string>{"overlay:请求失败，请重新登录", "overlay:请求失败，请重新登录"}));
@@ -752,7 +624,10 @@ TEST_F(UserModuleRequests, RegistrationDetailsRecordTheRoleStatuses) {
         int64_t businessStatus;
     };
     const Case cases[] = {
-        {"parent without service", -1, 2, 0}, {"parent with service", 7, 2, 1}, {"teacher without service", -1, 1, 1}};
+        {.name = "parent without service", .businessId = -1, .roleType = 2, .businessStatus = 0},
+        {.name = "parent with service", .businessId = 7, .roleType = 2, .businessStatus = 1},
+        {.name = "teacher without service", .businessId = -1, .roleType = 1, .businessStatus = 1},
+    };
     int64_t joinId = 300;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -761,10 +636,11 @@ TEST_F(UserModuleRequests, RegistrationDetailsRecordTheRoleStatuses) {
         replyUser(UserModuleData::kDoPerfectInfoCmd, {{"joinId", joinId}});
         auto params = std::make_shared<ReqPerfectInfo>();
         params->businessId = c.businessId;
-        Track track;
-        auto b = tracked<std::shared_ptr<JoinIdModel>>(track);
-        UserModuleData::requestDoPerfectInfo(params, b.start, b.success, b.failure);
-        ASSERT_TRUE(waitFor(track));
+        auto heard = Outcome<std::shared_ptr<JoinIdModel>>::make();
+        UserModuleData::requestDoPerfectInfo(params, heard->start(), heard->success(), heard->failure());
+        ASSERT_TRUE(waitFor(*heard));
+        ASSERT_TRUE(heard->value);
+        EXPECT_EQ(heard->value->joinId, joinId);
         EXPECT_EQ(UserModuleData::getSupplementInfoStatusWithJoinId(joinId), 1);
         EXPECT_EQ(UserModuleData::getBusinessCheckStatusWithJoinId(joinId), c.businessStatus);
     }
@@ -773,10 +649,12 @@ TEST_F(UserModuleRequests, RegistrationDetailsRecordTheRoleStatuses) {
 TEST_F(UserModuleRequests, RolesByPhoneAddOnlyNewRolesAndSaveTheUser) {
     replyUser(UserModuleData::kRefreshRolesByPhoneCmd,
               {{"items", {roleJson(7001, 2, 8001), roleJson(7002, 1, 8002), {{"userName", "无编号"}}}}});
-    Track track;
-    auto b = tracked<std::vector<std::shared_ptr<RoleModel>>>(track);
-    UserModuleData::requestRefreshRolesByPhone(std::string("139"), b.start, b.success, b.failure);
-    ASSERT_TRUE(waitFor(track));
+    using Roles = std::vector<std::shared_ptr<RoleModel>>;
+    auto added = Outcome<Roles>::make();
+    UserModuleData::requestRefreshRolesByPhone(std::string("139"), added->start(), added->success(), added->failure());
+    ASSERT_TRUE(waitFor(*added));
+    ASSERT_EQ(added->value.size(), 1u);
+    EXPECT_EQ(added->value[0]->roleId, 7002);
     auto user = QuvGlobal::sharedQuvGlobal()->userModel();
     ASSERT_EQ(user->roles.size(), 2u);
     EXPECT_EQ(user->roles[1]->roleId, 7002);
@@ -787,11 +665,11 @@ TEST_F(UserModuleRequests, RolesByPhoneAddOnlyNewRolesAndSaveTheUser) {
 
     // All known: nothing changes, nothing saved again.
     platform::UserDefaults::standard()->removeObjectForKey(UserModuleData::kLoginUserKey);
-    Track again;
-    auto b2 = tracked<std::vector<std::shared_ptr<RoleModel>>>(again);
-    UserModuleData::requestRefreshRolesByPhone(std::string("139"), b2.start, b2.success, b2.failure);
-    ASSERT_TRUE(waitFor(again));
-    EXPECT_EQ(again.value, "[]");
+    auto again = Outcome<Roles>::make();
+    UserModuleData::requestRefreshRolesByPhone(std::string("139"), again->start(), again->success(), again->failure());
+    ASSERT_TRUE(waitFor(*again));
+    EXPECT_EQ(again->successes, 1);
+    EXPECT_TRUE(again->value.empty());
     EXPECT_EQ(QuvGlobal::sharedQuvGlobal()->userModel(), user);
     EXPECT_FALSE(platform::UserDefaults::standard()->objectForKey(UserModuleData::kLoginUserKey));
 }
@@ -809,19 +687,22 @@ TEST_F(UserModuleRequests, StatusRefreshUpdatesTheRoleAndAnnouncesCommitteeChang
         size_t functions;
     };
     const Step steps[] = {
-        {{{"isCommittee", true}, {"level", 3}, {"userPoints", 40}, {"html5Items", json::array()}}, 2, 1},
-        {{{"isCommittee", true}, {"level", 4}, {"functionUrlList", {{{"id", 5}}, {{"id", 6}}}}}, 0, 2},
-        {{{"isCommittee", false}, {"level", 4}}, 1, 2},
+        {.members = {{"isCommittee", true}, {"level", 3}, {"userPoints", 40}, {"html5Items", json::array()}},
+         .notified = 2,
+         .functions = 1},
+        {.members = {{"isCommittee", true}, {"level", 4}, {"functionUrlList", {{{"id", 5}}, {{"id", 6}}}}},
+         .notified = 0,
+         .functions = 2},
+        {.members = {{"isCommittee", false}, {"level", 4}}, .notified = 1, .functions = 2},
     };
     int64_t heardLevel = -1;
     for (const Step& step : steps) {
         replyUser(UserModuleData::kRefreshUserStatusCmd, step.members);
         size_t before = log.lines().size();
-        Track track;
-        auto b = tracked<std::shared_ptr<UserPointsModel>>(track);
+        auto heard = Outcome<std::shared_ptr<UserPointsModel>>::make();
         UserModuleData::requestRefreshUserStatus(
-            b.start, [&](int64_t level) { heardLevel = level; }, b.success, b.failure);
-        ASSERT_TRUE(waitFor(track));
+            heard->start(), [&](int64_t level) { heardLevel = level; }, heard->success(), heard->failure());
+        ASSERT_TRUE(waitFor(*heard));
         auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
         EXPECT_EQ(role->level, step.members.value("level", 0));
         EXPECT_EQ(heardLevel, role->level);
@@ -834,7 +715,7 @@ TEST_F(UserModuleRequests, StatusRefreshUpdatesTheRoleAndAnnouncesCommitteeChang
             EXPECT_EQ(log.lines().size(), before);
         } else {
             ASSERT_EQ(log.lines().size(), before + 1);
-            EXPECT_EQ(std::any_cast<int64_t>(log.objectAt(before)), step.notified);
+            EXPECT_EQ(log.objectAt<int64_t>(before), step.notified);
         }
     }
 }
@@ -845,13 +726,17 @@ TEST(ChangeApplications, NameAndClassChangesCountMissingOldValues) {
         bool name, klass;
     };
     const Case cases[] = {
-        {{{"id", 1}, {"userName", "甲"}, {"oldUserName", "甲"}, {"className", "一班"}, {"oldClassName", "一班"}},
-         false,
-         false},
-        {{{"id", 2}, {"userName", "乙"}, {"oldUserName", "甲"}, {"className", "一班"}, {"oldClassName", "一班"}},
-         true,
-         false},
-        {{{"id", 3}, {"userName", "甲"}, {"className", "二班"}, {"oldClassName", "一班"}}, true, true},
+        {.item =
+             {{"id", 1}, {"userName", "甲"}, {"oldUserName", "甲"}, {"className", "一班"}, {"oldClassName", "一班"}},
+         .name = false,
+         .klass = false},
+        {.item =
+             {{"id", 2}, {"userName", "乙"}, {"oldUserName", "甲"}, {"className", "一班"}, {"oldClassName", "一班"}},
+         .name = true,
+         .klass = false},
+        {.item = {{"id", 3}, {"userName", "甲"}, {"className", "二班"}, {"oldClassName", "一班"}},
+         .name = true,
+         .klass = true},
     };
     for (const Case& c : cases) {
         auto model = modelFromDictionary<InfoChangeApplyModel>(c.item);
@@ -873,24 +758,24 @@ TEST_F(UserModuleRequests, AvatarIsUploadedThenSavedWithTheSignature) {
 
     // An upload that fails: the profile command is not sent.
     backend.on(upload, Reply{.contentType = "text/plain", .body = envelope(0, "no", 0).dump()});
-    Track failed;
-    auto b1 = tracked<Root>(failed);
-    UserModuleData::requestModifyUserInfo({picture, std::string("签名")}, b1.start, b1.success, b1.failure);
-    ASSERT_TRUE(waitFor(failed));
-    EXPECT_EQ(failed.failures, 1);
-    EXPECT_EQ(failed.text, "头像上存失败");
-    EXPECT_EQ(failed.code, 0);
+    auto failed = Outcome<Root>::make();
+    UserModuleData::requestModifyUserInfo({picture, std::string("签名")}, failed->start(), failed->success(),
+                                          failed->failure());
+    ASSERT_TRUE(waitFor(*failed));
+    EXPECT_EQ(failed->failures, 1);
+    EXPECT_EQ(failed->text, "头像上存失败");
+    EXPECT_EQ(failed->code, 0);
     EXPECT_TRUE(bodiesFor(userModule(), UserModuleData::kModifyUserInfoCmd).empty());
 
     backend.on(upload, Reply{.contentType = "text/plain",
                              .body = json{{"state", 1}, {"thumb", "t.jpg"}, {"original", "o.jpg"}}.dump()});
     replyUser(UserModuleData::kModifyUserInfoCmd);
-    Track saved;
-    auto b2 = tracked<Root>(saved);
-    UserModuleData::requestModifyUserInfo({picture, std::string("签名")}, b2.start, b2.success, b2.failure);
-    ASSERT_TRUE(waitFor(saved));
-    EXPECT_EQ(saved.successes, 1) << saved.text;
-    EXPECT_EQ(saved.starts, 1);
+    auto saved = Outcome<Root>::make();
+    UserModuleData::requestModifyUserInfo({picture, std::string("签名")}, saved->start(), saved->success(),
+                                          saved->failure());
+    ASSERT_TRUE(waitFor(*saved));
+    EXPECT_EQ(saved->successes, 1) << saved->text;
+    EXPECT_EQ(saved->starts, 1);
     auto uploads = backend.requestsFor(upload);
     ASSERT_EQ(uploads.size(), 2u);
     ASSERT_FALSE(uploads[1].parts.empty());

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <any>
-#include <atomic>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -20,6 +19,7 @@
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "session/UserModel.h"
+#include "tests/support/Outcome.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
@@ -27,21 +27,10 @@
 
 namespace quv::test {
 
-// What one command heard: its block calls (on the main thread) and where its
-// parse block ran.
-struct Outcome {
-    std::shared_ptr<HttpOperation> operation;
-    int successCalls = 0;
-    int failureCalls = 0;
-    std::vector<std::any> results;
-    std::string text;
-    int64_t code = 0;
-    bool blocksOnMain = true;
-    std::atomic<bool> parsed{false};
-    std::atomic<bool> parsedOnMain{false};
-
-    bool ended() const { return successCalls + failureCalls > 0; }
-};
+// What one command heard on the road: its untyped results, as the road's
+// own tests look at them.
+using RoadResults = std::vector<std::any>;
+using RoadOutcome = Outcome<RoadResults>;
 
 // The parse block that hands the whole reply to the success block.
 inline HandleResult echoReply(const nlohmann::json& reply) {
@@ -59,15 +48,17 @@ protected:
     static void runAs(const std::string& edition) { platform::Bundle::main().overrideInfo("CFBundleName", edition); }
 
     // Sends `cmd` to `module` with the common parameters after `fields`.
-    std::shared_ptr<Outcome> send(const std::string& module, int64_t cmd, HandleBlock handle = echoReply,
-                                  nlohmann::json fields = nlohmann::json::object()) {
+    std::shared_ptr<RoadOutcome> send(const std::string& module, int64_t cmd, HandleBlock handle = echoReply,
+                                      nlohmann::json fields = nlohmann::json::object()) {
         NetworkHelper::insertUserInfoToDictionary(fields, cmd);
         return sendParams(module, fields, std::move(handle));
     }
 
-    std::shared_ptr<Outcome> sendParams(const std::string& module, const nlohmann::json& params,
-                                        HandleBlock handle = echoReply) {
-        auto outcome = std::make_shared<Outcome>();
+    // Sends the dictionary as it is; the prompts' record notes "success" or
+    // "failure:<text>:<code>" when a block runs.
+    std::shared_ptr<RoadOutcome> sendParams(const std::string& module, const nlohmann::json& params,
+                                            HandleBlock handle = echoReply) {
+        auto outcome = RoadOutcome::make();
         std::weak_ptr<RecordingPrompts> recorder = prompts;
         HandleBlock parse;
         if (handle) {
@@ -79,29 +70,22 @@ protected:
         }
         outcome->operation = NetworkHelper::requestForModule(
             module, params, parse,
-            [outcome, recorder](const std::vector<std::any>& results) {
-                outcome->blocksOnMain = outcome->blocksOnMain && platform::RunLoop::isMainThread();
-                ++outcome->successCalls;
-                outcome->results = results;
+            [success = outcome->success(), recorder](const RoadResults& results) {
+                success(results);
                 if (auto r = recorder.lock()) r->note("success");
             },
-            [outcome, recorder](const std::string& text, int64_t code) {
-                outcome->blocksOnMain = outcome->blocksOnMain && platform::RunLoop::isMainThread();
-                ++outcome->failureCalls;
-                outcome->text = text;
-                outcome->code = code;
+            [failure = outcome->failure(), recorder](const std::string& text, int64_t code) {
+                failure(text, code);
                 if (auto r = recorder.lock()) r->note("failure:" + text + ":" + std::to_string(code));
             });
         return outcome;
     }
 
-    static bool waitForEnd(const std::shared_ptr<Outcome>& outcome) {
-        return platform::RunLoop::main().runUntil([&] { return outcome->ended(); });
-    }
+    static bool waitForEnd(const std::shared_ptr<RoadOutcome>& outcome) { return waitFor(*outcome); }
 
     // Waits until the command's transfer ended and everything it started on
     // the queues ran; for commands that end in silence.
-    static bool waitForSilence(const std::shared_ptr<Outcome>& outcome) {
+    static bool waitForSilence(const std::shared_ptr<RoadOutcome>& outcome) {
         bool finished =
             platform::RunLoop::main().runUntil([&] { return outcome->operation && outcome->operation->isFinished(); });
         platform::dispatch::drainGlobalQueues();
