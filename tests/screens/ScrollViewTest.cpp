@@ -7,7 +7,7 @@
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
-#include "tests/platform_ui2/ScreenFixture.h"
+#include "tests/screens/ScreenFixture.h"
 
 using namespace platform::ui;
 using platform::Duration;

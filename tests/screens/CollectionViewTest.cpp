@@ -8,7 +8,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
-#include "tests/platform_ui2/ScreenFixture.h"
+#include "tests/screens/ScreenFixture.h"
 
 using namespace platform::ui;
 using platform::Duration;

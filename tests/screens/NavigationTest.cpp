@@ -12,7 +12,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
-#include "tests/platform_ui2/ScreenFixture.h"
+#include "tests/screens/ScreenFixture.h"
 #include "tests/support/TestImages.h"
 
 using namespace platform::ui;

@@ -15,7 +15,7 @@
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TextField.h"
-#include "tests/platform_ui2/ScreenFixture.h"
+#include "tests/screens/ScreenFixture.h"
 
 using namespace platform::ui;
 using platform::Duration;

@@ -13,7 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
-#include "tests/platform_ui2/ScreenFixture.h"
+#include "tests/screens/ScreenFixture.h"
 
 using namespace platform::ui;
 using platform::Duration;
