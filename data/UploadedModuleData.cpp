@@ -12,8 +12,7 @@ namespace {
 constexpr uint64_t kMessageUploadType = 1;
 
 template <class Result, class Item, class Upload>
-void uploadEach(const std::vector<std::shared_ptr<Item>>& items, const Upload& upload,
-                const UploadedModuleData::ResultsBlock<Result>& success,
+void uploadEach(const std::vector<std::shared_ptr<Item>>& items, const Upload& upload, const ListBlock<Result>& success,
                 const UploadedModuleData::UploadFailureBlock& failure, const char* failureText) {
     std::vector<std::shared_ptr<Result>> results;
     for (const auto& item : items) {
@@ -35,7 +34,7 @@ std::shared_ptr<UploadedModuleData> UploadedModuleData::sharedUploadedModuleData
 }
 
 void UploadedModuleData::uploadedMessageImage(const std::vector<std::shared_ptr<platform::ui::Image>>& images,
-                                              const StartBlock&, const ResultsBlock<ImageModel>& success,
+                                              const StartBlock&, const ListBlock<ImageModel>& success,
                                               const UploadFailureBlock& failure) {
     uploadEach<ImageModel>(
         images,
@@ -46,7 +45,7 @@ void UploadedModuleData::uploadedMessageImage(const std::vector<std::shared_ptr<
 }
 
 void UploadedModuleData::uploadedMessageAudio(const std::vector<std::shared_ptr<AudioParams>>& audios,
-                                              const StartBlock&, const ResultsBlock<AudioModel>& success,
+                                              const StartBlock&, const ListBlock<AudioModel>& success,
                                               const UploadFailureBlock& failure) {
     uploadEach<AudioModel>(
         audios,

@@ -22,8 +22,6 @@ class AudioParams;
 
 class UploadedModuleData : public BaseModuleData {
 public:
-    template <class T>
-    using ResultsBlock = std::function<void(const std::vector<std::shared_ptr<T>>& results)>;
     using UploadFailureBlock = std::function<void(const std::string& text, int64_t kind)>;
 
     static std::shared_ptr<UploadedModuleData> sharedUploadedModuleData();
@@ -32,10 +30,10 @@ public:
     // kind 0; otherwise the results in list order. An empty list calls
     // neither block; the start block is never called.
     void uploadedMessageImage(const std::vector<std::shared_ptr<platform::ui::Image>>& images, const StartBlock& start,
-                              const ResultsBlock<ImageModel>& success, const UploadFailureBlock& failure);
+                              const ListBlock<ImageModel>& success, const UploadFailureBlock& failure);
     // The same for voices, with "上存语音失败".
     void uploadedMessageAudio(const std::vector<std::shared_ptr<AudioParams>>& audios, const StartBlock& start,
-                              const ResultsBlock<AudioModel>& success, const UploadFailureBlock& failure);
+                              const ListBlock<AudioModel>& success, const UploadFailureBlock& failure);
 };
 
 }  // namespace quv

@@ -336,7 +336,7 @@ TEST_F(RoadTest, RenamedEnvelopeMapsToTheReplyModel) {
     ASSERT_TRUE(model->dt);
     EXPECT_EQ(model->dt->millisSince1970(),
               platform::DateFormatter("yyyy-MM-dd HH:mm:ss").parse("2016-03-01 08:00:00")->millisSince1970());
-    EXPECT_EQ(model->toDictionary().value("resultState", -1), 1);
+    EXPECT_EQ(model->toDictionary()["resultState"], 1);
 
     // The same names in another edition are not the envelope's.
     runAs("QuvTarsel");

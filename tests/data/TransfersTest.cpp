@@ -250,7 +250,7 @@ TEST_F(TransfersTest, MessageAttachmentsUploadInOrderAndStopAtTheFirstFailure) {
 // ---- The address-book download ----
 
 // What a download heard: its success block gets the parse block's "data".
-using Heard = Outcome<json>;
+using DownloadHeard = Outcome<json>;
 
 HandleResult dataOf(const json& reply) {
     if (!reply.is_object() || !reply.contains("data")) return {std::any(false)};
@@ -266,7 +266,7 @@ protected:
         NetworkHelper::insertUserInfoToDictionary(p, kCmd);
         return p;
     }
-    std::shared_ptr<StreamOperation> download(const json& p, const std::shared_ptr<Heard>& heard,
+    std::shared_ptr<StreamOperation> download(const json& p, const std::shared_ptr<DownloadHeard>& heard,
                                               HandleBlock handle = dataOf) {
         return NetworkHelper::requestForStream(module(), p, std::move(handle), request::deliver<json>(heard->success()),
                                                heard->failure());
@@ -333,7 +333,7 @@ TEST_F(AddressBookTest, CompressedRepliesAreInflatedDecryptedAndParsed) {
         runAs(c.edition);
         backend.clearRequests();
         backend.on(commandRoute(module(), kCmd), c.reply());
-        auto heard = Heard::make();
+        auto heard = DownloadHeard::make();
         ASSERT_NE(download(params(), heard), nullptr);
         ASSERT_TRUE(waitFor(*heard));
         EXPECT_EQ(heard->successes, c.success ? 1 : 0);
@@ -357,9 +357,9 @@ TEST_F(AddressBookTest, CompressedRepliesAreInflatedDecryptedAndParsed) {
 TEST_F(AddressBookTest, OneAtATimeWithTakeOverAndCancel) {
     auto hold = backend.hold(commandRoute(module(), kCmd));
     backend.on(commandRoute(module(), kCmd), Reply{.body = kBook.dump(), .compression = Compression::Gzip});
-    auto first = Heard::make();
-    auto other = Heard::make();
-    auto taker = Heard::make();
+    auto first = DownloadHeard::make();
+    auto other = DownloadHeard::make();
+    auto taker = DownloadHeard::make();
     ASSERT_NE(download(params("a"), first), nullptr);
     ASSERT_NE(download(params("b"), other), nullptr);
     ASSERT_TRUE(backend.waitForRequests(1));
@@ -390,7 +390,7 @@ TEST_F(AddressBookTest, OneAtATimeWithTakeOverAndCancel) {
 
     // A running download cancelled by its caller also ends in silence.
     auto held = backend.hold(commandRoute(module(), kCmd));
-    auto cancelled = Heard::make();
+    auto cancelled = DownloadHeard::make();
     download(params("d"), cancelled);
     ASSERT_TRUE(backend.waitForRequests(2));
     NetworkHelper::requestCancelForStream(module(), params("d"));
@@ -403,7 +403,7 @@ TEST_F(AddressBookTest, RefusalsAndExpiredSessions) {
     // Expired session while signed in: no block, the alert.
     backend.on(commandRoute(module(), kCmd),
                Reply{.body = R"({"state":4,"msg":"x"})", .compression = Compression::Gzip});
-    auto expired = Heard::make();
+    auto expired = DownloadHeard::make();
     download(params(), expired);
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return prompts->alertsMade() == 1; }));
     settle();
@@ -411,7 +411,7 @@ TEST_F(AddressBookTest, RefusalsAndExpiredSessions) {
 
     // Transport failure: the client's words and 0.
     backend.on(commandRoute(module(), kCmd), Reply{.status = 500, .body = "{}"});
-    auto broken = Heard::make();
+    auto broken = DownloadHeard::make();
     download(params(), broken);
     ASSERT_TRUE(waitFor(*broken));
     EXPECT_EQ(broken->code, 0);
@@ -422,7 +422,7 @@ TEST_F(AddressBookTest, RefusalsAndExpiredSessions) {
     ASSERT_TRUE(platform::RunLoop::main().runUntil([] { return NetworkHelper::sharedNetworkHelper()->isNoNetwork(); }));
     prompts->clear();
     backend.clearRequests();
-    auto refused = Heard::make();
+    auto refused = DownloadHeard::make();
     EXPECT_EQ(download(params(), refused), nullptr);
     ASSERT_TRUE(waitFor(*refused));
     platform::RunLoop::main().runUntilIdle();

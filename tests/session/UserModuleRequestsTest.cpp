@@ -19,7 +19,7 @@ namespace {
 
 using Root = std::shared_ptr<RootModel>;
 // What a member of a table heard; its value described, whatever its type.
-using Heard = Outcome<std::string>;
+using MemberHeard = Outcome<std::string>;
 
 std::string credential(const std::string& text) {
     return usermodule::encryptCredential(text);
@@ -121,7 +121,7 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
         json before = json::object();  // own keys and model, written before the common parameters
         json after = json::object();   // written after them
         json reply = json::object();   // the members of the successful reply
-        std::function<void(Heard&)> call;
+        std::function<void(MemberHeard&)> call;
         std::optional<std::string> module = std::nullopt;  // the user module unless given
         std::optional<std::string> value = std::nullopt;   // what success receives, when checked here
         bool fails = false;                                // the member fails for every reply
@@ -132,7 +132,7 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .before = {{"phoneNumber", "13800138000"}, {"type", 1}},
          .reply = {{"isNewAccount", 1}},
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestAuthCode(std::string("13800138000"), 1, h.start(),
                                     h.successDescribing<std::shared_ptr<GetCaptchaModel>>(), h.failure());
              }},
@@ -140,7 +140,7 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .cmd = D::kAuthCodeCmd,
          .before = {{"phoneNumber", "13800138000"}, {"type", 5}, {"businessCode", "B01"}},
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestCpBussinessAuthCode(std::string("13800138000"), std::string("B01"), 5, h.start(),
                                                h.successDescribing<std::shared_ptr<GetCaptchaModel>>(), h.failure());
              }},
@@ -148,13 +148,16 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .cmd = D::kDynamicPwdCmd,
          .before = {{"phoneNumber", "13800138000"}},
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestDynamicPwd("13800138000", h.start(), h.successDescribing<Root>(), h.failure());
              }},
         {.name = "change password",
          .cmd = D::kPasswordCmd,
          .before = {{"oldPassword", credential("old-pw")}, {"newPassword", credential("new-pw")}, {"type", 1}},
-         .call = [&](Heard& h) { D::requestModifyPwd(m.modify, h.start(), h.successDescribing<Root>(), h.failure()); }},
+         .call =
+             [&](MemberHeard& h) {
+                 D::requestModifyPwd(m.modify, h.start(), h.successDescribing<Root>(), h.failure());
+             }},
         {.name = "set password",
          .cmd = D::kPasswordCmd,
          .before = {{"accountType", 9},
@@ -162,19 +165,22 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
                     {"account", "13900139000"},
                     {"newPassword", credential("set-pw")}},
          .after = {{"oldPassword", ""}, {"type", 2}, {"accountType", 2}},
-         .call = [&](Heard& h) { D::requestSetPwd(m.setPwd, h.start(), h.successDescribing<Root>(), h.failure()); }},
+         .call =
+             [&](MemberHeard& h) { D::requestSetPwd(m.setPwd, h.start(), h.successDescribing<Root>(), h.failure()); }},
         {.name = "activate account",
          .cmd = D::kPasswordCmd,
          .before = m.setPwd->toDictionary(),
          .after = {{"type", 3}},
          .call =
-             [&](Heard& h) { D::requestActiveAccount(m.setPwd, h.start(), h.successDescribing<Root>(), h.failure()); }},
+             [&](MemberHeard& h) {
+                 D::requestActiveAccount(m.setPwd, h.start(), h.successDescribing<Root>(), h.failure());
+             }},
         {.name = "check account state",
          .cmd = D::kCheckAccountStateCmd,
          .before = {{"account", "13800138000"}},
          .reply = {{"status", 2}},
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestCheckAccountState("13800138000", h.start(), h.successDescribing<json>(), h.failure());
              },
          .value = "2"},
@@ -183,7 +189,7 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .after = {{"authCode", "4321"}, {"account", "13800138000"}},
          .reply = {{"isTrue", 1}},
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestCheckAuthCode("4321", "13800138000", h.start(), h.successDescribing<json>(), h.failure());
              },
          .value = "1"},
@@ -192,7 +198,7 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .after = m.nameValue->toDictionary(),
          .reply = {{"items", {{{"id", "1"}, {"name", "城区"}}, {{"name", "没有编号的也算"}}}}},
          .call =
-             [&](Heard& h) {
+             [&](MemberHeard& h) {
                  D::requestNameValue(m.nameValue, h.start(),
                                      h.successDescribing<std::vector<std::shared_ptr<OpenBusinessViewModel>>>(),
                                      h.failure());
@@ -202,7 +208,7 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .after = m.msn->toDictionary(),
          .reply = {{"msn", "KT"}, {"phone", "10086"}},
          .call =
-             [&](Heard& h) {
+             [&](MemberHeard& h) {
                  D::requestBusinessOpenMsn(m.msn, h.start(), h.successDescribing<std::shared_ptr<BusinessMsnModel>>(),
                                            h.failure());
              }},
@@ -210,7 +216,7 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .cmd = D::kOpenCampusServiceCmd,
          .after = m.campus->toDictionary(),
          .call =
-             [&](Heard& h) {
+             [&](MemberHeard& h) {
                  D::requestOpenCampusService(m.campus, h.start(), h.successDescribing<Root>(), h.failure());
              },
          .module = DataConfig::GET_CP_MODULE()},
@@ -218,20 +224,24 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .cmd = D::kAddSchoolCmd,
          .before = m.school->toDictionary(),
          .reply = {{"schoolId", 88}},
-         .call = [&](Heard& h) { D::requestAddSchool(m.school, h.start(), h.successDescribing<json>(), h.failure()); },
+         .call =
+             [&](MemberHeard& h) {
+                 D::requestAddSchool(m.school, h.start(), h.successDescribing<json>(), h.failure());
+             },
          .value = "88"},
         {.name = "add class",
          .cmd = D::kAddClassCmd,
          .before = m.klass->toDictionary(),
          .reply = {{"classId", 99}},
-         .call = [&](Heard& h) { D::requestAddClass(m.klass, h.start(), h.successDescribing<json>(), h.failure()); },
+         .call =
+             [&](MemberHeard& h) { D::requestAddClass(m.klass, h.start(), h.successDescribing<json>(), h.failure()); },
          .value = "99"},
         {.name = "registration details",
          .cmd = D::kDoPerfectInfoCmd,
          .after = merged(m.perfect->toDictionary(), {{"newPassword", "remembered"}}),
          .reply = {{"joinId", 55}},
          .call =
-             [&](Heard& h) {
+             [&](MemberHeard& h) {
                  D::requestDoPerfectInfo(m.perfect, h.start(), h.successDescribing<std::shared_ptr<JoinIdModel>>(),
                                          h.failure());
              }},
@@ -239,7 +249,7 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .cmd = D::kGetPerfectInfoCmd,
          .reply = {{"studentName", "小红"}},
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestGetPerfectInfo(h.start(), h.successDescribing<std::shared_ptr<PerfectInfoModel>>(),
                                           h.failure());
              }},
@@ -248,7 +258,7 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .before = {{"schoolId", 555}},
          .reply = {{"isOpen", 1}},
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestCheckIsSchoolAvailableById(555, h.start(), h.successDescribing<json>(), h.failure());
              },
          .value = "1"},
@@ -256,7 +266,7 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .cmd = D::kJoinClassCmd,
          .after = {{"classCode", 123456}, {"classId", 41}, {"stuSex", 1}, {"stuName", "小明"}, {"type", 2}},
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestJoinClassByClassId(41, 1, 2, 123456, std::string("小明"), 1, 2, h.start(),
                                               h.successDescribing<Root>(), h.failure());
              }},
@@ -264,17 +274,17 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .cmd = D::kDeleteRoleCmd,
          .after = {{"roleId", 7002}, {"roleType", 1}, {"joinId", 8002}},
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestDeleteRoleByRoleId(7002, 1, 8002, h.start(), h.successDescribing<Root>(), h.failure());
              }},
         {.name = "check state",
          .cmd = D::kUserCheckStateCmd,
-         .call = [](Heard& h) { D::requestUserCheckState(h.start(), h.successDescribing<Root>(), h.failure()); }},
+         .call = [](MemberHeard& h) { D::requestUserCheckState(h.start(), h.successDescribing<Root>(), h.failure()); }},
         {.name = "ordered services",
          .cmd = D::kOpenedBussinessesCmd,
          .reply = {{"items", {{{"businessId", "B1"}, {"businessName", "平安"}}, {{"businessName", "缺编号"}}}}},
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestOpenedBussinesses(
                      h.start(), h.successDescribing<std::vector<std::shared_ptr<OpennedBusinessModel>>>(), h.failure());
              },
@@ -283,7 +293,7 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .cmd = D::kShareBussinessCmd,
          .before = {{"businessIds", "B1"}, {"phone", "13900139000"}},
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestShareBussinessByBussId(std::string("B1"), std::string("13900139000"), h.start(),
                                                   h.successDescribing<Root>(), h.failure());
              }},
@@ -291,7 +301,7 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .cmd = D::kRefreshUserStatusCmd,
          .reply = {{"userPoints", 5}},
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestRefreshUserStatus(h.start(), h.successDescribing<std::shared_ptr<UserPointsModel>>(),
                                              h.failure());
              }},
@@ -299,7 +309,7 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .cmd = D::kBindedPhoneInfoCmd,
          .reply = {{"phone", "13900139000"}},
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestBindedPhoneInfo(h.start(), h.successDescribing<std::shared_ptr<PhoneBindedInfoModel>>(),
                                            h.failure());
              }},
@@ -307,7 +317,7 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .cmd = D::kGetUserInfoCmd,
          .reply = {{"classId", 41}, {"className", "三班"}, {"gradeId", 3}, {"gradeName", "三年级"}},
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestGetUserInfo(h.start(), h.successDescribing<std::shared_ptr<GetUserInfoModel>>(),
                                        h.failure());
              }},
@@ -315,7 +325,7 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .cmd = D::kTransferSchoolerInfoCmd,
          .reply = {{"classId", 1}, {"gradeId", 2}, {"schoolId", 3}},
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestGetTransferSchoolerInfo(
                      h.start(), h.successDescribing<std::shared_ptr<TransferSchoolModel>>(), h.failure());
              }},
@@ -324,7 +334,7 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .after = m.update->toDictionary(),
          .reply = {{"transferState", 1}},
          .call =
-             [&](Heard& h) {
+             [&](MemberHeard& h) {
                  D::requestUpdateUserInfo(m.update, h.start(),
                                           h.successDescribing<std::shared_ptr<UpdPersonResModel>>(), h.failure());
              }},
@@ -333,7 +343,7 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .after = {{"phone", "13900139000"}},
          .reply = {{"items", json::array()}},
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestRefreshRolesByPhone(std::string("13900139000"), h.start(),
                                                h.successDescribing<std::vector<std::shared_ptr<RoleModel>>>(),
                                                h.failure());
@@ -342,7 +352,7 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
         {.name = "change applications",
          .cmd = D::kInfoChangingApplicationListCmd,
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestInfoChangingApplicationList(
                      h.start(), h.successDescribing<std::vector<std::shared_ptr<InfoChangeApplyModel>>>(), h.failure());
              },
@@ -351,20 +361,21 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .cmd = D::kCheckInfoChangingApplicationCmd,
          .after = {{"agree", 1}, {"checkId", 9}},
          .call =
-             [&](Heard& h) {
+             [&](MemberHeard& h) {
                  D::requestCheckInfoChangingApplication(m.check, h.start(), h.successDescribing<Root>(), h.failure());
              }},
         {.name = "relationship names",
          .cmd = D::kRelationArrayCmd,
          .reply = {{"relationships", {"父亲", "母亲"}}},
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestRelationArray(h.start(), h.successDescribing<std::shared_ptr<RelationModel>>(), h.failure());
              }},
         {.name = "push switch",
          .cmd = D::kEnablePushCmd,
          .before = {{"open", 1}},
-         .call = [](Heard& h) { D::requestEnablePush(true, h.start(), h.successDescribing<Root>(), h.failure()); }},
+         .call =
+             [](MemberHeard& h) { D::requestEnablePush(true, h.start(), h.successDescribing<Root>(), h.failure()); }},
         {.name = "add role",
          .cmd = D::kPasswordCmd,
          .after = {{"type", 5},
@@ -372,7 +383,8 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
                    {"oldPassword", "remembered"},
                    {"newPassword", "remembered"},
                    {"account", "13800138000"}},
-         .call = [](Heard& h) { D::requestAddRoleWithType(1, h.start(), h.successDescribing<Root>(), h.failure()); },
+         .call =
+             [](MemberHeard& h) { D::requestAddRoleWithType(1, h.start(), h.successDescribing<Root>(), h.failure()); },
          .fails = true},
         // Last: it remembers the new account's credentials, which the two rows above send.
         {.name = "new account",
@@ -381,7 +393,7 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .after = {{"type", 4}},
          .reply = {{"accountId", 61}, {"joinId", 62}},
          .call =
-             [&](Heard& h) {
+             [&](MemberHeard& h) {
                  D::requestNewAccount(m.setPwd, h.start(), h.successDescribing<std::shared_ptr<AccountIdModel>>(),
                                       h.failure());
              }},
@@ -391,14 +403,14 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .before = {{"username", credential("13800138000")}, {"password", credential("pw")}},
          .reply = loginReplyJson({roleJson(7002, 2, 8002)}, "S-again"),
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestLogin(LoginParams::initWithAccount("13800138000", "pw"), h.start(),
                                  h.successDescribing<std::shared_ptr<UserModel>>(), h.failure());
              }},
         // The sign-out's values are those of the session it ends.
         {.name = "sign out",
          .cmd = D::kLogoutCmd,
-         .call = [](Heard& h) { D::requestLogout(h.start(), h.successDescribing<Root>(), h.failure()); }},
+         .call = [](MemberHeard& h) { D::requestLogout(h.start(), h.successDescribing<Root>(), h.failure()); }},
     };
 
     for (const Row& row : rows) {
@@ -407,7 +419,7 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
         backend.clearRequests();
         reply(module, row.cmd, row.reply);
         json expected = merged(merged(row.before, common(row.cmd)), row.after);
-        auto heard = Heard::make();
+        auto heard = MemberHeard::make();
         row.call(*heard);
         ASSERT_TRUE(waitFor(*heard));
         EXPECT_EQ(heard->starts, 1);
@@ -492,49 +504,50 @@ TEST_F(UserModuleRequests, GatedMembersRefuseWithoutStartingWhenTheGateSaysNo) {
     using D = UserModuleData;
     struct Case {
         const char* name;
-        std::function<void(Heard&)> call;
+        std::function<void(MemberHeard&)> call;
     };
     const Case cases[] = {
         {.name = "change password",
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestModifyPwd(std::make_shared<ModifyPwdParams>(), h.start(), h.successDescribing<Root>(),
                                      h.failure());
              }},
         {.name = "push",
-         .call = [](Heard& h) { D::requestEnablePush(false, h.start(), h.successDescribing<Root>(), h.failure()); }},
+         .call =
+             [](MemberHeard& h) { D::requestEnablePush(false, h.start(), h.successDescribing<Root>(), h.failure()); }},
         {.name = "add school",
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestAddSchool(std::make_shared<ReqAddSchool>(), h.start(), h.successDescribing<json>(),
                                      h.failure());
              }},
         {.name = "add class",
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestAddClass(std::make_shared<ReqAddClass>(), h.start(), h.successDescribing<json>(),
                                     h.failure());
              }},
         {.name = "known details",
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestGetPerfectInfo(h.start(), h.successDescribing<std::shared_ptr<PerfectInfoModel>>(),
                                           h.failure());
              }},
         {.name = "school open",
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestCheckIsSchoolAvailableById(1, h.start(), h.successDescribing<json>(), h.failure());
              }},
         {.name = "relationships",
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestRelationArray(h.start(), h.successDescribing<std::shared_ptr<RelationModel>>(), h.failure());
              }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto heard = Heard::make();
+        auto heard = MemberHeard::make();
         c.call(*heard);
         EXPECT_EQ(heard->failures, 1);
         EXPECT_EQ(heard->code, 100);
@@ -551,22 +564,26 @@ TEST_F(UserModuleRequests, RepliesWithoutTheirKeyOrModelFail) {
         const char* name;
         int64_t cmd;
         json reply = json::object();
-        std::function<void(Heard&)> call;
+        std::function<void(MemberHeard&)> call;
     };
     const Case cases[] = {
         {.name = "account state without status",
          .cmd = D::kCheckAccountStateCmd,
          .call =
-             [](Heard& h) { D::requestCheckAccountState("a", h.start(), h.successDescribing<json>(), h.failure()); }},
+             [](MemberHeard& h) {
+                 D::requestCheckAccountState("a", h.start(), h.successDescribing<json>(), h.failure());
+             }},
         {.name = "code check answered 0",
          .cmd = D::kCheckAuthCodeCmd,
          .reply = {{"isTrue", 0}},
          .call =
-             [](Heard& h) { D::requestCheckAuthCode("1", "a", h.start(), h.successDescribing<json>(), h.failure()); }},
+             [](MemberHeard& h) {
+                 D::requestCheckAuthCode("1", "a", h.start(), h.successDescribing<json>(), h.failure());
+             }},
         {.name = "new school without id",
          .cmd = D::kAddSchoolCmd,
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestAddSchool(std::make_shared<ReqAddSchool>(), h.start(), h.successDescribing<json>(),
                                      h.failure());
              }},
@@ -574,7 +591,7 @@ TEST_F(UserModuleRequests, RepliesWithoutTheirKeyOrModelFail) {
          .cmd = D::kPasswordCmd,
          .reply = {{"accountId", 1}},
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestNewAccount(std::make_shared<SetPwdParams>(), h.start(),
                                       h.successDescribing<std::shared_ptr<AccountIdModel>>(), h.failure());
              }},
@@ -582,7 +599,7 @@ TEST_F(UserModuleRequests, RepliesWithoutTheirKeyOrModelFail) {
          .cmd = D::kGetUserInfoCmd,
          .reply = {{"gradeId", 1}},
          .call =
-             [](Heard& h) {
+             [](MemberHeard& h) {
                  D::requestGetUserInfo(h.start(), h.successDescribing<std::shared_ptr<GetUserInfoModel>>(),
                                        h.failure());
              }},
@@ -590,7 +607,7 @@ TEST_F(UserModuleRequests, RepliesWithoutTheirKeyOrModelFail) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         replyUser(c.cmd, c.reply);
-        auto heard = Heard::make();
+        auto heard = MemberHeard::make();
         c.call(*heard);
         ASSERT_TRUE(waitFor(*heard));
         EXPECT_EQ(heard->failures, 1);
@@ -601,11 +618,11 @@ TEST_F(UserModuleRequests, RepliesWithoutTheirKeyOrModelFail) {
 
 TEST_F(UserModuleRequests, MembersNeedingTheRememberedAccountPromptInstead) {
     platform::UserDefaults::standard()->removeObjectForKey(UserModuleData::kPasswordKey);
-    auto details = Heard::make();
+    auto details = MemberHeard::make();
     UserModuleData::requestDoPerfectInfo(std::make_shared<ReqPerfectInfo>(), details->start(),
                                          details->successDescribing<std::shared_ptr<JoinIdModel>>(),
                                          details->failure());
-    auto role = Heard::make();
+    auto role = MemberHeard::make();
     UserModuleData::requestAddRoleWithType(1, role->start(), role->successDescribing<Root>(), role->failure());
     settle();
     for (const auto& heard : {details, role}) {
