@@ -5,12 +5,13 @@
 // A data class sends through data/ModuleRequest.h, which fills one
 // dictionary with its own fields and the common parameters
 // (insertUserInfoToDictionary), then calls requestForModule with the
-// edition's module path, a parse block and its success and failure blocks. The road refuses the command while the network is known to be
-// down (except the message pull), posts the dictionary as JSON to the module
-// URL with the command's own time-out, decrypts the reply in the editions
-// that encrypt, reads the envelope, runs the parse block on a background
-// queue and calls exactly one of the blocks on the main thread (or none, for
-// a lost connection or a cancelled request).
+// edition's module path, a parse block and its success and failure blocks.
+// The road refuses the command while the network is known to be down
+// (except the message pull), posts the dictionary as JSON to the module URL
+// with the command's own time-out, decrypts the reply in the editions that
+// encrypt, reads the envelope, runs the parse block on a background queue
+// and calls exactly one of the blocks on the main thread (or none, for a
+// lost connection or a cancelled request).
 #include <atomic>
 #include <cstdint>
 #include <functional>
