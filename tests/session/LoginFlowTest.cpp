@@ -180,10 +180,10 @@ TEST_F(LoginFlow, StatusRefreshOutlivesARoleChangeAndBack) {
     UserModuleData::changeRoleWithSelectedRole(user->roles[0], nullptr);
     settle();
     replyUser(UserModuleData::kRefreshUserStatusCmd, {{"isCommittee", true}, {"level", 3}, {"userPoints", 40}});
-    Delivery<std::shared_ptr<UserPointsModel>> refreshed;
-    UserModuleData::requestRefreshUserStatus(refreshed.start(), nullptr, refreshed.success(), refreshed.failure());
-    ASSERT_TRUE(waitFor(refreshed));
-    ASSERT_EQ(refreshed.successes, 1);
+    auto refreshed = Outcome<std::shared_ptr<UserPointsModel>>::make();
+    UserModuleData::requestRefreshUserStatus(refreshed->start(), nullptr, refreshed->success(), refreshed->failure());
+    ASSERT_TRUE(waitFor(*refreshed));
+    ASSERT_EQ(refreshed->successes, 1);
 
     UserModuleData::changeRoleWithSelectedRole(global->userModel()->roles[1], nullptr);
     settle();
