@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/foundation/Text.h"
+
 namespace platform::ui {
 
 Color Color::withHSB(double h, double s, double v, double a) {
@@ -66,11 +68,15 @@ std::optional<Color> Color::fromHexString(const std::string& text) {
     } else if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
         s.erase(0, 2);
     }
-    if (s.empty() ||
-        !std::all_of(s.begin(), s.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); })) {
-        return std::nullopt;
+    // Only 3, 6 or 8 digits make a colour; the length is checked before the
+    // digits are read, so no count of digits can overflow the value.
+    if (s.size() != 3 && s.size() != 6 && s.size() != 8) return std::nullopt;
+    uint32_t v = 0;
+    for (char ch : s) {
+        int digit = text::hexDigitValue(ch);
+        if (digit < 0) return std::nullopt;
+        v = (v << 4) | static_cast<uint32_t>(digit);
     }
-    uint32_t v = static_cast<uint32_t>(std::stoul(s, nullptr, 16));
     switch (s.size()) {
         case 3:
             return withRGB255(static_cast<int>(((v >> 8) & 0xf) * 17), static_cast<int>(((v >> 4) & 0xf) * 17),

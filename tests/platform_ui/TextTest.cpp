@@ -128,6 +128,11 @@ TEST(Colours, HexHsbAndWhiteForms) {
         {"#GG0000", std::nullopt},
         {"", std::nullopt},
         {"#12345", std::nullopt},
+        // More digits than a colour holds, 17 of them past what a number holds.
+        {"#1234567890ABCDEF1", std::nullopt},
+        {"0x123456789", std::nullopt},
+        {"+12", std::nullopt},
+        {"-FFF", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(Color::fromHexString(c.text), c.expected) << c.text;
     Color teal = Color::withHSB(0.5, 0.8, 0.6);
