@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/ModelFields.h"
+#include "platform/foundation/JsonScalars.h"
 
 namespace quv {
 
@@ -47,9 +48,16 @@ void JZBaseModle::setAttributes(const nlohmann::json& dictionary) {
         for (const auto& entry : kPrefixedKeys) prefixed = prefixed || field.name == entry.first;
         if (prefixed && !it->is_string() && !it->is_number()) continue;
         nlohmann::json value = *it;
-        // A number becomes the text of its integer value, all 64 bits of it.
+        // A number becomes the text of its integer value, all 64 bits of it;
+        // a number beyond them is an unreadable value.
         if (prefixed && it->is_number()) {
-            value = it->is_number_unsigned() ? std::to_string(it->get<uint64_t>()) : std::to_string(it->get<int64_t>());
+            if (it->is_number_unsigned()) {
+                value = std::to_string(it->get<uint64_t>());
+            } else if (auto whole = platform::json_scalars::int64Of(*it)) {
+                value = std::to_string(*whole);
+            } else {
+                continue;
+            }
         }
         // A value that does not convert leaves the field as it was.
         std::string error;

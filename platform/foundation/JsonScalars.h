@@ -1,8 +1,8 @@
 #pragma once
 // Reading numbers, booleans and data out of JSON values the lenient way the
 // user defaults and keyed archives both use: numbers convert into each
-// other, booleans read as 0/1. For .cpp files of the foundation only (it
-// includes the full JSON header).
+// other, booleans read as 0/1. For .cpp files only (it includes the full
+// JSON header).
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>

@@ -71,6 +71,11 @@ TEST(ModelBases, PrefixedKeysAndLenientFilling) {
     const std::vector<Case> cases = {
         {12, "12"},
         {9007199254740993LL, "9007199254740993"},
+        {18446744073709551615ULL, "18446744073709551615"},
+        {2.75, "2"},
+        // Beyond the 64-bit range: unreadable, the field stays as it was.
+        {1e19, "kept"},
+        {-1e19, "kept"},
         {"abc", "abc"},
         {json::array({1}), "kept"},
         {json::object(), "kept"},
