@@ -385,13 +385,17 @@ namespace {
 Date plusSeconds(Date date, int64_t count, int64_t unit) {
     return date.addingSeconds(static_cast<double>(count) * static_cast<double>(unit));
 }
+// The count is negated as a double: every 64-bit count has a negative there.
+Date minusSeconds(Date date, int64_t count, int64_t unit) {
+    return date.addingSeconds(-static_cast<double>(count) * static_cast<double>(unit));
+}
 }  // namespace
 
 Date dateWithDaysFromNow(int64_t days) {
     return plusSeconds(Date::now(), days, kDay);
 }
 Date dateWithDaysBeforeNow(int64_t days) {
-    return plusSeconds(Date::now(), -days, kDay);
+    return minusSeconds(Date::now(), days, kDay);
 }
 Date dateTomorrow() {
     return dateWithDaysFromNow(1);
@@ -403,31 +407,31 @@ Date dateWithHoursFromNow(int64_t hours) {
     return plusSeconds(Date::now(), hours, 3600);
 }
 Date dateWithHoursBeforeNow(int64_t hours) {
-    return plusSeconds(Date::now(), -hours, 3600);
+    return minusSeconds(Date::now(), hours, 3600);
 }
 Date dateWithMinutesFromNow(int64_t minutes) {
     return plusSeconds(Date::now(), minutes, 60);
 }
 Date dateWithMinutesBeforeNow(int64_t minutes) {
-    return plusSeconds(Date::now(), -minutes, 60);
+    return minusSeconds(Date::now(), minutes, 60);
 }
 Date dateByAddingDays(Date date, int64_t days) {
     return plusSeconds(date, days, kDay);
 }
 Date dateBySubtractingDays(Date date, int64_t days) {
-    return plusSeconds(date, -days, kDay);
+    return minusSeconds(date, days, kDay);
 }
 Date dateByAddingHours(Date date, int64_t hours) {
     return plusSeconds(date, hours, 3600);
 }
 Date dateBySubtractingHours(Date date, int64_t hours) {
-    return plusSeconds(date, -hours, 3600);
+    return minusSeconds(date, hours, 3600);
 }
 Date dateByAddingMinutes(Date date, int64_t minutes) {
     return plusSeconds(date, minutes, 60);
 }
 Date dateBySubtractingMinutes(Date date, int64_t minutes) {
-    return plusSeconds(date, -minutes, 60);
+    return minusSeconds(date, minutes, 60);
 }
 Date dateAtStartOfDay(Date date) {
     return calendar().startOfDay(date);
@@ -488,7 +492,7 @@ bool isNextWeek(Date date) {
     return isSameWeekAsDate(date, plusSeconds(Date::now(), 1, kWeek));
 }
 bool isLastWeek(Date date) {
-    return isSameWeekAsDate(date, plusSeconds(Date::now(), -1, kWeek));
+    return isSameWeekAsDate(date, minusSeconds(Date::now(), 1, kWeek));
 }
 bool isSameMonthAsDate(Date date, Date other) {
     return month(date) == month(other) && year(date) == year(other);

@@ -1,8 +1,10 @@
 #include "helpers/NSStringCategory.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "helpers/PinyinTable.h"
+#include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Regex.h"
 #include "platform/foundation/Text.h"
 
@@ -160,6 +162,12 @@ std::string toShortDateStr(std::string_view text) {
     if (platform::text::utf16Length(text) <= 9) return std::string(text);
     size_t t = platform::text::findUtf16(text, "T").value_or(10);
     return platform::text::substringUtf16(text, platform::text::Range{0, t});
+}
+
+std::optional<platform::Date> toDateWithTdate(std::string_view text) {
+    std::string spaced(text);
+    std::replace(spaced.begin(), spaced.end(), 'T', ' ');
+    return platform::DateFormatter("yyyy-MM-dd HH:mm:ss").parse(spaced);
 }
 
 std::string formatStringSeparatedByNumber(std::string_view text, int64_t n) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "helpers/NSStringCategory.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/TimeZone.h"
 
@@ -171,11 +174,35 @@ TEST_F(DateTest, ServerTimeStampsAndParsing) {
     EXPECT_EQ(NSDateCategory::NowShortDateString(), "2026-03-18");
 }
 
+TEST_F(DateTest, TextWithTReadsAsLocalDateAndTime) {
+    struct Case {
+        const char* text;
+        std::optional<Date> date;
+    } cases[] = {
+        {"2014-12-12T08:05:09", local(2014, 12, 12, 8, 5, 9)},
+        {"2014-12-12 08:05:09", local(2014, 12, 12, 8, 5, 9)},
+        {"2014-12-12T08:05", std::nullopt},
+        {"2014-12-12", std::nullopt},
+        {"2014-13-12T08:05:09", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NSStringCategory::toDateWithTdate(c.text), c.date) << c.text;
+}
+
 TEST_F(DateTest, ArithmeticAndPredicates) {
     const Date d = local(2026, 3, 18, 10, 0);
     EXPECT_EQ(NSDateCategory::dateByAddingDays(d, 2), local(2026, 3, 20, 10, 0));
     EXPECT_EQ(NSDateCategory::dateBySubtractingHours(d, 11), local(2026, 3, 17, 23, 0));
     EXPECT_EQ(NSDateCategory::dateByAddingMinutes(d, 90), local(2026, 3, 18, 11, 30));
+    // The smallest count goes back as far as it says (forward, since it is negative).
+    constexpr int64_t kSmallest = std::numeric_limits<int64_t>::min();
+    for (Date later : {NSDateCategory::dateBySubtractingDays(d, kSmallest),
+                       NSDateCategory::dateBySubtractingHours(d, kSmallest),
+                       NSDateCategory::dateBySubtractingMinutes(d, kSmallest),
+                       NSDateCategory::dateWithDaysBeforeNow(kSmallest), NSDateCategory::dateWithHoursBeforeNow(kSmallest),
+                       NSDateCategory::dateWithMinutesBeforeNow(kSmallest)}) {
+        EXPECT_GT(later, d);
+    }
     EXPECT_EQ(NSDateCategory::dateAtStartOfDay(d), local(2026, 3, 18));
     EXPECT_EQ(NSDateCategory::hoursAfterDate(d, local(2026, 3, 18, 7, 59)), 2);
     EXPECT_EQ(NSDateCategory::minutesBeforeDate(d, local(2026, 3, 18, 10, 59, 59)), 59);
