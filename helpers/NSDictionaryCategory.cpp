@@ -7,6 +7,7 @@
 
 #include "helpers/NSStringCategory.h"
 #include "platform/foundation/Console.h"
+#include "platform/foundation/Nesting.h"
 #include "platform/foundation/Text.h"
 
 using nlohmann::json;
@@ -188,7 +189,7 @@ std::string description(const json& value) {
 namespace quv::NSDictionaryCategory {
 namespace {
 
-constexpr int kMaxDepth = 512;
+constexpr int kMaxDepth = platform::nesting::kMaxDepth;
 
 const json* present(const json& dict, std::string_view key) {
     if (!dict.is_object()) return nullptr;
@@ -234,29 +235,6 @@ void writePretty(const json& value, int depth, std::string& out) {
     }
     out.append(static_cast<size_t>(depth) * 2, ' ');
     out += object ? '}' : ']';
-}
-
-// Nesting depth of JSON text, strings skipped; stops counting past the limit.
-bool nestingWithinLimit(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -313,7 +291,7 @@ std::optional<std::string> toJson(const json& value) {
 }
 
 std::optional<json> DeserializeWithJsonString(std::string_view text) {
-    if (NSStringCategory::isNullOrEmpty(text) || !nestingWithinLimit(text)) return std::nullopt;
+    if (NSStringCategory::isNullOrEmpty(text) || !platform::nesting::jsonWithinLimit(text)) return std::nullopt;
     json parsed = json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_structured()) return std::nullopt;
     return parsed;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/JsonScalars.h"
+#include "platform/foundation/Nesting.h"
 
 #include "platform/foundation/Sandbox.h"
 
@@ -162,12 +163,9 @@ bool KeyedArchiver::archiveToFile(const Archivable& object, const std::filesyste
 }
 
 bool KeyedArchiver::decodeInto(const std::string& bytes, Archivable& object) {
-    json root;
-    try {
-        root = json::from_cbor(bytes.begin(), bytes.end(), /*strict=*/true, /*allow_exceptions=*/true);
-    } catch (const json::exception&) {
-        return false;
-    }
+    std::optional<json> read = nesting::readCbor(bytes);
+    if (!read) return false;
+    json& root = *read;
     if (!root.is_object() || root.value(kArchiverKey, json()) != kArchiverName) return false;
     const json& top = root[kTopKey];
     if (!top.is_object()) return false;

@@ -8,6 +8,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/JsonScalars.h"
+#include "platform/foundation/Nesting.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 
@@ -73,14 +74,9 @@ UserDefaults::~UserDefaults() {
 void UserDefaults::load() {
     auto bytes = sandbox::readFile(file_);
     if (!bytes) return;
-    json parsed;
-    try {
-        parsed = json::from_cbor(bytes->begin(), bytes->end(), /*strict=*/true, /*allow_exceptions=*/true);
-    } catch (const json::exception&) {
-        parsed = json();
-    }
-    if (parsed.is_object()) {
-        *values_ = std::move(parsed);
+    std::optional<json> parsed = nesting::readCbor(*bytes);
+    if (parsed && parsed->is_object()) {
+        *values_ = std::move(*parsed);
         return;
     }
     // Keep the unreadable file for inspection and start empty.

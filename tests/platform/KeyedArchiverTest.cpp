@@ -6,6 +6,7 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Sandbox.h"
 #include "tests/platform/ArchiveSamples.h"
+#include "tests/support/NestedShapes.h"
 
 using platform::KeyedArchiver;
 using samples::Pupil;
@@ -77,6 +78,7 @@ TEST(KeyedArchiver, BadBytesGiveNullAndNeverCrash) {
          }()},
         {"trailing garbage", good + "x"},
         {"huge claimed length", std::string("\xbb\xff\xff\xff\xff\xff\xff\xff\xff", 9)},
+        {"nested 100,000 deep", quv::test::nestedArchive(100000)},
     };
     // Every truncation of a good archive.
     for (size_t n = 0; n < good.size(); ++n) cases.emplace_back("prefix " + std::to_string(n), good.substr(0, n));

@@ -11,6 +11,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "tests/platform/ArchiveSamples.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/NestedShapes.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -187,6 +188,9 @@ TEST(UserDefaults, AnUnreadableFileIsMovedAsideAndTheDefaultsStartEmpty) {
         {"text", "{\"a\": 1}"},
         {"not a dictionary", cbor(json::array({1, 2}))},
         {"trailing bytes", good + "\x01"},
+        // 100 KB nested 100,000 deep: once a crash at every start.
+        {"nested past the limit", quv::test::nestedDefaultsFile(100000)},
+        {"nested one past the limit", quv::test::nestedDefaultsFile(513)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,6 +213,16 @@ TEST(UserDefaults, AnUnreadableFileIsMovedAsideAndTheDefaultsStartEmpty) {
         UserDefaults again(file);
         EXPECT_EQ(again.integerForKey("after"), 3);
     }
+
+    // Nested as deep as the limit allows: read as it is.
+    fs::path file = platform::sandbox::preferences() / "deep.cbor";
+    ASSERT_TRUE(platform::sandbox::writeFileAtomically(file, quv::test::nestedDefaultsFile(512)));
+    UserDefaults deep(file);
+    auto value = deep.objectForKey("k");
+    ASSERT_TRUE(value);
+    size_t arrays = 1;  // under the map, the 511 other containers
+    for (const json* v = &*value; !v->empty(); v = &v->front()) ++arrays;
+    EXPECT_EQ(arrays, 511u);
 }
 
 TEST(UserDefaultsConcurrency, ParallelWritersReadersAndSavesKeepEveryValue) {

@@ -1,0 +1,23 @@
+#pragma once
+// Nested JSON and CBOR from outside bytes, with a limit on nesting. The JSON
+// library copies values and reads CBOR recursively, so a document nested a
+// hundred thousand deep would overflow the stack; every reader of outside
+// JSON or CBOR refuses one nested deeper than the limit instead.
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string_view>
+
+namespace platform::nesting {
+
+// Containers inside each other, the outermost one counted.
+constexpr int kMaxDepth = 512;
+
+// Whether JSON text nests no deeper than the limit. Strings are skipped; the
+// text need not be valid JSON.
+bool jsonWithinLimit(std::string_view text, int limit = kMaxDepth);
+
+// The value of CBOR bytes (one item and nothing after it); nullopt when they
+// are not CBOR or nest deeper than the limit.
+std::optional<nlohmann::json> readCbor(std::string_view bytes, int limit = kMaxDepth);
+
+}  // namespace platform::nesting
