@@ -210,27 +210,12 @@ void HttpTransport::Impl::run() {
                 finish(easy, fromCurlError(code));
                 continue;
             }
-            HttpResponse response;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+            long status = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             const char* type = nullptr;
             curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &type);
-            response.contentType = lowerMediaType(type);
-            response.body = std::move(it->second.body);
-            const auto& accepted = it->second.pending.operation->settings().acceptableContentTypes;
-            if (response.status < 200 || response.status > 299) {
-                response.error = HttpErrorKind::BadStatus;
-                response.errorDescription = "Request failed with status " + std::to_string(response.status) + ".";
-            } else if (!accepted.empty() && !(response.contentType.empty() && response.body.empty())) {
-                bool known = std::any_of(accepted.begin(), accepted.end(), [&](const std::string& t) {
-                    return lowerMediaType(t.c_str()) == response.contentType;
-                });
-                if (!known) {
-                    response.error = HttpErrorKind::UnacceptableContentType;
-                    response.errorDescription =
-                        "The reply's content type \"" + response.contentType + "\" is not one this request accepts.";
-                }
-            }
-            finish(easy, std::move(response));
+            finish(easy, responseFor(status, type, std::move(it->second.body),
+                                     it->second.pending.operation->settings().acceptableContentTypes));
         }
 
         // Cancellations and time-outs, by the process clock.
@@ -275,6 +260,28 @@ void HttpTransport::Impl::run() {
     curl_multi_cleanup(multi);
     multi = nullptr;
     passDone.notify_all();
+}
+
+HttpResponse HttpTransport::responseFor(long status, const char* contentType, std::string body,
+                                        const std::vector<std::string>& accepted) {
+    HttpResponse response;
+    response.status = status;
+    response.contentType = lowerMediaType(contentType);
+    response.body = std::move(body);
+    if (response.status < 200 || response.status > 299) {
+        response.error = HttpErrorKind::BadStatus;
+        response.errorDescription = "Request failed with status " + std::to_string(response.status) + ".";
+    } else if (!accepted.empty() && !(response.contentType.empty() && response.body.empty())) {
+        bool known = std::any_of(accepted.begin(), accepted.end(), [&](const std::string& t) {
+            return lowerMediaType(t.c_str()) == response.contentType;
+        });
+        if (!known) {
+            response.error = HttpErrorKind::UnacceptableContentType;
+            response.errorDescription =
+                "The reply's content type \"" + response.contentType + "\" is not one this request accepts.";
+        }
+    }
+    return response;
 }
 
 std::shared_ptr<HttpTransport> HttpTransport::shared() {

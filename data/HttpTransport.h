@@ -106,6 +106,13 @@ public:
 
     std::shared_ptr<HttpOperation> start(HttpRequestSettings settings, Completion completion);
 
+    // What a transfer that received this HTTP status, Content-Type header
+    // (nullptr: none) and body comes to for a request that accepts
+    // `acceptableContentTypes`: a status outside 200-299, or a content type
+    // the request does not accept, is a failure.
+    static HttpResponse responseFor(long status, const char* contentType, std::string body,
+                                    const std::vector<std::string>& acceptableContentTypes);
+
     // Returns once the transport thread has made one full pass after the
     // call (new requests taken up, time-outs checked against the clock).
     void barrier();

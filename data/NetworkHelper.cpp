@@ -12,6 +12,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Nesting.h"
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Text.h"
@@ -280,20 +281,30 @@ std::shared_ptr<HttpOperation> NetworkHelper::sendForModule(const std::string& m
     // the helper's end for as long as the request is under way. A helper
     // that is gone hears no more replies.
     std::weak_ptr<NetworkHelper> weakSelf = weak_from_this();
-    return operationManager_->start(
-        std::move(request), [weakSelf, cmd, encrypted, handle = std::move(handle), success = std::move(success),
-                             failure = std::move(failure)](const HttpResponse& response) {
-            auto self = weakSelf.lock();
-            if (!self) return;
-            if (response.ok()) {
-                self->transportSucceeded(response, cmd, encrypted, handle, success, failure);
-            } else {
-                self->transportFailed(response, cmd, failure);
-            }
-        });
+    auto ended = [weakSelf, cmd, encrypted, handle = std::move(handle), success = std::move(success),
+                  failure = std::move(failure)](const HttpResponse& response) {
+        if (auto self = weakSelf.lock()) self->transferEnded(response, cmd, encrypted, handle, success, failure);
+    };
+    return operationManager_->start(std::move(request), std::move(ended));
 }
 
 // --- replies -------------------------------------------------------------------------
+
+void NetworkHelper::receiveReply(int64_t cmd, long status, const std::string& contentType, std::string body,
+                                 const HandleBlock& handle, const SuccessBlock& success, const FailureBlock& failure) {
+    HttpResponse response =
+        HttpTransport::responseFor(status, contentType.c_str(), std::move(body), acceptableReplyTypes());
+    transferEnded(response, cmd, replyCipher::encryptsReplies(), handle, success, failure);
+}
+
+void NetworkHelper::transferEnded(const HttpResponse& response, int64_t cmd, bool encrypted, const HandleBlock& handle,
+                                  const SuccessBlock& success, const FailureBlock& failure) {
+    if (response.ok()) {
+        transportSucceeded(response, cmd, encrypted, handle, success, failure);
+    } else {
+        transportFailed(response, cmd, failure);
+    }
+}
 
 void NetworkHelper::transportSucceeded(const HttpResponse& response, int64_t cmd, bool encrypted,
                                        const HandleBlock& handle, const SuccessBlock& success,
@@ -303,6 +314,14 @@ void NetworkHelper::transportSucceeded(const HttpResponse& response, int64_t cmd
     if (encrypted) {
         if (!response.body.empty()) bytes = response.body;
     } else if (!NSStringCategory::isEmpty(response.body)) {
+        // Nested deeper than the limit is unreadable, and never read: the
+        // reply's copies would recurse as deep as it nests.
+        if (!platform::nesting::jsonWithinLimit(response.body)) {
+            networkHandle_->ExcuteOnMainTreadWithBlock([failure] {
+                if (failure) failure(response::kLoadFailedText, response::kUnreadable);
+            });
+            return;
+        }
         json value = json::parse(response.body, nullptr, false);
         if (value.is_discarded()) {
             HttpResponse unreadable;
@@ -336,6 +355,10 @@ void NetworkHelper::handleReply(bool encrypted, std::optional<std::string> bytes
         std::string plain = replyCipher::decryptReply(text);
         if (NSStringCategory::isNullOrEmpty(plain)) {
             fail(text, response::kUnreadable);
+            return;
+        }
+        if (!platform::nesting::jsonWithinLimit(plain)) {
+            fail(response::kLoadFailedText, response::kUnreadable);
             return;
         }
         if (platform::text::isValidUtf8(plain)) reply = NSDictionaryCategory::DeserializeWithJsonString(plain);

@@ -81,6 +81,15 @@ public:
     std::shared_ptr<HttpOperation> sendForModule(const std::string& module, const nlohmann::json& params,
                                                  HandleBlock handle, SuccessBlock success, FailureBlock failure);
 
+    // The reply path without a socket, for tests and fuzzing: a reply to
+    // `cmd` with this HTTP status, Content-Type header and body goes through
+    // all that a reply from the network goes through (status and content
+    // type checks, decryption, JSON reading, envelope, session check, parse
+    // block) and ends in one of the blocks or none, delivered by the
+    // executor and the main queue as a sent command's are.
+    void receiveReply(int64_t cmd, long status, const std::string& contentType, std::string body,
+                      const HandleBlock& handle, const SuccessBlock& success, const FailureBlock& failure);
+
     // The address and time-out a command is sent with.
     static std::string urlForCommand(const std::string& module, int64_t cmd);
     static std::chrono::milliseconds timeoutForCommand(int64_t cmd);
@@ -154,6 +163,8 @@ public:
 
 private:
     void watchNetwork();
+    void transferEnded(const HttpResponse& response, int64_t cmd, bool encrypted, const HandleBlock& handle,
+                       const SuccessBlock& success, const FailureBlock& failure);
     void transportSucceeded(const HttpResponse& response, int64_t cmd, bool encrypted, const HandleBlock& handle,
                             const SuccessBlock& success, const FailureBlock& failure);
     void transportFailed(const HttpResponse& response, int64_t cmd, const FailureBlock& failure);

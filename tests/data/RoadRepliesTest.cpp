@@ -9,6 +9,7 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "session/UserModuleData.h"
+#include "tests/support/NestedShapes.h"
 #include "tests/support/RoadFixture.h"
 
 namespace quv::test {
@@ -39,6 +40,8 @@ std::vector<ReplyCase> replyCases() {
     json noState = {{"cmd", 10002}, {"msg", "no state"}};
     json textState = envelope(1, "text state");
     textState["state"] = "1";
+    json deepest = envelope(1, "");  // 512 containers: the envelope and the list's arrays
+    deepest["list"] = json::parse(nestedJsonArrays(511));
     return {
         {"success", envelope(1, "ok"), echoReply, true, "", 0},
         {"server state with its message", envelope(3, "服务器说不行"), echoReply, false, "服务器说不行", 3},
@@ -57,6 +60,7 @@ std::vector<ReplyCase> replyCases() {
          "数据加载失败", 5},
         {"no parse block", envelope(1, "server msg"), nullptr, false, "server msg", 5},
         {"success with points", withPoints, echoReply, true, "", 0},
+        {"nested as deep as allowed", deepest, echoReply, true, "", 0},
     };
 }
 
@@ -202,6 +206,12 @@ TEST_F(RoadTest, MalformedRepliesReachTheFailureBlock) {
         {"decrypts to a list", "QuvTarsel", Reply{.body = "[{\"state\":1}]"}, "网络请求发生未知错误", 0},
         {"decrypts to an object without envelope", "QuvTarsel", Reply{.body = "{\"x\":1}"}, "", 0},
         {"encrypted empty body", "QuvTarsel", Reply{.body = "", .untransformed = true}, "", 5},
+        // Nested past 512 levels: unreadable in every edition, never read
+        // (60,000 levels, 120 KB, once overflowed the stack).
+        {"nested 60,000 deep", "QuvKesmar", Reply{.body = nestedJsonArrays(60000)}, "数据加载失败", 5},
+        {"nested one past the limit", "QuvOrvin", Reply{.body = nestedJsonEnvelope(513)}, "数据加载失败", 5},
+        {"renamed, nested past the limit", "PennarollForKm", Reply{.body = nestedJsonEnvelope(513)}, "数据加载失败", 5},
+        {"encrypted, nested past the limit", "QuvTarsel", Reply{.body = nestedJsonEnvelope(513)}, "数据加载失败", 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

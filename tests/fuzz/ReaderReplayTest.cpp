@@ -6,6 +6,7 @@
 // own writer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -19,8 +20,10 @@
 #include "helpers/TzStaticHelper.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/Nesting.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/UserDefaults.h"
 #include "session/UserModel.h"
 #include "tests/fuzz/ReplayCorpus.h"
 
@@ -87,6 +90,7 @@ void replay(const std::string& bytes) {
         modelsFromArray<RoleModel>(*parsed, &ok);
     }
     platform::KeyedArchiver::unarchive<UserModel>(bytes);
+    platform::nesting::readCbor(bytes);
 
     // Property lists, links, dates, numbers and texts.
     platform::propertylist::parse(bytes);
@@ -110,7 +114,26 @@ TEST(ReaderReplay, SeedCorpusAndVariationsNeverCrashAReader) {
     Mutator mutator(20261217);
     for (const std::string& seed : corpus) {
         replay(seed);
-        for (int i = 0; i < 400; ++i) replay(mutator.mutate(seed, corpus));
+        // 400 variations of a small seed, fewer of a large one (at least 2).
+        const size_t variations = std::clamp<size_t>(400000 / (seed.size() + 1), 2, 400);
+        for (size_t i = 0; i < variations; ++i) replay(mutator.mutate(seed, corpus));
+    }
+    // Every seed and a few variations as the user-defaults file at start:
+    // what does not read as a dictionary is set aside, and the defaults
+    // start empty.
+    const fs::path folder = platform::sandbox::preferences() / "replay";
+    for (const std::string& seed : corpus) {
+        for (int i = 0; i < 3; ++i) {
+            const std::string bytes = i == 0 ? seed : mutator.mutate(seed, corpus);
+            ASSERT_TRUE(platform::sandbox::writeFileAtomically(folder / "d.cbor", bytes));
+            {
+                platform::UserDefaults defaults(folder / "d.cbor");
+                if (!fs::exists(folder / "d.cbor")) {
+                    EXPECT_TRUE(defaults.allKeys().empty());
+                }
+            }
+            fs::remove_all(folder);
+        }
     }
     // Shapes that once tripped parsers: deep nesting, long runs, lone escapes.
     const std::string shapes[] = {std::string(100000, '['),

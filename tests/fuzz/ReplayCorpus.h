@@ -1,7 +1,8 @@
 #pragma once
 // The replay corpus: the seed files of tests/fixtures/fuzz plus valid
-// archives and ciphertexts made here, and deterministic pseudo-random
-// variations of them, for every replay of outside bytes.
+// archives, ciphertexts and deeply nested documents made here, and
+// deterministic pseudo-random variations of them, for every replay of
+// outside bytes.
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Sandbox.h"
 #include "session/UserModel.h"
+#include "tests/support/NestedShapes.h"
 #include "tests/support/TestPaths.h"
 
 namespace quv::test {
@@ -32,6 +34,11 @@ inline std::vector<std::string> seedCorpus() {
     seeds.push_back(platform::KeyedArchiver::archive(user ? *user : fallback));
     seeds.push_back(NSStringBase64::Encrypt3DESWithText("{\"state\":1}", "580mbwkfrga%dq742!&819&!", "95318642"));
     seeds.push_back(NSDataEncryption::AES256EncryptWithKey("1234", "").value_or(""));
+    // Documents nested far past the readers' limit, made here rather than
+    // kept as 100 KB files: a reply of 60,000 arrays and a user-defaults
+    // file nested 100,000 deep, each of which once crashed the client.
+    seeds.push_back(nestedJsonArrays(60000));
+    seeds.push_back(nestedDefaultsFile(100000));
     return seeds;
 }
 

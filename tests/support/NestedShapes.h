@@ -25,7 +25,7 @@ inline std::string nestedCborUnder(nlohmann::json outer, const std::string& last
     auto bytes = nlohmann::json::to_cbor(outer);
     std::string out(bytes.begin(), bytes.end() - 1);
     out.append(depth - 2, '\x81');  // arrays of one element
-    out += '\x80';                   // the innermost, empty
+    out += '\x80';                  // the innermost, empty
     return out;
 }
 
