@@ -1,9 +1,9 @@
 // Replays the seed corpus in tests/fixtures/fuzz, and deterministic
 // pseudo-random variations of it, through every reader of outside bytes:
-// Base64, the ciphers, JSON, property lists, query strings, dates and the
-// model readers. Nothing may crash or read out of bounds (the suite also
-// runs under AddressSanitizer), and what a reader accepts must survive its
-// own writer.
+// Base64, the ciphers, JSON, property lists, user defaults, pictures, query
+// strings, dates and the model readers. Nothing may crash or read out of
+// bounds (the suite also runs under AddressSanitizer), and what a reader
+// accepts must survive its own writer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,60 +18,29 @@
 #include "helpers/NSDictionaryCategory.h"
 #include "helpers/NSStringCategory.h"
 #include "helpers/TzStaticHelper.h"
-#include "platform/foundation/Base64.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Nesting.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Image.h"
 #include "session/UserModel.h"
+#include "tests/fuzz/Readers.h"
 #include "tests/fuzz/ReplayCorpus.h"
 
 using namespace quv;
 using nlohmann::json;
 namespace fs = std::filesystem;
 using quv::test::Mutator;
+using quv::test::readBase64AndCiphers;
+using quv::test::readModel;
 using quv::test::seedCorpus;
 
 namespace {
 
-template <class M>
-void readModel(const json& value) {
-    std::string error;
-    auto model = modelFromDictionary<M>(value, &error);
-    if (!model) return;
-    // What a model reads, it writes and reads back.
-    auto again = modelFromDictionary<M>(model->toDictionary(), &error);
-    EXPECT_TRUE(again) << error;
-    M fromRow;
-    fromRow.fillFromRow(model->rowValues());
-    platform::KeyedArchiver::unarchive<M>(platform::KeyedArchiver::archive(*model));
-}
-
 void replay(const std::string& bytes) {
-    // Base64 in every form.
-    for (bool ignore : {false, true}) {
-        for (auto alphabet : {platform::base64::Alphabet::Standard, platform::base64::Alphabet::UrlSafe}) {
-            platform::base64::DecodeOptions options;
-            options.alphabet = alphabet;
-            options.ignoreUnknownCharacters = ignore;
-            options.requirePadding = !ignore;
-            if (auto decoded = platform::base64::decode(bytes, options)) {
-                platform::base64::EncodeOptions encode;
-                encode.alphabet = alphabet;
-                EXPECT_EQ(platform::base64::decode(platform::base64::encode(*decoded, encode), {alphabet}), decoded);
-            }
-        }
-    }
-    NSStringBase64::decodeBase64String(bytes);
-    NSStringBase64::decodeBase64Data(bytes);
-
-    // Ciphers.
-    NSDataEncryption::AES256DecryptWithKey(bytes, "key");
-    NSStringBase64::decodeAES256Data(bytes, "");
-    NSStringBase64::Decrypt3DESWithText(bytes, "580mbwkfrga%dq742!&819&!", "95318642");
-    NSDataEncryption::Decrypt3DESWithText(bytes, "short", "");
-    TzMathHelper::tripleDES(bytes, 1);
+    // Base64 in every form, and the ciphers.
+    EXPECT_EQ(readBase64AndCiphers(bytes), "");
 
     // JSON and the models.
     if (auto parsed = NSDictionaryCategory::DeserializeWithJsonString(bytes)) {
@@ -82,15 +51,18 @@ void replay(const std::string& bytes) {
         }
         NSDictionaryCategory::getNSStringValueWithKey(*parsed, "msg");
         NSDictionaryCategory::getIntValueWithKey(*parsed, "state");
-        readModel<UserModel>(*parsed);
-        readModel<RoleModel>(*parsed);
-        readModel<RootModel>(*parsed);
-        readModel<NextPageParams>(*parsed);
+        EXPECT_EQ(readModel<UserModel>(*parsed), "");
+        EXPECT_EQ(readModel<RoleModel>(*parsed), "");
+        EXPECT_EQ(readModel<RootModel>(*parsed), "");
+        EXPECT_EQ(readModel<NextPageParams>(*parsed), "");
         bool ok = false;
         modelsFromArray<RoleModel>(*parsed, &ok);
     }
     platform::KeyedArchiver::unarchive<UserModel>(bytes);
     platform::nesting::readCbor(bytes);
+
+    // Pictures.
+    platform::ui::Image::fromData(bytes);
 
     // Property lists, links, dates, numbers and texts.
     platform::propertylist::parse(bytes);

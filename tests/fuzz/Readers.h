@@ -1,0 +1,58 @@
+#pragma once
+// Readers of outside bytes with the properties they keep, shared by the
+// replay tests and the fuzzing entry points. Each answers the property the
+// input broke, or the empty text.
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "data/Model.h"
+#include "helpers/Encryption.h"
+#include "platform/foundation/Base64.h"
+#include "platform/foundation/KeyedArchiver.h"
+
+namespace quv::test {
+
+// Base64 in every form, then the ciphers' decode side. Base64 that decodes
+// encodes and decodes to the same bytes.
+inline std::string readBase64AndCiphers(const std::string& bytes) {
+    std::string broken;
+    for (bool ignore : {false, true}) {
+        for (auto alphabet : {platform::base64::Alphabet::Standard, platform::base64::Alphabet::UrlSafe}) {
+            platform::base64::DecodeOptions options;
+            options.alphabet = alphabet;
+            options.ignoreUnknownCharacters = ignore;
+            options.requirePadding = !ignore;
+            if (auto decoded = platform::base64::decode(bytes, options)) {
+                platform::base64::EncodeOptions encode;
+                encode.alphabet = alphabet;
+                if (platform::base64::decode(platform::base64::encode(*decoded, encode), {alphabet}) != decoded) {
+                    broken = "Base64 that decodes encodes and decodes to the same bytes";
+                }
+            }
+        }
+    }
+    NSStringBase64::decodeBase64String(bytes);
+    NSStringBase64::decodeBase64Data(bytes);
+    NSDataEncryption::AES256DecryptWithKey(bytes, "key");
+    NSStringBase64::decodeAES256Data(bytes, "");
+    NSStringBase64::Decrypt3DESWithText(bytes, "580mbwkfrga%dq742!&819&!", "95318642");
+    NSDataEncryption::Decrypt3DESWithText(bytes, "short", "");
+    TzMathHelper::tripleDES(bytes, 1);
+    return broken;
+}
+
+// The model M read from a value. What a model reads, it writes and reads
+// back; it also goes to a table row and an archive and back.
+template <class M>
+std::string readModel(const nlohmann::json& value) {
+    std::string error;
+    auto model = modelFromDictionary<M>(value, &error);
+    if (!model) return "";
+    auto again = modelFromDictionary<M>(model->toDictionary(), &error);
+    M fromRow;
+    fromRow.fillFromRow(model->rowValues());
+    platform::KeyedArchiver::unarchive<M>(platform::KeyedArchiver::archive(*model));
+    return again ? "" : "what a model reads, it writes and reads back: " + error;
+}
+
+}  // namespace quv::test
