@@ -128,6 +128,12 @@ std::optional<Date> Calendar::date(int year, int month, int day, int hour, int m
 }
 
 Date Calendar::adding(Date date, CalendarUnit unit, int64_t amount) const {
+    // The result ends at the edge of the range of dates once it leaves it.
+    // No unit is shorter than a millisecond, so an amount beyond the range's
+    // length in milliseconds leaves it; any smaller one takes few steps.
+    constexpr int64_t kSpan = Date::distantFuture().millisSince1970() - Date::distantPast().millisSince1970();
+    if (amount > kSpan) return Date::distantFuture();
+    if (amount < -kSpan) return Date::distantPast();
     auto cal = impl_->at(date);
     const UCalendarDateFields field = fieldFor(unit).value_or(UCAL_DATE);
     UErrorCode status = U_ZERO_ERROR;
@@ -136,6 +142,9 @@ Date Calendar::adding(Date date, CalendarUnit unit, int64_t amount) const {
         const int64_t step = std::clamp(amount, -kStep, kStep);
         cal->add(field, static_cast<int32_t>(step), status);
         amount -= step;
+        const UDate reached = cal->getTime(status);
+        if (reached >= static_cast<UDate>(Date::distantFuture().millisSince1970())) return Date::distantFuture();
+        if (reached <= static_cast<UDate>(Date::distantPast().millisSince1970())) return Date::distantPast();
     }
     return U_SUCCESS(status) ? timeOf(*cal) : date;
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <thread>
 
 #include "platform/foundation/Calendar.h"
@@ -182,6 +183,12 @@ TEST(Calendar, BuildingAndArithmetic) {
         {d(2025, 12, 31, 23, 30), CalendarUnit::Hour, 1, d(2026, 1, 1, 0, 30)},
         {d(2025, 3, 1), CalendarUnit::Minute, -1, d(2025, 2, 28, 23, 59)},
         {d(2025, 1, 1), CalendarUnit::WeekOfYear, 2, d(2025, 1, 15)},
+        // Amounts that leave the range of dates end at its edge, at once.
+        {d(2025, 1, 1), CalendarUnit::Day, std::numeric_limits<int64_t>::max(), Date::distantFuture()},
+        {d(2025, 1, 1), CalendarUnit::Millisecond, std::numeric_limits<int64_t>::min(), Date::distantPast()},
+        {d(2025, 1, 1), CalendarUnit::Day, 8'000'000'000'000LL, Date::distantFuture()},
+        {d(2025, 1, 1), CalendarUnit::Hour, -3'000'000'000'000LL, Date::distantPast()},
+        {d(2025, 1, 1), CalendarUnit::Year, 1'000'000, Date::distantFuture()},
     };
     for (const auto& s : steps) EXPECT_EQ(cal.adding(s.from, s.unit, s.amount), s.expected);
 
