@@ -208,6 +208,8 @@ private:
 }  // namespace
 
 std::optional<json> parse(std::string_view xml) {
+    // XML text is UTF-8; anything else would hand on texts no writer takes.
+    if (!text::isValidUtf8(xml)) return std::nullopt;
     return Reader(xml).document();
 }
 

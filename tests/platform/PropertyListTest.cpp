@@ -41,6 +41,8 @@ TEST(PropertyList, MalformedTextFailsCleanly) {
         "<plist><integer>12x</integer></plist>",
         "<plist><string>&bogus;</string></plist>",
         "<plist><string>&#xD800;</string></plist>",
+        "<plist><dict><key>Sensitive\xff</key><string>x</string></dict></plist>",
+        "<plist><string>\xc3</string></plist>",
         "<plist><unknown/></plist>",
         "<plist><array/></plist> trailing",
         "<notplist><array/></notplist>",
