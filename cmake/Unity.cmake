@@ -48,7 +48,8 @@ function(quv_unity target)
   set_property(TARGET ${target} PROPERTY SOURCES ${kept})
   # A file included into a batch counts as a header to the compiler, which then
   # warns about every test fixture in an anonymous namespace.
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  # (g++ only: clang has no such warning.)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # Precompiled headers serve the file-by-file build; a unity batch parses its

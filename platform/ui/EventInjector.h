@@ -79,7 +79,6 @@ private:
         std::weak_ptr<Window> window;
     };
     std::vector<Finger> fingers_;
-    Duration offset_{0};  // time that passed without a virtual clock
 };
 
 }  // namespace platform::ui
