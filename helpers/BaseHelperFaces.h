@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace platform::ui {
-class Color;
+struct Color;
 class View;
 }  // namespace platform::ui
 

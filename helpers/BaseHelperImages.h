@@ -8,7 +8,7 @@
 #include "platform/ui/Geometry.h"
 
 namespace platform::ui {
-class Color;
+struct Color;
 class Image;
 }  // namespace platform::ui
 
