@@ -143,8 +143,10 @@ TEST_F(Prompts, DotIndicatorOnTheMainWindowAndOnAView) {
     ASSERT_EQ(dot->dots().size(), 3u);
     for (const auto& d : dot->dots()) {
         EXPECT_EQ(d->frame().size, (Size{10, 10}));
-        EXPECT_EQ(d->backgroundColor(), BaseHelper::kesmarThemeColor());
+        EXPECT_EQ(d->fillColor, BaseHelper::kesmarThemeColor());
     }
+    EXPECT_EQ(dot->titleLabel()->frame(), (Rect{10, 45, 200, 30}));
+    EXPECT_EQ(dot->dots()[0]->frame(), (Rect{83, 85, 10, 10}));
     EXPECT_EQ(dot->dots()[1]->frame().x() - dot->dots()[0]->frame().maxX(), 12);
     EXPECT_NEAR(dot->dots()[0]->frame().minX() - 0, 220 - dot->dots()[2]->frame().maxX(), 1e-9);  // centred
     keepScreenshot("dot-indicator");

@@ -1,0 +1,37 @@
+#pragma once
+// The widget tests: a key window on a virtual clock (tests/platform_ui),
+// reading what the screen shows, and keeping rendered pictures for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Sandbox.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Window.h"
+#include "tests/platform_ui/UiFixture.h"
+
+namespace quv::test {
+
+class WidgetTest : public UiTest {
+protected:
+    // The screen as it is now; also written to $QUV_KEEP_SCREENSHOTS/<name>.png
+    // when that folder is set.
+    std::shared_ptr<platform::ui::Image> shoot(const std::string& name) {
+        for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();
+        auto shot = screen();
+        if (const char* dir = std::getenv("QUV_KEEP_SCREENSHOTS"))
+            shot->writePNG(std::string(dir) + "/" + name + ".png");
+        return shot;
+    }
+    // The colour the screen shows at a point (2 pixels per point).
+    static platform::ui::Color at(const platform::ui::Image& shot, double x, double y) {
+        return shot.pixel(static_cast<int>(x * 2), static_cast<int>(y * 2));
+    }
+    // Lets every finite animation run out.
+    void settle() { input.wait(platform::Duration(2000)); }
+};
+
+}  // namespace quv::test
