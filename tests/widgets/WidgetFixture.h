@@ -3,6 +3,7 @@
 // reading what the screen shows, and keeping rendered pictures for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -29,6 +30,20 @@ protected:
     // The colour the screen shows at a point (2 pixels per point).
     static platform::ui::Color at(const platform::ui::Image& shot, double x, double y) {
         return shot.pixel(static_cast<int>(x * 2), static_cast<int>(y * 2));
+    }
+    // How many pixels of `area` (points) show `color` within `tolerance`.
+    static int ink(const platform::ui::Image& shot, const platform::ui::Rect& area, const platform::ui::Color& color,
+                   double tolerance = 0.08) {
+        int count = 0;
+        const int x0 = std::max(0, static_cast<int>(area.x() * 2)), y0 = std::max(0, static_cast<int>(area.y() * 2));
+        const int x1 = std::min(static_cast<int>(shot.pixelSize().width), static_cast<int>(area.maxX() * 2));
+        const int y1 = std::min(static_cast<int>(shot.pixelSize().height), static_cast<int>(area.maxY() * 2));
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                if (near(shot.pixel(x, y), color, tolerance)) ++count;
+            }
+        }
+        return count;
     }
     // Lets every finite animation run out.
     void settle() { input.wait(platform::Duration(2000)); }
