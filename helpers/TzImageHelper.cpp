@@ -6,6 +6,7 @@
 
 #include "data/HttpTransport.h"
 #include "helpers/NSStringCategory.h"
+#include "helpers/UIImageCategory.h"
 #include "platform/devices/ImageCache.h"
 #include "platform/devices/MediaSources.h"
 #include "platform/foundation/Bundle.h"
@@ -70,7 +71,7 @@ TzImageHelper::ImagePtr TzImageHelper::imageByScalingAndCroppingForSourceImage(c
 }
 
 TzImageHelper::ImagePtr TzImageHelper::imageWithColor(const Color& color) {
-    return Image::drawn({1, 1}, 1, [&](cairo_t* cr) { platform::ui::draw::fillRect(cr, {0, 0, 1, 1}, color); });
+    return UIImageCategory::imageWithColor(color);
 }
 
 TzImageHelper::ImagePtr TzImageHelper::circularImageWithFrame(const Rect& frame, const Color& color) {

@@ -41,7 +41,7 @@ public:
     static ImagePtr imageByScalingToMaxSize(const ImagePtr& image);
     // Aspect-fill into the target size, centred and cropped.
     static ImagePtr imageByScalingAndCroppingForSourceImage(const ImagePtr& image, platform::ui::Size targetSize);
-    // A 1 x 1 image of the colour.
+    // A 1 x 1 image of the colour (UIImageCategory::imageWithColor).
     static ImagePtr imageWithColor(const platform::ui::Color& color);
     // An image of the frame's size (screen scale, transparent) with a
     // centred filled circle of diameter width - 2.
