@@ -15,6 +15,7 @@
 #include "tests/support/TestImages.h"
 #include "tests/support/TestPaths.h"
 #include "views/grids/TzCollectionCellModel.h"
+#include "views/rows/TzNameValue.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -47,6 +48,28 @@ using Cells = std::vector<std::shared_ptr<TzCollectionCellModel>>;
 const bool kLearningAppRegistered = TzCollectionCellModel::registerDataClass<LearningAppModel>();
 
 constexpr const char* kFunctionsKey = "kUserSettingFunctionKey7001";
+constexpr const char* kTermDatesKey = "kTermDatesKey7001";
+
+using NameValues = std::vector<std::shared_ptr<quv::TzNameValueModel>>;
+
+// The term dates as the desk keeps them; the last has no id.
+NameValues termDates() {
+    return {quv::TzNameValueModel::createModelWithModelId("first", "第一天", "2026-02-16"),
+            quv::TzNameValueModel::createModelWithModelId("last", "最后一天", "2026-07-03"),
+            quv::TzNameValueModel::createModelWithModelId(std::nullopt, "备注", "")};
+}
+
+void expectTermDates(const NameValues& dates) {
+    ASSERT_EQ(dates.size(), 3u);
+    const auto expected = termDates();
+    for (size_t i = 0; i < dates.size(); ++i) {
+        ASSERT_NE(dates[i], nullptr);
+        EXPECT_EQ(dates[i]->modelId, expected[i]->modelId) << i;
+        EXPECT_EQ(dates[i]->name, expected[i]->name) << i;
+        EXPECT_EQ(dates[i]->val, expected[i]->val) << i;
+    }
+    EXPECT_FALSE(dates[2]->modelId.has_value());
+}
 
 // The desk's kind of list: a theme icon with a dictionary, a remote icon with
 // a model, a picture icon, and the add item.
@@ -137,6 +160,20 @@ TEST(CellModelArchive, TheSevenKeysInTheirOrder) {
     EXPECT_TRUE(back->isSelected);
 }
 
+TEST(NameValueArchive, TheThreeKeys) {
+    const std::string bytes = platform::KeyedArchiver::archive(*termDates()[0]);
+    for (const char* key :
+         {"TzNameValueModelForModelIdKey", "TzNameValueModelForNameKey", "TzNameValueModelForValKey"}) {
+        EXPECT_NE(bytes.find(key), std::string::npos) << key;
+    }
+    auto back =
+        platform::KeyedArchiver::unarchive<quv::TzNameValueModel>(platform::KeyedArchiver::archive(*termDates()[2]));
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->modelId.has_value());
+    EXPECT_EQ(back->name, "备注");
+    EXPECT_EQ(back->val, "");
+}
+
 TEST(CellModelArchive, ModelsOfUnknownClassesAreLeftOut) {
     auto item = std::make_shared<TzCollectionCellModel>();
     item->data = quv::TzCellData(std::make_shared<LearningAppModel>());
@@ -160,11 +197,17 @@ TEST(CellModelArchiveChild, ReadsTheListThroughTheUserDefaults) {
     auto cells = quv::ModelListArchive<TzCollectionCellModel>::unarchive(*bytes);
     ASSERT_TRUE(cells.has_value());
     expectDeskFunctions(*cells);
+    auto datesBytes = platform::UserDefaults::standard()->dataForKey(kTermDatesKey);
+    ASSERT_TRUE(datesBytes.has_value());
+    auto dates = quv::ModelListArchive<quv::TzNameValueModel>::unarchive(*datesBytes);
+    ASSERT_TRUE(dates.has_value());
+    expectTermDates(*dates);
 }
 
 TEST(CellModelArchive, SurvivesANewProcess) {
     auto defaults = platform::UserDefaults::standard();
     defaults->setData(quv::ModelListArchive<TzCollectionCellModel>::archive(deskFunctions()), kFunctionsKey);
+    defaults->setData(quv::ModelListArchive<quv::TzNameValueModel>::archive(termDates()), kTermDatesKey);
     ASSERT_TRUE(defaults->synchronize());
     EXPECT_EQ(quv::test::runTestInChildProcess("CellModelArchiveChild.ReadsTheListThroughTheUserDefaults",
                                                {{"QUV_PARENT_HOME", platform::sandbox::root().string()}}),
@@ -179,6 +222,14 @@ TEST(CellModelArchive, ReadsTheFixtureArchive) {
     ASSERT_TRUE(cells.has_value());
     expectDeskFunctions(*cells);
     EXPECT_FALSE(quv::ModelListArchive<TzCollectionCellModel>::unarchive("not an archive").has_value());
+
+    auto dateBytes = platform::sandbox::readFile(fs::path(quv::test::fixturesDir()) / "term-dates.archive");
+    ASSERT_TRUE(dateBytes.has_value());
+    auto dates = quv::ModelListArchive<quv::TzNameValueModel>::unarchive(*dateBytes);
+    ASSERT_TRUE(dates.has_value());
+    expectTermDates(*dates);
+    // Texts only: today's archive is byte for byte the stored one.
+    EXPECT_EQ(quv::ModelListArchive<quv::TzNameValueModel>::archive(termDates()), *dateBytes);
 }
 
 }  // namespace
