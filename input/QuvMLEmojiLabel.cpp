@@ -17,10 +17,10 @@ using platform::ui::Size;
 namespace quv {
 namespace {
 
-constexpr const char* kFaceBegin = "<f";
-constexpr const char* kFaceEnd = ">";
+constexpr const char* kEmojiFaceBegin = "<f";
+constexpr const char* kEmojiFaceEnd = ">";
 
-const std::set<std::string>& faceCodes() {
+const std::set<std::string>& emojiFaceCodes() {
     static const std::set<std::string> codes = [] {
         std::set<std::string> out;
         for (const EmojiEntry& entry : BaseHelper::loadEmojiData()) out.insert(entry.code);
@@ -30,7 +30,7 @@ const std::set<std::string>& faceCodes() {
 }
 
 // A face picture from the face-image cache, read once from the theme folder.
-std::shared_ptr<platform::ui::Image> facePicture(const std::string& code) {
+std::shared_ptr<platform::ui::Image> emojiFacePicture(const std::string& code) {
     auto& cache = BaseHelper::sharedBaseHelper()->emojiImagesDictionary();
     if (auto it = cache.find(code); it != cache.end()) return it->second;
     auto image = platform::ui::Image::named("default.theme/emoji.pics/" + code, {20, 20});
@@ -39,7 +39,7 @@ std::shared_ptr<platform::ui::Image> facePicture(const std::string& code) {
 }
 
 // The UTF-16 ranges of web addresses, phone numbers and e-mail addresses.
-std::vector<platform::text::Range> linkRanges(const std::string& text) {
+std::vector<platform::text::Range> emojiLinkRanges(const std::string& text) {
     static const platform::Regex links = platform::Regex::compile(
         R"((?:https?://|www\.)[^\s<>"]+|[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}|(?:\+?86)?1[3-9][0-9]{9}|0[0-9]{2,3}-?[0-9]{7,8})",
         platform::Regex::CaseInsensitive);
@@ -92,17 +92,17 @@ std::vector<QuvMLEmojiLabel::Element> QuvMLEmojiLabel::layoutElements(double wid
     };
 
     std::vector<std::string> pieces;
-    BaseHelper::getImageRange(text(), pieces, kFaceBegin, kFaceEnd);
+    BaseHelper::getImageRange(text(), pieces, kEmojiFaceBegin, kEmojiFaceEnd);
     for (const std::string& piece : pieces) {
         if (full) break;
-        if (piece.size() > 3 && piece.starts_with(kFaceBegin) && piece.ends_with(kFaceEnd)) {
+        if (piece.size() > 3 && piece.starts_with(kEmojiFaceBegin) && piece.ends_with(kEmojiFaceEnd)) {
             const std::string code = piece.substr(1, piece.size() - 2);
-            if (faceCodes().count(code)) {
+            if (emojiFaceCodes().count(code)) {
                 place({Element::Kind::Face, code, false, {}}, lineHeight);
                 continue;
             }
         }
-        const auto links = disableThreeCommon_ ? std::vector<platform::text::Range>{} : linkRanges(piece);
+        const auto links = disableThreeCommon_ ? std::vector<platform::text::Range>{} : emojiLinkRanges(piece);
         for (const platform::text::Range& r : platform::text::composedCharacterRanges(piece)) {
             if (full) break;
             const std::string character = platform::text::substringUtf16(piece, r);
@@ -139,7 +139,7 @@ void QuvMLEmojiLabel::drawTextInRect(cairo_t* cr, const Rect& rect) {
     for (const Element& element : elements) {
         const Rect at = element.frame.offsetBy(rect.x(), top);
         if (element.kind == Element::Kind::Face) {
-            if (auto picture = facePicture(element.text)) picture->draw(cr, at);
+            if (auto picture = emojiFacePicture(element.text)) picture->draw(cr, at);
             continue;
         }
         const Color colour = element.link ? linkColor : plain;

@@ -21,18 +21,18 @@ using platform::ui::Size;
 namespace quv {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPieHalfTurn = 3.14159265358979323846;
 
-double radians(double degrees) {
-    return degrees * kPi / 180;
+double pieRadians(double degrees) {
+    return degrees * kPieHalfTurn / 180;
 }
 
-Size measured(const std::string& text, const Font& font, double width) {
+Size pieMeasured(const std::string& text, const Font& font, double width) {
     return platform::ui::measureText(text, font, {width, 100});
 }
 
-void drawIn(cairo_t* cr, const std::string& text, const Font& font, const Color& color, const Rect& rect,
-            platform::ui::TextAlignment alignment) {
+void pieDrawIn(cairo_t* cr, const std::string& text, const Font& font, const Color& color, const Rect& rect,
+               platform::ui::TextAlignment alignment) {
     platform::ui::TextStyle style;
     style.font = font;
     style.color = color;
@@ -41,7 +41,7 @@ void drawIn(cairo_t* cr, const std::string& text, const Font& font, const Color&
     platform::ui::drawText(cr, AttributedString(text), style, rect);
 }
 
-void fillTriangle(cairo_t* cr, Point a, Point b, Point c, const Color& color) {
+void piePointerHead(cairo_t* cr, Point a, Point b, Point c, const Color& color) {
     platform::ui::Path head;
     head.moveTo(a);
     head.lineTo(b);
@@ -50,7 +50,7 @@ void fillTriangle(cairo_t* cr, Point a, Point b, Point c, const Color& color) {
     head.fill(cr, color);
 }
 
-void polyline(cairo_t* cr, std::initializer_list<Point> points, const Color& color) {
+void piePolyline(cairo_t* cr, std::initializer_list<Point> points, const Color& color) {
     platform::ui::Path line;
     bool first = true;
     for (Point p : points) {
@@ -129,7 +129,7 @@ void PieChartView::drawRect(cairo_t* cr, const Rect&) {
             const float end = start + slice->value / total * 360;
             platform::ui::Path wedge;
             wedge.moveTo(g.centre);
-            wedge.addArc(g.centre, g.radius, radians(start - 90), radians(end - 90), true);
+            wedge.addArc(g.centre, g.radius, pieRadians(start - 90), pieRadians(end - 90), true);
             wedge.close();
             wedge.fill(cr, slice->colour);
             wedge.lineWidth = 1;
@@ -162,8 +162,8 @@ void PieChartView::drawRect(cairo_t* cr, const Rect&) {
         const std::string centreText = "全班" + std::to_string(components.front()->totalCount) + "人\n参与统计";
         const Font font = Font::system(13);
         const Size text = platform::ui::measureText(centreText, font, {60, platform::ui::kUnlimited});
-        drawIn(cr, centreText, font, Color::gray(), {g.centre.x - 30, g.centre.y - text.height / 2, 60, text.height},
-               platform::ui::TextAlignment::Center);
+        pieDrawIn(cr, centreText, font, Color::gray(), {g.centre.x - 30, g.centre.y - text.height / 2, 60, text.height},
+                  platform::ui::TextAlignment::Center);
     }
 
     const double column = g.marginX - 10;
@@ -173,24 +173,24 @@ void PieChartView::drawRect(cairo_t* cr, const Rect&) {
     for (const auto& slice : order) {
         const bool left = slice->startDeg >= 180 || slice->endDeg > 270;
         const Color titleColour = sameColorLabel ? slice->colour : Color::withWhite(0.1);
-        const Size title = measured(slice->title, titleFont, column);
+        const Size title = pieMeasured(slice->title, titleFont, column);
         const std::string line = percentageLine(*slice, total);
-        const Size percentage = measured(line, percentageFont, column);
+        const Size percentage = pieMeasured(line, percentageFont, column);
         if (left) {
-            drawIn(cr, slice->title, titleFont, titleColour, {5, leftTop, column, title.height},
-                   platform::ui::TextAlignment::Right);
+            pieDrawIn(cr, slice->title, titleFont, titleColour, {5, leftTop, column, title.height},
+                      platform::ui::TextAlignment::Right);
             if (showArrow) drawPointer(cr, *slice, total, g, true, leftTop, title.height);
             const double y = leftTop + title.height + 3;
-            drawIn(cr, line, percentageFont, Color::withWhite(0.4), {5, y, column, percentage.height},
-                   platform::ui::TextAlignment::Right);
+            pieDrawIn(cr, line, percentageFont, Color::withWhite(0.4), {5, y, column, percentage.height},
+                      platform::ui::TextAlignment::Right);
             leftTop = y + percentage.height + 10;
         } else {
-            drawIn(cr, slice->title, titleFont, titleColour, {rightX, rightTop, title.width, title.height},
-                   platform::ui::TextAlignment::Left);
+            pieDrawIn(cr, slice->title, titleFont, titleColour, {rightX, rightTop, title.width, title.height},
+                      platform::ui::TextAlignment::Left);
             if (showArrow) drawPointer(cr, *slice, total, g, false, rightTop, title.height);
             const double y = rightTop + title.height + 2;
-            drawIn(cr, line, percentageFont, Color::withWhite(0.4), {rightX, y, percentage.width, percentage.height},
-                   platform::ui::TextAlignment::Left);
+            pieDrawIn(cr, line, percentageFont, Color::withWhite(0.4), {rightX, y, percentage.width, percentage.height},
+                      platform::ui::TextAlignment::Left);
             rightTop = y + percentage.height + 10;
         }
     }
@@ -199,7 +199,7 @@ void PieChartView::drawRect(cairo_t* cr, const Rect&) {
 void PieChartView::drawPointer(cairo_t* cr, const PieComponent& slice, float total, const Geometry& g, bool left,
                                double top, double titleHeight) const {
     const Color colour = slice.colour;
-    const double mid = radians(slice.startDeg + (slice.value / total * 360) / 2 - 90);
+    const double mid = pieRadians(slice.startDeg + (slice.value / total * 360) / 2 - 90);
     const double tx = std::trunc(g.centre.x + 0.75 * g.radius * std::cos(mid));
     const double ty = std::trunc(g.centre.y + 0.75 * g.radius * std::sin(mid));
     const double m = top + titleHeight / 2;
@@ -208,43 +208,43 @@ void PieChartView::drawPointer(cairo_t* cr, const PieComponent& slice, float tot
     if (left) {
         const Point from{g.marginX - 5, m};
         if (m < g.marginY) {
-            polyline(cr, {from, {tx, m}, {tx, ty}}, colour);
-            fillTriangle(cr, {tx - 2, ty}, {tx, ty + 6}, {tx + 2, ty}, colour);
+            piePolyline(cr, {from, {tx, m}, {tx, ty}}, colour);
+            piePointerHead(cr, {tx - 2, ty}, {tx, ty + 6}, {tx + 2, ty}, colour);
         } else if (m > g.marginY + d) {
-            polyline(cr, {from, {tx, m}, {tx, ty}}, colour);
-            fillTriangle(cr, {tx - 2, ty}, {tx, ty - 6}, {tx + 2, ty}, colour);
+            piePolyline(cr, {from, {tx, m}, {tx, ty}}, colour);
+            piePointerHead(cr, {tx - 2, ty}, {tx, ty - 6}, {tx + 2, ty}, colour);
         } else if (near) {
             const double y = std::trunc(m);
-            polyline(cr, {from, {tx, y}}, colour);
-            fillTriangle(cr, {tx, y - 2}, {tx + 6, y}, {tx, y + 2}, colour);
+            piePolyline(cr, {from, {tx, y}}, colour);
+            piePointerHead(cr, {tx, y - 2}, {tx + 6, y}, {tx, y + 2}, colour);
         } else {
             double end = 0;
             if (ty <= m) {
-                polyline(cr, {from, {tx, m}}, colour);
+                piePolyline(cr, {from, {tx, m}}, colour);
                 end = ty + 6;
-                polyline(cr, {{tx, m}, {tx, end}}, colour);
+                piePolyline(cr, {{tx, m}, {tx, end}}, colour);
             } else {
                 const Point bend{tx - 10, top + titleHeight - 8};
-                polyline(cr, {from, bend}, colour);
+                piePolyline(cr, {from, bend}, colour);
                 end = ty - 6;
-                polyline(cr, {bend, {tx, end}}, colour);
+                piePolyline(cr, {bend, {tx, end}}, colour);
             }
-            fillTriangle(cr, {tx - 2, end}, {tx, ty}, {tx + 2, end}, colour);
+            piePointerHead(cr, {tx - 2, end}, {tx, ty}, {tx + 2, end}, colour);
         }
         return;
     }
     const double x = g.marginX + d + 10;
     if (m < g.marginY) {
-        polyline(cr, {{x - 3, m}, {tx, m}, {tx, ty}}, colour);
-        fillTriangle(cr, {tx - 2, ty}, {tx, ty + 6}, {tx + 2, ty}, colour);
+        piePolyline(cr, {{x - 3, m}, {tx, m}, {tx, ty}}, colour);
+        piePointerHead(cr, {tx - 2, ty}, {tx, ty + 6}, {tx + 2, ty}, colour);
     } else if (near) {
         const double y = std::trunc(m);
-        polyline(cr, {{x, m}, {tx, y}}, colour);
-        fillTriangle(cr, {tx, y - 2}, {tx - 6, y}, {tx, y + 2}, colour);
+        piePolyline(cr, {{x, m}, {tx, y}}, colour);
+        piePointerHead(cr, {tx, y - 2}, {tx - 6, y}, {tx, y + 2}, colour);
     } else {
         const double end = ty <= m ? ty + 6 : ty - 6;
-        polyline(cr, {{x, m}, {tx, m}, {tx, end}}, colour);
-        fillTriangle(cr, {tx + 2, end}, {tx, ty}, {tx - 2, end}, colour);
+        piePolyline(cr, {{x, m}, {tx, m}, {tx, end}}, colour);
+        piePointerHead(cr, {tx + 2, end}, {tx, ty}, {tx - 2, end}, colour);
     }
 }
 

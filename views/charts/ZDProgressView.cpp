@@ -10,7 +10,7 @@ using platform::ui::View;
 namespace quv {
 namespace {
 
-std::shared_ptr<Label> barLabel() {
+std::shared_ptr<Label> progressBarLabel() {
     auto label = View::make<Label>();
     label->setTextAlignment(platform::ui::TextAlignment::Center);
     label->setBackgroundColor(Color::clear());
@@ -26,12 +26,12 @@ ZDProgressView::ZDProgressView(const Rect& frame, bool withRound) : View(frame),
     twoView_ = View::make<View>();
     twoView_->setClipsToBounds(true);
     addSubview(twoView_);
-    twoLabel_ = barLabel();
+    twoLabel_ = progressBarLabel();
     addSubview(twoLabel_);
     oneView_ = View::make<View>();
     oneView_->setClipsToBounds(true);
     addSubview(oneView_);
-    oneLabel_ = barLabel();
+    oneLabel_ = progressBarLabel();
     oneLabel_->layer().setCornerRadius(5);
     oneView_->addSubview(oneLabel_);
     layoutFor(frame);

@@ -8,16 +8,16 @@ using nlohmann::json;
 namespace quv {
 namespace {
 
-constexpr const char* kImageDataKey = "imageData";
-constexpr const char* kImageScaleKey = "scale";
-constexpr const char* kClassKey = "$class";
+constexpr const char* kIconImageDataKey = "imageData";
+constexpr const char* kIconImageScaleKey = "scale";
+constexpr const char* kPayloadClassKey = "$class";
 
 // A model written together with its class name.
-class NamedModel : public platform::Archivable {
+class NamedPayloadModel : public platform::Archivable {
 public:
-    explicit NamedModel(const Model& model) : model_(model) {}
+    explicit NamedPayloadModel(const Model& model) : model_(model) {}
     void encodeWithCoder(platform::Encoder& coder) const override {
-        coder.encodeString(model_.modelInfo().className(), kClassKey);
+        coder.encodeString(model_.modelInfo().className(), kPayloadClassKey);
         model_.encodeWithCoder(coder);
     }
     void initWithCoder(const platform::Decoder&) override {}
@@ -27,12 +27,12 @@ private:
 };
 
 // A picture written as its PNG bytes and its scale.
-class ArchivedImage : public platform::Archivable {
+class ArchivedIconImage : public platform::Archivable {
 public:
-    explicit ArchivedImage(const platform::ui::Image& image) : image_(image) {}
+    explicit ArchivedIconImage(const platform::ui::Image& image) : image_(image) {}
     void encodeWithCoder(platform::Encoder& coder) const override {
-        coder.encodeData(image_.pngData(), kImageDataKey);
-        coder.encodeDouble(image_.scale(), kImageScaleKey);
+        coder.encodeData(image_.pngData(), kIconImageDataKey);
+        coder.encodeDouble(image_.scale(), kIconImageScaleKey);
     }
     void initWithCoder(const platform::Decoder&) override {}
 
@@ -87,7 +87,7 @@ struct Codec<TzIconName> {
         if (auto* text = std::get_if<std::string>(&value)) {
             coder.encodeString(*text, key);
         } else if (auto* image = std::get_if<std::shared_ptr<platform::ui::Image>>(&value); image && *image) {
-            ArchivedImage archived(**image);
+            ArchivedIconImage archived(**image);
             coder.encodeObject(&archived, key);
         } else {
             coder.encodeObject(static_cast<const platform::Archivable*>(nullptr), key);
@@ -98,8 +98,8 @@ struct Codec<TzIconName> {
         if (auto text = coder.decodeOptionalString(key)) {
             value = *text;
         } else if (auto nested = coder.nestedDecoder(key)) {
-            const double scale = nested->decodeDouble(kImageScaleKey);
-            auto image = platform::ui::Image::fromData(nested->decodeData(kImageDataKey), scale > 0 ? scale : 1);
+            const double scale = nested->decodeDouble(kIconImageScaleKey);
+            auto image = platform::ui::Image::fromData(nested->decodeData(kIconImageDataKey), scale > 0 ? scale : 1);
             if (image) value = image;
         }
     }
@@ -126,7 +126,7 @@ struct Codec<TzCellData> {
     }
     static void encode(const TzCellData& value, platform::Encoder& coder, const std::string& key) {
         if (auto m = value.model()) {
-            NamedModel named(*m);
+            NamedPayloadModel named(*m);
             coder.encodeObject(&named, key);
         } else if (auto* d = value.dictionary()) {
             coder.encodeValue(*d, key);
@@ -138,9 +138,9 @@ struct Codec<TzCellData> {
         value = TzCellData();
         json stored = coder.decodeValue(key);
         if (stored.is_null()) return;
-        if (stored.is_object() && stored.contains(kClassKey) && stored[kClassKey].is_string()) {
+        if (stored.is_object() && stored.contains(kPayloadClassKey) && stored[kPayloadClassKey].is_string()) {
             // A model: read back as its class when that class is known.
-            auto model = platform::ClassRegistry<Model>::create(stored[kClassKey].get<std::string>());
+            auto model = platform::ClassRegistry<Model>::create(stored[kPayloadClassKey].get<std::string>());
             if (!model) return;
             model->initWithCoder(*coder.nestedDecoder(key));
             value = TzCellData(model);

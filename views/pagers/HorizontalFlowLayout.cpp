@@ -12,7 +12,7 @@ namespace quv {
 namespace {
 
 // Whole items that fit, in single precision; 0 for no room or no item size.
-long fitting(double room, double item) {
+long pagedItemsThatFit(double room, double item) {
     if (!(item > 0) || !(room > 0)) return 0;
     const float count = std::floor(static_cast<float>(room) / static_cast<float>(item));
     return std::isfinite(count) ? static_cast<long>(count) : 0;
@@ -29,8 +29,8 @@ void HorizontalFlowLayout::prepareLayout() {
     auto* view = collectionView();
     count_ = view && view->numberOfSections() > 0 ? view->numberOfItemsInSection(0) : 0;
     bounds_ = view ? view->bounds().size : Size{};
-    rows_ = fitting(bounds_.height, itemSize.height);
-    columns_ = fitting(bounds_.width, itemSize.width);
+    rows_ = pagedItemsThatFit(bounds_.height, itemSize.height);
+    columns_ = pagedItemsThatFit(bounds_.width, itemSize.width);
 }
 
 long HorizontalFlowLayout::pageCount() const {

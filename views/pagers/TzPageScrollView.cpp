@@ -15,7 +15,7 @@ namespace quv {
 namespace {
 
 // A picture of the "TzResource" bundle in the application's bundle.
-std::shared_ptr<platform::ui::Image> resourcePicture(const std::string& name) {
+std::shared_ptr<platform::ui::Image> pageDotPicture(const std::string& name) {
     auto bundle = platform::Bundle::main().resourceBundle("TzResource");
     if (!bundle) return nullptr;
     auto path = bundle->pathForResource(name, "png");
@@ -34,8 +34,8 @@ void TzDotView::setDotCount(unsigned count) {
     const double width = frame().width(), height = frame().height();
     const double n = static_cast<double>(count);
     const double step = count == 1 ? 5 : (width - 5 * n) / n + 4;
-    auto normal = resourcePicture("dot");
-    auto over = resourcePicture("dotOver");
+    auto normal = pageDotPicture("dot");
+    auto over = pageDotPicture("dotOver");
     for (unsigned i = 0; i < count; ++i) {
         auto dot = View::make<platform::ui::ImageView>(Rect{step * i, (height - 5) / 2, 5, 5});
         dot->setImage(normal);

@@ -26,7 +26,7 @@ namespace quv {
 
 namespace {
 
-void addLongPress(View& view) {
+void attachCopySavePress(View& view) {
     view.setUserInteractionEnabled(true);
     auto press = std::make_shared<platform::ui::LongPressGestureRecognizer>();
     press->addTarget([](platform::ui::GestureRecognizer& g) { TextImageHandel::longPressHandle(g); });
@@ -36,11 +36,11 @@ void addLongPress(View& view) {
 }  // namespace
 
 void TextImageHandel::textCopyWithLabel(const std::shared_ptr<platform::ui::Label>& label) {
-    if (label) addLongPress(*label);
+    if (label) attachCopySavePress(*label);
 }
 
 void TextImageHandel::imageSaveWithImgView(const std::shared_ptr<platform::ui::ImageView>& imageView) {
-    if (imageView) addLongPress(*imageView);
+    if (imageView) attachCopySavePress(*imageView);
 }
 
 void TextImageHandel::longPressHandle(platform::ui::GestureRecognizer& recognizer) {

@@ -24,22 +24,22 @@ using platform::ui::View;
 namespace quv {
 namespace {
 
-const Color kGrey = Color::withRGBA(0.6, 0.6, 0.6);
+const Color kRowGrey = Color::withRGBA(0.6, 0.6, 0.6);
 
-double screenWidth() {
+double rowScreenWidth() {
     return platform::ui::Screen::main().bounds.width();
 }
 
-std::shared_ptr<Label> label(const Rect& frame, const Font& font) {
+std::shared_ptr<Label> rowLabel(const Rect& frame, const Font& font) {
     auto made = View::make<Label>(frame);
     made->setFont(font);
     return made;
 }
 
-std::shared_ptr<QuvMLEmojiLabel> subtitleLabel(const Rect& frame) {
+std::shared_ptr<QuvMLEmojiLabel> rowSubtitleLabel(const Rect& frame) {
     auto made = View::make<QuvMLEmojiLabel>(frame);
     made->setFont(Font::system(14));
-    made->setTextColor(kGrey);
+    made->setTextColor(kRowGrey);
     made->setLineSpacing(0);
     made->setUserInteractionEnabled(false);
     made->setDisableThreeCommon(true);
@@ -52,7 +52,7 @@ std::shared_ptr<QuvMLEmojiLabel> subtitleLabel(const Rect& frame) {
 
 TzIconTextCell::TzIconTextCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier,
                                double cellHeight, bool haveLine)
-    : TableViewCell(style, reuseIdentifier), height_(cellHeight), width_(screenWidth()) {
+    : TableViewCell(style, reuseIdentifier), height_(cellHeight), width_(rowScreenWidth()) {
     setFrame({0, 0, width_, height_});
     auto content = contentView();
     const double h = height_, w = width_;
@@ -69,15 +69,15 @@ TzIconTextCell::TzIconTextCell(platform::ui::TableViewCellStyle style, const std
     arrow_ = View::make<ImageView>(Rect{w - 25, (h - 15) / 2, 15, 15});
     arrow_->setImage(BaseHelper::themeImageWithImageName("arrow_right"));
     content->addSubview(arrow_);
-    time_ = label({arrow_->frame().minX() - 120 - 10, icon.minY() + 1, 120, 20}, Font::boldSystem(11));
-    time_->setTextColor(kGrey);
+    time_ = rowLabel({arrow_->frame().minX() - 120 - 10, icon.minY() + 1, 120, 20}, Font::boldSystem(11));
+    time_->setTextColor(kRowGrey);
     time_->setTextAlignment(platform::ui::TextAlignment::Right);
     content->addSubview(time_);
     const double titleX = icon.maxX() + 10;
-    title_ = label({titleX, icon.minY(), time_->frame().minX() - titleX, 20}, Font::boldSystem(15));
+    title_ = rowLabel({titleX, icon.minY(), time_->frame().minX() - titleX, 20}, Font::boldSystem(15));
     content->addSubview(title_);
     const double subtitleY = title_->frame().maxY() + 5;
-    subtitle_ = subtitleLabel({titleX, subtitleY, w - 90, h - subtitleY - 5});
+    subtitle_ = rowSubtitleLabel({titleX, subtitleY, w - 90, h - subtitleY - 5});
     content->addSubview(subtitle_);
     if (haveLine) {
         line_ = View::make<View>(Rect{10, h - 1, w - 20, 1});
@@ -177,7 +177,7 @@ TzIconTextCellExt::TzIconTextCellExt(platform::ui::TableViewCellStyle style, con
                                      double cellHeight, bool haveLine)
     : TzIconTextCell(style, reuseIdentifier, cellHeight, haveLine) {
     const Rect title = title_->frame();
-    attach_ = label({title.maxX() + 5, title.y(), 50, title.height()}, Font::system(14));
+    attach_ = rowLabel({title.maxX() + 5, title.y(), 50, title.height()}, Font::system(14));
     attach_->setTextColor(Color::withWhite(0.529));
     addSubview(attach_);
 }
@@ -215,7 +215,7 @@ void TzIconTextCellExt::updateUI() {
 TzIconTextCell2::TzIconTextCell2(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier,
                                  double cellHeight)
     : TableViewCell(style, reuseIdentifier), height_(cellHeight) {
-    const double w = screenWidth(), h = cellHeight;
+    const double w = rowScreenWidth(), h = cellHeight;
     setFrame({0, 0, w, h});
     icon_ = View::make<ImageView>(Rect{10, (h - 40) / 2, 40, 40});
     addSubview(icon_);
@@ -223,14 +223,14 @@ TzIconTextCell2::TzIconTextCell2(platform::ui::TableViewCellStyle style, const s
     number_ = View::make<NumberCircle>(Rect{icon.maxX() - 15, icon.minY() - 5, 22, 22});
     addSubview(number_);
     const double titleX = icon.maxX() + 10;
-    title_ = label({titleX, icon.minY(), w - titleX - 120, 20}, Font::boldSystem(15));
+    title_ = rowLabel({titleX, icon.minY(), w - titleX - 120, 20}, Font::boldSystem(15));
     addSubview(title_);
-    time_ = label({w - 130, icon.minY() + 1, 110, 20}, Font::boldSystem(12));
-    time_->setTextColor(kGrey);
+    time_ = rowLabel({w - 130, icon.minY() + 1, 110, 20}, Font::boldSystem(12));
+    time_->setTextColor(kRowGrey);
     time_->setTextAlignment(platform::ui::TextAlignment::Right);
     addSubview(time_);
     const double subtitleY = title_->frame().maxY() + 5;
-    subtitle_ = subtitleLabel({titleX, subtitleY, w - 74, h - subtitleY - 5});
+    subtitle_ = rowSubtitleLabel({titleX, subtitleY, w - 74, h - subtitleY - 5});
     addSubview(subtitle_);
 }
 
@@ -238,17 +238,17 @@ TzIconTextCell2::TzIconTextCell2(platform::ui::TableViewCellStyle style, const s
 
 TzIconLabelCell::TzIconLabelCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier)
     : TableViewCell(style, reuseIdentifier) {
-    const double w = screenWidth();
+    const double w = rowScreenWidth();
     setFrame({0, 0, w, kHeight});
     icon_ = View::make<ImageView>(Rect{13, (kHeight - 30) / 2, 30, 30});
     UIImageViewCategory::setCornerImageWithURLStr(icon_, std::nullopt,
                                                   BaseHelper::themeImageWithImageName("person_chat"));
     addSubview(icon_);
     const Rect icon = icon_->frame();
-    title_ = label({icon.maxX() + 10, icon.minY(), 200, 20}, Font::boldSystem(15));
+    title_ = rowLabel({icon.maxX() + 10, icon.minY(), 200, 20}, Font::boldSystem(15));
     addSubview(title_);
     const double subtitleY = title_->frame().maxY() + 5;
-    subtitle_ = label({title_->frame().x(), subtitleY, 200, kHeight - subtitleY}, Font::system(14));
+    subtitle_ = rowLabel({title_->frame().x(), subtitleY, 200, kHeight - subtitleY}, Font::system(14));
     subtitle_->setTextColor(Color::withRGB255(193, 192, 198));
     addSubview(subtitle_);
     arrow_ = View::make<ImageView>(Rect{w - 25, (kHeight - 15) / 2, 15, 15});
