@@ -1,6 +1,7 @@
 #include "views/grids/TzIconCollectionCell.h"
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperImages.h"
+#include "helpers/BaseHelperTheme.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "views/badges/JFBadgeView.h"
@@ -18,7 +19,7 @@ TzIconCollectionCell::TzIconCollectionCell(const Rect& frame) : CollectionViewCe
     contentView()->addSubview(icon_);
     const Rect icon = icon_->frame();
     flag_ = View::make<ImageView>(Rect{icon.maxX() - 6, icon.minY() + 4, 10, 10});
-    flag_->setImage(BaseHelper::getRoundRedColorImg());
+    flag_->setImage(BaseHelperImages::getRoundRedColorImg());
     flag_->setHidden(true);
     contentView()->addSubview(flag_);
     name_ = View::make<Label>(Rect{0, icon.maxY() + 5, width_, 10});
@@ -57,7 +58,7 @@ TzTextCollectionCell::TzTextCollectionCell(const Rect& frame) : CollectionViewCe
     title_->setTextColor(Color::white());
     contentView()->addSubview(title_);
     checked_ = View::make<ImageView>(Rect{w - 15, 5, 15, 15});
-    checked_->setImage(BaseHelper::themeImageWithImageName("ImageSelectedOn"));
+    checked_->setImage(BaseHelperTheme::themeImageWithImageName("ImageSelectedOn"));
     checked_->setHidden(true);
     contentView()->addSubview(checked_);
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperTheme.h"
 #include "helpers/NSStringCategory.h"
 #include "helpers/TzImageHelper.h"
 #include "helpers/UIImageCategory.h"
@@ -144,8 +144,8 @@ void TzIconCollectionView::createDotViews() {
     addSubview(dotRow_);
     for (long i = 0; i < pageCount_; ++i) {
         auto dot = View::make<platform::ui::Button>(Rect{11.0 * static_cast<double>(i), 0, 6, 6});
-        dot->setImage(BaseHelper::themeImageWithImageName("grayDot"), platform::ui::StateNormal);
-        dot->setImage(BaseHelper::themeImageWithImageName("blueDot"), platform::ui::StateSelected);
+        dot->setImage(BaseHelperTheme::themeImageWithImageName("grayDot"), platform::ui::StateNormal);
+        dot->setImage(BaseHelperTheme::themeImageWithImageName("blueDot"), platform::ui::StateSelected);
         dot->setSelected(i == 0);
         dotRow_->addSubview(dot);
     }
@@ -187,7 +187,7 @@ std::shared_ptr<TzIconCollectionCell> TzIconCollectionView::dequeue(const char* 
 }
 
 std::shared_ptr<platform::ui::Image> TzIconCollectionView::placeholderFor(TzCollectionCellModel& item) const {
-    if (!item.placeImg) item.placeImg = BaseHelper::themeImageWithImageName("person_chat");
+    if (!item.placeImg) item.placeImg = BaseHelperTheme::themeImageWithImageName("person_chat");
     return item.placeImg;
 }
 
@@ -198,7 +198,7 @@ std::shared_ptr<CollectionViewCell> TzIconCollectionView::cellForItem(Collection
         auto cell = dequeue(kAddCellIdentifier, ip);
         if (!cell) return nullptr;
         if (const std::string* name = item->iconText()) {
-            cell->iconImgView()->setImage(BaseHelper::themeImageWithImageName(*name));
+            cell->iconImgView()->setImage(BaseHelperTheme::themeImageWithImageName(*name));
         }
         cell->nameLabel()->setText(addIconTitle_);
         return cell;
@@ -211,7 +211,7 @@ std::shared_ptr<CollectionViewCell> TzIconCollectionView::cellForItem(Collection
         if (isLocalIcon && !platform::text::toLower(*text).starts_with("http:")) {
             // A theme picture, cut to a circle at the screen's pixel size.
             const double scale = platform::ui::Screen::main().scale;
-            icon->setImage(UIImageCategory::createRoundedRectImage(BaseHelper::themeImageWithImageName(*text),
+            icon->setImage(UIImageCategory::createRoundedRectImage(BaseHelperTheme::themeImageWithImageName(*text),
                                                                    {side * scale, side * scale},
                                                                    static_cast<int>(side * scale / 2)));
         } else {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Label.h"
 
@@ -31,7 +31,7 @@ void IndexNavigatorView::setIndexTitleArr(const std::vector<std::string>& titles
         if (!label) {
             label = View::make<Label>(Rect{0, static_cast<double>(i) * height, width, height});
             label->setFont(platform::ui::Font::system(12));
-            label->setTextColor(BaseHelper::currentThemeColor());
+            label->setTextColor(BaseHelperTheme::currentThemeColor());
             label->setTextAlignment(platform::ui::TextAlignment::Center);
         }
         label->setTag(static_cast<int64_t>(i));

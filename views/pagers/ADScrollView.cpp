@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperTheme.h"
 #include "helpers/TzDeviceHelper.h"
 #include "helpers/UIImageCategory.h"
 #include "helpers/UIImageViewCategory.h"
@@ -234,11 +234,11 @@ void ADScrollView::createDotView() {
         auto dot = View::make<platform::ui::Button>(Rect{12.0 * static_cast<double>(i), 0, 6, 6});
         dot->setUserInteractionEnabled(false);
         if (dotViewStyle == 0) {
-            dot->setImage(BaseHelper::themeImageWithImageName("feature_point"), platform::ui::StateNormal);
-            dot->setImage(BaseHelper::themeImageWithImageName("feature_point_cur"), platform::ui::StateSelected);
+            dot->setImage(BaseHelperTheme::themeImageWithImageName("feature_point"), platform::ui::StateNormal);
+            dot->setImage(BaseHelperTheme::themeImageWithImageName("feature_point_cur"), platform::ui::StateSelected);
         } else if (dotViewStyle == 1) {
-            dot->setImage(BaseHelper::themeImageWithImageName("grayDot"), platform::ui::StateNormal);
-            dot->setImage(BaseHelper::themeImageWithImageName("blueDot"), platform::ui::StateSelected);
+            dot->setImage(BaseHelperTheme::themeImageWithImageName("grayDot"), platform::ui::StateNormal);
+            dot->setImage(BaseHelperTheme::themeImageWithImageName("blueDot"), platform::ui::StateSelected);
         } else {
             dot->layer().setCornerRadius(3);
             dot->setClipsToBounds(true);

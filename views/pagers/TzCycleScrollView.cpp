@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperTheme.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
@@ -142,8 +142,8 @@ void TzCycleScrollView::createDotView() {
     std::weak_ptr<Pager> weak = pager_;
     for (long i = 0; i < totalPageCount_; ++i) {
         auto dot = View::make<platform::ui::Button>(Rect{11.0 * static_cast<double>(i), 0, 6, 6});
-        dot->setImage(BaseHelper::themeImageWithImageName("feature_point"), platform::ui::StateNormal);
-        dot->setImage(BaseHelper::themeImageWithImageName("feature_point_cur"), platform::ui::StateSelected);
+        dot->setImage(BaseHelperTheme::themeImageWithImageName("feature_point"), platform::ui::StateNormal);
+        dot->setImage(BaseHelperTheme::themeImageWithImageName("feature_point_cur"), platform::ui::StateSelected);
         dot->setSelected(i == currentPageIndex_);
         // A tap on the dots counts as a tap on the page.
         dot->setUserInteractionEnabled(false);

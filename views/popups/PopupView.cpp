@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Event.h"
@@ -28,7 +28,7 @@ PopupView::PopupView(std::optional<std::string> title, std::vector<Content> cont
     if (buttonTitles_.empty()) {
         platform::ui::TextAttributes look;
         look.color = Color::white();
-        look.backgroundColor = BaseHelper::currentThemeColor();
+        look.backgroundColor = BaseHelperTheme::currentThemeColor();
         buttonTitles_ = {AttributedString("确定", look), AttributedString("确定", look)};
     }
     const auto windows = platform::ui::Window::windows();
@@ -56,7 +56,7 @@ std::shared_ptr<platform::ui::Label> PopupView::multilineLabelWithAttributedStri
     } else {
         label->setText(text);
         label->setFont(platform::ui::Font::system(14));
-        label->setTextColor(BaseHelper::currentThemeColor());
+        label->setTextColor(BaseHelperTheme::currentThemeColor());
         label->setTextAlignment(platform::ui::TextAlignment::Center);
     }
     return label;
@@ -98,7 +98,7 @@ void PopupView::setUpPopup() {
     titleLabel_.reset();
     if (title_) {
         titleLabel_ = multilineLabelWithAttributedString(std::nullopt, *title_);
-        titleLabel_->setTextColor(BaseHelper::currentThemeColor());
+        titleLabel_->setTextColor(BaseHelperTheme::currentThemeColor());
         titleLabel_->setBackgroundColor(Color::clear());
         box_->addSubview(titleLabel_);
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/ImageView.h"
@@ -33,7 +33,7 @@ void RectViewForMessage::createLabel() {
     setBackgroundColor(Color::white());
     auto background = View::make<platform::ui::ImageView>(bounds());
     background->setTag(kBackgroundTag);
-    background->setImage(BaseHelper::imageFromBundle(std::string("Base"), bgName_));
+    background->setImage(BaseHelperTheme::imageFromBundle(std::string("Base"), bgName_));
     addSubview(background);
     if (columns_ <= 0) return;
     const float column = static_cast<float>(frame().width()) / static_cast<float>(columns_);

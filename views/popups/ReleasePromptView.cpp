@@ -1,6 +1,6 @@
 #include "views/popups/ReleasePromptView.h"
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperTheme.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -24,7 +24,7 @@ ReleasePromptView::ReleasePromptView(int64_t type, const std::string& imgName, s
     addAction(platform::ui::TouchUpInside,
               [self](platform::ui::Control&) { static_cast<ReleasePromptView*>(self)->bgViewClicked(); });
 
-    auto image = BaseHelper::themeImageWithImageName(imgName);
+    auto image = BaseHelperTheme::themeImageWithImageName(imgName);
     const platform::ui::Size size = image ? image->size() : platform::ui::Size{};
     const double n = static_cast<double>(titles_.size());
     contentHeight_ = size.height + (titles_.empty() ? 0 : 40) + 40 * n + (titles_.size() > 1 ? 20 * (n - 1) : 0);
@@ -45,7 +45,7 @@ void ReleasePromptView::createButtons() {
     const double width = platform::ui::Screen::main().bounds.width();
     View* self = this;
     close_ = View::make<Button>(Rect{picture.maxX() - 22, picture.minY() - 22, 44, 44});
-    close_->setImage(BaseHelper::themeImageWithImageName("close"));
+    close_->setImage(BaseHelperTheme::themeImageWithImageName("close"));
     close_->addAction(platform::ui::TouchUpInside,
                       [self](platform::ui::Control&) { static_cast<ReleasePromptView*>(self)->bgViewClicked(); });
     addSubview(close_);

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperTheme.h"
 #include "platform/devices/PhotoLibrary.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
@@ -72,7 +72,7 @@ bool TextImageHandel::imageInBundleWithImage(const std::shared_ptr<platform::ui:
     if (!image) return false;
     const size_t length = image->pngData().size();
     const fs::path folder = platform::Bundle::main().resourcePath() /
-                            (std::string("ResourcesForCommon.bundle") + "/" + BaseHelper::themeFolderName());
+                            (std::string("ResourcesForCommon.bundle") + "/" + BaseHelperTheme::themeFolderName());
     std::error_code error;
     for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         if (!it->is_regular_file(error)) continue;
@@ -154,7 +154,7 @@ void TextCopyImgSaveView::dismiss() {
 
 void TextCopyImgSaveView::successHandle(const std::string& text) {
     row_->setText(text);
-    row_->setTextColor(BaseHelper::currentThemeColor());
+    row_->setTextColor(BaseHelperTheme::currentThemeColor());
     dismiss();
 }
 

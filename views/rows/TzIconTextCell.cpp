@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "data/Edition.h"
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperImages.h"
+#include "helpers/BaseHelperText.h"
+#include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "input/QuvMLEmojiLabel.h"
@@ -58,16 +60,16 @@ TzIconTextCell::TzIconTextCell(platform::ui::TableViewCellStyle style, const std
     const double h = height_, w = width_;
     icon_ = View::make<ImageView>(Rect{10, (h - 40) / 2, 40, 40});
     UIImageViewCategory::setCornerImageWithURLStr(icon_, std::nullopt,
-                                                  BaseHelper::themeImageWithImageName("person_chat"));
+                                                  BaseHelperTheme::themeImageWithImageName("person_chat"));
     content->addSubview(icon_);
     const Rect icon = icon_->frame();
     number_ = View::make<NumberCircle>(Rect{icon.maxX() - 15, icon.minY() - 8, 24, 24});
     content->addSubview(number_);
     flag_ = View::make<ImageView>(Rect{icon.maxX() - 8, icon.minY() + 2, 8, 8});
-    flag_->setImage(BaseHelper::getRoundRedColorImg());
+    flag_->setImage(BaseHelperImages::getRoundRedColorImg());
     content->addSubview(flag_);
     arrow_ = View::make<ImageView>(Rect{w - 25, (h - 15) / 2, 15, 15});
-    arrow_->setImage(BaseHelper::themeImageWithImageName("arrow_right"));
+    arrow_->setImage(BaseHelperTheme::themeImageWithImageName("arrow_right"));
     content->addSubview(arrow_);
     time_ = rowLabel({arrow_->frame().minX() - 120 - 10, icon.minY() + 1, 120, 20}, Font::boldSystem(11));
     time_->setTextColor(kRowGrey);
@@ -96,7 +98,7 @@ void TzIconTextCell::fill(const TzIconTextCellModel& model) {
     }
     Rect icon = icon_->frame();
     icon_->setFrame({icon.x(), (height_ - icon.height()) / 2, icon.width(), icon.height()});
-    auto placeholder = model.placeImage ? model.placeImage : BaseHelper::themeImageWithImageName("person_chat");
+    auto placeholder = model.placeImage ? model.placeImage : BaseHelperTheme::themeImageWithImageName("person_chat");
     UIImageViewCategory::setCornerImageWithURLStr(icon_, model.iconUrl, placeholder);
     title_->setText(model.titleText);
     subtitle_->setText(model.subTitleText);
@@ -201,8 +203,8 @@ void TzIconTextCellExt::updateUI() {
     };
     follow();
     const Rect title = title_->frame();
-    const double textWidth = BaseHelper::sizeOfString(title_->text(), title_->font()).width;
-    const double timeWidth = BaseHelper::sizeOfString(time_->text(), time_->font()).width;
+    const double textWidth = BaseHelperText::sizeOfString(title_->text(), title_->font()).width;
+    const double timeWidth = BaseHelperText::sizeOfString(time_->text(), time_->font()).width;
     const double room = width_ - title.x() - timeWidth - attach_->frame().width() - 25;
     title_->setFrame({title.x(), title.y(), std::min(textWidth, room), title.height()});
     follow();
@@ -242,7 +244,7 @@ TzIconLabelCell::TzIconLabelCell(platform::ui::TableViewCellStyle style, const s
     setFrame({0, 0, w, kHeight});
     icon_ = View::make<ImageView>(Rect{13, (kHeight - 30) / 2, 30, 30});
     UIImageViewCategory::setCornerImageWithURLStr(icon_, std::nullopt,
-                                                  BaseHelper::themeImageWithImageName("person_chat"));
+                                                  BaseHelperTheme::themeImageWithImageName("person_chat"));
     addSubview(icon_);
     const Rect icon = icon_->frame();
     title_ = rowLabel({icon.maxX() + 10, icon.minY(), 200, 20}, Font::boldSystem(15));
@@ -252,7 +254,7 @@ TzIconLabelCell::TzIconLabelCell(platform::ui::TableViewCellStyle style, const s
     subtitle_->setTextColor(Color::withRGB255(193, 192, 198));
     addSubview(subtitle_);
     arrow_ = View::make<ImageView>(Rect{w - 25, (kHeight - 15) / 2, 15, 15});
-    arrow_->setImage(BaseHelper::themeImageWithImageName("arrow_right"));
+    arrow_->setImage(BaseHelperTheme::themeImageWithImageName("arrow_right"));
     addSubview(arrow_);
 }
 

@@ -1,7 +1,7 @@
 #include "views/rows/TzNameValue.h"
 
 #include "data/ModelFields.h"
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperTheme.h"
 #include "helpers/UIViewCategory.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -50,7 +50,7 @@ TzNameValueCell::TzNameValueCell(platform::ui::TableViewCellStyle style, const s
     right_->setTextAlignment(platform::ui::TextAlignment::Right);
     addSubview(right_);
     arrow_ = View::make<platform::ui::ImageView>(Rect{w - 25, 0, 15, 15});
-    arrow_->setImage(BaseHelper::themeImageWithImageName("arrow_right"));
+    arrow_->setImage(BaseHelperTheme::themeImageWithImageName("arrow_right"));
     addSubview(arrow_);
     UIViewCategory::setUIViewMiddle(*arrow_);
 }
@@ -83,7 +83,7 @@ void TzNameFormRow::build(std::shared_ptr<View> value) {
     auto arrow =
         View::make<platform::ui::ImageView>(Rect{platform::ui::Screen::main().bounds.width() - 30, 12, 20, 20});
     setArrowImageView(arrow);
-    arrow->setImage(BaseHelper::themeImageWithImageName("right_arrow"));
+    arrow->setImage(BaseHelperTheme::themeImageWithImageName("right_arrow"));
     arrow->setHidden(true);
     arrow->setUserInteractionEnabled(true);
     line_ = View::make<View>(Rect{0, own.height() - 1, own.width(), 1});
