@@ -84,17 +84,17 @@ bool isEmojiSequence(std::u16string_view seq) {
     return std::find(std::begin(kSingles), std::end(kSingles), first) != std::end(kSingles);
 }
 
-// A face picture: from the face-image cache, else read once from the theme
-// folder of the resource bundles and kept there.
-std::shared_ptr<platform::ui::Image> faceImage(const std::string& code) {
+}  // namespace
+
+// From the face-image cache, else read once from the theme folder of the
+// resource bundles and kept there.
+std::shared_ptr<platform::ui::Image> BaseHelperFaces::faceImage(const std::string& code) {
     auto& cache = BaseHelper::sharedBaseHelper()->emojiImagesDictionary();
     if (auto it = cache.find(code); it != cache.end()) return it->second;
     auto image = platform::ui::Image::named("default.theme/emoji.pics/" + code, {20, 20});
     cache[code] = image;
     return image;
 }
-
-}  // namespace
 
 std::shared_ptr<BaseHelper> BaseHelper::sharedBaseHelper() {
     static platform::SharedSlot<BaseHelper> slot;

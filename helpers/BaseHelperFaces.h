@@ -12,6 +12,7 @@
 
 namespace platform::ui {
 struct Color;
+class Image;
 class View;
 }  // namespace platform::ui
 
@@ -47,6 +48,9 @@ struct BaseHelperFaces {
                               std::string_view beginFlag, std::string_view endFlag);
     // The same with the face code marks "<f" and ">".
     static void getImageRange(const std::optional<std::string>& text, std::vector<std::string>& array);
+    // The picture of a face code ("f012"), read once and kept in the
+    // face-image cache.
+    static std::shared_ptr<platform::ui::Image> faceImage(const std::string& code);
     // The UTF-16 location of the first system emoji in the text, or -1.
     static int64_t subRangeLocationWithEmoji(std::string_view text);
     // A view laying out the text's characters and faces in lines of at most

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperFaces.h"
 #include "platform/foundation/Regex.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Drawing.h"
@@ -23,19 +23,10 @@ constexpr const char* kEmojiFaceEnd = ">";
 const std::set<std::string>& emojiFaceCodes() {
     static const std::set<std::string> codes = [] {
         std::set<std::string> out;
-        for (const EmojiEntry& entry : BaseHelper::loadEmojiData()) out.insert(entry.code);
+        for (const EmojiEntry& entry : BaseHelperFaces::loadEmojiData()) out.insert(entry.code);
         return out;
     }();
     return codes;
-}
-
-// A face picture from the face-image cache, read once from the theme folder.
-std::shared_ptr<platform::ui::Image> emojiFacePicture(const std::string& code) {
-    auto& cache = BaseHelper::sharedBaseHelper()->emojiImagesDictionary();
-    if (auto it = cache.find(code); it != cache.end()) return it->second;
-    auto image = platform::ui::Image::named("default.theme/emoji.pics/" + code, {20, 20});
-    cache[code] = image;
-    return image;
 }
 
 // The UTF-16 ranges of web addresses, phone numbers and e-mail addresses.
@@ -92,7 +83,7 @@ std::vector<QuvMLEmojiLabel::Element> QuvMLEmojiLabel::layoutElements(double wid
     };
 
     std::vector<std::string> pieces;
-    BaseHelper::getImageRange(text(), pieces, kEmojiFaceBegin, kEmojiFaceEnd);
+    BaseHelperFaces::getImageRange(text(), pieces, kEmojiFaceBegin, kEmojiFaceEnd);
     for (const std::string& piece : pieces) {
         if (full) break;
         if (piece.size() > 3 && piece.starts_with(kEmojiFaceBegin) && piece.ends_with(kEmojiFaceEnd)) {
@@ -139,7 +130,7 @@ void QuvMLEmojiLabel::drawTextInRect(cairo_t* cr, const Rect& rect) {
     for (const Element& element : elements) {
         const Rect at = element.frame.offsetBy(rect.x(), top);
         if (element.kind == Element::Kind::Face) {
-            if (auto picture = emojiFacePicture(element.text)) picture->draw(cr, at);
+            if (auto picture = BaseHelperFaces::faceImage(element.text)) picture->draw(cr, at);
             continue;
         }
         const Color colour = element.link ? linkColor : plain;

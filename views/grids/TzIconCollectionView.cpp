@@ -15,6 +15,7 @@
 #include "platform/ui/Screen.h"
 #include "views/grids/TzIconCollectionCell.h"
 #include "views/pagers/HorizontalFlowLayout.h"
+#include "views/pagers/PageDots.h"
 
 using platform::ui::CollectionView;
 using platform::ui::CollectionViewCell;
@@ -155,12 +156,7 @@ void TzIconCollectionView::createDotViews() {
 }
 
 void TzIconCollectionView::setSelectedDotViewWithIndex(long index) {
-    if (!dotRow_) return;
-    long i = 0;
-    for (const auto& sub : dotRow_->subviews()) {
-        if (auto dot = std::dynamic_pointer_cast<platform::ui::Button>(sub)) dot->setSelected(i == index);
-        ++i;
-    }
+    if (dotRow_) selectPageDot(*dotRow_, index);
 }
 
 void TzIconCollectionView::pageScrolled() {

@@ -16,6 +16,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
+#include "views/pagers/PageDots.h"
 
 using platform::ui::CollectionView;
 using platform::ui::CollectionViewCell;
@@ -218,12 +219,7 @@ void ADScrollView::createDotView() {
     const long n = static_cast<long>(banners_.size());
     if (n < 2) return;
     if (dotRow_) {
-        long i = 0;
-        for (const auto& sub : dotRow_->subviews()) {
-            if (auto dot = std::dynamic_pointer_cast<platform::ui::Button>(sub))
-                dot->setSelected(i == currentPageIndex_);
-            ++i;
-        }
+        selectPageDot(*dotRow_, currentPageIndex_);
         return;
     }
     const Rect pager = frame();

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
+#include "views/pagers/PageDots.h"
 
 using platform::ui::Point;
 using platform::ui::Rect;
@@ -127,12 +128,7 @@ void TzCycleScrollView::configContentViews() {
 void TzCycleScrollView::createDotView() {
     if (totalPageCount_ < 2) return;
     if (dotView_) {
-        long i = 0;
-        for (const auto& sub : dotView_->subviews()) {
-            if (auto dot = std::dynamic_pointer_cast<platform::ui::Button>(sub))
-                dot->setSelected(i == currentPageIndex_);
-            ++i;
-        }
+        selectPageDot(*dotView_, currentPageIndex_);
         return;
     }
     const Rect area = scrollView_->frame();
