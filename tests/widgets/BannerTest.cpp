@@ -76,11 +76,10 @@ protected:
         return cell ? std::dynamic_pointer_cast<platform::ui::ImageView>(cell->viewWithTag(ADScrollView::kImageTag))
                     : nullptr;
     }
+    using WidgetTest::middle;
     static Color middle(const platform::ui::ImageView& view) {
         auto image = view.image();
-        if (!image) return Color::clear();
-        const auto px = image->pixelSize();
-        return image->pixel(static_cast<int>(px.width / 2), static_cast<int>(px.height / 2));
+        return image ? middle(*image) : Color::clear();
     }
     void swipe(double from, double to) {
         input.pan({from, 50}, {to, 50}, Duration(200));

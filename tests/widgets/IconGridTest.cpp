@@ -76,10 +76,6 @@ protected:
         return std::dynamic_pointer_cast<TzIconCollectionCell>(
             g.iconCollectionView()->cellForItemAtIndexPath(IndexPath::forItem(index, 0)));
     }
-    static Color middle(const Image& image) {
-        const Size px = image.pixelSize();
-        return image.pixel(static_cast<int>(px.width / 2), static_cast<int>(px.height / 2));
-    }
     std::shared_ptr<GridLog> log = std::make_shared<GridLog>();
 };
 

@@ -34,13 +34,7 @@ using quv::test::near;
 
 namespace {
 
-class Rows : public quv::test::WidgetTest {
-protected:
-    static Color middle(const platform::ui::Image& image) {
-        const Size px = image.pixelSize();
-        return image.pixel(static_cast<int>(px.width / 2), static_cast<int>(px.height / 2));
-    }
-};
+class Rows : public quv::test::WidgetTest {};
 
 // ---- The emoji label ----
 

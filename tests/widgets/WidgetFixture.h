@@ -31,6 +31,11 @@ protected:
     static platform::ui::Color at(const platform::ui::Image& shot, double x, double y) {
         return shot.pixel(static_cast<int>(x * 2), static_cast<int>(y * 2));
     }
+    // The colour in the middle of a picture.
+    static platform::ui::Color middle(const platform::ui::Image& image) {
+        const platform::ui::Size px = image.pixelSize();
+        return image.pixel(static_cast<int>(px.width / 2), static_cast<int>(px.height / 2));
+    }
     // How many pixels of `area` (points) show `color` within `tolerance`.
     static int ink(const platform::ui::Image& shot, const platform::ui::Rect& area, const platform::ui::Color& color,
                    double tolerance = 0.08) {
