@@ -197,6 +197,25 @@ TEST_F(BadgesAndCharts, QuarterAndThreeQuartersWithTheirLabels) {
     EXPECT_EQ(ink(*shot, {10, 50, 60, 200}, Color::blue(), 0.2), 0);
 }
 
+TEST_F(BadgesAndCharts, PointersFromLabelsToSlicesOnlyWhenAsked) {
+    for (bool arrows : {false, true}) {
+        auto chart = View::make<quv::PieChartView>(Rect{10, 50, 300, 200});
+        auto read = std::make_shared<quv::PieComponent>("已读", 0.25f, 40);
+        read->colour = Color::blue();
+        auto unread = std::make_shared<quv::PieComponent>("未读", 0.75f, 40);
+        unread->colour = Color::orange();
+        chart->components = {read, unread};
+        chart->showArrow = arrows;
+        window->addSubview(chart);
+        auto shot = shoot(arrows ? "pie-chart-arrows" : "pie-chart-plain");
+        // Between the right-hand label and the chart, above the wedge: the
+        // quarter's pointer runs there at the height of its title.
+        const int pointer = ink(*shot, {10 + 200, 50 + 12, 40, 16}, Color::blue(), 0.2);
+        EXPECT_EQ(pointer > 0, arrows);
+        chart->removeFromSuperview();
+    }
+}
+
 TEST_F(BadgesAndCharts, NoWedgesWithoutASumOrWithoutRoom) {
     struct Case {
         const char* what;
