@@ -6,7 +6,6 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Device.h"
-#include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace quv {
@@ -133,16 +132,7 @@ std::string TzDeviceHelper::networkTypeForCode(int code) {
 }
 
 std::string TzDeviceHelper::networkType() {
-    // The monitor knows Wi-Fi from mobile data but not the mobile generation;
-    // mobile data shows as the newest one this client names.
-    switch (platform::NetworkMonitor::shared()->current()) {
-        case platform::NetworkMonitor::kReachableViaWiFi:
-            return networkTypeForCode(5);
-        case platform::NetworkMonitor::kReachableViaMobileData:
-            return networkTypeForCode(3);
-        default:
-            return networkTypeForCode(0);
-    }
+    return networkTypeForCode(platform::Device::current()->dataNetworkType());
 }
 
 bool TzDeviceHelper::isRegisteredForRemoteNotifications() {

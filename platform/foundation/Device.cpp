@@ -11,6 +11,7 @@
 #include <random>
 
 #include "platform/foundation/Console.h"
+#include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 
@@ -134,6 +135,16 @@ std::string LocalDevice::machineIdentifier() const {
 }
 std::string LocalDevice::model() const {
     return systemInfo().sysname;
+}
+int LocalDevice::dataNetworkType() const {
+    switch (NetworkMonitor::shared()->current()) {
+        case NetworkMonitor::kReachableViaWiFi:
+            return 5;
+        case NetworkMonitor::kReachableViaMobileData:
+            return 3;
+        default:
+            return 0;
+    }
 }
 
 }  // namespace platform

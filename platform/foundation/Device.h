@@ -2,7 +2,9 @@
 // Facts about the device the client runs on, behind one provider that tests
 // replace. The local device answers for this machine: a vendor identifier
 // made once and kept in the sandbox, the system's version and machine name,
-// a 320 x 568 point screen at scale 2, the language "zh-Hans" and no carrier.
+// a 320 x 568 point screen at scale 2, the language "zh-Hans", no carrier,
+// and the data network the network monitor sees.
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -33,6 +35,9 @@ public:
     virtual std::string preferredLanguage() const = 0;
     // The mobile carrier's name; "" when there is none.
     virtual std::string carrierName() const = 0;
+    // The data network in use, as the status bar codes it: 0 none, 1 2G,
+    // 2 3G, 3 and 4 the newer mobile networks, 5 Wi-Fi.
+    virtual int dataNetworkType() const = 0;
 
     // The device in use: the test provider when one is set, else the local device.
     static std::shared_ptr<Device> current();
@@ -54,6 +59,9 @@ public:
     double screenScale() const override { return 2; }
     std::string preferredLanguage() const override { return "zh-Hans"; }
     std::string carrierName() const override { return ""; }
+    // 5 while the network monitor reaches the server over Wi-Fi, 3 over
+    // mobile data (the monitor cannot tell the generation), 0 otherwise.
+    int dataNetworkType() const override;
 
 private:
     std::mutex mutex_;
@@ -70,6 +78,7 @@ struct DeviceFacts {
     double screenScale = 2;
     std::string preferredLanguage = "zh-Hans";
     std::string carrierName;
+    int dataNetworkType = 0;  // 0 to 5, as Device::dataNetworkType
 };
 
 class FixedDevice : public Device {
@@ -83,9 +92,13 @@ public:
     double screenScale() const override { return facts_.screenScale; }
     std::string preferredLanguage() const override { return facts_.preferredLanguage; }
     std::string carrierName() const override { return facts_.carrierName; }
+    int dataNetworkType() const override { return dataNetworkType_; }
+    // Moves the device to another data network (the code as in DeviceFacts).
+    void setDataNetworkType(int code) { dataNetworkType_ = code; }
 
 private:
     DeviceFacts facts_;
+    std::atomic<int> dataNetworkType_{facts_.dataNetworkType};
 };
 
 }  // namespace platform

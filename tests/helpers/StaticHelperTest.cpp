@@ -132,10 +132,21 @@ TEST(TzDeviceHelper, VersionsModelsAndNetwork) {
         const char* text;
     } codes[] = {{0, "无"}, {1, "2G"}, {2, "3G"}, {3, "4G"}, {4, "4G"}, {5, "Wifi"}, {9, "无"}};
     for (const auto& c : codes) EXPECT_EQ(TzDeviceHelper::networkTypeForCode(c.code), c.text);
+    // This machine knows Wi-Fi and mobile data from the network monitor.
+    platform::Device::setProviderForTesting(nullptr);
     platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kReachableViaWiFi);
     EXPECT_EQ(TzDeviceHelper::networkType(), "Wifi");
+    platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kReachableViaMobileData);
+    EXPECT_EQ(TzDeviceHelper::networkType(), "4G");
     platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kNotReachable);
     EXPECT_EQ(TzDeviceHelper::networkType(), "无");
+    // A scripted device names every network of the status bar.
+    auto scripted = std::make_shared<platform::FixedDevice>(platform::DeviceFacts{.dataNetworkType = 1});
+    platform::Device::setProviderForTesting(scripted);
+    for (const auto& c : codes) {
+        scripted->setDataNetworkType(c.code);
+        EXPECT_EQ(TzDeviceHelper::networkType(), c.text) << c.code;
+    }
     EXPECT_FALSE(TzDeviceHelper::isRegisteredForRemoteNotifications());
 }
 
