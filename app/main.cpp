@@ -28,6 +28,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "session/SessionLaunch.h"
+#include "statistics/StatisticsService.h"
 
 namespace {
 
@@ -286,6 +287,9 @@ int main(int argc, char** argv) {
     // The request road shows its overlays and alerts on the screen.
     quv::RoadPrompts::install(std::make_shared<quv::ScreenRoadPrompts>());
     quv::SessionLaunch::installRoadHooks();
+    // Every command carries the usage statistics' download channel (0 as
+    // long as nothing reads the channels, as in this version).
+    quv::StatisticsService::installRoadChannel();
     quv::SessionLaunch::restoreSession();
     int status = options->headless ? headless(*options) : windowed();
     quv::SessionLaunch::terminate();

@@ -4,6 +4,7 @@
 
 #include "data/DataConfig.h"
 #include "data/HttpTransport.h"
+#include "data/RoadChannel.h"
 #include "data/ReplyCipher.h"
 #include "helpers/Encryption.h"
 #include "helpers/NSDictionaryCategory.h"
@@ -19,7 +20,6 @@
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "session/UserModel.h"
-#include "statistics/StatisticsService.h"
 
 namespace quv {
 namespace {
@@ -171,7 +171,7 @@ void NetworkHelper::insertUserInfoToDictionary(json& dict, int64_t cmd) {
     if (json version = bundle.infoValue("CFBundleShortVersionString"); version.is_string()) {
         setWhenPresent("apiVersion", version.get<std::string>());
     }
-    dict["channel"] = StatisticsService::sharedStatisticsService()->downloadChannelType();
+    dict["channel"] = RoadChannel::downloadChannelType();
     if (edition::is(edition::kKesmar)) {
         dict["accountId"] = -1;
         dict["joinId"] = -1;

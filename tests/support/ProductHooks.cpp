@@ -1,8 +1,10 @@
 // The product's part of the per-test set-up: no test probes the network; the
 // status of the network monitor is whatever the test sets. The session's
-// hooks into the road are installed as the client's launch installs them.
+// hooks into the road, and the road's channel from the usage statistics, are
+// installed as the client's launch installs them.
 #include "data/NetworkHelper.h"
 #include "session/SessionLaunch.h"
+#include "statistics/StatisticsService.h"
 #include "tests/support/TestHooks.h"
 
 namespace quv::test {
@@ -11,6 +13,7 @@ void installProductHooks() {
     addHook(HookPoint::BeforeEach, [] {
         NetworkHelper::setStartsNetworkMonitor(false);
         SessionLaunch::installRoadHooks();
+        StatisticsService::installRoadChannel();
     });
 }
 
