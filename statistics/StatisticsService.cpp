@@ -8,6 +8,7 @@
 #include "data/Edition.h"
 #include "data/NetworkHelper.h"
 #include "data/RoadChannel.h"
+#include "data/RoadTypes.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/NSDateCategory.h"
 #include "helpers/NSDictionaryCategory.h"
