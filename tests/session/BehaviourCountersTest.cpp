@@ -26,6 +26,12 @@ protected:
     static std::optional<json> stored(int64_t roleId) {
         return platform::UserDefaults::standard()->objectForKey(UserBehaviorStatistics::statisticKey(roleId));
     }
+    // A role's record list: one record per module number with its times of use.
+    static json records(std::initializer_list<std::pair<const char*, std::vector<int64_t>>> uses) {
+        json list = json::array();
+        for (const auto& [modelNumber, times] : uses) list.push_back({{"modelNumber", modelNumber}, {"time", times}});
+        return list;
+    }
     // Every upload the back end received, whatever its module path.
     std::vector<json> uploads() {
         std::vector<json> bodies;
@@ -37,8 +43,8 @@ protected:
 };
 
 TEST_F(BehaviourCounters, UploadedAfterSignInAndRoleChangeOnlyInTheirEdition) {
-    const json counters11 = {{"homework", 3}, {"notice", 1}};
-    const json counters12 = {{"album", 2}};
+    const json counters11 = records({{"005000", {1000, 2000, 3000}}, {"006000", {1500}}});
+    const json counters12 = records({{"007000", {4000, 5000}}});
     store(11, counters11);
     store(12, counters12);
 
@@ -83,7 +89,7 @@ TEST_F(BehaviourCounters, UploadedAfterSignInAndRoleChangeOnlyInTheirEdition) {
     EXPECT_EQ(uploads().at(2)["userId"], 11);
 }
 
-TEST_F(BehaviourCounters, CountersThatChangedWhileTheUploadWasOutAreKept) {
+TEST_F(BehaviourCounters, UsesCountedWhileTheUploadWasOutAreKept) {
     edition(edition::kWendaroProvince);
     login({roleJson(11, 2, 101)});
     auto statistics = UserBehaviorStatistics::sharedUserBehaviorStatistics();
@@ -95,8 +101,9 @@ TEST_F(BehaviourCounters, CountersThatChangedWhileTheUploadWasOutAreKept) {
         std::optional<json> after;
     };
     const Case cases[] = {
-        {"unchanged", {{"homework", 1}}, std::nullopt, std::nullopt},
-        {"counted again meanwhile", {{"homework", 1}}, json{{"homework", 2}}, json{{"homework", 2}}},
+        {"unchanged", records({{"005000", {1000}}}), std::nullopt, std::nullopt},
+        {"counted again meanwhile", records({{"005000", {1000}}}),
+         records({{"005000", {1000, 2000}}, {"006000", {2500}}}), records({{"005000", {2000}}, {"006000", {2500}}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
