@@ -154,6 +154,24 @@ protected:
         CatchCrash::installExceptionHandler();
     }
 
+    // Runs `crash` in a child of its own after startChild; the child must
+    // end as `ends` says, writing `output` to its error stream. Tests start
+    // every child before they check any log: a child runs its test again up
+    // to its own death test.
+    template <class Ending>
+    void crashInChild(const std::string& child, void (*crash)(), Ending ends, const char* output = "",
+                      size_t oldLogSize = 0) {
+        const fs::path childHome = home(child);
+        EXPECT_EXIT(
+            {
+                startChild(childHome, oldLogSize);
+                crash();
+                // Still running: the handler let the process go on.
+                std::_Exit(0);
+            },
+            ends, output);
+    }
+
     // A log of that size: a report's beginning, then filler.
     static std::string oldLog(size_t size) {
         std::string old = "versionInfo:\n targetName: old";
@@ -216,20 +234,7 @@ TEST_F(CrashCapture, EachFatalSignalLeavesOneReportAndEndsTheProcessByIt) {
         {"illegal-instruction", SIGILL, [] { std::raise(SIGILL); }},
         {"bus-error", SIGBUS, [] { std::raise(SIGBUS); }},
     };
-    // Every child first (a child runs this test again up to its own case),
-    // then the logs they left.
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const fs::path childHome = home(c.name);
-        EXPECT_EXIT(
-            {
-                startChild(childHome);
-                c.crash();
-                // Still running: the handler let the process go on.
-                std::_Exit(0);
-            },
-            ::testing::KilledBySignal(c.signal), "");
-    }
+    for (const auto& c : cases) crashInChild(c.name, c.crash, ::testing::KilledBySignal(c.signal));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto reports = parseCrashLog(crashLog(c.name));
@@ -278,17 +283,7 @@ TEST_F(CrashCapture, UncaughtExceptionIsReportedOnceByNameReasonAndUserInformati
          "disk is gone",
          {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const fs::path childHome = home(c.name);
-        EXPECT_EXIT(
-            {
-                startChild(childHome);
-                c.crash();
-                std::_Exit(0);
-            },
-            ::testing::KilledBySignal(SIGABRT), "Exception Invoked");
-    }
+    for (const auto& c : cases) crashInChild(c.name, c.crash, ::testing::KilledBySignal(SIGABRT), "Exception Invoked");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto reports = parseCrashLog(crashLog(c.name));
@@ -304,23 +299,21 @@ TEST_F(CrashCapture, UncaughtExceptionIsReportedOnceByNameReasonAndUserInformati
     }
 }
 
+void raiseBrokenPipesFromEightWorkers() {
+    constexpr int kWorkers = 8;
+    std::latch start(kWorkers);
+    std::vector<std::thread> workers;
+    for (int i = 0; i < kWorkers; ++i) {
+        workers.emplace_back([&start] {
+            start.arrive_and_wait();
+            for (int n = 0; n < 3; ++n) std::raise(SIGPIPE);
+        });
+    }
+    for (auto& worker : workers) worker.join();
+}
+
 TEST_F(CrashCapture, BrokenPipesFromEightWorkersAtOnceLeaveTwentyReportsAndALivingProcess) {
-    EXPECT_EXIT(
-        {
-            startChild(home("pipes"));
-            constexpr int kWorkers = 8;
-            std::latch start(kWorkers);
-            std::vector<std::thread> workers;
-            for (int i = 0; i < kWorkers; ++i) {
-                workers.emplace_back([&start] {
-                    start.arrive_and_wait();
-                    for (int n = 0; n < 3; ++n) std::raise(SIGPIPE);
-                });
-            }
-            for (auto& worker : workers) worker.join();
-            std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    crashInChild("pipes", raiseBrokenPipesFromEightWorkers, ::testing::ExitedWithCode(0));
     const std::string log = crashLog("pipes");
     auto reports = parseCrashLog(log);
     ASSERT_EQ(reports.size(), 20u);
@@ -343,15 +336,8 @@ TEST_F(CrashCapture, ALogOverTheLimitIsReplacedByTheNewReport) {
         {"over-the-limit", static_cast<size_t>(CatchCrash::kCrashLogLimit) + 1, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const fs::path childHome = home(c.name);
-        EXPECT_EXIT(
-            {
-                startChild(childHome, c.size);
-                std::raise(SIGPIPE);
-                std::_Exit(0);
-            },
-            ::testing::ExitedWithCode(0), "");
+        crashInChild(
+            c.name, [] { std::raise(SIGPIPE); }, ::testing::ExitedWithCode(0), "", c.size);
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
