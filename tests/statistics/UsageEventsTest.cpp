@@ -524,7 +524,12 @@ TEST_F(UsageEvents, ConcurrentEventsEachArriveWithTheirOwnExtras) {
     useEdition(edition::kKesmar);
     constexpr int kThreads = 8;
     constexpr int kPerThread = 25;
+    channels(5, 6);
     std::vector<std::thread> threads;
+    // Meanwhile the channels are read from the information list again and again.
+    threads.emplace_back([] {
+        for (int i = 0; i < 100; ++i) StatisticsService::sharedStatisticsService()->setSystemChannel();
+    });
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([t] {
             auto statistics = StatisticsService::sharedStatisticsService();
@@ -548,6 +553,7 @@ TEST_F(UsageEvents, ConcurrentEventsEachArriveWithTheirOwnExtras) {
             EXPECT_EQ(body["extValue"], n);
             EXPECT_EQ(body["extValue2"], std::to_string(1000 + std::stoi(n)));
             pushes.insert(n);
+            EXPECT_EQ(body["channel"], 6);
         } else {
             ASSERT_EQ(code, "user_class_sync");
             syncs.insert(body["extValue"].get<std::string>());
