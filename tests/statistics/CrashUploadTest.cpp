@@ -2,6 +2,7 @@
 // reports as the crash-reporting service receives them.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/RootModel.h"
@@ -179,7 +180,9 @@ TEST_F(CustomExceptionReports, ReachTheServiceWithTheRoleTheCallStackAndTheExtra
         EXPECT_EQ(report.reason, "the draft could not be read");
         EXPECT_FALSE(report.terminateApp);
         ASSERT_GT(report.callStack.size(), 1u) << "one frame per line";
-        EXPECT_NE(report.callStack.front().find("test_statistics"), std::string::npos);
+        EXPECT_TRUE(std::any_of(report.callStack.begin(), report.callStack.end(), [](const std::string& frame) {
+            return frame.find("test_statistics") != std::string::npos;
+        })) << "the caller's frames";
         json expected = c.expectedInfo;
         if (expected["UserInfo"] == "role") expected["UserInfo"] = roleDictionary;
         EXPECT_EQ(*report.extraInfo, expected);
