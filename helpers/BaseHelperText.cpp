@@ -13,7 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
-#include "views/TzTextField.h"
+#include "views/input/TzTextField.h"
 
 using platform::ui::AttributedString;
 using platform::ui::Color;

@@ -114,6 +114,12 @@ void Application::setStatusBarStyle(StatusBarStyle style, bool) {
     NotificationCenter::defaultCenter()->post(kStatusBarChangedNotification, {}, this);
 }
 
+void Application::setStatusBarOrientation(InterfaceOrientation orientation, bool) {
+    if (statusBarOrientation_ == orientation) return;
+    statusBarOrientation_ = orientation;
+    NotificationCenter::defaultCenter()->post(kStatusBarChangedNotification, {}, this);
+}
+
 void Application::setNetworkActivityIndicatorVisible(bool visible) {
     networkActivity_ = visible;
     updateStatusBarWindow();

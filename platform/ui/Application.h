@@ -18,6 +18,12 @@ class Window;
 
 enum class ApplicationState { Active, Inactive, Background };
 
+// Which way up the interface stands (the values of the phone's framework).
+enum class InterfaceOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 4, LandscapeRight = 3 };
+inline bool isPortrait(InterfaceOrientation o) {
+    return o == InterfaceOrientation::Portrait || o == InterfaceOrientation::PortraitUpsideDown;
+}
+
 // What the application delegate hears (all optional).
 class ApplicationDelegate {
 public:
@@ -63,6 +69,10 @@ public:
     void setStatusBarHidden(bool hidden, bool animated = false);
     StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
     void setStatusBarStyle(StatusBarStyle style, bool animated = false);
+    // The orientation of the status bar, and so of the interface: portrait
+    // until set. Windows are not turned; views that lay out by orientation read it.
+    InterfaceOrientation statusBarOrientation() const { return statusBarOrientation_; }
+    void setStatusBarOrientation(InterfaceOrientation orientation, bool animated = false);
     // (0, 0, 320, 20) while shown, empty while hidden.
     Rect statusBarFrame() const;
     double statusBarHeight() const { return statusBarHidden_ ? 0 : kStatusBarHeight; }
@@ -105,6 +115,7 @@ private:
     std::set<std::string> schemes_;
     bool statusBarHidden_ = true;
     StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
+    InterfaceOrientation statusBarOrientation_ = InterfaceOrientation::Portrait;
     bool networkActivity_ = false;
     std::shared_ptr<Window> statusBarWindow_;
     ApplicationState state_ = ApplicationState::Inactive;

@@ -1,5 +1,7 @@
 #include "platform/ui/Keyboard.h"
 
+#include <cairo.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/NotificationCenter.h"
@@ -17,7 +19,8 @@ namespace platform::ui {
 
 namespace {
 
-// Draws four rows of key caps; touches on it go nowhere else.
+// Draws four rows of key caps, or shows a responder's input view instead,
+// with its accessory bar above; touches on it go nowhere else.
 class KeyboardWindow : public Window {
 public:
     explicit KeyboardWindow(const Rect& frame) : Window(frame) {
@@ -25,7 +28,33 @@ public:
         setBackgroundColor(Color::withRGB255(209, 213, 219));
     }
 
+    // Puts the views in (the accessory on top, the input view below it, both
+    // as wide as the window); nullptr for either leaves it out.
+    void setContent(const std::shared_ptr<View>& input, const std::shared_ptr<View>& accessory) {
+        for (auto* old : {&input_, &accessory_}) {
+            if (*old && old->get()->superview() == this) (*old)->removeFromSuperview();
+        }
+        input_ = input;
+        accessory_ = accessory;
+        double width = bounds().width(), top = 0;
+        if (accessory_) {
+            accessory_->removeFromSuperview();
+            accessory_->setFrame({0, 0, width, accessory_->frame().height()});
+            addSubview(accessory_);
+            top = accessory_->frame().height();
+        }
+        if (input_) {
+            input_->removeFromSuperview();
+            input_->setFrame({0, top, width, input_->frame().height()});
+            addSubview(input_);
+        }
+        keysTop_ = top;
+        setNeedsDisplay();
+    }
+
     void drawRect(cairo_t* cr, const Rect&) override {
+        if (input_) return;
+        cairo_translate(cr, 0, keysTop_);
         static const char* rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
         const double keyW = 26, keyH = 39, gapX = 6, top = 10, gapY = 15;
         Font font = Font::system(20);
@@ -52,6 +81,10 @@ public:
         cap({83, y, 160, keyH}, "空格", Color::white(), small);
         cap({247, y, 70, keyH}, "换行", dark, small);
     }
+
+private:
+    std::shared_ptr<View> input_, accessory_;
+    double keysTop_ = 0;
 };
 
 bool takesTypedText(const std::shared_ptr<Responder>& r) {
@@ -98,12 +131,21 @@ std::shared_ptr<Keyboard> Keyboard::shared() {
 
 Rect Keyboard::shownFrame() const {
     Rect s = Screen::main().bounds;
-    return {0, s.height() - kHeight, s.width(), kHeight};
+    return {0, s.height() - height_, s.width(), height_};
 }
 
 Rect Keyboard::frame() const {
     Rect shown = shownFrame();
-    return visible_ ? shown : shown.offsetBy(0, kHeight);
+    return visible_ ? shown : shown.offsetBy(0, height_);
+}
+
+void Keyboard::takeContent() {
+    auto key = Window::keyWindow();
+    auto responder = key ? key->firstResponder() : nullptr;
+    auto input = responder ? responder->inputView() : nullptr;
+    auto accessory = responder ? responder->inputAccessoryView() : nullptr;
+    height_ = (input ? input->frame().height() : kHeight) + (accessory ? accessory->frame().height() : 0);
+    if (window_) static_cast<KeyboardWindow&>(*window_).setContent(input, accessory);
 }
 
 void Keyboard::post(const char* name, const Rect& from, const Rect& to) {
@@ -137,19 +179,23 @@ void Keyboard::firstResponderChanged() {
 }
 
 void Keyboard::show() {
-    Rect shown = shownFrame();
-    Rect hidden = shown.offsetBy(0, kHeight);
+    Rect before = shownFrame();
     bool wasVisible = visible_;
     visible_ = true;
     if (!window_) {
-        window_ = std::make_shared<KeyboardWindow>(shown);
+        window_ = std::make_shared<KeyboardWindow>(before);
         window_->setWindowLevel(kWindowLevel);
     }
-    Rect from = wasVisible ? shown : hidden;
+    takeContent();
+    Rect shown = shownFrame();
+    Rect hidden = shown.offsetBy(0, height_);
+    Rect from = wasVisible ? before : hidden;
     post(kWillShowNotification, from, shown);
     window_->setHidden(false);
     std::weak_ptr<Keyboard> weak = shared();
     if (wasVisible) {
+        View::performWithoutAnimation([&] { window_->setFrame(shown); });
+        window_->layoutIfNeeded();
         post(kDidShowNotification, from, shown);
         return;
     }
@@ -164,7 +210,7 @@ void Keyboard::show() {
 void Keyboard::hide() {
     if (!visible_) return;
     Rect shown = shownFrame();
-    Rect hidden = shown.offsetBy(0, kHeight);
+    Rect hidden = shown.offsetBy(0, height_);
     visible_ = false;
     post(kWillHideNotification, shown, hidden);
     std::weak_ptr<Keyboard> weak = shared();
@@ -173,7 +219,10 @@ void Keyboard::hide() {
         [weak, shown, hidden](bool) {
             auto self = weak.lock();
             if (!self || self->visible_) return;
-            if (self->window_) self->window_->setHidden(true);
+            if (self->window_) {
+                self->window_->setHidden(true);
+                static_cast<KeyboardWindow&>(*self->window_).setContent(nullptr, nullptr);
+            }
             self->post(kDidHideNotification, shown, hidden);
         });
 }

@@ -6,6 +6,8 @@
 // points and the animation's duration in the user info:
 //   {"frameBegin": [x, y, w, h], "frameEnd": [x, y, w, h], "duration": 0.25, "curve": 7}
 // Typing goes through the window (EventInjector::type), not through keys.
+// A responder with an input view has that view shown in place of the keys,
+// and its accessory view as a bar above; the frames then cover both.
 #include <memory>
 #include <optional>
 
@@ -35,6 +37,7 @@ public:
     static constexpr const char* kDidShowNotification = "KeyboardDidShow";
     static constexpr const char* kWillHideNotification = "KeyboardWillHide";
     static constexpr const char* kDidHideNotification = "KeyboardDidHide";
+    // Height of the keys (an input view brings its own).
     static constexpr double kHeight = 216;
     static constexpr Duration kAnimationDuration{250};
     // Above alert windows and the windows screens lay over them.
@@ -59,8 +62,11 @@ private:
     void show();
     void hide();
     void post(const char* name, const Rect& from, const Rect& to);
+    // Takes the input and accessory views of the key window's first responder.
+    void takeContent();
 
     bool visible_ = false;
+    double height_ = kHeight;
     bool hidePending_ = false;
     std::shared_ptr<Window> window_;
 };

@@ -12,6 +12,7 @@ namespace platform::ui {
 
 class Touch;
 class Event;
+class View;
 using TouchSet = std::vector<std::shared_ptr<Touch>>;
 
 class Responder : public std::enable_shared_from_this<Responder> {
@@ -41,6 +42,11 @@ public:
     virtual void insertText(const std::string& text);
     virtual void deleteBackward();
     virtual bool hasText() const { return false; }
+
+    // What the keyboard shows while this responder takes typed text: a view
+    // in place of its keys, and a bar above it. None by default.
+    virtual std::shared_ptr<View> inputView() const { return nullptr; }
+    virtual std::shared_ptr<View> inputAccessoryView() const { return nullptr; }
 
     // The responder that gets typed text now (of the key window), if any.
     static std::shared_ptr<Responder> currentFirstResponder();

@@ -114,6 +114,23 @@ void ScrollView::setContentSize(Size size) {
     if (size == contentSize_) return;
     contentSize_ = size;
     setNeedsLayout();
+    tellFollowers(ScrollChange::ContentSize);
+}
+
+uint64_t ScrollView::addScrollFollower(ScrollFollower follower) {
+    followers_.emplace_back(++nextFollower_, std::move(follower));
+    return nextFollower_;
+}
+
+void ScrollView::removeScrollFollower(uint64_t token) {
+    std::erase_if(followers_, [token](const auto& f) { return f.first == token; });
+}
+
+void ScrollView::tellFollowers(ScrollChange change) {
+    if (followers_.empty()) return;
+    auto keep = sharedView();
+    auto list = followers_;  // a follower may remove itself
+    for (auto& [token, follower] : list) follower(*this, change);
 }
 
 void ScrollView::setContentInset(const EdgeInsets& insets) {
@@ -186,6 +203,7 @@ void ScrollView::setBounds(const Rect& b) {
     updateIndicators();
     inOffsetChange_ = false;
     if (auto d = delegate_.lock()) d->scrollViewDidScroll(*this);
+    tellFollowers(ScrollChange::Offset);
 }
 
 void ScrollView::applyOffset(Point offset) {
@@ -251,6 +269,7 @@ void ScrollView::handlePan(GestureRecognizer& g) {
         indicatorsShown_ = true;
         if (auto d = delegate_.lock()) d->scrollViewWillBeginDragging(*this);
         updateIndicators();
+        tellFollowers(ScrollChange::DragBegan);
     }
     if (!dragging_) return;
     Point tr = pan_->translationInView(this);
@@ -288,6 +307,7 @@ void ScrollView::handlePan(GestureRecognizer& g) {
     if (!willDecelerate) {
         indicatorsShown_ = false;
         updateIndicators();
+        tellFollowers(ScrollChange::DragEnded);
         return;
     }
     decelerating_ = true;
@@ -297,6 +317,7 @@ void ScrollView::handlePan(GestureRecognizer& g) {
     } else {
         startDeceleration(v, target);
     }
+    tellFollowers(ScrollChange::DragEnded);
 }
 
 Point ScrollView::pageTarget(Point current, Point v) const {

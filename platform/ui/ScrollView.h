@@ -6,8 +6,10 @@
 // zooms the delegate's zooming view between the minimum and maximum scale.
 // Every movement runs on the process clock, so a virtual clock drives it in
 // tests.
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
@@ -114,6 +116,14 @@ public:
     void setFrame(const Rect& frame) override;
     void setBounds(const Rect& bounds) override;
 
+    // Followers of the scrolling besides the delegate (pull-to-refresh
+    // controls): told after each change of the offset or the content size,
+    // when a drag begins, and when it ends (after the view chose where to go).
+    enum class ScrollChange { Offset, ContentSize, DragBegan, DragEnded };
+    using ScrollFollower = std::function<void(ScrollView&, ScrollChange)>;
+    uint64_t addScrollFollower(ScrollFollower follower);
+    void removeScrollFollower(uint64_t token);
+
     // Whether a drag may start along an axis (content larger than the view, or always bouncing).
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
@@ -143,6 +153,7 @@ private:
     void applyOffset(Point offset);
     void updateIndicators();
     void applyZoom(double scale, Point anchorInView);
+    void tellFollowers(ScrollChange change);
     std::shared_ptr<View> zoomView();
 
     std::weak_ptr<ScrollViewDelegate> delegate_;
@@ -178,6 +189,8 @@ private:
     std::shared_ptr<View> hIndicator_, vIndicator_;
     bool indicatorsShown_ = false;
     bool inOffsetChange_ = false;
+    std::vector<std::pair<uint64_t, ScrollFollower>> followers_;
+    uint64_t nextFollower_ = 0;
 };
 
 }  // namespace platform::ui

@@ -145,13 +145,28 @@ void SearchBar::setBackgroundImage(std::shared_ptr<Image> image) {
     background_->setImage(std::move(image));
 }
 
+void SearchBar::setSearchFieldBackgroundImage(std::shared_ptr<Image> image) {
+    if (!fieldBackground_) {
+        fieldBackground_ = View::make<ImageView>();
+        insertSubviewBelow(fieldBackground_, field_.get());
+    }
+    fieldBackground_->setImage(std::move(image));
+    refreshLook();
+    setNeedsLayout();
+}
+
+std::shared_ptr<Image> SearchBar::searchFieldBackgroundImage() const {
+    return fieldBackground_ ? fieldBackground_->image() : nullptr;
+}
+
 void SearchBar::refreshLook() {
+    bool pictured = fieldBackground_ && fieldBackground_->image();
     if (style_ == SearchBarStyle::Minimal) {
         setBackgroundColor(std::nullopt);
-        field_->setBackgroundColor(Color::withWhite(0, 0.06));
+        field_->setBackgroundColor(pictured ? Color::clear() : Color::withWhite(0, 0.06));
     } else {
         setBackgroundColor(barTint_.value_or(Color::withRGB255(201, 201, 206)));
-        field_->setBackgroundColor(Color::white());
+        field_->setBackgroundColor(pictured ? Color::clear() : Color::white());
     }
 }
 
@@ -178,6 +193,7 @@ void SearchBar::layoutSubviews() {
         right = b.width() - 8 - w - 6;
     }
     field_->setFrame({8, std::round((b.height() - 28) / 2), std::max(0.0, right - 8), 28});
+    if (fieldBackground_) fieldBackground_->setFrame(field_->frame());
 }
 
 }  // namespace platform::ui

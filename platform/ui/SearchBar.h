@@ -54,6 +54,9 @@ public:
     SearchBarStyle searchBarStyle() const { return style_; }
     void setSearchBarStyle(SearchBarStyle style);
     void setBackgroundImage(std::shared_ptr<Image> image);
+    // A picture stretched under the field (its own white ground then goes).
+    void setSearchFieldBackgroundImage(std::shared_ptr<Image> image);
+    std::shared_ptr<Image> searchFieldBackgroundImage() const;
 
     // The field and the cancel button (for tests and for looks).
     std::shared_ptr<TextField> textField() const { return field_; }
@@ -73,6 +76,7 @@ private:
     std::shared_ptr<TextField> field_;
     std::shared_ptr<Button> cancel_;
     std::shared_ptr<ImageView> background_;
+    std::shared_ptr<ImageView> fieldBackground_;
     std::shared_ptr<FieldDelegate> fieldDelegate_;
     bool showsCancel_ = false;
     std::optional<Color> barTint_;

@@ -177,6 +177,11 @@ public:
     std::optional<IndexPath> indexPathForDeleteConfirmation() const { return confirming_; }
     // Hides the delete button of a swiped row.
     void hideDeleteConfirmation(bool animated = true);
+    // The table's own swipe to delete (on by default). A table that handles
+    // swipes on its rows itself switches it off, so that only its own
+    // recognizers act; editing mode is not affected.
+    bool isSwipeToDeleteEnabled() const { return swipeToDelete_; }
+    void setSwipeToDeleteEnabled(bool enabled);
 
     void touchesBegan(const TouchSet& touches, const Event& event) override;
     void touchesMoved(const TouchSet& touches, const Event& event) override;
@@ -259,6 +264,7 @@ private:
     std::optional<IndexPath> touchedRow_;
     Point touchStart_;
     bool editing_ = false;
+    bool swipeToDelete_ = true;
     std::optional<IndexPath> confirming_;
     std::shared_ptr<SwipeGestureRecognizer> swipeLeft_, swipeRight_;
     std::shared_ptr<GestureRecognizerDelegate> swipeDelegate_;

@@ -17,7 +17,7 @@ class TableSwipeDelegate : public GestureRecognizerDelegate {
 public:
     explicit TableSwipeDelegate(TableView* table) : table_(table) {}
     bool gestureRecognizerShouldBegin(GestureRecognizer& g) override {
-        if (table_->editing_) return false;
+        if (table_->editing_ || !table_->swipeToDelete_) return false;
         if (&g == table_->swipeRight_.get()) return table_->confirming_.has_value();
         auto ip = table_->indexPathForRowAtPoint(g.locationInView(table_));
         return ip && table_->canSwipeDelete(*ip);
@@ -42,7 +42,15 @@ void TableView::installSwipeToDelete() {
     }
 }
 
+void TableView::setSwipeToDeleteEnabled(bool enabled) {
+    if (swipeToDelete_ == enabled) return;
+    swipeToDelete_ = enabled;
+    // The recognizers stay; they no longer begin (see TableSwipeDelegate).
+    if (!enabled) hideDeleteConfirmation(false);
+}
+
 bool TableView::canSwipeDelete(const IndexPath& ip) {
+    if (!swipeToDelete_) return false;
     auto source = dataSource_.lock();
     if (!source || !source->canEditRowAtIndexPath(*this, ip)) return false;
     auto d = tableDelegate_.lock();

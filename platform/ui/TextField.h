@@ -98,6 +98,11 @@ public:
     void insertText(const std::string& text) override;
     void deleteBackward() override;
     bool hasText() const override { return !text_.empty(); }
+    // Shown by the keyboard while this takes typed text (see Responder).
+    std::shared_ptr<View> inputView() const override { return inputView_; }
+    void setInputView(std::shared_ptr<View> view) { inputView_ = std::move(view); }
+    std::shared_ptr<View> inputAccessoryView() const override { return inputAccessoryView_; }
+    void setInputAccessoryView(std::shared_ptr<View> view) { inputAccessoryView_ = std::move(view); }
 
     // What is drawn: the text, or a bullet per character for secure entry.
     std::string displayedText() const;
@@ -147,6 +152,7 @@ private:
     bool editing_ = false;
     Range selection_;
     std::shared_ptr<Button> clearButton_;
+    std::shared_ptr<View> inputView_, inputAccessoryView_;
 };
 
 namespace editing {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/Event.h"
@@ -146,6 +147,7 @@ bool TextView::change(Range range, const std::string& replacement) {
     invalidate();
     scrollRangeToVisible(selection_);
     if (auto d = delegate.lock()) d->textViewDidChange(*this);
+    NotificationCenter::defaultCenter()->post(kTextDidChangeNotification, {}, this);
     return true;
 }
 

@@ -29,6 +29,10 @@ public:
 
 class TextView : public View {
 public:
+    // Posted on the default centre, with the text view as sender, after each
+    // change the user makes (typing, deleting); not for setText.
+    static constexpr const char* kTextDidChangeNotification = "TextViewTextDidChange";
+
     TextView();
     explicit TextView(const Rect& frame);
     ~TextView() override;
@@ -70,6 +74,11 @@ public:
     void insertText(const std::string& text) override;
     void deleteBackward() override;
     bool hasText() const override { return !text_.empty(); }
+    // Shown by the keyboard while this takes typed text (see Responder).
+    std::shared_ptr<View> inputView() const override { return inputView_; }
+    void setInputView(std::shared_ptr<View> view) { inputView_ = std::move(view); }
+    std::shared_ptr<View> inputAccessoryView() const override { return inputAccessoryView_; }
+    void setInputAccessoryView(std::shared_ptr<View> view) { inputAccessoryView_ = std::move(view); }
     bool scrollWheel(Point delta) override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
 
@@ -98,6 +107,7 @@ private:
     Point offset_;
     mutable std::unique_ptr<TextLayout> layout_;
     mutable double layoutWidth_ = -1;
+    std::shared_ptr<View> inputView_, inputAccessoryView_;
 };
 
 }  // namespace platform::ui

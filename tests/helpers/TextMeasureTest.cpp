@@ -11,7 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "tests/platform_ui/UiFixture.h"
-#include "views/TzTextField.h"
+#include "views/input/TzTextField.h"
 
 using namespace platform::ui;
 using quv::BaseHelper;

@@ -1,0 +1,65 @@
+#pragma once
+// The shared widgets on a main window (tag 88888) over a virtual clock,
+// driven through the event layer; helpers to find what a widget left in the
+// windows and to keep rendered screens for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "helpers/TzDeviceHelper.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/ui/EventInjector.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "tests/platform_ui/UiFixture.h"
+
+namespace quv::test {
+
+class ViewsTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        window->setTag(UIApplicationAppInfo::kMainWindowTag);
+    }
+    void TearDown() override {
+        settle();
+        UiTest::TearDown();
+    }
+
+    // Lets every running animation and delayed call finish (virtual time).
+    void settle(int ms = 2000) { input.wait(platform::Duration(ms)); }
+    void wait(int ms) { input.wait(platform::Duration(ms)); }
+    // Taps a view as laid out on the screen now.
+    bool tap(const platform::ui::View& view) {
+        for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();
+        return input.tap(view);
+    }
+    // Every view of every visible window that matches, front window first.
+    static std::vector<std::shared_ptr<platform::ui::View>> inWindows(
+        const std::function<bool(const platform::ui::View&)>& match) {
+        return platform::ui::EventInjector::findAll(match);
+    }
+    // Whether the view is in any visible window.
+    static bool onScreen(const platform::ui::View* view) {
+        return !inWindows([view](const platform::ui::View& v) { return &v == view; }).empty();
+    }
+    // The view of any visible window showing the text (visible ones first).
+    static std::shared_ptr<platform::ui::View> byText(const std::string& text) {
+        return platform::ui::EventInjector::findByText(text);
+    }
+    // Keeps a rendered PNG of the screen in the sandbox (and in
+    // QUV_KEEP_SCREENSHOTS when set) for a look.
+    static void keepScreenshot(const std::string& name) {
+        auto path = platform::sandbox::tmp() / (name + ".png");
+        ASSERT_TRUE(platform::ui::render::writeScreenshot(path));
+        if (const char* dir = std::getenv("QUV_KEEP_SCREENSHOTS"))
+            platform::ui::render::writeScreenshot(std::string(dir) + "/" + name + ".png");
+    }
+};
+
+}  // namespace quv::test
