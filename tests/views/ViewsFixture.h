@@ -4,6 +4,7 @@
 // windows and to keep rendered screens for a look.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -19,6 +20,20 @@
 #include "tests/platform_ui/UiFixture.h"
 
 namespace quv::test {
+
+// Rectangles equal within a millionth of a point (frames computed by division).
+inline ::testing::AssertionResult rectNear(const char* aText, const char* bText, const platform::ui::Rect& a,
+                                           const platform::ui::Rect& b) {
+    auto close = [](double x, double y) { return std::abs(x - y) < 1e-6; };
+    if (close(a.x(), b.x()) && close(a.y(), b.y()) && close(a.width(), b.width()) && close(a.height(), b.height()))
+        return ::testing::AssertionSuccess();
+    auto text = [](const platform::ui::Rect& r) {
+        return "(" + std::to_string(r.x()) + ", " + std::to_string(r.y()) + ", " + std::to_string(r.width()) + ", " +
+               std::to_string(r.height()) + ")";
+    };
+    return ::testing::AssertionFailure() << aText << " is " << text(a) << ", " << bText << " is " << text(b);
+}
+#define EXPECT_RECT_NEAR(a, b) EXPECT_PRED_FORMAT2(::quv::test::rectNear, a, b)
 
 class ViewsTest : public UiTest {
 protected:

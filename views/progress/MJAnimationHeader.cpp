@@ -1,0 +1,64 @@
+#include "views/progress/MJAnimationHeader.h"
+
+#include "data/Edition.h"
+#include "helpers/BaseHelper.h"
+#include "platform/ui/Image.h"
+
+using platform::ui::Image;
+using platform::ui::RefreshState;
+
+namespace quv {
+
+namespace {
+
+// "<format><n>" for n = 1 ... count, the number written plainly.
+std::vector<std::string> numbered(const std::string& format, int count) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) names.push_back(format + std::to_string(i));
+    return names;
+}
+
+std::vector<std::shared_ptr<Image>> namedImages(const std::vector<std::string>& names) {
+    std::vector<std::shared_ptr<Image>> images;
+    for (const auto& name : names) images.push_back(Image::named(name));
+    return images;
+}
+
+}  // namespace
+
+std::vector<std::string> MJAnimationHeader::pictureNames(const std::string& e) {
+    using namespace edition;
+    if (e == kKesmar || e == kWendaro || e == kSorvik || e == kPomra) {
+        return numbered(e == kWendaro ? "Refresh.pics/wd_0" : "Refresh.pics/km_0", 5);
+    }
+    if (e == kLunvar) return numbered("Refresh.pics/lunvar_0", 4);
+    if (e == kWendaroProvince) return numbered("Refresh.pics/wd_0", 5);
+    if (e == kTarsel) return numbered("Refresh.pics/tl_0", 5);
+    return numbered("Refresh.pics/others_0", 4);
+}
+
+void MJAnimationHeader::prepare() {
+    RefreshGifHeader::prepare();
+    std::vector<std::shared_ptr<Image>> series;
+    for (const auto& name : pictureNames(edition::current())) {
+        if (auto image = BaseHelper::themeImageWithImageName(name)) series.push_back(image);
+    }
+    for (auto state : {RefreshState::Idle, RefreshState::Pulling, RefreshState::Refreshing}) {
+        pictures().setImages(series, kSeriesDuration, state);
+    }
+}
+
+void MJAnimationFooter::prepare() {
+    RefreshAutoGifFooter::prepare();
+    pictures().setImages(namedImages(numbered("dropdown_loading_0", 3)), std::nullopt, RefreshState::Refreshing);
+}
+
+void MJAnimationFooterInBottom::prepare() {
+    RefreshBackGifFooter::prepare();
+    pictures().setImages(namedImages(numbered("dropdown_anim__000", 60)), std::nullopt, RefreshState::Idle);
+    auto loading = namedImages(numbered("dropdown_loading_0", 3));
+    pictures().setImages(loading, std::nullopt, RefreshState::Pulling);
+    pictures().setImages(loading, std::nullopt, RefreshState::Refreshing);
+}
+
+}  // namespace quv
