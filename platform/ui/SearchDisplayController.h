@@ -31,8 +31,7 @@ public:
     }
 };
 
-class SearchDisplayController : public SearchBarDelegate,
-                                public std::enable_shared_from_this<SearchDisplayController> {
+class SearchDisplayController : public SearchBarDelegate, public std::enable_shared_from_this<SearchDisplayController> {
 public:
     // Makes the controller and makes it the bar's delegate.
     static std::shared_ptr<SearchDisplayController> make(const std::shared_ptr<SearchBar>& searchBar,

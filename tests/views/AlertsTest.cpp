@@ -7,9 +7,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
+#include "tests/views/ViewsFixture.h"
 #include "views/alerts/ContentAlertView.h"
 #include "views/alerts/TzAlertView.h"
-#include "tests/views/ViewsFixture.h"
 
 using namespace platform::ui;
 using quv::ButtonDescription;
@@ -154,8 +154,9 @@ TEST_F(Alerts, DelegateFormReportsEveryTag) {
 // ---- Content alert ----
 
 TEST_F(Alerts, ContentAlertLayout) {
-    auto plain = View::make<quv::ContentAlertView>(Rect{10, 60, 300, 230}, std::nullopt, std::string("提醒家长"),
-                                                   std::string("请按时完成作业"), delegate, std::vector<ButtonDescription>{});
+    auto plain =
+        View::make<quv::ContentAlertView>(Rect{10, 60, 300, 230}, std::nullopt, std::string("提醒家长"),
+                                          std::string("请按时完成作业"), delegate, std::vector<ButtonDescription>{});
     // No buttons given: the two default ones; no title: the detail starts at the top.
     ASSERT_EQ(plain->buttons().size(), 2u);
     EXPECT_EQ(plain->buttons()[0]->currentTitle(), "确定");
@@ -179,16 +180,16 @@ TEST_F(Alerts, ContentAlertLayout) {
     EXPECT_EQ(lined->lines()[0]->frame().y(), lined->buttons()[0]->frame().y() - 5);
 
     // Filled style with one button: centred.
-    auto single = View::make<quv::ContentAlertView>(Rect{}, std::string("t"), std::nullopt, std::nullopt,
-                                                    std::nullopt, delegate, 0, descriptions(1));
+    auto single = View::make<quv::ContentAlertView>(Rect{}, std::string("t"), std::nullopt, std::nullopt, std::nullopt,
+                                                    delegate, 0, descriptions(1));
     ASSERT_EQ(single->buttons().size(), 1u);
     EXPECT_EQ(single->buttons()[0]->frame().x(), (280 - 70) / 2.0);
 }
 
 TEST_F(Alerts, ContentAlertClosesByAnsweringDelegateOrDimmingLayer) {
     delegate->answers = false;
-    auto alert = View::make<quv::ContentAlertView>(Rect{}, std::string("t"), std::nullopt, std::string("m"),
-                                                   delegate, descriptions(2));
+    auto alert = View::make<quv::ContentAlertView>(Rect{}, std::string("t"), std::nullopt, std::string("m"), delegate,
+                                                   descriptions(2));
     alert->show();
     settle();
     EXPECT_EQ(alert->center(), window->bounds().center());
@@ -201,8 +202,8 @@ TEST_F(Alerts, ContentAlertClosesByAnsweringDelegateOrDimmingLayer) {
     EXPECT_FALSE(onScreen(alert->dimmingLayer().get()));
 
     delegate->answers = true;
-    auto second = View::make<quv::ContentAlertView>(Rect{}, std::string("t"), std::nullopt, std::string("m"),
-                                                    delegate, descriptions(2));
+    auto second = View::make<quv::ContentAlertView>(Rect{}, std::string("t"), std::nullopt, std::string("m"), delegate,
+                                                    descriptions(2));
     second->show();
     settle();
     ASSERT_TRUE(tap(*second->buttons()[1]));
@@ -223,15 +224,27 @@ TEST_F(Alerts, CustomAlertWidthAndButtonRows) {
         std::optional<Rect> cancelFrame;
         double rows;
     } cases[] = {
-        {.cancel = "不再提示", .others = {"确定"}, .otherFrames = {{161, 0, 161, 44}}, .cancelFrame = Rect{0, 0, 161, 44},
+        {.cancel = "不再提示",
+         .others = {"确定"},
+         .otherFrames = {{161, 0, 161, 44}},
+         .cancelFrame = Rect{0, 0, 161, 44},
          .rows = 1},
         {.cancel = "取消", .others = {}, .otherFrames = {}, .cancelFrame = Rect{0, 0, 322, 44}, .rows = 1},
-        {.cancel = std::nullopt, .others = {"确定"}, .otherFrames = {{0, 0, 322, 44}}, .cancelFrame = std::nullopt,
+        {.cancel = std::nullopt,
+         .others = {"确定"},
+         .otherFrames = {{0, 0, 322, 44}},
+         .cancelFrame = std::nullopt,
          .rows = 1},
-        {.cancel = std::nullopt, .others = {"一", "二", "三"},
-         .otherFrames = {{0, 0, 322, 44}, {0, 44, 322, 44}, {0, 88, 322, 44}}, .cancelFrame = std::nullopt, .rows = 3},
-        {.cancel = "取消", .others = {"一", "二"}, .otherFrames = {{0, 0, 322, 44}, {0, 44, 322, 44}},
-         .cancelFrame = Rect{0, 88, 322, 44}, .rows = 3},
+        {.cancel = std::nullopt,
+         .others = {"一", "二", "三"},
+         .otherFrames = {{0, 0, 322, 44}, {0, 44, 322, 44}, {0, 88, 322, 44}},
+         .cancelFrame = std::nullopt,
+         .rows = 3},
+        {.cancel = "取消",
+         .others = {"一", "二"},
+         .otherFrames = {{0, 0, 322, 44}, {0, 44, 322, 44}},
+         .cancelFrame = Rect{0, 88, 322, 44},
+         .rows = 3},
     };
     for (const auto& c : cases) {
         quv::CustomAlertView alert(std::string("回拨提示"), std::nullopt, std::string("通话免费"), c.cancel, c.others);

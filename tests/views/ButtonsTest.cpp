@@ -2,17 +2,18 @@
 // index path on buttons and the form text fields.
 #include <gtest/gtest.h>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperText.h"
+#include "helpers/BaseHelperTheme.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "tests/views/ViewsFixture.h"
 #include "views/buttons/ButtonIndexPath.h"
 #include "views/buttons/CellButton.h"
 #include "views/buttons/HFPopButton.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/NbTextField.h"
 #include "views/input/TzTextField.h"
-#include "tests/views/ViewsFixture.h"
 
 using namespace platform::ui;
 using quv::NbButton;
@@ -32,8 +33,13 @@ TEST_F(Buttons, BlockButtonGreysOutAndGetsItsColoursBack) {
     } cases[] = {
         {.background = std::nullopt, .steps = {false}, .wantBackground = std::nullopt, .wantTitle = Color::black()},
         {.background = Color::red(), .steps = {false}, .wantBackground = kGrey, .wantTitle = Color::white()},
-        {.background = Color::red(), .steps = {false, true}, .wantBackground = Color::red(), .wantTitle = Color::black()},
-        {.background = Color::red(), .steps = {true, false, true}, .wantBackground = Color::red(),
+        {.background = Color::red(),
+         .steps = {false, true},
+         .wantBackground = Color::red(),
+         .wantTitle = Color::black()},
+        {.background = Color::red(),
+         .steps = {true, false, true},
+         .wantBackground = Color::red(),
          .wantTitle = Color::black()},
     };
     for (const auto& c : cases) {
@@ -47,7 +53,8 @@ TEST_F(Buttons, BlockButtonGreysOutAndGetsItsColoursBack) {
         if (c.wantBackground) {
             EXPECT_TRUE(*button->backgroundColor() == *c.wantBackground);
         }
-        EXPECT_TRUE(button->titleLabel()->textColor() == c.wantTitle) << quv::test::describe(button->titleLabel()->textColor());
+        EXPECT_TRUE(button->titleLabel()->textColor() == c.wantTitle)
+            << quv::test::describe(button->titleLabel()->textColor());
     }
     // A background set after the first change is replaced by the saved one on the next enable.
     auto button = View::make<NbButton>(Rect{0, 0, 100, 40});
@@ -59,7 +66,7 @@ TEST_F(Buttons, BlockButtonGreysOutAndGetsItsColoursBack) {
 }
 
 TEST_F(Buttons, FactoryTitlesByType) {
-    const Color theme = quv::BaseHelper::currentThemeColor();
+    const Color theme = quv::BaseHelperTheme::currentThemeColor();
     struct Case {
         uint64_t type;
         std::string title;
@@ -144,7 +151,8 @@ TEST_F(Buttons, PopButtonShrinksWhilePressedAndSpringsBack) {
 
     input.touchDown(1, {140, 140});
     input.touchUp(1, {140, 140});
-    auto spring = std::dynamic_pointer_cast<SpringAnimation>(button->layer().animationForKey(quv::HFPopButton::kSpringKey));
+    auto spring =
+        std::dynamic_pointer_cast<SpringAnimation>(button->layer().animationForKey(quv::HFPopButton::kSpringKey));
     ASSERT_NE(spring, nullptr);
     EXPECT_DOUBLE_EQ(spring->initialVelocity, 3);
     EXPECT_DOUBLE_EQ(std::get<double>(*spring->to), 1);
@@ -163,7 +171,7 @@ TEST_F(Buttons, TextFieldKeepsItsTextInsideInsets) {
         EXPECT_EQ(field.textRectForBounds(c.bounds), c.text);
         EXPECT_EQ(field.editingRectForBounds(c.bounds), c.text);
     }
-    auto made = quv::BaseHelper::textFieldWithFrame({0, 0, 200, 40}, "账号", Color::black(), 14);
+    auto made = quv::BaseHelperText::textFieldWithFrame({0, 0, 200, 40}, "账号", Color::black(), 14);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->textRectForBounds(made->bounds()), (Rect{10, 8, 180, 24}));
 }
@@ -178,8 +186,8 @@ TEST_F(Buttons, FormFieldBordersTitlesAndRightButton) {
     ASSERT_TRUE(boxed.attributedPlaceholder());
     EXPECT_EQ(boxed.attributedPlaceholder()->attributesAt(0).font, Font::system(13));
 
-    auto lined = View::make<quv::NbTextField>(Rect{10, 100, 200, 40}, "密码", 1, std::string("密码"), 2, 1,
-                                              [&] { ++taps; });
+    auto lined =
+        View::make<quv::NbTextField>(Rect{10, 100, 200, 40}, "密码", 1, std::string("密码"), 2, 1, [&] { ++taps; });
     EXPECT_EQ(lined->layer().borderWidth(), 0);
     EXPECT_TRUE(lined->hasBottomLine());
     // The title wins over the icon.

@@ -6,12 +6,12 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
+#include "tests/views/ViewsFixture.h"
 #include "views/buttons/TzImgTitleButton.h"
 #include "views/input/AutoSizeTextView.h"
 #include "views/input/TzImageValueView.h"
 #include "views/input/TzTextFieldScrollView.h"
 #include "views/input/TzUILabel.h"
-#include "tests/views/ViewsFixture.h"
 
 using namespace platform::ui;
 

@@ -6,9 +6,9 @@
 #include "platform/ui/PickerView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toolbar.h"
+#include "tests/views/ViewsFixture.h"
 #include "views/input/PickerViewControl.h"
 #include "views/input/PlaceholderTextView.h"
-#include "tests/views/ViewsFixture.h"
 
 using namespace platform::ui;
 
@@ -77,7 +77,9 @@ TEST_F(InputPanels, PlaceholderAttributesFollowTheFirstCall) {
 class PickerLog : public quv::PickerViewControlDelegate {
 public:
     explicit PickerLog(bool confirms) : confirms(confirms) {}
-    void didSelectedAtRow(int64_t row, quv::PickerViewControl&) override { log.push_back("row " + std::to_string(row)); }
+    void didSelectedAtRow(int64_t row, quv::PickerViewControl&) override {
+        log.push_back("row " + std::to_string(row));
+    }
     bool doneSelectPickerViewControl(quv::PickerViewControl&, int64_t row,
                                      const std::optional<IndexPath>& indexPath) override {
         if (!confirms) return false;

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "helpers/BaseHelper.h"
 #include "helpers/UIImageCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
@@ -12,11 +11,11 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
+#include "tests/views/ViewsFixture.h"
 #include "views/alerts/TzPopView.h"
 #include "views/bars/TzNavigationDropDownView.h"
 #include "views/progress/LoadingIndicatorView.h"
 #include "views/progress/MJAnimationHeader.h"
-#include "tests/views/ViewsFixture.h"
 
 using namespace platform::ui;
 
@@ -157,7 +156,8 @@ TEST_F(ProgressAndPop, SeparatorLineRunsAlongTheLongerSide) {
     struct Case {
         Size size;
         bool horizontal;
-    } cases[] = {{.size = {20, 20}, .horizontal = true}, {.size = {40, 4}, .horizontal = true},
+    } cases[] = {{.size = {20, 20}, .horizontal = true},
+                 {.size = {40, 4}, .horizontal = true},
                  {.size = {4, 40}, .horizontal = false}};
     for (const auto& c : cases) {
         auto line = View::make<quv::RealLineView>(Rect{{0, 0}, c.size}, Color::red());
@@ -183,8 +183,7 @@ TEST_F(ProgressAndPop, HeaderPictureNamesByEdition) {
         {.edition = "QuvWendaroProvince", .first = "Refresh.pics/wd_01", .last = "Refresh.pics/wd_05", .count = 5},
         {.edition = "QuvLunvar", .first = "Refresh.pics/lunvar_01", .last = "Refresh.pics/lunvar_04", .count = 4},
         {.edition = "QuvOrvin", .first = "Refresh.pics/others_01", .last = "Refresh.pics/others_04", .count = 4},
-        {.edition = "PennarollForKm", .first = "Refresh.pics/others_01", .last = "Refresh.pics/others_04",
-         .count = 4},
+        {.edition = "PennarollForKm", .first = "Refresh.pics/others_01", .last = "Refresh.pics/others_04", .count = 4},
     };
     for (const auto& c : cases) {
         auto names = quv::MJAnimationHeader::pictureNames(c.edition);
@@ -200,8 +199,12 @@ TEST_F(ProgressAndPop, HeaderSeriesIsTheEditionsOwnInEveryState) {
         size_t count;
         std::string firstFile;  // "" when the edition's bundles hold none
     } cases[] = {
-        {.edition = "QuvTarsel", .count = 5, .firstFile = "ResourcesForQuvTarsel.bundle/default.theme/Refresh.pics/tl_01@2x.png"},
-        {.edition = "QuvPomra", .count = 5, .firstFile = "ResourcesForQuvPomra.bundle/default.theme/Refresh.pics/km_01@2x.png"},
+        {.edition = "QuvTarsel",
+         .count = 5,
+         .firstFile = "ResourcesForQuvTarsel.bundle/default.theme/Refresh.pics/tl_01@2x.png"},
+        {.edition = "QuvPomra",
+         .count = 5,
+         .firstFile = "ResourcesForQuvPomra.bundle/default.theme/Refresh.pics/km_01@2x.png"},
         // Its bundles carry no pictures of its series: the header shows none.
         {.edition = "QuvKesmar", .count = 0, .firstFile = ""},
     };

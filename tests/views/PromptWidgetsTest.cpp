@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "data/AttachmentModels.h"
-#include "helpers/BaseHelper.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
-#include "views/alerts/Prompts.h"
 #include "tests/views/ViewsFixture.h"
+#include "views/alerts/Prompts.h"
 
 using namespace platform::ui;
 

@@ -2,16 +2,15 @@
 // of the rendered PNG.
 #include <gtest/gtest.h>
 
-#include "helpers/BaseHelper.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
+#include "tests/views/ViewsFixture.h"
 #include "views/alerts/TzAlertView.h"
 #include "views/bars/QuvPageSelectView.h"
 #include "views/input/TzImageValueView.h"
-#include "tests/views/ViewsFixture.h"
 
 using namespace platform::ui;
 
@@ -27,7 +26,9 @@ protected:
         EXPECT_NE(image, nullptr);
         return image;
     }
-    static Color at(const Image& image, Point p) { return image.pixel(static_cast<int>(p.x * 2), static_cast<int>(p.y * 2)); }
+    static Color at(const Image& image, Point p) {
+        return image.pixel(static_cast<int>(p.x * 2), static_cast<int>(p.y * 2));
+    }
     static int ink(const Image& image, const Rect& area, const std::function<bool(const Color&)>& match) {
         int count = 0;
         for (int y = static_cast<int>(area.y() * 2); y < static_cast<int>(area.maxY() * 2); ++y) {
@@ -40,8 +41,9 @@ protected:
 };
 
 TEST_F(Rendered, ThreeButtonAlert) {
-    auto alert = View::make<quv::TzAlertView>(std::string("提示"), std::string("是否保存对作业的更改？"),
-                                              [](Button&, Button&, Button&) {}, [] {}, [] {}, [] {});
+    auto alert = View::make<quv::TzAlertView>(
+        std::string("提示"), std::string("是否保存对作业的更改？"), [](Button&, Button&, Button&) {}, [] {}, [] {},
+        [] {});
     alert->show();
     settle();
     auto image = shot("three-button-alert");
@@ -49,7 +51,8 @@ TEST_F(Rendered, ThreeButtonAlert) {
     const Rect box = alert->frame();
     const double row = alert->buttons()[0]->frame().y();
     // Dimmed screen outside the box, white box, three coloured buttons.
-    EXPECT_TRUE(quv::test::near(at(*image, {5, 5}), Color::interpolate(Color::white(), Color::withRGBA(0.16, 0.17, 0.21), 0.3)))
+    EXPECT_TRUE(
+        quv::test::near(at(*image, {5, 5}), Color::interpolate(Color::white(), Color::withRGBA(0.16, 0.17, 0.21), 0.3)))
         << quv::test::describe(at(*image, {5, 5}));
     EXPECT_TRUE(quv::test::near(at(*image, {box.x() + 10, box.y() + 10}), Color::white()));
     const double xs[] = {20, 105, 190};
@@ -85,12 +88,15 @@ TEST_F(Rendered, TabTitleBarWithIndicatorUnderTheSecondTabAndARedDot) {
     EXPECT_FALSE(quv::test::near(at(*image, {third / 2, 100 + 39}), green));
     EXPECT_FALSE(quv::test::near(at(*image, {2 * third + third / 2, 100 + 39}), green));
     // The selected title is green, the others black.
-    auto greenInk = [&](const Rect& r) { return ink(*image, r, [&](const Color& c) { return quv::test::near(c, green, 0.1); }); };
+    auto greenInk = [&](const Rect& r) {
+        return ink(*image, r, [&](const Color& c) { return quv::test::near(c, green, 0.1); });
+    };
     EXPECT_GT(greenInk({third + 20, 105, third - 40, 30}), 20);
     EXPECT_EQ(greenInk({20, 105, third - 40, 30}), 0);
     // The red dot of the third tab, 20 points in from its right edge.
     const Rect dot = bar->redDot(2)->convertRect(bar->redDot(2)->bounds(), nullptr);
-    EXPECT_TRUE(quv::test::near(at(*image, dot.center()), Color::red())) << quv::test::describe(at(*image, dot.center()));
+    EXPECT_TRUE(quv::test::near(at(*image, dot.center()), Color::red()))
+        << quv::test::describe(at(*image, dot.center()));
     EXPECT_FALSE(quv::test::near(at(*image, bar->redDot(1)->convertRect(bar->redDot(1)->bounds(), nullptr).center()),
                                  Color::red()));
 }

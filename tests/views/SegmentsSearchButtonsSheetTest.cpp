@@ -8,11 +8,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
+#include "tests/views/ViewsFixture.h"
 #include "views/alerts/WeChatActionSheet.h"
 #include "views/bars/QuvSearchBar.h"
 #include "views/bars/RSSegmentedControl.h"
 #include "views/buttons/Buttons.h"
-#include "tests/views/ViewsFixture.h"
 
 using namespace platform::ui;
 
@@ -176,7 +176,7 @@ TEST_F(SharedButtons, FloatingButtonFollowsADragAndSnapsToAnEdge) {
         Rect frame;
         Rect snapped;
     } cases[] = {
-        {.frame = {100, 250, 50, 50}, .snapped = {5, 250, 50, 50}},   // left half, mid height
+        {.frame = {100, 250, 50, 50}, .snapped = {5, 250, 50, 50}},    // left half, mid height
         {.frame = {200, 250, 50, 50}, .snapped = {265, 250, 50, 50}},  // right half
         {.frame = {135, 250, 50, 50}, .snapped = {265, 250, 50, 50}},  // a tie goes right
         {.frame = {100, 30, 50, 50}, .snapped = {100, 5, 50, 50}},     // near the top
@@ -220,8 +220,8 @@ TEST_F(SharedButtons, VerticalTabAndRoundButtons) {
     EXPECT_EQ(tab->titleLabel()->frame().y(), 26);
     EXPECT_EQ(tab->titleLabel()->font(), Font::system(14));
 
-    auto round = View::make<quv::UIRoundButton>(Rect{0, 0, 60, 26}, Color::black(), Color::red(), Color::gray(),
-                                                Color::green());
+    auto round =
+        View::make<quv::UIRoundButton>(Rect{0, 0, 60, 26}, Color::black(), Color::red(), Color::gray(), Color::green());
     EXPECT_EQ(round->layer().cornerRadius(), 5);
     EXPECT_TRUE(*round->titleColorForState(StateSelected) == Color::red());
     round->setSelected(true);
@@ -238,7 +238,9 @@ public:
     void didClickOnDestructiveButton() override { log.push_back("destructive"); }
     void didClickOnCancelButton() override { log.push_back("cancel"); }
     void didClickOnButtonIndex(int64_t index) override { log.push_back("index " + std::to_string(index)); }
-    void actionSheetDidDismissAtButtonIndex(int64_t index) override { log.push_back("dismissed " + std::to_string(index)); }
+    void actionSheetDidDismissAtButtonIndex(int64_t index) override {
+        log.push_back("dismissed " + std::to_string(index));
+    }
     std::vector<std::string> log;
 };
 
@@ -257,10 +259,18 @@ TEST_F(Sheet, PanelHeightsAndButtonPlaces) {
         double height;
         std::vector<double> ys;  // by index
     } cases[] = {
-        {.title = "操作", .destructive = "删除", .cancel = "取消", .others = {"保存", "分享"}, .height = 285,
+        {.title = "操作",
+         .destructive = "删除",
+         .cancel = "取消",
+         .others = {"保存", "分享"},
+         .height = 285,
          .ys = {65, 115, 165, 225}},
-        {.title = std::nullopt, .destructive = std::nullopt, .cancel = std::nullopt, .others = {"一", "二", "三"},
-         .height = 180, .ys = {20, 70, 120}},
+        {.title = std::nullopt,
+         .destructive = std::nullopt,
+         .cancel = std::nullopt,
+         .others = {"一", "二", "三"},
+         .height = 180,
+         .ys = {20, 70, 120}},
         {.title = std::nullopt, .destructive = std::nullopt, .cancel = "取消", .others = {}, .height = 80, .ys = {20}},
         {.title = std::nullopt, .destructive = "删除", .cancel = "取消", .others = {}, .height = 140, .ys = {20, 80}},
     };

@@ -1,17 +1,17 @@
 // The custom action sheet, the date panel and the base alert in its own window.
 #include <gtest/gtest.h>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperTheme.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/Toolbar.h"
+#include "tests/views/ViewsFixture.h"
 #include "views/alerts/BaseAlertView.h"
 #include "views/alerts/CustomActionSheetView.h"
 #include "views/input/DatePickerViewControl.h"
-#include "tests/views/ViewsFixture.h"
 
 using namespace platform::ui;
 
@@ -62,7 +62,7 @@ TEST_F(SheetsAndPanels, ActionSheetLayoutByChoices) {
     auto title = std::dynamic_pointer_cast<Label>(controls[1]);
     auto firstDetail = std::dynamic_pointer_cast<Label>(controls[2]);
     ASSERT_TRUE(title && firstDetail);
-    EXPECT_TRUE(title->textColor() == quv::BaseHelper::currentThemeColor());
+    EXPECT_TRUE(title->textColor() == quv::BaseHelperTheme::currentThemeColor());
     // Without the restyling call the details stay grey.
     auto plain = std::make_shared<SheetLog>();
     sheet->delegate = plain;
@@ -81,7 +81,8 @@ TEST_F(SheetsAndPanels, ActionSheetSlidesUpAndOnlyAChoiceReports) {
     struct Case {
         std::string tapWhat;
         std::vector<int64_t> picked;
-    } cases[] = {{.tapWhat = "overlay", .picked = {}}, {.tapWhat = "cancel", .picked = {}},
+    } cases[] = {{.tapWhat = "overlay", .picked = {}},
+                 {.tapWhat = "cancel", .picked = {}},
                  {.tapWhat = "second", .picked = {1}}};
     for (const auto& c : cases) {
         log->picked.clear();
@@ -169,10 +170,10 @@ TEST_F(DatePanel, YearButtonsStepWithinTheLimits) {
 
     panel->setMinDate(*calendar.date(2014, 3, 1));
     panel->setMaxDate(*calendar.date(2016, 6, 1));
-    auto previous = EventInjector::findAll([](const View& v) { return dynamic_cast<const Button*>(&v) && v.frame().x() == 65; },
-                                           panel.get());
-    auto next = EventInjector::findAll([](const View& v) { return dynamic_cast<const Button*>(&v) && v.frame().x() == 230; },
-                                       panel.get());
+    auto previous = EventInjector::findAll(
+        [](const View& v) { return dynamic_cast<const Button*>(&v) && v.frame().x() == 65; }, panel.get());
+    auto next = EventInjector::findAll(
+        [](const View& v) { return dynamic_cast<const Button*>(&v) && v.frame().x() == 230; }, panel.get());
     ASSERT_EQ(previous.size(), 1u);
     ASSERT_EQ(next.size(), 1u);
     Rect labelBefore = panel->yearLabel()->frame();
@@ -200,7 +201,8 @@ TEST_F(DatePanel, TargetDateWritesTheMonthWithTwoDigits) {
         int month;
     } cases[] = {{3}, {10}, {11}, {12}};
     for (const auto& c : cases) {
-        auto panel = View::make<quv::DatePickerViewControl>(Rect{0, 0, 320, 260}, quv::DatePickerViewControl::kYearStyle);
+        auto panel =
+            View::make<quv::DatePickerViewControl>(Rect{0, 0, 320, 260}, quv::DatePickerViewControl::kYearStyle);
         panel->datePicker()->setDate(*calendar.date(2015, c.month, 20, 10));
         auto target = panel->dateFromString("2012");
         ASSERT_TRUE(target) << c.month;
@@ -212,7 +214,9 @@ TEST_F(DatePanel, TargetDateWritesTheMonthWithTwoDigits) {
 
 class AlertLog : public quv::BaseAlertViewDelegate {
 public:
-    void baseAlertView(quv::BaseAlertView&, int64_t index) override { log.push_back("delegate " + std::to_string(index)); }
+    void baseAlertView(quv::BaseAlertView&, int64_t index) override {
+        log.push_back("delegate " + std::to_string(index));
+    }
     std::vector<std::string> log;
 };
 

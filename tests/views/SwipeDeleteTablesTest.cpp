@@ -9,11 +9,11 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshControl.h"
+#include "tests/views/ViewsFixture.h"
 #include "views/buttons/ButtonIndexPath.h"
 #include "views/progress/MJAnimationHeader.h"
 #include "views/tables/BaseSwipeDeleteTableView.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
-#include "tests/views/ViewsFixture.h"
 
 using namespace platform::ui;
 using quv::SwipeDeleteTable;
@@ -36,7 +36,9 @@ public:
         table.deleteRowsAtIndexPaths({ip}, TableViewRowAnimation::None);
     }
     double heightForRowAtIndexPath(TableView&, const IndexPath&) override { return height; }
-    void didSelectRowAtIndexPath(TableView&, const IndexPath& ip) override { log.push_back("select " + ip.description()); }
+    void didSelectRowAtIndexPath(TableView&, const IndexPath& ip) override {
+        log.push_back("select " + ip.description());
+    }
     long count;
     long refused = -1;
     double height = 60;
@@ -166,7 +168,9 @@ TEST_P(SwipeTables, WithoutADelegateTheRowKeepsTheTablesHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, SwipeTables, ::testing::Values(Kind::Base, Kind::List),
-                         [](const ::testing::TestParamInfo<Kind>& p) { return p.param == Kind::Base ? "Base" : "List"; });
+                         [](const ::testing::TestParamInfo<Kind>& p) {
+                             return p.param == Kind::Base ? "Base" : "List";
+                         });
 
 // ---- The base table ----
 

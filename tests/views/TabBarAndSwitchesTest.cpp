@@ -1,16 +1,16 @@
 // The tab title bar, the check box and the switch strip.
 #include <gtest/gtest.h>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperText.h"
 #include "helpers/UIImageCategory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "tests/views/ViewsFixture.h"
 #include "views/bars/QuvPageSelectView.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzSwitchButton.h"
 #include "views/input/UICheckBox.h"
-#include "tests/views/ViewsFixture.h"
 
 using namespace platform::ui;
 using quv::QuvPageSelectView;
@@ -62,9 +62,15 @@ TEST_F(TabBar, BuildsItsTabsFromTheFrame) {
     } cases[] = {
         {.titles = {"全部"}, .margins = true, .labelWidth = 320, .tabWidth = 320, .separatorCount = 0},
         {.titles = {"作业", "通知"}, .margins = true, .labelWidth = 319 / 2.0, .tabWidth = 160, .separatorCount = 1},
-        {.titles = {"一", "二", "三"}, .margins = true, .labelWidth = 318 / 3.0, .tabWidth = 320 / 3.0,
+        {.titles = {"一", "二", "三"},
+         .margins = true,
+         .labelWidth = 318 / 3.0,
+         .tabWidth = 320 / 3.0,
          .separatorCount = 2},
-        {.titles = {"一", "二", "三"}, .margins = false, .labelWidth = 318 / 3.0, .tabWidth = 320 / 3.0,
+        {.titles = {"一", "二", "三"},
+         .margins = false,
+         .labelWidth = 318 / 3.0,
+         .tabWidth = 320 / 3.0,
          .separatorCount = 0},
     };
     for (const auto& c : cases) {
@@ -74,8 +80,8 @@ TEST_F(TabBar, BuildsItsTabsFromTheFrame) {
         ASSERT_EQ(bar->lablesArray().size(), c.titles.size());
         for (size_t i = 0; i < c.titles.size(); ++i) {
             auto& label = bar->lablesArray()[i];
-            EXPECT_RECT_NEAR(label->frame(), (Rect{static_cast<double>(i) * c.tabWidth + static_cast<double>(i), 5,
-                                                   c.labelWidth, 30}));
+            EXPECT_RECT_NEAR(label->frame(),
+                             (Rect{static_cast<double>(i) * c.tabWidth + static_cast<double>(i), 5, c.labelWidth, 30}));
             EXPECT_EQ(label->tag(), static_cast<int64_t>(i) + 1);
             EXPECT_EQ(label->font(), Font::system(18));
             EXPECT_RECT_NEAR(bar->redDot(i)->frame(), (Rect{c.labelWidth - 20, 5, 10, 10}));
@@ -123,7 +129,7 @@ TEST_F(TabBar, ArrowOpensAndClosesTheMenuOfTheSelectedTab) {
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->superview(), bar->lablesArray()[1].get());
     EXPECT_FALSE(arrow->isUserInteractionEnabled());
-    const double textWidth = quv::BaseHelper::sizeOfString("圈子", Font::system(18)).width;
+    const double textWidth = quv::BaseHelperText::sizeOfString("圈子", Font::system(18)).width;
     EXPECT_DOUBLE_EQ(arrow->center().x, 319 / 4.0 + textWidth / 2 + 13);
     EXPECT_DOUBLE_EQ(arrow->center().y, 17);
 

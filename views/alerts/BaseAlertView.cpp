@@ -160,7 +160,10 @@ void BaseAlertView::dismiss() {
     auto window = overlay().window;
     const double bottom = window ? window->frame().height() : frame().maxY();
     View::animate(
-        kDismissDuration, [this, bottom] { setFrame({frame().x(), bottom, frame().width(), frame().height()}); },
+        kDismissDuration,
+        [this, bottom] {
+            setFrame({frame().x(), bottom, frame().width(), frame().height()});
+        },
         [self](bool) {
             self->setHidden(true);
             self->removeFromSuperview();

@@ -47,7 +47,8 @@ public:
     // Takes the main screen's bounds whatever frame is given.
     BaseAlertView(const platform::ui::Rect& frame, const std::optional<std::string>& title,
                   std::shared_ptr<platform::ui::View> contentView, std::weak_ptr<BaseAlertViewDelegate> delegate,
-                  const std::optional<std::string>& leftButtonTitle, const std::optional<std::string>& rightButtonTitle);
+                  const std::optional<std::string>& leftButtonTitle,
+                  const std::optional<std::string>& rightButtonTitle);
 
     std::function<void()> leftClickBlock;
     std::function<void()> rightClickBlock;

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperText.h"
+#include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -32,7 +33,7 @@ std::shared_ptr<platform::ui::Label> wrappedLabel(const Rect& frame, const std::
 
 // The side margin of filled buttons: narrower on the 640-pixel-wide displays.
 double filledMargin() {
-    auto mode = BaseHelper::currentScreenMode();
+    auto mode = BaseHelperTheme::currentScreenMode();
     bool narrow = mode && (*mode == platform::ui::Size{640, 960} || *mode == platform::ui::Size{640, 1136});
     return narrow ? 40 : 70;
 }
@@ -85,7 +86,7 @@ void ContentAlertView::createUI() {
         h = label->frame().maxY() + 5;
     }
     if (message) {
-        const double t = std::ceil(BaseHelper::getSizeWithString(*message, Font::system(14), W - 60, 0).height);
+        const double t = std::ceil(BaseHelperText::getSizeWithString(*message, Font::system(14), W - 60, 0).height);
         messageView_ = View::make<platform::ui::TextView>(Rect{10, h, W - 60, t + 20});
         messageView_->setEditable(false);
         messageView_->setText(*message);
@@ -191,8 +192,8 @@ void ContentAlertView::buttonClick(platform::ui::Control& button) {
 
 platform::ui::Size CustomAlertView::getSizeString(const std::string& text, const Font& font, double contentWidth,
                                                   double contentHight) {
-    return BaseHelper::getSizeWithString(text, font, contentWidth, contentHight,
-                                         platform::ui::LineBreakMode::WordWrap);
+    return BaseHelperText::getSizeWithString(text, font, contentWidth, contentHight,
+                                             platform::ui::LineBreakMode::WordWrap);
 }
 
 std::shared_ptr<platform::ui::Button> CustomAlertView::rowButton(const Rect& frame, const std::string& text) {
@@ -320,7 +321,9 @@ void CustomAlertView::showAlert() {
             setAlpha(1);
             baseView_->setAlpha(1);
         },
-        [self](bool) { View::animate(platform::Duration(80), [&] { self->setTransform(AffineTransform::identity()); }); });
+        [self](bool) {
+            View::animate(platform::Duration(80), [&] { self->setTransform(AffineTransform::identity()); });
+        });
 }
 
 void CustomAlertView::dismissAlert() {

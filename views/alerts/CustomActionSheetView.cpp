@@ -1,6 +1,6 @@
 #include "views/alerts/CustomActionSheetView.h"
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperTheme.h"
 #include "helpers/UIViewCategory.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
@@ -42,7 +42,7 @@ void CustomActionSheetView::createButtonView(const std::vector<SheetInfoModel>& 
         auto title = View::make<platform::ui::Label>(Rect{5, y, W - 10, 30});
         title->setBackgroundColor(Color::clear());
         title->setFont(Font::boldSystem(18));
-        title->setTextColor(BaseHelper::currentThemeColor());
+        title->setTextColor(BaseHelperTheme::currentThemeColor());
         title->setTextAlignment(platform::ui::TextAlignment::Center);
         title->setText(buttons[r].title);
         auto detail = View::make<platform::ui::Label>(Rect{5, y + 28, W - 10, 22});
@@ -54,8 +54,7 @@ void CustomActionSheetView::createButtonView(const std::vector<SheetInfoModel>& 
         auto option = View::make<platform::ui::Button>(Rect{5, y, W - 10, kRowHeight});
         option->setBackgroundColor(Color::clear());
         option->setTag(static_cast<int64_t>(r));
-        option->addAction(platform::ui::TouchUpInside,
-                          [this](platform::ui::Control& c) { didSelectOptionButton(c); });
+        option->addAction(platform::ui::TouchUpInside, [this](platform::ui::Control& c) { didSelectOptionButton(c); });
         auto spinner = View::make<platform::ui::ActivityIndicatorView>(platform::ui::ActivityIndicatorStyle::Gray);
         spinner->setFrame({0, 0, 30, 30});
         spinner->setCenter(option->bounds().center());
@@ -78,7 +77,7 @@ void CustomActionSheetView::createButtonView(const std::vector<SheetInfoModel>& 
     auto cancel = View::make<platform::ui::Button>(Rect{5, 5, W - 10, 40});
     cancel->setBackgroundColor(Color::clear());
     cancel->setTitle("取消");
-    cancel->setTitleColor(BaseHelper::currentThemeColor());
+    cancel->setTitleColor(BaseHelperTheme::currentThemeColor());
     cancel->titleLabel()->setFont(Font::boldSystem(18));
     cancel->addAction(platform::ui::TouchUpInside, [this](platform::ui::Control&) { dismiss(); });
     cancelView_->addSubview(cancel);

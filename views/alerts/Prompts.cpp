@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperText.h"
+#include "helpers/BaseHelperTheme.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/ui/Application.h"
@@ -32,8 +33,8 @@ std::shared_ptr<TzPromotion> TzPromotion::sharedTzPromotion() {
 void TzPromotion::alertWithTitle(const std::optional<std::string>& title, const std::optional<std::string>& message,
                                  std::function<void()> confirmBlock) {
     confirm_ = std::move(confirmBlock);
-    auto alert = platform::ui::View::make<platform::ui::AlertView>(title, message, shared_from_this(),
-                                                                   std::string("取消"), std::vector<std::string>{"确定"});
+    auto alert = platform::ui::View::make<platform::ui::AlertView>(
+        title, message, shared_from_this(), std::string("取消"), std::vector<std::string>{"确定"});
     alert->show();
 }
 
@@ -81,7 +82,7 @@ void TopWarningView::showTopWithVC(platform::ui::ViewController& vc, const std::
     auto banner = slot.banner;
     banner->setFrame({0, 0, host->bounds().width(), 44});
     banner->setWarningText(message);
-    banner->icon_->setImage(BaseHelper::themeImageWithImageName(isSucceed ? "succeed_icon" : "failure_icon"));
+    banner->icon_->setImage(BaseHelperTheme::themeImageWithImageName(isSucceed ? "succeed_icon" : "failure_icon"));
     banner->setNeedsLayout();
     host->addSubview(banner);
     std::weak_ptr<View> weak = banner;
@@ -98,8 +99,8 @@ void TopWarningView::setWarningText(const std::string& text) {
 
 void TopWarningView::layoutSubviews() {
     const double W = bounds().width(), H = bounds().height();
-    platform::ui::Size text = BaseHelper::getSizeWithString(warningText_, label_->font(), W * 0.9, 20,
-                                                            platform::ui::LineBreakMode::TruncateTail);
+    platform::ui::Size text = BaseHelperText::getSizeWithString(warningText_, label_->font(), W * 0.9, 20,
+                                                                platform::ui::LineBreakMode::TruncateTail);
     text = {std::ceil(text.width), std::ceil(text.height)};
     const double s = icon_->image() ? 20 : 0;
     icon_->setFrame({(W - (text.width + s + 10)) / 2, (H - s) / 2, s, s});
@@ -140,7 +141,7 @@ TipsImageView::TipsImageView(const Rect& frame) : ImageView(frame) {
 
 TipsImageView::TipsImageView(const Rect& frame, const std::string& loadImageName, const std::string& imageBundle)
     : TipsImageView(frame) {
-    setImage(BaseHelper::imageFromBundle(imageBundle, loadImageName));
+    setImage(BaseHelperTheme::imageFromBundle(imageBundle, loadImageName));
 }
 
 std::shared_ptr<platform::ui::Label> TipsImageView::tipsLabel() {
@@ -196,7 +197,8 @@ QuvBubbleView::QuvBubbleView(const Rect& frame, const std::string& content) : co
 
 double QuvBubbleView::getHeightWithContent(const std::string& content) {
     return std::ceil(
-        BaseHelper::getSizeWithString(content, Font::system(14), 190, 0, platform::ui::LineBreakMode::WordWrap).height);
+        BaseHelperText::getSizeWithString(content, Font::system(14), 190, 0, platform::ui::LineBreakMode::WordWrap)
+            .height);
 }
 
 void QuvBubbleView::initDefaultFrame(Point origin) {
@@ -292,8 +294,7 @@ void CustomCircleView::drawRect(cairo_t* cr, const Rect& rect) {
     platform::ui::draw::fillEllipse(cr, rect, circleColor.value_or(Color::lightGray()));
 }
 
-TzAudioContainer::TzAudioContainer(const Rect& frame, const std::vector<std::shared_ptr<AudioModel>>& clips,
-                                   bool edit)
+TzAudioContainer::TzAudioContainer(const Rect& frame, const std::vector<std::shared_ptr<AudioModel>>& clips, bool edit)
     : View(frame), canEdit(edit), clips_(clips) {
     setUserInteractionEnabled(true);
 }

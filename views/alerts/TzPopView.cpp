@@ -1,6 +1,6 @@
 #include "views/alerts/TzPopView.h"
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -31,7 +31,7 @@ TzPopView::TzPopView(const std::string& title, const std::string& content, bool 
     const double cw = contentViewFrame_.width(), ch = contentViewFrame_.height();
 
     titleLabel_ = View::make<platform::ui::Label>(Rect{10, 0, cw - 20, 35});
-    titleLabel_->setTextColor(BaseHelper::currentThemeColor());
+    titleLabel_->setTextColor(BaseHelperTheme::currentThemeColor());
     titleLabel_->setFont(Font::boldSystem(16));
     titleLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
     titleLabel_->setText(title_);
@@ -61,7 +61,7 @@ TzPopView::TzPopView(const std::string& title, const std::string& content, bool 
         confirmX = cancleButton_->frame().maxX() + buttonPaddingLeft_;
     }
     confirmButton_ = View::make<platform::ui::Button>(Rect{confirmX, buttonY, kButtonWidth, 35});
-    confirmButton_->setBackgroundColor(BaseHelper::currentThemeColor());
+    confirmButton_->setBackgroundColor(BaseHelperTheme::currentThemeColor());
     confirmButton_->setTitle("确定");
     confirmButton_->setTitleColor(Color::white());
     confirmButton_->titleLabel()->setFont(Font::system(15));

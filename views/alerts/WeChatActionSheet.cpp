@@ -63,9 +63,10 @@ void WeChatActionSheet::creatButtonsWithTitle(const std::optional<std::string>& 
     double h = 0;
     panel_ = View::make<View>(Rect{0, H, S, 0});
     panel_->setBackgroundColor(Color::withWhite(106.0 / 255.0, 0.8));
-    panel_->addGestureRecognizer(std::make_shared<platform::ui::TapGestureRecognizer>([this](platform::ui::GestureRecognizer& g) {
-        if (g.state() == platform::ui::GestureRecognized) tappedBackGroundView();
-    }));
+    panel_->addGestureRecognizer(
+        std::make_shared<platform::ui::TapGestureRecognizer>([this](platform::ui::GestureRecognizer& g) {
+            if (g.state() == platform::ui::GestureRecognized) tappedBackGroundView();
+        }));
     addSubview(panel_);
     if (title) {
         hadTitle_ = true;
@@ -148,7 +149,8 @@ void WeChatActionSheet::tappedCancel() {
             setAlpha(0);
         },
         [self](bool) {
-            if (self->sheetDelegate) self->sheetDelegate->actionSheetDidDismissAtButtonIndex(self->currentSelectedIndex_);
+            if (self->sheetDelegate)
+                self->sheetDelegate->actionSheetDidDismissAtButtonIndex(self->currentSelectedIndex_);
             self->removeFromSuperview();
         });
 }

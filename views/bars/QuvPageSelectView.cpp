@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperText.h"
+#include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
@@ -56,8 +57,8 @@ void QuvPageSelectView::build() {
         labels_.push_back(label);
         addSubview(label);
         // The recognizers belong to this bar's labels.
-        label->addGestureRecognizer(std::make_shared<platform::ui::TapGestureRecognizer>(
-            [this](platform::ui::GestureRecognizer& g) {
+        label->addGestureRecognizer(
+            std::make_shared<platform::ui::TapGestureRecognizer>([this](platform::ui::GestureRecognizer& g) {
                 if (g.state() == platform::ui::GestureRecognized) tapGestureAction(g);
             }));
         auto dot = View::make<View>(Rect{label->frame().width() - 20, 5, 10, 10});
@@ -94,7 +95,7 @@ void QuvPageSelectView::setIndicatorIndexs(const std::vector<int64_t>& indexes) 
     for (int64_t tab : indexes) {
         if (tab < 0 || tab >= static_cast<int64_t>(labels_.size())) continue;
         auto& label = labels_[static_cast<size_t>(tab)];
-        const double textWidth = BaseHelper::sizeOfString(label->text(), label->font()).width;
+        const double textWidth = BaseHelperText::sizeOfString(label->text(), label->font()).width;
         std::weak_ptr<View> weak = sharedView();
         std::shared_ptr<NbButton> arrow = NbButton::buttonWithFrame({0, 0, 25, 25}, 0, {});
         std::weak_ptr<NbButton> weakArrow = arrow;
@@ -104,9 +105,9 @@ void QuvPageSelectView::setIndicatorIndexs(const std::vector<int64_t>& indexes) 
         });
         arrow->setUserInteractionEnabled(false);
         arrow->setTag(0);
-        arrow->setImage(BaseHelper::themeImageWithImageName(kArrowUpUnselected));
-        arrow->setImage(BaseHelper::themeImageWithImageName(kArrowDownSelected), platform::ui::StateSelected);
-        arrow->setImage(BaseHelper::themeImageWithImageName(kArrowUpSelected), platform::ui::StateHighlighted);
+        arrow->setImage(BaseHelperTheme::themeImageWithImageName(kArrowUpUnselected));
+        arrow->setImage(BaseHelperTheme::themeImageWithImageName(kArrowDownSelected), platform::ui::StateSelected);
+        arrow->setImage(BaseHelperTheme::themeImageWithImageName(kArrowUpSelected), platform::ui::StateHighlighted);
         arrows_[static_cast<size_t>(tab)] = arrow;
         label->addSubview(arrow);
         arrow->setCenter({label->frame().width() / 2 + textWidth / 2 + 13, label->center().y - 3});
@@ -142,7 +143,7 @@ void QuvPageSelectView::resetIndicatorWithIndex(int64_t index) {
     auto& arrow = arrows_[static_cast<size_t>(index)];
     if (!arrow) return;
     arrow->setTag(0);
-    arrow->setImage(BaseHelper::themeImageWithImageName(kArrowDownSelected), platform::ui::StateSelected);
+    arrow->setImage(BaseHelperTheme::themeImageWithImageName(kArrowDownSelected), platform::ui::StateSelected);
 }
 
 void QuvPageSelectView::setSelectFlagIndex(uint64_t index, bool show) {
@@ -190,11 +191,11 @@ void QuvPageSelectView::tapGestureAction(platform::ui::GestureRecognizer& recogn
         auto arrow = hasArrow ? arrows_[static_cast<size_t>(t - 1)] : nullptr;
         if (!arrow) return;
         if (arrow->tag() == 1) {
-            arrow->setImage(BaseHelper::themeImageWithImageName(kArrowDownSelected), platform::ui::StateSelected);
+            arrow->setImage(BaseHelperTheme::themeImageWithImageName(kArrowDownSelected), platform::ui::StateSelected);
             arrow->setTag(0);
             if (auto d = delegate.lock()) d->unSelectedMenuIndex(t - 1);
         } else {
-            arrow->setImage(BaseHelper::themeImageWithImageName(kArrowUpSelected), platform::ui::StateSelected);
+            arrow->setImage(BaseHelperTheme::themeImageWithImageName(kArrowUpSelected), platform::ui::StateSelected);
             arrow->setTag(1);
             showMenu(*arrow);
         }
@@ -207,7 +208,7 @@ void QuvPageSelectView::tapGestureAction(platform::ui::GestureRecognizer& recogn
         auto& arrow = arrows_[i];
         if (!arrow) continue;
         if (static_cast<int64_t>(i) == t - 1) {
-            arrow->setImage(BaseHelper::themeImageWithImageName(kArrowDownSelected), platform::ui::StateSelected);
+            arrow->setImage(BaseHelperTheme::themeImageWithImageName(kArrowDownSelected), platform::ui::StateSelected);
             arrow->setTag(0);
             arrow->setSelected(true);
         } else {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
@@ -21,7 +21,7 @@ TzNavigationDropDownView::TzNavigationDropDownView(const Rect& frame, const std:
     const double w = frame.width(), h = frame.height();
     const double screenWidth = platform::ui::Screen::main().bounds.width();
     const Font font = Font::boldSystem(16);
-    double l = std::min(BaseHelper::sizeOfString(title, font).width, screenWidth - kTitleMargin);
+    double l = std::min(BaseHelperText::sizeOfString(title, font).width, screenWidth - kTitleMargin);
 
     titleLabel_ = View::make<platform::ui::Label>(Rect{(w - 20 - l) / 2, 0, l, h});
     titleLabel_->setLineBreakMode(platform::ui::LineBreakMode::TruncateMiddle);
@@ -39,9 +39,10 @@ TzNavigationDropDownView::TzNavigationDropDownView(const Rect& frame, const std:
     addSubview(iconButton_);
 
     setUserInteractionEnabled(true);
-    addGestureRecognizer(std::make_shared<platform::ui::TapGestureRecognizer>([this](platform::ui::GestureRecognizer& g) {
-        if (g.state() == platform::ui::GestureRecognized) tapGesture();
-    }));
+    addGestureRecognizer(
+        std::make_shared<platform::ui::TapGestureRecognizer>([this](platform::ui::GestureRecognizer& g) {
+            if (g.state() == platform::ui::GestureRecognized) tapGesture();
+        }));
 }
 
 void TzNavigationDropDownView::setIconUp(bool up) {

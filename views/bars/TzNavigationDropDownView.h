@@ -30,7 +30,8 @@ public:
     static constexpr double kTitleMargin = 110;
 
     TzNavigationDropDownView(const platform::ui::Rect& frame, const std::string& title,
-                             std::shared_ptr<platform::ui::Image> upIcon, std::shared_ptr<platform::ui::Image> downIcon);
+                             std::shared_ptr<platform::ui::Image> upIcon,
+                             std::shared_ptr<platform::ui::Image> downIcon);
 
     std::weak_ptr<TzNavigationDropDownViewDelegate> delegate;
 

@@ -27,7 +27,8 @@ QuvIconTextButton::QuvIconTextButton(const Rect& frame, const std::string& title
     top_->setText(title_);
     addSubview(top_);
     if (!subTitle_.empty()) {
-        sub_ = View::make<platform::ui::Label>(Rect{top_->frame().x(), top_->frame().maxY() + 1, top_->frame().width(), 20});
+        sub_ = View::make<platform::ui::Label>(
+            Rect{top_->frame().x(), top_->frame().maxY() + 1, top_->frame().width(), 20});
         sub_->setFont(Font::system(13));
         sub_->setBackgroundColor(Color::clear());
         sub_->setText(subTitle_);

@@ -1,6 +1,6 @@
 #include "views/buttons/NbButton.h"
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Label.h"
 
 using platform::ui::Color;
@@ -17,7 +17,7 @@ std::shared_ptr<NbButton> NbButton::buttonWithFrame(const Rect& frame, uint64_t 
     button->titleLabel()->setFont(platform::ui::Font::system(14));
     if (type == 1 || type == 2) {
         button->setTitle(type == 1 ? "更换一批" : "管理圈子");
-        button->setTitleColor(BaseHelper::currentThemeColor());
+        button->setTitleColor(BaseHelperTheme::currentThemeColor());
     } else {
         button->setTitleColor(Color::white());
     }

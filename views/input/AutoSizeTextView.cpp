@@ -42,8 +42,7 @@ void AutoSizeTextView::initUI(const Rect& frame) {
 
     auto bar = View::make<View>(Rect{0, 0, 320, 30});
     bar->setBackgroundColor(Color::clear());
-    auto down = View::make<platform::ui::Button>(
-        Rect{platform::ui::Screen::main().bounds.width() - 62, 0, 52, 30});
+    auto down = View::make<platform::ui::Button>(Rect{platform::ui::Screen::main().bounds.width() - 62, 0, 52, 30});
     down->setImage(platform::ui::Image::named("button_down"));
     down->setImageEdgeInsets({3, 3, 3, 3});
     // The button lives in the bar, which this view holds.
@@ -102,7 +101,8 @@ void AutoSizeTextView::invokeShowKeyboardDelegate() {
 
 void AutoSizeTextView::keyboardWillHide(const platform::Notification& notification) {
     auto info = platform::ui::KeyboardInfo::from(notification);
-    if (auto d = delegateOfAutoSizeTextView.lock()) d->keyboardDisappear(info ? info->frameEnd : Rect{}, frame().height());
+    if (auto d = delegateOfAutoSizeTextView.lock())
+        d->keyboardDisappear(info ? info->frameEnd : Rect{}, frame().height());
 }
 
 }  // namespace quv

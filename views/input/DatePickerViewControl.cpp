@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperTheme.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Button.h"
@@ -62,17 +62,17 @@ std::shared_ptr<platform::ui::Toolbar> DatePickerViewControl::inputToolbar() {
         toolbar_ = View::make<platform::ui::Toolbar>(Rect{0, 0, screenWidth(), 44});
         using Item = platform::ui::BarButtonItem;
         // The items belong to the bar, which the panel holds: they may call it directly.
-        toolbar_->setItems({Item::withTitle("取消", platform::ui::BarButtonItemStyle::Plain,
-                                            [this](Item&) { disToolBarMiss(); }),
-                            Item::flexibleSpace(),
-                            Item::withTitle("确定", platform::ui::BarButtonItemStyle::Plain,
-                                            [this](Item&) { doneToolbarButtonIsClicked(); })});
+        toolbar_->setItems(
+            {Item::withTitle("取消", platform::ui::BarButtonItemStyle::Plain, [this](Item&) { disToolBarMiss(); }),
+             Item::flexibleSpace(), Item::withTitle("确定", platform::ui::BarButtonItemStyle::Plain, [this](Item&) {
+                 doneToolbarButtonIsClicked();
+             })});
     }
     return toolbar_;
 }
 
 std::shared_ptr<platform::ui::Button> DatePickerViewControl::barButton(const Rect& frame,
-                                                                      void (DatePickerViewControl::*action)()) {
+                                                                       void (DatePickerViewControl::*action)()) {
     auto button = View::make<platform::ui::Button>(frame);
     button->setBackgroundColor(Color::clear());
     button->addAction(platform::ui::TouchUpInside, [this, action](platform::ui::Control&) { (this->*action)(); });
@@ -90,9 +90,9 @@ std::shared_ptr<platform::ui::View> DatePickerViewControl::inputToobarView() {
     cancel->titleLabel()->setFont(Font::system(15));
     cancel->setTitleColor(kBarTextBlue);
     auto previous = barButton({cancel->frame().maxX() + 25, 9, 25, 25}, &DatePickerViewControl::previousButtonAction);
-    previous->setImage(BaseHelper::themeImageWithImageName("previous_button"));
+    previous->setImage(BaseHelperTheme::themeImageWithImageName("previous_button"));
     auto next = barButton({W - 90, 9, 25, 25}, &DatePickerViewControl::nextButtonAction);
-    next->setImage(BaseHelper::themeImageWithImageName("next_button"));
+    next->setImage(BaseHelperTheme::themeImageWithImageName("next_button"));
     yearLabel_ = View::make<platform::ui::Label>(Rect{(W - 50) / 2, 9, 50, 25});
     yearLabel_->setBackgroundColor(Color::clear());
     yearLabel_->setFont(Font::system(17));

@@ -77,7 +77,8 @@ public:
 
 private:
     void addPicker();
-    std::shared_ptr<platform::ui::Button> barButton(const platform::ui::Rect& frame, void (DatePickerViewControl::*action)());
+    std::shared_ptr<platform::ui::Button> barButton(const platform::ui::Rect& frame,
+                                                    void (DatePickerViewControl::*action)());
 
     uint64_t style_ = 0;
     int64_t currentSelectYear_ = 0;

@@ -1,6 +1,7 @@
 #include "views/input/NbTextField.h"
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperText.h"
+#include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -18,8 +19,8 @@ NbTextField::NbTextField(const Rect& frame, const std::string& holder, uint64_t 
                          std::function<void()> rightActionBlock)
     : TextField(frame) {
     const double h = frame.height();
-    setAttributedPlaceholder(platform::ui::AttributedString(
-        holder, {.font = Font::system(13), .color = Color::withWhite(0.8, 0.7)}));
+    setAttributedPlaceholder(
+        platform::ui::AttributedString(holder, {.font = Font::system(13), .color = Color::withWhite(0.8, 0.7)}));
     if (borderType == 0) {
         layer().setBorderWidth(1);
         layer().setBorderColor(Color::withWhite(kLineWhite));
@@ -38,13 +39,13 @@ NbTextField::NbTextField(const Rect& frame, const std::string& holder, uint64_t 
         if (leftTitle) {
             left->setFrame({0, 0, 70, 34});
             auto label =
-                BaseHelper::labelWithFrame(left->bounds(), *leftTitle, 13, Color::withWhite(0.447), false, nullptr);
+                BaseHelperText::labelWithFrame(left->bounds(), *leftTitle, 13, Color::withWhite(0.447), false, nullptr);
             label->setTextAlignment(platform::ui::TextAlignment::Center);
             left->addSubview(label);
         } else {
             auto icon = View::make<platform::ui::ImageView>(Rect{8, 0, 18, 18});
             icon->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
-            icon->setImage(BaseHelper::imageFromBundle(std::string("BaseLib"), ""));
+            icon->setImage(BaseHelperTheme::imageFromBundle(std::string("BaseLib"), ""));
             left->addSubview(icon);
         }
         setLeftView(left);
@@ -55,8 +56,8 @@ NbTextField::NbTextField(const Rect& frame, const std::string& holder, uint64_t 
         rightButton_ = View::make<NbButton>(Rect{0, 0, 20, 20});
         if (rightIconType == 1) {
             rightButton_->setFrame({0, -3, 25, 25});
-            rightButton_->setImage(BaseHelper::imageFromBundle(std::string("Base"), "textView_normal"));
-            rightButton_->setImage(BaseHelper::imageFromBundle(std::string("Base"), "textView_selected"),
+            rightButton_->setImage(BaseHelperTheme::imageFromBundle(std::string("Base"), "textView_normal"));
+            rightButton_->setImage(BaseHelperTheme::imageFromBundle(std::string("Base"), "textView_selected"),
                                    platform::ui::StateSelected);
             auto separator = View::make<platform::ui::ImageView>(Rect{-10, -10, 0.5, 40});
             separator->setBackgroundColor(Color::gray());

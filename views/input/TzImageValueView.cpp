@@ -1,6 +1,6 @@
 #include "views/input/TzImageValueView.h"
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Path.h"
@@ -11,8 +11,7 @@ using platform::ui::Rect;
 
 namespace quv {
 
-TzImageValueView::TzImageValueView(const Rect& frame, platform::ui::Size imgSize)
-    : View(frame), iconSize_(imgSize) {
+TzImageValueView::TzImageValueView(const Rect& frame, platform::ui::Size imgSize) : View(frame), iconSize_(imgSize) {
     initUI(frame, frame.width() - imgSize.width);
 }
 
@@ -26,7 +25,8 @@ void TzImageValueView::initUI(const Rect& frame, double fieldWidth) {
     layer().setBorderWidth(1);
     layer().setBorderColor(Color::withRGBA(0.8667, 0.8941, 0.8824));
     setBackgroundColor(Color::white());
-    icon_ = View::make<platform::ui::ImageView>(Rect{10, (h - iconSize_.height) / 2, iconSize_.width, iconSize_.height});
+    icon_ =
+        View::make<platform::ui::ImageView>(Rect{10, (h - iconSize_.height) / 2, iconSize_.width, iconSize_.height});
     addSubview(icon_);
     field_ = View::make<platform::ui::TextField>(Rect{icon_->frame().maxX() + 10, 0, fieldWidth, h});
     field_->setClearButtonMode(platform::ui::ViewMode::UnlessEditing);
@@ -43,7 +43,7 @@ void TzImageValueView::showValueVisibilityControl(bool show) {
     }
     visibleBtn_ = View::make<platform::ui::Button>(Rect{0, 0, 50, 50});
     visibleBtn_->setTag(kHiddenTag);
-    visibleBtn_->setImage(BaseHelper::themeImageWithImageName("pasVis_close"));
+    visibleBtn_->setImage(BaseHelperTheme::themeImageWithImageName("pasVis_close"));
     // The button lives in this row's field.
     visibleBtn_->addAction(platform::ui::TouchUpInside, [this](platform::ui::Control& c) { visibleBtnTapped(c); });
     field_->setRightView(visibleBtn_);
@@ -54,11 +54,11 @@ void TzImageValueView::visibleBtnTapped(platform::ui::Control& control) {
     auto* button = dynamic_cast<platform::ui::Button*>(&control);
     if (!button) return;
     if (button->tag() == kHiddenTag) {
-        button->setImage(BaseHelper::themeImageWithImageName("pasVis_open"));
+        button->setImage(BaseHelperTheme::themeImageWithImageName("pasVis_open"));
         field_->setSecureTextEntry(false);
         button->setTag(kShownTag);
     } else {
-        button->setImage(BaseHelper::themeImageWithImageName("pasVis_close"));
+        button->setImage(BaseHelperTheme::themeImageWithImageName("pasVis_close"));
         button->setTag(kHiddenTag);
         field_->setSecureTextEntry(true);
     }

@@ -1,7 +1,7 @@
 #include "views/progress/MJAnimationHeader.h"
 
 #include "data/Edition.h"
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Image.h"
 
 using platform::ui::Image;
@@ -41,7 +41,7 @@ void MJAnimationHeader::prepare() {
     RefreshGifHeader::prepare();
     std::vector<std::shared_ptr<Image>> series;
     for (const auto& name : pictureNames(edition::current())) {
-        if (auto image = BaseHelper::themeImageWithImageName(name)) series.push_back(image);
+        if (auto image = BaseHelperTheme::themeImageWithImageName(name)) series.push_back(image);
     }
     for (auto state : {RefreshState::Idle, RefreshState::Pulling, RefreshState::Refreshing}) {
         pictures().setImages(series, kSeriesDuration, state);

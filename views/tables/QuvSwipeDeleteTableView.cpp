@@ -19,8 +19,8 @@ std::function<void()> QuvSwipeDeleteTableView::weakAction(void (QuvSwipeDeleteTa
 void QuvSwipeDeleteTableView::setHasHeader(bool hasHeader) {
     hasHeader_ = hasHeader;
     if (hasHeader) {
-        platform::ui::refresh::setHeader(*this,
-                                         MJAnimationHeader::headerWithRefreshingBlock(weakAction(&QuvSwipeDeleteTableView::getNew)));
+        platform::ui::refresh::setHeader(
+            *this, MJAnimationHeader::headerWithRefreshingBlock(weakAction(&QuvSwipeDeleteTableView::getNew)));
     } else {
         platform::ui::refresh::setHeader(*this, nullptr);
     }
@@ -29,8 +29,9 @@ void QuvSwipeDeleteTableView::setHasHeader(bool hasHeader) {
 void QuvSwipeDeleteTableView::setHasFooter(bool hasFooter) {
     hasFooter_ = hasFooter;
     if (hasFooter) {
-        platform::ui::refresh::setFooter(*this, platform::ui::RefreshComponent::make<platform::ui::RefreshBackNormalFooter>(
-                                                    weakAction(&QuvSwipeDeleteTableView::getOlder)));
+        platform::ui::refresh::setFooter(*this,
+                                         platform::ui::RefreshComponent::make<platform::ui::RefreshBackNormalFooter>(
+                                             weakAction(&QuvSwipeDeleteTableView::getOlder)));
     } else {
         platform::ui::refresh::setFooter(*this, nullptr);
     }

@@ -1,6 +1,6 @@
 #include "views/tables/SwipeDeleteTable.h"
 
-#include "helpers/BaseHelper.h"
+#include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
@@ -45,9 +45,9 @@ SwipeDeleteTable::SwipeDeleteTable(const Rect& frame, platform::ui::TableViewSty
     tap_ = std::make_shared<platform::ui::TapGestureRecognizer>([this](GestureRecognizer& g) {
         if (g.view() == this) tapped(g);
     });
-    for (const std::shared_ptr<GestureRecognizer>& g : {std::shared_ptr<GestureRecognizer>(left_),
-                                                        std::shared_ptr<GestureRecognizer>(right_),
-                                                        std::shared_ptr<GestureRecognizer>(tap_)}) {
+    for (const std::shared_ptr<GestureRecognizer>& g :
+         {std::shared_ptr<GestureRecognizer>(left_), std::shared_ptr<GestureRecognizer>(right_),
+          std::shared_ptr<GestureRecognizer>(tap_)}) {
         g->delegate = recognizerDelegate_;
     }
     if (editable_) {
@@ -64,7 +64,7 @@ SwipeDeleteTable::SwipeDeleteTable(const Rect& frame, platform::ui::TableViewSty
     setAutoresizingMask(platform::ui::FlexibleWidth | platform::ui::FlexibleHeight);
 }
 
-std::optional<IndexPath> SwipeDeleteTable::cellIndexPathForGestureRecognizer(const GestureRecognizer& g) const {
+std::optional<IndexPath> SwipeDeleteTable::cellIndexPathForGestureRecognizer(const GestureRecognizer& g) {
     auto* table = dynamic_cast<platform::ui::TableView*>(g.view());
     if (!table) return std::nullopt;
     return indexPathForRowAtPoint(g.locationInView(table));
@@ -154,17 +154,21 @@ void SwipeDeleteTable::deleteItem(platform::ui::Control&) {
     Rect f = deleteButton_->frame();
     std::weak_ptr<platform::ui::Button> weak = deleteButton_;
     View::animate(
-        kSlideDuration, [&] { deleteButton_->setFrame({f.x(), f.y(), f.width(), 0}); },
+        kSlideDuration,
+        [&] {
+            deleteButton_->setFrame({f.x(), f.y(), f.width(), 0});
+        },
         [weak](bool) {
             auto button = weak.lock();
             if (!button) return;
             Rect now = button->frame();
-            button->setFrame({screenWidthForOrientation(), now.y(), now.width(), platform::ui::TableView::kDefaultRowHeight});
+            button->setFrame(
+                {screenWidthForOrientation(), now.y(), now.width(), platform::ui::TableView::kDefaultRowHeight});
         });
 }
 
 void SwipeDeleteTable::prepareDeleteButton(const IndexPath&) {
-    deleteButton_->setImage(BaseHelper::themeImageWithImageName("chat_icons_delete_btn"));
+    deleteButton_->setImage(BaseHelperTheme::themeImageWithImageName("chat_icons_delete_btn"));
 }
 
 void SwipeDeleteTable::layoutSubviews() {

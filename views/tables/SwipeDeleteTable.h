@@ -38,7 +38,7 @@ public:
     void swiped(platform::ui::GestureRecognizer& recognizer);
     void tapped(platform::ui::GestureRecognizer& recognizer);
     std::optional<platform::ui::IndexPath> cellIndexPathForGestureRecognizer(
-        const platform::ui::GestureRecognizer& recognizer) const;
+        const platform::ui::GestureRecognizer& recognizer);
     using TableView::setEditing;
     // Opens (or closes) the row, sliding its cell and the delete button.
     void setEditing(bool editing, const platform::ui::IndexPath& indexPath, platform::ui::TableViewCell* cell);
@@ -58,9 +58,7 @@ protected:
     // Dresses the delete button for the row about to open (the delete picture by default).
     virtual void prepareDeleteButton(const platform::ui::IndexPath& indexPath);
     // Whether the table's own recognizers take the touch.
-    virtual bool recognizersReceiveTouch(platform::ui::GestureRecognizer&, const platform::ui::Touch&) {
-        return true;
-    }
+    virtual bool recognizersReceiveTouch(platform::ui::GestureRecognizer&, const platform::ui::Touch&) { return true; }
 
 private:
     class RecognizerDelegate;
