@@ -185,6 +185,17 @@ void RefreshPictures::show(RefreshState state, double pullingPercent) {
     view_->startAnimating();
 }
 
+void RefreshPictures::placeBeside(const Label* label, const Rect& b) {
+    if (!label) {
+        view_->setContentMode(ContentMode::Center);
+        view_->setFrame(b);
+        return;
+    }
+    view_->setContentMode(ContentMode::Right);
+    double textWidth = std::min(b.width(), singleLineSize(label->text(), label->font()).width);
+    view_->setFrame({0, 0, std::max(0.0, b.width() / 2 - textWidth / 2 - 20), b.height()});
+}
+
 RefreshStateText::RefreshStateText() : label_(stateStyleLabel()) {}
 
 void RefreshStateText::setTitle(const std::string& title, RefreshState state) {
@@ -318,16 +329,8 @@ void RefreshGifHeader::setPullingPercent(double percent) {
 
 void RefreshGifHeader::placeSubviews() {
     RefreshStateHeader::placeSubviews();
-    Rect b = bounds();
-    auto gif = pictures_.view();
-    if (stateLabel()->isHidden() && lastUpdatedTimeLabel()->isHidden()) {
-        gif->setContentMode(ContentMode::Center);
-        gif->setFrame(b);
-        return;
-    }
-    gif->setContentMode(ContentMode::Right);
-    double textWidth = std::min(b.width(), singleLineSize(stateLabel()->text(), stateLabel()->font()).width);
-    gif->setFrame({0, 0, std::max(0.0, b.width() / 2 - textWidth / 2 - 20), b.height()});
+    bool textShown = !stateLabel()->isHidden() || !lastUpdatedTimeLabel()->isHidden();
+    pictures_.placeBeside(textShown ? stateLabel().get() : nullptr, bounds());
 }
 
 // ---- Footers ----
@@ -435,11 +438,7 @@ void RefreshAutoGifFooter::setState(RefreshState state) {
 
 void RefreshAutoGifFooter::placeSubviews() {
     RefreshAutoStateFooter::placeSubviews();
-    Rect b = bounds();
-    auto label = stateLabel();
-    double textWidth = std::min(b.width(), singleLineSize(label->text(), label->font()).width);
-    pictures_.view()->setContentMode(ContentMode::Right);
-    pictures_.view()->setFrame({0, 0, std::max(0.0, b.width() / 2 - textWidth / 2 - 20), b.height()});
+    pictures_.placeBeside(stateLabel().get(), bounds());
 }
 
 double RefreshBackFooter::heightForContentBreakView() const {
@@ -582,10 +581,7 @@ void RefreshBackGifFooter::setPullingPercent(double percent) {
 
 void RefreshBackGifFooter::placeSubviews() {
     RefreshBackStateFooter::placeSubviews();
-    Rect b = bounds();
-    double textWidth = std::min(b.width(), singleLineSize(stateLabel()->text(), stateLabel()->font()).width);
-    pictures_.view()->setContentMode(ContentMode::Right);
-    pictures_.view()->setFrame({0, 0, std::max(0.0, b.width() / 2 - textWidth / 2 - 20), b.height()});
+    pictures_.placeBeside(stateLabel().get(), bounds());
 }
 
 // ---- Attaching ----

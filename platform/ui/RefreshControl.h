@@ -121,6 +121,9 @@ public:
     // Idle and no more data: the picture for the share pulled, standing
     // still; other states: the state's series, running.
     void show(RefreshState state, double pullingPercent);
+    // Puts the pictures left of the label's text, centred in `bounds` (or
+    // alone in the middle when `label` is null).
+    void placeBeside(const Label* label, const Rect& bounds);
 
 private:
     std::map<RefreshState, std::vector<std::shared_ptr<Image>>> images_;

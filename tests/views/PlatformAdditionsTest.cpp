@@ -22,22 +22,7 @@ using namespace platform::ui;
 
 namespace {
 
-class Rows : public TableViewDataSource, public TableViewDelegate {
-public:
-    explicit Rows(long count) : count(count) {}
-    long numberOfRowsInSection(TableView&, long) override { return count; }
-    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView&, const IndexPath& ip) override {
-        auto cell = View::make<TableViewCell>(TableViewCellStyle::Default, "row");
-        cell->textLabel()->setText("row " + std::to_string(ip.row));
-        return cell;
-    }
-    bool canEditRowAtIndexPath(TableView&, const IndexPath&) override { return true; }
-    void commitEditingStyle(TableView&, TableViewCellEditingStyle, const IndexPath& ip) override {
-        committed.push_back(ip);
-    }
-    long count;
-    std::vector<IndexPath> committed;
-};
+using Rows = quv::test::TestRows;
 
 class PlatformAdditions : public quv::test::ViewsTest {
 protected:

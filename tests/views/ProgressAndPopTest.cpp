@@ -150,6 +150,16 @@ TEST_F(ProgressAndPop, LoadingOverlayLayoutAndDoneState) {
     EXPECT_FALSE(done->image()->isPlaceholder());
     overlay->setLoadTitle("再次加载");
     EXPECT_EQ(label->text(), "再次加载");
+
+    // Over a screen it takes every touch.
+    int taps = 0;
+    auto below = View::make<Button>(Rect{0, 0, 320, 568});
+    below->addAction(TouchUpInside, [&](Control&) { ++taps; });
+    window->addSubview(below);
+    window->addSubview(overlay);
+    input.tap(Point{20, 20});
+    input.tap(Point{160, 284});
+    EXPECT_EQ(taps, 0);
 }
 
 TEST_F(ProgressAndPop, SeparatorLineRunsAlongTheLongerSide) {

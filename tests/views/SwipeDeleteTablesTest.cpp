@@ -20,30 +20,7 @@ using quv::SwipeDeleteTable;
 
 namespace {
 
-class Rows : public TableViewDataSource, public TableViewDelegate {
-public:
-    explicit Rows(long count) : count(count) {}
-    long numberOfRowsInSection(TableView&, long) override { return count; }
-    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView&, const IndexPath& ip) override {
-        auto cell = View::make<TableViewCell>(TableViewCellStyle::Default, "row");
-        cell->textLabel()->setText("row " + std::to_string(ip.row));
-        return cell;
-    }
-    bool canEditRowAtIndexPath(TableView&, const IndexPath& ip) override { return ip.row != refused; }
-    void commitEditingStyle(TableView& table, TableViewCellEditingStyle style, const IndexPath& ip) override {
-        log.push_back("delete " + ip.description() + (style == TableViewCellEditingStyle::Delete ? "" : "?"));
-        --count;
-        table.deleteRowsAtIndexPaths({ip}, TableViewRowAnimation::None);
-    }
-    double heightForRowAtIndexPath(TableView&, const IndexPath&) override { return height; }
-    void didSelectRowAtIndexPath(TableView&, const IndexPath& ip) override {
-        log.push_back("select " + ip.description());
-    }
-    long count;
-    long refused = -1;
-    double height = 60;
-    std::vector<std::string> log;
-};
+using Rows = quv::test::TestRows;
 
 enum class Kind { Base, List };
 
@@ -52,6 +29,7 @@ protected:
     void SetUp() override {
         ViewsTest::SetUp();
         rows = std::make_shared<Rows>(6);
+        rows->height = 60;
         if (GetParam() == Kind::Base) {
             table = View::make<quv::BaseSwipeDeleteTableView>(Rect{0, 0, 320, 568});
         } else {
@@ -179,6 +157,7 @@ class BaseTable : public quv::test::ViewsTest {};
 TEST_F(BaseTable, OpensOnlyRowsTheDataSourceLetsEditAndMakesItsButton) {
     auto rows = std::make_shared<Rows>(4);
     rows->refused = 1;
+    rows->height = 60;
     auto table = View::make<quv::BaseSwipeDeleteTableView>(Rect{0, 0, 320, 568});
     table->setDataSource(rows);
     table->setDelegate(rows);
@@ -225,6 +204,7 @@ class ListTable : public quv::test::ViewsTest {
 protected:
     std::shared_ptr<quv::QuvSwipeDeleteTableView> make(bool isEdit, long count = 6) {
         rows = std::make_shared<Rows>(count);
+        rows->height = 60;
         auto t = View::make<quv::QuvSwipeDeleteTableView>(Rect{0, 0, 320, 568}, TableViewStyle::Plain, isEdit);
         t->setDataSource(rows);
         t->setDelegate(rows);

@@ -14,7 +14,9 @@
 #include "helpers/TzDeviceHelper.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/EventInjector.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Renderer.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "tests/platform_ui/UiFixture.h"
@@ -34,6 +36,39 @@ inline ::testing::AssertionResult rectNear(const char* aText, const char* bText,
     return ::testing::AssertionFailure() << aText << " is " << text(a) << ", " << bText << " is " << text(b);
 }
 #define EXPECT_RECT_NEAR(a, b) EXPECT_PRED_FORMAT2(::quv::test::rectNear, a, b)
+
+// Rows "row 0", "row 1", ... that the user may delete (all but `refused`),
+// with a log of deletions and selections.
+class TestRows : public platform::ui::TableViewDataSource, public platform::ui::TableViewDelegate {
+public:
+    explicit TestRows(long rows) : count(rows) {}
+    long numberOfRowsInSection(platform::ui::TableView&, long) override { return count; }
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView&,
+                                                                       const platform::ui::IndexPath& ip) override {
+        auto cell =
+            platform::ui::View::make<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default, "row");
+        cell->textLabel()->setText("row " + std::to_string(ip.row));
+        return cell;
+    }
+    bool canEditRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath& ip) override {
+        return ip.row != refused;
+    }
+    void commitEditingStyle(platform::ui::TableView& table, platform::ui::TableViewCellEditingStyle style,
+                            const platform::ui::IndexPath& ip) override {
+        log.push_back("delete " + ip.description() +
+                      (style == platform::ui::TableViewCellEditingStyle::Delete ? "" : "?"));
+        --count;
+        table.deleteRowsAtIndexPaths({ip}, platform::ui::TableViewRowAnimation::None);
+    }
+    double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override { return height; }
+    void didSelectRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath& ip) override {
+        log.push_back("select " + ip.description());
+    }
+    long count;
+    long refused = -1;
+    double height = platform::ui::TableViewDelegate::kAutomatic;
+    std::vector<std::string> log;
+};
 
 class ViewsTest : public UiTest {
 protected:

@@ -9,6 +9,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
+#include "views/alerts/AlertFade.h"
 #include "views/progress/LoadingIndicatorView.h"
 
 using platform::ui::AffineTransform;
@@ -157,29 +158,11 @@ void ContentAlertView::show() {
     key->addSubview(dimming_);
     key->addSubview(sharedView());
     setCenter(key->bounds().center());
-    View::performWithoutAnimation([this] {
-        setTransform(AffineTransform::makeScale(1.2, 1.2));
-        setAlpha(0);
-    });
-    View::animate(kFadeInDuration, [this] {
-        setTransform(AffineTransform::identity());
-        setAlpha(1);
-    });
+    AlertFade::fadeIn(*this, kFadeInDuration);
 }
 
 void ContentAlertView::dismiss() {
-    auto self = sharedView();
-    auto dimming = dimming_;
-    View::animate(
-        kFadeOutDuration,
-        [this] {
-            setTransform(AffineTransform::makeScale(1.2, 1.2));
-            setAlpha(0);
-        },
-        [self, dimming](bool) {
-            dimming->removeFromSuperview();
-            self->removeFromSuperview();
-        });
+    AlertFade::fadeOut(*this, dimming_, kFadeOutDuration);
 }
 
 void ContentAlertView::buttonClick(platform::ui::Control& button) {

@@ -5,8 +5,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "views/alerts/AlertFade.h"
 
-using platform::ui::AffineTransform;
 using platform::ui::Color;
 using platform::ui::Font;
 using platform::ui::Rect;
@@ -164,29 +164,11 @@ void TzAlertView::selectBtn(platform::ui::Control& button) {
 }
 
 void TzAlertView::fadeIn() {
-    View::performWithoutAnimation([this] {
-        setTransform(AffineTransform::makeScale(1.2, 1.2));
-        setAlpha(0);
-    });
-    View::animate(kFadeInDuration, [this] {
-        setAlpha(1);
-        setTransform(AffineTransform::identity());
-    });
+    AlertFade::fadeIn(*this, kFadeInDuration);
 }
 
 void TzAlertView::fadeOut() {
-    auto self = sharedView();
-    auto dimming = dimming_;
-    View::animate(
-        kFadeOutDuration,
-        [this] {
-            setTransform(AffineTransform::makeScale(1.2, 1.2));
-            setAlpha(0);
-        },
-        [self, dimming](bool) {
-            dimming->removeFromSuperview();
-            self->removeFromSuperview();
-        });
+    AlertFade::fadeOut(*this, dimming_, kFadeOutDuration);
 }
 
 }  // namespace quv
