@@ -8,6 +8,10 @@
 
 #include "platform/ui/View.h"
 
+namespace platform::ui {
+class ProgressView;
+}
+
 namespace quv {
 
 class LoadingIndicatorView : public platform::ui::View {
@@ -38,7 +42,7 @@ private:
 class LineProgressView : public platform::ui::View {
 public:
     using View::View;
-    std::weak_ptr<platform::ui::View> progressView;
+    std::weak_ptr<platform::ui::ProgressView> progressView;
 };
 
 }  // namespace quv
