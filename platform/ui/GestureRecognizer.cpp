@@ -59,7 +59,10 @@ void GestureRecognizer::setEnabled(bool enabled) {
         if (state_ == GestureState::Began || state_ == GestureState::Changed) {
             state_ = GestureState::Cancelled;
             fire();
-        } else if (state_ == GestureState::Possible) {
+        } else if (state_ == GestureState::Possible && active_) {
+            // Out of the touch sequence under way; the end of the sequence
+            // makes it possible again. An idle recognizer stays possible, so
+            // switching it on again is all it needs.
             state_ = GestureState::Failed;
         }
         cancelTimer();

@@ -237,3 +237,14 @@ TEST_F(Gestures, LongPressThatBeganKeepsTheFingerFromAPanUnlessTheyShare) {
     EXPECT_EQ(pressLog, (States{Began, Changed, Ended}));
     EXPECT_TRUE(panLog.empty());
 }
+
+TEST_F(Gestures, AnIdleRecognizerSwitchedOffAndOnRecognizesAgain) {
+    States log;
+    auto tap = add<TapGestureRecognizer>(log);
+    tap->setEnabled(false);
+    input.tap(middle);
+    EXPECT_TRUE(log.empty());
+    tap->setEnabled(true);
+    input.tap(middle);
+    EXPECT_EQ(log, States{Ended});
+}
