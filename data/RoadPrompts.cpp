@@ -6,24 +6,9 @@
 namespace quv {
 namespace {
 
-std::mutex& promptsMutex() {
-    static std::mutex m;
-    return m;
-}
-
-std::shared_ptr<RoadPrompts>& installedPrompts() {
-    static std::shared_ptr<RoadPrompts> prompts;
-    return prompts;
-}
-
-void registerReset() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        platform::SharedInstances::registerReset([] {
-            std::lock_guard<std::mutex> lock(promptsMutex());
-            installedPrompts().reset();
-        });
-    });
+platform::InstalledSlot<RoadPrompts>& installedPrompts() {
+    static platform::InstalledSlot<RoadPrompts> slot([] { return std::make_shared<ConsoleRoadPrompts>(); });
+    return slot;
 }
 
 }  // namespace
@@ -65,16 +50,11 @@ void RoadAlert::present() {
 }
 
 std::shared_ptr<RoadPrompts> RoadPrompts::shared() {
-    registerReset();
-    std::lock_guard<std::mutex> lock(promptsMutex());
-    if (!installedPrompts()) installedPrompts() = std::make_shared<ConsoleRoadPrompts>();
-    return installedPrompts();
+    return installedPrompts().get();
 }
 
 void RoadPrompts::install(std::shared_ptr<RoadPrompts> prompts) {
-    registerReset();
-    std::lock_guard<std::mutex> lock(promptsMutex());
-    installedPrompts() = std::move(prompts);
+    installedPrompts().install(std::move(prompts));
 }
 
 void ConsoleRoadPrompts::showProgressHud(const std::string& title, bool showLoading, bool) {

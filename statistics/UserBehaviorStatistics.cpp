@@ -251,7 +251,8 @@ void UserBehaviorStatistics::configStatisticDic(json& dic, const std::string& mo
 
 void UserBehaviorStatistics::configStatisticDatasArray(json& list, const json& dic) {
     if (!list.is_array()) list = json::array();
-    const std::string modelNumber = dic.value(kModelNumber, "");
+    const auto number = dic.is_object() ? dic.find(kModelNumber) : dic.end();
+    const std::string modelNumber = number != dic.end() && number->is_string() ? number->get<std::string>() : "";
     for (auto& record : list) {
         if (isRecordOf(record, modelNumber)) {
             record = dic;

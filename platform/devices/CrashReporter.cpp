@@ -8,29 +8,19 @@ namespace platform {
 
 namespace {
 
-struct InstalledReporter {
-    std::mutex mutex;
-    std::shared_ptr<CrashReporter> reporter;
-};
-
-std::shared_ptr<InstalledReporter> installedReporter() {
-    static SharedSlot<InstalledReporter> slot;
-    return slot.get();
+InstalledSlot<CrashReporter>& installedReporter() {
+    static InstalledSlot<CrashReporter> slot([] { return std::make_shared<LocalCrashReporter>(); });
+    return slot;
 }
 
 }  // namespace
 
 std::shared_ptr<CrashReporter> CrashReporter::shared() {
-    auto slot = installedReporter();
-    std::lock_guard<std::mutex> lock(slot->mutex);
-    if (!slot->reporter) slot->reporter = std::make_shared<LocalCrashReporter>();
-    return slot->reporter;
+    return installedReporter().get();
 }
 
 void CrashReporter::install(std::shared_ptr<CrashReporter> reporter) {
-    auto slot = installedReporter();
-    std::lock_guard<std::mutex> lock(slot->mutex);
-    slot->reporter = std::move(reporter);
+    installedReporter().install(std::move(reporter));
 }
 
 void LocalCrashReporter::reportException(int category, const std::string& name, const std::string& reason,

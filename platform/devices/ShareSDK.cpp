@@ -11,29 +11,19 @@ namespace platform {
 
 namespace {
 
-struct Installed {
-    std::mutex mutex;
-    std::shared_ptr<ShareSDK> sdk;
-};
-
-std::shared_ptr<Installed> installed() {
-    static SharedSlot<Installed> slot;
-    return slot.get();
+InstalledSlot<ShareSDK>& installed() {
+    static InstalledSlot<ShareSDK> slot([] { return std::make_shared<LocalShareSDK>(); });
+    return slot;
 }
 
 }  // namespace
 
 std::shared_ptr<ShareSDK> ShareSDK::shared() {
-    auto slot = installed();
-    std::lock_guard<std::mutex> lock(slot->mutex);
-    if (!slot->sdk) slot->sdk = std::make_shared<LocalShareSDK>();
-    return slot->sdk;
+    return installed().get();
 }
 
 void ShareSDK::install(std::shared_ptr<ShareSDK> sdk) {
-    auto slot = installed();
-    std::lock_guard<std::mutex> lock(slot->mutex);
-    slot->sdk = std::move(sdk);
+    installed().install(std::move(sdk));
 }
 
 void LocalShareSDK::setAppKey(const std::string& appKey) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -49,6 +50,44 @@ private:
     std::mutex mutex_;
     std::shared_ptr<T> instance_;
     std::function<std::shared_ptr<T>()> factory_;
+    bool registered_ = false;
+};
+
+// An installable instance: what was last installed, else a default made on
+// first use by the fallback (none without one). Forgotten at every reset, so
+// each test starts from the default.
+//   static platform::InstalledSlot<Prompts> slot([] { return std::make_shared<ConsolePrompts>(); });
+template <class T>
+class InstalledSlot {
+public:
+    explicit InstalledSlot(std::function<std::shared_ptr<T>()> fallback = nullptr) : fallback_(std::move(fallback)) {}
+
+    std::shared_ptr<T> get() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        registerOnce();
+        if (!instance_ && fallback_) instance_ = fallback_();
+        return instance_;
+    }
+
+    void install(std::shared_ptr<T> instance) {
+        std::shared_ptr<T> old;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            registerOnce();
+            old = std::exchange(instance_, std::move(instance));
+        }
+    }
+
+private:
+    void registerOnce() {
+        if (registered_) return;
+        registered_ = true;
+        SharedInstances::registerReset([this] { install(nullptr); });
+    }
+
+    std::mutex mutex_;
+    std::shared_ptr<T> instance_;
+    std::function<std::shared_ptr<T>()> fallback_;
     bool registered_ = false;
 };
 

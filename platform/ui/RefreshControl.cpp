@@ -62,7 +62,9 @@ RefreshComponent::RefreshComponent() {
 }
 
 RefreshComponent::~RefreshComponent() {
-    if (scrollView_ && follower_) scrollView_->removeScrollFollower(follower_);
+    // A control that goes with its scroll view leaves nothing to remove: the
+    // scroll view is already past its own destructor then.
+    if (scrollView_ && follower_ && !scrollViewLife_.expired()) scrollView_->removeScrollFollower(follower_);
 }
 
 void RefreshComponent::prepare() {}
@@ -86,12 +88,14 @@ void RefreshComponent::willMoveToSuperview(View* newSuperview) {
     if (scrollView_ && follower_) scrollView_->removeScrollFollower(follower_);
     follower_ = 0;
     scrollView_ = nullptr;
+    scrollViewLife_.reset();
     follow(dynamic_cast<ScrollView*>(newSuperview));
 }
 
 void RefreshComponent::follow(ScrollView* scrollView) {
     if (!scrollView) return;
     scrollView_ = scrollView;
+    scrollViewLife_ = scrollView->weak_from_this();
     originalInset_ = scrollView->contentInset();
     setFrame({0, frame().y(), scrollView->bounds().width(), frame().height()});
     std::weak_ptr<View> weak = sharedView();

@@ -102,6 +102,7 @@ private:
     void follow(ScrollView* scrollView);
 
     ScrollView* scrollView_ = nullptr;
+    std::weak_ptr<const void> scrollViewLife_;  // expired once the scroll view is being destroyed
     uint64_t follower_ = 0;
     RefreshState state_ = RefreshState::Idle;
     double pullingPercent_ = 0;
