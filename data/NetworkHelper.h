@@ -50,6 +50,9 @@ constexpr const char* kReplyTripleDESKey = "ReplyTripleDESKey";
 constexpr const char* kReplyTripleDESIV = "ReplyTripleDESIV";
 // Object: the values of the test parameter set (insertUserInfoToDictionary2).
 constexpr const char* kRequestTestParameters = "RequestTestParameters";
+// Number: the most bytes an address-book reply may inflate to; a larger one
+// is unreadable.
+constexpr const char* kMaxInflatedAddressBookBytes = "MaxInflatedAddressBookBytes";
 }  // namespace settings
 
 class NetworkHelper : public RoadAlertDelegate, public std::enable_shared_from_this<NetworkHelper> {
@@ -152,12 +155,18 @@ public:
     // Gives an identical download these blocks in place of its own; YES when there was one.
     static bool bindingRequestForStream(const std::string& module, const nlohmann::json& params, HandleBlock handle,
                                         SuccessBlock success, FailureBlock failure);
+    // Cancels every identical download, queued or running. A reply already
+    // handed on to the reply handling is not stopped.
     static void requestCancelForStream(const std::string& module, const nlohmann::json& params);
     // Handles a download's reply bytes (nullopt: no body) on the global queue.
     static void handleContactStreamWithHandle(HandleBlock handle, SuccessBlock success, FailureBlock failure,
                                               std::optional<std::string> responseObject);
-    // Inflates gzip or zlib data; nullopt when it is neither or cut short.
+    // Inflates gzip or zlib data; nullopt when it is neither, is cut short
+    // or inflates to more than `limit` bytes (by default the deployment
+    // setting kMaxInflatedAddressBookBytes, 64 MB without one).
     static std::optional<std::string> uncompressZippedData(const std::string& data);
+    static std::optional<std::string> uncompressZippedData(const std::string& data, size_t limit);
+    static size_t maxInflatedAddressBookBytes();
     // The text without control and format characters.
     static std::string removeUnescapedCharacter(const std::string& text);
 

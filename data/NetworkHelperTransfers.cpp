@@ -6,6 +6,7 @@
 
 #include <any>
 #include <future>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "data/AttachmentModels.h"
@@ -38,6 +39,8 @@ constexpr int64_t kImageUploadCommand = -1112;
 constexpr int64_t kAudioUploadCommand = -1113;
 constexpr int64_t kAddressBookCommand = -1111;
 constexpr const char* kAddressBookFailedText = "读取通讯录失败";
+// The most an address-book reply inflates to without a deployment setting.
+constexpr size_t kDefaultMaxInflatedBytes = size_t{64} * 1024 * 1024;
 constexpr const char* kUnknownErrorText = "网络请求发生未知错误";
 // The server of the fixed upload address (type 7), a deployment setting.
 constexpr const char* kFixedUploadServerSetting = "FixedUploadServerURL";
@@ -403,27 +406,46 @@ void NetworkHelper::handleContactStreamWithHandle(HandleBlock handle, SuccessBlo
     });
 }
 
+size_t NetworkHelper::maxInflatedAddressBookBytes() {
+    json value = platform::Bundle::main().setting(settings::kMaxInflatedAddressBookBytes);
+    if (value.is_number_unsigned()) return value.get<size_t>();
+    if (value.is_number_integer() && value.get<int64_t>() >= 0) return static_cast<size_t>(value.get<int64_t>());
+    return kDefaultMaxInflatedBytes;
+}
+
 std::optional<std::string> NetworkHelper::uncompressZippedData(const std::string& data) {
+    return uncompressZippedData(data, maxInflatedAddressBookBytes());
+}
+
+std::optional<std::string> NetworkHelper::uncompressZippedData(const std::string& data, size_t limit) {
     const size_t length = data.size();
     if (length == 0) return data;
-    std::string out(length + length / 2, '\0');
+    // One byte beyond the limit tells a reply that is too large; the buffer
+    // doubles, so a large reply inflates in linear time.
+    const size_t ceiling = limit == std::numeric_limits<size_t>::max() ? limit : limit + 1;
+    std::string out(std::min(std::max<size_t>(length * 2, 4096), ceiling), '\0');
     z_stream stream{};
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     stream.avail_in = static_cast<uInt>(length);
     if (inflateInit2(&stream, 15 + 32) != Z_OK) return std::nullopt;
+    auto fail = [&stream]() -> std::optional<std::string> {
+        inflateEnd(&stream);
+        return std::nullopt;
+    };
     while (true) {
-        if (stream.total_out >= out.size()) out.resize(out.size() + std::max<size_t>(length / 2, 1));
+        if (stream.total_out >= out.size()) {
+            if (out.size() >= ceiling) return fail();
+            out.resize(std::min(out.size() * 2, ceiling));
+        }
         stream.next_out = reinterpret_cast<Bytef*>(out.data() + stream.total_out);
-        stream.avail_out = static_cast<uInt>(out.size() - stream.total_out);
+        stream.avail_out = static_cast<uInt>(
+            std::min<size_t>(out.size() - stream.total_out, std::numeric_limits<uInt>::max()));
         int status = inflate(&stream, Z_SYNC_FLUSH);
         if (status == Z_STREAM_END) break;
-        if (status != Z_OK) {
-            inflateEnd(&stream);
-            return std::nullopt;
-        }
+        if (status != Z_OK) return fail();
     }
     size_t produced = stream.total_out;
-    if (inflateEnd(&stream) != Z_OK) return std::nullopt;
+    if (inflateEnd(&stream) != Z_OK || produced > limit) return std::nullopt;
     out.resize(produced);
     return out;
 }

@@ -107,21 +107,28 @@ void NetworkOperationQueue::add(const std::shared_ptr<StreamOperation>& operatio
     queue_->add(operation);
 }
 
-std::shared_ptr<StreamOperation> NetworkOperationQueue::firstMatching(const std::string& url,
-                                                                      const std::string& body) const {
+std::vector<std::shared_ptr<StreamOperation>> NetworkOperationQueue::allMatching(const std::string& url,
+                                                                                 const std::string& body) const {
     std::vector<std::shared_ptr<platform::dispatch::Operation>> ops;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!queue_) return nullptr;
+        if (!queue_) return {};
         ops = queue_->operations();
     }
+    std::vector<std::shared_ptr<StreamOperation>> matching;
     for (const auto& op : ops) {
         auto stream = std::dynamic_pointer_cast<StreamOperation>(op);
         if (stream && stream->request().url.find(url) != std::string::npos && stream->request().body == body) {
-            return stream;
+            matching.push_back(std::move(stream));
         }
     }
-    return nullptr;
+    return matching;
+}
+
+std::shared_ptr<StreamOperation> NetworkOperationQueue::firstMatching(const std::string& url,
+                                                                      const std::string& body) const {
+    auto matching = allMatching(url, body);
+    return matching.empty() ? nullptr : matching.front();
 }
 
 bool NetworkOperationQueue::bindingOperationWithUrl(const std::string& url, const std::string& body,
@@ -144,7 +151,8 @@ bool NetworkOperationQueue::hasOperationWithUrl(const std::string& url, const st
 }
 
 void NetworkOperationQueue::cancelOperationWithUrl(const std::string& url, const std::string& body) {
-    if (auto op = sharedNetworkOperationQueue()->firstMatching(url, body)) op->cancelStream();
+    // The road queues a second identical download without looking: every one goes.
+    for (const auto& op : sharedNetworkOperationQueue()->allMatching(url, body)) op->cancelStream();
 }
 
 }  // namespace quv

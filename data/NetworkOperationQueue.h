@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "data/HttpTransport.h"
 #include "platform/foundation/Dispatch.h"
@@ -61,9 +62,11 @@ public:
                                         std::function<void(const std::string& reply)> success,
                                         std::function<void(const HttpResponse& error)> failure);
     static bool hasOperationWithUrl(const std::string& url, const std::string& body);
+    // Cancels every queued or running download with that address and body.
     static void cancelOperationWithUrl(const std::string& url, const std::string& body);
 
 private:
+    std::vector<std::shared_ptr<StreamOperation>> allMatching(const std::string& url, const std::string& body) const;
     std::shared_ptr<StreamOperation> firstMatching(const std::string& url, const std::string& body) const;
 
     mutable std::mutex mutex_;

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <future>
+#include <limits>
 #include <random>
 
 #include "data/AttachmentModels.h"
@@ -430,6 +431,79 @@ TEST_F(AddressBookTest, RefusalsAndExpiredSessions) {
     EXPECT_EQ(refused->code, -99);
     EXPECT_EQ(prompts->shown(), (std::vector<std::string>{"overlay:当前网络不可用"}));
     EXPECT_TRUE(backend.requests().empty());
+}
+
+// The road queues a second identical download without looking; a cancel
+// reaches every one of them.
+TEST_F(AddressBookTest, ACancelReachesEveryIdenticalDownload) {
+    auto held = backend.hold(commandRoute(module(), kCmd));
+    backend.on(commandRoute(module(), kCmd), Reply{.body = kBook.dump(), .compression = Compression::Gzip});
+    std::vector<std::shared_ptr<DownloadHeard>> same = {DownloadHeard::make(), DownloadHeard::make(),
+                                                        DownloadHeard::make()};
+    for (const auto& heard : same) ASSERT_NE(download(params("a"), heard), nullptr);
+    auto other = DownloadHeard::make();
+    ASSERT_NE(download(params("b"), other), nullptr);
+    ASSERT_TRUE(backend.waitForRequests(1));
+    NetworkHelper::requestCancelForStream(module(), params("a"));
+    EXPECT_TRUE(platform::RunLoop::main().runUntil(
+        [&] { return !NetworkHelper::hasRequestForStream(module(), params("a")); }));
+    held.release();
+    ASSERT_TRUE(waitFor(*other));
+    settle();
+    for (const auto& heard : same) EXPECT_FALSE(heard->ended());
+    EXPECT_EQ(other->successes, 1);
+}
+
+// A reply inflating past the deployment's limit is unreadable: a small
+// hostile body cannot make the client hold an unbounded amount of memory.
+TEST_F(AddressBookTest, AReplyInflatingPastTheLimitIsUnreadable) {
+    json settings = platform::Bundle::main().infoValue(platform::Bundle::kSettingsKey);
+    settings[settings::kMaxInflatedAddressBookBytes] = 4096;
+    platform::Bundle::main().overrideInfo(platform::Bundle::kSettingsKey, settings);
+    ASSERT_EQ(NetworkHelper::maxInflatedAddressBookBytes(), 4096u);
+    runAs(edition::kOrvin);
+    json small = kBook;
+    json large = kBook;
+    large["padding"] = std::string(5000, ' ');
+    struct Case {
+        const char* what;
+        json body;
+        bool success;
+    };
+    for (const Case& c : {Case{"within the limit", small, true}, Case{"past the limit", large, false}}) {
+        SCOPED_TRACE(c.what);
+        backend.on(commandRoute(module(), kCmd), Reply{.body = c.body.dump(), .compression = Compression::Gzip});
+        auto heard = DownloadHeard::make();
+        ASSERT_NE(download(params(), heard), nullptr);
+        ASSERT_TRUE(waitFor(*heard));
+        EXPECT_EQ(heard->successes, c.success ? 1 : 0);
+        if (!c.success) {
+            EXPECT_EQ(heard->text, "读取通讯录失败");
+            EXPECT_EQ(heard->code, 5);
+        }
+        settle();
+    }
+}
+
+TEST(AddressBookBytes, InflatingStopsAtTheLimit) {
+    const std::string text(1 << 20, 'x');  // one megabyte of one letter: a kilobyte compressed
+    std::string gzip = compress(text, Compression::Gzip);
+    ASSERT_LT(gzip.size() * 500, text.size());
+    struct Case {
+        size_t limit;
+        bool inflates;
+    };
+    for (const Case& c : {Case{text.size(), true}, Case{text.size() - 1, false}, Case{4096, false},
+                          Case{std::numeric_limits<size_t>::max(), true}}) {
+        SCOPED_TRACE(c.limit);
+        auto inflated = NetworkHelper::uncompressZippedData(gzip, c.limit);
+        EXPECT_EQ(inflated.has_value(), c.inflates);
+        if (inflated) {
+            EXPECT_EQ(*inflated, text);
+        }
+    }
+    // The deployed limit: 64 MB.
+    EXPECT_EQ(NetworkHelper::maxInflatedAddressBookBytes(), size_t{64} * 1024 * 1024);
 }
 
 TEST(AddressBookBytes, InflatingAndControlCharacters) {
