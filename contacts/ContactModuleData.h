@@ -1,46 +1,181 @@
 #pragma once
-// The data class of the contacts module, so far only what the session's
-// role switch and sign-out use of it. The address-book download, its tables
-// and the contacts cache of the role come with the contacts feature; until
-// then the cache is never filled (requestGetContact and updateCacheContacts
-// leave it as it is).
+// The data class of the contacts module (class operations only): the role's
+// address book (its download, its tables and the contacts cache of the
+// role), the local queries every feature asks, and the requests of the
+// contacts module.
+//
+// The contacts cache is the current role's `cacheContacts`: the leaf groups
+// of the group tree, depth first, each with its persons. A rebuild makes a
+// new list and installs it through QuvGlobal::updateCurrentRole; an
+// installed list is never changed, so a reader on any thread works on the
+// whole old list or the whole new one. The plain cache queries hand out
+// the cache's own group and person objects; the queries whose names end in
+// NotIncludeSelf hand out copies.
+//
+// Requests report on the main thread; what a reply changes in the tables
+// and the cache lands before the success block runs, and only in the role
+// the request was sent for (a reply that comes after a change of role is
+// dropped). Nothing here throws.
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "data/BaseModuleData.h"
 
 namespace quv {
 
-class Model;
+class GroupInfo;
+class GroupNRecentMsgModel;
+class MultiSendGroupInfo;
+class PersonModel;
+class RootModel;
+class ContactOnLineModel;
+
+namespace notification {
+// Object: int64_t 1 before a download, 3 after a success (or a filled
+// cache), 2 after a failure.
+constexpr const char* kUpdateContactSsuccessPopAlert = "cn.nerbo.quv.updateContactSsuccessPopAlert";
+}  // namespace notification
 
 class ContactModuleData : public BaseModuleData {
 public:
-    // The address-book download and its cancellation.
+    using GroupList = std::vector<std::shared_ptr<GroupInfo>>;
+    using PersonList = std::vector<std::shared_ptr<PersonModel>>;
+    // Groups by the id of their parent ("belong"), each list in source order.
+    using BelongIndex = std::map<std::string, GroupList>;
+
+    // The address-book download and the two status requests.
     static constexpr int64_t kGetContactCmd = 10021;
+    static constexpr int64_t kPersonStatusCmd = 100222;
+    static constexpr int64_t kRefreshContactCmd = 100224;
     // Role-private flag: the role's contact tables are to be cleared.
     static constexpr const char* kMarkNeedClearKey = "cn.nerbo.quvkesmar.markNeedClearDBContacts";
+    // The level function that may download the address book.
+    static constexpr const char* kDownloadLevelFunction = "LevelFor_DeskMainViewController";
+    // The status of a group type or group that has none stored.
+    static constexpr uint64_t kNoStatus = UINT64_MAX;
 
-    // Cancels the address-book download of that type (command 10021 with
-    // "type" and the common parameters) on the road's download queue.
+    // ---- The group tree ----------------------------------------------------------
+
+    // The groups indexed under the parent id, each given its own children
+    // the same way ("0": the top level with the whole tree). A group id
+    // "0" is never a group of the tree, and a group's children are looked
+    // up once: a loop of parents or an id used twice ends there.
+    static GroupList recursionGetGroupInfoWithPId(const std::string& parentId, const BelongIndex& groupDicForBelongKey);
+    // Copies of the groups with copies of their children (one level) and
+    // of their persons; list flags are not carried over.
+    static GroupList copyGroups(const GroupList& groups);
+    // Removes the first person that is the current role itself (same id and type).
+    static void removeLoginUserFromGroup(const std::shared_ptr<GroupInfo>& group);
+    // Appends the leaves under the groups, depth first (nothing for nil);
+    // a group reached twice is listed once.
+    static void getAllGroupInfosByRecursion(GroupList* result, const GroupList& groups);
+
+    // ---- Queries on the cache (any thread) ------------------------------------------
+
+    // The current role's cache list (empty without a role).
+    static GroupList cacheContacts();
+    static GroupList getAllClass();
+    static GroupList getAllParent();
+    static GroupList getAllTeacher();
+    static GroupList getAllTeacherAndParent();
+    // Class and discussion groups below the top level.
+    static GroupList getAllGroups();
+    // Discussion groups below the top level.
+    static GroupList getAllCustomGroup();
+    static GroupList getGroupByGroupType(int32_t groupType);
+    static GroupList getAllParentNotIncludeSelf();
+    static GroupList getAllTeacherNotIncludeSelf();
+    static GroupList getAllTeacherAndParentNotIncludeSelf();
+    // The copy of the class's parents' group (its group id is the class id)
+    // without the signed-in user; empty when there is none.
+    static GroupList getClassParentNotIncludeSelfWithClassId(const std::string& classId);
+
+    // ---- Queries on the tables ------------------------------------------------------
+
+    // The stored group of that id with its child groups and all its members.
+    static std::shared_ptr<GroupInfo> getGroupInfoByGroupId(const std::string& groupId);
+    static std::shared_ptr<GroupInfo> getGroupInfoByGroupId(const std::string& groupId, int32_t groupType,
+                                                            bool withPerson);
+    static std::shared_ptr<PersonModel> getContactInfoByContactId(int64_t contactId, int32_t personType);
+    static std::shared_ptr<PersonModel> getContactInfoByContactId(const std::string& contactId, int32_t personType);
+    // Nil for "ALL" (a message to everybody); the persons of a saved receiver group otherwise.
+    static std::optional<PersonList> getPersonsByMultiSendGroupId(const std::string& multiSendGroupId);
+    // getAllGroups() for "ALL"; the groups of a saved receiver group, with their members, otherwise.
+    static GroupList getGroupsByMultiSendGroupId(const std::string& multiSendGroupId);
+    static std::vector<std::shared_ptr<MultiSendGroupInfo>> getMultiSendGroup();
+    // "我的班级群" with the class groups and "其他群" with the discussion
+    // groups (each only when it has any); no members.
+    static GroupList getLocalCustomerGroupWithoutPerson();
+    // "讨论组" with the discussion groups, when there are any.
+    static GroupList getLocalDiscussionGroupWithoutPerson();
+    static std::vector<std::shared_ptr<GroupNRecentMsgModel>> getGroupNRecentChatByGroupType(int32_t groupType,
+                                                                                             uint64_t sendType,
+                                                                                             int64_t subSendType);
+    // Keeps the group's members that use the messaging service.
+    static void removeNotSmsUserWithGroupInfo(const std::shared_ptr<GroupInfo>& group);
+
+    // ---- The download and the cache --------------------------------------------------
+
+    // Downloads the address book of a type (1 the whole book, 2 the group
+    // list) unless the type is 1, the cache is filled and `force` is NO.
+    // Returns the cache list at once for type 1 (empty for other types).
+    // Success receives the new cache list.
+    static GroupList requestGetContact(uint64_t type, bool forcePullFromNet, StartBlock start,
+                                       ListBlock<GroupInfo> success, FailureBlock failure);
+    // The earlier road: returns the cache list; downloads (without "type")
+    // only when `download` is YES.
+    static GroupList requestGetContact(bool download, StartBlock start, ListBlock<GroupInfo> success,
+                                       FailureBlock failure);
+    // Whether an identical download of the type is queued or running.
+    static bool isRequestGettingContact(uint64_t type);
+    // Takes over an identical download of the type: its reply now reaches
+    // these blocks (the start block is never called); NO when there is none.
+    static bool bindingRequestGetContact(uint64_t type, StartBlock start, ListBlock<GroupInfo> success,
+                                         FailureBlock failure);
+    // Cancels every identical download of the type; one whose reply is
+    // being handled already stores nothing.
     static void requestGetContactCancel(uint64_t type);
+    // Stores a download reply of the type and rebuilds the cache; the new
+    // cache list, or nullopt when the reply does not map.
+    static std::optional<GroupList> handleRequestWithContact(uint64_t type, const nlohmann::json& reply);
+
+    // Rebuilds the current role's cache from the tables.
+    static void updateCacheContacts();
+    // Builds a cache list from the groups (source order) and the persons
+    // (their order in each group) and installs it.
+    static void updateCacheContactsWithGroups(const GroupList& groups, const PersonList& persons);
+    // Fills an empty cache from the tables, or else by a download.
+    static void updateCacheContactsWhenEmptyWithIsShowPrompt(bool isShowPrompt, StartBlock success,
+                                                             FailureBlock failure);
+    static void updateCacheContactsWhenEmpty() { updateCacheContactsWhenEmptyWithIsShowPrompt(true, nullptr, nullptr); }
+    // Empties the current role's cache and its "groups", "persons" and
+    // "groupPerson" tables ("disableGroup" stays).
+    static void clearDBContacts();
+
     // The daily refresh hook of every role switch; nothing in this version.
     static void autoRefreshContactByEveryDay() {}
-
     // Marks the contact tables of every role of the signed-in user for
     // clearing (nothing when nobody is signed in).
     static void markAllRolesNeedClearDBContacts();
     static bool isMarkNeedClearDBContactsOnCurrentRole();
     static void markNoNeedClearDBContactsOnCurrentRole();
-    // Empties the current role's contacts cache and contact tables.
-    static void clearDBContacts();
-    // Rebuilds the current role's contacts cache from the contact tables.
-    static void updateCacheContacts();
     // The session's teacherHaveClasses: YES, then for a signed-in teacher
-    // whether the contacts hold a class.
+    // whether the cache holds a class group.
     static void setTearcherHaveClasses();
-    // Downloads the address book of that type (see the header comment);
-    // success receives the role's new contacts cache.
-    static void requestGetContact(uint64_t type, bool forcePullFromNet, StartBlock start, ListBlock<Model> success,
-                                  FailureBlock failure);
+
+    // Command 100222: the members' sign-in states of a group.
+    static void refreshPersonStatusByGroupId(const std::optional<std::string>& groupId, StartBlock start,
+                                             ListBlock<ContactOnLineModel> success, FailureBlock failure);
+    // Command 100224 with the common parameters only.
+    static void requestRefreshContact(StartBlock start, ModelBlock<RootModel> success, FailureBlock failure);
+    // The stored status of a group type or of a group; kNoStatus when none.
+    static uint64_t getGroupStatusByGroupType(int32_t groupType);
+    static uint64_t getGroupStatusByGroupId(const std::string& groupId, int32_t groupType);
 };
 
 }  // namespace quv

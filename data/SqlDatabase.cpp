@@ -214,34 +214,29 @@ std::optional<std::string> ResultSet::dataForColumn(std::string_view name) const
     return std::string(static_cast<const char*>(bytes), static_cast<size_t>(size));
 }
 
+nlohmann::json ResultSet::valueForColumnIndex(int index) const {
+    switch (sqlite3_column_type(statement_, index)) {
+        case SQLITE_INTEGER:
+            return static_cast<int64_t>(sqlite3_column_int64(statement_, index));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(statement_, index);
+        case SQLITE_NULL:
+            return nullptr;
+        case SQLITE_BLOB: {
+            const void* bytes = sqlite3_column_blob(statement_, index);
+            int size = sqlite3_column_bytes(statement_, index);
+            const auto* begin = static_cast<const uint8_t*>(bytes);
+            return nlohmann::json::binary(nlohmann::json::binary_t::container_type(begin, begin ? begin + size : begin));
+        }
+        default:
+            return *stringForColumnIndex(index);
+    }
+}
+
 nlohmann::json ResultSet::resultDictionary() const {
     nlohmann::json row = nlohmann::json::object();
     int count = columnCount();
-    for (int i = 0; i < count; ++i) {
-        std::string name = columnName(i);
-        switch (sqlite3_column_type(statement_, i)) {
-            case SQLITE_INTEGER:
-                row[name] = static_cast<int64_t>(sqlite3_column_int64(statement_, i));
-                break;
-            case SQLITE_FLOAT:
-                row[name] = sqlite3_column_double(statement_, i);
-                break;
-            case SQLITE_NULL:
-                row[name] = nullptr;
-                break;
-            case SQLITE_BLOB: {
-                const void* bytes = sqlite3_column_blob(statement_, i);
-                int size = sqlite3_column_bytes(statement_, i);
-                const auto* begin = static_cast<const uint8_t*>(bytes);
-                row[name] = nlohmann::json::binary(
-                    nlohmann::json::binary_t::container_type(begin, begin ? begin + size : begin));
-                break;
-            }
-            default:
-                row[name] = *stringForColumnIndex(i);
-                break;
-        }
-    }
+    for (int i = 0; i < count; ++i) row[columnName(i)] = valueForColumnIndex(i);
     return row;
 }
 

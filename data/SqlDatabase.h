@@ -159,8 +159,11 @@ public:
     std::optional<std::string> stringForColumnIndex(int index) const;
     std::optional<platform::Date> dateForColumnIndex(int index) const;
 
-    // The current row as a JSON object: column name to value (integers,
-    // reals, texts, null; blobs as JSON binary values).
+    // One column of the current row as a JSON value (integer, real, text,
+    // null; a blob as a JSON binary value).
+    nlohmann::json valueForColumnIndex(int index) const;
+    // The current row as a JSON object: column name to value (as
+    // valueForColumnIndex; of two columns with one name, the later).
     nlohmann::json resultDictionary() const;
 
 private:

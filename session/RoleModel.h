@@ -11,6 +11,8 @@
 
 namespace quv {
 
+class GroupInfo;
+
 // One web function of a role.
 class FunctionUrlModel : public Model {
 public:
@@ -72,9 +74,11 @@ public:
     std::string stuLocationNum;
     std::vector<std::shared_ptr<FunctionUrlModel>> functionUrlList;
     bool isFreeArea = false;
-    // The role's address book held in memory (filled by the contacts data;
-    // neither in dictionaries nor in archives).
-    std::vector<std::shared_ptr<Model>> cacheContacts;
+    // The role's address book held in memory: the leaf groups of the group
+    // tree with their persons (built and installed by the contacts data
+    // through QuvGlobal::updateCurrentRole; an installed list is never
+    // changed). Neither in dictionaries nor in archives.
+    std::vector<std::shared_ptr<GroupInfo>> cacheContacts;
 
     bool isParent() const { return roleType == 2; }
     bool isTeacher() const { return roleType == 1; }

@@ -61,7 +61,7 @@ void refreshAfterRoleSwitch(std::shared_ptr<const RoleModel> role, RoleFence fen
             } else {
                 ContactModuleData::requestGetContact(
                     1, true, nullptr,
-                    [](const std::vector<std::shared_ptr<Model>>&) { ContactModuleData::setTearcherHaveClasses(); },
+                    [](const ContactModuleData::GroupList&) { ContactModuleData::setTearcherHaveClasses(); },
                     nullptr);
             }
         });

@@ -397,23 +397,29 @@ TEST_F(LoginFlow, RoleSwitchesCancelTheAddressBookDownloadFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto user = login({roleJson(11, 2, 101), roleJson(12, 2, 102)});
-        UserModuleData::changeRoleWithSelectedRole(user->roles[0], nullptr);
-        settle();
         backend.clearRequests();
-        // The role's address-book download, as the contacts data sends it.
+        // The switch downloads the role's address book (held).
+        UserModuleData::changeRoleWithSelectedRole(user->roles[0], nullptr);
+        ASSERT_TRUE(backend.waitForRequests(download, 1));
+        platform::RunLoop::main().runUntilIdle();
+        // An identical download, as the contacts data sends it, waits behind it.
         json params = {{"type", 1}};
         NetworkHelper::insertUserInfoToDictionary(params, ContactModuleData::kGetContactCmd);
         auto operation = request::stream<json>(
             DataConfig::GET_CONTACTS_MODULE(), params, [](const json& reply) { return std::optional<json>(reply); },
             [&](const json&) { ++heard; }, [&](const std::string&, int64_t) { ++heard; });
         ASSERT_TRUE(operation);
-        ASSERT_TRUE(backend.waitForRequests(download, 1));
         ASSERT_TRUE(NetworkHelper::hasRequestForStream(DataConfig::GET_CONTACTS_MODULE(), params));
 
         c.change(user);
+        // Both are cancelled.
         EXPECT_TRUE(
             waitUntil([&] { return !NetworkHelper::hasRequestForStream(DataConfig::GET_CONTACTS_MODULE(), params); }));
-        settle();
+        // The next role's own download is under way before the sign-out below cancels it.
+        if (c.roleAfter == 12) {
+            EXPECT_TRUE(waitUntil([] { return ContactModuleData::isRequestGettingContact(1); }));
+        }
+        platform::RunLoop::main().runUntilIdle();
         auto current = QuvGlobal::sharedQuvGlobal()->currentRole();
         EXPECT_EQ(current ? current->roleId : 0, c.roleAfter);
         UserModuleData::logoutLocalAccount();
