@@ -34,11 +34,29 @@ class MultiSendGroupInfo;
 class PersonModel;
 class RootModel;
 class ContactOnLineModel;
+class CreateGroupParams;
+class ModifyGroupParams;
+class AddFriendParams;
+class GroupIdNJidModel;
+class StrangeSMSCountModel;
+class ClassGroupInfoModel;
+class ClassGroupMembersMobel;
+class ClassGroupInviteCodeModel;
+class ClassGroupInviteQRModel;
+class ClassInfo4CodeModel;
+class PublicAccountCategoryRow;
+class PublicAccountListParams;
+class PublicAccountRow;
+class PublicAccountSearchRsltModel;
+class CTDObbTimeModel;
+class CTDRecordModel;
 
 namespace notification {
 // Object: int64_t 1 before a download, 3 after a success (or a filled
 // cache), 2 after a failure.
 constexpr const char* kUpdateContactSsuccessPopAlert = "cn.nerbo.quv.updateContactSsuccessPopAlert";
+// Object: the reply envelope of a group change (std::shared_ptr<RootModel>).
+constexpr const char* kUpdateContactsGroupInfo = "cn.nerbo.quv.updateContactsGroupInfo";
 }  // namespace notification
 
 class ContactModuleData : public BaseModuleData {
@@ -52,6 +70,35 @@ public:
     static constexpr int64_t kGetContactCmd = 10021;
     static constexpr int64_t kPersonStatusCmd = 100222;
     static constexpr int64_t kRefreshContactCmd = 100224;
+    // Discussion groups and friends (the member list and the friend share a number).
+    static constexpr int64_t kCreateGroupCmd = 10022;
+    static constexpr int64_t kModifyGroupCmd = 10023;
+    static constexpr int64_t kQuitGroupCmd = 10024;
+    static constexpr int64_t kUpdateGroupCmd = 10025;
+    static constexpr int64_t kGroupMembersCmd = 10026;
+    static constexpr int64_t kAddFriendCmd = 10026;
+    static constexpr int64_t kInviteBySmsCmd = 100211;
+    static constexpr int64_t kStrangeSmsCountCmd = 100212;
+    // Class groups and invitations (the QR code goes to the system module).
+    static constexpr int64_t kClassGroupInfoCmd = 100213;
+    static constexpr int64_t kUpdateClassGroupInfoCmd = 100214;
+    static constexpr int64_t kClassGroupMembersCmd = 100215;
+    static constexpr int64_t kDeleteMemberCmd = 100216;
+    static constexpr int64_t kInviteCodeCmd = 100217;
+    static constexpr int64_t kInviteQRCmd = 100218;
+    static constexpr int64_t kOpenInviteCmd = 100219;
+    static constexpr int64_t kClassByCodeCmd = 100220;
+    static constexpr int64_t kInviteUserCmd = 100221;
+    static constexpr int64_t kFirstJoinClassGroupCmd = 100223;
+    // A code lookup's state when the invitation of that type is closed.
+    static constexpr int64_t kInvitationClosedState = 13;
+    // The public-account directory (the list and the search share a number).
+    static constexpr int64_t kPublicAccountCategoryCmd = 10027;
+    static constexpr int64_t kPublicAccountListCmd = 10028;
+    static constexpr int64_t kSearchPublicAccountCmd = 10028;
+    static constexpr int64_t kFollowPublicAccountCmd = 10029;
+    // Whether the call-back service is open for the user.
+    static constexpr int64_t kCtdOpenedCmd = 100225;
     // Role-private flag: the role's contact tables are to be cleared.
     static constexpr const char* kMarkNeedClearKey = "cn.nerbo.quvkesmar.markNeedClearDBContacts";
     // The level function that may download the address book.
@@ -176,6 +223,104 @@ public:
     // The stored status of a group type or of a group; kNoStatus when none.
     static uint64_t getGroupStatusByGroupType(int32_t groupType);
     static uint64_t getGroupStatusByGroupId(const std::string& groupId, int32_t groupType);
+
+    // ---- Discussion groups and friends -------------------------------------------------
+    //
+    // The request's own fields go before the common parameters. A success
+    // is mirrored into the tables and the cache before the success block.
+
+    // Creates a discussion group of the chosen members and the creator.
+    static void requestCreateGroup(const std::shared_ptr<const CreateGroupParams>& params, StartBlock start,
+                                   ModelBlock<GroupIdNJidModel> success, FailureBlock failure);
+    // Renames a group and changes its members; announces the change with
+    // kUpdateContactsGroupInfo after the success block.
+    static void requestModifyGroup(const std::shared_ptr<const ModifyGroupParams>& params, StartBlock start,
+                                   ModelBlock<RootModel> success, FailureBlock failure);
+    // Leaves (or, for the creator, dismisses) a group: its row, members and conversation go.
+    static void requestQuitGroup(const std::string& groupId, StartBlock start, ModelBlock<RootModel> success,
+                                 FailureBlock failure);
+    // Refreshes one stored group; success receives nullptr when the server deleted it.
+    static void requestUpdateGroup(const std::string& groupId, StartBlock start, ModelBlock<RootModel> success,
+                                   FailureBlock failure);
+    // The group's members as the server knows them (nothing stored).
+    static void requestGetGroupMembers(const std::string& groupId, StartBlock start, ListBlock<PersonModel> success,
+                                       FailureBlock failure);
+    static void requestAddFriend(const std::shared_ptr<const AddFriendParams>& params, StartBlock start,
+                                 ModelBlock<RootModel> success, FailureBlock failure);
+    // Invites persons by SMS (no gate); success receives an empty text.
+    static void sendMessageWithInvertUserIds(const std::string& inviteUserIds, StartBlock start,
+                                             ResultBlock<std::string> success, FailureBlock failure);
+    // Counts the SMS from strangers (no gate).
+    static void requestCountStrangeSMS(StartBlock start, ModelBlock<StrangeSMSCountModel> success,
+                                       FailureBlock failure);
+
+    // ---- Class groups and invitations ---------------------------------------------------
+    //
+    // The common parameters go first and the request's own keys after them:
+    // a class id replaces the role's, and a missing one leaves the role's.
+    // A class id that reads as a whole decimal integer is sent as that
+    // number, any other text as it is.
+
+    // A class group's information; a picture in it is written into the stored class group.
+    static void requestClassGroupInfoByClassId(const std::optional<std::string>& classId, StartBlock start,
+                                               ModelBlock<ClassGroupInfoModel> success, FailureBlock failure);
+    static void requestUpdateClassGroupInfoByClassId(const std::optional<std::string>& classId,
+                                                     const std::optional<std::string>& introContent, StartBlock start,
+                                                     ModelBlock<RootModel> success, FailureBlock failure);
+    static void requestClassGroupMembersClassId(const std::optional<std::string>& classId, StartBlock start,
+                                                ModelBlock<ClassGroupMembersMobel> success, FailureBlock failure);
+    static void requestDeleteMemberBy(const std::optional<std::string>& classId, int64_t memberId, StartBlock start,
+                                      ModelBlock<RootModel> success, FailureBlock failure);
+    static void requestClassGroupInviteCodeByClassId(const std::optional<std::string>& classId, StartBlock start,
+                                                     ModelBlock<ClassGroupInviteCodeModel> success,
+                                                     FailureBlock failure);
+    static void requestClassGroupInviteQRByClassId(const std::optional<std::string>& classId, StartBlock start,
+                                                   ModelBlock<ClassGroupInviteQRModel> success, FailureBlock failure);
+    // Opens (1) or closes (0) the invitation of a type (1 the QR code, 2 the class code).
+    static void requestOpenClassGroupInvite(bool isOpen, const std::optional<std::string>& classId, uint64_t type,
+                                            StartBlock start, ModelBlock<RootModel> success, FailureBlock failure);
+    // The class of a code (type 1 scanned, 2 typed); a closed invitation fails with 13.
+    static void requestClassInfoByClassCode(const std::optional<std::string>& classCode, uint64_t type,
+                                            StartBlock start, ModelBlock<ClassInfo4CodeModel> success,
+                                            FailureBlock failure);
+    static void requestInviteUserJoinClassByUserId(int64_t userId, StartBlock start, ModelBlock<RootModel> success,
+                                                   FailureBlock failure);
+    static void requestFirstJoinClassGroup(StartBlock start, ModelBlock<RootModel> success, FailureBlock failure);
+
+    // ---- The public-account directory ----------------------------------------------------
+    //
+    // The request's own fields go before the common parameters. The local
+    // block receives the stored rows at once, on the calling thread.
+
+    // The categories: stored ones first, then the server's (which replace them).
+    static void requestPublicAccountCategory(StartBlock start, ListBlock<PublicAccountCategoryRow> localSuccess,
+                                             ListBlock<PublicAccountCategoryRow> success, FailureBlock failure);
+    // The accounts of a category: stored ones first, then the stored ones
+    // after the server's changes were merged in.
+    static void requestPublicAccountList(const std::shared_ptr<const PublicAccountListParams>& params,
+                                         StartBlock start, ListBlock<PublicAccountRow> localSuccess,
+                                         ListBlock<PublicAccountRow> success, FailureBlock failure);
+    static void requestSearchPublicAccount(const std::string& keyword, StartBlock start,
+                                           ModelBlock<PublicAccountSearchRsltModel> success, FailureBlock failure);
+    // Follows (or unfollows) an account; its person (type 22) follows suit.
+    static void requestFollowPublicAccount(int64_t accountId, bool isFollow, StartBlock start,
+                                           ModelBlock<RootModel> success, FailureBlock failure);
+
+    // ---- The call-back service --------------------------------------------------------------
+    //
+    // The message data offers the first four under the same names
+    // (MsgModuleData); they go to the message module.
+
+    // Places a free call-back from the inviting phone to the targets; success receives null.
+    static void requestKmCTD(const std::string& phone, const PersonList& targets, StartBlock start,
+                             ResultBlock<nlohmann::json> success, FailureBlock failure);
+    // The free minutes left this month.
+    static void requestCtdOddTimeWithSuccess(ModelBlock<CTDObbTimeModel> success, FailureBlock failure);
+    // The past call-back calls; the stored records become exactly this list.
+    static void requestCtdRecordList(StartBlock start, ListBlock<CTDRecordModel> success, FailureBlock failure);
+    static std::vector<std::shared_ptr<CTDRecordModel>> localCtdRecordList();
+    // Whether the service is open: the reply's "isOpenedCtd" as it came (no gate).
+    static void requestIsCtdOpenned(StartBlock start, ResultBlock<nlohmann::json> success, FailureBlock failure);
 };
 
 }  // namespace quv

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "contacts/CTDRecordTable.h"
+#include "contacts/ContactModels.h"
+#include "contacts/ContactModuleData.h"
 #include "data/DataConfig.h"
 #include "data/KeyValueTable.h"
 #include "data/ModuleRequest.h"
@@ -21,6 +24,23 @@ void MsgModuleData::requestMsg(StartBlock start, ResultBlock<nlohmann::json> suc
             return items != reply.end() && items->is_array() ? *items : nlohmann::json::array();
         },
         std::move(success), std::move(failure));
+}
+
+void MsgModuleData::requestKmCTD(const std::string& phone, const std::vector<std::shared_ptr<PersonModel>>& targets,
+                                 StartBlock start, ResultBlock<nlohmann::json> success, FailureBlock failure) {
+    ContactModuleData::requestKmCTD(phone, targets, std::move(start), std::move(success), std::move(failure));
+}
+
+void MsgModuleData::requestCtdOddTimeWithSuccess(ModelBlock<CTDObbTimeModel> success, FailureBlock failure) {
+    ContactModuleData::requestCtdOddTimeWithSuccess(std::move(success), std::move(failure));
+}
+
+void MsgModuleData::requestCtdRecordList(StartBlock start, ListBlock<CTDRecordModel> success, FailureBlock failure) {
+    ContactModuleData::requestCtdRecordList(std::move(start), std::move(success), std::move(failure));
+}
+
+std::vector<std::shared_ptr<CTDRecordModel>> MsgModuleData::localCtdRecordList() {
+    return ContactModuleData::localCtdRecordList();
 }
 
 }  // namespace quv

@@ -5,11 +5,18 @@
 // pull hands the reply's "items" to the success block unstored (and so does
 // not move the stored time of the last pull that it sends as "dt").
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
 
 #include "data/BaseModuleData.h"
 
 namespace quv {
+
+class CTDObbTimeModel;
+class CTDRecordModel;
+class PersonModel;
 
 class MsgModuleData : public BaseModuleData {
 public:
@@ -20,6 +27,15 @@ public:
     // when the gate says no. The success block gets the reply's "items" (an
     // array; empty without one).
     static void requestMsg(StartBlock start, ResultBlock<nlohmann::json> success, FailureBlock failure);
+
+    // The free call-back service, built with the address book
+    // (ContactModuleData): placing a call-back, the free minutes, the past
+    // calls and the stored ones.
+    static void requestKmCTD(const std::string& phone, const std::vector<std::shared_ptr<PersonModel>>& targets,
+                             StartBlock start, ResultBlock<nlohmann::json> success, FailureBlock failure);
+    static void requestCtdOddTimeWithSuccess(ModelBlock<CTDObbTimeModel> success, FailureBlock failure);
+    static void requestCtdRecordList(StartBlock start, ListBlock<CTDRecordModel> success, FailureBlock failure);
+    static std::vector<std::shared_ptr<CTDRecordModel>> localCtdRecordList();
 };
 
 }  // namespace quv

@@ -1,0 +1,171 @@
+#include "public-accounts/PublicAccountData.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "data/DBHelper.h"
+#include "data/ModelDates.h"
+#include "data/ModelFields.h"
+#include "helpers/NSStringCategory.h"
+#include "platform/foundation/SharedInstances.h"
+
+namespace quv {
+
+QUV_MODEL_FIELDS(PublicAccountCategoryRow) {
+    m.field("categoryId", &PublicAccountCategoryRow::categoryId).json("id");
+    m.field("name", &PublicAccountCategoryRow::name);
+}
+
+QUV_MODEL_FIELDS(PublicAccountCategoryModel) {
+    m.field("isDel", &PublicAccountCategoryModel::isDel).optional();
+}
+
+QUV_MODEL_FIELDS(PublicAccountRow) {
+    m.field("accountId", &PublicAccountRow::accountId).json("id");
+    m.field("categoryId", &PublicAccountRow::categoryId).optional();
+    m.field("name", &PublicAccountRow::name).optional();
+    m.field("thumb", &PublicAccountRow::thumb).optional();
+    m.field("introImg", &PublicAccountRow::introImg).optional();
+    m.field("remarks", &PublicAccountRow::remarks).optional();
+    m.field("following", &PublicAccountRow::following).optional();
+    m.field("follows", &PublicAccountRow::follows).optional();
+    m.field("official", &PublicAccountRow::official).optional();
+    m.field("dt", &PublicAccountRow::dt).optional();
+}
+
+QUV_MODEL_FIELDS(PublicAccountModel) {
+    m.field("status", &PublicAccountModel::status).optional();
+}
+
+QUV_MODEL_FIELDS(PublicAccountListParams) {
+    m.field("categoryId", &PublicAccountListParams::categoryId);
+}
+
+nlohmann::json PublicAccountListParams::toDictionary() const {
+    nlohmann::json dict = Model::toDictionary();
+    dict["dt"] = dt ? static_cast<int64_t>(dt->millisSince1970()) : int64_t{0};
+    return dict;
+}
+
+QUV_MODEL_FIELDS(PublicAccountSearchRsltModel) {
+    m.field("items", &PublicAccountSearchRsltModel::items);
+}
+
+QUV_MODEL_FIELDS(PublicAccountRowList) {
+    m.field("list", &PublicAccountRowList::list).optional();
+}
+
+void PublicAccountModelList::Mapping(const nlohmann::json& reply, int64_t categoryId) {
+    auto items = reply.is_object() ? reply.find("items") : reply.end();
+    if (items == reply.end() || !items->is_array()) return;
+    for (nlohmann::json item : *items) {
+        if (!item.is_object()) continue;
+        item["categoryId"] = categoryId;
+        if (auto model = modelFromDictionary<PublicAccountModel>(item)) list.push_back(std::move(model));
+    }
+}
+
+namespace {
+
+template <class T>
+std::vector<std::shared_ptr<T>> directoryRows(sql::ResultSet* rs) {
+    std::vector<std::shared_ptr<T>> rows;
+    while (rs && rs->next()) {
+        if (auto row = modelFromDictionary<T>(rs->resultDictionary())) rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// A row's dictionary as columns (absent values left out).
+ColumnValues directoryColumns(const Model& row) {
+    ColumnValues values;
+    auto dict = row.toDictionary();
+    for (auto it = dict.begin(); it != dict.end(); ++it) {
+        if (!it.value().is_null()) values.set(it.key(), SqlValue::fromJson(it.value()));
+    }
+    return values;
+}
+
+}  // namespace
+
+// ---- PublicAccountCategoryTable ----
+
+std::shared_ptr<PublicAccountCategoryTable> PublicAccountCategoryTable::sharedPublicAccountCategoryTable() {
+    static platform::SharedSlot<PublicAccountCategoryTable> slot;
+    return slot.get();
+}
+
+PublicAccountCategoryTable::PublicAccountCategoryTable() {
+    setTableName("publicAccountCategory");
+}
+
+ColumnTypes PublicAccountCategoryTable::columnTypes() const {
+    return {{"id", "INTEGER"}, {"name", "TEXT"}};
+}
+
+bool PublicAccountCategoryTable::insertRow(const PublicAccountCategoryRow& row) {
+    return imp()->insertDataToTable(tableName(), {{"id", row.categoryId}, {"name", row.name}}, {"id"}, true);
+}
+
+bool PublicAccountCategoryTable::removeRowWithCategoryId(int64_t categoryId) {
+    return imp()->delectDataFromTable(tableName(), ColumnValues{{"id", categoryId}});
+}
+
+std::vector<std::shared_ptr<PublicAccountCategoryRow>> PublicAccountCategoryTable::list() {
+    return imp()->fetchDataFromTable(tableName(), ColumnValues{}, "", 0, 0, directoryRows<PublicAccountCategoryRow>);
+}
+
+// ---- PublicAccountTable ----
+
+std::shared_ptr<PublicAccountTable> PublicAccountTable::sharedPublicAccountTable() {
+    static platform::SharedSlot<PublicAccountTable> slot;
+    return slot.get();
+}
+
+PublicAccountTable::PublicAccountTable() {
+    setTableName("publicAccount");
+}
+
+ColumnTypes PublicAccountTable::columnTypes() const {
+    return {{"id", "INTEGER"},        {"categoryId", "INTEGER"}, {"name", "TEXT"},    {"thumb", "TEXT"},
+            {"remarks", "TEXT"},      {"official", "INTEGER"},   {"following", "INTEGER"}, {"follows", "INTEGER"},
+            {"dt", "TEXT"},           {"isDelete", "INTEGER DEFAULT(0)"}};
+}
+
+bool PublicAccountTable::upgradeFromVersion(int64_t storedVersion) {
+    // The introduction picture came with version 2.
+    if (storedVersion == 0 || storedVersion == 1) return addColumnIfMissing(*imp(), "introImg", "TEXT");
+    return true;
+}
+
+bool PublicAccountTable::insertRow(const PublicAccountRow& row) {
+    ColumnValues values = directoryColumns(PublicAccountRow(row));
+    values.set("isDelete", int64_t{0});
+    return imp()->insertDataToTable(tableName(), values, {"id"}, true);
+}
+
+bool PublicAccountTable::deleteRowWithId(int64_t accountId) {
+    return imp()->updateDataToTable(tableName(), {{"isDelete", int64_t{1}}}, {{"id", accountId}});
+}
+
+std::vector<std::shared_ptr<PublicAccountRow>> PublicAccountTable::getListFromDate(
+    const std::optional<platform::Date>& date, bool isUp, int64_t limit, int64_t categoryId) {
+    SqlStatement where;
+    if (date) {
+        where.sql = std::string("dt ") + (isUp ? ">" : "<") + " ? and ";
+        where.arguments.emplace_back(ModelDates::textFromDate(*date));
+    }
+    where.sql += "isDelete = 0 and categoryId = ?";
+    where.arguments.emplace_back(categoryId);
+    auto rows =
+        imp()->fetchDataFromTableStr(tableName(), where, "dt", kSortDescending, limit, directoryRows<PublicAccountRow>);
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return NSStringPinyin::pinyinCompareTo(a->name.value_or(""), b->name.value_or("")) < 0;
+    });
+    return rows;
+}
+
+QUV_REGISTER_TABLE(PublicAccountCategoryTable, sharedPublicAccountCategoryTable)
+QUV_REGISTER_TABLE(PublicAccountTable, sharedPublicAccountTable)
+
+}  // namespace quv
