@@ -21,6 +21,8 @@
 
 namespace quv {
 
+class CommitteeModel;
+
 // Person types of the address book.
 namespace personType {
 constexpr int32_t kTeacher = 1;
@@ -172,6 +174,8 @@ public:
     std::string userName;
     std::string userThumb;
     int32_t userType = 0;
+    // The short record of a committee member.
+    static std::shared_ptr<ShortcutPersonModel> initWithCommitteeModel(const CommitteeModel& member);
     QUV_MODEL(ShortcutPersonModel, BaseModel)
 };
 

@@ -45,14 +45,14 @@ void ContactModuleData::requestKmCTD(const std::string& phone, const PersonList&
     }
     json before = {{"phone", phone}};
     if (!items.empty()) before["items"] = std::move(items);
-    request::send<json>({.module = DataConfig::GET_MSG_MODULE(), .cmd = kPlaceCallBackCmd, .before = before}, nullptr,
-                        [](const json&) -> std::optional<json> { return json(); }, std::move(success),
-                        std::move(failure));
+    request::send<json>(
+        {.module = DataConfig::GET_MSG_MODULE(), .cmd = kPlaceCallBackCmd, .before = before}, nullptr,
+        [](const json&) -> std::optional<json> { return json(); }, std::move(success), std::move(failure));
 }
 
 void ContactModuleData::requestCtdOddTimeWithSuccess(ModelBlock<CTDObbTimeModel> success, FailureBlock failure) {
-    request::send({.module = DataConfig::GET_MSG_MODULE(), .cmd = kFreeMinutesCmd, .allowed = shouldRequest()},
-                  nullptr, request::envelope<CTDObbTimeModel>(), std::move(success), std::move(failure));
+    request::send({.module = DataConfig::GET_MSG_MODULE(), .cmd = kFreeMinutesCmd, .allowed = shouldRequest()}, nullptr,
+                  request::envelope<CTDObbTimeModel>(), std::move(success), std::move(failure));
 }
 
 void ContactModuleData::requestCtdRecordList(StartBlock start, ListBlock<CTDRecordModel> success,

@@ -100,8 +100,7 @@ void ContactModuleData::requestClassGroupInviteCodeByClassId(const std::optional
                   request::envelope<ClassGroupInviteCodeModel>(), std::move(success), std::move(failure));
 }
 
-void ContactModuleData::requestClassGroupInviteQRByClassId(const std::optional<std::string>& classId,
-                                                           StartBlock start,
+void ContactModuleData::requestClassGroupInviteQRByClassId(const std::optional<std::string>& classId, StartBlock start,
                                                            ModelBlock<ClassGroupInviteQRModel> success,
                                                            FailureBlock failure) {
     request::send(classCommand(kInviteQRCmd, classKeys(classId), DataConfig::GET_SYS_MODULE()), start,
@@ -111,8 +110,8 @@ void ContactModuleData::requestClassGroupInviteQRByClassId(const std::optional<s
 void ContactModuleData::requestOpenClassGroupInvite(bool isOpen, const std::optional<std::string>& classId,
                                                     uint64_t type, StartBlock start, ModelBlock<RootModel> success,
                                                     FailureBlock failure) {
-    request::send(classCommand(kOpenInviteCmd, classKeys(classId, {{"isOpen", isOpen ? 1 : 0}, {"type", type}})),
-                  start, request::envelope<RootModel>(), std::move(success), std::move(failure));
+    request::send(classCommand(kOpenInviteCmd, classKeys(classId, {{"isOpen", isOpen ? 1 : 0}, {"type", type}})), start,
+                  request::envelope<RootModel>(), std::move(success), std::move(failure));
 }
 
 void ContactModuleData::requestClassInfoByClassCode(const std::optional<std::string>& classCode, uint64_t type,

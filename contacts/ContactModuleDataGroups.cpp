@@ -37,12 +37,13 @@ ModuleCommand groupCommand(int64_t cmd, bool gated, json before) {
 // The reply envelope, then the mirror of a success (run fenced to the role
 // that sent the request).
 ReplyParser<std::shared_ptr<RootModel>> envelopeThen(std::function<bool(const json& reply)> mirror) {
-    return request::fenced(RoleFence::current(),
-                           [mirror = std::move(mirror)](const json& reply) -> std::optional<std::shared_ptr<RootModel>> {
-                               auto envelope = modelFromDictionary<RootModel>(reply);
-                               if (!envelope || !mirror(reply)) return std::nullopt;
-                               return envelope;
-                           });
+    return request::fenced(
+        RoleFence::current(),
+        [mirror = std::move(mirror)](const json& reply) -> std::optional<std::shared_ptr<RootModel>> {
+            auto envelope = modelFromDictionary<RootModel>(reply);
+            if (!envelope || !mirror(reply)) return std::nullopt;
+            return envelope;
+        });
 }
 
 std::optional<std::string> replyText(const json& reply, const char* key) {
@@ -65,34 +66,35 @@ std::string discussionContainer() {
 void ContactModuleData::requestCreateGroup(const std::shared_ptr<const CreateGroupParams>& params, StartBlock start,
                                            ModelBlock<GroupIdNJidModel> success, FailureBlock failure) {
     auto sent = params ? params : std::make_shared<CreateGroupParams>();
-    request::send(
-        groupCommand(kCreateGroupCmd, true, sent->toDictionary()), start,
-        request::fenced(RoleFence::current(),
-                        [sent](const json& reply) -> std::optional<std::shared_ptr<GroupIdNJidModel>> {
-                            auto created = modelFromDictionary<GroupIdNJidModel>(reply);
-                            if (!created || !created->groupId || created->groupId->empty()) return std::nullopt;
-                            auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
-                            GroupModel group;
-                            group.groupId = *created->groupId;
-                            group.name = sent->name;
-                            group.belong = discussionContainer();
-                            group.type = groupType::kDiscussion;
-                            group.creater = role ? role->roleId : 0;
-                            group.count = static_cast<int64_t>(sent->users.size()) + 1;
-                            group.jid = created->jid;
-                            GroupTable::sharedGroupTable()->insertGroup(group);
-                            auto members = GroupPersonTable::sharedGroupPersonTable();
-                            for (const auto& user : sent->users) {
-                                if (user) members->insertPerson(user->userId, user->userType, group.groupId);
-                            }
-                            members->insertPerson(role ? role->roleId : 0,
-                                                  QuvGlobal::sharedQuvGlobal()->isTeacher() ? personType::kTeacher
-                                                                                            : personType::kParent,
-                                                  group.groupId);
-                            updateCacheContacts();
-                            return created;
-                        }),
-        std::move(success), std::move(failure));
+    request::send(groupCommand(kCreateGroupCmd, true, sent->toDictionary()), start,
+                  request::fenced(RoleFence::current(),
+                                  [sent](const json& reply) -> std::optional<std::shared_ptr<GroupIdNJidModel>> {
+                                      auto created = modelFromDictionary<GroupIdNJidModel>(reply);
+                                      if (!created || !created->groupId || created->groupId->empty())
+                                          return std::nullopt;
+                                      auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+                                      GroupModel group;
+                                      group.groupId = *created->groupId;
+                                      group.name = sent->name;
+                                      group.belong = discussionContainer();
+                                      group.type = groupType::kDiscussion;
+                                      group.creater = role ? role->roleId : 0;
+                                      group.count = static_cast<int64_t>(sent->users.size()) + 1;
+                                      group.jid = created->jid;
+                                      GroupTable::sharedGroupTable()->insertGroup(group);
+                                      auto members = GroupPersonTable::sharedGroupPersonTable();
+                                      for (const auto& user : sent->users) {
+                                          if (user) members->insertPerson(user->userId, user->userType, group.groupId);
+                                      }
+                                      members->insertPerson(role ? role->roleId : 0,
+                                                            QuvGlobal::sharedQuvGlobal()->isTeacher()
+                                                                ? personType::kTeacher
+                                                                : personType::kParent,
+                                                            group.groupId);
+                                      updateCacheContacts();
+                                      return created;
+                                  }),
+                  std::move(success), std::move(failure));
 }
 
 void ContactModuleData::requestModifyGroup(const std::shared_ptr<const ModifyGroupParams>& params, StartBlock start,
@@ -109,7 +111,7 @@ void ContactModuleData::requestModifyGroup(const std::shared_ptr<const ModifyGro
                       if (sent->groupName && !sent->groupName->empty()) {
                           GroupTable::sharedGroupTable()->changeGroupName(*sent->groupName, sent->groupId);
                           MessageDataForContacts::current()->updateChatName(*sent->groupName, kGroupChatSendType,
-                                                                           kAnySubSendType, sent->groupId);
+                                                                            kAnySubSendType, sent->groupId);
                       }
                       int64_t added = sent->addUsers ? static_cast<int64_t>(sent->addUsers->size()) : 0;
                       int64_t removed = sent->delUsers ? static_cast<int64_t>(sent->delUsers->size()) : 0;
@@ -122,58 +124,58 @@ void ContactModuleData::requestModifyGroup(const std::shared_ptr<const ModifyGro
 
 void ContactModuleData::requestQuitGroup(const std::string& groupId, StartBlock start, ModelBlock<RootModel> success,
                                          FailureBlock failure) {
-    request::send(groupCommand(kQuitGroupCmd, true, {{"groupId", groupId}}), start,
-                  envelopeThen([groupId](const json&) {
-                      GroupTable::sharedGroupTable()->deleteGroup(groupId);
-                      GroupPersonTable::sharedGroupPersonTable()->removeAllPersonFromGroup(groupId);
-                      MessageDataForContacts::current()->deleteMessageWithSendType(kGroupChatSendType,
-                                                                                  kAnySubSendType, groupId);
-                      updateCacheContacts();
-                      return true;
-                  }),
-                  std::move(success), std::move(failure));
+    request::send(
+        groupCommand(kQuitGroupCmd, true, {{"groupId", groupId}}), start, envelopeThen([groupId](const json&) {
+            GroupTable::sharedGroupTable()->deleteGroup(groupId);
+            GroupPersonTable::sharedGroupPersonTable()->removeAllPersonFromGroup(groupId);
+            MessageDataForContacts::current()->deleteMessageWithSendType(kGroupChatSendType, kAnySubSendType, groupId);
+            updateCacheContacts();
+            return true;
+        }),
+        std::move(success), std::move(failure));
 }
 
 void ContactModuleData::requestUpdateGroup(const std::string& groupId, StartBlock start, ModelBlock<RootModel> success,
                                            FailureBlock failure) {
-    request::send(
-        groupCommand(kUpdateGroupCmd, true, {{"groupId", groupId}}), start,
-        request::fenced(RoleFence::current(),
-                        [groupId](const json& reply) -> std::optional<std::shared_ptr<RootModel>> {
-                            auto envelope = modelFromDictionary<RootModel>(reply);
-                            if (!envelope) return std::nullopt;
-                            if (NSDictionaryCategory::getBoolValueWithKey(reply, "isDel")) {
-                                // Deleted on the server: the group goes, its messages stay.
-                                GroupTable::sharedGroupTable()->deleteGroup(groupId);
-                                GroupPersonTable::sharedGroupPersonTable()->removeAllPersonFromGroup(groupId);
-                                updateCacheContacts();
-                                return std::shared_ptr<RootModel>();
-                            }
-                            auto stored = GroupTable::sharedGroupTable()->getGroupByGroupId(groupId);
-                            if (!stored) return std::nullopt;
-                            GroupModel group = *stored;
-                            group.name = replyText(reply, "name");
-                            group.desc = replyText(reply, "desc");
-                            group.creater = NSDictionaryCategory::getLongLongValueWithKey(reply, "creater");
-                            group.createrType = NSDictionaryCategory::getLongLongValueWithKey(reply, "createrType");
-                            group.thumb = replyText(reply, "thumb");
-                            group.count = NSDictionaryCategory::getLongLongValueWithKey(reply, "count");
-                            GroupTable::sharedGroupTable()->insertGroup(group);
-                            updateCacheContacts();
-                            return envelope;
-                        }),
-        std::move(success), std::move(failure));
+    request::send(groupCommand(kUpdateGroupCmd, true, {{"groupId", groupId}}), start,
+                  request::fenced(RoleFence::current(),
+                                  [groupId](const json& reply) -> std::optional<std::shared_ptr<RootModel>> {
+                                      auto envelope = modelFromDictionary<RootModel>(reply);
+                                      if (!envelope) return std::nullopt;
+                                      if (NSDictionaryCategory::getBoolValueWithKey(reply, "isDel")) {
+                                          // Deleted on the server: the group goes, its messages stay.
+                                          GroupTable::sharedGroupTable()->deleteGroup(groupId);
+                                          GroupPersonTable::sharedGroupPersonTable()->removeAllPersonFromGroup(groupId);
+                                          updateCacheContacts();
+                                          return std::shared_ptr<RootModel>();
+                                      }
+                                      auto stored = GroupTable::sharedGroupTable()->getGroupByGroupId(groupId);
+                                      if (!stored) return std::nullopt;
+                                      GroupModel group = *stored;
+                                      group.name = replyText(reply, "name");
+                                      group.desc = replyText(reply, "desc");
+                                      group.creater = NSDictionaryCategory::getLongLongValueWithKey(reply, "creater");
+                                      group.createrType =
+                                          NSDictionaryCategory::getLongLongValueWithKey(reply, "createrType");
+                                      group.thumb = replyText(reply, "thumb");
+                                      group.count = NSDictionaryCategory::getLongLongValueWithKey(reply, "count");
+                                      GroupTable::sharedGroupTable()->insertGroup(group);
+                                      updateCacheContacts();
+                                      return envelope;
+                                  }),
+                  std::move(success), std::move(failure));
 }
 
 void ContactModuleData::requestGetGroupMembers(const std::string& groupId, StartBlock start,
                                                ListBlock<PersonModel> success, FailureBlock failure) {
-    request::send<PersonList>(groupCommand(kGroupMembersCmd, true, {{"groupId", groupId}}), start,
-                              [](const json& reply) -> std::optional<PersonList> {
-                                  auto members = modelFromDictionary<GroupMembersModel>(reply);
-                                  if (!members) return std::nullopt;
-                                  return members->users;
-                              },
-                              std::move(success), std::move(failure));
+    request::send<PersonList>(
+        groupCommand(kGroupMembersCmd, true, {{"groupId", groupId}}), start,
+        [](const json& reply) -> std::optional<PersonList> {
+            auto members = modelFromDictionary<GroupMembersModel>(reply);
+            if (!members) return std::nullopt;
+            return members->users;
+        },
+        std::move(success), std::move(failure));
 }
 
 void ContactModuleData::requestAddFriend(const std::shared_ptr<const AddFriendParams>& params, StartBlock start,
@@ -189,9 +191,10 @@ void ContactModuleData::requestAddFriend(const std::shared_ptr<const AddFriendPa
 
 void ContactModuleData::sendMessageWithInvertUserIds(const std::string& inviteUserIds, StartBlock start,
                                                      ResultBlock<std::string> success, FailureBlock failure) {
-    request::send<std::string>(groupCommand(kInviteBySmsCmd, false, {{"inviteUserIds", inviteUserIds}}), start,
-                               [](const json&) -> std::optional<std::string> { return std::string(); },
-                               std::move(success), std::move(failure));
+    request::send<std::string>(
+        groupCommand(kInviteBySmsCmd, false, {{"inviteUserIds", inviteUserIds}}), start,
+        [](const json&) -> std::optional<std::string> { return std::string(); }, std::move(success),
+        std::move(failure));
 }
 
 void ContactModuleData::requestCountStrangeSMS(StartBlock start, ModelBlock<StrangeSMSCountModel> success,

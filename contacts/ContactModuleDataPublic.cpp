@@ -31,8 +31,7 @@ ModuleCommand directoryCommand(int64_t cmd, bool allowed, json before) {
 
 }  // namespace
 
-void ContactModuleData::requestPublicAccountCategory(StartBlock start,
-                                                     ListBlock<PublicAccountCategoryRow> localSuccess,
+void ContactModuleData::requestPublicAccountCategory(StartBlock start, ListBlock<PublicAccountCategoryRow> localSuccess,
                                                      ListBlock<PublicAccountCategoryRow> success,
                                                      FailureBlock failure) {
     bool allowed = directoryUngated() || shouldRequest();
@@ -43,19 +42,20 @@ void ContactModuleData::requestPublicAccountCategory(StartBlock start,
     };
     request::send<std::vector<std::shared_ptr<PublicAccountCategoryRow>>>(
         directoryCommand(kPublicAccountCategoryCmd, allowed, {{"dt", 0}}), startThenLocal,
-        request::fenced(RoleFence::current(),
-                        [table](const json& reply) -> std::optional<std::vector<std::shared_ptr<PublicAccountCategoryRow>>> {
-                            table->cleanTable();
-                            auto items = reply.find("items");
-                            if (items != reply.end() && items->is_array()) {
-                                for (const auto& item : *items) {
-                                    auto category = modelFromDictionary<PublicAccountCategoryModel>(item);
-                                    if (!category || category->isDel) continue;
-                                    table->insertRow(*category);
-                                }
-                            }
-                            return table->list();
-                        }),
+        request::fenced(
+            RoleFence::current(),
+            [table](const json& reply) -> std::optional<std::vector<std::shared_ptr<PublicAccountCategoryRow>>> {
+                table->cleanTable();
+                auto items = reply.find("items");
+                if (items != reply.end() && items->is_array()) {
+                    for (const auto& item : *items) {
+                        auto category = modelFromDictionary<PublicAccountCategoryModel>(item);
+                        if (!category || category->isDel) continue;
+                        table->insertRow(*category);
+                    }
+                }
+                return table->list();
+            }),
         std::move(success), std::move(failure));
 }
 
@@ -71,21 +71,21 @@ void ContactModuleData::requestPublicAccountList(const std::shared_ptr<const Pub
     };
     request::send<std::vector<std::shared_ptr<PublicAccountRow>>>(
         directoryCommand(kPublicAccountListCmd, allowed, sent->toDictionary()), startThenLocal,
-        request::fenced(RoleFence::current(),
-                        [table, sent](const json& reply) -> std::optional<std::vector<std::shared_ptr<PublicAccountRow>>> {
-                            PublicAccountModelList accounts;
-                            accounts.Mapping(reply, sent->categoryId);
-                            for (const auto& account : accounts.list) {
-                                if (account->status == 0) continue;
-                                if (account->status == kWithdrawnStatus) {
-                                    table->deleteRowWithId(account->accountId);
-                                } else {
-                                    table->insertRow(*account);
-                                }
-                            }
-                            return table->getListFromDate(sent->dt, sent->pullType == 1, sent->size,
-                                                          sent->categoryId);
-                        }),
+        request::fenced(
+            RoleFence::current(),
+            [table, sent](const json& reply) -> std::optional<std::vector<std::shared_ptr<PublicAccountRow>>> {
+                PublicAccountModelList accounts;
+                accounts.Mapping(reply, sent->categoryId);
+                for (const auto& account : accounts.list) {
+                    if (account->status == 0) continue;
+                    if (account->status == kWithdrawnStatus) {
+                        table->deleteRowWithId(account->accountId);
+                    } else {
+                        table->insertRow(*account);
+                    }
+                }
+                return table->getListFromDate(sent->dt, sent->pullType == 1, sent->size, sent->categoryId);
+            }),
         std::move(success), std::move(failure));
 }
 
@@ -99,7 +99,8 @@ void ContactModuleData::requestSearchPublicAccount(const std::string& keyword, S
 void ContactModuleData::requestFollowPublicAccount(int64_t accountId, bool isFollow, StartBlock start,
                                                    ModelBlock<RootModel> success, FailureBlock failure) {
     request::send(
-        directoryCommand(kFollowPublicAccountCmd, shouldRequest(), {{"pubId", accountId}, {"follow", isFollow ? 1 : 0}}),
+        directoryCommand(kFollowPublicAccountCmd, shouldRequest(),
+                         {{"pubId", accountId}, {"follow", isFollow ? 1 : 0}}),
         start,
         request::fenced(RoleFence::current(),
                         [accountId, isFollow](const json& reply) -> std::optional<std::shared_ptr<RootModel>> {

@@ -62,7 +62,8 @@ QUV_MODEL_FIELDS(ClassGroupInfoModel) {
     m.field("thumb", &ClassGroupInfoModel::thumb);
 }
 
-std::shared_ptr<ClassGroupInfoModel> ClassGroupInfoModel::initWithClassInfo4CodeModel(const ClassInfo4CodeModel& found) {
+std::shared_ptr<ClassGroupInfoModel> ClassGroupInfoModel::initWithClassInfo4CodeModel(
+    const ClassInfo4CodeModel& found) {
     auto info = std::make_shared<ClassGroupInfoModel>();
     info->intro = found.desc;
     info->school = found.schoolName;

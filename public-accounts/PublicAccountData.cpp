@@ -127,9 +127,9 @@ PublicAccountTable::PublicAccountTable() {
 }
 
 ColumnTypes PublicAccountTable::columnTypes() const {
-    return {{"id", "INTEGER"},        {"categoryId", "INTEGER"}, {"name", "TEXT"},    {"thumb", "TEXT"},
-            {"remarks", "TEXT"},      {"official", "INTEGER"},   {"following", "INTEGER"}, {"follows", "INTEGER"},
-            {"dt", "TEXT"},           {"isDelete", "INTEGER DEFAULT(0)"}};
+    return {{"id", "INTEGER"},   {"categoryId", "INTEGER"},         {"name", "TEXT"},         {"thumb", "TEXT"},
+            {"remarks", "TEXT"}, {"official", "INTEGER"},           {"following", "INTEGER"}, {"follows", "INTEGER"},
+            {"dt", "TEXT"},      {"isDelete", "INTEGER DEFAULT(0)"}};
 }
 
 bool PublicAccountTable::upgradeFromVersion(int64_t storedVersion) {

@@ -112,8 +112,8 @@ public:
     // The listed accounts of a category, changed after (`isUp`) or before
     // the date when one is given, the `limit` (when above 0) most recently
     // changed, in pinyin order of name.
-    std::vector<std::shared_ptr<PublicAccountRow>> getListFromDate(const std::optional<platform::Date>& date,
-                                                                   bool isUp, int64_t limit, int64_t categoryId);
+    std::vector<std::shared_ptr<PublicAccountRow>> getListFromDate(const std::optional<platform::Date>& date, bool isUp,
+                                                                   int64_t limit, int64_t categoryId);
 
 protected:
     ColumnTypes columnTypes() const override;
