@@ -1,5 +1,8 @@
 // The local queries every feature asks: on the role's cache and on the
 // tables, with the ownership of what they hand out.
+#include <atomic>
+#include <thread>
+
 #include "tests/contacts/ContactsFixture.h"
 
 using namespace quv;
@@ -153,4 +156,62 @@ TEST_F(ContactQueries, ReceiverGroupsOfGroupMessages) {
     EXPECT_EQ(idsOf(saved[0]->groups->at(0)->persons), (std::vector<int64_t>{6002, 6006}));  // from the table
     ASSERT_TRUE(saved[1]->persons);
     EXPECT_TRUE(saved[1]->persons->empty());
+}
+
+// Rebuilds install whole new lists while another thread runs every cache
+// query: each answer comes from one whole list (the book's or the empty
+// one), and no group or person it holds goes away under the reader.
+TEST_F(ContactQueries, ConcurrentRebuildsAndCacheQueries) {
+    storeBook();
+    const size_t whole = ContactModuleData::cacheContacts().size();
+    ASSERT_GT(whole, 0u);
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0};
+    std::atomic<int> rounds{0};
+    std::thread reader([&] {
+        using Query = std::function<ContactModuleData::GroupList()>;
+        const std::vector<Query> queries = {
+            ContactModuleData::cacheContacts,
+            ContactModuleData::getAllClass,
+            ContactModuleData::getAllParent,
+            ContactModuleData::getAllTeacher,
+            ContactModuleData::getAllTeacherAndParent,
+            ContactModuleData::getAllGroups,
+            ContactModuleData::getAllCustomGroup,
+            [] { return ContactModuleData::getGroupByGroupType(groupType::kParents); },
+            ContactModuleData::getAllParentNotIncludeSelf,
+            ContactModuleData::getAllTeacherNotIncludeSelf,
+            ContactModuleData::getAllTeacherAndParentNotIncludeSelf,
+            [] { return ContactModuleData::getClassParentNotIncludeSelfWithClassId("4001"); },
+        };
+        while (!done.load()) {
+            auto list = ContactModuleData::cacheContacts();
+            if (list.size() != 0 && list.size() != whole) ++torn;
+            for (const auto& query : queries) {
+                for (const auto& group : query()) {
+                    if (!group || group->groupId.empty()) ++torn;
+                    for (const auto& person : group->persons) {
+                        if (!person || !person->name) ++torn;
+                    }
+                }
+            }
+            auto found = ContactModuleData::getGroupInfoByGroupId("21");
+            if (found && found->groupId != "21") ++torn;
+            auto teacher = ContactModuleData::getContactInfoByContactId(5001, personType::kTeacher);
+            if (teacher && teacher->personId != 5001) ++torn;
+            ++rounds;
+        }
+    });
+    for (int i = 0; i < 200 || rounds.load() < 5; ++i) {
+        if (i % 2 == 0) {
+            ContactModuleData::updateCacheContacts();
+        } else {
+            ContactModuleData::updateCacheContactsWithGroups({}, {});
+        }
+    }
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn.load(), 0);
+    ContactModuleData::updateCacheContacts();
+    EXPECT_EQ(ContactModuleData::cacheContacts().size(), whole);
 }
