@@ -1,6 +1,8 @@
 // The contacts module's requests over real HTTP, one table per family: the
 // body each sends to its module, the value or failure it reports, and what a
 // success leaves in the tables and the cache.
+#include <algorithm>
+
 #include "contacts/CTDRecordTable.h"
 #include "contacts/CommitteeModuleData.h"
 #include "contacts/ContactReqService.h"
@@ -1036,4 +1038,122 @@ TEST_F(ContactRequests, ClassCommittees) {
     EXPECT_EQ(shortcut->userName, "甲");
     EXPECT_EQ(shortcut->userThumb, "");
     EXPECT_EQ(shortcut->userType, 2);
+}
+
+// The record table and the directory's account table by their stored
+// version: a version from 25 to 999 is current; any other becomes 25, and
+// only 0 or 1 give the account table its introduction picture.
+TEST_F(ContactRequests, RecordAndDirectoryTablesUpgradeByStoredVersion) {
+    auto records = CTDRecordTable::sharedCTDRecordTable();
+    auto accounts = PublicAccountTable::sharedPublicAccountTable();
+    auto hasIntroImg = [] {
+        auto columns = DBHelper::sharedDBHelper()->imp()->fetchDataWithSql(
+            SqlStatement("PRAGMA table_info(\"publicAccount\")"), [](sql::ResultSet* rs) {
+                std::vector<std::string> names;
+                while (rs && rs->next()) names.push_back(rs->resultDictionary().value("name", ""));
+                return names;
+            });
+        return std::find(columns.begin(), columns.end(), "introImg") != columns.end();
+    };
+    struct Case {
+        int64_t stored;
+        int64_t after;
+        bool introImg;
+    };
+    const Case cases[] = {{0, 25, true},   {1, 25, true},     {2, 25, false},
+                          {25, 25, false}, {999, 999, false}, {1000, 25, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        CTDRecordModel record;
+        record.ctdRecordId = 1;
+        record.duration = 2;
+        records->insert({std::make_shared<CTDRecordModel>(record)});
+        records->setCurrentTableVersion(c.stored);
+        records->createAndUpgradeTable();
+        EXPECT_EQ(records->currentTableVersion(), c.after);
+        EXPECT_EQ(records->list().size(), 1u);  // the columns never change
+
+        DBHelper::sharedDBHelper()->imp()->excuteSql("DROP TABLE \"publicAccount\"");
+        accounts->setCurrentTableVersion(c.stored);
+        accounts->createAndUpgradeTable();
+        EXPECT_EQ(accounts->currentTableVersion(), c.after);
+        EXPECT_EQ(hasIntroImg(), c.introImg);
+    }
+}
+
+// Where the gate says no (an edition that asks for a signed-in user, and
+// nobody is), the gated requests refuse before their start block; the SMS
+// requests and the class requests go out anyway.
+TEST_F(ContactRequests, TheGateRefusesBeforeTheStartBlock) {
+    runAs("QuvKesmar");
+    RoleFence::change([] { QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr); });
+    struct Gated {
+        const char* name;
+        std::function<void(Heard&)> call;
+        bool refused;
+    };
+    const Gated cases[] = {
+        {"create group",
+         [](Heard& h) {
+             ContactModuleData::requestCreateGroup(std::make_shared<CreateGroupParams>(), h.start(),
+                                                   h.successDescribing<std::shared_ptr<GroupIdNJidModel>>(),
+                                                   h.failure());
+         },
+         true},
+        {"quit group",
+         [](Heard& h) {
+             ContactModuleData::requestQuitGroup("41", h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
+                                                 h.failure());
+         },
+         true},
+        {"public-account categories",
+         [](Heard& h) {
+             ContactModuleData::requestPublicAccountCategory(
+                 h.start(), nullptr, h.successDescribing<std::vector<std::shared_ptr<PublicAccountCategoryRow>>>(),
+                 h.failure());
+         },
+         true},
+        {"follow",
+         [](Heard& h) {
+             ContactModuleData::requestFollowPublicAccount(
+                 1, true, h.start(), h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
+         },
+         true},
+        {"call-back records",
+         [](Heard& h) {
+             MsgModuleData::requestCtdRecordList(
+                 h.start(), h.successDescribing<std::vector<std::shared_ptr<CTDRecordModel>>>(), h.failure());
+         },
+         true},
+        {"SMS invitation",
+         [](Heard& h) {
+             ContactModuleData::sendMessageWithInvertUserIds("1", h.start(), h.successDescribing<std::string>(),
+                                                             h.failure());
+         },
+         false},
+        {"strangers' SMS",
+         [](Heard& h) {
+             ContactModuleData::requestCountStrangeSMS(
+                 h.start(), h.successDescribing<std::shared_ptr<StrangeSMSCountModel>>(), h.failure());
+         },
+         false},
+        {"service open",
+         [](Heard& h) { ContactModuleData::requestIsCtdOpenned(h.start(), h.successDescribing<json>(), h.failure()); },
+         false},
+    };
+    for (const Gated& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto heard = Heard::make();
+        c.call(*heard);
+        if (c.refused) {
+            EXPECT_EQ(heard->starts, 0);
+            EXPECT_EQ(heard->failures, 1);
+            EXPECT_EQ(heard->text + ":" + std::to_string(heard->code), "请先登录再操作此功能:100");
+        } else {
+            EXPECT_EQ(heard->starts, 1);
+            EXPECT_EQ(heard->failures, 0);
+        }
+        settle();
+    }
+    runAs("QuvTarsel");
 }
