@@ -38,26 +38,14 @@ bool CTDRecordTable::insert(const std::vector<std::shared_ptr<CTDRecordModel>>& 
     std::vector<ColumnValues> rows;
     for (const auto& record : records) {
         if (!record) continue;
-        ColumnValues row;
-        auto dict = record->toDictionary();
-        for (auto it = dict.begin(); it != dict.end(); ++it) {
-            if (!it.value().is_null()) row.set(it.key(), SqlValue::fromJson(it.value()));
-        }
-        rows.push_back(std::move(row));
+        rows.push_back(columnValuesOfDictionary(*record));
     }
     return imp()->batchSaveWithTableName(tableName(), {"id"}, rows, {});
 }
 
 std::vector<std::shared_ptr<CTDRecordModel>> CTDRecordTable::list() {
-    return imp()->fetchDataFromTableStr(tableName(), SqlStatement(), "", 0, 0, [](sql::ResultSet* rs) {
-        std::vector<std::shared_ptr<CTDRecordModel>> records;
-        while (rs && rs->next()) {
-            if (auto record = modelFromDictionary<CTDRecordModel>(rs->resultDictionary())) {
-                records.push_back(std::move(record));
-            }
-        }
-        return records;
-    });
+    return imp()->fetchDataFromTableStr(tableName(), SqlStatement(), "", 0, 0,
+                                        modelsFromDictionaryRows<CTDRecordModel>);
 }
 
 QUV_REGISTER_TABLE(CTDRecordTable, sharedCTDRecordTable)

@@ -22,26 +22,6 @@ std::string varchar(int width) {
     return "VARCHAR(" + std::to_string(width) + ")";
 }
 
-// A model's dictionary as the columns of one row (absent values left out).
-ColumnValues rowOf(const Model& model) {
-    ColumnValues values;
-    auto dict = model.toDictionary();
-    for (auto it = dict.begin(); it != dict.end(); ++it) {
-        if (!it.value().is_null()) values.set(it.key(), SqlValue::fromJson(it.value()));
-    }
-    return values;
-}
-
-// The rows of a cursor as models of T (rows that make none are skipped).
-template <class T>
-std::vector<std::shared_ptr<T>> modelsOf(sql::ResultSet* rs) {
-    std::vector<std::shared_ptr<T>> models;
-    while (rs && rs->next()) {
-        if (auto model = modelFromDictionary<T>(rs->resultDictionary())) models.push_back(std::move(model));
-    }
-    return models;
-}
-
 template <class T>
 std::shared_ptr<T> firstOf(const std::vector<std::shared_ptr<T>>& models) {
     return models.empty() ? nullptr : models.front();
@@ -113,7 +93,7 @@ bool PersonTable::upgradeFromVersion(int64_t) {
 }
 
 bool PersonTable::inserPerson(const PersonModel& person) {
-    return imp()->insertDataToTable(tableName(), rowOf(person), {"id"}, true);
+    return imp()->insertDataToTable(tableName(), columnValuesOfDictionary(person), {"id"}, true);
 }
 
 bool PersonTable::inserPersons(const std::vector<std::shared_ptr<PersonModel>>& persons) {
@@ -124,7 +104,7 @@ bool PersonTable::inserPersons(const std::vector<std::shared_ptr<PersonModel>>& 
     std::vector<ColumnValues> rows;
     rows.reserve(persons.size());
     for (const auto& person : persons) {
-        if (person) rows.push_back(rowOf(*person));
+        if (person) rows.push_back(columnValuesOfDictionary(*person));
     }
     return imp.batchInserDataToTable(tableName(), rows);
 }
@@ -135,19 +115,19 @@ bool PersonTable::setFollow(int64_t follow, int64_t personId, int32_t personType
 
 std::shared_ptr<PersonModel> PersonTable::getPersonModelById(int64_t personId, int32_t personType) {
     return firstOf(imp()->fetchDataFromTable(tableName(), {{"id", personId}, {"type", personType}}, "", 0, 1,
-                                             modelsOf<PersonModel>));
+                                             modelsFromDictionaryRows<PersonModel>));
 }
 
 std::shared_ptr<PersonModel> PersonTable::getPersonModelById(const std::string& personId, int32_t personType) {
     return firstOf(imp()->fetchDataFromTable(tableName(), {{"id", personId}, {"type", personType}}, "", 0, 1,
-                                             modelsOf<PersonModel>));
+                                             modelsFromDictionaryRows<PersonModel>));
 }
 
 std::vector<std::shared_ptr<PersonModel>> PersonTable::getPersonModelIn(const std::string& ids) {
     SqlArguments arguments;
     std::string marks = placeholdersFor(ids, arguments);
     return imp()->fetchDataFromTableStr(tableName(), SqlStatement(q("id") + " in (" + marks + ")", arguments), "", 0, 0,
-                                        modelsOf<PersonModel>);
+                                        modelsFromDictionaryRows<PersonModel>);
 }
 
 std::vector<std::shared_ptr<PersonModel>> PersonTable::getPersonWithStudentIdIn(const std::string& studentIds) {
@@ -155,12 +135,12 @@ std::vector<std::shared_ptr<PersonModel>> PersonTable::getPersonWithStudentIdIn(
     std::string marks = placeholdersFor(studentIds, arguments);
     std::string sql = "select * from " + quoteIdentifier(tableName()) + " group by " + q("studentId") + " having " +
                       q("studentId") + " in (" + marks + ")";
-    return imp()->fetchDataWithSql(SqlStatement(sql, arguments), modelsOf<PersonModel>);
+    return imp()->fetchDataWithSql(SqlStatement(sql, arguments), modelsFromDictionaryRows<PersonModel>);
 }
 
 std::vector<std::shared_ptr<PersonModel>> PersonTable::allPersons() {
-    auto persons =
-        imp()->fetchDataWithSql(SqlStatement("select * from " + quoteIdentifier(tableName())), modelsOf<PersonModel>);
+    auto persons = imp()->fetchDataWithSql(SqlStatement("select * from " + quoteIdentifier(tableName())),
+                                           modelsFromDictionaryRows<PersonModel>);
     sortPersonsByName(persons);
     return persons;
 }
@@ -187,7 +167,7 @@ bool GroupTable::upgradeFromVersion(int64_t) {
 }
 
 bool GroupTable::insertGroup(const GroupModel& group) {
-    return imp()->insertDataToTable(tableName(), rowOf(group), {"id"}, true);
+    return imp()->insertDataToTable(tableName(), columnValuesOfDictionary(group), {"id"}, true);
 }
 
 bool GroupTable::insertGroups(const std::vector<std::shared_ptr<GroupModel>>& groups) {
@@ -198,7 +178,7 @@ bool GroupTable::insertGroups(const std::vector<std::shared_ptr<GroupModel>>& gr
     std::vector<ColumnValues> rows;
     rows.reserve(groups.size());
     for (const auto& group : groups) {
-        if (group) rows.push_back(rowOf(*group));
+        if (group) rows.push_back(columnValuesOfDictionary(*group));
     }
     return imp.batchSaveWithTableName(tableName(), {"id", "type"}, rows, {});
 }
@@ -221,17 +201,17 @@ bool GroupTable::deleteGroupInGroupType(const std::vector<int32_t>& groupTypes, 
 }
 
 std::shared_ptr<GroupInfo> GroupTable::getGroupByGroupId(const std::string& groupId) {
-    return firstOf(
-        imp()->fetchDataFromTable(tableName(), {{"id", groupId}}, "id", kSortAscending, 0, modelsOf<GroupInfo>));
+    return firstOf(imp()->fetchDataFromTable(tableName(), {{"id", groupId}}, "id", kSortAscending, 0,
+                                             modelsFromDictionaryRows<GroupInfo>));
 }
 
 std::shared_ptr<GroupInfo> GroupTable::getGroupByGroupId(const std::string& groupId, int32_t groupType) {
     return firstOf(imp()->fetchDataFromTable(tableName(), {{"id", groupId}, {"type", groupType}}, "id", kSortAscending,
-                                             1, modelsOf<GroupInfo>));
+                                             1, modelsFromDictionaryRows<GroupInfo>));
 }
 
 std::vector<std::shared_ptr<GroupInfo>> GroupTable::getAllGroup() {
-    return imp()->fetchDataFromTable(tableName(), ColumnValues{}, "", 0, 0, modelsOf<GroupInfo>);
+    return imp()->fetchDataFromTable(tableName(), ColumnValues{}, "", 0, 0, modelsFromDictionaryRows<GroupInfo>);
 }
 
 std::vector<std::shared_ptr<GroupInfo>> GroupTable::getAllCustomerGroup() {
@@ -239,20 +219,20 @@ std::vector<std::shared_ptr<GroupInfo>> GroupTable::getAllCustomerGroup() {
         tableName(),
         SqlStatement(q("belong") + " != '0' and ( " + q("type") + " = ? OR " + q("type") + " = ? )",
                      {groupType::kClass, groupType::kDiscussion}),
-        "type", kSortAscending, 0, modelsOf<GroupInfo>);
+        "type", kSortAscending, 0, modelsFromDictionaryRows<GroupInfo>);
     sortGroupsByName(groups);
     return groups;
 }
 
 std::vector<std::shared_ptr<GroupInfo>> GroupTable::getTopGroup() {
     return imp()->fetchDataFromTableStr(tableName(), SqlStatement(q("belong") + " = '0' and " + q("id") + " != '0'"),
-                                        "belong", kSortAscending, 0, modelsOf<GroupInfo>);
+                                        "belong", kSortAscending, 0, modelsFromDictionaryRows<GroupInfo>);
 }
 
 std::vector<std::shared_ptr<GroupInfo>> GroupTable::getAllChildGroupByParentGroupId(const std::string& parentGroupId) {
     auto groups = imp()->fetchDataFromTableStr(
         tableName(), SqlStatement(q("belong") + " = ? and " + q("id") + " != '0'", {parentGroupId}), "id",
-        kSortAscending, 0, modelsOf<GroupInfo>);
+        kSortAscending, 0, modelsFromDictionaryRows<GroupInfo>);
     sortGroupsByName(groups);
     return groups;
 }
@@ -390,7 +370,7 @@ std::vector<std::shared_ptr<PersonModel>> GroupPersonTable::getPersonsByGroupId(
         arguments.emplace_back(role ? role->roleId : int64_t{0});
     }
     sql += " order by T1.personId asc";
-    auto persons = imp()->fetchDataWithSql(SqlStatement(sql, arguments), modelsOf<PersonModel>);
+    auto persons = imp()->fetchDataWithSql(SqlStatement(sql, arguments), modelsFromDictionaryRows<PersonModel>);
     sortPersonsByName(persons);
     return persons;
 }
@@ -419,13 +399,14 @@ bool DisableGroupTable::insertGroupStatus(const std::vector<std::shared_ptr<Grou
     if (statuses.empty()) return false;
     std::vector<ColumnValues> rows;
     for (const auto& status : statuses) {
-        if (status) rows.push_back(rowOf(*status));
+        if (status) rows.push_back(columnValuesOfDictionary(*status));
     }
     return imp.batchInserDataToTable(tableName(), rows);
 }
 
 std::shared_ptr<GroupStatusModel> DisableGroupTable::getGroupStatusByType(int32_t groupType) {
-    return firstOf(imp()->fetchDataFromTable(tableName(), {{"type", groupType}}, "", 0, 1, modelsOf<GroupStatusModel>));
+    return firstOf(imp()->fetchDataFromTable(tableName(), {{"type", groupType}}, "", 0, 1,
+                                             modelsFromDictionaryRows<GroupStatusModel>));
 }
 
 QUV_REGISTER_TABLE(PersonTable, sharedPersonTable)

@@ -93,6 +93,19 @@ bool fillModelFromRow(Model& model, const sql::ResultSet& row) {
     return model.fillFromRow(row.resultDictionary());
 }
 
+ColumnValues columnValuesOfDictionary(const Model& model) {
+    ColumnValues values;
+    auto dict = model.toDictionary();
+    for (auto it = dict.begin(); it != dict.end(); ++it) {
+        if (!it.value().is_null()) values.set(it.key(), SqlValue::fromJson(it.value()));
+    }
+    return values;
+}
+
+bool fillModelFromDictionaryRow(Model& model, const sql::ResultSet& row) {
+    return model.fillFromDictionary(row.resultDictionary());
+}
+
 std::filesystem::path RoleDatabaseFiles::publicPath() {
     return platform::sandbox::caches() / "public.db";
 }

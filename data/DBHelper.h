@@ -41,6 +41,22 @@ std::vector<std::shared_ptr<T>> modelsFromResultSet(sql::ResultSet* rs) {
     return out;
 }
 
+// The same by the model's JSON keys, for tables whose columns carry the
+// reply's key names (an id field under "id"): the dictionary's values
+// (absent ones left out), and rows read back through the JSON mapper, so a
+// row without a required field is skipped.
+ColumnValues columnValuesOfDictionary(const Model& model);
+bool fillModelFromDictionaryRow(Model& model, const sql::ResultSet& row);
+template <class T>
+std::vector<std::shared_ptr<T>> modelsFromDictionaryRows(sql::ResultSet* rs) {
+    std::vector<std::shared_ptr<T>> out;
+    while (rs && rs->next()) {
+        auto model = std::make_shared<T>();
+        if (fillModelFromDictionaryRow(*model, *rs)) out.push_back(std::move(model));
+    }
+    return out;
+}
+
 // Sort direction of the fetch operations: 1 ascending, 2 descending, any
 // other value leaves the order to the database.
 enum : unsigned { kSortAscending = 1, kSortDescending = 2 };

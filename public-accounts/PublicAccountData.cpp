@@ -65,29 +65,6 @@ void PublicAccountModelList::Mapping(const nlohmann::json& reply, int64_t catego
     }
 }
 
-namespace {
-
-template <class T>
-std::vector<std::shared_ptr<T>> directoryRows(sql::ResultSet* rs) {
-    std::vector<std::shared_ptr<T>> rows;
-    while (rs && rs->next()) {
-        if (auto row = modelFromDictionary<T>(rs->resultDictionary())) rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-// A row's dictionary as columns (absent values left out).
-ColumnValues directoryColumns(const Model& row) {
-    ColumnValues values;
-    auto dict = row.toDictionary();
-    for (auto it = dict.begin(); it != dict.end(); ++it) {
-        if (!it.value().is_null()) values.set(it.key(), SqlValue::fromJson(it.value()));
-    }
-    return values;
-}
-
-}  // namespace
-
 // ---- PublicAccountCategoryTable ----
 
 std::shared_ptr<PublicAccountCategoryTable> PublicAccountCategoryTable::sharedPublicAccountCategoryTable() {
@@ -112,7 +89,8 @@ bool PublicAccountCategoryTable::removeRowWithCategoryId(int64_t categoryId) {
 }
 
 std::vector<std::shared_ptr<PublicAccountCategoryRow>> PublicAccountCategoryTable::list() {
-    return imp()->fetchDataFromTable(tableName(), ColumnValues{}, "", 0, 0, directoryRows<PublicAccountCategoryRow>);
+    return imp()->fetchDataFromTable(tableName(), ColumnValues{}, "", 0, 0,
+                                     modelsFromDictionaryRows<PublicAccountCategoryRow>);
 }
 
 // ---- PublicAccountTable ----
@@ -139,7 +117,7 @@ bool PublicAccountTable::upgradeFromVersion(int64_t storedVersion) {
 }
 
 bool PublicAccountTable::insertRow(const PublicAccountRow& row) {
-    ColumnValues values = directoryColumns(PublicAccountRow(row));
+    ColumnValues values = columnValuesOfDictionary(PublicAccountRow(row));
     values.set("isDelete", int64_t{0});
     return imp()->insertDataToTable(tableName(), values, {"id"}, true);
 }
@@ -157,8 +135,8 @@ std::vector<std::shared_ptr<PublicAccountRow>> PublicAccountTable::getListFromDa
     }
     where.sql += "isDelete = 0 and categoryId = ?";
     where.arguments.emplace_back(categoryId);
-    auto rows =
-        imp()->fetchDataFromTableStr(tableName(), where, "dt", kSortDescending, limit, directoryRows<PublicAccountRow>);
+    auto rows = imp()->fetchDataFromTableStr(tableName(), where, "dt", kSortDescending, limit,
+                                             modelsFromDictionaryRows<PublicAccountRow>);
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
         return NSStringPinyin::pinyinCompareTo(a->name.value_or(""), b->name.value_or("")) < 0;
     });

@@ -38,6 +38,13 @@ struct RequestCase {
     std::function<void(const NotificationLog&)> effect = nullptr;
 };
 
+// A request called with its own arguments and then the recorder's start,
+// success and failure blocks.
+template <class T, class Request, class... Own>
+std::function<void(Heard&)> calling(Request request, Own... own) {
+    return [=](Heard& h) { request(own..., h.start(), h.successDescribing<T>(), h.failure()); };
+}
+
 std::shared_ptr<PersonModel> callTarget(const std::string& name, int32_t type, const std::string& phone) {
     auto person = std::make_shared<PersonModel>();
     person->name = name;
@@ -261,11 +268,7 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
              }},
         {.name = "quit: the group, its members and its chat go",
          .cmd = ContactModuleData::kQuitGroupCmd,
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestQuitGroup("41", h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
-                                                     h.failure());
-             },
+         .call = calling<std::shared_ptr<RootModel>>(ContactModuleData::requestQuitGroup, "41"),
          .own = {{"groupId", "41"}},
          .ownFirst = true,
          .effect =
@@ -278,11 +281,7 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
         {.name = "update: the server's fields replace the stored ones",
          .cmd = ContactModuleData::kUpdateGroupCmd,
          .reply = {{"name", "新名"}, {"desc", "说明"}, {"creater", "5001"}, {"createrType", 1}, {"count", 9}},
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestUpdateGroup("31", h.start(),
-                                                       h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
-             },
+         .call = calling<std::shared_ptr<RootModel>>(ContactModuleData::requestUpdateGroup, "31"),
          .own = {{"groupId", "31"}},
          .ownFirst = true,
          .effect =
@@ -298,11 +297,7 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
         {.name = "update of a deleted group: gone, its messages stay",
          .cmd = ContactModuleData::kUpdateGroupCmd,
          .reply = {{"isDel", true}},
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestUpdateGroup("31", h.start(),
-                                                       h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
-             },
+         .call = calling<std::shared_ptr<RootModel>>(ContactModuleData::requestUpdateGroup, "31"),
          .own = {{"groupId", "31"}},
          .ownFirst = true,
          .value = "null",
@@ -316,32 +311,20 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
         {.name = "update of a group not stored",
          .cmd = ContactModuleData::kUpdateGroupCmd,
          .reply = {{"name", "x"}},
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestUpdateGroup("1 or 1=1", h.start(),
-                                                       h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
-             },
+         .call = calling<std::shared_ptr<RootModel>>(ContactModuleData::requestUpdateGroup, "1 or 1=1"),
          .own = {{"groupId", "1 or 1=1"}},
          .ownFirst = true,
          .failure = "数据加载失败:5"},
         {.name = "members: the server's list, nothing stored",
          .cmd = ContactModuleData::kGroupMembersCmd,
          .reply = {{"users", {{{"id", 1}, {"name", "甲"}, {"type", 2}}}}},
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestGetGroupMembers(
-                     "21", h.start(), h.successDescribing<std::vector<std::shared_ptr<PersonModel>>>(), h.failure());
-             },
+         .call = calling<std::vector<std::shared_ptr<PersonModel>>>(ContactModuleData::requestGetGroupMembers, "21"),
          .own = {{"groupId", "21"}},
          .ownFirst = true,
          .effect = [this](const NotificationLog&) { EXPECT_EQ(rowCount("persons"), 7); }},
         {.name = "members without a list: empty",
          .cmd = ContactModuleData::kGroupMembersCmd,
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestGetGroupMembers(
-                     "21", h.start(), h.successDescribing<std::vector<std::shared_ptr<PersonModel>>>(), h.failure());
-             },
+         .call = calling<std::vector<std::shared_ptr<PersonModel>>>(ContactModuleData::requestGetGroupMembers, "21"),
          .own = {{"groupId", "21"}},
          .ownFirst = true,
          .value = "[]"},
@@ -366,22 +349,14 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
         {.name = "SMS invitation: an empty text whatever the reply holds",
          .cmd = ContactModuleData::kInviteBySmsCmd,
          .reply = {{"items", {1, 2}}},
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::sendMessageWithInvertUserIds("6001", h.start(), h.successDescribing<std::string>(),
-                                                                 h.failure());
-             },
+         .call = calling<std::string>(ContactModuleData::sendMessageWithInvertUserIds, "6001"),
          .own = {{"inviteUserIds", "6001"}},
          .ownFirst = true,
          .value = ""},
         {.name = "strangers' SMS: a missing count reads 0",
          .cmd = ContactModuleData::kStrangeSmsCountCmd,
          .reply = {{"otherOperatorSMS", 3}},
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestCountStrangeSMS(
-                     h.start(), h.successDescribing<std::shared_ptr<StrangeSMSCountModel>>(), h.failure());
-             },
+         .call = calling<std::shared_ptr<StrangeSMSCountModel>>(ContactModuleData::requestCountStrangeSMS),
          .ownFirst = true,
          .effect = [](const NotificationLog&) {}},
     };
@@ -394,12 +369,8 @@ TEST_F(ContactRequests, ClassGroupsAndInvitations) {
         {.name = "information: a picture goes into the stored class group and the cache",
          .cmd = ContactModuleData::kClassGroupInfoCmd,
          .reply = {{"thumb", "http://127.0.0.1:1/c.png"}, {"intro", "好班"}},
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestClassGroupInfoByClassId(
-                     std::string("31"), h.start(), h.successDescribing<std::shared_ptr<ClassGroupInfoModel>>(),
-                     h.failure());
-             },
+         .call = calling<std::shared_ptr<ClassGroupInfoModel>>(ContactModuleData::requestClassGroupInfoByClassId,
+                                                               std::string("31")),
          .own = {{"classId", 31}},
          .effect =
              [this](const NotificationLog&) {
@@ -408,144 +379,85 @@ TEST_F(ContactRequests, ClassGroupsAndInvitations) {
              }},
         {.name = "information: leading zeros go as the number, nothing of its own succeeds",
          .cmd = ContactModuleData::kClassGroupInfoCmd,
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestClassGroupInfoByClassId(
-                     std::string(" 0031 "), h.start(), h.successDescribing<std::shared_ptr<ClassGroupInfoModel>>(),
-                     h.failure());
-             },
+         .call = calling<std::shared_ptr<ClassGroupInfoModel>>(ContactModuleData::requestClassGroupInfoByClassId,
+                                                               std::string(" 0031 ")),
          .own = {{"classId", 31}}},
         {.name = "information: any other class id goes as its text",
          .cmd = ContactModuleData::kClassGroupInfoCmd,
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestClassGroupInfoByClassId(
-                     std::string("31a"), h.start(), h.successDescribing<std::shared_ptr<ClassGroupInfoModel>>(),
-                     h.failure());
-             },
+         .call = calling<std::shared_ptr<ClassGroupInfoModel>>(ContactModuleData::requestClassGroupInfoByClassId,
+                                                               std::string("31a")),
          .own = {{"classId", "31a"}}},
         {.name = "information without a class id: the role's class",
          .cmd = ContactModuleData::kClassGroupInfoCmd,
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestClassGroupInfoByClassId(
-                     std::nullopt, h.start(), h.successDescribing<std::shared_ptr<ClassGroupInfoModel>>(), h.failure());
-             }},
+         .call = calling<std::shared_ptr<ClassGroupInfoModel>>(ContactModuleData::requestClassGroupInfoByClassId,
+                                                               std::nullopt)},
         {.name = "introduction",
          .cmd = ContactModuleData::kUpdateClassGroupInfoCmd,
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestUpdateClassGroupInfoByClassId(
-                     std::string("4002"), std::string("新简介"), h.start(),
-                     h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
-             },
+         .call = calling<std::shared_ptr<RootModel>>(ContactModuleData::requestUpdateClassGroupInfoByClassId,
+                                                     std::string("4002"), std::string("新简介")),
          .own = {{"classId", 4002}, {"content", "新简介"}}},
         {.name = "members: neither list",
          .cmd = ContactModuleData::kClassGroupMembersCmd,
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestClassGroupMembersClassId(
-                     std::nullopt, h.start(), h.successDescribing<std::shared_ptr<ClassGroupMembersMobel>>(),
-                     h.failure());
-             }},
+         .call = calling<std::shared_ptr<ClassGroupMembersMobel>>(ContactModuleData::requestClassGroupMembersClassId,
+                                                                  std::nullopt)},
         {.name = "members: one bad element fails the reply",
          .cmd = ContactModuleData::kClassGroupMembersCmd,
          .reply = {{"items", {{{"userId", 1}, {"userName", "甲"}, {"userThumb", ""}, {"userType", 2}}, "x"}}},
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestClassGroupMembersClassId(
-                     std::nullopt, h.start(), h.successDescribing<std::shared_ptr<ClassGroupMembersMobel>>(),
-                     h.failure());
-             },
+         .call = calling<std::shared_ptr<ClassGroupMembersMobel>>(ContactModuleData::requestClassGroupMembersClassId,
+                                                                  std::nullopt),
          .failure = "数据加载失败:5"},
         {.name = "remove a member",
          .cmd = ContactModuleData::kDeleteMemberCmd,
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestDeleteMemberBy(std::string("4001"), 9223372036854775807LL, h.start(),
-                                                          h.successDescribing<std::shared_ptr<RootModel>>(),
-                                                          h.failure());
-             },
+         .call = calling<std::shared_ptr<RootModel>>(ContactModuleData::requestDeleteMemberBy, std::string("4001"),
+                                                     9223372036854775807LL),
          .own = {{"classId", 4001}, {"memberId", 9223372036854775807LL}}},
         {.name = "invitation code without the flag",
          .cmd = ContactModuleData::kInviteCodeCmd,
          .reply = {{"inviteCode", 123456}},
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestClassGroupInviteCodeByClassId(
-                     std::nullopt, h.start(), h.successDescribing<std::shared_ptr<ClassGroupInviteCodeModel>>(),
-                     h.failure());
-             }},
+         .call = calling<std::shared_ptr<ClassGroupInviteCodeModel>>(
+             ContactModuleData::requestClassGroupInviteCodeByClassId, std::nullopt)},
         {.name = "invitation code missing",
          .cmd = ContactModuleData::kInviteCodeCmd,
          .reply = {{"canInviteUser", true}},
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestClassGroupInviteCodeByClassId(
-                     std::nullopt, h.start(), h.successDescribing<std::shared_ptr<ClassGroupInviteCodeModel>>(),
-                     h.failure());
-             },
+         .call = calling<std::shared_ptr<ClassGroupInviteCodeModel>>(
+             ContactModuleData::requestClassGroupInviteCodeByClassId, std::nullopt),
          .failure = "数据加载失败:5"},
         {.name = "QR code from the system module, without an address",
          .module = sys,
          .cmd = ContactModuleData::kInviteQRCmd,
          .reply = {{"canInviteUser", true}},
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestClassGroupInviteQRByClassId(
-                     std::string("4001"), h.start(), h.successDescribing<std::shared_ptr<ClassGroupInviteQRModel>>(),
-                     h.failure());
-             },
+         .call = calling<std::shared_ptr<ClassGroupInviteQRModel>>(
+             ContactModuleData::requestClassGroupInviteQRByClassId, std::string("4001")),
          .own = {{"classId", 4001}}},
         {.name = "QR code without the flag",
          .module = sys,
          .cmd = ContactModuleData::kInviteQRCmd,
          .reply = {{"inviteQRCode", "http://127.0.0.1:1/q.png"}},
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestClassGroupInviteQRByClassId(
-                     std::nullopt, h.start(), h.successDescribing<std::shared_ptr<ClassGroupInviteQRModel>>(),
-                     h.failure());
-             },
+         .call = calling<std::shared_ptr<ClassGroupInviteQRModel>>(
+             ContactModuleData::requestClassGroupInviteQRByClassId, std::nullopt),
          .failure = "数据加载失败:5"},
         {.name = "open the class-code invitation",
          .cmd = ContactModuleData::kOpenInviteCmd,
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestOpenClassGroupInvite(true, std::string("4001"), 2, h.start(),
-                                                                h.successDescribing<std::shared_ptr<RootModel>>(),
-                                                                h.failure());
-             },
+         .call = calling<std::shared_ptr<RootModel>>(ContactModuleData::requestOpenClassGroupInvite, true,
+                                                     std::string("4001"), 2),
          .own = {{"classId", 4001}, {"isOpen", 1}, {"type", 2}}},
         {.name = "a class by its code, the code as typed",
          .cmd = ContactModuleData::kClassByCodeCmd,
          .reply = {{"classId", 4001}, {"schoolName", "一小"}},
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestClassInfoByClassCode(
-                     std::string("0012"), 2, h.start(), h.successDescribing<std::shared_ptr<ClassInfo4CodeModel>>(),
-                     h.failure());
-             },
+         .call = calling<std::shared_ptr<ClassInfo4CodeModel>>(ContactModuleData::requestClassInfoByClassCode,
+                                                               std::string("0012"), 2),
          .own = {{"classCode", "0012"}, {"type", 2}}},
         {.name = "a class by a code without its class",
          .cmd = ContactModuleData::kClassByCodeCmd,
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestClassInfoByClassCode(
-                     std::string("0012"), 1, h.start(), h.successDescribing<std::shared_ptr<ClassInfo4CodeModel>>(),
-                     h.failure());
-             },
+         .call = calling<std::shared_ptr<ClassInfo4CodeModel>>(ContactModuleData::requestClassInfoByClassCode,
+                                                               std::string("0012"), 1),
          .own = {{"classCode", "0012"}, {"type", 1}},
          .failure = "数据加载失败:5"},
         {.name = "a closed invitation",
          .cmd = ContactModuleData::kClassByCodeCmd,
          .state = ContactModuleData::kInvitationClosedState,
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestClassInfoByClassCode(
-                     std::string("0012"), 1, h.start(), h.successDescribing<std::shared_ptr<ClassInfo4CodeModel>>(),
-                     h.failure());
-             },
+         .call = calling<std::shared_ptr<ClassInfo4CodeModel>>(ContactModuleData::requestClassInfoByClassCode,
+                                                               std::string("0012"), 1),
          .own = {{"classCode", "0012"}, {"type", 1}},
          .failure = "关闭了:13"},
         {.name = "invite a user",
@@ -559,11 +471,7 @@ TEST_F(ContactRequests, ClassGroupsAndInvitations) {
          .starts = 0},
         {.name = "first join: the common parameters only",
          .cmd = ContactModuleData::kFirstJoinClassGroupCmd,
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestFirstJoinClassGroup(
-                     h.start(), h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
-             }},
+         .call = calling<std::shared_ptr<RootModel>>(ContactModuleData::requestFirstJoinClassGroup)},
     };
     run(cases);
 
@@ -675,22 +583,15 @@ TEST_F(ContactRequests, PublicAccountDirectory) {
         {.name = "search",
          .cmd = ContactModuleData::kSearchPublicAccountCmd,
          .reply = {{"items", {{{"id", 8}, {"name", "搜到"}}}}},
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestSearchPublicAccount(
-                     "搜'", h.start(), h.successDescribing<std::shared_ptr<PublicAccountSearchRsltModel>>(),
-                     h.failure());
-             },
+         .call = calling<std::shared_ptr<PublicAccountSearchRsltModel>>(ContactModuleData::requestSearchPublicAccount,
+                                                                        "搜'"),
          .own = {{"keyword", "搜'"}},
          .ownFirst = true,
          .effect = [this](const NotificationLog&) { EXPECT_EQ(rowCount("publicAccount"), 2); }},
         {.name = "search without items",
          .cmd = ContactModuleData::kSearchPublicAccountCmd,
          .call =
-             [](Heard& h) {
-                 ContactModuleData::requestSearchPublicAccount(
-                     "x", h.start(), h.successDescribing<std::shared_ptr<PublicAccountSearchRsltModel>>(), h.failure());
-             },
+             calling<std::shared_ptr<PublicAccountSearchRsltModel>>(ContactModuleData::requestSearchPublicAccount, "x"),
          .own = {{"keyword", "x"}},
          .ownFirst = true,
          .failure = "数据加载失败:5"},
@@ -707,11 +608,7 @@ TEST_F(ContactRequests, PublicAccountDirectory) {
                  parent->type = personType::kParent;
                  PersonTable::sharedPersonTable()->inserPersons({account, parent});
              },
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestFollowPublicAccount(
-                     77, true, h.start(), h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
-             },
+         .call = calling<std::shared_ptr<RootModel>>(ContactModuleData::requestFollowPublicAccount, 77, true),
          .own = {{"pubId", 77}, {"follow", 1}},
          .ownFirst = true,
          .effect =
@@ -724,11 +621,7 @@ TEST_F(ContactRequests, PublicAccountDirectory) {
              }},
         {.name = "unfollow",
          .cmd = ContactModuleData::kFollowPublicAccountCmd,
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestFollowPublicAccount(
-                     77, false, h.start(), h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
-             },
+         .call = calling<std::shared_ptr<RootModel>>(ContactModuleData::requestFollowPublicAccount, 77, false),
          .own = {{"pubId", 77}, {"follow", 0}},
          .ownFirst = true,
          .effect =
@@ -753,16 +646,18 @@ TEST_F(ContactRequests, PublicAccountDirectory) {
 TEST_F(ContactRequests, CallBackService) {
     const std::string msg = DataConfig::GET_MSG_MODULE();
     auto records = CTDRecordTable::sharedCTDRecordTable();
+    // The free minutes have no start block.
+    auto freeMinutes = [](Heard& h) {
+        MsgModuleData::requestCtdOddTimeWithSuccess(h.successDescribing<std::shared_ptr<CTDObbTimeModel>>(),
+                                                    h.failure());
+    };
     const std::vector<RequestCase> cases = {
         {.name = "call-back: the targets in order",
          .module = msg,
          .cmd = 10014,
-         .call =
-             [](Heard& h) {
-                 MsgModuleData::requestKmCTD(
-                     "13800000000", {callTarget("甲", 2, "13900000001"), callTarget("13900000002", 0, "13900000002")},
-                     h.start(), h.successDescribing<json>(), h.failure());
-             },
+         .call = calling<json>(MsgModuleData::requestKmCTD, "13800000000",
+                               ContactModuleData::PersonList{callTarget("甲", 2, "13900000001"),
+                                                             callTarget("13900000002", 0, "13900000002")}),
          .own = {{"phone", "13800000000"},
                  {"items",
                   {{{"contactName", "甲"}, {"contactType", 2}, {"phone", "13900000001"}},
@@ -772,49 +667,34 @@ TEST_F(ContactRequests, CallBackService) {
         {.name = "call-back without targets: no items",
          .module = msg,
          .cmd = 10014,
-         .call =
-             [](Heard& h) {
-                 MsgModuleData::requestKmCTD("13800000000", {}, h.start(), h.successDescribing<json>(), h.failure());
-             },
+         .call = calling<json>(MsgModuleData::requestKmCTD, "13800000000", ContactModuleData::PersonList{}),
          .own = {{"phone", "13800000000"}},
          .ownFirst = true},
         {.name = "call-back without the inviting phone",
          .module = msg,
          .cmd = 10014,
-         .call =
-             [](Heard& h) { MsgModuleData::requestKmCTD("", {}, h.start(), h.successDescribing<json>(), h.failure()); },
+         .call = calling<json>(MsgModuleData::requestKmCTD, "", ContactModuleData::PersonList{}),
          .sent = false,
          .failure = "邀请号码不能为空:0"},
         {.name = "call-back with a target without a phone",
          .module = msg,
          .cmd = 10014,
-         .call =
-             [](Heard& h) {
-                 MsgModuleData::requestKmCTD(
-                     "138", {callTarget("甲", 2, "139"), callTarget("乙", 2, ""), callTarget("丙", 2, "137")},
-                     h.start(), h.successDescribing<json>(), h.failure());
-             },
+         .call = calling<json>(MsgModuleData::requestKmCTD, "138",
+                               ContactModuleData::PersonList{callTarget("甲", 2, "139"), callTarget("乙", 2, ""),
+                                                             callTarget("丙", 2, "137")}),
          .sent = false,
          .failure = "目标号码不能为空:0"},
         {.name = "free minutes without \"used\"",
          .module = msg,
          .cmd = 10015,
          .reply = {{"minutes", 30}},
-         .call =
-             [](Heard& h) {
-                 MsgModuleData::requestCtdOddTimeWithSuccess(h.successDescribing<std::shared_ptr<CTDObbTimeModel>>(),
-                                                             h.failure());
-             },
+         .call = freeMinutes,
          .starts = 0},
         {.name = "free minutes without \"minutes\"",
          .module = msg,
          .cmd = 10015,
          .reply = {{"used", 3}},
-         .call =
-             [](Heard& h) {
-                 MsgModuleData::requestCtdOddTimeWithSuccess(h.successDescribing<std::shared_ptr<CTDObbTimeModel>>(),
-                                                             h.failure());
-             },
+         .call = freeMinutes,
          .starts = 0,
          .failure = "数据加载失败:5"},
         {.name = "records: exactly the last list, a later id wins",
@@ -833,11 +713,7 @@ TEST_F(ContactRequests, CallBackService) {
                  old.duration = 1;
                  records->insert({std::make_shared<CTDRecordModel>(old)});
              },
-         .call =
-             [](Heard& h) {
-                 MsgModuleData::requestCtdRecordList(
-                     h.start(), h.successDescribing<std::vector<std::shared_ptr<CTDRecordModel>>>(), h.failure());
-             },
+         .call = calling<std::vector<std::shared_ptr<CTDRecordModel>>>(MsgModuleData::requestCtdRecordList),
          .effect =
              [&](const NotificationLog&) {
                  auto stored = MsgModuleData::localCtdRecordList();
@@ -850,46 +726,29 @@ TEST_F(ContactRequests, CallBackService) {
         {.name = "records without items: the stored ones stay",
          .module = msg,
          .cmd = 10016,
-         .call =
-             [](Heard& h) {
-                 MsgModuleData::requestCtdRecordList(
-                     h.start(), h.successDescribing<std::vector<std::shared_ptr<CTDRecordModel>>>(), h.failure());
-             },
+         .call = calling<std::vector<std::shared_ptr<CTDRecordModel>>>(MsgModuleData::requestCtdRecordList),
          .failure = "数据加载失败:5",
          .effect = [](const NotificationLog&) { EXPECT_EQ(MsgModuleData::localCtdRecordList().size(), 2u); }},
         {.name = "records: an empty list empties the table",
          .module = msg,
          .cmd = 10016,
          .reply = {{"items", json::array()}},
-         .call =
-             [](Heard& h) {
-                 MsgModuleData::requestCtdRecordList(
-                     h.start(), h.successDescribing<std::vector<std::shared_ptr<CTDRecordModel>>>(), h.failure());
-             },
+         .call = calling<std::vector<std::shared_ptr<CTDRecordModel>>>(MsgModuleData::requestCtdRecordList),
          .value = "[]",
          .effect = [](const NotificationLog&) { EXPECT_TRUE(MsgModuleData::localCtdRecordList().empty()); }},
         {.name = "service open, as a text",
          .cmd = ContactModuleData::kCtdOpenedCmd,
          .reply = {{"isOpenedCtd", "1"}},
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestIsCtdOpenned(h.start(), h.successDescribing<json>(), h.failure());
-             },
+         .call = calling<json>(ContactModuleData::requestIsCtdOpenned),
          .value = "\"1\""},
         {.name = "service open, as a number",
          .cmd = ContactModuleData::kCtdOpenedCmd,
          .reply = {{"isOpenedCtd", 1}},
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestIsCtdOpenned(h.start(), h.successDescribing<json>(), h.failure());
-             },
+         .call = calling<json>(ContactModuleData::requestIsCtdOpenned),
          .value = "1"},
         {.name = "service open missing",
          .cmd = ContactModuleData::kCtdOpenedCmd,
-         .call =
-             [](Heard& h) {
-                 ContactModuleData::requestIsCtdOpenned(h.start(), h.successDescribing<json>(), h.failure());
-             },
+         .call = calling<json>(ContactModuleData::requestIsCtdOpenned),
          .failure = "数据加载失败:5"},
     };
     run(cases);
@@ -1094,18 +953,10 @@ TEST_F(ContactRequests, TheGateRefusesBeforeTheStartBlock) {
     };
     const Gated cases[] = {
         {"create group",
-         [](Heard& h) {
-             ContactModuleData::requestCreateGroup(std::make_shared<CreateGroupParams>(), h.start(),
-                                                   h.successDescribing<std::shared_ptr<GroupIdNJidModel>>(),
-                                                   h.failure());
-         },
+         calling<std::shared_ptr<GroupIdNJidModel>>(ContactModuleData::requestCreateGroup,
+                                                    std::make_shared<CreateGroupParams>()),
          true},
-        {"quit group",
-         [](Heard& h) {
-             ContactModuleData::requestQuitGroup("41", h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
-                                                 h.failure());
-         },
-         true},
+        {"quit group", calling<std::shared_ptr<RootModel>>(ContactModuleData::requestQuitGroup, "41"), true},
         {"public-account categories",
          [](Heard& h) {
              ContactModuleData::requestPublicAccountCategory(
@@ -1113,33 +964,13 @@ TEST_F(ContactRequests, TheGateRefusesBeforeTheStartBlock) {
                  h.failure());
          },
          true},
-        {"follow",
-         [](Heard& h) {
-             ContactModuleData::requestFollowPublicAccount(
-                 1, true, h.start(), h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
-         },
-         true},
+        {"follow", calling<std::shared_ptr<RootModel>>(ContactModuleData::requestFollowPublicAccount, 1, true), true},
         {"call-back records",
-         [](Heard& h) {
-             MsgModuleData::requestCtdRecordList(
-                 h.start(), h.successDescribing<std::vector<std::shared_ptr<CTDRecordModel>>>(), h.failure());
-         },
-         true},
-        {"SMS invitation",
-         [](Heard& h) {
-             ContactModuleData::sendMessageWithInvertUserIds("1", h.start(), h.successDescribing<std::string>(),
-                                                             h.failure());
-         },
+         calling<std::vector<std::shared_ptr<CTDRecordModel>>>(MsgModuleData::requestCtdRecordList), true},
+        {"SMS invitation", calling<std::string>(ContactModuleData::sendMessageWithInvertUserIds, "1"), false},
+        {"strangers' SMS", calling<std::shared_ptr<StrangeSMSCountModel>>(ContactModuleData::requestCountStrangeSMS),
          false},
-        {"strangers' SMS",
-         [](Heard& h) {
-             ContactModuleData::requestCountStrangeSMS(
-                 h.start(), h.successDescribing<std::shared_ptr<StrangeSMSCountModel>>(), h.failure());
-         },
-         false},
-        {"service open",
-         [](Heard& h) { ContactModuleData::requestIsCtdOpenned(h.start(), h.successDescribing<json>(), h.failure()); },
-         false},
+        {"service open", calling<json>(ContactModuleData::requestIsCtdOpenned), false},
     };
     for (const Gated& c : cases) {
         SCOPED_TRACE(c.name);
