@@ -641,6 +641,28 @@ TEST_F(ContactRequests, PublicAccountDirectory) {
     EXPECT_EQ(handler->Desc, "数据主键ID『坏』不能为0");
     EXPECT_EQ(rowCount("publicAccount"), 2);
     EXPECT_FALSE(SavePublicAccountHandler::initWithPublicAccountModelList(nullptr)->Execute());
+
+    // The older road sends only when the delegate answers to the callback
+    // name, and hands it the stored rows.
+    reply(contactsModule(), ContactModuleData::kPublicAccountListCmd,
+          {{"items", {{{"id", 41}, {"name", "旧路"}, {"status", 1}}, {{"id", 3}, {"name", "甲号"}, {"status", 2}}}}});
+    auto delegate = std::make_shared<RequestDelegate>();
+    std::vector<json> delivered;
+    delegate->registerCallback("accountsLoaded", [&](const json& rows) { delivered.push_back(rows); });
+    ContactReqService service;
+    backend.clearRequests();
+    service.requestPublicAccountList(listParams(), delegate, "notAnswered", nullptr);
+    settle();
+    EXPECT_TRUE(bodiesFor(contactsModule(), ContactModuleData::kPublicAccountListCmd).empty());
+    service.requestPublicAccountList(listParams(), delegate, "accountsLoaded", nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !delivered.empty(); }));
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0]["list"].size(), 1u);
+    EXPECT_EQ(delivered[0]["list"][0]["id"], 41);
+    auto listed = accounts->getListFromDate(std::nullopt, false, 0, 5);
+    ASSERT_EQ(listed.size(), 2u);  // 41 stored, 3 withdrawn, 1 as before
+    EXPECT_EQ(listed[0]->accountId, 41);  // 旧路 before 乙号
+    EXPECT_EQ(listed[1]->accountId, 1);
 }
 
 TEST_F(ContactRequests, CallBackService) {
