@@ -17,7 +17,7 @@ using nlohmann::json;
 
 namespace {
 
-using Heard = Outcome<std::string>;
+using RequestHeard = Outcome<std::string>;
 
 // One request of a family.
 struct RequestCase {
@@ -27,7 +27,7 @@ struct RequestCase {
     json reply = json::object();  // the members of the reply besides the envelope
     int64_t state = 1;            // the envelope's state
     std::function<void()> setup = nullptr;
-    std::function<void(Heard&)> call;
+    std::function<void(RequestHeard&)> call;
     bool sent = true;
     // The request's own keys, and whether they go before the common parameters.
     json own = json::object();
@@ -41,8 +41,8 @@ struct RequestCase {
 // A request called with its own arguments and then the recorder's start,
 // success and failure blocks.
 template <class T, class Request, class... Own>
-std::function<void(Heard&)> calling(Request request, Own... own) {
-    return [=](Heard& h) { request(own..., h.start(), h.successDescribing<T>(), h.failure()); };
+std::function<void(RequestHeard&)> calling(Request request, Own... own) {
+    return [=](RequestHeard& h) { request(own..., h.start(), h.successDescribing<T>(), h.failure()); };
 }
 
 std::shared_ptr<PersonModel> callTarget(const std::string& name, int32_t type, const std::string& phone) {
@@ -82,7 +82,7 @@ protected:
             local.clear();
             NotificationLog log({notification::kUpdateContactsGroupInfo});
 
-            auto heard = Heard::make();
+            auto heard = RequestHeard::make();
             row.call(*heard);
             if (row.sent) {
                 ASSERT_TRUE(waitFor(*heard));
@@ -139,7 +139,8 @@ protected:
     static void switchToListedRole(int64_t roleId) {
         RoleFence::change([&] {
             auto global = QuvGlobal::sharedQuvGlobal();
-            for (const auto& listed : global->userModel()->roles) {
+            auto user = global->userModel();  // held: installing a role replaces the user
+            for (const auto& listed : user->roles) {
                 if (listed && listed->roleId == roleId) global->setCurrentRole(std::make_shared<RoleModel>(*listed));
             }
             DBHelper::sharedDBHelper()->initWithRole(global->currentRole());
@@ -175,7 +176,7 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
          .cmd = ContactModuleData::kCreateGroupCmd,
          .reply = {{"groupId", "g'9"}, {"jid", "j9"}},
          .call =
-             [&](Heard& h) {
+             [&](RequestHeard& h) {
                  ContactModuleData::requestCreateGroup(create(usersOf({{6001, 2}, {6002, 2}, {5001, 1}})), h.start(),
                                                        h.successDescribing<std::shared_ptr<GroupIdNJidModel>>(),
                                                        h.failure());
@@ -201,7 +202,7 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
          .reply = {{"groupId", "g10"}},
          .setup = [] { GroupTable::sharedGroupTable()->deleteGroup("4"); },
          .call =
-             [&](Heard& h) {
+             [&](RequestHeard& h) {
                  ContactModuleData::requestCreateGroup(
                      create({}), h.start(), h.successDescribing<std::shared_ptr<GroupIdNJidModel>>(), h.failure());
              },
@@ -218,7 +219,7 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
          .cmd = ContactModuleData::kCreateGroupCmd,
          .reply = {{"jid", "j"}},
          .call =
-             [&](Heard& h) {
+             [&](RequestHeard& h) {
                  ContactModuleData::requestCreateGroup(
                      create({}), h.start(), h.successDescribing<std::shared_ptr<GroupIdNJidModel>>(), h.failure());
              },
@@ -232,7 +233,7 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
         {.name = "modify: renamed with its chat, two added",
          .cmd = ContactModuleData::kModifyGroupCmd,
          .call =
-             [&](Heard& h) {
+             [&](RequestHeard& h) {
                  ContactModuleData::requestModifyGroup(modify("秋游", 2, 0), h.start(),
                                                        h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
              },
@@ -249,7 +250,7 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
         {.name = "modify: no name, more removed than added",
          .cmd = ContactModuleData::kModifyGroupCmd,
          .call =
-             [&](Heard& h) {
+             [&](RequestHeard& h) {
                  ContactModuleData::requestModifyGroup(modify(std::nullopt, 1, 3), h.start(),
                                                        h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
              },
@@ -331,7 +332,7 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
         {.name = "add friend: the person is followed",
          .cmd = ContactModuleData::kAddFriendCmd,
          .call =
-             [](Heard& h) {
+             [](RequestHeard& h) {
                  auto params = std::make_shared<AddFriendParams>();
                  params->fuserId = 6001;
                  params->fuserType = 2;
@@ -463,7 +464,7 @@ TEST_F(ContactRequests, ClassGroupsAndInvitations) {
         {.name = "invite a user",
          .cmd = ContactModuleData::kInviteUserCmd,
          .call =
-             [](Heard& h) {
+             [](RequestHeard& h) {
                  ContactModuleData::requestInviteUserJoinClassByUserId(
                      6001, nullptr, h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
              },
@@ -517,7 +518,7 @@ TEST_F(ContactRequests, PublicAccountDirectory) {
                  categories->insertRow(old);
              },
          .call =
-             [this](Heard& h) {
+             [this](RequestHeard& h) {
                  ContactModuleData::requestPublicAccountCategory(
                      h.start(), [this](const auto& rows) { local = describe(rows); },
                      h.successDescribing<std::vector<std::shared_ptr<PublicAccountCategoryRow>>>(), h.failure());
@@ -530,7 +531,7 @@ TEST_F(ContactRequests, PublicAccountDirectory) {
          .cmd = ContactModuleData::kPublicAccountCategoryCmd,
          .reply = {{"items", {{{"id", 3}, {"name", "删"}, {"isDel", true}}}}},
          .call =
-             [](Heard& h) {
+             [](RequestHeard& h) {
                  ContactModuleData::requestPublicAccountCategory(
                      h.start(), nullptr, h.successDescribing<std::vector<std::shared_ptr<PublicAccountCategoryRow>>>(),
                      h.failure());
@@ -547,7 +548,7 @@ TEST_F(ContactRequests, PublicAccountDirectory) {
                      {{"id", 3}, {"name", "甲号"}, {"status", 2}}}}},
          .setup = [&] { accounts->insertRow(accountRow(3, "甲号")); },
          .call =
-             [&, this](Heard& h) {
+             [&, this](RequestHeard& h) {
                  ContactModuleData::requestPublicAccountList(
                      listParams(), h.start(), [this](const auto& rows) { local = describe(rows); },
                      h.successDescribing<std::vector<std::shared_ptr<PublicAccountRow>>>(), h.failure());
@@ -567,7 +568,7 @@ TEST_F(ContactRequests, PublicAccountDirectory) {
          .cmd = ContactModuleData::kPublicAccountListCmd,
          .reply = {{"items", {{{"id", 3}, {"name", "甲号二"}, {"status", 1}}}}},
          .call =
-             [&](Heard& h) {
+             [&](RequestHeard& h) {
                  ContactModuleData::requestPublicAccountList(
                      listParams(), h.start(), nullptr,
                      h.successDescribing<std::vector<std::shared_ptr<PublicAccountRow>>>(), h.failure());
@@ -660,7 +661,7 @@ TEST_F(ContactRequests, PublicAccountDirectory) {
     EXPECT_EQ(delivered[0]["list"].size(), 1u);
     EXPECT_EQ(delivered[0]["list"][0]["id"], 41);
     auto listed = accounts->getListFromDate(std::nullopt, false, 0, 5);
-    ASSERT_EQ(listed.size(), 2u);  // 41 stored, 3 withdrawn, 1 as before
+    ASSERT_EQ(listed.size(), 2u);         // 41 stored, 3 withdrawn, 1 as before
     EXPECT_EQ(listed[0]->accountId, 41);  // 旧路 before 乙号
     EXPECT_EQ(listed[1]->accountId, 1);
 }
@@ -669,7 +670,7 @@ TEST_F(ContactRequests, CallBackService) {
     const std::string msg = DataConfig::GET_MSG_MODULE();
     auto records = CTDRecordTable::sharedCTDRecordTable();
     // The free minutes have no start block.
-    auto freeMinutes = [](Heard& h) {
+    auto freeMinutes = [](RequestHeard& h) {
         MsgModuleData::requestCtdOddTimeWithSuccess(h.successDescribing<std::shared_ptr<CTDObbTimeModel>>(),
                                                     h.failure());
     };
@@ -789,7 +790,7 @@ TEST_F(ContactRequests, ClassCommittees) {
                      {{"userType", 1}},
                      {{"userId", 3}, {"userType", 1}}}}},
          .call =
-             [&](Heard& h) {
+             [&](RequestHeard& h) {
                  data->requestListByClassId(
                      4002, h.start(), h.successDescribing<std::vector<std::shared_ptr<CommitteeModel>>>(), h.failure());
              },
@@ -799,7 +800,7 @@ TEST_F(ContactRequests, ClassCommittees) {
          .module = committee,
          .cmd = CommitteeModuleData::kListCmd,
          .call =
-             [&](Heard& h) {
+             [&](RequestHeard& h) {
                  data->requestListByClassId(
                      4002, h.start(), h.successDescribing<std::vector<std::shared_ptr<CommitteeModel>>>(), h.failure());
              },
@@ -810,7 +811,7 @@ TEST_F(ContactRequests, ClassCommittees) {
          .cmd = CommitteeModuleData::kCandidateCmd,
          .reply = {{"items", {{{"userId", 5}, {"isCommitteeman", true}}, {{"phone", "1"}}}}},
          .call =
-             [&](Heard& h) {
+             [&](RequestHeard& h) {
                  data->requestCommitteeCandidateByClassId(
                      4001, h.start(), h.successDescribing<std::vector<std::shared_ptr<Committee4ParentModel>>>(),
                      h.failure());
@@ -821,7 +822,7 @@ TEST_F(ContactRequests, ClassCommittees) {
          .module = committee,
          .cmd = CommitteeModuleData::kSetCommitteeCmd,
          .call =
-             [&](Heard& h) {
+             [&](RequestHeard& h) {
                  data->requestSetCommittee(true, 4001, json::array({6001, 6002}), h.start(),
                                            h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
              },
@@ -835,7 +836,7 @@ TEST_F(ContactRequests, ClassCommittees) {
          .module = committee,
          .cmd = CommitteeModuleData::kSetCommitteeCmd,
          .call =
-             [&](Heard& h) {
+             [&](RequestHeard& h) {
                  data->requestSetCommittee(false, 4001, json::array(), h.start(),
                                            h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
              },
@@ -845,7 +846,7 @@ TEST_F(ContactRequests, ClassCommittees) {
          .module = committee,
          .cmd = CommitteeModuleData::kSetCommitteeCmd,
          .call =
-             [&](Heard& h) {
+             [&](RequestHeard& h) {
                  data->requestSetCommittee(true, 4001, json("6001,6002"), h.start(),
                                            h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
              },
@@ -856,7 +857,7 @@ TEST_F(ContactRequests, ClassCommittees) {
          .cmd = CommitteeModuleData::kCreateCmd,
          .reply = {{"jid", "c@x"}},
          .call =
-             [&](Heard& h) {
+             [&](RequestHeard& h) {
                  data->requestCreateCommitteeByClassId(
                      4001, h.start(), h.successDescribing<std::shared_ptr<CommitteeIdModel>>(), h.failure());
              },
@@ -970,7 +971,7 @@ TEST_F(ContactRequests, TheGateRefusesBeforeTheStartBlock) {
     RoleFence::change([] { QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr); });
     struct Gated {
         const char* name;
-        std::function<void(Heard&)> call;
+        std::function<void(RequestHeard&)> call;
         bool refused;
     };
     const Gated cases[] = {
@@ -980,7 +981,7 @@ TEST_F(ContactRequests, TheGateRefusesBeforeTheStartBlock) {
          true},
         {"quit group", calling<std::shared_ptr<RootModel>>(ContactModuleData::requestQuitGroup, "41"), true},
         {"public-account categories",
-         [](Heard& h) {
+         [](RequestHeard& h) {
              ContactModuleData::requestPublicAccountCategory(
                  h.start(), nullptr, h.successDescribing<std::vector<std::shared_ptr<PublicAccountCategoryRow>>>(),
                  h.failure());
@@ -996,7 +997,7 @@ TEST_F(ContactRequests, TheGateRefusesBeforeTheStartBlock) {
     };
     for (const Gated& c : cases) {
         SCOPED_TRACE(c.name);
-        auto heard = Heard::make();
+        auto heard = RequestHeard::make();
         c.call(*heard);
         if (c.refused) {
             EXPECT_EQ(heard->starts, 0);
