@@ -357,11 +357,31 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
         {.name = "strangers' SMS: a missing count reads 0",
          .cmd = ContactModuleData::kStrangeSmsCountCmd,
          .reply = {{"otherOperatorSMS", 3}},
-         .call = calling<std::shared_ptr<StrangeSMSCountModel>>(ContactModuleData::requestCountStrangeSMS),
+         .call =
+             [](RequestHeard& h) {
+                 ContactModuleData::requestCountStrangeSMS(
+                     h.start(),
+                     [success = h.successDescribing<std::string>()](const std::shared_ptr<StrangeSMSCountModel>& m) {
+                         success(m ? std::to_string(m->otherOperatorSMS) + "," + std::to_string(m->outsideSchoolSMS)
+                                   : "null");
+                     },
+                     h.failure());
+             },
          .ownFirst = true,
-         .effect = [](const NotificationLog&) {}},
+         .value = "3,0"},
     };
     run(cases);
+
+    // A change without a success block is stored, and announced to nobody.
+    NotificationLog log({notification::kUpdateContactsGroupInfo});
+    backend.clearRequests();
+    auto rename = std::make_shared<ModifyGroupParams>();
+    rename->groupId = "22";
+    rename->groupName = "二班";
+    ContactModuleData::requestModifyGroup(rename, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(waitUntil([] { return storedGroup("22")->name == "二班"; }));
+    settle();
+    EXPECT_EQ(log.count(notification::kUpdateContactsGroupInfo), 0u);
 }
 
 TEST_F(ContactRequests, ClassGroupsAndInvitations) {
