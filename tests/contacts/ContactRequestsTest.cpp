@@ -175,12 +175,8 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
         {.name = "create: stored under the last discussion container, the creator linked",
          .cmd = ContactModuleData::kCreateGroupCmd,
          .reply = {{"groupId", "g'9"}, {"jid", "j9"}},
-         .call =
-             [&](RequestHeard& h) {
-                 ContactModuleData::requestCreateGroup(create(usersOf({{6001, 2}, {6002, 2}, {5001, 1}})), h.start(),
-                                                       h.successDescribing<std::shared_ptr<GroupIdNJidModel>>(),
-                                                       h.failure());
-             },
+         .call = calling<std::shared_ptr<GroupIdNJidModel>>(ContactModuleData::requestCreateGroup,
+                                                            create(usersOf({{6001, 2}, {6002, 2}, {5001, 1}}))),
          .own = {{"name", "新组"}, {"users", {member, {{"id", 6002}, {"type", 2}}, {{"id", 5001}, {"type", 1}}}}},
          .ownFirst = true,
          .effect =
@@ -201,11 +197,7 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
          .cmd = ContactModuleData::kCreateGroupCmd,
          .reply = {{"groupId", "g10"}},
          .setup = [] { GroupTable::sharedGroupTable()->deleteGroup("4"); },
-         .call =
-             [&](RequestHeard& h) {
-                 ContactModuleData::requestCreateGroup(
-                     create({}), h.start(), h.successDescribing<std::shared_ptr<GroupIdNJidModel>>(), h.failure());
-             },
+         .call = calling<std::shared_ptr<GroupIdNJidModel>>(ContactModuleData::requestCreateGroup, create({})),
          .own = {{"name", "新组"}, {"users", json::array()}},
          .ownFirst = true,
          .effect =
@@ -218,11 +210,7 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
         {.name = "create without a group id: nothing stored",
          .cmd = ContactModuleData::kCreateGroupCmd,
          .reply = {{"jid", "j"}},
-         .call =
-             [&](RequestHeard& h) {
-                 ContactModuleData::requestCreateGroup(
-                     create({}), h.start(), h.successDescribing<std::shared_ptr<GroupIdNJidModel>>(), h.failure());
-             },
+         .call = calling<std::shared_ptr<GroupIdNJidModel>>(ContactModuleData::requestCreateGroup, create({})),
          .own = {{"name", "新组"}, {"users", json::array()}},
          .ownFirst = true,
          .failure = "数据加载失败:5",
