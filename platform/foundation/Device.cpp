@@ -1,8 +1,14 @@
 #include "platform/foundation/Device.h"
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
+#include <netinet/in.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -11,6 +17,8 @@
 #include <random>
 
 #include "platform/foundation/Console.h"
+#include "platform/foundation/Digest.h"
+#include "platform/foundation/Keychain.h"
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
@@ -96,6 +104,26 @@ std::string loadOrCreateVendorIdentifier(const fs::path& file) {
     return id;
 }
 
+// The machine's identifier: 32 hexadecimal digits, or "" when there is none.
+std::string machineId() {
+    for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        const std::string text = sandbox::readFile(file).value_or("");
+        std::string_view id(text);
+        while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.remove_suffix(1);
+        if (id.size() != 32) continue;
+        if (std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isxdigit(c); }))
+            return std::string(id.begin(), id.end());
+    }
+    return "";
+}
+
+bool isDeviceIdentifier(const std::string& text) {
+    return text.size() == 40 &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c) && !std::isupper(c); });
+}
+
+constexpr const char* kDeviceIdentifierItem = "platform.device-identifier";
+
 utsname systemInfo() {
     utsname info{};
     ::uname(&info);
@@ -145,6 +173,56 @@ int LocalDevice::dataNetworkType() const {
         default:
             return 0;
     }
+}
+
+std::string LocalDevice::deviceIdentifier() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!deviceIdentifier_.empty()) return deviceIdentifier_;
+    if (std::string machine = machineId(); !machine.empty()) {
+        // A digest under a label of our own, as applications should use the
+        // machine's identifier.
+        deviceIdentifier_ = digest::hex(digest::sha1("quv-device-identifier:" + machine), false);
+        return deviceIdentifier_;
+    }
+    auto keychain = Keychain::shared();
+    if (auto stored = keychain->find(kDeviceIdentifierItem); stored && isDeviceIdentifier(stored->data)) {
+        deviceIdentifier_ = stored->data;
+        return deviceIdentifier_;
+    }
+    std::random_device random;
+    std::string bytes(20, '\0');
+    for (auto& b : bytes) b = static_cast<char>(random() & 0xff);
+    deviceIdentifier_ = digest::hex(bytes, false);
+    if (!keychain->save({kDeviceIdentifierItem, "device", deviceIdentifier_})) {
+        console::log("Device: could not keep the device identifier");
+    }
+    return deviceIdentifier_;
+}
+
+std::vector<InterfaceAddress> LocalDevice::interfaceAddresses() const {
+    std::vector<InterfaceAddress> list;
+    ifaddrs* all = nullptr;
+    if (::getifaddrs(&all) != 0) return list;
+    for (ifaddrs* entry = all; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || !entry->ifa_name) continue;
+        InterfaceAddress address;
+        address.name = entry->ifa_name;
+        address.up = (entry->ifa_flags & IFF_UP) != 0;
+        if (entry->ifa_addr->sa_family == AF_INET) {
+            address.family = InterfaceAddress::Family::IPv4;
+            address.ipv4 = ntohl(reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr.s_addr);
+        } else if (entry->ifa_addr->sa_family == AF_PACKET) {
+            const auto* link = reinterpret_cast<const sockaddr_ll*>(entry->ifa_addr);
+            address.family = InterfaceAddress::Family::Link;
+            size_t length = std::min<size_t>(link->sll_halen, sizeof link->sll_addr);
+            address.linkAddress.assign(reinterpret_cast<const char*>(link->sll_addr), length);
+        } else {
+            continue;
+        }
+        list.push_back(std::move(address));
+    }
+    ::freeifaddrs(all);
+    return list;
 }
 
 }  // namespace platform

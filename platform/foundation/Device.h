@@ -1,14 +1,17 @@
 #pragma once
 // Facts about the device the client runs on, behind one provider that tests
 // replace. The local device answers for this machine: a vendor identifier
-// made once and kept in the sandbox, the system's version and machine name,
-// a 320 x 568 point screen at scale 2, the language "zh-Hans", no carrier,
-// and the data network the network monitor sees.
+// made once and kept in the sandbox, a device identifier that outlives the
+// sandbox, the system's version and machine name, a 320 x 568 point screen at
+// scale 2, the language "zh-Hans", no carrier, the data network the network
+// monitor sees, and the addresses of its network interfaces.
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -16,6 +19,18 @@ struct ScreenSize {
     double width = 0;
     double height = 0;
     bool operator==(const ScreenSize&) const = default;
+};
+
+// One entry of the system's list of interface addresses: an interface's
+// IPv4 address, or its link-level (hardware) address.
+struct InterfaceAddress {
+    enum class Family { IPv4, Link };
+    std::string name;
+    Family family = Family::IPv4;
+    bool up = false;
+    uint32_t ipv4 = 0;        // IPv4 entries: the address, in host byte order
+    std::string linkAddress;  // link entries: the raw address bytes (any length, may be empty)
+    friend bool operator==(const InterfaceAddress&, const InterfaceAddress&) = default;
 };
 
 class Device {
@@ -38,6 +53,13 @@ public:
     // The data network in use, as the status bar codes it: 0 none, 1 2G,
     // 2 3G, 3 and 4 the newer mobile networks, 5 Wi-Fi.
     virtual int dataNetworkType() const = 0;
+    // 40 lower-case hexadecimal digits naming this device: the same for every
+    // application and every run, and kept when the sandbox folders are removed.
+    virtual std::string deviceIdentifier() = 0;
+    // The mobile carrier's country code; "" when there is none.
+    virtual std::string carrierCountryCode() const = 0;
+    // The addresses of the network interfaces, in the system's order.
+    virtual std::vector<InterfaceAddress> interfaceAddresses() const = 0;
 
     // The device in use: the test provider when one is set, else the local device.
     static std::shared_ptr<Device> current();
@@ -62,10 +84,18 @@ public:
     // 5 while the network monitor reaches the server over Wi-Fi, 3 over
     // mobile data (the monitor cannot tell the generation), 0 otherwise.
     int dataNetworkType() const override;
+    // Derived from the machine's identifier (/etc/machine-id), never that
+    // identifier itself; without one, a random identifier kept in the
+    // keychain stand-in.
+    std::string deviceIdentifier() override;
+    std::string carrierCountryCode() const override { return ""; }
+    // Through getifaddrs: IPv4 and link-level entries.
+    std::vector<InterfaceAddress> interfaceAddresses() const override;
 
 private:
     std::mutex mutex_;
     std::string vendorIdentifier_;
+    std::string deviceIdentifier_;
 };
 
 // Every fact given; what tests install to play another device.
@@ -79,6 +109,9 @@ struct DeviceFacts {
     std::string preferredLanguage = "zh-Hans";
     std::string carrierName;
     int dataNetworkType = 0;  // 0 to 5, as Device::dataNetworkType
+    std::string deviceIdentifier;
+    std::string carrierCountryCode;
+    std::vector<InterfaceAddress> interfaceAddresses;
 };
 
 class FixedDevice : public Device {
@@ -93,6 +126,9 @@ public:
     std::string preferredLanguage() const override { return facts_.preferredLanguage; }
     std::string carrierName() const override { return facts_.carrierName; }
     int dataNetworkType() const override { return dataNetworkType_; }
+    std::string deviceIdentifier() override { return facts_.deviceIdentifier; }
+    std::string carrierCountryCode() const override { return facts_.carrierCountryCode; }
+    std::vector<InterfaceAddress> interfaceAddresses() const override { return facts_.interfaceAddresses; }
     // Moves the device to another data network (the code as in DeviceFacts).
     void setDataNetworkType(int code) { dataNetworkType_ = code; }
 

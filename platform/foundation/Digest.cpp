@@ -11,6 +11,13 @@ std::string md5(std::string_view bytes) {
     return std::string(reinterpret_cast<const char*>(out), length);
 }
 
+std::string sha1(std::string_view bytes) {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), out, &length, EVP_sha1(), nullptr) != 1) return {};
+    return std::string(reinterpret_cast<const char*>(out), length);
+}
+
 std::string hex(std::string_view bytes, bool upperCase) {
     const char* digits = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";
     std::string out;

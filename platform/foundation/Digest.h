@@ -8,6 +8,8 @@ namespace platform::digest {
 
 // The 16 raw bytes of the MD5 digest (RFC 1321).
 std::string md5(std::string_view bytes);
+// The 20 raw bytes of the SHA-1 digest.
+std::string sha1(std::string_view bytes);
 // The MD5 digest as 32 hexadecimal digits.
 std::string md5Hex(std::string_view bytes, bool upperCase);
 // The MD5 text of a text's UTF-8 bytes in upper-case digits; nullopt for an

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/utsname.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 #include <thread>
 
 #include "platform/foundation/Device.h"
+#include "platform/foundation/Keychain.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 
@@ -89,4 +91,64 @@ TEST(Device, TestsPlayAnotherDeviceUntilTheReset) {
     platform::SharedInstances::resetAll();
     EXPECT_NE(Device::current()->vendorIdentifier(), facts.vendorIdentifier);
     EXPECT_EQ(Device::current()->screenScale(), 2);
+}
+
+// A reinstall removes the application's folders; the device identifier
+// and the keychain stand-in's items stay.
+TEST(Device, DeviceIdentifierAndKeychainItemsOutliveAReinstall) {
+    const std::regex hex40("[0-9a-f]{40}");
+    std::string id = Device::current()->deviceIdentifier();
+    EXPECT_TRUE(std::regex_match(id, hex40)) << id;
+    auto keychain = platform::Keychain::shared();
+    const platform::Keychain::GenericPassword item{"item", "account", std::string("\0\xff value", 8)};
+    ASSERT_TRUE(keychain->save(item));
+    const std::string vendor = Device::current()->vendorIdentifier();
+
+    const auto root = platform::sandbox::root();
+    for (const char* folder : {"Documents", "Library", "tmp"}) std::filesystem::remove_all(root / folder);
+    platform::SharedInstances::resetAll();
+    platform::sandbox::setRoot(root);
+
+    EXPECT_EQ(Device::current()->deviceIdentifier(), id);
+    EXPECT_EQ(platform::Keychain::shared()->find("item"), item);
+    EXPECT_NE(Device::current()->vendorIdentifier(), vendor) << "the vendor identifier lives in the sandbox";
+}
+
+TEST(Device, KeychainKeepsOneItemPerGenericAttributeAndFailsCleanly) {
+    auto keychain = platform::Keychain::shared();
+    EXPECT_EQ(keychain->find("a"), std::nullopt);
+    ASSERT_TRUE(keychain->save({"a", "first", "1"}));
+    ASSERT_TRUE(keychain->save({"b", "other", "2"}));
+    ASSERT_TRUE(keychain->save({"a", "second", "3"}));
+    EXPECT_EQ(keychain->find("a"), (platform::Keychain::GenericPassword{"a", "second", "3"}));
+    EXPECT_TRUE(keychain->remove("a"));
+    EXPECT_EQ(keychain->find("a"), std::nullopt);
+    EXPECT_EQ(keychain->find("b")->data, "2");
+
+    // A keychain that refuses writes keeps what it had.
+    keychain->setWritableForTesting(false);
+    EXPECT_FALSE(keychain->save({"c", "x", "y"}));
+    EXPECT_FALSE(keychain->remove("b"));
+    EXPECT_EQ(keychain->find("c"), std::nullopt);
+    EXPECT_EQ(keychain->find("b")->data, "2");
+
+    // A damaged file reads as a keychain without items, and is written anew.
+    for (const char* damaged : {"", "{", "[1, {\"generic\": 2}]", "[{\"generic\":\"a\",\"account\":\"\",\"data\":\"*\"}]"}) {
+        ASSERT_TRUE(platform::sandbox::writeFileAtomically(platform::Keychain::file(), damaged));
+        keychain->setWritableForTesting(true);
+        EXPECT_EQ(keychain->find("a"), std::nullopt) << damaged;
+        ASSERT_TRUE(keychain->save({"a", "", "z"})) << damaged;
+        EXPECT_EQ(keychain->find("a")->data, "z") << damaged;
+    }
+}
+
+TEST(Device, InterfaceAddressesOfThisMachineIncludeTheLoopback) {
+    auto addresses = Device::current()->interfaceAddresses();
+    auto loopback = std::find_if(addresses.begin(), addresses.end(), [](const platform::InterfaceAddress& a) {
+        return a.family == platform::InterfaceAddress::Family::IPv4 && a.ipv4 == 0x7f000001;
+    });
+    ASSERT_NE(loopback, addresses.end());
+    EXPECT_TRUE(loopback->up);
+    EXPECT_FALSE(loopback->name.empty());
+    EXPECT_EQ(Device::current()->carrierCountryCode(), "");
 }
