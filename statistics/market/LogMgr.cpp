@@ -240,8 +240,11 @@ int LogMgr::HttpPostData(const std::string& url, const std::string& body) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     HttpRequestSettings settings;
     settings.method = "POST";
-    settings.url = url + "&appkey=" + MobileUtils::getAppKey().value_or("") + "&deviceid=" + MobileUtils::getDeviceID() +
-                   "&channel=" + MobileUtils::getChannel() + "&code=100";
+    // The values are percent-encoded: a channel or key with a space or a
+    // reserved character would otherwise break the address or add to its query.
+    settings.url = url + "&appkey=" + urlEncode(MobileUtils::getAppKey().value_or("")) +
+                   "&deviceid=" + urlEncode(MobileUtils::getDeviceID()) +
+                   "&channel=" + urlEncode(MobileUtils::getChannel()) + "&code=100";
     settings.timeout = std::chrono::seconds(kPostTimeoutSeconds);
     settings.body = platform::text::isValidUtf8(body) ? body : platform::text::sanitizeUtf8(body);
     settings.headers = {{"Accept", "text/javascript"},

@@ -74,7 +74,7 @@ void GetOnlineParamsThread::onSend() {
     auto appKey = MobileUtils::getAppKey();
     HttpRequestSettings settings;
     settings.method = "GET";
-    settings.url = LogMgr::functionURL("gxsdk:getappparameter") + "&appkey=" + appKey.value_or("");
+    settings.url = LogMgr::functionURL("gxsdk:getappparameter") + "&appkey=" + urlEncode(appKey.value_or(""));
     settings.timeout = std::chrono::seconds(LogMgr::kParametersTimeoutSeconds);
     const MarketReply reply = sendAndWait(std::move(settings));
     if (reply.status != 200) return;

@@ -21,7 +21,9 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/ui/Application.h"
+#include "platform/foundation/Sandbox.h"
 #include "platform/ui/ViewController.h"
+#include "statistics/market/LogMgr.h"
 #include "tests/support/TestBackend.h"
 
 namespace quv::test {
@@ -53,6 +55,12 @@ inline platform::DeviceFacts phoneFacts() {
             .carrierCountryCode = "460",
             .interfaceAddresses = {ipv4Entry("lo0", 0x7f000001), linkEntry("lo0", ""),
                                    ipv4Entry("en0", 0xc0a80105), linkEntry("en0", "\x0a\x1b\x2c\x3d\x4e\x5f")}};
+}
+
+// A log file of the market library as its JSON object (discarded when it is none).
+inline nlohmann::ordered_json jsonObjectFromFile(const std::string& name) {
+    auto text = platform::sandbox::readFile(LogMgr::logFolder() / name);
+    return nlohmann::ordered_json::parse(text.value_or(""), nullptr, false);
 }
 
 class LibraryTest : public ::testing::Test {
