@@ -20,6 +20,10 @@ namespace fs = std::filesystem;
 class MarketUpload : public LibraryTest {
 protected:
     static std::shared_ptr<LogMgr> manager() { return LogMgr::sharedInstance(); }
+    static long queuedBars() {
+        const std::string list = queue();
+        return std::count(list.begin(), list.end(), '|');
+    }
     static std::string queue() { return platform::UserDefaults::standard()->stringForKey("uploadList").value_or(""); }
     static void setQueue(const std::string& list) {
         platform::UserDefaults::standard()->setString(list, "uploadList");
@@ -37,11 +41,11 @@ protected:
 TEST_F(MarketUpload, TheTwoHundredthQueuedNameDropsTheOldestFile) {
     for (int i = 0; i < 199; ++i) ASSERT_TRUE(manager()->saveLog("{\"n\":" + std::to_string(i) + "}", 2));
     EXPECT_TRUE(fs::exists(LogMgr::logFolder() / "evn0"));
-    EXPECT_EQ(std::count(queue().begin(), queue().end(), '|'), 199);
+    EXPECT_EQ(queuedBars(), 199);
     ASSERT_TRUE(manager()->saveLog("{\"n\":199}", 2));
     EXPECT_FALSE(fs::exists(LogMgr::logFolder() / "evn0"));
     EXPECT_EQ(queue().substr(0, 5), "evn1|");
-    EXPECT_EQ(std::count(queue().begin(), queue().end(), '|'), 199) << "200 pieces after the drop";
+    EXPECT_EQ(queuedBars(), 199) << "200 pieces after the drop";
     EXPECT_EQ(manager()->getPopIndex(), 200);
     EXPECT_EQ(manager()->popUploadFileName(), "evn1");
 
