@@ -57,8 +57,8 @@ std::string formEncode(const std::string& text) {
     std::string out;
     for (char c : text) {
         auto byte = static_cast<unsigned char>(c);
-        const bool plain = (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                           byte == '-' || byte == '.' || byte == '_' || byte == '~';
+        const bool plain = (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
+                           (byte >= 'a' && byte <= 'z') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
         if (plain) {
             out += c;
         } else {
@@ -309,12 +309,14 @@ void mobileSDK::sendURLConnection() {
                             {"Content-Length", std::to_string(settings.body.size())}};
         platform::console::log("string = \n" + settings.body + "\n");
         const int64_t id = groupID;
+        ++pendingPosts_;
         HttpTransport::shared()->start(std::move(settings), [loop, weak, id](const HttpResponse& response) {
             loop->perform([weak, id, status = response.status, error = response.errorDescription] {
                 auto sdk = weak.lock();
                 if (!sdk) return;
                 if (status == 0) platform::console::log("数据接收错误:" + error);
                 sdk->delivered(id, status);
+                --sdk->pendingPosts_;
             });
         });
     }
@@ -339,7 +341,7 @@ std::string mobileSDK::getNSTimeInterval() const {
 }
 
 std::string mobileSDK::timeTransformationWithlaunchTime(const std::string& launchTime,
-                                                       const std::string& terminateTime) const {
+                                                        const std::string& terminateTime) const {
     double length = millisBetween(launchTime, terminateTime).value_or(0);
     return length < 1 ? std::string("0") : formatMillis(length);
 }
@@ -487,8 +489,8 @@ ordered_json mobileSDK::head() const {
 
 ordered_json mobileSDK::collections() const {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    return ordered_json{{"8", state_->launches}, {"11", state_->terminate}, {"15", state_->events},
-                        {"4", state_->screens}};
+    return ordered_json{
+        {"8", state_->launches}, {"11", state_->terminate}, {"15", state_->events}, {"4", state_->screens}};
 }
 
 }  // namespace quv

@@ -18,6 +18,7 @@
 // the library.
 #include <nlohmann/json_fwd.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -92,6 +93,8 @@ public:
     // The collections, for tests.
     nlohmann::ordered_json head() const;
     nlohmann::ordered_json collections() const;
+    // Posts started whose reply has not been handled yet.
+    int pendingPosts() const { return pendingPosts_.load(); }
 
     struct State;
 
@@ -102,6 +105,7 @@ private:
 
     std::unique_ptr<State> state_;
     mutable std::recursive_mutex mutex_;
+    std::atomic<int> pendingPosts_{0};
 };
 
 }  // namespace quv

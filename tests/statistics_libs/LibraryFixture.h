@@ -19,9 +19,10 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/ui/Application.h"
-#include "platform/foundation/Sandbox.h"
 #include "platform/ui/ViewController.h"
 #include "statistics/market/LogMgr.h"
 #include "tests/support/TestBackend.h"
@@ -53,8 +54,8 @@ inline platform::DeviceFacts phoneFacts() {
             .dataNetworkType = 5,
             .deviceIdentifier = kLibraryDeviceId,
             .carrierCountryCode = "460",
-            .interfaceAddresses = {ipv4Entry("lo0", 0x7f000001), linkEntry("lo0", ""),
-                                   ipv4Entry("en0", 0xc0a80105), linkEntry("en0", "\x0a\x1b\x2c\x3d\x4e\x5f")}};
+            .interfaceAddresses = {ipv4Entry("lo0", 0x7f000001), linkEntry("lo0", ""), ipv4Entry("en0", 0xc0a80105),
+                                   linkEntry("en0", "\x0a\x1b\x2c\x3d\x4e\x5f")}};
 }
 
 // A log file of the market library as its JSON object (discarded when it is none).
@@ -67,6 +68,22 @@ class LibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         clock_ = std::make_unique<platform::ScopedVirtualClock>();
+        deploy();
+    }
+    void TearDown() override { settle(); }
+
+    // A new process on the same phone: every shared instance forgotten, the
+    // sandbox and what the system keeps (user defaults, files) left as they are.
+    void restartProcess() {
+        settle();
+        const auto root = platform::sandbox::root();
+        platform::SharedInstances::resetAll();
+        platform::sandbox::setRoot(root);
+        deploy();
+    }
+
+    // The phone, the zone, the information list and the loopback deployment.
+    void deploy() {
         platform::TimeZone::setDeviceForTesting(platform::TimeZone::named("Asia/Shanghai"));
         usePhone(phoneFacts());
         platform::Bundle& bundle = platform::Bundle::main();
@@ -81,7 +98,6 @@ protected:
         backend.on(kProbePath, Reply{.body = "ok"});
         platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kNotReachable);
     }
-    void TearDown() override { settle(); }
 
     void usePhone(const platform::DeviceFacts& facts) {
         device = std::make_shared<platform::FixedDevice>(facts);
