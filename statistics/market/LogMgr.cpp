@@ -76,8 +76,7 @@ std::string textMember(const ordered_json& object, const char* key) {
 // The file's JSON object; an empty object when it is missing or not an object.
 ordered_json fileObject(LogMgr& manager, const std::string& fileName) {
     auto text = manager.getLogStr(fileName);
-    auto parsed = text ? jsonObjectFromText(*text) : std::nullopt;
-    return parsed && parsed->is_object() ? *parsed : ordered_json::object();
+    return text ? LogMgr::readLogFile(*text) : ordered_json::object();
 }
 
 void setIdentity(ordered_json& body) {
@@ -360,6 +359,11 @@ bool LogMgr::isOnce(int64_t type) {
     auto day = defaults->objectForKey(dayKey);
     if (!month || !day) return true;
     return defaults->integerForKey(monthKey, -1) != today.month || defaults->integerForKey(dayKey, -1) != today.day;
+}
+
+ordered_json LogMgr::readLogFile(const std::string& text) {
+    auto parsed = jsonObjectFromText(text);
+    return parsed && parsed->is_object() ? *parsed : ordered_json::object();
 }
 
 std::optional<ordered_json> LogMgr::readOnlineParameters(const std::string& reply) {

@@ -64,6 +64,9 @@ public:
     void recordErr(const std::string& text);
     // The file's text, or nullopt (also for a name that is not a log file name).
     std::optional<std::string> getLogStr(const std::string& fileName);
+    // A log file's text read back as its JSON object; an empty object when
+    // the text is none.
+    static nlohmann::ordered_json readLogFile(const std::string& text);
     // The file's path in the log folder; empty for a name that is not a log file name.
     std::filesystem::path getPathWithFileName(const std::string& fileName);
     bool removeFileWithName(const std::string& fileName);

@@ -2,6 +2,7 @@
 // Readers of outside bytes with the properties they keep, shared by the
 // replay tests and the fuzzing entry points. Each answers the property the
 // input broke, or the empty text.
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "helpers/Encryption.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/KeyedArchiver.h"
+#include "statistics/market/LogMgr.h"
+#include "statistics/probe/ProbeBase64.h"
 
 namespace quv::test {
 
@@ -59,6 +62,34 @@ std::string readModel(const nlohmann::json& value) {
         if (!read.is_null() && (!written.contains(key) || written.at(key).is_null())) return "";
     }
     return "what a model reads, it writes and reads back: " + error;
+}
+
+// The stand-alone statistics libraries' readers: an online-parameter reply
+// (what it reads is what the library's store answers), a log file read back
+// (the file gives back its bytes exactly) and the probe's Base64 (what
+// decodes encodes and decodes to the same bytes).
+inline std::string readStatisticsLibraryTexts(const std::string& bytes) {
+    auto manager = LogMgr::sharedInstance();
+    if (auto parameters = LogMgr::readOnlineParameters(bytes)) {
+        manager->storeOnlineParameters(*parameters);
+        for (const auto& [key, value] : parameters->items()) {
+            if (!value.is_null() && manager->onlineParameter(key) != nlohmann::json(value))
+                return "an online parameter is stored as read";
+        }
+    }
+    if (!bytes.empty()) {
+        manager->checkCreateDirectionary();
+        std::ofstream(LogMgr::logFolder() / "act7", std::ios::binary | std::ios::trunc) << bytes;
+        if (manager->getLogStr("act7") != bytes) return "a log file gives back its bytes";
+        if (!LogMgr::readLogFile(bytes).is_object()) return "a log file reads as an object";
+        manager->removeFileWithName("act7");
+    }
+    if (auto decoded = base64::base64DecodeToData(bytes)) {
+        if (base64::base64DecodeToData(base64::base64Encode(*decoded)) != decoded)
+            return "probe Base64 that decodes encodes and decodes to the same bytes";
+    }
+    base64::removeStringSpace(bytes);
+    return "";
 }
 
 }  // namespace quv::test
