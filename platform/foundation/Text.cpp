@@ -296,6 +296,25 @@ bool isBlank(std::string_view text) {
     return trimmed(text, isWhitespaceOrNewline).empty();
 }
 
+std::string percentEncodeUnreserved(std::string_view text) {
+    static const char* const digits = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        const bool alphanumeric =
+            (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+        if (alphanumeric || byte == '-' || byte == '.' || byte == '_' || byte == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += digits[byte >> 4];
+            out += digits[byte & 15];
+        }
+    }
+    return out;
+}
+
 std::optional<int64_t> parseInteger(std::string_view text) {
     std::string_view s = trimmedForNumber(text);
     if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);

@@ -90,6 +90,10 @@ std::string trimWhitespaceAndNewlines(std::string_view text);
 // True when nothing is left after trimming white space and line breaks.
 bool isBlank(std::string_view text);
 
+// Every byte other than letters, digits, "-", ".", "_" and "~" as "%XX"
+// (upper-case hexadecimal), as in query values and form bodies.
+std::string percentEncodeUnreserved(std::string_view text);
+
 // --- Numbers ---
 // A decimal integer with an optional sign, white space and line breaks
 // allowed around it, nothing else. nullopt when the text is not such a

@@ -26,8 +26,7 @@ using nlohmann::ordered_json;
 int64_t systemMajorVersion() {
     const std::string version = platform::Device::current()->systemVersion();
     size_t digits = 0;
-    while (digits < version.size() && digits < 9 && std::isdigit(static_cast<unsigned char>(version[digits])))
-        ++digits;
+    while (digits < version.size() && digits < 9 && std::isdigit(static_cast<unsigned char>(version[digits]))) ++digits;
     return digits == 0 ? 0 : std::stoll(version.substr(0, digits));
 }
 
@@ -172,21 +171,7 @@ std::string MobileUtils::MD5(const std::string& text) {
 }
 
 std::string urlEncode(const std::string& text) {
-    static const char* const digits = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        const bool alphanumeric = (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
-        if (alphanumeric || byte == '-' || byte == '.' || byte == '_' || byte == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += digits[byte >> 4];
-            out += digits[byte & 15];
-        }
-    }
-    return out;
+    return platform::text::percentEncodeUnreserved(text);
 }
 
 std::optional<ordered_json> jsonObjectFromText(const std::string& text) {

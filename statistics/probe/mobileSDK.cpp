@@ -16,6 +16,7 @@
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/foundation/UserDefaults.h"
 #include "statistics/probe/ProbeBase64.h"
@@ -48,26 +49,6 @@ std::optional<double> millisBetween(const std::string& from, const std::string& 
     auto end = formatter.parse(to);
     if (!start || !end) return std::nullopt;
     return static_cast<double>((*end - *start).count());
-}
-
-// The percent encoding of the form body: only letters, digits, "-", ".",
-// "_" and "~" stay.
-std::string formEncode(const std::string& text) {
-    static const char* const digits = "0123456789ABCDEF";
-    std::string out;
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        const bool plain = (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
-                           (byte >= 'a' && byte <= 'z') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
-        if (plain) {
-            out += c;
-        } else {
-            out += '%';
-            out += digits[byte >> 4];
-            out += digits[byte & 15];
-        }
-    }
-    return out;
 }
 
 std::string newUuidText() {
@@ -286,7 +267,7 @@ void mobileSDK::saveDeviceInfo() {
 }
 
 std::string mobileSDK::postBody(const std::string& record) {
-    return "content=" + formEncode(base64::base64EncodeString(record));
+    return "content=" + platform::text::percentEncodeUnreserved(base64::base64EncodeString(record));
 }
 
 std::string mobileSDK::serviceURL() const {
