@@ -8,7 +8,7 @@ std::mutex& registryMutex() {
     static std::mutex m;
     return m;
 }
-std::vector<std::function<void()>>& registry() {
+std::vector<std::function<void()>>& resetRegistry() {
     static std::vector<std::function<void()>> r;
     return r;
 }
@@ -16,14 +16,14 @@ std::vector<std::function<void()>>& registry() {
 
 void SharedInstances::registerReset(std::function<void()> reset) {
     std::lock_guard<std::mutex> lock(registryMutex());
-    registry().push_back(std::move(reset));
+    resetRegistry().push_back(std::move(reset));
 }
 
 void SharedInstances::resetAll() {
     std::vector<std::function<void()>> resets;
     {
         std::lock_guard<std::mutex> lock(registryMutex());
-        resets = registry();
+        resets = resetRegistry();
     }
     // Newest first: later instances may hold on to earlier ones.
     for (auto it = resets.rbegin(); it != resets.rend(); ++it) (*it)();

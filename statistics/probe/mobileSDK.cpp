@@ -63,7 +63,7 @@ std::string newUuidText() {
     return text;
 }
 
-int64_t systemMajorVersion() {
+int64_t wholeSystemVersion() {
     const std::string version = platform::Device::current()->systemVersion();
     int64_t major = 0;
     for (size_t i = 0; i < version.size() && i < 9 && version[i] >= '0' && version[i] <= '9'; ++i)
@@ -332,7 +332,7 @@ std::string mobileSDK::getMd5_32Bit_String(const std::string& text) const {
 }
 
 std::string mobileSDK::getAdvertisingIdentifier() {
-    if (systemMajorVersion() < 6) {
+    if (wholeSystemVersion() < 6) {
         if (auto stored = probeDefaults()->stringForKey("macIp")) return *stored;
         auto address = createIpAddresses();
         if (!address || address->empty()) return "";
