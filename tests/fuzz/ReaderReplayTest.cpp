@@ -1,7 +1,7 @@
 // Replays the seed corpus in tests/fixtures/fuzz, and deterministic
 // pseudo-random variations of it, through every reader of outside bytes:
 // Base64, the ciphers, JSON, property lists, user defaults, pictures, query
-// strings, dates and the model readers. Nothing may crash or read out of
+// strings, dates, voice files (WAV and AMR) and the model readers. Nothing may crash or read out of
 // bounds (the suite also runs under AddressSanitizer), and what a reader
 // accepts must survive its own writer.
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "helpers/NSDictionaryCategory.h"
 #include "helpers/NSStringCategory.h"
 #include "helpers/TzStaticHelper.h"
+#include "input/VoiceConverter.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Nesting.h"
 #include "platform/foundation/PropertyList.h"
@@ -63,6 +64,16 @@ void replay(const std::string& bytes) {
 
     // Pictures.
     platform::ui::Image::fromData(bytes);
+
+    // Voice: what the converter accepts, it writes as a valid file.
+    if (auto amr = VoiceConverter::wavToAmr(bytes)) {
+        EXPECT_TRUE(VoiceConverter::amrFrameCount(*amr));
+    }
+    if (auto frames = VoiceConverter::amrFrameCount(bytes)) {
+        auto wav = VoiceConverter::amrToWav(bytes);
+        ASSERT_TRUE(wav);
+        EXPECT_EQ(wav->size(), 44 + *frames * VoiceConverter::kFrameSamples * 2);
+    }
 
     // Property lists, links, dates, numbers and texts.
     platform::propertylist::parse(bytes);
