@@ -95,8 +95,7 @@ TEST_F(Recorder, SixtySecondsEndInATimeoutAndTheClip) {
     recorder->begin();
     platform::advanceClock(70s);
     ASSERT_TRUE(waitForClip());
-    EXPECT_EQ(heard->calls,
-              (std::vector<std::string>{"timeout at " + std::to_string(start + 60000), "finished"}));
+    EXPECT_EQ(heard->calls, (std::vector<std::string>{"timeout at " + std::to_string(start + 60000), "finished"}));
     EXPECT_EQ(heard->seconds, 60.0);
     EXPECT_EQ(VoiceConverter::amrFrameCount(heard->amr), 3000u);
     EXPECT_EQ(heard->levels.size(), 1200u) << "no level after the limit";
