@@ -21,12 +21,13 @@ void TextAttributes::merge(const TextAttributes& o) {
     if (!underline) underline = o.underline;
     if (!strikethrough) strikethrough = o.strikethrough;
     if (!kern) kern = o.kern;
+    if (!attachment) attachment = o.attachment;
 }
 
 AttributedString::AttributedString(std::string text, const TextAttributes& attributes)
     : text_(std::move(text)), length_(text::utf16Length(text_)) {
     bool any = attributes.font || attributes.color || attributes.backgroundColor || attributes.underline ||
-               attributes.strikethrough || attributes.kern;
+               attributes.strikethrough || attributes.kern || attributes.attachment;
     if (any && length_ > 0) runs_.push_back({{0, length_}, attributes});
 }
 
@@ -199,6 +200,14 @@ struct TextLayout::Impl {
             }
             if (at.strikethrough) insert(list, pango_attr_strikethrough_new(*at.strikethrough), a, b);
             if (at.kern) insert(list, pango_attr_letter_spacing_new(static_cast<int>(*at.kern * PANGO_SCALE)), a, b);
+            if (at.attachment) {
+                // A box from the top of the font's line, as wide and high as asked.
+                const Font shown = source.attributesAt(run.range.location).font.value_or(s.font);
+                PangoRectangle box{0, -static_cast<int>(std::lround(shown.ascender() * PANGO_SCALE)),
+                                   static_cast<int>(std::lround(at.attachment->width * PANGO_SCALE)),
+                                   static_cast<int>(std::lround(at.attachment->height * PANGO_SCALE))};
+                insert(list, pango_attr_shape_new(&box, &box), a, b);
+            }
         }
         pango_layout_set_attributes(layout, list);
         pango_attr_list_unref(list);
@@ -353,6 +362,61 @@ size_t TextLayout::indexAtPoint(Point p) const {
     const char* at = base + index;
     for (int i = 0; i < trailing && *at; ++i) at = g_utf8_next_char(at);
     return text::utf16OffsetForByte(impl_->text, static_cast<size_t>(at - base));
+}
+
+namespace {
+
+bool isAttachmentRun(const PangoGlyphItem* run) {
+    for (GSList* l = run->item->analysis.extra_attrs; l; l = l->next) {
+        if (static_cast<PangoAttribute*>(l->data)->klass->type == PANGO_ATTR_SHAPE) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<TextRun> TextLayout::runs() const {
+    std::vector<TextRun> out;
+    if (impl_->text.empty()) return out;
+    const std::string& text = impl_->text;
+    auto utf16 = [&](int byte) { return text::utf16OffsetForByte(text, static_cast<size_t>(std::max(0, byte))); };
+    PangoLayoutIter* it = pango_layout_get_iter(impl_->layout);
+    int line = 0;
+    do {
+        if (line >= impl_->shownLines) break;
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+        if (run) {
+            PangoRectangle logical;
+            pango_layout_iter_get_run_extents(it, nullptr, &logical);
+            const int offset = run->item->offset;
+            if (isAttachmentRun(run)) {
+                // One run per object.
+                double x = toPoints(logical.x);
+                const PangoGlyphString* glyphs = run->glyphs;
+                for (int g = 0; g < glyphs->num_glyphs; ++g) {
+                    const double w = toPoints(glyphs->glyphs[g].geometry.width);
+                    const int start = offset + glyphs->log_clusters[g];
+                    const int end =
+                        g + 1 < glyphs->num_glyphs ? offset + glyphs->log_clusters[g + 1] : offset + run->item->length;
+                    const size_t from = utf16(start);
+                    out.push_back(
+                        {{from, utf16(end) - from}, {x, toPoints(logical.y), w, toPoints(logical.height)}, line, true});
+                    x += w;
+                }
+            } else {
+                const size_t from = utf16(offset);
+                out.push_back(
+                    {{from, utf16(offset + run->item->length) - from},
+                     {toPoints(logical.x), toPoints(logical.y), toPoints(logical.width), toPoints(logical.height)},
+                     line,
+                     false});
+            }
+        } else {
+            ++line;  // the end of a line
+        }
+    } while (pango_layout_iter_next_run(it));
+    pango_layout_iter_free(it);
+    return out;
 }
 
 // --- fonts and helpers

@@ -51,6 +51,11 @@ struct TextAttributes {
     std::optional<UnderlineStyle> underline;
     std::optional<bool> strikethrough;
     std::optional<double> kern;  // extra space between characters, in points
+    // Each character of the range stands for an inline object that the
+    // caller draws (a picture): it takes a box of this size, its top at the
+    // top of the font's line (the ascent above the baseline), and the text
+    // draws nothing there. Measuring needs only the size.
+    std::optional<Size> attachment;
     // Fills the unset fields from `other`.
     void merge(const TextAttributes& other);
 };
@@ -99,6 +104,15 @@ struct TextStyle {
 
 constexpr double kUnlimited = std::numeric_limits<double>::infinity();
 
+// One run of a laid-out text: characters of one font and attributes on one
+// line (each inline attachment is a run of its own).
+struct TextRun {
+    Range range;  // UTF-16 units of the text
+    Rect frame;   // logical extents, from the layout's top-left
+    int line = 0;
+    bool attachment = false;
+};
+
 // A laid-out text. `width` limits lines (kUnlimited: no wrapping);
 // `maxHeight` drops lines that would not fit (at least one line is kept).
 class TextLayout {
@@ -123,6 +137,9 @@ public:
     Rect caretRect(size_t index) const;
     // The UTF-16 index nearest to a point relative to the top-left.
     size_t indexAtPoint(Point p) const;
+    // The runs of the shown lines, in order (an ellipsis is a run of the
+    // characters it stands for).
+    std::vector<TextRun> runs() const;
 
 private:
     struct Impl;

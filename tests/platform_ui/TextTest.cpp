@@ -102,6 +102,42 @@ TEST(TextMeasure, LimitsOfWidthHeightAndLinesAreKept) {
     EXPECT_LT(Font::system(15).descender(), 0);
 }
 
+TEST(TextMeasure, InlineAttachmentsTakeTheirBoxAndRunsCoverTheShownLines) {
+    const Font font = Font::system(16);
+    const double line = font.lineHeight();
+    // "ab", two objects, "cd": the objects are line-high squares that change
+    // no line's height.
+    AttributedString s("ab\uFFFC\uFFFCcd");
+    TextAttributes box;
+    box.attachment = Size{line, line};
+    ASSERT_TRUE(s.addAttributes(box, {2, 2}));
+    TextStyle style;
+    style.font = font;
+    const TextLayout one(s, style);
+    EXPECT_DOUBLE_EQ(one.size().height, line);
+    const double ab = measureText("ab", font).width, cd = measureText("cd", font).width;
+    EXPECT_NEAR(one.size().width, ab + 2 * line + cd, 1e-6);
+    std::vector<Rect> boxes;
+    size_t covered = 0;
+    for (const TextRun& run : one.runs()) {
+        covered += run.range.length;
+        if (run.attachment) boxes.push_back(run.frame);
+    }
+    EXPECT_EQ(covered, 6u);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NEAR(boxes[0].x(), ab, 1e-6);
+    EXPECT_NEAR(boxes[1].x(), ab + line, 1e-6);
+    EXPECT_DOUBLE_EQ(boxes[1].height(), line);
+
+    // Wrapped into lines of one object each, and only the shown lines have runs.
+    style.numberOfLines = 2;
+    const TextLayout wrapped(s, style, line + 1);
+    int lastLine = -1;
+    for (const TextRun& run : wrapped.runs()) lastLine = std::max(lastLine, run.line);
+    EXPECT_EQ(lastLine, 1);
+    EXPECT_DOUBLE_EQ(wrapped.size().height, 2 * line);
+}
+
 TEST_F(Texts, ShrinkToFitMakesALongTitleFitItsWidth) {
     auto label = View::make<Label>(Rect{10, 100, 120, 30});
     label->setText("二〇二六年春季学期期末考试成绩");
