@@ -1,0 +1,47 @@
+#pragma once
+// An input bar with buttons, 44 high: the album button `leftBtn` (44 x 44 at
+// the left), the hold-to-talk button `voiceBtn` (from x 49 to 49 before the
+// right edge, y 7, 30 high) and the right (face) button `rightBtn` (44 x 44
+// at the right edge). Callers hide the buttons they do not use. The
+// delegate (not owned) hears choosePicture, rightAction and
+// recordWithStatus: (see RecordStatus). Main thread.
+#include <memory>
+
+#include "platform/ui/View.h"
+
+namespace platform::ui {
+class Button;
+}
+
+namespace quv {
+
+class ToolViewDelegate {
+public:
+    virtual ~ToolViewDelegate() = default;
+    virtual void choosePicture() {}
+    virtual void rightAction() {}
+    // A RecordStatus.
+    virtual void recordWithStatus(int /*status*/) {}
+};
+
+class BaseToolView : public platform::ui::View {
+public:
+    static constexpr double kHeight = 44;
+
+    explicit BaseToolView(const platform::ui::Rect& frame);
+
+    void setDelegate(std::weak_ptr<ToolViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    const std::shared_ptr<platform::ui::Button>& leftBtn() const { return leftBtn_; }
+    const std::shared_ptr<platform::ui::Button>& voiceBtn() const { return voiceBtn_; }
+    const std::shared_ptr<platform::ui::Button>& rightBtn() const { return rightBtn_; }
+
+    void layoutSubviews() override;
+
+private:
+    std::shared_ptr<platform::ui::Button> leftBtn_;
+    std::shared_ptr<platform::ui::Button> voiceBtn_;
+    std::shared_ptr<platform::ui::Button> rightBtn_;
+    std::weak_ptr<ToolViewDelegate> delegate_;
+};
+
+}  // namespace quv

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "input/BaseToolView.h"
+#include "input/ChatFaceView.h"
+#include "input/ChatToolHelperView.h"
+#include "input/ChatToolView.h"
+#include "input/NbChatToolView.h"
+#include "platform/devices/SpeechRecognizer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ScrollView.h"
+#include "tests/widgets/WidgetFixture.h"
+#include "views/input/PlaceholderTextView.h"
+
+using platform::ui::Button;
+using platform::ui::Keyboard;
+using platform::ui::Point;
+using platform::ui::Rect;
+using platform::ui::View;
+using quv::ChatToolView;
+
+namespace {
+
+// Every call a bar makes, in order, as one line each.
+struct BarCalls : quv::ToolViewDelegate,
+                  quv::ChatToolsViewHelperDelegate,
+                  quv::ChatToolsViewDelegate,
+                  quv::ChatFaceViewDelegate,
+                  quv::NbChatToolViewDelegate {
+    std::vector<std::string> calls;
+    std::function<bool(const std::string&)> accept = [](const std::string&) { return true; };
+
+    void choosePicture() override { calls.push_back("choosePicture"); }
+    void rightAction() override { calls.push_back("rightAction"); }
+    void recordWithStatus(int status) override { calls.push_back("record " + std::to_string(status)); }
+    void sendText(const std::string& text) override { calls.push_back("send [" + text + "]"); }
+    void chatToolsViewDidChange(platform::ui::TextView& view) override { calls.push_back("changed " + view.text()); }
+    bool textView(platform::ui::TextView&, platform::ui::Range, const std::string& replacement) override {
+        const bool ok = accept(replacement);
+        if (!ok) calls.push_back("refused");
+        return ok;
+    }
+    void choosePictureFromAlbum() override { calls.push_back("album"); }
+    void capturePhotoFromCamera() override { calls.push_back("camera"); }
+    void showChatToolsView() override { calls.push_back("showChatToolsView"); }
+    void toolView(ChatToolView&, int type) override { calls.push_back("expand " + std::to_string(type)); }
+    void addFaceWithText(const std::string& text) override { calls.push_back("face " + text); }
+    void delFace() override { calls.push_back("delFace"); }
+    void finishVoiceToText(const std::string& text) override { calls.push_back("voiceText " + text); }
+    void selectedAlbum() override { calls.push_back("selectedAlbum"); }
+    void toolForShowWithframe(const Rect& frame) override {
+        calls.push_back("show y " + std::to_string(static_cast<int>(frame.y())));
+    }
+    void toolForHiddenWithframe(const Rect& frame) override {
+        calls.push_back("hidden y " + std::to_string(static_cast<int>(frame.y())));
+    }
+    std::vector<std::string> take() { return std::exchange(calls, {}); }
+};
+
+class ChatBars : public quv::test::WidgetTest {
+protected:
+    std::shared_ptr<BarCalls> calls = std::make_shared<BarCalls>();
+
+    Point centerOf(const View& view) { return view.convertPoint(view.bounds().center(), nullptr); }
+    bool tap(const View& view) {
+        const bool tapped = input.tap(view);
+        settle();
+        return tapped;
+    }
+    // The finger's moves on a hold-to-talk button: "down", "out", "in", "up".
+    void hold(const View& button, const std::vector<std::string>& moves) {
+        const Point inside = centerOf(button);
+        const Point outside{inside.x, inside.y - 200};  // well past the tracking margin
+        Point& at = finger_;
+        for (const std::string& move : moves) {
+            if (move == "down") input.touchDown(1, at = inside);
+            if (move == "out") input.touchMove(1, at = outside);
+            if (move == "in") input.touchMove(1, at = inside);
+            if (move == "up") input.touchUp(1, at);
+        }
+    }
+
+private:
+    Point finger_;
+};
+
+struct HoldCase {
+    const char* name;
+    std::vector<std::string> moves;
+    std::vector<std::string> calls;
+};
+
+const HoldCase kHoldCases[] = {
+    {.name = "released inside", .moves = {"down", "up"}, .calls = {"record 0", "record 1"}},
+    {.name = "released outside", .moves = {"down", "out", "up"}, .calls = {"record 0", "record 3", "record 2"}},
+    {.name = "out and back in",
+     .moves = {"down", "out", "in", "up"},
+     .calls = {"record 0", "record 3", "record 4", "record 1"}},
+    {.name = "out, in and out again",
+     .moves = {"down", "out", "in", "out", "up"},
+     .calls = {"record 0", "record 3", "record 4", "record 3", "record 2"}},
+};
+
+}  // namespace
+
+TEST_F(ChatBars, BaseToolViewButtonsAndTheFiveStatusesOfHoldToTalk) {
+    auto bar = View::make<quv::BaseToolView>(Rect{0, 524, 320, 44});
+    bar->setDelegate(calls);
+    window->addSubview(bar);
+    EXPECT_EQ(bar->leftBtn()->frame(), (Rect{0, 0, 44, 44}));
+    EXPECT_EQ(bar->voiceBtn()->frame(), (Rect{49, 7, 222, 30}));
+    EXPECT_EQ(bar->rightBtn()->frame(), (Rect{276, 0, 44, 44}));
+    ASSERT_TRUE(tap(*bar->leftBtn()));
+    ASSERT_TRUE(tap(*bar->rightBtn()));
+    EXPECT_EQ(calls->take(), (std::vector<std::string>{"choosePicture", "rightAction"}));
+
+    for (const auto& c : kHoldCases) {
+        SCOPED_TRACE(c.name);
+        hold(*bar->voiceBtn(), {c.moves.begin(), c.moves.end() - 1});
+        EXPECT_EQ(bar->voiceBtn()->currentTitle(), "释放发送");
+        hold(*bar->voiceBtn(), {"up"});
+        EXPECT_EQ(calls->take(), c.calls);
+        EXPECT_EQ(bar->voiceBtn()->currentTitle(), "按住说话");
+    }
+    // A hidden button takes no taps.
+    bar->leftBtn()->setHidden(true);
+    input.tap(centerOf(*bar->leftBtn()));
+    EXPECT_TRUE(calls->take().empty());
+}
+
+TEST_F(ChatBars, ReplyBarSendsTrimmedTextOnlyWhenTheDelegateLetsIt) {
+    // Above the keyboard, where its screen keeps it.
+    auto bar = View::make<quv::ChatToolHelperView>(Rect{0, 568 - 216 - 44, 320, 44});
+    bar->setChatToolsViewHelperDelegate(calls);
+    bar->setPlaceholderText("回复");
+    window->addSubview(bar);
+    const auto text = bar->placeHolderTextView();
+    EXPECT_EQ(text->frame(), (Rect{5, 6, 260, 32}));
+    EXPECT_EQ(bar->sendBtn()->frame(), (Rect{270, 8, 46, 28}));
+    EXPECT_EQ(text->placeholder(), "回复");
+
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string refuse;  // the replacement the delegate refuses
+        bool viaButton;
+        std::vector<std::string> calls;
+        bool sendEnabledAfter;
+        bool keyboardAfter;
+    } cases[] = {
+        {.name = "empty: the button is off, Return sends the empty text",
+         .typed = "",
+         .refuse = "",
+         .viaButton = false,
+         .calls = {"send []"},
+         .sendEnabledAfter = false,
+         .keyboardAfter = false},
+        {.name = "blanks are sent as empty",
+         .typed = " \t　",
+         .refuse = "-",
+         .viaButton = true,
+         .calls = {"changed  ", "changed  \t", "changed  \t　", "send []"},
+         .sendEnabledAfter = true,
+         .keyboardAfter = false},
+        {.name = "a refused Return does not send",
+         .typed = "好",
+         .refuse = "\n",
+         .viaButton = false,
+         .calls = {"changed 好", "refused"},
+         .sendEnabledAfter = true,
+         .keyboardAfter = true},
+        {.name = "an accepted Return sends the trimmed text",
+         .typed = " 收到 ",
+         .refuse = "-",
+         .viaButton = false,
+         .calls = {"changed  ", "changed  收", "changed  收到", "changed  收到 ", "send [收到]"},
+         .sendEnabledAfter = true,
+         .keyboardAfter = false},
+        {.name = "refused characters are not typed",
+         .typed = "a-b",
+         .refuse = "-",
+         .viaButton = true,
+         .calls = {"changed a", "refused", "changed ab", "send [ab]"},
+         .sendEnabledAfter = true,
+         .keyboardAfter = false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->resetText();
+        EXPECT_FALSE(bar->sendBtn()->isEnabled());
+        ASSERT_TRUE(tap(*text));
+        ASSERT_TRUE(Keyboard::shared()->isVisible());
+        calls->accept = [refuse = c.refuse](const std::string& r) { return r != refuse; };
+        input.typeEachCharacter(c.typed);
+        if (c.viaButton) {
+            ASSERT_TRUE(input.tap(*bar->sendBtn()));
+        } else {
+            input.pressReturn();
+        }
+        settle();
+        EXPECT_EQ(calls->take(), c.calls);
+        EXPECT_EQ(bar->sendBtn()->isEnabled(), c.sendEnabledAfter);
+        EXPECT_EQ(Keyboard::shared()->isVisible(), c.keyboardAfter);
+        window->endEditing(true);
+        settle();
+    }
+}
+
+TEST_F(ChatBars, FacePanelPagesAndKeys) {
+    auto panel = View::make<quv::ChatFaceView>(Rect{0, 352, 320, 216});
+    panel->setDelegate(calls);
+    window->addSubview(panel);
+    EXPECT_EQ(panel->numberOfPages(), 4);
+    // The first face, the last of the first page, the delete key, and after
+    // paging on, the first face of the second page and the last face.
+    auto find = [&](const std::string& id) {
+        return platform::ui::EventInjector::findByAccessibilityIdentifier(id, panel.get());
+    };
+    ASSERT_TRUE(tap(*find("f000")));
+    ASSERT_TRUE(tap(*find("f019")));
+    auto deleteKeys = platform::ui::EventInjector::findAll(
+        [](const View& v) { return v.accessibilityIdentifier == quv::ChatFaceView::kDeleteIdentifier; }, panel.get());
+    ASSERT_EQ(deleteKeys.size(), 4u);
+    ASSERT_TRUE(tap(*deleteKeys[0]));
+    // Seven to a row, three rows, the delete key closing the third.
+    EXPECT_NEAR(find("f006")->frame().x(), 6 * 320.0 / 7, 1e-9);
+    EXPECT_GT(find("f007")->frame().y(), find("f006")->frame().y());
+    EXPECT_EQ(deleteKeys[0]->frame().y(), find("f014")->frame().y());
+    EXPECT_NEAR(deleteKeys[0]->frame().x(), 6 * 320.0 / 7, 1e-9);
+    const Point middle = centerOf(*panel->scrollView());
+    input.pan(middle, {middle.x - 250, middle.y});
+    settle();
+    EXPECT_EQ(panel->pageControl()->currentPage(), 1);
+    ASSERT_TRUE(tap(*find("f020")));
+    EXPECT_EQ(calls->take(), (std::vector<std::string>{"face [好累]", "face [骂人]", "delFace", "face [鄙视]"}));
+}
