@@ -241,17 +241,21 @@ void ChatToolView::toggleVoice() {
         place(true);
     } else {
         textChanged();
-        place(true);
-        textView_->becomeFirstResponder();
+        typeAgain();
     }
+}
+
+void ChatToolView::typeAgain() {
+    // A following bar moves once, with the keyboard.
+    const bool typing = textView_->becomeFirstResponder();
+    if (!(following_ && typing)) place(true);
 }
 
 void ChatToolView::togglePanel(Panel panel) {
     if (panel_ == panel) {
         // The same button again goes back to typing.
         panel_ = Panel::None;
-        place(true);
-        textView_->becomeFirstResponder();
+        typeAgain();
         return;
     }
     if (voiceMode_) toggleVoice();

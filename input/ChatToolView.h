@@ -102,6 +102,8 @@ private:
     class Relay;
     void toggleVoice();
     void togglePanel(Panel panel);
+    // Back to the keyboard from a panel or voice mode.
+    void typeAgain();
     void buildTools();
     void keyboardWillChange(const platform::Notification& notification, bool showing);
     void textChanged();

@@ -12,6 +12,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 #include "tests/widgets/WidgetFixture.h"
 #include "views/input/PlaceholderTextView.h"
 
@@ -236,4 +237,219 @@ TEST_F(ChatBars, FacePanelPagesAndKeys) {
     EXPECT_EQ(panel->pageControl()->currentPage(), 1);
     ASSERT_TRUE(tap(*find("f020")));
     EXPECT_EQ(calls->take(), (std::vector<std::string>{"face [好累]", "face [骂人]", "delFace", "face [鄙视]"}));
+}
+
+namespace {
+
+class ChatToolBars : public ChatBars {
+protected:
+    // The bar at the bottom of the screen, as the chat screens place it.
+    std::shared_ptr<ChatToolView> makeBar(int toolType) {
+        auto bar = View::make<ChatToolView>(Rect{0, 568 - 44, 320, 44}, toolType);
+        bar->setDelegate(calls);
+        window->addSubview(bar);
+        return bar;
+    }
+    std::vector<std::string> frames;  // what "chatToolFrame" observers heard: "new y / old y"
+    void observe(ChatToolView& bar) {
+        bar.chatToolFrame.addObserver([this](const Rect& now, const Rect& before) {
+            frames.push_back(std::to_string(static_cast<int>(now.y())) + " / " +
+                             std::to_string(static_cast<int>(before.y())));
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(ChatToolBars, ToolPanelsByToolType) {
+    struct Case {
+        int toolType;
+        std::vector<std::string> titles;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {.toolType = 3, .titles = {"照片", "拍摄"}, .calls = {"expand 0", "album", "expand 1", "camera"}},
+        {.toolType = 2, .titles = {"照片", "拍摄"}, .calls = {"expand 0", "album", "expand 1", "camera"}},
+        {.toolType = 1,
+         .titles = {"照片", "拍摄", "投票", "班级动态"},
+         .calls = {"expand 0", "album", "expand 1", "camera", "expand 2", "expand 3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.toolType);
+        auto bar = makeBar(c.toolType);
+        EXPECT_EQ(bar->frame(), (Rect{0, 524, 320, 44 + 216}));
+        EXPECT_EQ(bar->growingTextView()->frame(), (Rect{44, 7, 188, 30}));
+        EXPECT_EQ(bar->faceBtn()->frame(), (Rect{232, 0, 44, 44}));
+        EXPECT_EQ(bar->moreBtn()->frame(), (Rect{276, 0, 44, 44}));
+        ASSERT_TRUE(tap(*bar->moreBtn()));
+        EXPECT_EQ(calls->take(), (std::vector<std::string>{"showChatToolsView"}));
+        EXPECT_EQ(bar->shownPanel(), ChatToolView::Panel::Tools);
+        EXPECT_EQ(bar->frame().y(), 568 - 44 - 216);
+        shoot("chat-tool-panel-" + std::to_string(c.toolType));
+        for (const auto& title : c.titles) {
+            auto item = platform::ui::EventInjector::findByText(title, bar->toolsView().get());
+            ASSERT_TRUE(item) << title;
+            // The title sits under its button; the button above it takes the tap.
+            const Rect at = item->convertRect(item->bounds(), nullptr);
+            input.tap({at.midX(), at.y() - 20});
+            settle();
+        }
+        EXPECT_EQ(calls->take(), c.calls);
+        bar->hiddenChatToolView();
+        settle();
+        EXPECT_EQ(bar->frame().y(), 524);
+        EXPECT_TRUE(calls->take().empty());
+        bar->removeFromSuperview();
+    }
+}
+
+TEST_F(ChatToolBars, TheFrameFollowsTheKeyboardAndThePanelsOnlyWhileAsked) {
+    auto bar = makeBar(3);
+    observe(*bar);
+    bar->addKeyBoardNoti();
+    const int up = 568 - 216 - 44;
+    ASSERT_TRUE(tap(*bar->growingTextView()));
+    EXPECT_TRUE(bar->showKeyBoard());
+    EXPECT_EQ(bar->frame().y(), up);
+    // From the keyboard to the face panel of the same height: no move.
+    ASSERT_TRUE(tap(*bar->faceBtn()));
+    EXPECT_FALSE(bar->showKeyBoard());
+    EXPECT_FALSE(Keyboard::shared()->isVisible());
+    EXPECT_EQ(bar->shownPanel(), ChatToolView::Panel::Faces);
+    // The same button again types.
+    ASSERT_TRUE(tap(*bar->faceBtn()));
+    EXPECT_TRUE(bar->showKeyBoard());
+    EXPECT_EQ(bar->shownPanel(), ChatToolView::Panel::None);
+    window->endEditing(true);
+    settle();
+    EXPECT_EQ(bar->frame().y(), 524);
+    EXPECT_EQ(calls->take(), (std::vector<std::string>{"showChatToolsView"}));
+    EXPECT_EQ(frames, (std::vector<std::string>{std::to_string(up) + " / 524", "524 / " + std::to_string(up)}));
+
+    // Not following: the keyboard comes and goes under a still bar.
+    bar->removeKeyBoardNoti();
+    frames.clear();
+    ASSERT_TRUE(tap(*bar->growingTextView()));
+    EXPECT_EQ(bar->frame().y(), 524);
+    window->endEditing(true);
+    settle();
+    EXPECT_TRUE(frames.empty());
+
+    // reset stops following, clears the text and closes everything.
+    bar->addKeyBoardNoti();
+    ASSERT_TRUE(tap(*bar->growingTextView()));
+    input.type("草稿");
+    bar->reset();
+    settle();
+    EXPECT_EQ(bar->growingTextView()->text(), "");
+    EXPECT_FALSE(Keyboard::shared()->isVisible());
+    EXPECT_EQ(bar->frame().y(), 524);
+    ASSERT_TRUE(tap(*bar->growingTextView()));
+    EXPECT_EQ(bar->frame().y(), 524);
+}
+
+TEST_F(ChatToolBars, TypingFacesReturnAndGrowth) {
+    auto bar = makeBar(3);
+    bar->addKeyBoardNoti();
+    const auto text = bar->growingTextView();
+    ASSERT_TRUE(tap(*text));
+    input.type("你好");
+    ASSERT_TRUE(tap(*bar->faceBtn()));
+    auto face = platform::ui::EventInjector::findByAccessibilityIdentifier("f012", bar->faceView().get());
+    ASSERT_TRUE(tap(*face));
+    ASSERT_TRUE(tap(*face));
+    shoot("chat-tool-faces");
+    EXPECT_EQ(text->text(), "你好[微笑][微笑]");
+    // The delete key and backspace take a whole face name, then characters.
+    auto del = platform::ui::EventInjector::findByAccessibilityIdentifier(quv::ChatFaceView::kDeleteIdentifier,
+                                                                          bar->faceView().get());
+    ASSERT_TRUE(tap(*del));
+    EXPECT_EQ(text->text(), "你好[微笑]");
+    ASSERT_TRUE(tap(*bar->faceBtn()));  // back to typing
+    input.pressBackspace();
+    EXPECT_EQ(text->text(), "你好");
+    input.pressBackspace();
+    EXPECT_EQ(text->text(), "你");
+
+    // Return sends the text as typed and clears it; blanks send nothing.
+    input.type(" 明天见 ");
+    input.pressReturn();
+    EXPECT_EQ(text->text(), "");
+    input.type("  ");
+    input.pressReturn();
+    EXPECT_EQ(text->text(), "  ");
+    EXPECT_EQ(calls->take(), (std::vector<std::string>{"showChatToolsView", "send [你 明天见 ]"}));
+
+    // The row grows upward with the lines, up to four.
+    text->setText("");
+    input.type("一");
+    const double oneRow = bar->rowHeight();
+    const double bottom = bar->frame().y() + bar->rowHeight();
+    std::vector<double> rows;
+    for (int i = 0; i < 6; ++i) {
+        input.type("二三四五六七八九十一二三四五");
+        rows.push_back(bar->rowHeight());
+        EXPECT_DOUBLE_EQ(bar->frame().y() + bar->rowHeight(), bottom);
+        EXPECT_DOUBLE_EQ(bar->chatToolFrame.get().y(), bar->frame().y());
+    }
+    EXPECT_EQ(oneRow, 44);
+    EXPECT_GT(rows[0], oneRow);
+    EXPECT_GT(rows[2], rows[1]);
+    EXPECT_EQ(rows[5], rows[3]);  // four lines at most
+    EXPECT_NEAR(rows[3], 4 * text->font().lineHeight() + 8 + 14, 1);
+}
+
+TEST_F(ChatToolBars, VoiceModeHoldsToTalkInTheTextViewsPlace) {
+    auto bar = makeBar(3);
+    ASSERT_TRUE(tap(*bar->toggleBtn()));
+    EXPECT_TRUE(bar->isVoiceMode());
+    EXPECT_FALSE(platform::ui::EventInjector::isVisible(*bar->growingTextView()));
+    EXPECT_EQ(bar->voiceBtn()->frame(), (Rect{44, 7, 188, 30}));
+    for (const auto& c : kHoldCases) {
+        SCOPED_TRACE(c.name);
+        hold(*bar->voiceBtn(), c.moves);
+        EXPECT_EQ(calls->take(), c.calls);
+    }
+    // Back to typing with the keyboard.
+    ASSERT_TRUE(tap(*bar->toggleBtn()));
+    EXPECT_FALSE(bar->isVoiceMode());
+    EXPECT_TRUE(Keyboard::shared()->isVisible());
+    EXPECT_TRUE(platform::ui::EventInjector::isVisible(*bar->growingTextView()));
+}
+
+TEST_F(ChatBars, NotificationBarSpeechAlbumAndKeyboard) {
+    auto bar = View::make<quv::NbChatToolView>(2);
+    bar->setDelegate(calls);
+    window->addSubview(bar);
+    auto field = View::make<platform::ui::TextField>(Rect{10, 100, 300, 40});
+    window->addSubview(field);
+    EXPECT_EQ(bar->frame(), (Rect{0, 524, 320, 44}));
+    auto local = std::dynamic_pointer_cast<platform::LocalSpeechRecognizer>(platform::SpeechRecognizer::shared());
+    ASSERT_TRUE(local);
+    local->setTranscript({"明天", "春游"});
+
+    ASSERT_TRUE(tap(*bar->albumBtn()));
+    ASSERT_TRUE(tap(*bar->speechBtn()));
+    EXPECT_TRUE(bar->isVoiceRecognizing());
+    ASSERT_TRUE(tap(*bar->speechBtn()));  // stop speaking: the text follows
+    EXPECT_FALSE(bar->isVoiceRecognizing());
+    // A session stopped by the form hears nothing.
+    ASSERT_TRUE(tap(*bar->speechBtn()));
+    bar->stopVoiceRecognizing();
+    settle();
+    EXPECT_FALSE(bar->isVoiceRecognizing());
+    ASSERT_EQ(local->sessions().size(), 2u);
+    EXPECT_EQ(local->sessions()[0].appId, "quv-speech-local");
+    EXPECT_TRUE(local->sessions()[1].cancelled);
+
+    // Riding on the keyboard only while registered.
+    bar->registerKeyboardNotify();
+    ASSERT_TRUE(tap(*field));
+    bar->closeToolView();
+    settle();
+    bar->removeKeyboardNotify();
+    ASSERT_TRUE(tap(*field));
+    window->endEditing(true);
+    settle();
+    EXPECT_EQ(calls->take(),
+              (std::vector<std::string>{"selectedAlbum", "voiceText 明天春游", "show y 308", "hidden y 524"}));
 }
