@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "data/DBHelper.h"
 #include "platform/foundation/Sandbox.h"
 #include "session/QuvGlobal.h"
@@ -18,6 +19,8 @@
 #include "session/UserModel.h"
 
 namespace {
+
+using quv::bench::millisFor;
 
 using namespace quv;
 
@@ -27,13 +30,6 @@ constexpr int kPage = 50;
 constexpr int kBatch = 1000;
 constexpr int kRounds = 7;
 const char* kTable = "benchMessage";
-
-template <class Body>
-double millisFor(Body&& body) {
-    const auto start = std::chrono::steady_clock::now();
-    body();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

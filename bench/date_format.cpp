@@ -5,21 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Regex.h"
 #include "platform/foundation/TimeZone.h"
 
-namespace {
-
-template <class Body>
-double millisFor(Body&& body) {
-    const auto start = std::chrono::steady_clock::now();
-    body();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-}  // namespace
+using quv::bench::millisFor;
 
 int main() {
     using platform::Date;

@@ -7,17 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "input/QuvMLEmojiLabel.h"
 #include "platform/ui/Text.h"
 
 namespace {
 
-template <class Body>
-double millisFor(Body&& body) {
-    const auto start = std::chrono::steady_clock::now();
-    body();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using quv::bench::millisFor;
 
 std::vector<std::string> chatTexts() {
     const char* parts[] = {"明天上午九点在操场集合",
