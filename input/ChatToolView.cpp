@@ -56,18 +56,19 @@ public:
             bar_.sendTyped();
             return false;
         }
-        // Backspace at the end after a face name takes the whole name.
-        const std::string& text = view.text();
-        if (replacement.empty() && range.length > 0 && range.end() == platform::text::utf16Length(text) &&
-            !text.empty() && text.back() == ']') {
-            bar_.deleteFace();
-            return false;
+        // A backspace after a face name takes the whole name.
+        if (replacement.empty() && range.length == 1) {
+            const std::string before = platform::text::substringUtf16(view.text(), {0, range.end()});
+            if (!before.empty() && before.back() == ']') {
+                bar_.deleteFace(range.end());
+                return false;
+            }
         }
         return true;
     }
     void textViewDidChange(TextView&) override { bar_.textChanged(); }
     void addFaceWithText(const std::string& text) override { bar_.addFace(text); }
-    void delFace() override { bar_.deleteFace(); }
+    void delFace() override { bar_.deleteFace(bar_.textView_->selectedRange().end()); }
 
 private:
     ChatToolView& bar_;
@@ -209,14 +210,22 @@ void ChatToolView::textChanged() {
     }
 }
 
-void ChatToolView::addFace(const std::string& text) {
-    textView_->setText(textView_->text() + text);
+void ChatToolView::addFace(const std::string& face) {
+    // At the caret (the end, unless the caret was moved).
+    const std::string& text = textView_->text();
+    const Range at = textView_->selectedRange();
+    textView_->setText(platform::text::replaceUtf16(text, at, face));
+    textView_->setSelectedRange({at.location + platform::text::utf16Length(face), 0});
     textChanged();
 }
 
-void ChatToolView::deleteFace() {
-    std::string text = textView_->text();
-    textView_->setText(BaseHelperFaces::deleteFaceText(text));
+void ChatToolView::deleteFace(size_t caret) {
+    const std::string& text = textView_->text();
+    std::string before = platform::text::substringUtf16(text, {0, caret});
+    const std::string after = platform::text::substringUtf16(text, caret);
+    BaseHelperFaces::deleteFaceText(before);
+    textView_->setText(before + after);
+    textView_->setSelectedRange({platform::text::utf16Length(before), 0});
     textChanged();
 }
 

@@ -9,8 +9,8 @@
 // upward), the face button at W - 88 and the "+" button at W - 44; in voice
 // mode the hold-to-talk button takes the text view's place. Return sends the
 // text as typed (nothing when it is blank) and clears it; backspace after a
-// face name removes the whole name; faces from the panel are added at the
-// end of the text.
+// face name removes the whole name; faces from the panel go in at the caret
+// and the panel's delete key deletes before it.
 //
 // The tool grid by tool type: "照片" 0 and "拍摄" 1, and for tool type 1
 // also "投票" 2 and "班级动态" 3 (tool type 2 is treated as 3). A tap tells
@@ -107,8 +107,9 @@ private:
     void buildTools();
     void keyboardWillChange(const platform::Notification& notification, bool showing);
     void textChanged();
-    void addFace(const std::string& text);
-    void deleteFace();
+    void addFace(const std::string& face);
+    // Backspace before the UTF-16 index `caret`, a face name as a whole.
+    void deleteFace(size_t caret);
     void sendTyped();
     // Moves the bar for its row, panel and keyboard, and tells chatToolFrame.
     void place(bool animated);

@@ -379,6 +379,20 @@ TEST_F(ChatToolBars, TypingFacesReturnAndGrowth) {
     EXPECT_EQ(text->text(), "  ");
     EXPECT_EQ(calls->take(), (std::vector<std::string>{"showChatToolsView", "send [你 明天见 ]"}));
 
+    // Inside the text: backspace after a face name, and a face, at the caret.
+    text->setText("[大笑]好吗");
+    text->setSelectedRange({4, 0});
+    input.pressBackspace();
+    EXPECT_EQ(text->text(), "好吗");
+    text->setSelectedRange({1, 0});
+    ASSERT_TRUE(tap(*bar->faceBtn()));
+    ASSERT_TRUE(tap(*face));
+    EXPECT_EQ(text->text(), "好[微笑]吗");
+    ASSERT_TRUE(tap(*del));
+    EXPECT_EQ(text->text(), "好吗");
+    ASSERT_TRUE(tap(*bar->faceBtn()));
+    calls->take();
+
     // The row grows upward with the lines, up to four.
     text->setText("");
     input.type("一");
