@@ -169,7 +169,7 @@ TEST(Speaker, PlaysForItsDurationPausesResumesAndStopsOnTheRecord) {
 
 namespace {
 
-struct Listener : SpeechRecognizerDelegate {
+struct SpeechListener : SpeechRecognizerDelegate {
     std::vector<std::string> heard;
     void onBeginOfSpeech() override { heard.push_back("begin"); }
     void onEndOfSpeech() override { heard.push_back("end"); }
@@ -182,7 +182,7 @@ struct Listener : SpeechRecognizerDelegate {
 TEST(SpeechRecognizer, AnswersEachSessionWithTheScriptedTranscript) {
     auto local = std::dynamic_pointer_cast<LocalSpeechRecognizer>(SpeechRecognizer::shared());
     ASSERT_TRUE(local);
-    auto listener = std::make_shared<Listener>();
+    auto listener = std::make_shared<SpeechListener>();
 
     EXPECT_FALSE(local->startListening(listener)) << "no application id";
     RunLoop::main().runUntilIdle();

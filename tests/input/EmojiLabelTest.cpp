@@ -15,7 +15,7 @@ using platform::ui::View;
 using quv::MLEmojiLabelLinkType;
 using quv::QuvMLEmojiLabel;
 using Link = quv::QuvMLEmojiLabel::Link;
-using Kind = quv::QuvMLEmojiLabel::Element::Kind;
+using ElementKind = quv::QuvMLEmojiLabel::Element::Kind;
 
 namespace {
 
@@ -31,14 +31,14 @@ struct HeardLinks : quv::MLEmojiLabelDelegate {
 std::vector<std::string> facesOf(const QuvMLEmojiLabel& label, double width = 300) {
     std::vector<std::string> out;
     for (const auto& e : label.layoutElements(width))
-        if (e.kind == Kind::Face) out.push_back(e.text);
+        if (e.kind == ElementKind::Face) out.push_back(e.text);
     return out;
 }
 
 std::string textOf(const QuvMLEmojiLabel& label, double width = 300) {
     std::string out;
     for (const auto& e : label.layoutElements(width))
-        if (e.kind == Kind::Text) out += e.text;
+        if (e.kind == ElementKind::Text) out += e.text;
     return out;
 }
 
@@ -185,7 +185,7 @@ TEST(EmojiLabel, AFaceAtTheEndOfALineStaysWholeOnIt) {
     const double width = 4 * 15 + line + 1;
     std::vector<Rect> faces;
     for (const auto& e : label.layoutElements(width)) {
-        if (e.kind == Kind::Face) faces.push_back(e.frame);
+        if (e.kind == ElementKind::Face) faces.push_back(e.frame);
         EXPECT_LE(e.frame.maxX(), width + 1e-6) << e.text;
     }
     ASSERT_EQ(faces.size(), 2u);
@@ -255,7 +255,7 @@ TEST_F(EmojiLabels, FacesAndLinksAsDrawnWithTapsOnLinks) {
     ASSERT_FALSE(elements.empty());
     // The first face is drawn in its square (a yellow face), the links in the link colour.
     const Rect firstFace = elements[0].frame.offsetBy(10, 100);
-    EXPECT_EQ(elements[0].kind, Kind::Face);
+    EXPECT_EQ(elements[0].kind, ElementKind::Face);
     const auto middle = at(*shot, firstFace.midX(), firstFace.midY());
     EXPECT_GT(middle.r, 0.8) << quv::test::describe(middle);
     EXPECT_LT(middle.b, 0.5) << quv::test::describe(middle);
