@@ -28,6 +28,13 @@ PopDefaults& popDefaults() {
 
 // How far the screen below moves while the top one slides over it.
 constexpr double kParallax = 0.3;
+constexpr const char* kPopDisabledSlot = "platform.interactivePopDisabled";
+constexpr const char* kPopOverlayDisabledSlot = "platform.interactivePopOverlayDisabled";
+
+bool viewSwitch(const View& view, const char* key) {
+    const bool* on = view.slotAs<bool>(key);
+    return on && *on;
+}
 
 }  // namespace
 
@@ -75,6 +82,19 @@ NavigationController::~NavigationController() = default;
 
 void NavigationController::setDefaultInteractivePopFromAnywhere(bool on) {
     popDefaults().fromAnywhere = on;
+}
+
+void NavigationController::setInteractivePopDisabled(View& view, bool disabled) {
+    view.setSlot(kPopDisabledSlot, disabled);
+}
+bool NavigationController::isInteractivePopDisabled(const View& view) {
+    return viewSwitch(view, kPopDisabledSlot);
+}
+void NavigationController::setInteractivePopOverlayDisabled(View& view, bool disabled) {
+    view.setSlot(kPopOverlayDisabledSlot, disabled);
+}
+bool NavigationController::isInteractivePopOverlayDisabled(const View& view) {
+    return viewSwitch(view, kPopOverlayDisabledSlot);
 }
 
 std::shared_ptr<TabBarItem> NavigationController::tabBarItem() {
@@ -375,9 +395,10 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
     }
     auto keep = sharedController();
     if (t->to) t->to->view();
-    if (auto d = delegate.lock(); d && t->to) d->willShowViewController(*this, *t->to, t->animated);
+    // As the phone's stack does: the screens hear of the change first, then the delegate.
     if (t->visible && t->from) t->from->beginAppearanceTransition(false, t->animated);
     if (t->visible && t->to) t->to->beginAppearanceTransition(true, t->animated);
+    if (auto d = delegate.lock(); d && t->to) d->willShowViewController(*this, *t->to, t->animated);
     if (transition_ != t) return;  // an appearance call finished it already
     view()->layoutIfNeeded();
     std::shared_ptr<View> toView = t->to ? t->to->view() : nullptr;
@@ -416,6 +437,10 @@ void NavigationController::finishTransition() {
     auto t = transition_;
     if (!t) return;
     transition_.reset();
+    if (popOverlay_) {
+        popOverlay_->removeFromSuperview();
+        popOverlay_.reset();
+    }
     auto keep = sharedController();
     auto toView = t->to && t->to->isViewLoaded() ? t->to->view() : nullptr;
     auto fromView = t->from && t->from->isViewLoaded() ? t->from->view() : nullptr;
@@ -476,6 +501,7 @@ bool PopGestureDelegate::gestureRecognizerShouldBegin(GestureRecognizer& g) {
 
 bool NavigationController::popGestureShouldBegin(GestureRecognizer& g) const {
     if (transition_ || stack_.size() < 2 || !isViewLoaded()) return false;
+    if (auto top = stack_.back(); top->isViewLoaded() && isInteractivePopDisabled(*top->viewIfLoaded())) return false;
     auto* pan = dynamic_cast<PanGestureRecognizer*>(&g);
     if (!pan) return false;
     const View* v = viewIfLoaded().get();
@@ -510,6 +536,13 @@ void NavigationController::handlePan(GestureRecognizer& g) {
         Rect final = frameForTopView();
         View::performWithoutAnimation([&] { toView->setFrame(final.offsetBy(-w * kParallax, 0)); });
         container_->insertSubviewBelow(toView, t->from->view().get());
+        if (!isInteractivePopOverlayDisabled(*t->from->view())) {
+            popOverlay_ = View::make<View>(final);
+            popOverlay_->setBackgroundColor(Color::black());
+            popOverlay_->setUserInteractionEnabled(false);
+            View::performWithoutAnimation([&] { popOverlay_->setAlpha(kPopOverlayAlpha); });
+            container_->insertSubviewBelow(popOverlay_, t->from->view().get());
+        }
         return;
     }
     auto t = transition_;
@@ -522,6 +555,7 @@ void NavigationController::handlePan(GestureRecognizer& g) {
         View::performWithoutAnimation([&] {
             fromView->setFrame(final.offsetBy(progress * w, 0));
             toView->setFrame(final.offsetBy(-w * kParallax * (1 - progress), 0));
+            if (popOverlay_) popOverlay_->setAlpha(kPopOverlayAlpha * (1 - progress));
         });
         return;
     }
@@ -548,6 +582,7 @@ void NavigationController::handlePan(GestureRecognizer& g) {
         [&] {
             fromView->setFrame(complete ? final.offsetBy(w, 0) : final);
             toView->setFrame(complete ? final : final.offsetBy(-w * kParallax, 0));
+            if (popOverlay_) popOverlay_->setAlpha(complete ? 0 : kPopOverlayAlpha);
         },
         [weak, t](bool) {
             auto nav = std::static_pointer_cast<NavigationController>(weak.lock());

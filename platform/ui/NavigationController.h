@@ -2,7 +2,10 @@
 // A stack of screens with a navigation bar on top (and an optional toolbar
 // at the bottom). Pushing slides the new screen in from the right, popping
 // slides it out; a rightward pan (from the left edge, or anywhere when
-// switched on) pops interactively and can be turned off.
+// switched on) pops interactively and can be turned off, for the whole stack
+// or while a given screen's view is on top. While the pan pops, a dark
+// overlay lies over the screen coming back, unless the leaving screen's view
+// switched it off.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,7 +42,7 @@ public:
     // The top screen, or the screen it presents.
     std::shared_ptr<ViewController> visibleViewControllerOfStack() const;
 
-    void pushViewController(const std::shared_ptr<ViewController>& controller, bool animated);
+    virtual void pushViewController(const std::shared_ptr<ViewController>& controller, bool animated);
     // Returns the popped screen (nullptr at the root).
     std::shared_ptr<ViewController> popViewController(bool animated);
     // Returns the popped screens, bottom to top.
@@ -61,6 +64,16 @@ public:
     // The process-wide default for new navigation controllers (reset between tests).
     static void setDefaultInteractivePopFromAnywhere(bool on);
     static constexpr double kEdgeWidth = 30;
+    // Per-view switches (kept on the view): no back swipe while the view's
+    // screen is on top; no dark overlay while its screen is swiped away.
+    static void setInteractivePopDisabled(View& view, bool disabled);
+    static bool isInteractivePopDisabled(const View& view);
+    static void setInteractivePopOverlayDisabled(View& view, bool disabled);
+    static bool isInteractivePopOverlayDisabled(const View& view);
+    // The overlay's darkness when the swipe starts (it lightens as the swipe goes).
+    static constexpr double kPopOverlayAlpha = 0.2;
+    // The overlay while a swipe is under way (for tests and tools).
+    std::shared_ptr<View> interactivePopOverlay() const { return popOverlay_; }
 
     std::weak_ptr<NavigationControllerDelegate> delegate;
 
@@ -93,6 +106,7 @@ private:
     std::shared_ptr<Toolbar> toolbar_;
     std::shared_ptr<View> container_;
     std::shared_ptr<PanGestureRecognizer> popGesture_;
+    std::shared_ptr<View> popOverlay_;
     std::shared_ptr<GestureRecognizerDelegate> popGestureDelegate_;
     bool barHidden_ = false;
     bool toolbarHidden_ = true;

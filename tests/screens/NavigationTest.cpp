@@ -128,7 +128,7 @@ TEST_F(NavigationTest, PushAndPopCallAppearanceInOrderAroundTheAnimation) {
     auto c = screen("C");
     pushByTap(c, true);
     // The will-calls come at once, the did-calls when the slide has ended.
-    EXPECT_EQ(take(), (Calls{"C.didLoad", "nav.willShow C", "A.willDisappear", "C.willAppear"}));
+    EXPECT_EQ(take(), (Calls{"C.didLoad", "A.willDisappear", "C.willAppear", "nav.willShow C"}));
     EXPECT_TRUE(navA->isTransitioning());
     EXPECT_EQ(navA->topViewController(), c);
     settle();
@@ -143,7 +143,7 @@ TEST_F(NavigationTest, PushAndPopCallAppearanceInOrderAroundTheAnimation) {
     ASSERT_TRUE(bar->isBackButtonShown());
     EXPECT_EQ(bar->titleLabel()->text(), "C");
     ASSERT_TRUE(tap(*bar->backButton()));
-    EXPECT_EQ(take(), (Calls{"nav.willShow A", "C.willDisappear", "A.willAppear"}));
+    EXPECT_EQ(take(), (Calls{"C.willDisappear", "A.willAppear", "nav.willShow A"}));
     settle();
     EXPECT_EQ(take(), (Calls{"C.didDisappear", "A.didAppear", "nav.didShow A"}));
     EXPECT_EQ(navA->viewControllers().size(), 1u);

@@ -1,0 +1,153 @@
+#pragma once
+// The screen every feature screen derives from. It styles the navigation bar
+// (opaque, the edition's theme colour, white title, light status bar), lays
+// a pale background, puts the default back button on the left, fixes the
+// content size below the bar (screenSize, screenRect) and then runs the four
+// hooks once, always in this order: loadData, createFields, createViews,
+// createEvents. On top it builds navigation-bar buttons from 40 numbered
+// kinds, draws a bar of its own for screens without one, dismisses the
+// keyboard on a tap, leaves screens (pop, dismiss, pop back to a named one)
+// and finds screens by class name.
+//
+// Screens observe notifications with themselves as owner
+// (NotificationCenter::addObserver(this, ...)); the base removes every such
+// observation when the screen goes away. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/ViewController.h"
+#include "views/alerts/TzAlertView.h"
+
+namespace platform::ui {
+class Button;
+class GestureRecognizer;
+class Label;
+class TapGestureRecognizer;
+class View;
+}  // namespace platform::ui
+
+namespace quv {
+
+class NbButton;
+
+// The screen is the delegate of its prompt and its action sheet; it answers
+// none of their calls itself (the screen that shows the sheet does).
+class BaseViewController : public platform::ui::ViewController,
+                           public TzAlertViewDelegate,
+                           public platform::ui::ActionSheetDelegate {
+public:
+    using Block = std::function<void()>;
+    using ScreenBlock = std::function<void(platform::ui::ViewController& found)>;
+
+    static constexpr const char* kClassName = "BaseViewController";
+    // The navigation-bar button kinds run from 0 to 39.
+    static constexpr int64_t kNavItemKinds = 40;
+    // The kind of the default back button, of a text button sized to its
+    // text, and of the current role's avatar.
+    static constexpr int64_t kBackItem = 0;
+    static constexpr int64_t kTextItem = 16;
+    static constexpr int64_t kAvatarItem = 18;
+    // The red dot on the avatar (edition "QuvKesmar", teachers).
+    static constexpr int64_t kAvatarRedDotTag = 1001;
+
+    BaseViewController();
+    ~BaseViewController() override;
+
+    // YES before the view loads: no default back button.
+    bool hideLeftNav = false;
+    // A mark the screen's owner may set; the base never reads it.
+    bool isModalView = false;
+    // The content size (screen width x screen height less 64) and the
+    // rectangle below the navigation bar, fixed when the view loads.
+    platform::ui::Size screenSize;
+    platform::ui::Rect screenRect;
+
+    // ---- The hooks, empty here -----------------------------------------------------
+    virtual void loadData() {}
+    virtual void createFields() {}
+    virtual void createViews() {}
+    virtual void createEvents() {}
+
+    // ---- Life cycle ------------------------------------------------------------------
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    platform::ui::StatusBarStyle preferredStatusBarStyle() const override {
+        return platform::ui::StatusBarStyle::LightContent;
+    }
+
+    // ---- Navigation bar ----------------------------------------------------------------
+    // Builds a button of the kind and makes it the left (or right) bar item,
+    // replacing the one there. Without an action the button pops the
+    // screen. Returns the button.
+    std::shared_ptr<NbButton> navItemType(int64_t kind, bool isLeft, const std::optional<std::string>& navText,
+                                          Block action);
+    std::shared_ptr<NbButton> navItemType(int64_t kind, bool isLeft, Block action);
+    // A text button sized to its text (kind 16).
+    std::shared_ptr<NbButton> navItemIsLeft(bool isLeft, const std::optional<std::string>& navText, Block action);
+    // The older back button: "back_icon" (pressed "back_over"), 13 x 20.
+    void setLeftButtonDefaultStyle();
+    // A bar of its own (44 high, 20 below the top) with a back button and
+    // the title, for screens shown without a navigation bar; the block may
+    // restyle the two.
+    void setCustomNavigationBarWith(const std::string& title,
+                                    const std::function<void(platform::ui::Button& back, platform::ui::Label& title)>&
+                                        callback);
+
+    // ---- Keyboard ----------------------------------------------------------------------
+    // While the keyboard is up, a tap anywhere in the view ends editing.
+    void setupForDismissKeyboard();
+    void tapAnywhereToDismissKeyboard(platform::ui::GestureRecognizer& recognizer);
+    void dismissKeyboard();
+
+    // ---- Leaving and finding screens -------------------------------------------------------
+    // Pops the top screen when the stack holds two or more; dismisses a
+    // screen without navigation stack; closes a modally presented stack
+    // whose root this is.
+    virtual void popViewController();
+    // The same steps as the base popViewController; never overridden.
+    void privatePopViewController();
+    // Pops back to the first stacked screen (from the root) of the named
+    // class or a subclass, after handing it to the block; without one,
+    // privatePopViewController.
+    void popToViewControllerName(const std::string& className, const ScreenBlock& actionBlock);
+    // Hands the first stacked screen of that class to the block; whether there was one.
+    bool findViewControlleName(const std::string& className, const ScreenBlock& actionBlock);
+    bool findViewControlleName(const std::string& className);
+    // The key window's root, or the screen it presents (one level).
+    static std::shared_ptr<platform::ui::ViewController> getTopViewControllerInKeyWindow();
+    // Whether the top screen (the top of a base navigation stack) is exactly of the class.
+    bool isAppointedVCInCurrentVCWithVCName(const std::string& className) const;
+    // The screen owning the front view of the normal-level window.
+    static std::shared_ptr<platform::ui::ViewController> getCurrentVC();
+    // The nearest ancestor of that class or a subclass; nullptr when none.
+    platform::ui::ViewController* getParentViewController(const std::string& className) const;
+
+    // ---- Prompts ----------------------------------------------------------------------------
+    // A TzAlertView with the title, the message and one "确定" in the theme
+    // colour, the screen as delegate, shown at once.
+    std::shared_ptr<TzAlertView> showPromptWithTitle(const std::optional<std::string>& title,
+                                                     const std::optional<std::string>& msg);
+    // A platform action sheet: cancel "取消", destructive "确定", shown in the
+    // navigation controller's view; the caller answers its buttons.
+    std::shared_ptr<platform::ui::ActionSheet> showActionSheet();
+
+protected:
+    // The screen as a shared pointer of its own kind.
+    template <class T>
+    std::shared_ptr<T> self() {
+        return std::dynamic_pointer_cast<T>(sharedController());
+    }
+    // Applies the bar looks of every appearance: opaque, theme tint, white title, light status bar.
+    void styleNavigationBar();
+
+private:
+    std::shared_ptr<platform::ui::TapGestureRecognizer> dismissTap_;
+    bool keyboardObserved_ = false;
+};
+
+}  // namespace quv

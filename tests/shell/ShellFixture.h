@@ -1,0 +1,116 @@
+#pragma once
+// The shell's screens on a main window (tag 88888) over a virtual clock,
+// driven through the event layer, against the loopback back end speaking
+// the server's envelope.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "data/DataConfig.h"
+#include "helpers/TzDeviceHelper.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/EventInjector.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "shell/BaseNavigationViewController.h"
+#include "tests/platform_ui/UiFixture.h"
+#include "tests/support/RecordingPrompts.h"
+#include "tests/support/ServerEnvelope.h"
+#include "tests/support/TestBackend.h"
+#include "tests/support/TestSession.h"
+
+namespace quv::test {
+
+class ShellTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        window->setTag(UIApplicationAppInfo::kMainWindowTag);
+        platform::Bundle::setServerOverrideForTesting(backend.baseUrl());
+        speakServerEnvelope(backend);
+        prompts = RecordingPrompts::install();
+    }
+    void TearDown() override {
+        settle();
+        platform::dispatch::drainGlobalQueues();
+        platform::RunLoop::main().runUntilIdle();
+        UiTest::TearDown();
+    }
+
+    static void runAs(const std::string& edition) { platform::Bundle::main().overrideInfo("CFBundleName", edition); }
+
+    // A successful reply of a command: the envelope plus the given members.
+    void reply(const std::string& module, int64_t cmd, const nlohmann::json& members = nlohmann::json::object()) {
+        nlohmann::json body = envelope(1, "ok", cmd);
+        if (members.is_object()) body.update(members);
+        backend.on(commandRoute(module, cmd), Reply{.body = body.dump()});
+    }
+    void replyFailure(const std::string& module, int64_t cmd, int state, const std::string& msg) {
+        backend.on(commandRoute(module, cmd), Reply{.body = envelope(state, msg, cmd).dump()});
+    }
+    // The bodies the back end received for a command, in order.
+    std::vector<nlohmann::json> bodiesFor(const std::string& module, int64_t cmd) {
+        std::vector<nlohmann::json> bodies;
+        for (const auto& request : backend.requestsFor(commandRoute(module, cmd)))
+            bodies.push_back(request.json ? *request.json : nlohmann::json());
+        return bodies;
+    }
+
+    // Lets every running animation and delayed call finish (virtual time).
+    void settle(int ms = 1000) { input.wait(platform::Duration(ms)); }
+    void wait(int ms) { input.wait(platform::Duration(ms)); }
+    // Runs the main loop until the condition holds (replies come on real threads).
+    static bool waitUntil(const std::function<bool()>& condition) {
+        return platform::RunLoop::main().runUntil(condition, std::chrono::seconds(20));
+    }
+    // Taps a view as laid out on the screen now.
+    bool tap(const platform::ui::View& view) {
+        for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();
+        return input.tap(view);
+    }
+    static std::shared_ptr<platform::ui::View> byText(const std::string& text) {
+        return platform::ui::EventInjector::findByText(text);
+    }
+    static std::vector<std::shared_ptr<platform::ui::View>> inWindows(
+        const std::function<bool(const platform::ui::View&)>& match) {
+        return platform::ui::EventInjector::findAll(match);
+    }
+    // Whether a visible window shows the text somewhere.
+    static bool showsText(const std::string& text) {
+        auto v = byText(text);
+        return v && platform::ui::EventInjector::isVisible(*v);
+    }
+
+    // The screen as the root of a base navigation stack on the main window.
+    std::shared_ptr<BaseNavigationViewController> host(const std::shared_ptr<platform::ui::ViewController>& screen) {
+        auto nav = std::make_shared<BaseNavigationViewController>(screen);
+        window->setRootViewController(nav);
+        settle();
+        return nav;
+    }
+
+    // Keeps a rendered PNG of the screen in the sandbox (and in
+    // QUV_KEEP_SCREENSHOTS when set) for a look.
+    static void keepScreenshot(const std::string& name) {
+        auto path = platform::sandbox::tmp() / (name + ".png");
+        ASSERT_TRUE(platform::ui::render::writeScreenshot(path));
+        if (const char* dir = std::getenv("QUV_KEEP_SCREENSHOTS"))
+            platform::ui::render::writeScreenshot(std::string(dir) + "/" + name + ".png");
+    }
+
+    TestBackend backend;
+    std::shared_ptr<RecordingPrompts> prompts;
+};
+
+}  // namespace quv::test
