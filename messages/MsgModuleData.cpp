@@ -8,6 +8,8 @@
 #include "data/DataConfig.h"
 #include "data/KeyValueTable.h"
 #include "data/ModuleRequest.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "session/QuvGlobal.h"
 
 namespace quv {
 
@@ -41,6 +43,17 @@ void MsgModuleData::requestCtdRecordList(StartBlock start, ListBlock<CTDRecordMo
 
 std::vector<std::shared_ptr<CTDRecordModel>> MsgModuleData::localCtdRecordList() {
     return ContactModuleData::localCtdRecordList();
+
+std::vector<nlohmann::json> MsgModuleData::getFunctionGroupDataList() {
+    std::vector<nlohmann::json> rows;
+    const bool anyUnread = false;
+    platform::NotificationCenter::defaultCenter()->postOnMain(kUnreadMessageNotification, anyUnread);
+    return rows;
+}
+
+void MsgModuleData::setSendingMessageToFailWithOverTime() {
+    if (!QuvGlobal::sharedQuvGlobal()->getIsLogin()) return;
+    // The role's message table comes with the message store.
 }
 
 }  // namespace quv

@@ -36,6 +36,19 @@ public:
     static void requestCtdOddTimeWithSuccess(ModelBlock<CTDObbTimeModel> success, FailureBlock failure);
     static void requestCtdRecordList(StartBlock start, ListBlock<CTDRecordModel> success, FailureBlock failure);
     static std::vector<std::shared_ptr<CTDRecordModel>> localCtdRecordList();
+
+    // Posted on the main queue with a boolean: whether any row of the
+    // messages tab is unread.
+    static constexpr const char* kUnreadMessageNotification = "cn.nerbo.quv.unreadMessage";
+    // Posted after a pull stored new messages.
+    static constexpr const char* kReceivedNewMsgNotification = "cn.nerbo.quv.receivedNewMsg";
+    // The messages tab's function rows of the current role. Until the
+    // message store exists there are none; on the way it posts
+    // kUnreadMessageNotification (a bool, false: nothing unread) on the main queue.
+    static std::vector<nlohmann::json> getFunctionGroupDataList();
+    // Fails the messages still sending after 60 seconds, when a user is
+    // signed in. There is no message table yet: it marks nothing.
+    static void setSendingMessageToFailWithOverTime();
 };
 
 }  // namespace quv

@@ -31,8 +31,8 @@ public:
     void requestFor3rdAuthWithAppId(const std::optional<std::string>& appId, const Delegate& delegate,
                                     const std::string& successCallbackName, Failure failure);
 
-    // Whether the address is on one of the deployment's servers (same
-    // scheme, host and port as a configured base URL) and has no user part.
+    // Whether the address is on a trusted origin (TrustedOrigins: by
+    // default the deployment's servers) and has no user part.
     static bool isOwnServerAddress(const std::string& url);
 };
 

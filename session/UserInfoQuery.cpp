@@ -1,0 +1,71 @@
+#include "session/UserInfoQuery.h"
+
+#include <algorithm>
+
+#include "data/TrustedOrigins.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
+#include "session/UserModel.h"
+
+namespace quv::UserInfoQuery {
+
+std::vector<std::pair<std::string, std::string>> parameters(size_t keys) {
+    auto global = QuvGlobal::sharedQuvGlobal();
+    auto role = global->currentRole();
+    auto user = global->userModel();
+    std::vector<std::string> values(kAllKeys);
+    if (role) {
+        values = {role->areaAbb,
+                  std::to_string(role->roleId),
+                  std::to_string(role->roleType),
+                  user ? user->session : std::string(),
+                  std::to_string(role->classId),
+                  std::to_string(role->schoolId),
+                  role->phone,
+                  role->stuNumber.value_or(std::string())};
+    }
+    std::vector<std::pair<std::string, std::string>> list;
+    for (size_t i = 0; i < std::min(keys, kAllKeys); ++i) list.emplace_back(kKeys[i], values[i]);
+    return list;
+}
+
+std::string percentEncode(const std::string& value) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : value) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string query(size_t keys) {
+    std::string text;
+    for (const auto& [key, value] : parameters(keys)) {
+        if (!text.empty()) text += '&';
+        text += key;
+        text += '=';
+        text += percentEncode(value);
+    }
+    return text;
+}
+
+std::string appendToURL(const std::string& url, size_t keys) {
+    if (!TrustedOrigins::isTrusted(url)) return url;
+    // The query goes before a fragment.
+    const size_t hash = url.find('#');
+    std::string joined = url.substr(0, hash);
+    const std::string fragment = hash == std::string::npos ? std::string() : url.substr(hash);
+    if (joined.empty() || (joined.back() != '?' && joined.back() != '&')) {
+        joined += joined.find('?') != std::string::npos ? "&" : "?";
+    }
+    return joined + query(keys) + fragment;
+}
+
+}  // namespace quv::UserInfoQuery
