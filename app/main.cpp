@@ -14,13 +14,13 @@
 #include <optional>
 #include <string>
 
-#include "app/Demo.h"
 #include "data/RoadPrompts.h"
 #include "helpers/ScreenRoadPrompts.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SharedInstances.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/EventInjector.h"
@@ -28,6 +28,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "session/SessionLaunch.h"
+#include "shell/AppDelegate.h"
 #include "statistics/StatisticsService.h"
 
 namespace {
@@ -83,8 +84,7 @@ void runFor(double seconds) {
 int headless(const Options& o) {
     // Spinners and other endless animations hold still for a repeatable picture.
     animation::setEndlessFrozen(true);
-    auto window = quv::app::showDemo();
-    quv::SessionLaunch::checkVersion();
+    auto delegate = quv::AppDelegate::install();
     auto app = Application::shared();
     app->finishLaunching();
     platform::RunLoop::main().runUntilIdle();
@@ -163,8 +163,7 @@ int windowed() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pw, ph);
 
-    auto window = quv::app::showDemo();
-    quv::SessionLaunch::checkVersion();
+    auto delegate = quv::AppDelegate::install();
     auto app = Application::shared();
     app->finishLaunching();
     EventInjector input;
@@ -290,8 +289,10 @@ int main(int argc, char** argv) {
     // Every command carries the usage statistics' download channel (0 as
     // long as nothing reads the channels, as in this version).
     quv::StatisticsService::installRoadChannel();
-    quv::SessionLaunch::restoreSession();
     int status = options->headless ? headless(*options) : windowed();
     quv::SessionLaunch::terminate();
+    // The shared instances end while the process's other statics (the clock,
+    // the run loops) still exist: the network monitor's thread stops first.
+    platform::SharedInstances::resetAll();
     return status;
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
@@ -113,6 +114,7 @@ void loadAvatarInto(const std::shared_ptr<NbButton>& button) {
     std::shared_ptr<platform::ui::Image> placeholder;
     if (role) placeholder = UserModuleData::getUserImageWithFileName(std::to_string(role->roleId));
     if (!placeholder) placeholder = BaseHelperTheme::themeImageWithImageName("homeUserContent");
+    if (!placeholder) placeholder = platform::ui::Image::named("homeUserContent", {28, 28});
     button->setImage(placeholder);
     if (!role || !role->avatarThumb || role->avatarThumb->empty()) return;
     std::weak_ptr<NbButton> weak = button;

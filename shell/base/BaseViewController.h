@@ -23,8 +23,14 @@
 #include "platform/ui/ViewController.h"
 #include "views/alerts/TzAlertView.h"
 
+namespace platform {
+struct Notification;
+}
 namespace platform::ui {
 class Button;
+class DrawerController;
+class NavigationController;
+class TabBarController;
 class GestureRecognizer;
 class Label;
 class TapGestureRecognizer;
@@ -136,6 +142,33 @@ public:
     // navigation controller's view; the caller answers its buttons.
     std::shared_ptr<platform::ui::ActionSheet> showActionSheet();
 
+    // ---- Drawer, tab bar, avatar and unread marks ----------------------------------------
+    // The main window's root when it is the side drawer; nullptr otherwise
+    // (a stored value is never returned).
+    platform::ui::DrawerController* menuController() const;
+    void setMenuController(platform::ui::DrawerController*) {}
+    // The drawer's centre when it is a tab bar controller (kept once found).
+    std::shared_ptr<platform::ui::TabBarController> tabBar();
+    void setTabBar(std::shared_ptr<platform::ui::TabBarController> tabBar) { tabBar_ = std::move(tabBar); }
+    // The selected tab's navigation stack at the first read (kept).
+    std::shared_ptr<platform::ui::NavigationController> selectedTabBarNavigationVC();
+    void setSelectedTabBarNavigationVC(std::shared_ptr<platform::ui::NavigationController> nav) {
+        selectedNav_ = std::move(nav);
+    }
+    // Later, on the main queue (callable from any thread): the role's avatar
+    // as the left bar button (kind 18), toggling the drawer's left panel.
+    void updateSmallHeadImage();
+    // Sets the research red-dot flag from the notification's bool (another
+    // type counts as false), then updateSmallHeadImage.
+    void updateHeadImageRedFlag(const platform::Notification& notification);
+    // The tag of the unread mark of the tab at the index: -999 - index.
+    static constexpr int64_t unreadMarkTag(int64_t index) { return -999 - index; }
+    void setTabBarUnreadFlag(bool isShow, int64_t num);
+    static void setTabBarUnreadFlagWithTabBarController(platform::ui::TabBarController& tabBar, bool isShow,
+                                                        int64_t num);
+    // Whether this screen's navigation stack is one of the tabs.
+    bool tabBarViewcontrollersHaveMyVC();
+
 protected:
     // The screen as a shared pointer of its own kind.
     template <class T>
@@ -146,6 +179,8 @@ protected:
     void styleNavigationBar();
 
 private:
+    std::shared_ptr<platform::ui::TabBarController> tabBar_;
+    std::shared_ptr<platform::ui::NavigationController> selectedNav_;
     std::shared_ptr<platform::ui::TapGestureRecognizer> dismissTap_;
     bool keyboardObserved_ = false;
 };

@@ -1,6 +1,7 @@
 // Starts the quv binary the way a person would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -23,26 +24,37 @@ Outcome run(const std::string& arguments, const std::string& environment = "") {
 
 }  // namespace
 
-TEST(App, HeadlessScreenshotShowsTheDemonstrationScreen) {
-    auto file = platform::sandbox::tmp() / "screen.png";
-    Outcome r = run("--headless --screenshot '" + file.string() + "'");
-    ASSERT_EQ(r.status, 0) << r.output;
-    auto shot = Image::fromFile(file);
-    ASSERT_NE(shot, nullptr);
-    EXPECT_EQ(shot->pixelSize(), (Size{640, 1136}));
-    const Color theme = Color::withHex(0x2BA3F2), page = Color::withWhite(0.96);
-    struct Probe {
-        Point at;  // points
-        Color expected;
-    } probes[] = {// The themed navigation bar, rows of the table, the tab bar.
-                  {{60, 40}, theme},
-                  {{310, 60}, theme},
-                  {{250, 140}, Color::white()},
-                  {{300, 540}, page},
-                  {{10, 250}, Color::white()}};
-    for (const auto& p : probes) {
-        Color c = shot->pixel(int(p.at.x * 2), int(p.at.y * 2));
-        EXPECT_TRUE(near(c, p.expected)) << p.at.x << "," << p.at.y << " " << quv::test::describe(c);
+// Whether the strip of the picture (in points) holds text pixels (grey or coloured).
+bool holdsText(const Image& shot, Rect strip) {
+    for (int y = int(strip.y() * 2); y < int(strip.maxY() * 2); ++y) {
+        for (int x = int(strip.x() * 2); x < int(strip.maxX() * 2); ++x) {
+            Color c = shot.pixel(x, y);
+            if (std::min({c.r, c.g, c.b}) < 0.6) return true;
+        }
+    }
+    return false;
+}
+
+TEST(App, HeadlessStartsShowTheGuideFirstAndThenTheMainInterfaceOnTheDesk) {
+    const std::string environment = "QUV_HOME='" + platform::sandbox::root().string() + "'";
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        auto file = platform::sandbox::tmp() / ("start" + std::to_string(start) + ".png");
+        Outcome r = run("--headless --screenshot '" + file.string() + "' --after 4", environment);
+        ASSERT_EQ(r.status, 0) << r.output;
+        auto shot = Image::fromFile(file);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->pixelSize(), (Size{640, 1136}));
+        // The four tab titles under their pictures, one per quarter of the
+        // width; the first start's guide covers them.
+        for (int tab = 0; tab < 4; ++tab) {
+            EXPECT_EQ(holdsText(*shot, Rect(tab * 80 + 10, 550, 60, 16)), start == 2) << "tab " << tab;
+        }
+        if (start == 2) {
+            // The desk's bar in the edition's colour (not white, not the page).
+            Color bar = shot->pixel(20, 80);
+            EXPECT_FALSE(near(bar, Color::white()) || near(bar, Color::withWhite(0.96))) << quv::test::describe(bar);
+        }
     }
 }
 

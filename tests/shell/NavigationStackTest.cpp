@@ -20,15 +20,9 @@ using platform::ui::Point;
 
 namespace {
 
-class FirstLoginStandIn : public BaseViewController {};
 class LoginStepScreen : public BaseViewController {};
 
-// Registered under the login screen's name only when no real one is.
-[[maybe_unused]] const bool kLoginScreensRegistered =
-    (ScreenRegistry::has(BaseNavigationViewController::kFirstLoginClassName)
-         ? true
-         : ScreenRegistry::add<FirstLoginStandIn>(BaseNavigationViewController::kFirstLoginClassName)) &&
-    ScreenRegistry::add<LoginStepScreen>("LoginStepScreen");
+[[maybe_unused]] const bool kLoginStepRegistered = ScreenRegistry::add<LoginStepScreen>("LoginStepScreen");
 
 std::shared_ptr<platform::ui::ViewController> firstLoginScreen() {
     return ScreenRegistry::create(BaseNavigationViewController::kFirstLoginClassName);

@@ -1,0 +1,316 @@
+#include "shell/AppDelegate.h"
+
+#include <any>
+#include <cmath>
+
+#include "contacts/ContactModuleData.h"
+#include "data/Edition.h"
+#include "helpers/BaseHelperSharing.h"
+#include "helpers/BaseHelperTheme.h"
+#include "helpers/TzDeviceHelper.h"
+#include "login/IntroduceView.h"
+#include "messages/MsgModuleData.h"
+#include "platform/devices/ShareSDK.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Console.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/BarItem.h"
+#include "platform/ui/DrawerController.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/Window.h"
+#include "session/QuvGlobal.h"
+#include "session/SessionLaunch.h"
+#include "session/UserModuleData.h"
+#include "shell/BaseLogicViewController.h"
+#include "shell/BaseNavigationViewController.h"
+#include "shell/LaunchingAdVC.h"
+#include "shell/base/ScreenClass.h"
+#include "statistics/StatisticsService.h"
+
+namespace quv {
+
+using platform::ui::Color;
+using platform::ui::Rect;
+
+namespace {
+
+struct TabStyle {
+    int64_t style;
+    const char* title;
+    const char* rootClass;
+    const char* tarselImage;
+    const char* image;
+};
+
+constexpr TabStyle kTabTable[] = {
+    {.style = 7, .title = "书桌", .rootClass = "DeskMainViewController", .tarselImage = "Tab_desk", .image = "tab_home"},
+    {.style = 8, .title = "小纸条", .rootClass = "MessageMainViewController", .tarselImage = "Tab_notes",
+     .image = "tab_messages"},
+    {.style = 2, .title = "圈子", .rootClass = "CirclesMainContainerViewController", .tarselImage = "Tab_newcircle",
+     .image = "tab_circles"},
+    {.style = 5, .title = "学习", .rootClass = "StudyForSorvikViewController", .tarselImage = "Tab_study",
+     .image = "tab_discovery"},
+};
+
+std::shared_ptr<platform::ui::Image> originalImage(const std::string& name) {
+    auto image = BaseHelperTheme::themeImageWithImageName(name);
+    // Without artwork a neutral placeholder of the tab picture's size.
+    if (!image) image = platform::ui::Image::named(name, {25, 25});
+    return image ? image->withRenderingMode(platform::ui::RenderingMode::AlwaysOriginal) : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<AppDelegate> AppDelegate::install() {
+    auto delegate = std::make_shared<AppDelegate>();
+    platform::ui::Application::shared()->delegate = delegate;
+    return delegate;
+}
+
+bool AppDelegate::didFinishLaunching() {
+    launchSteps_.clear();
+    auto app = platform::ui::Application::shared();
+    // 1. The status bar.
+    step("statusBar");
+    app->setStatusBarHidden(false);
+    // 2. Every navigation bar's look.
+    step("barLooks");
+    auto& bars = platform::ui::NavigationBar::appearance();
+    bars.barTintColor = BaseHelperTheme::currentThemeColor();
+    bars.tintColor = Color::white();
+    bars.shadowImage = nullptr;
+    bars.shadowImageSet = true;
+    platform::ui::TitleTextAttributes title;
+    title.color = Color::white();
+    title.shadowColor = Color::clear();
+    bars.titleTextAttributes = title;
+    bars.backgroundImage = BaseHelperTheme::themeImageWithImageName("NavigationBGP");
+    bars.backgroundImageSet = true;
+    // 3. The signed-in user, from disk.
+    step("restoreSession");
+    SessionLaunch::restoreSession();
+    // 4. The main window.
+    step("window");
+    window_ = platform::ui::View::make<platform::ui::Window>(platform::ui::Screen::main().bounds);
+    window_->setTag(UIApplicationAppInfo::kMainWindowTag);
+    window_->setBackgroundColor(Color::white());
+    window_->makeKeyAndVisible();
+    // 5. The back swipe anywhere on a screen.
+    step("backSwipe");
+    platform::ui::NavigationController::setDefaultInteractivePopFromAnywhere(true);
+    // 6. The launch screen.
+    step("launchScreen");
+    showLunchAdVCToWindow();
+    // 7. The sharing service.
+    step("sharing");
+    configureSharing();
+    // 8. The observers and the message-data preload.
+    step("observers");
+    registerNotify();
+    // 9. A newer running version signs out locally.
+    step("versionRelogin");
+    SessionLaunch::checkVersion();
+    // 10. The login usage event.
+    step("loginEvent");
+    StatisticsService::sharedStatisticsService()->moduleLoginStatistics();
+    // 11. The contacts cache.
+    step("contacts");
+    firstRunAndEnterForeground();
+    return true;
+}
+
+void AppDelegate::configureSharing() {
+    auto sdk = platform::ShareSDK::shared();
+    auto key = BaseHelperSharing::shareAppKey();
+    if (!key) {
+        platform::console::log("quv: sharing is not configured (no sharing key for this edition)");
+        return;
+    }
+    sdk->setAppKey(*key);
+    auto wxId = BaseHelperSharing::weinxinKey();
+    auto wxSecret = BaseHelperSharing::weixinSecret();
+    if (wxId && wxSecret) sdk->setWXAppId(*wxId, *wxSecret, BaseHelperSharing::appURL().value_or(""));
+    const std::string redirect = platform::Bundle::main().settingString(kWeiboRedirectSetting);
+    if (!redirect.empty()) sdk->openSinaSSO(redirect);
+}
+
+void AppDelegate::didEnterBackground() {
+    MsgModuleData::setSendingMessageToFailWithOverTime();
+}
+
+void AppDelegate::willEnterForeground() {
+    platform::ui::Application::shared()->setStatusBarHidden(false);
+    firstRunAndEnterForeground();
+}
+
+void AppDelegate::didBecomeActive() {
+    platform::ui::Application::shared()->setStatusBarHidden(false);
+    BaseLogicViewController::upGradeAppByNewVersion(true, [](const UpgradeModel&) {},
+                                                    [](const std::string&, int64_t) {});
+}
+
+void AppDelegate::willTerminate() {
+    MsgModuleData::setSendingMessageToFailWithOverTime();
+}
+
+bool AppDelegate::openURL(const std::string& url, const std::string&) {
+    return platform::ShareSDK::shared()->handleOpenURL(url);
+}
+
+void AppDelegate::showLunchAdVCToWindow() {
+    auto launch = std::make_shared<LaunchingAdVC>();
+    auto nav = std::make_shared<platform::ui::NavigationController>(launch);
+    nav->setNavigationBarHidden(true, false);
+    nav->setToolbarHidden(true, false);
+    window_->setRootViewController(nav);
+}
+
+void AppDelegate::registerNotify() {
+    auto center = platform::NotificationCenter::defaultCenter();
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    auto observe = [&](const char* name, std::function<void(AppDelegate&, const platform::Notification&)> handler) {
+        // One registration per name, however often this runs.
+        center->removeObserver(this, name);
+        center->addObserver(this, name, [weak, handler](const platform::Notification& n) {
+            if (auto self = weak.lock()) handler(*self, n);
+        });
+    };
+    observe(LaunchingAdVC::kFinishedNotification, [](AppDelegate& d, const auto&) { d.launchADFinishedNotify(); });
+    observe(kReceivedNewMsgNotification, [](AppDelegate& d, const auto&) { d.newMsgNotify(); });
+    observe(kUnreadMessageNotification, [](AppDelegate& d, const auto& n) { d.unreadMsgNotify(&n); });
+    observe(notification::kLogin, [](AppDelegate& d, const auto&) { d.loginNotify(); });
+    observe(notification::kLogout, [](AppDelegate& d, const auto&) { d.logoutNotify(); });
+    platform::dispatch::global().async([] {
+        if (QuvGlobal::sharedQuvGlobal()->getIsLogin()) MsgModuleData::getFunctionGroupDataList();
+    });
+}
+
+void AppDelegate::firstRunAndEnterForeground() {
+    ContactModuleData::updateCacheContactsWhenEmptyWithIsShowPrompt(false, nullptr, nullptr);
+}
+
+// ---- Main interface -------------------------------------------------------------------------
+
+void AppDelegate::launchADFinishedNotify() {
+    showMainVCToWindow();
+}
+
+void AppDelegate::showMainVCToWindow() {
+    configTabBar();
+}
+
+void AppDelegate::configTabBar() {
+    const Rect bounds = platform::ui::Screen::main().bounds;
+    const double w = bounds.width(), h = bounds.height();
+    auto center = ScreenRegistry::create("PersonalCenterViewController");
+    if (!center) center = std::make_shared<platform::ui::ViewController>();
+    center->view()->setFrame(Rect(0, 0, w * kPanelShare, h));
+    auto left = std::make_shared<platform::ui::NavigationController>(center);
+    auto tabs = creatbBaseTabBarViewController();
+    drawer_ = std::make_shared<platform::ui::DrawerController>(tabs, left);
+    drawer_->setLeftSize(w - w * kPanelShare);
+    drawer_->setPanMode(platform::ui::DrawerController::kPanAllViews);
+    drawer_->setTapToClose(true);
+    drawer_->setNavigationBehaviour(platform::ui::DrawerController::kNavigationIntegrated);
+    window_->setRootViewController(drawer_);
+    drawer_->view()->setBackgroundColor(Color::white());
+    IntroduceView::ShowIntroduceViewIsStart(true);
+}
+
+std::shared_ptr<platform::ui::TabBarController> AppDelegate::creatbBaseTabBarViewController() {
+    auto& bars = platform::ui::TabBar::appearance();
+    bars.backgroundColor = Color::white();
+    bars.tintColor = Color::withRGBA(244 / 255.0, 244 / 255.0, 244 / 255.0);
+    bars.barTintColor = bars.tintColor;
+    auto tabs = std::make_shared<platform::ui::TabBarController>();
+    tabs->delegate = std::static_pointer_cast<platform::ui::TabBarControllerDelegate>(shared_from_this());
+    std::vector<std::shared_ptr<platform::ui::ViewController>> children;
+    for (int64_t style : kTabStyles) {
+        if (auto tab = tabViewControllerWithStyle(style)) children.push_back(tab);
+    }
+    tabs->setViewControllers(children);
+    tabs->setSelectedIndex(0);
+    tabBarCtr_ = tabs;
+    degImageView_.reset();
+    tabs->tabBar()->addSubview(degImageView());
+    return tabs;
+}
+
+std::shared_ptr<BaseNavigationViewController> AppDelegate::tabViewControllerWithStyle(int64_t style) {
+    const TabStyle* found = nullptr;
+    for (const auto& row : kTabTable) {
+        if (row.style == style) found = &row;
+    }
+    if (!found) return nullptr;
+    auto root = ScreenRegistry::create(found->rootClass);
+    if (!root) return nullptr;
+    const std::string imageName = edition::is(edition::kTarsel) ? found->tarselImage : found->image;
+    root->navigationItem()->setTitle(found->title);
+    auto item = platform::ui::TabBarItem::make(found->title, originalImage(imageName), originalImage(imageName + "_s"));
+    root->setTabBarItem(item);
+    auto& looks = platform::ui::TabBarItem::appearance();
+    platform::ui::TitleTextAttributes normal, selected;
+    normal.color = Color::gray();
+    normal.font = platform::ui::Font::system(11);
+    selected.color = Color::withRGBA(0.19607843458652496, 0.5137255191802979, 0.7450980544090271);
+    selected.font = platform::ui::Font::system(11);
+    if (edition::is(edition::kTarsel)) selected.color = Color::withRGBA(1.0, 0.7372549176216125, 0.20392157137393951);
+    looks.titleTextAttributes[platform::ui::StateNormal] = normal;
+    looks.titleTextAttributes[platform::ui::StateSelected] = selected;
+    return std::make_shared<BaseNavigationViewController>(root);
+}
+
+std::shared_ptr<platform::ui::ImageView> AppDelegate::degImageView() {
+    if (degImageView_) return degImageView_;
+    const double n = tabBarCtr_ ? static_cast<double>(tabBarCtr_->viewControllers().size()) : 4;
+    const double w = platform::ui::Screen::main().bounds.width();
+    const double x = std::trunc(w / n * 2 - (n == 3 ? 40 : 22));
+    degImageView_ = platform::ui::View::make<platform::ui::ImageView>(Rect(x, 8, 8, 8));
+    degImageView_->setBackgroundColor(Color::red());
+    degImageView_->layer().setCornerRadius(4);
+    degImageView_->setClipsToBounds(true);
+    degImageView_->setHidden(true);
+    return degImageView_;
+}
+
+void AppDelegate::setTabBarUnreadFlag(bool shown) {
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    platform::dispatch::main().async([weak, shown] {
+        auto self = weak.lock();
+        if (!self || !self->tabBarCtr_) return;
+        self->degImageView()->setHidden(!shown);
+    });
+}
+
+void AppDelegate::newMsgNotify() {
+    setTabBarUnreadFlag(true);
+}
+
+void AppDelegate::unreadMsgNotify(const platform::Notification* notification) {
+    if (!notification || !notification->object.has_value()) {
+        setTabBarUnreadFlag(false);
+        return;
+    }
+    // Only a bool is the messages tab's flag; the discovery screens' dictionary is not.
+    if (const bool* flag = std::any_cast<bool>(&notification->object)) setTabBarUnreadFlag(*flag);
+}
+
+void AppDelegate::loginNotify() {
+    if (!tabBarCtr_ || tabBarCtr_->viewControllers().size() < 3) return;
+    tabBarCtr_->viewControllers()[2]->tabBarItem()->setTitle("圈子");
+}
+
+void AppDelegate::logoutNotify() {
+    removeUnreadMsgNotify();
+}
+
+void AppDelegate::removeUnreadMsgNotify() {
+    unreadMsgNotify(nullptr);
+}
+
+}  // namespace quv

@@ -1,0 +1,97 @@
+#pragma once
+// The application's delegate: it brings the client up in a fixed order
+// (status bar, bar looks, the saved user, the main window tagged 88888, the
+// back swipe from anywhere, the launch screen, the sharing service, the
+// observers, the version re-login, the login usage event, the contacts
+// fill), answers the life cycle (each activation checks the version; the
+// background and the end fail over-due sending messages), hands opened URLs
+// to the sharing service alone, and on "KLaunchADFinished" replaces the
+// launch screen by the main interface: a side drawer around the four tabs
+// with the unread dot of the messages tab. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/TabBarController.h"
+
+namespace platform {
+struct Notification;
+}
+namespace platform::ui {
+class DrawerController;
+class ImageView;
+class Window;
+}  // namespace platform::ui
+
+namespace quv {
+
+class BaseNavigationViewController;
+
+class AppDelegate : public platform::ui::ApplicationDelegate,
+                    public platform::ui::TabBarControllerDelegate,
+                    public std::enable_shared_from_this<AppDelegate> {
+public:
+    static constexpr const char* kReceivedNewMsgNotification = "cn.nerbo.quv.receivedNewMsg";
+    static constexpr const char* kUnreadMessageNotification = "cn.nerbo.quv.unreadMessage";
+    // The setting of the sharing service's Weibo sign-on redirect.
+    static constexpr const char* kWeiboRedirectSetting = "WeiboRedirectURL";
+    // The share of the width the open left panel covers.
+    static constexpr double kPanelShare = 0.75;
+    // The tab styles: desk, messages, circles, study.
+    static constexpr int64_t kTabStyles[] = {7, 8, 2, 5};
+
+    // Becomes the delegate of the shared application (held weakly there:
+    // the caller keeps it for the whole run).
+    static std::shared_ptr<AppDelegate> install();
+
+    bool didFinishLaunching() override;
+    void didEnterBackground() override;
+    void willEnterForeground() override;
+    void didBecomeActive() override;
+    void willTerminate() override;
+    bool openURL(const std::string& url, const std::string& sourceApplication) override;
+
+    // The steps of the last start-up, in the order they ran.
+    const std::vector<std::string>& launchSteps() const { return launchSteps_; }
+
+    std::shared_ptr<platform::ui::Window> window() const { return window_; }
+    std::shared_ptr<platform::ui::TabBarController> tabBarCtr() const { return tabBarCtr_; }
+    std::shared_ptr<platform::ui::DrawerController> drawer() const { return drawer_; }
+
+    void showLunchAdVCToWindow();
+    // The five observers, each registered once however often it is called,
+    // then the message-data preload on a global queue.
+    void registerNotify();
+    void firstRunAndEnterForeground();
+
+    // ---- Main interface ------------------------------------------------------------
+    void launchADFinishedNotify();
+    void showMainVCToWindow();
+    void configTabBar();
+    std::shared_ptr<platform::ui::TabBarController> creatbBaseTabBarViewController();
+    // One tab: nullptr for a style without a root screen.
+    std::shared_ptr<BaseNavigationViewController> tabViewControllerWithStyle(int64_t style);
+    std::shared_ptr<platform::ui::ImageView> degImageView();
+    // Shows or hides the dot later, on the main queue; dropped while there is no tab bar yet.
+    void setTabBarUnreadFlag(bool shown);
+    void newMsgNotify();
+    // A bool object sets the flag; none hides the dot; any other object is ignored.
+    void unreadMsgNotify(const platform::Notification* notification);
+    void loginNotify();
+    void logoutNotify();
+    void removeUnreadMsgNotify();
+
+private:
+    void step(const char* name) { launchSteps_.emplace_back(name); }
+    void configureSharing();
+
+    std::shared_ptr<platform::ui::Window> window_;
+    std::shared_ptr<platform::ui::TabBarController> tabBarCtr_;
+    std::shared_ptr<platform::ui::DrawerController> drawer_;
+    std::shared_ptr<platform::ui::ImageView> degImageView_;
+    std::vector<std::string> launchSteps_;
+};
+
+}  // namespace quv

@@ -1,0 +1,21 @@
+#include "shell/TabRootViewController.h"
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "shell/base/ScreenClass.h"
+
+namespace quv {
+
+QUV_REGISTER_SCREEN(TabRootViewController)
+
+void TabRootViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    updateSmallHeadImage();
+    std::weak_ptr<ViewController> weak = sharedController();
+    platform::NotificationCenter::defaultCenter()->addObserver(
+        this, kResearchRedDotNotification, [weak](const platform::Notification& n) {
+            if (auto self = std::dynamic_pointer_cast<TabRootViewController>(weak.lock())) self->updateHeadImageRedFlag(n);
+        });
+}
+
+}  // namespace quv
