@@ -1,0 +1,294 @@
+// Start-up in its fixed order, the launch screen's countdown on the virtual
+// clock, the main interface that replaces it (drawer, four tabs, unread
+// dot), the life cycle and opened URLs.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "desk/MainIndexModuleData.h"
+#include "helpers/TzDeviceHelper.h"
+#include "login/IntroduceView.h"
+#include "platform/devices/ShareSDK.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/BarItem.h"
+#include "platform/ui/DrawerController.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBar.h"
+#include "session/BasicModuleData.h"
+#include "session/UserModuleData.h"
+#include "shell/AppDelegate.h"
+#include "shell/LaunchingAdVC.h"
+#include "shell/base/ScreenClass.h"
+#include "tests/shell/ShellFixture.h"
+
+using namespace quv;
+using namespace quv::test;
+using platform::ui::Color;
+using platform::ui::Rect;
+
+class Startup : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        // The client makes its own main window.
+        window->setTag(0);
+        window->setHidden(true);
+        finished = 0;
+        platform::NotificationCenter::defaultCenter()->addObserver(
+            this, LaunchingAdVC::kFinishedNotification, [this](const platform::Notification&) { ++finished; });
+        reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kUpgradeCheckCmd, {{"hasNew", false}});
+    }
+    void TearDown() override {
+        platform::NotificationCenter::defaultCenter()->removeObserver(this);
+        ShellTest::TearDown();
+    }
+    // The client started: the delegate installed and the launch finished.
+    void start() {
+        delegate = AppDelegate::install();
+        platform::ui::Application::shared()->finishLaunching();
+    }
+    std::shared_ptr<LaunchingAdVC> launchScreen() const {
+        auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(delegate->window()->rootViewController());
+        return nav ? std::dynamic_pointer_cast<LaunchingAdVC>(nav->topViewController()) : nullptr;
+    }
+    void noAdvertisement() { reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kLunchADCmd, {{"isShow", false}}); }
+    // The launch screen has had its three seconds.
+    void throughLaunch() {
+        noAdvertisement();
+        start();
+        ASSERT_TRUE(waitUntil([this] { return !bodiesFor(DataConfig::GET_MAININDEX_MODULE(), 100728).empty(); }));
+        wait(3000);
+        settle();
+    }
+    static std::string skipText(const LaunchingAdVC& launch) {
+        auto label = launch.timeLabel();
+        return label->attributedText() ? label->attributedText()->string() : label->text();
+    }
+
+    std::shared_ptr<AppDelegate> delegate;
+    int finished = 0;
+};
+
+TEST_F(Startup, RunsItsStepsInOrderAndShowsTheLaunchScreenWithoutTheServer) {
+    noAdvertisement();
+    start();
+    EXPECT_EQ(delegate->launchSteps(),
+              (std::vector<std::string>{"statusBar", "barLooks", "restoreSession", "window", "backSwipe",
+                                        "launchScreen", "sharing", "observers", "versionRelogin", "loginEvent",
+                                        "contacts"}));
+    auto main = UIApplicationAppInfo::mainWindow();
+    EXPECT_EQ(main, delegate->window());
+    EXPECT_TRUE(main->isKeyWindow());
+    auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(main->rootViewController());
+    ASSERT_TRUE(nav);
+    EXPECT_TRUE(nav->isNavigationBarHidden());
+    ASSERT_TRUE(launchScreen());
+    EXPECT_TRUE(launchScreen()->timeLabel()->isHidden());
+    // Becoming active checks the version, also under the launch screen.
+    ASSERT_TRUE(waitUntil([this] { return bodiesFor(DataConfig::GET_BASIC_MODULE(), 50004).size() == 1; }));
+    platform::ui::Application::shared()->resignActive();
+    platform::ui::Application::shared()->becomeActive();
+    ASSERT_TRUE(waitUntil([this] { return bodiesFor(DataConfig::GET_BASIC_MODULE(), 50004).size() == 2; }));
+    EXPECT_EQ(bodiesFor(DataConfig::GET_USER_MODULE(), UserModuleData::kLoginCmd).size(), 0u);
+}
+
+TEST_F(Startup, WithoutAnAdvertisementTheLaunchScreenFinishesAfterThreeSeconds) {
+    noAdvertisement();
+    start();
+    ASSERT_TRUE(waitUntil([this] { return !bodiesFor(DataConfig::GET_MAININDEX_MODULE(), 100728).empty(); }));
+    settle(0);
+    wait(2900);
+    EXPECT_EQ(finished, 0);
+    EXPECT_TRUE(launchScreen()->timeLabel()->isHidden());
+    wait(200);
+    EXPECT_EQ(finished, 1);
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<platform::ui::DrawerController>(delegate->window()->rootViewController()));
+    wait(5000);
+    EXPECT_EQ(finished, 1) << "posted once";
+}
+
+TEST_F(Startup, AnAdvertisementCountsDownFromThreeAndTheSkipButtonEndsAtOnce) {
+    auto picture = platform::ui::Image::drawn({32, 32}, 1, [](cairo_t*) {});
+    backend.serveFile("/ad/launch.png", picture->pngData());
+    reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kLunchADCmd,
+          {{"isShow", true}, {"isJump", true}, {"pictureUrl", backend.baseUrl() + "/ad/launch.png"},
+           {"jumpUrl", backend.baseUrl() + "/ad/page"}});
+    start();
+    auto launch = launchScreen();
+    ASSERT_TRUE(launch);
+    ASSERT_TRUE(waitUntil([&] { return !launch->timeLabel()->isHidden(); }));
+    const std::vector<std::string> expected = {"跳过 3", "跳过 2", "跳过 1", "跳过"};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(skipText(*launch), expected[i]);
+        EXPECT_EQ(finished, i + 1 == expected.size() ? 1 : 0);
+        if (i + 1 < expected.size()) wait(1000);
+    }
+    EXPECT_EQ(launch->timeLabel()->frame(), Rect(320 - 60, 16, 44, 44));
+    settle();
+    EXPECT_EQ(delegate->window()->rootViewController(), delegate->drawer());
+}
+
+TEST_F(Startup, ATapOnTheSkipButtonFinishesAtOnceAndATapOnThePictureOpensThePage) {
+    auto picture = platform::ui::Image::drawn({32, 32}, 1, [](cairo_t*) {});
+    backend.serveFile("/ad/launch.png", picture->pngData());
+    reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kLunchADCmd,
+          {{"isShow", true}, {"isJump", true}, {"pictureUrl", backend.baseUrl() + "/ad/launch.png"},
+           {"jumpUrl", backend.baseUrl() + "/ad/page"}});
+    start();
+    auto launch = launchScreen();
+    ASSERT_TRUE(launch);
+    ASSERT_TRUE(waitUntil([&] { return !launch->timeLabel()->isHidden(); }));
+    ASSERT_TRUE(tap(*launch->imageView()));
+    settle();
+    EXPECT_NE(launch->navigationController()->topViewController(), launch) << "the browser is pushed";
+    EXPECT_EQ(screenClassName(*launch->navigationController()->topViewController()), "BaseWebViewController");
+    wait(5000);
+    EXPECT_EQ(finished, 0) << "the countdown waits while the page is shown";
+    launch->navigationController()->popViewController(false);
+    settle(0);
+    EXPECT_TRUE(platform::ui::Application::shared()->isStatusBarHidden());
+    ASSERT_TRUE(tap(*launch->timeLabel()));
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(Startup, TheMainInterfaceIsADrawerAroundTheFourTabsWithTheirEditionLooks) {
+    struct Case {
+        const char* edition;
+        const char* deskImage;
+        Color selected;
+    } cases[] = {
+        {.edition = "QuvTarsel", .deskImage = "Tab_desk", .selected = Color::withRGB255(255, 188, 52)},
+        {.edition = "QuvKesmar", .deskImage = "tab_home", .selected = Color::withRGB255(50, 131, 190)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        runAs(c.edition);
+        platform::UserDefaults::standard()->setBool(true, IntroduceView::kShowGuidanceKey);
+        throughLaunch();
+        auto drawer = delegate->drawer();
+        ASSERT_TRUE(drawer);
+        EXPECT_EQ(delegate->window()->rootViewController(), drawer);
+        auto tabs = delegate->tabBarCtr();
+        ASSERT_EQ(tabs->viewControllers().size(), 4u);
+        const char* titles[] = {"书桌", "小纸条", "圈子", "学习"};
+        const char* roots[] = {"DeskMainViewController", "MessageMainViewController",
+                               "CirclesMainContainerViewController", "StudyForSorvikViewController"};
+        for (size_t i = 0; i < 4; ++i) {
+            auto nav = std::dynamic_pointer_cast<BaseNavigationViewController>(tabs->viewControllers()[i]);
+            ASSERT_TRUE(nav);
+            auto root = nav->topViewController();
+            ASSERT_TRUE(root);
+            EXPECT_EQ(screenClassName(*root), roots[i]);
+            EXPECT_EQ(nav->tabBarItem()->title(), titles[i]);
+            EXPECT_EQ(root->navigationItem()->title(), titles[i]);
+        }
+        EXPECT_EQ(tabs->selectedIndex(), 0u);
+        auto desk = tabs->viewControllers()[0]->tabBarItem();
+        ASSERT_TRUE(desk->image());
+        EXPECT_EQ(desk->image()->renderingMode(), platform::ui::RenderingMode::AlwaysOriginal);
+        auto selected = desk->effectiveTitleAttributes(platform::ui::StateSelected).color;
+        ASSERT_TRUE(selected);
+        EXPECT_TRUE(near(*selected, c.selected, 0.01)) << describe(*selected);
+        auto normal = desk->effectiveTitleAttributes(platform::ui::StateNormal).color;
+        ASSERT_TRUE(normal);
+        EXPECT_TRUE(near(*normal, Color::gray()));
+        EXPECT_EQ(drawer->panelWidth(), 240);
+        delegate->window()->setHidden(true);
+    }
+}
+
+TEST_F(Startup, TheAvatarOpensTheDrawerAndTheCentreStripClosesIt) {
+    platform::UserDefaults::standard()->setBool(true, IntroduceView::kShowGuidanceKey);
+    throughLaunch();
+    auto drawer = delegate->drawer();
+    auto deskTab = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+        delegate->tabBarCtr()->selectedViewController());
+    ASSERT_TRUE(deskTab);
+    auto desk = deskTab->topViewController();
+    ASSERT_TRUE(desk);
+    settle();
+    auto avatar = desk->navigationItem()->leftBarButtonItem();
+    ASSERT_TRUE(avatar && avatar->customView());
+    EXPECT_EQ(avatar->customView()->frame().size, (platform::ui::Size{28, 28}));
+    ASSERT_TRUE(tap(*avatar->customView()));
+    settle();
+    EXPECT_TRUE(drawer->isLeftOpen());
+    EXPECT_EQ(delegate->tabBarCtr()->view()->frame().x(), 240);
+    // A tap on a tab while open only closes the panel.
+    input.tap({300, 545});
+    settle();
+    EXPECT_FALSE(drawer->isLeftOpen());
+    EXPECT_EQ(delegate->tabBarCtr()->selectedIndex(), 0u);
+    EXPECT_EQ(delegate->tabBarCtr()->view()->frame().x(), 0);
+    // A rightward pan on the desk opens it too.
+    input.pan({100, 300}, {300, 300}, platform::Duration(300), 10);
+    settle();
+    EXPECT_TRUE(drawer->isLeftOpen());
+}
+
+TEST_F(Startup, TheUnreadDotFollowsItsNotificationsFromAnyThread) {
+    auto center = platform::NotificationCenter::defaultCenter();
+    noAdvertisement();
+    start();
+    // Before the main interface a new message is dropped.
+    center->post(AppDelegate::kReceivedNewMsgNotification);
+    settle(0);
+    wait(3000);
+    settle();
+    auto dot = delegate->degImageView();
+    ASSERT_TRUE(dot->isDescendantOf(delegate->tabBarCtr()->tabBar().get()));
+    EXPECT_EQ(dot->frame(), Rect(138, 8, 8, 8));
+    EXPECT_TRUE(dot->isHidden());
+
+    struct Step {
+        const char* name;
+        std::any object;
+        bool hidden;
+    } steps[] = {
+        {.name = AppDelegate::kUnreadMessageNotification, .object = true, .hidden = false},
+        {.name = AppDelegate::kUnreadMessageNotification, .object = false, .hidden = true},
+        {.name = AppDelegate::kReceivedNewMsgNotification, .object = {}, .hidden = false},
+        {.name = AppDelegate::kUnreadMessageNotification, .object = nlohmann::json{{"isShow", false}, {"index", 3}},
+         .hidden = false},
+        {.name = AppDelegate::kUnreadMessageNotification, .object = std::string("YES"), .hidden = false},
+        {.name = AppDelegate::kUnreadMessageNotification, .object = {}, .hidden = true},
+        {.name = AppDelegate::kReceivedNewMsgNotification, .object = {}, .hidden = false},
+        {.name = notification::kLogout, .object = {}, .hidden = true},
+        {.name = notification::kLogin, .object = {}, .hidden = true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        std::thread([&] { center->post(s.name, s.object); }).join();
+        settle(0);
+        EXPECT_EQ(dot->isHidden(), s.hidden);
+    }
+}
+
+TEST_F(Startup, TheSharingServiceHoldsTheSettingsAndAloneHearsOpenedURLs) {
+    runAs("QuvTarsel");
+    nlohmann::json settings = platform::Bundle::main().infoValue("QuvSettings");
+    settings["SharingKeys"] = {{"QuvTarsel", {{"appKey", "key-1"}, {"weixin", {{{"appId", "wx-1"}, {"appSecret", "s-1"}}}}}}};
+    settings["AppDownloadURLs"] = {{"QuvTarsel", "http://127.0.0.1:9/download"}};
+    platform::Bundle::main().overrideInfo("QuvSettings", settings);
+    auto sdk = std::make_shared<platform::LocalShareSDK>();
+    platform::ShareSDK::install(sdk);
+    noAdvertisement();
+    start();
+    auto held = sdk->settings();
+    EXPECT_EQ(held.appKey, "key-1");
+    EXPECT_EQ(held.wxAppId, "wx-1");
+    EXPECT_EQ(held.wxAppSecret, "s-1");
+    EXPECT_EQ(held.wxURL, "http://127.0.0.1:9/download");
+    EXPECT_EQ(held.sinaRedirectURL, platform::Bundle::main().settingString(AppDelegate::kWeiboRedirectSetting));
+    EXPECT_FALSE(held.sinaRedirectURL.empty());
+    EXPECT_TRUE(platform::ui::Application::shared()->handleIncomingURL("wx-1://oauth?code=1", "weixin"));
+    EXPECT_EQ(sdk->openedURLs(), (std::vector<std::string>{"wx-1://oauth?code=1"}));
+    EXPECT_TRUE(platform::ui::Application::shared()->openedURLs().empty());
+}
