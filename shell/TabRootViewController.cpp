@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "session/UserModuleData.h"
 #include "shell/base/ScreenClass.h"
 
 namespace quv {
@@ -16,6 +17,20 @@ void TabRootViewController::viewDidLoad() {
         this, kResearchRedDotNotification, [weak](const platform::Notification& n) {
             if (auto self = std::dynamic_pointer_cast<TabRootViewController>(weak.lock())) self->updateHeadImageRedFlag(n);
         });
+    platform::NotificationCenter::defaultCenter()->addObserver(
+        this, notification::kLogin,
+        [weak](const platform::Notification& n) {
+            if (auto self = std::dynamic_pointer_cast<TabRootViewController>(weak.lock())) {
+                self->loginSuccess(n);
+                self->updateSmallHeadImage();
+            }
+        },
+        nullptr, &platform::dispatch::main());
+}
+
+void TabRootViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    showLoginPromptViewWithText("");
 }
 
 }  // namespace quv

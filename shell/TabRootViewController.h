@@ -1,8 +1,8 @@
 #pragma once
 // The root screen of a tab: the role's avatar on the left opens the drawer,
-// and it follows the research red-dot flag
-// ("cn.nerbo.quv.researchRedDot"). The tab screens of the features derive
-// from it.
+// it follows the research red-dot flag ("cn.nerbo.quv.researchRedDot"), and
+// without a signed-in user it shows the not-signed-in prompt until the
+// login notification. The tab screens of the features derive from it.
 #include "shell/base/BaseViewController.h"
 
 namespace quv {
@@ -11,6 +11,7 @@ class TabRootViewController : public BaseViewController {
 public:
     static constexpr const char* kResearchRedDotNotification = "cn.nerbo.quv.researchRedDot";
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 };
 
 }  // namespace quv

@@ -561,4 +561,21 @@ void ActionSheet::dismissWithClickedButtonIndex(long index, bool animated) {
         [finish](bool) { finish(); });
 }
 
+std::shared_ptr<AlertView> AlertView::showWithActions(std::optional<std::string> title,
+                                                     std::optional<std::string> message, ButtonAction cancel,
+                                                     std::vector<ButtonAction> others) {
+    std::vector<std::string> titles;
+    for (const auto& other : others) titles.push_back(other.title);
+    auto actions = std::make_shared<std::vector<std::function<void()>>>();
+    actions->push_back(cancel.action);
+    for (auto& other : others) actions->push_back(std::move(other.action));
+    return show(std::move(title), std::move(message), cancel.title, std::move(titles),
+                [actions](AlertView& alert, long index) {
+                    // The cancel button is index 0; the others follow in order.
+                    const long cancelIndex = alert.cancelButtonIndex();
+                    long slot = index == cancelIndex ? 0 : (index < cancelIndex || cancelIndex < 0 ? index + 1 : index);
+                    if (slot >= 0 && slot < static_cast<long>(actions->size()) && (*actions)[slot]) (*actions)[slot]();
+                });
+}
+
 }  // namespace platform::ui

@@ -82,6 +82,16 @@ public:
                                            std::optional<std::string> cancelButtonTitle,
                                            std::vector<std::string> otherButtonTitles, Handler handler);
 
+    // A button that carries its own action (none: the button only closes the alert).
+    struct ButtonAction {
+        std::string title;
+        std::function<void()> action;
+    };
+    // Made and shown at once; each tapped button runs its own action.
+    static std::shared_ptr<AlertView> showWithActions(std::optional<std::string> title,
+                                                      std::optional<std::string> message, ButtonAction cancel,
+                                                      std::vector<ButtonAction> others = {});
+
     const std::optional<std::string>& title() const { return title_; }
     void setTitle(std::optional<std::string> title);
     const std::optional<std::string>& message() const { return message_; }

@@ -321,6 +321,10 @@ void Presentation::present(ViewController& source, const std::shared_ptr<ViewCon
     vc->beingPresented_ = true;
     auto v = vc->view();
     Rect bounds = window->bounds();
+    if (vc->modalPresentationStyle == ModalPresentationStyle::CurrentContext) {
+        if (auto sourceView = source.viewIfLoaded(); sourceView && sourceView->window() == window)
+            bounds = sourceView->convertRect(sourceView->bounds(), window);
+    }
     v->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     if (animated) {
         placeOffscreen(*v, vc->modalTransitionStyle, bounds);

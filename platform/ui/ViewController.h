@@ -41,8 +41,10 @@ enum RectEdge : unsigned {
 };
 
 // FullScreen hides the presenting screen once the presented one is up;
-// OverFullScreen leaves it visible (and appearing) underneath.
-enum class ModalPresentationStyle { FullScreen, OverFullScreen };
+// OverFullScreen leaves it visible (and appearing) underneath;
+// CurrentContext covers only the presenting screen's own view, which stays
+// visible underneath.
+enum class ModalPresentationStyle { FullScreen, OverFullScreen, CurrentContext };
 enum class ModalTransitionStyle { CoverVertical, CrossDissolve };
 
 class ViewController : public Responder {

@@ -20,6 +20,7 @@
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/PinViewController.h"
 #include "platform/ui/ViewController.h"
 #include "views/alerts/TzAlertView.h"
 
@@ -45,7 +46,8 @@ class NbButton;
 // none of their calls itself (the screen that shows the sheet does).
 class BaseViewController : public platform::ui::ViewController,
                            public TzAlertViewDelegate,
-                           public platform::ui::ActionSheetDelegate {
+                           public platform::ui::ActionSheetDelegate,
+                           public platform::ui::PinViewControllerDelegate {
 public:
     using Block = std::function<void()>;
     using ScreenBlock = std::function<void(platform::ui::ViewController& found)>;
@@ -141,6 +143,60 @@ public:
     // A platform action sheet: cancel "取消", destructive "确定", shown in the
     // navigation controller's view; the caller answers its buttons.
     std::shared_ptr<platform::ui::ActionSheet> showActionSheet();
+
+    // ---- Login gate ----------------------------------------------------------------------
+    static constexpr int64_t kLoginPromptTag = 11111;
+    static constexpr const char* kLoginTitle = "登录";
+    static constexpr const char* kOpenNowTitle = "立即开通";
+    // Runs the action when a user is signed in (in "QuvKesmar" a free user
+    // with isNeedOpen gets the service prompt instead); otherwise opens the
+    // login window with the completion. Whether the action ran.
+    bool needLoginFunctionWithAction(Block action, Block completion = nullptr, bool isNeedOpen = false,
+                                     std::shared_ptr<platform::ui::ViewController> target = nullptr);
+    void showLoginViewControllerWithCompletion(Block completion);
+    // The login window (tag 77777) slides up over the main window in 0.3 s
+    // with a new first login screen; nothing while it is already key.
+    static void showLoginVCrWithCompletion(Block completion);
+    // It slides down again and the main window becomes key.
+    void dismissLoginVCrWithCompletion(Block completion);
+    // The not-signed-in prompt (tag 11111) over the screen; whether the
+    // screen may show its content.
+    bool showLoginPromptViewWithText(const std::string& text);
+    bool showLoginPromptViewWithFrame(platform::ui::Rect frame, const std::string& text);
+    void loginClick();
+    // Removes the prompt (the handler of "cn.nerbo.quv.login").
+    virtual void loginSuccess(const platform::Notification& notification);
+    // Signs out, closes the screen and opens the login window.
+    void loginOutAndDisMissVCAndShowLoignView();
+    std::shared_ptr<platform::ui::View> loginPromptionView;
+
+    // ---- App-lock PIN gate -----------------------------------------------------------------
+    static constexpr int64_t kPinBackgroundTag = 10010;
+    static constexpr const char* kPinPromptTitle = "请输入应用锁屏密码";
+    // While the app lock is on: shows the PIN pad, keeps the blocks and
+    // answers YES; otherwise NO (the caller acts at once).
+    bool needEnterPINWithSuccessBlock(Block successBlock, Block cancelBlock);
+    std::shared_ptr<platform::ui::PinViewController> showPINView();
+    Block pinBlock;
+    Block cancelBlcok;
+    // Whether the last entry checked was the PIN (the PIN itself is never kept).
+    bool correctPin = false;
+    int64_t remainingPinEntries = 0;
+    size_t pinLengthForPinViewController(platform::ui::PinViewController&) override { return 4; }
+    bool pinViewControllerIsPinValid(platform::ui::PinViewController& pad, const std::string& pin) override;
+    bool userCanRetryInPinViewController(platform::ui::PinViewController&) override { return true; }
+    void pinViewControllerWillDismissAfterPinEntryWasSuccessful(platform::ui::PinViewController&) override;
+    void pinViewControllerWillDismissAfterPinEntryWasCancelled(platform::ui::PinViewController&) override;
+
+    // ---- Service, class-joining and sensitive-word prompts ------------------------------------
+    void alertOpenBusinessWithLevel(int64_t level, std::shared_ptr<platform::ui::ViewController> target = nullptr);
+    void showOpenBusinessViewController();
+    void showJoinClassMainViewController(std::shared_ptr<platform::ui::ViewController> target);
+    void navigationToWebView(const std::string& url, const std::string& title);
+    bool haveSensitivePrompt(const std::string& text,
+                             const std::function<void(TzAlertView& alert)>& alertViewBlock);
+    bool haveSensitivePrompt(const std::string& text);
+    void sendSMSWithPhone(const std::string& phone, const std::string& body);
 
     // ---- Drawer, tab bar, avatar and unread marks ----------------------------------------
     // The main window's root when it is the side drawer; nullptr otherwise

@@ -1,0 +1,9 @@
+#include "login/JoinClassGroupMainViewController.h"
+
+#include "shell/base/ScreenClass.h"
+
+namespace quv {
+
+QUV_REGISTER_SCREEN(JoinClassGroupMainViewController)
+
+}  // namespace quv
