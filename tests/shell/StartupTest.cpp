@@ -41,7 +41,7 @@ protected:
         finished = 0;
         platform::NotificationCenter::defaultCenter()->addObserver(
             this, LaunchingAdVC::kFinishedNotification, [this](const platform::Notification&) { ++finished; });
-        reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kUpgradeCheckCmd, {{"hasNew", false}});
+        reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kUpgradeCheckCmd, {{"hasNew", false}, {"isHardUpgrade", false}});
     }
     void TearDown() override {
         platform::NotificationCenter::defaultCenter()->removeObserver(this);
