@@ -1,0 +1,73 @@
+#pragma once
+// The prompt laid over an empty or failed screen: an optional icon, a short
+// text and an optional button, in one view tagged -11111 per container
+// (found again through the tag, never built twice). TzUIViewHelper builds,
+// finds and removes it; QuvUIDataPromptHelper builds the network-broken and
+// load-failed prompts with their retry button and the icon prompts named by
+// theme image. Main thread only.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ui/Geometry.h"
+
+namespace platform::ui {
+class Button;
+class Image;
+class Label;
+class View;
+}  // namespace platform::ui
+
+namespace quv {
+
+class TzUIViewHelper {
+public:
+    static constexpr int64_t kPromptViewTag = -11111;
+    static constexpr int64_t kIconTextLabelTag = -111113;
+    using LabelBlock = std::function<void(platform::ui::Label& label)>;
+    using ButtonBlock = std::function<void(platform::ui::Button& button)>;
+    using ViewPtr = std::shared_ptr<platform::ui::View>;
+    using ImagePtr = std::shared_ptr<platform::ui::Image>;
+
+    static ViewPtr showPromptViewInView(platform::ui::View& view, const std::string& text, const LabelBlock& block);
+    static ViewPtr showPromptViewInView(platform::ui::View& view, double viewHeight, const std::string& text,
+                                        const LabelBlock& block);
+    static ViewPtr showPromptViewInView(platform::ui::View& view, platform::ui::Rect frame, const std::string& text,
+                                        const LabelBlock& block);
+    static ViewPtr showPromptViewInView(platform::ui::View& view, double viewHeight, const ImagePtr& icon,
+                                        const std::string& text, const LabelBlock& block);
+    static ViewPtr showPromptViewInView(platform::ui::View& view, platform::ui::Rect frame, const ImagePtr& icon,
+                                        const std::string& text, const LabelBlock& block,
+                                        const ButtonBlock& buttonBlock = nullptr);
+    // The icon prompt itself; the margin does not change the layout.
+    static ViewPtr showPromptViewInView(platform::ui::View& view, platform::ui::Rect frame, const ImagePtr& icon,
+                                        double iconMarginTop, const std::string& text, const LabelBlock& block,
+                                        const ButtonBlock& buttonBlock);
+    static void removePromptViewInView(platform::ui::View& view);
+};
+
+class QuvUIDataPromptHelper {
+public:
+    static constexpr const char* kNoNetworkText = "有一种无奈，叫网络连接中断。\n请稍候再试！";
+    static constexpr const char* kDataErrorText = "呜~加载失败了，我的心拔凉拔凉的~";
+    static constexpr const char* kRetryTitle = "再试一次";
+    using ViewPtr = TzUIViewHelper::ViewPtr;
+
+    static ViewPtr NoNetworkInView(platform::ui::View& view, const TzUIViewHelper::ButtonBlock& buttonBlock);
+    static ViewPtr DataErrorInView(platform::ui::View& view, const TzUIViewHelper::ButtonBlock& buttonBlock);
+    static ViewPtr NoNetworkInView(platform::ui::View& view, platform::ui::Rect frame, const std::string& text,
+                                   const TzUIViewHelper::LabelBlock& block,
+                                   const TzUIViewHelper::ButtonBlock& buttonBlock);
+    // Removes the container's prompt first; the icon is the theme image oldIconPath.
+    static ViewPtr showPromptViewInView(platform::ui::View& view, platform::ui::Rect frame,
+                                        const std::string& newIconPath, const std::string& oldIconPath,
+                                        const std::string& text, const TzUIViewHelper::LabelBlock& block);
+    // Without the removal.
+    static ViewPtr showPromptViewInView(platform::ui::View& view, platform::ui::Rect frame,
+                                        const std::string& newIconPath, const std::string& oldIconPath,
+                                        double iconMarginTop, const std::string& text,
+                                        const TzUIViewHelper::LabelBlock& block);
+};
+
+}  // namespace quv
