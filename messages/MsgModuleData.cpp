@@ -43,6 +43,7 @@ void MsgModuleData::requestCtdRecordList(StartBlock start, ListBlock<CTDRecordMo
 
 std::vector<std::shared_ptr<CTDRecordModel>> MsgModuleData::localCtdRecordList() {
     return ContactModuleData::localCtdRecordList();
+}
 
 std::vector<nlohmann::json> MsgModuleData::getFunctionGroupDataList() {
     std::vector<nlohmann::json> rows;

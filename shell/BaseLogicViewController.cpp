@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 
+#include "contacts/ContactModuleData.h"
+#include "contacts/PersonDetailViewController.h"
+#include "contacts/ContactModels.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/NSStringCategory.h"
@@ -240,6 +243,14 @@ std::string BaseLogicViewController::appendRoleType(const std::string& url) {
     if (!NSStringCategory::contains(url, placeholder)) return url;
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     return replaceAllOf(url, placeholder, std::to_string(role ? role->roleType : 0));
+}
+
+void BaseLogicViewController::openPersonDetailWithPersonId(const std::string& personId, int32_t userType) {
+    auto person = ContactModuleData::getContactInfoByContactId(personId, userType);
+    if (!person) return;
+    auto detail = std::make_shared<PersonDetailViewController>();
+    detail->setPerson(person);
+    if (auto* nav = navigationController()) nav->pushViewController(detail, true);
 }
 
 }  // namespace quv

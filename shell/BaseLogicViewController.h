@@ -69,6 +69,10 @@ public:
     // Every "{RoleType}" replaced by the current role's type ("0" for nobody).
     static std::string appendRoleType(const std::string& url);
 
+    // Pushes the detail screen of the person of that id and type among the
+    // role's contacts; nothing when there is none.
+    void openPersonDetailWithPersonId(const std::string& personId, int32_t userType);
+
     // ---- Version check -----------------------------------------------------------------
     static constexpr const char* kCancelUpdateKey = "kCancelUpdateAPP";
     static constexpr const char* kCancelVersionKey = "kCancelAPPVersion";

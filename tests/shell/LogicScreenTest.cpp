@@ -3,12 +3,16 @@
 // and the version check's manual, automatic, forced and declined paths.
 #include <gtest/gtest.h>
 
+#include "contacts/PersonDetailViewController.h"
+#include "contacts/ContactModels.h"
+#include "contacts/ContactTables.h"
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "session/BasicModuleData.h"
+#include "session/QuvGlobal.h"
 #include "session/UserInfoQuery.h"
 #include "shell/BaseLogicViewController.h"
 #include "study/CPModuleData.h"
@@ -190,4 +194,22 @@ TEST_F(LogicScreen, TheVersionCheckFollowsItsPaths) {
     BaseLogicViewController::upGradeAppByNewVersion(true, nullptr, nullptr);
     settle();
     EXPECT_EQ(checks(), before);
+}
+
+TEST_F(LogicScreen, APersonOpensOnlyWhenTheContactsHoldHim) {
+    signInTestRole();
+    auto teacher = std::make_shared<PersonModel>();
+    teacher->personId = 42;
+    teacher->type = 1;
+    teacher->name = "王老师";
+    ASSERT_TRUE(PersonTable::sharedPersonTable()->inserPerson(*teacher));
+    screen->openPersonDetailWithPersonId("42", 2);
+    settle();
+    EXPECT_EQ(nav->topViewController(), screen) << "another type is another person";
+    screen->openPersonDetailWithPersonId("42", 1);
+    settle();
+    auto detail = std::dynamic_pointer_cast<PersonDetailViewController>(nav->topViewController());
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(detail->person);
+    EXPECT_EQ(detail->person->name, "王老师");
 }
