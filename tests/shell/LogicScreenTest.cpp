@@ -6,6 +6,7 @@
 #include "contacts/PersonDetailViewController.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactTables.h"
+#include "data/DBHelper.h"
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
@@ -198,6 +199,9 @@ TEST_F(LogicScreen, TheVersionCheckFollowsItsPaths) {
 
 TEST_F(LogicScreen, APersonOpensOnlyWhenTheContactsHoldHim) {
     signInTestRole();
+    // The role's database with its tables, as a sign-in opens it.
+    DBHelper::sharedDBHelper()->initWithRole(QuvGlobal::sharedQuvGlobal()->currentRole());
+    DBHelper::createAllTable();
     auto teacher = std::make_shared<PersonModel>();
     teacher->personId = 42;
     teacher->type = 1;
