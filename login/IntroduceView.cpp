@@ -17,8 +17,8 @@ using platform::ui::Rect;
 
 namespace {
 
-const char* const kGuideTexts[] = {"家校沟通，一触即达", "作业通知，及时送达", "成长点滴，随时分享", "学习应用，尽在掌握",
-                                   "教研动态，一手掌握"};
+const char* const kGuideTexts[] = {"家校沟通，一触即达", "作业通知，及时送达", "成长点滴，随时分享",
+                                   "学习应用，尽在掌握", "教研动态，一手掌握"};
 
 }  // namespace
 

@@ -13,8 +13,9 @@ QUV_REGISTER_SCREEN(SendNotifyViewController)
 class RouterForSendNotifyViewController : public BaseRoute {
 public:
     RouterForSendNotifyViewController() {
-        registerFunction("popToSendNotifyViewController",
-                         [](BaseRoute& route) { static_cast<RouterForSendNotifyViewController&>(route).popToSendNotifyViewController(); });
+        registerFunction("popToSendNotifyViewController", [](BaseRoute& route) {
+            static_cast<RouterForSendNotifyViewController&>(route).popToSendNotifyViewController();
+        });
     }
     // Back to the notice form on the calling screen's stack; a class picker
     // first hands it its choice.

@@ -9,7 +9,6 @@
 
 namespace quv {
 
-
 std::shared_ptr<LoginReqService> LoginReqService::sharedLoginReqService() {
     static platform::SharedSlot<LoginReqService> slot;
     return slot.get();

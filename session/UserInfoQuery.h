@@ -13,8 +13,8 @@
 namespace quv::UserInfoQuery {
 
 // The keys in their order.
-inline constexpr const char* kKeys[] = {"CityId",   "UserId", "RoleType", "Session",
-                                        "classId",  "schoolId", "phone",  "stuNumber"};
+inline constexpr const char* kKeys[] = {"CityId",  "UserId",   "RoleType", "Session",
+                                        "classId", "schoolId", "phone",    "stuNumber"};
 inline constexpr size_t kAllKeys = sizeof(kKeys) / sizeof(kKeys[0]);
 
 // The current role's values of the leading `keys` keys, in order (empty

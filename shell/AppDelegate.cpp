@@ -48,12 +48,25 @@ struct TabStyle {
 };
 
 constexpr TabStyle kTabTable[] = {
-    {.style = 7, .title = "书桌", .rootClass = "DeskMainViewController", .tarselImage = "Tab_desk", .image = "tab_home"},
-    {.style = 8, .title = "小纸条", .rootClass = "MessageMainViewController", .tarselImage = "Tab_notes",
+    {.style = 7,
+     .title = "书桌",
+     .rootClass = "DeskMainViewController",
+     .tarselImage = "Tab_desk",
+     .image = "tab_home"},
+    {.style = 8,
+     .title = "小纸条",
+     .rootClass = "MessageMainViewController",
+     .tarselImage = "Tab_notes",
      .image = "tab_messages"},
-    {.style = 2, .title = "圈子", .rootClass = "CirclesMainContainerViewController", .tarselImage = "Tab_newcircle",
+    {.style = 2,
+     .title = "圈子",
+     .rootClass = "CirclesMainContainerViewController",
+     .tarselImage = "Tab_newcircle",
      .image = "tab_circles"},
-    {.style = 5, .title = "学习", .rootClass = "StudyForSorvikViewController", .tarselImage = "Tab_study",
+    {.style = 5,
+     .title = "学习",
+     .rootClass = "StudyForSorvikViewController",
+     .tarselImage = "Tab_study",
      .image = "tab_discovery"},
 };
 
@@ -150,8 +163,8 @@ void AppDelegate::willEnterForeground() {
 
 void AppDelegate::didBecomeActive() {
     platform::ui::Application::shared()->setStatusBarHidden(false);
-    BaseLogicViewController::upGradeAppByNewVersion(true, [](const UpgradeModel&) {},
-                                                    [](const std::string&, int64_t) {});
+    BaseLogicViewController::upGradeAppByNewVersion(
+        true, [](const UpgradeModel&) {}, [](const std::string&, int64_t) {});
 }
 
 void AppDelegate::willTerminate() {

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
+#include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "contacts/PersonDetailViewController.h"
-#include "contacts/ContactModels.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/NSStringCategory.h"
@@ -68,8 +68,8 @@ std::shared_ptr<BaseWebViewController> BaseLogicViewController::goToWebviewWithU
     web->setTitle(title);
     web->forceTitle = fixedTitle;
     web->cpModel = std::move(cpModel);
-    web->baseWebViewDelegate =
-        std::shared_ptr<BaseWebViewControllerDelegate>(sharedController(), static_cast<BaseWebViewControllerDelegate*>(this));
+    web->baseWebViewDelegate = std::shared_ptr<BaseWebViewControllerDelegate>(
+        sharedController(), static_cast<BaseWebViewControllerDelegate*>(this));
     if (isBaseWeb) {
         if (auto* nav = navigationController()) nav->pushViewController(web, true);
     } else {
@@ -169,7 +169,8 @@ void BaseLogicViewController::openCpTasteWithCpModel(const std::shared_ptr<CPMod
                 [self, model, cpId](const nlohmann::json& reply) {
                     BaseHelperPrompts::hideProgressHudInView(*self->view());
                     self->openAppWithUrlScheme(
-                        model->urlScheme + "?" + CPModuleData::getEncodeCpUrlSchemeParameterWithoutTokenByResponse(reply));
+                        model->urlScheme + "?" +
+                        CPModuleData::getEncodeCpUrlSchemeParameterWithoutTokenByResponse(reply));
                     experienced(cpId);
                 },
                 [self, needLoadingView](const std::string& text, int64_t code) {

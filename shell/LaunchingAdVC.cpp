@@ -92,15 +92,15 @@ void LaunchingAdVC::getADAction() {
         [weak](const std::shared_ptr<ADLunchModel>& model) {
             auto self = std::dynamic_pointer_cast<LaunchingAdVC>(weak.lock());
             if (!self || !model || !model->isShow || !model->isJump) return;
-            platform::webimage::setImageWithURL(
-                self->imageView_, model->pictureUrl, self->imageView_->image(), 0,
-                [weak, model](std::shared_ptr<platform::ui::Image> image, const std::string&, auto, const std::string&) {
-                    auto screen = std::dynamic_pointer_cast<LaunchingAdVC>(weak.lock());
-                    if (!screen || !image) return;
-                    screen->finishLoadImage_ = true;
-                    screen->setTimeLableAttributeStringWithCount(screen->time2Count_);
-                    screen->adModel_ = model;
-                });
+            platform::webimage::setImageWithURL(self->imageView_, model->pictureUrl, self->imageView_->image(), 0,
+                                                [weak, model](std::shared_ptr<platform::ui::Image> image,
+                                                              const std::string&, auto, const std::string&) {
+                                                    auto screen = std::dynamic_pointer_cast<LaunchingAdVC>(weak.lock());
+                                                    if (!screen || !image) return;
+                                                    screen->finishLoadImage_ = true;
+                                                    screen->setTimeLableAttributeStringWithCount(screen->time2Count_);
+                                                    screen->adModel_ = model;
+                                                });
         },
         nullptr);
 }
@@ -152,7 +152,8 @@ void LaunchingAdVC::tapImageAction() {
 
 void LaunchingAdVC::viewWillAppear(bool animated) {
     BaseLogicViewController::viewWillAppear(animated);
-    if (auto* nav = navigationController(); nav && !nav->isNavigationBarHidden()) nav->setNavigationBarHidden(true, animated);
+    if (auto* nav = navigationController(); nav && !nav->isNavigationBarHidden())
+        nav->setNavigationBarHidden(true, animated);
     platform::ui::Application::shared()->setStatusBarHidden(true);
     if (timer1_) timer1_->invalidate();
     std::weak_ptr<ViewController> weak = sharedController();

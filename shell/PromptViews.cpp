@@ -17,7 +17,8 @@ using platform::ui::View;
 namespace {
 
 Rect promptFrame(const View& container, Rect frame) {
-    if (frame.width() <= 0 || frame.height() <= 0) return Rect(0, 0, container.frame().width(), container.frame().height());
+    if (frame.width() <= 0 || frame.height() <= 0)
+        return Rect(0, 0, container.frame().width(), container.frame().height());
     return frame;
 }
 
@@ -92,8 +93,7 @@ TzUIViewHelper::ViewPtr TzUIViewHelper::showPromptViewInView(View& view, Rect fr
         content->addSubview(image);
     }
     if (!text.empty()) {
-        auto label =
-            View::make<platform::ui::Label>(Rect(0, 0, platform::ui::Screen::main().bounds.width() - 40, 0));
+        auto label = View::make<platform::ui::Label>(Rect(0, 0, platform::ui::Screen::main().bounds.width() - 40, 0));
         label->setTag(kIconTextLabelTag);
         label->setText(text);
         label->setTextColor(Color::withRGB255(154, 154, 154));
@@ -158,8 +158,7 @@ QuvUIDataPromptHelper::ViewPtr QuvUIDataPromptHelper::showPromptViewInView(View&
     return showPromptViewInView(view, frame, newIconPath, oldIconPath, 0, text, block);
 }
 
-QuvUIDataPromptHelper::ViewPtr QuvUIDataPromptHelper::showPromptViewInView(View& view, Rect frame,
-                                                                           const std::string&,
+QuvUIDataPromptHelper::ViewPtr QuvUIDataPromptHelper::showPromptViewInView(View& view, Rect frame, const std::string&,
                                                                            const std::string& oldIconPath, double,
                                                                            const std::string& text,
                                                                            const TzUIViewHelper::LabelBlock& block) {

@@ -15,7 +15,8 @@ void TabRootViewController::viewDidLoad() {
     std::weak_ptr<ViewController> weak = sharedController();
     platform::NotificationCenter::defaultCenter()->addObserver(
         this, kResearchRedDotNotification, [weak](const platform::Notification& n) {
-            if (auto self = std::dynamic_pointer_cast<TabRootViewController>(weak.lock())) self->updateHeadImageRedFlag(n);
+            if (auto self = std::dynamic_pointer_cast<TabRootViewController>(weak.lock()))
+                self->updateHeadImageRedFlag(n);
         });
     platform::NotificationCenter::defaultCenter()->addObserver(
         this, notification::kLogin,

@@ -109,9 +109,10 @@ void BaseLogicViewController::upGradeAppByNewVersion(bool isAuto,
             const std::optional<std::string> declined = defaults->stringForKey(kCancelVersionKey);
             if (!reply->hasNew) {
                 if (!isAuto) {
-                    auto alert = std::make_shared<platform::ui::AlertView>(
-                        std::string("温馨提示"), std::string(kUpToDateText), std::weak_ptr<platform::ui::AlertViewDelegate>(),
-                        std::string("确定"), std::vector<std::string>{});
+                    auto alert =
+                        std::make_shared<platform::ui::AlertView>(std::string("温馨提示"), std::string(kUpToDateText),
+                                                                  std::weak_ptr<platform::ui::AlertViewDelegate>(),
+                                                                  std::string("确定"), std::vector<std::string>{});
                     alert->show();
                 }
                 return;
@@ -146,8 +147,8 @@ void BaseLogicViewController::openDownloadAPPUrl() {
             openDownloadAddress();
             break;
         case platform::NetworkMonitor::kReachableViaMobileData: {
-            auto alert = std::make_shared<TzAlertView>(std::nullopt, std::string(kMobileDataText), nullptr,
-                                                       [] { openDownloadAddress(); }, nullptr);
+            auto alert = std::make_shared<TzAlertView>(
+                std::nullopt, std::string(kMobileDataText), nullptr, [] { openDownloadAddress(); }, nullptr);
             alert->show();
             break;
         }

@@ -30,17 +30,18 @@ std::string scalarText(const nlohmann::json& value) {
 
 void CPModuleData::requestCPAppAuth(const std::string& cpId, const std::string& appId, StartBlock start,
                                     ResultBlock<nlohmann::json> success, FailureBlock failure) {
-    request::send({.module = DataConfig::GET_CP_MODULE(),
-                   .cmd = kAppAuthCmd,
-                   .allowed = shouldRequest(),
-                   .before = {{"id", cpId}, {"appId", appId}}},
-                  start,
-                  [](const nlohmann::json& reply) -> std::optional<nlohmann::json> {
-                      nlohmann::json rest = reply.is_object() ? reply : nlohmann::json::object();
-                      for (const char* key : {"cmd", "msg", "state", "dt", "contentMsg"}) rest.erase(key);
-                      return rest;
-                  },
-                  std::move(success), std::move(failure));
+    request::send(
+        {.module = DataConfig::GET_CP_MODULE(),
+         .cmd = kAppAuthCmd,
+         .allowed = shouldRequest(),
+         .before = {{"id", cpId}, {"appId", appId}}},
+        start,
+        [](const nlohmann::json& reply) -> std::optional<nlohmann::json> {
+            nlohmann::json rest = reply.is_object() ? reply : nlohmann::json::object();
+            for (const char* key : {"cmd", "msg", "state", "dt", "contentMsg"}) rest.erase(key);
+            return rest;
+        },
+        std::move(success), std::move(failure));
 }
 
 void CPModuleData::requestCPHtml5Auth(int64_t cpId, const std::string& appId, StartBlock start,

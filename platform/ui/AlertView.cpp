@@ -562,8 +562,8 @@ void ActionSheet::dismissWithClickedButtonIndex(long index, bool animated) {
 }
 
 std::shared_ptr<AlertView> AlertView::showWithActions(std::optional<std::string> title,
-                                                     std::optional<std::string> message, ButtonAction cancel,
-                                                     std::vector<ButtonAction> others) {
+                                                      std::optional<std::string> message, ButtonAction cancel,
+                                                      std::vector<ButtonAction> others) {
     std::vector<std::string> titles;
     for (const auto& other : others) titles.push_back(other.title);
     auto actions = std::make_shared<std::vector<std::function<void()>>>();

@@ -48,7 +48,8 @@ namespace {
 
 // Whether the screen shows a stacked screen (a stack deeper than its root).
 bool showsStackedScreen(ViewController* screen) {
-    if (auto* tabs = dynamic_cast<TabBarController*>(screen)) return showsStackedScreen(tabs->selectedViewController().get());
+    if (auto* tabs = dynamic_cast<TabBarController*>(screen))
+        return showsStackedScreen(tabs->selectedViewController().get());
     if (auto* nav = dynamic_cast<NavigationController*>(screen)) return nav->viewControllers().size() > 1;
     return false;
 }
@@ -146,10 +147,12 @@ void DrawerController::settle(bool open, bool animated) {
         auto self = std::static_pointer_cast<DrawerController>(weak.lock());
         if (!self) return;
         if (!open && self->left_ && self->left_->isViewLoaded() && !self->open_) self->left_->view()->setHidden(true);
-        if (changed && self->left_ && self->appearance() == Appearance::Appeared) self->left_->endAppearanceTransition();
+        if (changed && self->left_ && self->appearance() == Appearance::Appeared)
+            self->left_->endAppearanceTransition();
     };
     if (animated && isViewLoaded()) {
-        View::animate(Duration(static_cast<int64_t>(kAnimationSeconds * 1000)), [&] { setOffset(target); }, finish);
+        View::animate(
+            Duration(static_cast<int64_t>(kAnimationSeconds * 1000)), [&] { setOffset(target); }, finish);
     } else {
         View::performWithoutAnimation([&] { setOffset(target); });
         finish(true);

@@ -43,8 +43,8 @@ void PinViewController::loadView() {
     const double left = (w - 3 * kKeyWidth - 2 * 16) / 2;
     std::weak_ptr<ViewController> weak = sharedController();
     for (int i = 0; i < 12; ++i) {
-        auto key = View::make<Button>(Rect(left + (i % 3) * (kKeyWidth + 16), 190 + (i / 3) * (kKeyHeight + 14), kKeyWidth,
-                                           kKeyHeight));
+        auto key = View::make<Button>(
+            Rect(left + (i % 3) * (kKeyWidth + 16), 190 + (i / 3) * (kKeyHeight + 14), kKeyWidth, kKeyHeight));
         const std::string title = titles[i];
         key->setTitle(title);
         key->setTitleColor(promptColor);

@@ -236,7 +236,8 @@ std::shared_ptr<NbButton> BaseViewController::navItemType(int64_t kind, bool isL
         auto container = std::make_shared<platform::ui::View>(Rect(0, 0, 44, 44));
         container->addSubview(button);
         UIViewCategory::setUIViewMiddle(*button);
-        auto dot = std::make_shared<platform::ui::ImageView>(Rect(button->frame().maxX() - 5, button->frame().y(), 8, 8));
+        auto dot =
+            std::make_shared<platform::ui::ImageView>(Rect(button->frame().maxX() - 5, button->frame().y(), 8, 8));
         dot->setImage(BaseHelperImages::getRoundRedColorImg());
         dot->setTag(kAvatarRedDotTag);
         container->addSubview(dot);
@@ -438,8 +439,8 @@ std::shared_ptr<TzAlertView> BaseViewController::showPromptWithTitle(const std::
 }
 
 std::shared_ptr<platform::ui::ActionSheet> BaseViewController::showActionSheet() {
-    std::shared_ptr<platform::ui::ActionSheetDelegate> delegate(
-        sharedController(), static_cast<platform::ui::ActionSheetDelegate*>(this));
+    std::shared_ptr<platform::ui::ActionSheetDelegate> delegate(sharedController(),
+                                                                static_cast<platform::ui::ActionSheetDelegate*>(this));
     auto sheet = std::make_shared<platform::ui::ActionSheet>(std::nullopt, delegate, std::string("取消"),
                                                              std::string("确定"), std::vector<std::string>{});
     auto* nav = navigationController();

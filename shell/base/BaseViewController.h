@@ -102,9 +102,9 @@ public:
     // A bar of its own (44 high, 20 below the top) with a back button and
     // the title, for screens shown without a navigation bar; the block may
     // restyle the two.
-    void setCustomNavigationBarWith(const std::string& title,
-                                    const std::function<void(platform::ui::Button& back, platform::ui::Label& title)>&
-                                        callback);
+    void setCustomNavigationBarWith(
+        const std::string& title,
+        const std::function<void(platform::ui::Button& back, platform::ui::Label& title)>& callback);
 
     // ---- Keyboard ----------------------------------------------------------------------
     // While the keyboard is up, a tap anywhere in the view ends editing.
@@ -193,8 +193,7 @@ public:
     void showOpenBusinessViewController();
     void showJoinClassMainViewController(std::shared_ptr<platform::ui::ViewController> target);
     void navigationToWebView(const std::string& url, const std::string& title);
-    bool haveSensitivePrompt(const std::string& text,
-                             const std::function<void(TzAlertView& alert)>& alertViewBlock);
+    bool haveSensitivePrompt(const std::string& text, const std::function<void(TzAlertView& alert)>& alertViewBlock);
     bool haveSensitivePrompt(const std::string& text);
     void sendSMSWithPhone(const std::string& phone, const std::string& body);
 

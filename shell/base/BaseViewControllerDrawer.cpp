@@ -69,8 +69,7 @@ void BaseViewController::setTabBarUnreadFlag(bool isShow, int64_t num) {
         setTabBarUnreadFlagWithTabBarController(*tabs, isShow, num);
 }
 
-void BaseViewController::setTabBarUnreadFlagWithTabBarController(TabBarController& tabBar, bool isShow,
-                                                                 int64_t num) {
+void BaseViewController::setTabBarUnreadFlagWithTabBarController(TabBarController& tabBar, bool isShow, int64_t num) {
     auto bar = tabBar.tabBar();
     auto mark = bar->viewWithTag(unreadMarkTag(num));
     if (auto* image = dynamic_cast<platform::ui::ImageView*>(mark.get())) image->setHidden(!isShow);

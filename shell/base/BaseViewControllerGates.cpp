@@ -132,24 +132,26 @@ void BaseViewController::showLoginVCrWithCompletion(Block completion) {
     platform::ui::View::performWithoutAnimation([&] { window->setFrame(bounds.offsetBy(0, bounds.height())); });
     window->setRootViewController(stack);
     window->makeKeyAndVisible();
-    platform::ui::View::animate(kLoginSlide, [&] { window->setFrame(bounds); },
-                                [completion](bool) {
-                                    if (completion) completion();
-                                });
+    platform::ui::View::animate(
+        kLoginSlide, [&] { window->setFrame(bounds); },
+        [completion](bool) {
+            if (completion) completion();
+        });
 }
 
 void BaseViewController::dismissLoginVCrWithCompletion(Block completion) {
     auto window = loginWindows().login;
     if (!window) return;
     const Rect bounds = platform::ui::Screen::main().bounds;
-    platform::ui::View::animate(kLoginSlide, [&] { window->setFrame(bounds.offsetBy(0, bounds.height())); },
-                                [window, completion](bool finished) {
-                                    if (!finished) return;
-                                    window->setRootViewController(nullptr);
-                                    window->setHidden(true);
-                                    if (auto app = loginWindows().application.lock()) app->makeKeyAndVisible();
-                                    if (completion) completion();
-                                });
+    platform::ui::View::animate(
+        kLoginSlide, [&] { window->setFrame(bounds.offsetBy(0, bounds.height())); },
+        [window, completion](bool finished) {
+            if (!finished) return;
+            window->setRootViewController(nullptr);
+            window->setHidden(true);
+            if (auto app = loginWindows().application.lock()) app->makeKeyAndVisible();
+            if (completion) completion();
+        });
 }
 
 bool BaseViewController::showLoginPromptViewWithText(const std::string& text) {
@@ -165,8 +167,9 @@ bool BaseViewController::showLoginPromptViewWithFrame(Rect frame, const std::str
     if (view()->viewWithTag(kLoginPromptTag)) return signedIn;
     const Rect screen = platform::ui::Screen::main().bounds;
     if (frame.width() <= 0 || frame.height() <= 0) {
-        const bool tabRoot = parentViewController() && parentViewController()->parentViewController() &&
-                             dynamic_cast<platform::ui::TabBarController*>(parentViewController()->parentViewController());
+        const bool tabRoot =
+            parentViewController() && parentViewController()->parentViewController() &&
+            dynamic_cast<platform::ui::TabBarController*>(parentViewController()->parentViewController());
         const double applicationHeight = screen.height() - platform::ui::Application::kStatusBarHeight;
         const double h = tabRoot ? applicationHeight - 44 - 49 : view()->frame().height();
         frame = Rect(0, 0, screen.width(), h);
@@ -222,8 +225,7 @@ void BaseViewController::loginSuccess(const platform::Notification&) {
 }
 
 void BaseViewController::loginOutAndDisMissVCAndShowLoignView() {
-    UserModuleData::requestLogout([] {}, [](const std::shared_ptr<RootModel>&) {},
-                                  [](const std::string&, int64_t) {});
+    UserModuleData::requestLogout([] {}, [](const std::shared_ptr<RootModel>&) {}, [](const std::string&, int64_t) {});
     dismissViewController(false, [] { showLoginVCrWithCompletion(nullptr); });
 }
 
@@ -331,7 +333,8 @@ void BaseViewController::alertOpenBusinessWithLevel(int64_t level,
 void BaseViewController::showOpenBusinessViewController() {
     if (edition::is(edition::kSorvik)) {
         const auto& bundle = platform::Bundle::main();
-        navigationToWebView(bundle.settingString("SorvikServiceHallURL"), bundle.settingString("SorvikServiceHallTitle"));
+        navigationToWebView(bundle.settingString("SorvikServiceHallURL"),
+                            bundle.settingString("SorvikServiceHallTitle"));
     } else if (edition::isOneOf({edition::kTarsel, edition::kPomra})) {
         auto form = std::make_shared<RegisterGuideViewController>();
         form->setRegisterType(2);

@@ -27,7 +27,7 @@ inline bool isScreenOfKind(const platform::ui::ViewController& screen, const std
 }  // namespace quv
 
 // Registers the screen class (inside namespace quv, in the class's .cpp).
-#define QUV_REGISTER_SCREEN(Class)                                                                   \
-    namespace {                                                                                      \
+#define QUV_REGISTER_SCREEN(Class)                                                                      \
+    namespace {                                                                                         \
     [[maybe_unused]] const bool quvRegisteredScreen##Class = ::quv::ScreenRegistry::add<Class>(#Class); \
     }

@@ -21,8 +21,7 @@ struct Unregistered : Square {};
 
 using Shapes = platform::ClassRegistry<Shape>;
 
-[[maybe_unused]] const bool kShapesRegistered = Shapes::add<Square>("Square") &&
-                                                Shapes::add<RedSquare>("RedSquare") &&
+[[maybe_unused]] const bool kShapesRegistered = Shapes::add<Square>("Square") && Shapes::add<RedSquare>("RedSquare") &&
                                                 Shapes::add<AbstractShape>("AbstractShape") &&
                                                 Shapes::add("Circle", [] { return std::make_shared<Shape>(); });
 
@@ -37,14 +36,10 @@ TEST(ClassRegistry, TellsKindsAndExactClassesOfClassesRegisteredByType) {
         const char* name;
         bool kind;
     } cases[] = {
-        {.object = &square, .name = "Square", .kind = true},
-        {.object = &red, .name = "Square", .kind = true},
-        {.object = &red, .name = "RedSquare", .kind = true},
-        {.object = &square, .name = "RedSquare", .kind = false},
-        {.object = &other, .name = "Square", .kind = true},
-        {.object = &square, .name = "Circle", .kind = false},
-        {.object = &square, .name = "", .kind = false},
-        {.object = &square, .name = "NoSuchClass", .kind = false},
+        {.object = &square, .name = "Square", .kind = true}, {.object = &red, .name = "Square", .kind = true},
+        {.object = &red, .name = "RedSquare", .kind = true}, {.object = &square, .name = "RedSquare", .kind = false},
+        {.object = &other, .name = "Square", .kind = true},  {.object = &square, .name = "Circle", .kind = false},
+        {.object = &square, .name = "", .kind = false},      {.object = &square, .name = "NoSuchClass", .kind = false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Shapes::isKindOf(*c.object, c.name), c.kind) << c.name;

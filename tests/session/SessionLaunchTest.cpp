@@ -4,10 +4,10 @@
 
 #include <set>
 
-#include "platform/foundation/Sandbox.h"
-#include "platform/foundation/SharedInstances.h"
 #include "contacts/ContactModuleData.h"
 #include "desk/MainIndexModuleData.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SharedInstances.h"
 #include "session/BasicModuleData.h"
 #include "session/SessionLaunch.h"
 #include "statistics/StatisticsService.h"
@@ -56,9 +56,8 @@ TEST_F(SessionLaunchTwice, TheClientStartedTwiceAfterASignInRestoresTheUserWitho
         // A start asks for the launch advertisement, checks the version,
         // records the login event and fills an empty contacts cache; it
         // never signs in again.
-        const std::set<int64_t> startCommands = {MainIndexModuleData::kLunchADCmd,
-                                                 BasicModuleData::kUpgradeCheckCmd, StatisticsService::kUsageEventCmd,
-                                                 ContactModuleData::kGetContactCmd};
+        const std::set<int64_t> startCommands = {MainIndexModuleData::kLunchADCmd, BasicModuleData::kUpgradeCheckCmd,
+                                                 StatisticsService::kUsageEventCmd, ContactModuleData::kGetContactCmd};
         for (const auto& request : backend.requests()) {
             EXPECT_NE(request.cmd, UserModuleData::kLoginCmd) << "a sign-in at start";
             if (!startCommands.count(request.cmd.value_or(-1)))

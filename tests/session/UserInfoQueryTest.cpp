@@ -85,9 +85,9 @@ protected:
             r.stuNumber = "学号#1";
         });
     }
-    const Pairs expected = {{"CityId", "台州 a&b"}, {"UserId", "7001"},     {"RoleType", "2"},
-                            {"Session", "s&e=s#s+n ion"}, {"classId", "4001"}, {"schoolId", "3001"},
-                            {"phone", "+86 138=1"},   {"stuNumber", "学号#1"}};
+    const Pairs expected = {{"CityId", "台州 a&b"},       {"UserId", "7001"},     {"RoleType", "2"},
+                            {"Session", "s&e=s#s+n ion"}, {"classId", "4001"},    {"schoolId", "3001"},
+                            {"phone", "+86 138=1"},       {"stuNumber", "学号#1"}};
 };
 
 TEST_F(UserInfoQueryTest, AppendsTheRolesValuesOnlyToTrustedAddresses) {

@@ -175,7 +175,7 @@ TEST_F(BaseScreen, BuildsTheFortyKindsPerEditionOnTheRight) {
     struct EditionRow {
         const char* edition;
         bool white;
-    } editions[] = {{"QuvTarsel", true}, {"QuvSorvik", true}, {"QuvPomra", true},
+    } editions[] = {{"QuvTarsel", true},  {"QuvSorvik", true},   {"QuvPomra", true},
                     {"QuvKesmar", false}, {"QuvWendaro", false}, {"PennarollForKm", false}};
     for (const auto& e : editions) {
         runAs(e.edition);
@@ -192,8 +192,8 @@ TEST_F(BaseScreen, BuildsTheFortyKindsPerEditionOnTheRight) {
                 auto normal = button->imageForState(platform::ui::StateNormal);
                 EXPECT_EQ(normal != nullptr, themed != nullptr);
                 if (themed) {
-                    EXPECT_EQ(normal == themed || UIImageCategory::pathForResource(normal) ==
-                                                      UIImageCategory::pathForResource(themed),
+                    EXPECT_EQ(normal == themed ||
+                                  UIImageCategory::pathForResource(normal) == UIImageCategory::pathForResource(themed),
                               !e.white)
                         << "white editions show a white copy";
                 }

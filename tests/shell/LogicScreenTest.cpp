@@ -3,9 +3,9 @@
 // and the version check's manual, automatic, forced and declined paths.
 #include <gtest/gtest.h>
 
-#include "contacts/PersonDetailViewController.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactTables.h"
+#include "contacts/PersonDetailViewController.h"
 #include "data/DBHelper.h"
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/UserDefaults.h"
@@ -65,7 +65,8 @@ TEST_F(LogicScreen, LearningAppPagesGetTheIdentityOrATokenAndTheRoleType) {
     nav->popToRootViewController(false);
     // Without the session: the token of command 10084 and the role type.
     reply(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd, {{"token", "t-9"}});
-    screen->goToWebviewWithCpIdOrAppId("abc", backend.baseUrl() + "/app/{token}?r={RoleType}&s={RoleType}", "应用", false);
+    screen->goToWebviewWithCpIdOrAppId("abc", backend.baseUrl() + "/app/{token}?r={RoleType}&s={RoleType}", "应用",
+                                       false);
     ASSERT_TRUE(waitUntil([&] { return shownPage() != nullptr; }));
     EXPECT_EQ(shownUrl(), backend.baseUrl() + "/app/t-9?r=2&s=2");
     EXPECT_EQ(shownCpId(), 0) << "a text that is no number";
@@ -88,12 +89,9 @@ TEST_F(LogicScreen, OnlyKnownSchemesGoToTheSystemAndTheRestOpenTheIntroduction) 
         const char* url;
         bool handedOver;
     } cases[] = {
-        {.url = "https://example.test/a", .handedOver = true},
-        {.url = "tel://10086", .handedOver = true},
-        {.url = "file:///etc/passwd", .handedOver = false},
-        {.url = "javascript:alert(1)", .handedOver = false},
-        {.url = "quvapp://open", .handedOver = false},
-        {.url = "", .handedOver = false},
+        {.url = "https://example.test/a", .handedOver = true}, {.url = "tel://10086", .handedOver = true},
+        {.url = "file:///etc/passwd", .handedOver = false},    {.url = "javascript:alert(1)", .handedOver = false},
+        {.url = "quvapp://open", .handedOver = false},         {.url = "", .handedOver = false},
     };
     auto app = platform::ui::Application::shared();
     for (const auto& c : cases) {
@@ -135,13 +133,14 @@ TEST_F(LogicScreen, TheVersionCheckFollowsItsPaths) {
     // Automatic, nothing new: silent. Manual: "当前已经是最新版本！".
     offer({{"hasNew", false}});
     std::string failure;
-    BaseLogicViewController::upGradeAppByNewVersion(true, [&](const UpgradeModel&) { ++updates; },
-                                                    [&](const std::string& text, int64_t) { failure = text; });
+    BaseLogicViewController::upGradeAppByNewVersion(
+        true, [&](const UpgradeModel&) { ++updates; }, [&](const std::string& text, int64_t) { failure = text; });
     ASSERT_TRUE(waitUntil([&] { return updates == 1 || !failure.empty(); })) << failure;
     ASSERT_EQ(updates, 1) << failure;
     settle();
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
-    BaseLogicViewController::upGradeAppByNewVersion(false, [&](const UpgradeModel&) { ++updates; }, nullptr);
+    BaseLogicViewController::upGradeAppByNewVersion(
+        false, [&](const UpgradeModel&) { ++updates; }, nullptr);
     ASSERT_TRUE(waitUntil([&] { return updates == 2; }));
     settle();
     ASSERT_FALSE(platform::ui::AlertView::visibleAlerts().empty());
@@ -163,7 +162,8 @@ TEST_F(LogicScreen, TheVersionCheckFollowsItsPaths) {
     settle();
     EXPECT_TRUE(defaults->boolForKey(BaseLogicViewController::kCancelUpdateKey));
     EXPECT_EQ(defaults->stringForKey(BaseLogicViewController::kCancelVersionKey), "2.0");
-    BaseLogicViewController::upGradeAppByNewVersion(true, [&](const UpgradeModel&) { ++updates; }, nullptr);
+    BaseLogicViewController::upGradeAppByNewVersion(
+        true, [&](const UpgradeModel&) { ++updates; }, nullptr);
     ASSERT_TRUE(waitUntil([&] { return updates == 3; }));
     settle();
     EXPECT_FALSE(pop());

@@ -38,8 +38,8 @@ protected:
         root = std::make_shared<BaseViewController>();
         nav = std::make_shared<BaseNavigationViewController>(root);
         tabs = std::make_shared<platform::ui::TabBarController>();
-        tabs->setViewControllers({nav, std::make_shared<BaseNavigationViewController>(
-                                           std::make_shared<BaseViewController>())});
+        tabs->setViewControllers(
+            {nav, std::make_shared<BaseNavigationViewController>(std::make_shared<BaseViewController>())});
         window->setRootViewController(tabs);
         settle();
     }

@@ -30,8 +30,8 @@ TEST_F(PromptViews, TheIconPromptLaysOutByScreenHeight) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screenHeight);
-        platform::Device::setProviderForTesting(std::make_shared<platform::FixedDevice>(
-            platform::DeviceFacts{.screenSize = {320, c.screenHeight}}));
+        platform::Device::setProviderForTesting(
+            std::make_shared<platform::FixedDevice>(platform::DeviceFacts{.screenSize = {320, c.screenHeight}}));
         auto container = View::make<View>(Rect(0, 0, 320, 400));
         auto icon = platform::ui::Image::named("icon", {60, 40});
         int labels = 0, buttons = 0;
@@ -58,8 +58,8 @@ TEST_F(PromptViews, TheIconPromptLaysOutByScreenHeight) {
         EXPECT_EQ(labels, 1);
         EXPECT_EQ(buttons, 1);
         // Shown again: the same view, nothing new, no block called.
-        EXPECT_EQ(TzUIViewHelper::showPromptViewInView(*container, Rect(), nullptr, 0, "别的",
-                                                       [&](platform::ui::Label&) { ++labels; }, nullptr),
+        EXPECT_EQ(TzUIViewHelper::showPromptViewInView(
+                      *container, Rect(), nullptr, 0, "别的", [&](platform::ui::Label&) { ++labels; }, nullptr),
                   prompt);
         EXPECT_EQ(labels, 1);
     }

@@ -41,7 +41,8 @@ protected:
         finished = 0;
         platform::NotificationCenter::defaultCenter()->addObserver(
             this, LaunchingAdVC::kFinishedNotification, [this](const platform::Notification&) { ++finished; });
-        reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kUpgradeCheckCmd, {{"hasNew", false}, {"isHardUpgrade", false}});
+        reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kUpgradeCheckCmd,
+              {{"hasNew", false}, {"isHardUpgrade", false}});
     }
     void TearDown() override {
         platform::NotificationCenter::defaultCenter()->removeObserver(this);
@@ -53,10 +54,13 @@ protected:
         platform::ui::Application::shared()->finishLaunching();
     }
     std::shared_ptr<LaunchingAdVC> launchScreen() const {
-        auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(delegate->window()->rootViewController());
+        auto nav =
+            std::dynamic_pointer_cast<platform::ui::NavigationController>(delegate->window()->rootViewController());
         return nav ? std::dynamic_pointer_cast<LaunchingAdVC>(nav->topViewController()) : nullptr;
     }
-    void noAdvertisement() { reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kLunchADCmd, {{"isShow", false}}); }
+    void noAdvertisement() {
+        reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kLunchADCmd, {{"isShow", false}});
+    }
     // The launch screen has had its three seconds.
     void throughLaunch() {
         noAdvertisement();
@@ -77,10 +81,9 @@ protected:
 TEST_F(Startup, RunsItsStepsInOrderAndShowsTheLaunchScreenWithoutTheServer) {
     noAdvertisement();
     start();
-    EXPECT_EQ(delegate->launchSteps(),
-              (std::vector<std::string>{"statusBar", "barLooks", "restoreSession", "window", "backSwipe",
-                                        "launchScreen", "sharing", "observers", "versionRelogin", "loginEvent",
-                                        "contacts"}));
+    EXPECT_EQ(delegate->launchSteps(), (std::vector<std::string>{"statusBar", "barLooks", "restoreSession", "window",
+                                                                 "backSwipe", "launchScreen", "sharing", "observers",
+                                                                 "versionRelogin", "loginEvent", "contacts"}));
     auto main = UIApplicationAppInfo::mainWindow();
     EXPECT_EQ(main, delegate->window());
     EXPECT_TRUE(main->isKeyWindow());
@@ -117,7 +120,9 @@ TEST_F(Startup, AnAdvertisementCountsDownFromThreeAndTheSkipButtonEndsAtOnce) {
     auto picture = platform::ui::Image::drawn({32, 32}, 1, [](cairo_t*) {});
     backend.serveFile("/ad/launch.png", picture->pngData());
     reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kLunchADCmd,
-          {{"isShow", true}, {"isJump", true}, {"pictureUrl", backend.baseUrl() + "/ad/launch.png"},
+          {{"isShow", true},
+           {"isJump", true},
+           {"pictureUrl", backend.baseUrl() + "/ad/launch.png"},
            {"jumpUrl", backend.baseUrl() + "/ad/page"}});
     start();
     auto launch = launchScreen();
@@ -139,7 +144,9 @@ TEST_F(Startup, ATapOnTheSkipButtonFinishesAtOnceAndATapOnThePictureOpensThePage
     auto picture = platform::ui::Image::drawn({32, 32}, 1, [](cairo_t*) {});
     backend.serveFile("/ad/launch.png", picture->pngData());
     reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kLunchADCmd,
-          {{"isShow", true}, {"isJump", true}, {"pictureUrl", backend.baseUrl() + "/ad/launch.png"},
+          {{"isShow", true},
+           {"isJump", true},
+           {"pictureUrl", backend.baseUrl() + "/ad/launch.png"},
            {"jumpUrl", backend.baseUrl() + "/ad/page"}});
     start();
     auto launch = launchScreen();
@@ -208,8 +215,8 @@ TEST_F(Startup, TheAvatarOpensTheDrawerAndTheCentreStripClosesIt) {
     platform::UserDefaults::standard()->setBool(true, IntroduceView::kShowGuidanceKey);
     throughLaunch();
     auto drawer = delegate->drawer();
-    auto deskTab = std::dynamic_pointer_cast<platform::ui::NavigationController>(
-        delegate->tabBarCtr()->selectedViewController());
+    auto deskTab =
+        std::dynamic_pointer_cast<platform::ui::NavigationController>(delegate->tabBarCtr()->selectedViewController());
     ASSERT_TRUE(deskTab);
     auto desk = deskTab->topViewController();
     ASSERT_TRUE(desk);
@@ -255,7 +262,8 @@ TEST_F(Startup, TheUnreadDotFollowsItsNotificationsFromAnyThread) {
         {.name = AppDelegate::kUnreadMessageNotification, .object = true, .hidden = false},
         {.name = AppDelegate::kUnreadMessageNotification, .object = false, .hidden = true},
         {.name = AppDelegate::kReceivedNewMsgNotification, .object = {}, .hidden = false},
-        {.name = AppDelegate::kUnreadMessageNotification, .object = nlohmann::json{{"isShow", false}, {"index", 3}},
+        {.name = AppDelegate::kUnreadMessageNotification,
+         .object = nlohmann::json{{"isShow", false}, {"index", 3}},
          .hidden = false},
         {.name = AppDelegate::kUnreadMessageNotification, .object = std::string("YES"), .hidden = false},
         {.name = AppDelegate::kUnreadMessageNotification, .object = {}, .hidden = true},
@@ -274,7 +282,8 @@ TEST_F(Startup, TheUnreadDotFollowsItsNotificationsFromAnyThread) {
 TEST_F(Startup, TheSharingServiceHoldsTheSettingsAndAloneHearsOpenedURLs) {
     runAs("QuvTarsel");
     nlohmann::json settings = platform::Bundle::main().infoValue("QuvSettings");
-    settings["SharingKeys"] = {{"QuvTarsel", {{"appKey", "key-1"}, {"weixin", {{{"appId", "wx-1"}, {"appSecret", "s-1"}}}}}}};
+    settings["SharingKeys"] = {
+        {"QuvTarsel", {{"appKey", "key-1"}, {"weixin", {{{"appId", "wx-1"}, {"appSecret", "s-1"}}}}}}};
     settings["AppDownloadURLs"] = {{"QuvTarsel", "http://127.0.0.1:9/download"}};
     platform::Bundle::main().overrideInfo("QuvSettings", settings);
     auto sdk = std::make_shared<platform::LocalShareSDK>();
