@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/TrustedOrigins.h"
+#include "platform/foundation/Text.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "session/UserModel.h"
@@ -29,29 +30,13 @@ std::vector<std::pair<std::string, std::string>> parameters(size_t keys) {
     return list;
 }
 
-std::string percentEncode(const std::string& value) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : value) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 std::string query(size_t keys) {
     std::string text;
     for (const auto& [key, value] : parameters(keys)) {
         if (!text.empty()) text += '&';
         text += key;
         text += '=';
-        text += percentEncode(value);
+        text += platform::text::percentEncodeUnreserved(value);
     }
     return text;
 }

@@ -22,8 +22,6 @@ inline constexpr size_t kAllKeys = sizeof(kKeys) / sizeof(kKeys[0]);
 std::vector<std::pair<std::string, std::string>> parameters(size_t keys = kAllKeys);
 // The query text of those parameters, every value percent-encoded.
 std::string query(size_t keys = kAllKeys);
-// Every byte outside the unreserved set (letters, digits, "-._~") as %XX.
-std::string percentEncode(const std::string& value);
 // The address with the query appended: after "&" when the address already
 // holds "?", after "?" otherwise, with nothing in between when it already
 // ends in "?" or "&"; before a fragment. An address that is not http(s) on a trusted origin

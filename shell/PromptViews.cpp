@@ -48,19 +48,25 @@ TzUIViewHelper::ViewPtr TzUIViewHelper::showPromptViewInView(View& view, Rect fr
     frame = promptFrame(view, frame);
     auto prompt = newPromptView(view, frame);
     if (!text.empty()) {
-        auto label = View::make<platform::ui::Label>(Rect(0, 0, frame.width() - 40, 0));
-        label->setText(text);
-        label->setTextColor(Color::withRGB255(194, 194, 194));
-        label->setFont(platform::ui::Font::system(18));
-        label->setBackgroundColor(Color::clear());
-        label->setNumberOfLines(0);
-        label->setTextAlignment(platform::ui::TextAlignment::Center);
-        label->sizeToFit();
-        label->setCenter({frame.width() / 2, frame.height() / 2});
-        prompt->addSubview(label);
+        auto label = addCentredTextLabel(*prompt, text, frame.width() - 40, 18);
         if (block) block(*label);
     }
     return prompt;
+}
+
+std::shared_ptr<platform::ui::Label> TzUIViewHelper::addCentredTextLabel(View& container, const std::string& text,
+                                                                         double width, double fontSize) {
+    auto label = View::make<platform::ui::Label>(Rect(0, 0, width, 0));
+    label->setText(text);
+    label->setTextColor(Color::withRGB255(194, 194, 194));
+    label->setFont(platform::ui::Font::system(fontSize));
+    label->setBackgroundColor(Color::clear());
+    label->setNumberOfLines(0);
+    label->setTextAlignment(platform::ui::TextAlignment::Center);
+    label->sizeToFit();
+    label->setCenter({container.frame().width() / 2, container.frame().height() / 2});
+    container.addSubview(label);
+    return label;
 }
 
 TzUIViewHelper::ViewPtr TzUIViewHelper::showPromptViewInView(View& view, double viewHeight, const ImagePtr& icon,

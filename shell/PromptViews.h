@@ -45,6 +45,11 @@ public:
                                         double iconMarginTop, const std::string& text, const LabelBlock& block,
                                         const ButtonBlock& buttonBlock);
     static void removePromptViewInView(platform::ui::View& view);
+    // A multi-line centred label of the text, grey 194, sized to fit the
+    // width and centred in the container (shared with the login prompt).
+    static std::shared_ptr<platform::ui::Label> addCentredTextLabel(platform::ui::View& container,
+                                                                    const std::string& text, double width,
+                                                                    double fontSize);
 };
 
 class QuvUIDataPromptHelper {

@@ -5,7 +5,7 @@
 #include "data/DataConfig.h"
 #include "data/ModelFields.h"
 #include "data/ModuleRequest.h"
-#include "session/UserInfoQuery.h"
+#include "platform/foundation/Text.h"
 
 namespace quv {
 
@@ -73,7 +73,8 @@ std::string CPModuleData::getEncodeCpUrlSchemeParameterWithoutTokenByResponse(co
     for (auto it = response.begin(); it != response.end(); ++it) {
         if (it.key() == "token") continue;
         if (!rest.empty()) rest += '&';
-        rest += UserInfoQuery::percentEncode(it.key()) + '=' + UserInfoQuery::percentEncode(scalarText(it.value()));
+        rest += platform::text::percentEncodeUnreserved(it.key()) + '=' +
+                platform::text::percentEncodeUnreserved(scalarText(it.value()));
     }
     return rest.empty() ? text : text + "&" + rest;
 }

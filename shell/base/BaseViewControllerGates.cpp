@@ -30,6 +30,7 @@
 #include "session/UserModuleData.h"
 #include "shell/AppDelegate.h"
 #include "shell/BaseNavigationViewController.h"
+#include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/base/ScreenClass.h"
@@ -184,16 +185,7 @@ bool BaseViewController::showLoginPromptViewWithFrame(Rect frame, const std::str
     prompt->addSubview(picture);
     double buttonY = 0;
     if (!text.empty()) {
-        auto label = platform::ui::View::make<platform::ui::Label>(Rect(0, 0, screen.width() - 40, 0));
-        label->setText(text);
-        label->setTextColor(Color::withRGB255(194, 194, 194));
-        label->setFont(platform::ui::Font::system(15));
-        label->setBackgroundColor(Color::clear());
-        label->setNumberOfLines(0);
-        label->setTextAlignment(platform::ui::TextAlignment::Center);
-        label->sizeToFit();
-        label->setCenter({frame.width() / 2, frame.height() / 2});
-        prompt->addSubview(label);
+        auto label = TzUIViewHelper::addCentredTextLabel(*prompt, text, screen.width() - 40, 15);
         buttonY = label->frame().maxY() + 30;
     }
     auto button = platform::ui::View::make<platform::ui::Button>(Rect((frame.width() - 100) / 2, buttonY, 100, 30));

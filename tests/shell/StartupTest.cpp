@@ -69,6 +69,21 @@ protected:
         wait(3000);
         settle();
     }
+    // Started with an advertisement whose picture the back end serves; the
+    // launch screen once the picture has come (nullptr if it never does).
+    std::shared_ptr<LaunchingAdVC> startWithAdvertisement() {
+        auto picture = platform::ui::Image::drawn({32, 32}, 1, [](cairo_t*) {});
+        backend.serveFile("/ad/launch.png", picture->pngData());
+        reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kLunchADCmd,
+              {{"isShow", true},
+               {"isJump", true},
+               {"pictureUrl", backend.baseUrl() + "/ad/launch.png"},
+               {"jumpUrl", backend.baseUrl() + "/ad/page"}});
+        start();
+        auto launch = launchScreen();
+        if (!launch || !waitUntil([&] { return !launch->timeLabel()->isHidden(); })) return nullptr;
+        return launch;
+    }
     static std::string skipText(const LaunchingAdVC& launch) {
         auto label = launch.timeLabel();
         return label->attributedText() ? label->attributedText()->string() : label->text();
@@ -117,17 +132,8 @@ TEST_F(Startup, WithoutAnAdvertisementTheLaunchScreenFinishesAfterThreeSeconds) 
 }
 
 TEST_F(Startup, AnAdvertisementCountsDownFromThreeAndTheSkipButtonEndsAtOnce) {
-    auto picture = platform::ui::Image::drawn({32, 32}, 1, [](cairo_t*) {});
-    backend.serveFile("/ad/launch.png", picture->pngData());
-    reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kLunchADCmd,
-          {{"isShow", true},
-           {"isJump", true},
-           {"pictureUrl", backend.baseUrl() + "/ad/launch.png"},
-           {"jumpUrl", backend.baseUrl() + "/ad/page"}});
-    start();
-    auto launch = launchScreen();
+    auto launch = startWithAdvertisement();
     ASSERT_TRUE(launch);
-    ASSERT_TRUE(waitUntil([&] { return !launch->timeLabel()->isHidden(); }));
     const std::vector<std::string> expected = {"跳过 3", "跳过 2", "跳过 1", "跳过"};
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
@@ -141,17 +147,8 @@ TEST_F(Startup, AnAdvertisementCountsDownFromThreeAndTheSkipButtonEndsAtOnce) {
 }
 
 TEST_F(Startup, ATapOnTheSkipButtonFinishesAtOnceAndATapOnThePictureOpensThePage) {
-    auto picture = platform::ui::Image::drawn({32, 32}, 1, [](cairo_t*) {});
-    backend.serveFile("/ad/launch.png", picture->pngData());
-    reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kLunchADCmd,
-          {{"isShow", true},
-           {"isJump", true},
-           {"pictureUrl", backend.baseUrl() + "/ad/launch.png"},
-           {"jumpUrl", backend.baseUrl() + "/ad/page"}});
-    start();
-    auto launch = launchScreen();
+    auto launch = startWithAdvertisement();
     ASSERT_TRUE(launch);
-    ASSERT_TRUE(waitUntil([&] { return !launch->timeLabel()->isHidden(); }));
     ASSERT_TRUE(tap(*launch->imageView()));
     settle();
     EXPECT_NE(launch->navigationController()->topViewController(), launch) << "the browser is pushed";
