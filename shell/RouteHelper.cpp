@@ -48,7 +48,7 @@ bool boolean(const RouteParameters& parameters, const std::string& key) {
 
 namespace {
 
-std::string trimmed(const std::string& text) {
+std::string routeNameTrimmed(const std::string& text) {
     const char* space = " \t\r\n";
     const size_t start = text.find_first_not_of(space);
     if (start == std::string::npos) return "";
@@ -94,8 +94,8 @@ void BaseRoute::navigationToViewControllerAction() {
 }
 
 void BaseRoute::invokeCustomFunctionWithName(const std::string& name) {
-    auto it = functions_.find(trimmed(name));
-    if (it == functions_.end() || trimmed(name).empty()) return;
+    auto it = functions_.find(routeNameTrimmed(name));
+    if (it == functions_.end() || routeNameTrimmed(name).empty()) return;
     it->second(*this);
 }
 
@@ -105,7 +105,7 @@ void BaseRoute::pushTarget(const std::shared_ptr<platform::ui::ViewController>& 
 }
 
 void BaseRoute::handle(const RouteParameters& parameters) {
-    const std::string name = trimmed(route::text(parameters, route::kObject));
+    const std::string name = routeNameTrimmed(route::text(parameters, route::kObject));
     if (!isRouteName(name)) return;
     if (auto routeClass = RouteRegistry::create(kRouteClassFormat + name)) {
         routeClass->initWithParameter(parameters);

@@ -39,26 +39,26 @@ UpgradeState& upgradeState() {
 }
 
 // Blank: empty after trimming; a missing text is not blank.
-bool isBlank(const std::optional<std::string>& text) {
+bool isBlankVersion(const std::optional<std::string>& text) {
     return text && NSStringCategory::isEmpty(*text);
 }
 
 enum class Confirmation { Manual, Forced, Automatic };
 
-void refuse() {
+void refuseUpdate() {
     auto& state = upgradeState();
     state.prompting = false;
     auto defaults = platform::UserDefaults::standard();
     defaults->setBool(true, BaseLogicViewController::kCancelUpdateKey);
     if (state.last) {
-        if (!state.last->appVersion || isBlank(state.last->appVersion))
+        if (!state.last->appVersion || isBlankVersion(state.last->appVersion))
             state.last->appVersion = UIApplicationAppInfo::appVersion();
         defaults->setString(*state.last->appVersion, BaseLogicViewController::kCancelVersionKey);
     }
     defaults->synchronize();
 }
 
-bool confirm(Confirmation kind) {
+bool confirmUpdate(Confirmation kind) {
     auto& state = upgradeState();
     auto statistics = StatisticsService::sharedStatisticsService();
     state.prompting = kind == Confirmation::Forced;
@@ -71,12 +71,12 @@ bool confirm(Confirmation kind) {
     return kind != Confirmation::Forced;
 }
 
-void offer(const UpgradeModel& reply, bool withCancel, Confirmation kind) {
+void offerUpdate(const UpgradeModel& reply, bool withCancel, Confirmation kind) {
     auto pop = TzPopView::make(BaseLogicViewController::kNewVersionTitle, reply.updateMsg.value_or(""), withCancel);
     if (auto cancel = pop->cancleButton()) cancel->setTitle(BaseLogicViewController::kLaterTitle);
     if (auto ok = pop->confirmButton()) ok->setTitle(BaseLogicViewController::kUpdateNowTitle);
-    pop->cancelBlock = [] { refuse(); };
-    pop->confirmBlock = [kind] { return confirm(kind); };
+    pop->cancelBlock = [] { refuseUpdate(); };
+    pop->confirmBlock = [kind] { return confirmUpdate(kind); };
     pop->show();
     upgradeState().prompting = true;
 }
@@ -117,23 +117,23 @@ void BaseLogicViewController::upGradeAppByNewVersion(bool isAuto,
                 }
                 return;
             }
-            if (isAuto && declined && !isBlank(declined) && reply->appVersion && !isBlank(reply->appVersion) &&
-                *declined != *reply->appVersion) {
+            if (isAuto && declined && !isBlankVersion(declined) && reply->appVersion &&
+                !isBlankVersion(reply->appVersion) && *declined != *reply->appVersion) {
                 defaults->setBool(false, kCancelUpdateKey);
                 defaults->setString(*reply->appVersion, kCancelVersionKey);
                 defaults->synchronize();
-            } else if (isAuto && declined && !isBlank(declined) && !reply->appVersion) {
+            } else if (isAuto && declined && !isBlankVersion(declined) && !reply->appVersion) {
                 // A missing offered version differs from every declined one.
                 defaults->setBool(false, kCancelUpdateKey);
                 defaults->synchronize();
             }
             const bool refused = defaults->boolForKey(kCancelUpdateKey);
             if (!isAuto) {
-                offer(*reply, true, Confirmation::Manual);
+                offerUpdate(*reply, true, Confirmation::Manual);
             } else if (reply->isHardUpgrade) {
-                offer(*reply, false, Confirmation::Forced);
+                offerUpdate(*reply, false, Confirmation::Forced);
             } else if (!refused) {
-                offer(*reply, true, Confirmation::Automatic);
+                offerUpdate(*reply, true, Confirmation::Automatic);
             }
         },
         [failureError](const std::string& text, int64_t code) {
