@@ -1,6 +1,7 @@
 #include "input/AudioRecorder.h"
 
 #include <atomic>
+#include <utility>
 
 #include "input/VoiceConverter.h"
 #include "platform/devices/Microphone.h"
