@@ -30,15 +30,6 @@ bool isRemote(const std::string& url) {
     return platform::text::toLower(url.substr(0, 4)) == "http";
 }
 
-// `path` lies inside `root` (both resolved, symbolic links followed).
-bool inside(const fs::path& path, const fs::path& root) {
-    std::error_code ec;
-    const fs::path base = fs::weakly_canonical(root, ec);
-    if (ec || base.empty()) return false;
-    const fs::path rel = path.lexically_relative(base);
-    return !rel.empty() && *rel.begin() != ".." && !rel.is_absolute();
-}
-
 // Where a local picture may be read (or, `forWriting`, written): an absolute
 // path inside the sandbox (or, for reading, the resources); a relative name
 // without ".." under the resources or the sandbox.
@@ -47,21 +38,19 @@ std::optional<fs::path> localPicturePath(const std::string& path, bool forWritin
     std::vector<fs::path> roots{platform::sandbox::root()};
     if (!forWriting) roots.insert(roots.begin(), platform::Bundle::main().resourcePath());
     const fs::path given(path);
-    std::error_code ec;
     if (given.is_absolute()) {
-        const fs::path resolved = fs::weakly_canonical(given, ec);
-        if (ec) return std::nullopt;
         for (const auto& root : roots) {
-            if (inside(resolved, root)) return resolved;
+            if (auto resolved = platform::sandbox::resolvedInside(given, root)) return resolved;
         }
         return std::nullopt;
     }
+    std::error_code ec;
     for (const auto& root : roots) {
         const fs::path child = platform::sandbox::safeChild(root, path);
         if (child.empty()) return std::nullopt;  // ".." or another way out
-        const fs::path resolved = fs::weakly_canonical(child, ec);
-        if (ec || !inside(resolved, root)) continue;
-        if (forWriting || fs::exists(resolved, ec)) return resolved;
+        const auto resolved = platform::sandbox::resolvedInside(child, root);
+        if (!resolved) continue;
+        if (forWriting || fs::exists(*resolved, ec)) return resolved;
     }
     return std::nullopt;
 }

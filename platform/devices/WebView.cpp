@@ -16,14 +16,8 @@ std::optional<std::filesystem::path> localFile(const std::string& url) {
     if (!url.starts_with(kFile)) return std::nullopt;
     std::string path = url.substr(kFile.size());
     if (auto q = path.find_first_of("?#"); q != std::string::npos) path.resize(q);
-    std::error_code ec;
-    const auto file = std::filesystem::weakly_canonical(path, ec);
-    if (ec) return std::nullopt;
     for (const auto& root : {Bundle::main().resourcePath(), sandbox::root()}) {
-        const auto base = std::filesystem::weakly_canonical(root, ec);
-        if (ec) continue;
-        const auto rel = file.lexically_relative(base);
-        if (!rel.empty() && *rel.begin() != "..") return file;
+        if (auto file = sandbox::resolvedInside(path, root)) return file;
     }
     return std::nullopt;
 }

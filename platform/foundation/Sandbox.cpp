@@ -72,6 +72,19 @@ fs::path safeChild(const fs::path& folder, const std::string& name) {
     return folder / child;
 }
 
+std::optional<fs::path> resolvedInside(const fs::path& path, const fs::path& folder) {
+    if (path.empty() || folder.empty()) return std::nullopt;
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(folder, ec);
+    if (ec || base.empty()) return std::nullopt;
+    const fs::path resolved = fs::weakly_canonical(path, ec);
+    if (ec || resolved.empty()) return std::nullopt;
+    const fs::path rel = resolved.lexically_relative(base);
+    if (rel.empty() || rel.is_absolute() || rel == ".") return std::nullopt;
+    if (*rel.begin() == "..") return std::nullopt;
+    return resolved;
+}
+
 bool writeFileAtomically(const fs::path& path, const std::string& bytes) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);

@@ -20,6 +20,13 @@ void setRoot(const std::filesystem::path& root);
 // absolute names, no "..", no empty name. Returns an empty path otherwise.
 std::filesystem::path safeChild(const std::filesystem::path& folder, const std::string& name);
 
+// The path with every link followed and every "." and ".." applied, when
+// what it names lies inside `folder` (resolved the same way); nullopt when
+// it leads out, when either cannot be resolved, and for the folder itself.
+// The one check for "inside this folder" wherever outside text names a file.
+std::optional<std::filesystem::path> resolvedInside(const std::filesystem::path& path,
+                                                    const std::filesystem::path& folder);
+
 // Writes a file atomically: temp file in the same folder, fsync, rename.
 bool writeFileAtomically(const std::filesystem::path& path, const std::string& bytes);
 std::optional<std::string> readFile(const std::filesystem::path& path);

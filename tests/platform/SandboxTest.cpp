@@ -38,6 +38,41 @@ TEST(Sandbox, SafeChildRefusesNamesThatLeaveTheFolder) {
     }
 }
 
+TEST(Sandbox, ResolvedInsideFollowsLinksAndDotsBeforeDeciding) {
+    const fs::path base = sandbox::documents() / "library";
+    const fs::path outside = sandbox::caches() / "outside";
+    fs::create_directories(base / "album");
+    fs::create_directories(outside);
+    ASSERT_TRUE(sandbox::writeFileAtomically(base / "album" / "a.jpg", "a"));
+    ASSERT_TRUE(sandbox::writeFileAtomically(outside / "secret.jpg", "s"));
+    fs::create_directory_symlink(outside, base / "linked-out");
+    fs::create_symlink(outside / "secret.jpg", base / "album" / "file-out.jpg");
+    fs::create_symlink(base / "album" / "a.jpg", base / "album" / "file-in.jpg");
+    struct Case {
+        fs::path path;
+        std::optional<fs::path> resolved;
+    } cases[] = {
+        {.path = base / "album" / "a.jpg", .resolved = base / "album" / "a.jpg"},
+        {.path = base / "album" / "missing.jpg", .resolved = base / "album" / "missing.jpg"},
+        {.path = base / "album" / ".." / "album" / "a.jpg", .resolved = base / "album" / "a.jpg"},
+        {.path = base / "album" / "file-in.jpg", .resolved = base / "album" / "a.jpg"},
+        {.path = base / "album" / "file-out.jpg", .resolved = std::nullopt},
+        {.path = base / "linked-out" / "secret.jpg", .resolved = std::nullopt},
+        {.path = base / ".." / "outside" / "secret.jpg", .resolved = std::nullopt},
+        {.path = base, .resolved = std::nullopt},
+        {.path = "/etc/passwd", .resolved = std::nullopt},
+        {.path = "", .resolved = std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        auto resolved = sandbox::resolvedInside(c.path, base);
+        ASSERT_EQ(resolved.has_value(), c.resolved.has_value());
+        if (c.resolved) {
+            EXPECT_EQ(*resolved, fs::weakly_canonical(*c.resolved));
+        }
+    }
+}
+
 TEST(Sandbox, AtomicWriteReplacesWholeFileAndLeavesNoTemporaries) {
     fs::path file = sandbox::documents() / "x" / "data.bin";
     ASSERT_TRUE(sandbox::writeFileAtomically(file, std::string("first\0second", 12)));
