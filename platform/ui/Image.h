@@ -105,6 +105,25 @@ private:
 namespace codec {
 cairo_surface_t* decodePNG(const std::string& bytes);
 cairo_surface_t* decodeJPEG(const std::string& bytes, ImageOrientation* orientation);
+// The JPEG decoded at a half, quarter or eighth of its size: the smallest of
+// these whose longer side is still at least `minLongSide` pixels (the whole
+// size when none is). The bound on the stored size holds as for decodeJPEG.
+cairo_surface_t* decodeJPEGScaled(const std::string& bytes, int minLongSide, ImageOrientation* orientation);
+
+// What the first bytes of a PNG or JPEG tell without decoding the pixels:
+// the stored size, the EXIF orientation and the EXIF date the picture was
+// taken ("YYYY:MM:DD HH:MM:SS", local time of the camera).
+struct PictureFacts {
+    enum class Kind { PNG, JPEG };
+    Kind kind = Kind::JPEG;
+    int width = 0;
+    int height = 0;
+    ImageOrientation orientation = ImageOrientation::Up;
+    std::optional<std::string> dateTimeOriginal;
+};
+// nullopt for bytes that are no PNG or JPEG, or too few to tell, or a
+// picture beyond the decoders' bound.
+std::optional<PictureFacts> probe(const std::string& bytes);
 cairo_surface_t* decodeGIF(const std::string& bytes);
 std::string encodePNG(cairo_surface_t* surface);
 std::string encodeJPEG(cairo_surface_t* surface, int quality);

@@ -134,19 +134,37 @@ void jpegFail(j_common_ptr cinfo) {
 }
 void jpegQuiet(j_common_ptr) {}
 
-ImageOrientation exifOrientation(const std::string& bytes) {
+struct ExifFacts {
+    int orientation = 1;
+    std::optional<std::string> dateTimeOriginal;
+};
+
+ExifFacts exifFacts(const std::string& bytes) {
+    ExifFacts facts;
     ExifData* exif = exif_data_new_from_data(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                             static_cast<unsigned int>(bytes.size()));
-    if (!exif) return ImageOrientation::Up;
-    int value = 1;
+                                             static_cast<unsigned int>(std::min<size_t>(bytes.size(), UINT32_MAX)));
+    if (!exif) return facts;
     for (int i = 0; i < EXIF_IFD_COUNT; ++i) {
         ExifEntry* e = exif_content_get_entry(exif->ifd[i], EXIF_TAG_ORIENTATION);
         if (e && e->data && e->size >= 2) {
-            value = exif_get_short(e->data, exif_data_get_byte_order(exif));
+            facts.orientation = exif_get_short(e->data, exif_data_get_byte_order(exif));
             break;
         }
     }
+    // The date of taking, else the date the file was last changed by the camera.
+    for (ExifTag tag : {EXIF_TAG_DATE_TIME_ORIGINAL, EXIF_TAG_DATE_TIME}) {
+        for (int i = 0; i < EXIF_IFD_COUNT && !facts.dateTimeOriginal; ++i) {
+            ExifEntry* e = exif_content_get_entry(exif->ifd[i], tag);
+            if (!e || !e->data || e->format != EXIF_FORMAT_ASCII || e->size < 19) continue;
+            facts.dateTimeOriginal = std::string(reinterpret_cast<const char*>(e->data), 19);
+        }
+        if (facts.dateTimeOriginal) break;
+    }
     exif_data_unref(exif);
+    return facts;
+}
+
+ImageOrientation orientationFromExif(int value) {
     switch (value) {
         case 2:
             return ImageOrientation::UpMirrored;
@@ -166,9 +184,14 @@ ImageOrientation exifOrientation(const std::string& bytes) {
             return ImageOrientation::Up;
     }
 }
-}  // namespace
 
-cairo_surface_t* decodeJPEG(const std::string& bytes, ImageOrientation* orientation) {
+ImageOrientation exifOrientation(const std::string& bytes) {
+    return orientationFromExif(exifFacts(bytes).orientation);
+}
+
+// Decodes at 1/denominator of the stored size (1, 2, 4 or 8); with
+// `minLongSide` above 0 the denominator is chosen from it instead.
+cairo_surface_t* decodeJPEGAt(const std::string& bytes, int minLongSide, ImageOrientation* orientation) {
     if (bytes.size() < 4) return nullptr;
     jpeg_decompress_struct cinfo;
     JpegError err;
@@ -192,6 +215,13 @@ cairo_surface_t* decodeJPEG(const std::string& bytes, ImageOrientation* orientat
     if (!sane(cinfo.image_width, cinfo.image_height)) {
         jpeg_destroy_decompress(&cinfo);
         return nullptr;
+    }
+    if (minLongSide > 0) {
+        const long long longSide = std::max<long long>(cinfo.image_width, cinfo.image_height);
+        unsigned denominator = 1;
+        while (denominator < 8 && longSide / (denominator * 2) >= minLongSide) denominator *= 2;
+        cinfo.scale_num = 1;
+        cinfo.scale_denom = denominator;
     }
     jpeg_start_decompress(&cinfo);
     int w = static_cast<int>(cinfo.output_width), h = static_cast<int>(cinfo.output_height);
@@ -225,6 +255,58 @@ cairo_surface_t* decodeJPEG(const std::string& bytes, ImageOrientation* orientat
     cairo_surface_mark_dirty(surface);
     if (orientation) *orientation = exifOrientation(bytes);
     return surface;
+}
+
+}  // namespace
+
+cairo_surface_t* decodeJPEG(const std::string& bytes, ImageOrientation* orientation) {
+    return decodeJPEGAt(bytes, 0, orientation);
+}
+
+cairo_surface_t* decodeJPEGScaled(const std::string& bytes, int minLongSide, ImageOrientation* orientation) {
+    return decodeJPEGAt(bytes, std::max(1, minLongSide), orientation);
+}
+
+std::optional<PictureFacts> probe(const std::string& bytes) {
+    if (bytes.size() < 8) return std::nullopt;
+    auto u = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    PictureFacts facts;
+    if (u(0) == 0x89 && bytes.compare(1, 3, "PNG") == 0) {
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
+        const bool ok = sane(image.width, image.height);
+        facts.kind = PictureFacts::Kind::PNG;
+        facts.width = static_cast<int>(image.width);
+        facts.height = static_cast<int>(image.height);
+        png_image_free(&image);
+        if (!ok) return std::nullopt;
+        return facts;
+    }
+    if (u(0) != 0xFF || u(1) != 0xD8) return std::nullopt;
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = jpegFail;
+    err.pub.output_message = jpegQuiet;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return std::nullopt;
+    }
+    jpeg_CreateDecompress(&cinfo, JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    const bool ok = sane(cinfo.image_width, cinfo.image_height);
+    facts.width = static_cast<int>(cinfo.image_width);
+    facts.height = static_cast<int>(cinfo.image_height);
+    jpeg_destroy_decompress(&cinfo);
+    if (!ok) return std::nullopt;
+    const ExifFacts exif = exifFacts(bytes);
+    facts.orientation = orientationFromExif(exif.orientation);
+    facts.dateTimeOriginal = exif.dateTimeOriginal;
+    return facts;
 }
 
 std::string encodeJPEG(cairo_surface_t* s, int quality) {
