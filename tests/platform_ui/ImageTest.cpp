@@ -8,33 +8,12 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "tests/platform_ui/UiFixture.h"
+#include "tests/support/TestImages.h"
 
 using namespace platform::ui;
 using quv::test::near;
 
 namespace {
-
-// Left half red, right half blue.
-std::shared_ptr<Image> halves(Size size, double scale = 1) {
-    return Image::drawn(size, scale, [&](cairo_t* cr) {
-        draw::fillRect(cr, {0, 0, size.width / 2, size.height}, Color::red());
-        draw::fillRect(cr, {size.width / 2, 0, size.width / 2, size.height}, Color::blue());
-    });
-}
-
-// A JPEG with an EXIF block that carries only an orientation.
-std::string withOrientation(const std::string& jpeg, int orientation) {
-    std::string tiff = std::string("II*\0", 4) + std::string("\x08\0\0\0", 4);
-    tiff += std::string("\x01\0", 2);                                                   // one entry
-    tiff += std::string("\x12\x01\x03\0\x01\0\0\0", 8);                                 // orientation, SHORT, 1
-    tiff += std::string(1, static_cast<char>(orientation)) + std::string("\0\0\0", 3);  // value
-    tiff += std::string("\0\0\0\0", 4);                                                 // no next directory
-    std::string payload = std::string("Exif\0\0", 6) + tiff;
-    size_t length = payload.size() + 2;
-    std::string segment =
-        std::string("\xFF\xE1", 2) + static_cast<char>(length >> 8) + static_cast<char>(length & 0xFF);
-    return jpeg.substr(0, 2) + segment + payload + jpeg.substr(2);
-}
 
 // A GIF whose LZW stream restarts before every pixel, so no table is built.
 std::string gif(int screenW, int screenH, int left, int top, int w, int h, const std::vector<int>& pixels,
@@ -97,7 +76,7 @@ TEST(Images, JpegQualityTradesSizeForFidelity) {
 }
 
 TEST(Images, ExifOrientationTurnsThePictureUpright) {
-    std::string plain = halves({40, 20})->jpegData(0.9);
+    std::string plain = quv::test::halvesImage({40, 20})->jpegData(0.9);
     struct Case {
         int exif;
         ImageOrientation orientation;
@@ -111,7 +90,7 @@ TEST(Images, ExifOrientationTurnsThePictureUpright) {
         {8, ImageOrientation::Left, {20, 40}, {10, 35}, {10, 5}},
     };
     for (const auto& c : cases) {
-        auto image = Image::fromData(withOrientation(plain, c.exif));
+        auto image = Image::fromData(quv::test::jpegWithExif(plain, c.exif));
         ASSERT_NE(image, nullptr) << c.exif;
         EXPECT_EQ(image->orientation(), c.orientation) << c.exif;
         EXPECT_EQ(image->size(), c.size) << c.exif;
@@ -142,7 +121,7 @@ TEST(Images, GifGivesItsFirstFrameOnItsLogicalScreen) {
 
 TEST(Images, ScaleComesFromTheFileNameAndSizesAreInPoints) {
     auto file = platform::sandbox::documents() / "icon@2x.png";
-    ASSERT_TRUE(halves({40, 20})->writePNG(file));
+    ASSERT_TRUE(quv::test::halvesImage({40, 20})->writePNG(file));
     auto twice = Image::fromFile(file);
     ASSERT_NE(twice, nullptr);
     EXPECT_EQ(twice->scale(), 2);
@@ -202,7 +181,7 @@ TEST(Images, TemplatesAndTintingPaintTheShapeInOneColour) {
     EXPECT_TRUE(near(shot->pixel(16, 10), Color::white()));
     // A pattern colour repeats its image.
     auto pattern = View::make<View>(Rect{0, 20, 40, 10});
-    pattern->setBackgroundColor(Color::withPatternImage(halves({10, 10})));
+    pattern->setBackgroundColor(Color::withPatternImage(quv::test::halvesImage({10, 10})));
     window->addSubview(pattern);
     shot = render::screenshot(2);
     for (int x : {2, 22, 42, 62}) EXPECT_TRUE(near(shot->pixel(x, 50), Color::red(), 0.05)) << x;
