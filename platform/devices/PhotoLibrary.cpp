@@ -154,8 +154,7 @@ Date fileTime(const fs::path& file) {
     const auto written = fs::last_write_time(file, ec);
     if (ec) return Date();
     const auto system = std::chrono::file_clock::to_sys(written);
-    return Date::fromMillis(
-        std::chrono::duration_cast<std::chrono::milliseconds>(system.time_since_epoch()).count());
+    return Date::fromMillis(std::chrono::duration_cast<std::chrono::milliseconds>(system.time_since_epoch()).count());
 }
 
 std::string percentEncode(const std::string& text) {
@@ -261,8 +260,8 @@ Asset::Asset(AssetType type, fs::path file, std::string url, int64_t size, ui::S
     : creationDate(creationDate),
       duration(duration),
       type_(type),
-      representation_(std::make_shared<AssetRepresentation>(std::move(file), std::move(url), size, dimensions,
-                                                            std::move(uti))) {}
+      representation_(
+          std::make_shared<AssetRepresentation>(std::move(file), std::move(url), size, dimensions, std::move(uti))) {}
 
 std::shared_ptr<ui::Image> Asset::thumbnail() const {
     if (type_ == AssetType::Video) {
@@ -279,8 +278,8 @@ std::shared_ptr<ui::Image> Asset::thumbnail() const {
     const double k = std::max(kSquareThumbnail / upright.width, kSquareThumbnail / upright.height);
     const ui::Size drawnSize{upright.width * k, upright.height * k};
     return ui::Image::drawn({kSquareThumbnail, kSquareThumbnail}, 1, [&](cairo_t* cr) {
-        image->draw(cr, {{(kSquareThumbnail - drawnSize.width) / 2, (kSquareThumbnail - drawnSize.height) / 2},
-                         drawnSize});
+        image->draw(cr,
+                    {{(kSquareThumbnail - drawnSize.width) / 2, (kSquareThumbnail - drawnSize.height) / 2}, drawnSize});
     });
 }
 
@@ -302,7 +301,9 @@ std::vector<std::shared_ptr<Asset>> AssetsGroup::assets() const {
     return out;
 }
 
-long AssetsGroup::numberOfAssets() const { return static_cast<long>(assets().size()); }
+long AssetsGroup::numberOfAssets() const {
+    return static_cast<long>(assets().size());
+}
 
 std::shared_ptr<ui::Image> AssetsGroup::posterImage() const {
     const auto list = assets();
@@ -348,8 +349,7 @@ std::shared_ptr<Asset> PhotoLibrary::assetForURL(const std::string& url) const {
 void PhotoLibrary::enumerateGroups(unsigned types, GroupBlock block, FailureBlock failure) {
     const auto status = MediaSources::photoLibraryAuthorization();
     if (status == MediaAuthorization::Denied || status == MediaAuthorization::Restricted) {
-        const std::string error =
-            status == MediaAuthorization::Denied ? "User denied access" : "Global denied access";
+        const std::string error = status == MediaAuthorization::Denied ? "User denied access" : "Global denied access";
         dispatch::main().async([failure, error] {
             if (failure) failure(error);
         });
@@ -376,8 +376,7 @@ void PhotoLibrary::enumerateGroups(unsigned types, GroupBlock block, FailureBloc
         const fs::path roll = self->cameraRoll();
         if ((types & AssetsGroupSavedPhotos) && fs::is_directory(roll, ec) &&
             sandbox::resolvedInside(roll, self->folder_)) {
-            deliver(std::make_shared<AssetsGroup>(kCameraRollFolder, AssetsGroupSavedPhotos,
-                                                  readAlbum(*self, roll)));
+            deliver(std::make_shared<AssetsGroup>(kCameraRollFolder, AssetsGroupSavedPhotos, readAlbum(*self, roll)));
         }
         if (types & AssetsGroupAlbum) {
             for (const auto& album : albums) {

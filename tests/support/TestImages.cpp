@@ -15,8 +15,12 @@ namespace fs = std::filesystem;
 namespace quv::test {
 namespace {
 
-std::string le16(unsigned v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
-std::string le32(unsigned v) { return le16(v & 0xFFFF) + le16(v >> 16); }
+std::string le16(unsigned v) {
+    return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+}
+std::string le32(unsigned v) {
+    return le16(v & 0xFFFF) + le16(v >> 16);
+}
 std::string be32(uint32_t v) {
     return {static_cast<char>(v >> 24), static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 8) & 0xFF),
             static_cast<char>(v & 0xFF)};
@@ -68,7 +72,8 @@ std::string jpegWithExif(const std::string& jpeg, int orientation, const std::op
 
 std::string movieWithDuration(uint32_t seconds) {
     // mvhd version 0: flags, created, modified, timescale, duration, then the rest.
-    std::string mvhd = std::string(4, '\0') + be32(0) + be32(0) + be32(600) + be32(seconds * 600) + std::string(80, '\0');
+    std::string mvhd =
+        std::string(4, '\0') + be32(0) + be32(0) + be32(600) + be32(seconds * 600) + std::string(80, '\0');
     mvhd = be32(static_cast<uint32_t>(mvhd.size() + 8)) + "mvhd" + mvhd;
     const std::string moov = be32(static_cast<uint32_t>(mvhd.size() + 8)) + "moov" + mvhd;
     const std::string ftyp = be32(16) + "ftypqt  " + be32(0);

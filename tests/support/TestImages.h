@@ -16,8 +16,7 @@ class Image;
 namespace quv::test {
 
 // A picture of one colour, `size` in points at the given scale.
-std::shared_ptr<platform::ui::Image> solidImage(platform::ui::Size size, platform::ui::Color color,
-                                                double scale = 1);
+std::shared_ptr<platform::ui::Image> solidImage(platform::ui::Size size, platform::ui::Color color, double scale = 1);
 // Left half red, right half blue: where the halves land shows how a picture
 // was turned.
 std::shared_ptr<platform::ui::Image> halvesImage(platform::ui::Size size, double scale = 1);
