@@ -317,7 +317,8 @@ std::shared_ptr<PhotoLibrary> PhotoLibrary::sharedPhotoLibrary() {
 
 PhotoLibrary::PhotoLibrary() : PhotoLibrary(sandbox::root() / kDefaultFolderName) {}
 
-PhotoLibrary::PhotoLibrary(fs::path folder) : folder_(std::move(folder)) {}
+PhotoLibrary::PhotoLibrary(fs::path folder)
+    : folder_(std::move(folder)), walks_(dispatch::serial("platform.photolibrary.walks")) {}
 
 std::string PhotoLibrary::urlForFile(const fs::path& file) const {
     const fs::path rel = file.lexically_relative(folder_);
@@ -359,7 +360,7 @@ void PhotoLibrary::enumerateGroups(unsigned types, GroupBlock block, FailureBloc
         MediaSources::setPhotoLibraryAuthorization(MediaAuthorization::Authorized);
     }
     auto self = shared_from_this();
-    dispatch::global().async([self, types, block] {
+    walks_->async([self, types, block] {
         std::vector<fs::path> albums;
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(self->folder_, ec)) {

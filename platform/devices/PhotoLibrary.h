@@ -8,11 +8,10 @@
 // Albums are read off the main thread and delivered one by one on the main
 // queue, in a fixed order of kinds (saved photos, photo stream, user albums
 // by name, events, faces; only the camera roll and user albums have folders
-// here), each with its assets already read, so nothing a delivered album
-// holds changes afterwards. Names and asset URLs never lead out of the
-// folder: links out of it are skipped, and an asset URL resolves only to a
-// file inside it. A library whose authorisation (platform::MediaSources) is
-// restricted or denied refuses to enumerate.
+// here; walks asked one after another deliver in that order), each with its assets already read, so nothing a delivered
+// album holds changes afterwards. Names and asset URLs never lead out of the folder: links out of it are skipped, and
+// an asset URL resolves only to a file inside it. A library whose authorisation (platform::MediaSources) is restricted
+// or denied refuses to enumerate.
 //
 // Saving a picture writes it into the camera roll off the main thread and
 // reports the outcome on the main queue.
@@ -28,6 +27,9 @@
 
 namespace platform::ui {
 class Image;
+}
+namespace platform::dispatch {
+class Queue;
 }
 
 namespace platform {
@@ -163,6 +165,8 @@ public:
 
 private:
     std::filesystem::path folder_;
+    // Walks run one after another, so albums arrive in the order asked for.
+    std::shared_ptr<dispatch::Queue> walks_;
 };
 
 }  // namespace platform

@@ -12,9 +12,7 @@ namespace quv::test {
 namespace {
 
 struct TakenPhotos : TakePhotoControlDelegate {
-    void takePhotoControl(TakePhotoControl&, const platform::MediaInfo& info) override {
-        infos.push_back(info);
-    }
+    void takePhotoControl(TakePhotoControl&, const platform::MediaInfo& info) override { infos.push_back(info); }
     std::vector<platform::MediaInfo> infos;
 };
 
