@@ -519,8 +519,7 @@ void NLImagePickerController::albumDelivered(const std::shared_ptr<platform::Ass
     presenter.presentViewController(stack, true);
 }
 
-std::shared_ptr<NLAssetCollectionViewController> NLImagePickerController::gridFor(
-    const std::shared_ptr<platform::AssetsGroup>& group) {
+std::shared_ptr<ViewController> NLImagePickerController::gridFor(const std::shared_ptr<platform::AssetsGroup>& group) {
     auto grid = ViewController::make<NLAssetCollectionViewController>();
     grid->allowsMultipleSelection = allowsMultipleSelection;
     if (allowsMultipleSelection) grid->selectedAssets = selectedAssets;

@@ -181,7 +181,7 @@ public:
 
     bool showsCancelButton() const { return showsCancelButton_; }
     void setShowsCancelButton(bool shows);
-    void cancelButtonTouchAction();
+    virtual void cancelButtonTouchAction();
     void showOnViewController(platform::ui::ViewController& presenter);
     static platform::MediaInfo mediaInfoFromAsset(const platform::Asset& asset);
     std::shared_ptr<platform::ui::TableView> tableView() const { return tableView_; }
@@ -203,8 +203,11 @@ public:
     void assetCollectionViewControllerDidCancel(NLAssetCollectionViewController&) override;
     std::string titleForToolbarDoneButton(NLAssetCollectionViewController&, platform::ui::Button&) override;
 
+protected:
+    // A new grid for an album (the extended twin makes its own kind).
+    virtual std::shared_ptr<platform::ui::ViewController> gridFor(const std::shared_ptr<platform::AssetsGroup>& group);
+
 private:
-    std::shared_ptr<NLAssetCollectionViewController> gridFor(const std::shared_ptr<platform::AssetsGroup>& group);
     void albumDelivered(const std::shared_ptr<platform::AssetsGroup>& group, platform::ui::ViewController& presenter);
 
     bool showsCancelButton_ = true;
