@@ -11,26 +11,12 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/Text.h"
 
 namespace quv {
 namespace {
 
 using nlohmann::json;
-
-std::string percentEscaped(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
 
 // Form encoding of a parameter dictionary: keys in order, nested
 // dictionaries as "key[sub]", arrays as "key[]", a null value as the bare key.
@@ -40,9 +26,10 @@ void formPairs(const std::string& key, const json& value, std::vector<std::strin
     } else if (value.is_array()) {
         for (const auto& inner : value) formPairs(key + "[]", inner, out);
     } else if (value.is_null()) {
-        out.push_back(percentEscaped(key));
+        out.push_back(platform::text::percentEncoded(key));
     } else {
-        out.push_back(percentEscaped(key) + "=" + percentEscaped(JsonValue::description(value)));
+        out.push_back(platform::text::percentEncoded(key) + "=" +
+                      platform::text::percentEncoded(JsonValue::description(value)));
     }
 }
 

@@ -157,36 +157,6 @@ Date fileTime(const fs::path& file) {
     return Date::fromMillis(std::chrono::duration_cast<std::chrono::milliseconds>(system.time_since_epoch()).count());
 }
 
-std::string percentEncode(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
-std::optional<std::string> percentDecode(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size() || !std::isxdigit(uint8_t(text[i + 1])) || !std::isxdigit(uint8_t(text[i + 2])))
-            return std::nullopt;
-        out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-        i += 2;
-    }
-    return out;
-}
-
 // The asset of a file already known to lie inside the library; nullptr for
 // a file of no known kind or a picture the decoders refuse to size.
 std::shared_ptr<Asset> readAsset(const fs::path& file, std::string url) {
@@ -327,7 +297,7 @@ std::string PhotoLibrary::urlForFile(const fs::path& file) const {
     const std::string album = it->string();
     const std::string name = std::next(it)->string();
     if (album == ".." || album == "." || name == ".." || name == ".") return {};
-    return std::string(kURLPrefix) + percentEncode(album) + "/" + percentEncode(name);
+    return std::string(kURLPrefix) + text::percentEncoded(album) + "/" + text::percentEncoded(name);
 }
 
 std::shared_ptr<Asset> PhotoLibrary::assetForURL(const std::string& url) const {
@@ -335,8 +305,8 @@ std::shared_ptr<Asset> PhotoLibrary::assetForURL(const std::string& url) const {
     const std::string rest = url.substr(std::string_view(kURLPrefix).size());
     const size_t slash = rest.find('/');
     if (slash == std::string::npos || rest.find('/', slash + 1) != std::string::npos) return nullptr;
-    const auto album = percentDecode(rest.substr(0, slash));
-    const auto name = percentDecode(rest.substr(slash + 1));
+    const auto album = text::percentDecoded(rest.substr(0, slash));
+    const auto name = text::percentDecoded(rest.substr(slash + 1));
     if (!album || !name) return nullptr;
     const fs::path folder = sandbox::safeChild(folder_, *album);
     if (folder.empty()) return nullptr;

@@ -79,6 +79,11 @@ void forEachCodePoint(std::string_view text, const std::function<void(char32_t, 
 
 // --- Case and white space ---
 std::string toLower(std::string_view text);
+
+// Every byte but letters, digits and "-._~" as "%XX" (upper-case hex).
+std::string percentEncoded(std::string_view text);
+// "%XX" back to bytes; nullopt for a "%" not followed by two hex digits.
+std::optional<std::string> percentDecoded(std::string_view text);
 std::string toUpper(std::string_view text);
 // White space: space separators and the tab.
 bool isWhitespace(char32_t c);

@@ -232,3 +232,24 @@ TEST(Text, NumbersParseStrictly) {
 }
 
 }  // namespace
+
+TEST(Text, PercentEncodingRoundTripsAndRefusesBrokenEscapes) {
+    struct Case {
+        std::string plain;
+        std::string encoded;
+    } cases[] = {
+        {.plain = "Camera Roll", .encoded = "Camera%20Roll"},
+        {.plain = "a-b_c.d~e", .encoded = "a-b_c.d~e"},
+        {.plain = "../x/y", .encoded = "..%2Fx%2Fy"},
+        {.plain = "相册", .encoded = "%E7%9B%B8%E5%86%8C"},
+        {.plain = "", .encoded = ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::text::percentEncoded(c.plain), c.encoded);
+        EXPECT_EQ(platform::text::percentDecoded(c.encoded), c.plain);
+    }
+    for (const char* broken : {"%", "%2", "%zz", "a%G1"}) {
+        EXPECT_EQ(platform::text::percentDecoded(broken), std::nullopt) << broken;
+    }
+    EXPECT_EQ(platform::text::percentDecoded("%2f"), "/");
+}
