@@ -231,20 +231,8 @@ namespace {
 // Percent escapes decoded as UTF-8; nullopt when an escape is malformed or
 // the result is not UTF-8.
 std::optional<std::string> percentDecoded(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size()) return std::nullopt;
-        int hi = platform::text::hexDigitValue(text[i + 1]);
-        int lo = platform::text::hexDigitValue(text[i + 2]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        out += static_cast<char>(hi * 16 + lo);
-        i += 2;
-    }
-    if (!platform::text::isValidUtf8(out)) return std::nullopt;
+    auto out = platform::text::percentDecoded(text);
+    if (!out || !platform::text::isValidUtf8(*out)) return std::nullopt;
     return out;
 }
 

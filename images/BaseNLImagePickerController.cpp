@@ -9,6 +9,7 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIViewCategory.h"
+#include "images/CheckRowButton.h"
 #include "platform/devices/PhotoLibrary.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/SharedInstances.h"
@@ -32,29 +33,10 @@ namespace {
 
 const Color kBlue = Color::withRGBA(0, 0.49, 0.96);
 const Color kGreyText = Color::withWhite(0.263);
-// Set once a select-all ran into the maximum; an unselect-all clears it.
-bool selectAllAlertShown = false;
 
 double tileGap(long n) {
     const double w = Screen::main().bounds.size.width;
     return n > 1 ? (w - 20 - static_cast<double>(n) * 78.5) / static_cast<double>(n - 1) : 0;
-}
-
-long indexOfUrl(const std::shared_ptr<platform::Asset>& asset, const SelectedAssets& set) {
-    for (size_t i = 0; i < set.size(); ++i) {
-        if (set[i]->url() == asset->url()) return static_cast<long>(i);
-    }
-    return -1;
-}
-
-std::shared_ptr<Image> filled(const Color& color) {
-    return Image::drawn({46, 26}, 2, [color](cairo_t* cr) { draw::fillRect(cr, {0, 0, 46, 26}, color); });
-}
-
-platform::AssetsFilter filterFor(int type) {
-    return type == 0   ? platform::AssetsFilter::All
-           : type == 2 ? platform::AssetsFilter::Videos
-                       : platform::AssetsFilter::Photos;
 }
 
 }  // namespace
@@ -96,14 +78,7 @@ void BaseNLAssetCollectionViewController::setShowsCancelButton(bool shows) {
 }
 
 void BaseNLAssetCollectionViewController::viewDidLoad() {
-    if (auto* nav = navigationController()) {
-        nav->navigationBar()->setTranslucent(false);
-        nav->navigationBar()->setBarTintColor(BaseHelperTheme::currentThemeColor());
-        TitleTextAttributes white;
-        white.color = Color::white();
-        nav->navigationBar()->setTitleTextAttributes(white);
-        Application::shared()->setStatusBarStyle(StatusBarStyle::LightContent);
-    }
+    themeGridBar(navigationController());
     edgesForExtendedLayout = RectEdgeNone;
     isWhetherByPhotoCompress = false;
     numberOfAssetsInRow_ = std::max(1L, static_cast<long>((Screen::main().bounds.size.width - 20) / kTileSide));
@@ -140,18 +115,9 @@ void BaseNLAssetCollectionViewController::setupTableView() {
     tableView_->setDelegate(self);
     view()->addSubview(tableView_);
     if (showSyncBtn) {
-        syncBtn_ = View::make<Button>(Rect{0, screen.height - 44 - 64 - 44, screen.width, 44});
-        syncBtn_->setBackgroundColor(Color::withWhite(0.855));
-        for (unsigned state : {unsigned(StateNormal), unsigned(StateSelected)}) {
-            syncBtn_->setTitle("同步发表到班级相册", state);
-            syncBtn_->setTitleColor(Color::black(), state);
-        }
-        syncBtn_->titleLabel()->setFont(Font::system(14));
-        syncBtn_->setContentHorizontalAlignment(ContentHorizontalAlignment::Left);
-        syncBtn_->setTitleEdgeInsets({0, 18, 0, 0});
-        syncBtn_->setImageEdgeInsets({0, 10, 0, 0});
-        syncBtn_->setImage(BaseHelperTheme::themeImageWithImageName("ImageSelectedOff"), StateNormal);
-        syncBtn_->setImage(BaseHelperTheme::themeImageWithImageName("ImageSelectedOn"), StateSelected);
+        syncBtn_ = checkRowButton({0, screen.height - 44 - 64 - 44, screen.width, 44}, "同步发表到班级相册", 18,
+                                  Color::withWhite(0.855), BaseHelperTheme::themeImageWithImageName("ImageSelectedOff"),
+                                  BaseHelperTheme::themeImageWithImageName("ImageSelectedOn"));
         syncBtn_->addTarget(self, &BaseNLAssetCollectionViewController::syncBtnClicked, TouchUpInside);
         view()->addSubview(syncBtn_);
     }
@@ -167,33 +133,11 @@ void BaseNLAssetCollectionViewController::configBottomToolbar() {
     bar_->setBackgroundColor(Color::withWhite(0.855));
     view()->addSubview(bar_);
 
-    doneBtn_ = View::make<Button>(Rect{bar_->bounds().width() - 65 - 10, 9, 80, 26});
-    doneBtn_->setTag(kDoneTag);
-    doneBtn_->setBackgroundImage(filled(kBlue), StateNormal);
-    doneBtn_->setBackgroundImage(filled(Color::withRGBA(0, 0.46, 0.8)), StateHighlighted);
-    doneBtn_->setBackgroundImage(filled(Color::clear()), StateDisabled);
-    doneBtn_->setTitleColor(Color::white(), StateNormal);
-    doneBtn_->setTitleColor(Color::gray(), StateDisabled);
-    doneBtn_->titleLabel()->setFont(Font::system(13));
-    doneBtn_->layer().setCornerRadius(3);
-    doneBtn_->setClipsToBounds(true);
-    doneBtn_->layer().setBorderWidth(1);
+    makeToolbarButtons({bar_->bounds().width() - 65 - 10, 9, 80, 26});
     doneBtn_->addTarget(self, &BaseNLAssetCollectionViewController::doneBtnTouched, TouchUpInside);
     if (auto d = delegate.lock()) doneBtnTitle_ = d->baseTitleForToolbarDoneButton(*this, *doneBtn_);
-    bar_->addSubview(doneBtn_);
-
-    previewBtn_ = View::make<Button>(Rect{10, 9, 46, 26});
-    previewBtn_->setTag(kPreviewTag);
-    previewBtn_->setBackgroundImage(filled(kBlue), StateHighlighted);
-    previewBtn_->setTitle("预览");
-    previewBtn_->setTitleColor(kBlue, StateNormal);
-    previewBtn_->setTitleColor(Color::white(), StateHighlighted);
-    previewBtn_->setTitleColor(Color::gray(), StateDisabled);
-    previewBtn_->titleLabel()->setFont(Font::system(13));
-    previewBtn_->layer().setCornerRadius(3);
-    previewBtn_->setClipsToBounds(true);
-    previewBtn_->layer().setBorderWidth(1);
     previewBtn_->addTarget(self, &BaseNLAssetCollectionViewController::previewBtnTouched, TouchUpInside);
+    bar_->addSubview(doneBtn_);
     bar_->addSubview(previewBtn_);
 
     setImageSizeButton_ = View::make<Button>(Rect{previewBtn_->frame().maxX() + 50, 8, 25, 25});
@@ -211,42 +155,9 @@ void BaseNLAssetCollectionViewController::configBottomToolbar() {
     updateToolbarButtons();
 }
 
-void BaseNLAssetCollectionViewController::setButtonsEnabled(bool enabled) {
-    for (const auto& button : {doneBtn_, previewBtn_}) {
-        if (!button) continue;
-        button->setEnabled(enabled);
-        button->layer().setBorderColor(enabled ? kBlue : Color::gray());
-    }
-}
-
-void BaseNLAssetCollectionViewController::updateToolbarButtons() {
-    if (!doneBtn_) return;
-    previewBtn_->setHidden(false);
-    const uint64_t c = selectedAssets ? selectedAssets->size() : 0;
-    setButtonsEnabled(limitsMinimumNumberOfSelection ? c >= minimumNumberOfSelection : c > 0);
-    updateDoneBtnTitleAndWidth(c);
-}
-
-void BaseNLAssetCollectionViewController::updateDoneBtnTitleAndWidth(uint64_t count) {
-    if (!doneBtn_) return;
-    const std::string title =
-        doneBtnTitle_ + "(" + std::to_string(count) + "/" + std::to_string(maximumNumberOfSelection) + ")";
-    doneBtn_->setTitle(title);
-    const double width = measureText(title, Font::system(13), {1e6, 26}, LineBreakMode::Clip).width + 13;
-    double barWidth = bar_ ? bar_->bounds().width() : view()->bounds().width();
-    if (auto* nav = navigationController()) barWidth = nav->toolbar()->bounds().width();
-    const Rect frame = doneBtn_->frame();
-    doneBtn_->setFrame({barWidth - width - 10, frame.y(), width, frame.height()});
-}
-
-bool BaseNLAssetCollectionViewController::canSelecedMaxPhoto() const {
-    const uint64_t count = selectedAssets ? selectedAssets->size() : 0;
-    return !(allowsMultipleSelection && limitsMaximumNumberOfSelection && count >= maximumNumberOfSelection);
-}
-
-void BaseNLAssetCollectionViewController::alertToTouchDoneBtn() {
-    AlertView::show("温馨提示", "最多只能选择" + std::to_string(maximumNumberOfSelection) + "张照片", std::nullopt,
-                    {"确定"}, {});
+double BaseNLAssetCollectionViewController::toolbarWidth() const {
+    if (auto* nav = navigationController()) return nav->toolbar()->bounds().width();
+    return bar_ ? bar_->bounds().width() : 0;
 }
 
 void BaseNLAssetCollectionViewController::syncBtnClicked(Control& button) {
@@ -263,18 +174,7 @@ std::shared_ptr<NLImagePickerFooterView> BaseNLAssetCollectionViewController::cr
     const double width = view()->bounds().width();
     footer_ = View::make<NLImagePickerFooterView>(Rect{0, 0, width, 48});
     footer_->titleLabel->setFrame({0, 15, width, 40});
-    if (showsFooterDescription && assetsGroup) {
-        assetsGroup->setAssetsFilter(platform::AssetsFilter::Photos);
-        const long p = assetsGroup->numberOfAssets();
-        assetsGroup->setAssetsFilter(platform::AssetsFilter::Videos);
-        const long v = assetsGroup->numberOfAssets();
-        assetsGroup->setAssetsFilter(filterFor(filterType));
-        std::string text;
-        if (filterType == 0) text = "共" + std::to_string(p) + "张照片，" + std::to_string(v) + "个视频";
-        if (filterType == 1) text = p == 0 ? "无照片" : "共" + std::to_string(p) + "张照片";
-        if (filterType == 2) text = "共" + std::to_string(v) + "个视频";
-        footer_->titleLabel->setText(text);
-    }
+    if (showsFooterDescription && assetsGroup) footer_->titleLabel->setText(summaryText(*assetsGroup, filterType));
     return footer_;
 }
 
@@ -335,19 +235,8 @@ std::shared_ptr<TableViewCell> BaseNLAssetCollectionViewController::cellForRowAt
     }
     cell->setTag(ip.section * kCellTagSection + ip.row);
     if (ip.section >= static_cast<long>(days_.size())) return cell;
-    const auto& photos = days_[static_cast<size_t>(ip.section)].groupPhoto;
-    const size_t from = static_cast<size_t>(ip.row * numberOfAssetsInRow_);
-    const size_t to = std::min(photos.size(), from + static_cast<size_t>(numberOfAssetsInRow_));
-    std::vector<std::shared_ptr<platform::Asset>> row(photos.begin() + long(from), photos.begin() + long(to));
-    for (size_t i = 0; i < row.size(); ++i) {
-        const bool on = selectedAssets && indexOfUrl(row[i], *selectedAssets) >= 0;
-        if (on) {
-            cell->selectAssetAtIndex(long(i));
-        } else {
-            cell->deselectAssetAtIndex(long(i));
-        }
-    }
-    cell->setAssets(std::move(row));
+    showRowOfAssets(*cell, days_[static_cast<size_t>(ip.section)].groupPhoto,
+                    static_cast<size_t>(ip.row * numberOfAssetsInRow_), *this);
     return cell;
 }
 
@@ -380,27 +269,14 @@ void BaseNLAssetCollectionViewController::assetCellDidChangeAssetSelectionState(
         cell.deselectAssetAtIndex(index);
         return;
     }
-    if (!selectedAssets) selectedAssets = std::make_shared<SelectedAssets>();
     if (selected) {
-        selectedAssets->push_back(asset);
-        const uint64_t count = selectedAssets->size();
-        if (limitsMinimumNumberOfSelection && count < minimumNumberOfSelection) return;
-        setButtonsEnabled(true);
-        updateDoneBtnTitleAndWidth(count);
+        assetTicked(asset);
         return;
     }
-    const long found = indexOfUrl(asset, *selectedAssets);
-    if (found < 0) return;
-    selectedAssets->erase(selectedAssets->begin() + found);
+    if (!assetUnticked(asset)) return;
     const long section = static_cast<long>(cell.tag()) / kCellTagSection;
     if (BaseNLAsserControllerSingleton::sharedBaseNLAsserControllerSingleton()->contains(section)) {
         if (auto button = headerButton(section)) button->setSelected(false);
-    }
-    const uint64_t count = selectedAssets->size();
-    updateDoneBtnTitleAndWidth(count);
-    if ((limitsMinimumNumberOfSelection && count < minimumNumberOfSelection) ||
-        (!limitsMinimumNumberOfSelection && count == 0)) {
-        setButtonsEnabled(false);
     }
 }
 
@@ -420,12 +296,12 @@ void BaseNLAssetCollectionViewController::selectedAllPhotoByDateTimeButtonAction
     const long n = numberOfAssetsInRow_;
     const long rows = (static_cast<long>(photos.size()) + n - 1) / n;
     if (button.isSelected()) {
-        selectAllAlertShown = false;
+        record->selectAllAlertShown = false;
         for (long row = 0; row < rows; ++row) {
             auto cell = visibleCell(day, row);
             for (long i = 0; i < n && row * n + i < static_cast<long>(photos.size()); ++i) {
                 const auto& asset = photos[static_cast<size_t>(row * n + i)];
-                const long found = indexOfUrl(asset, *selectedAssets);
+                const long found = indexOfAsset(asset, *selectedAssets);
                 if (found < 0) continue;
                 selectedAssets->erase(selectedAssets->begin() + found);
                 if (cell) cell->deselectAssetAtIndex(i);
@@ -441,15 +317,15 @@ void BaseNLAssetCollectionViewController::selectedAllPhotoByDateTimeButtonAction
             auto cell = visibleCell(day, row);
             for (long i = 0; i < n && row * n + i < static_cast<long>(photos.size()); ++i) {
                 const auto& asset = photos[static_cast<size_t>(row * n + i)];
-                if (indexOfUrl(asset, *selectedAssets) >= 0) continue;
+                if (indexOfAsset(asset, *selectedAssets) >= 0) continue;
                 if (canSelecedMaxPhoto()) {
                     selectedAssets->push_back(asset);
                     if (cell) cell->selectAssetAtIndex(i);
                     ++ticked;
-                } else if (!selectAllAlertShown) {
+                } else if (!record->selectAllAlertShown) {
                     alertToTouchDoneBtn();
                     updateDoneBtnTitleAndWidth(selectedAssets->size());
-                    selectAllAlertShown = true;
+                    record->selectAllAlertShown = true;
                 }
             }
             if (ticked == static_cast<long>(photos.size())) button.setSelected(true);
@@ -463,13 +339,7 @@ void BaseNLAssetCollectionViewController::selectedAllPhotoByDateTimeButtonAction
 }
 
 void BaseNLAssetCollectionViewController::previewBtnTouched() {
-    if (!selectedAssets || selectedAssets->empty() || !navigationController()) return;
-    photosInPreview_.emplace();
-    for (const auto& asset : *selectedAssets) {
-        photosInPreview_->push_back(platform::PhotoBrowserPhoto::photoWithURL(asset->url()));
-    }
-    selectionsInPreview_ = std::vector<bool>(selectedAssets->size(), true);
-    validSelectedCountInPreview_ = selectedAssets->size();
+    if (!navigationController() || !startPreview()) return;
     auto browser = ViewController::make<SendToolbarPhotoBrowser>();
     browser->delegate = std::dynamic_pointer_cast<BaseNLAssetCollectionViewController>(sharedController());
     browser->displayActionButton = false;
@@ -499,23 +369,13 @@ void BaseNLAssetCollectionViewController::photoBrowserBtnClicked(SendToolbarPhot
     }
 }
 
-void BaseNLAssetCollectionViewController::applyPreviewUnticks() {
-    if (!selectionsInPreview_ || !selectedAssets) return;
-    for (long i = static_cast<long>(selectionsInPreview_->size()) - 1; i >= 0; --i) {
-        if (!(*selectionsInPreview_)[size_t(i)] && i < static_cast<long>(selectedAssets->size())) {
-            selectedAssets->erase(selectedAssets->begin() + i);
-        }
-    }
-}
-
 void BaseNLAssetCollectionViewController::viewWillAppear(bool) {
     if (!tableView_) return;
-    if (allowsMultipleSelection && photosInPreview_ && selectionsInPreview_) {
+    if (allowsMultipleSelection && inPreview()) {
         applyPreviewUnticks();
         tableView_->reloadData();
         updateToolbarButtons();
-        photosInPreview_.reset();
-        selectionsInPreview_.reset();
+        endPreview();
         return;
     }
     tableView_->reloadData();
@@ -544,29 +404,21 @@ void BaseNLAssetCollectionViewController::doneBtnTouched(Control& button) {
 }
 
 long BaseNLAssetCollectionViewController::numberOfPhotosInPhotoBrowser(platform::PhotoBrowser&) {
-    return photosInPreview_ ? static_cast<long>(photosInPreview_->size()) : 0;
+    return previewCount();
 }
 
 std::shared_ptr<platform::PhotoBrowserPhoto> BaseNLAssetCollectionViewController::photoAtIndex(platform::PhotoBrowser&,
                                                                                                long index) {
-    if (!photosInPreview_ || index < 0 || index >= static_cast<long>(photosInPreview_->size())) return nullptr;
-    return (*photosInPreview_)[static_cast<size_t>(index)];
+    return previewPhoto(index);
 }
 
 bool BaseNLAssetCollectionViewController::isPhotoSelectedAtIndex(platform::PhotoBrowser&, long index) {
-    return selectionsInPreview_ && index >= 0 && index < static_cast<long>(selectionsInPreview_->size()) &&
-           (*selectionsInPreview_)[static_cast<size_t>(index)];
+    return previewSelected(index);
 }
 
 void BaseNLAssetCollectionViewController::photoAtIndexSelectedChanged(platform::PhotoBrowser&, long index,
                                                                       bool selected) {
-    if (!selectionsInPreview_ || index < 0 || index >= static_cast<long>(selectionsInPreview_->size())) return;
-    (*selectionsInPreview_)[static_cast<size_t>(index)] = selected;
-    if (selected) {
-        ++validSelectedCountInPreview_;
-    } else if (validSelectedCountInPreview_ > 0) {
-        --validSelectedCountInPreview_;
-    }
+    previewSelectionChanged(index, selected);
 }
 
 // Picker.

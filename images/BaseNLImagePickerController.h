@@ -26,6 +26,9 @@ public:
     static std::shared_ptr<BaseNLAsserControllerSingleton> sharedBaseNLAsserControllerSingleton();
     // Section numbers whose select-all was used, in order, each once.
     std::vector<long> selectedButtonStatus;
+    // Set once a select-all ran into the maximum; an unselect-all clears it.
+    // (Kept with the record so that it is forgotten with it between tests.)
+    bool selectAllAlertShown = false;
     void clearSelectedButtonStatus() { selectedButtonStatus.clear(); }
     bool contains(long section) const;
     void add(long section);
@@ -62,27 +65,20 @@ class BaseNLAssetCollectionViewController : public platform::ui::ViewController,
                                             public platform::ui::TableViewDataSource,
                                             public platform::ui::TableViewDelegate,
                                             public SendToolbarPhotoBrowserDelegate,
-                                            public NLImagePickerAssetCellDelegate {
+                                            public NLImagePickerAssetCellDelegate,
+                                            public NLAssetSelection {
 public:
     static constexpr double kTileSide = 78.5;
     static constexpr double kHeaderHeight = 40;
-    static constexpr int kDoneTag = 1080;
-    static constexpr int kPreviewTag = 1090;
     static constexpr int kRealSizeTag = 2010;
     static constexpr int kHeaderTagBase = 1000;
     static constexpr long kCellTagSection = 100000;
 
     std::weak_ptr<BaseNLAssetCollectionViewControllerDelegate> delegate;
     std::shared_ptr<platform::AssetsGroup> assetsGroup;
-    std::shared_ptr<SelectedAssets> selectedAssets;
     int filterType = 1;
     bool showsFooterDescription = true;
     bool showSyncBtn = false;
-    bool allowsMultipleSelection = false;
-    bool limitsMinimumNumberOfSelection = false;
-    bool limitsMaximumNumberOfSelection = false;
-    uint64_t minimumNumberOfSelection = 0;
-    uint64_t maximumNumberOfSelection = 0;
     bool isWhetherByPhotoCompress = false;
     void setShowsCancelButton(bool shows);
 
@@ -93,23 +89,17 @@ public:
     const std::vector<DayGroup>& days() const { return days_; }
     long numberOfAssetsInRow() const { return numberOfAssetsInRow_; }
     std::shared_ptr<platform::ui::TableView> tableView() const { return tableView_; }
-    std::shared_ptr<platform::ui::Button> doneBtn() const { return doneBtn_; }
-    std::shared_ptr<platform::ui::Button> previewBtn() const { return previewBtn_; }
     std::shared_ptr<platform::ui::Button> setImageSizeButton() const { return setImageSizeButton_; }
     std::shared_ptr<platform::ui::Button> syncBtn() const { return syncBtn_; }
     std::shared_ptr<NLImagePickerFooterView> creatTableViewFootView();
     // The "选择" button of a day whose header is on screen.
     std::shared_ptr<platform::ui::Button> headerButton(long section) const;
 
-    bool canSelecedMaxPhoto() const;
     void syncBtnClicked(platform::ui::Control& button);
     void setImageSizeButtonAction(platform::ui::Control& button);
     void selectedAllPhotoByDateTimeButtonAction(platform::ui::Control& button);
     void previewBtnTouched();
     void doneBtnTouched(platform::ui::Control& button);
-    void alertToTouchDoneBtn();
-    void updateToolbarButtons();
-    void updateDoneBtnTitleAndWidth(uint64_t count);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -133,11 +123,12 @@ public:
     void assetCellDidChangeAssetSelectionState(NLImagePickerAssetCell& cell, bool selected, long index) override;
     void assetCellDidPickedAssetAtIndex(NLImagePickerAssetCell& cell, long index) override;
 
+protected:
+    double toolbarWidth() const override;
+
 private:
     void setupTableView();
     void configBottomToolbar();
-    void setButtonsEnabled(bool enabled);
-    void applyPreviewUnticks();
     std::shared_ptr<platform::Asset> assetAt(const NLImagePickerAssetCell& cell, long index) const;
     std::shared_ptr<NLImagePickerAssetCell> visibleCell(long section, long row) const;
 
@@ -145,13 +136,10 @@ private:
     std::vector<DayGroup> days_;
     long numberOfAssetsInRow_ = 3;
     std::shared_ptr<platform::ui::TableView> tableView_;
-    std::shared_ptr<platform::ui::Button> doneBtn_, previewBtn_, setImageSizeButton_, syncBtn_;
+
+    std::shared_ptr<platform::ui::Button> setImageSizeButton_, syncBtn_;
     std::shared_ptr<platform::ui::View> bar_;
     std::vector<std::shared_ptr<platform::ui::Button>> headerButtons_;
-    std::string doneBtnTitle_;
-    std::optional<std::vector<std::shared_ptr<platform::PhotoBrowserPhoto>>> photosInPreview_;
-    std::optional<std::vector<bool>> selectionsInPreview_;
-    uint64_t validSelectedCountInPreview_ = 0;
     std::shared_ptr<NLImagePickerFooterView> footer_;
 };
 

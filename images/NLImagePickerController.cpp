@@ -28,34 +28,20 @@
 using namespace platform::ui;
 
 namespace quv {
-namespace {
-
-const Color kActiveBorder = Color::withRGBA(0, 0.49, 0.96);
-const Color kIdleBorder = Color::gray();
-
-std::string urlOf(const std::shared_ptr<platform::Asset>& asset) {
-    return asset ? asset->url() : std::string();
-}
-
-long indexOfAsset(const std::shared_ptr<platform::Asset>& asset, const SelectedAssets& set) {
-    const std::string url = urlOf(asset);
-    for (size_t i = 0; i < set.size(); ++i) {
-        if (urlOf(set[i]) == url) return static_cast<long>(i);
+// Ticks the row's tiles by the set, then gives the row its assets (from `from`).
+void showRowOfAssets(NLImagePickerAssetCell& cell, const std::vector<std::shared_ptr<platform::Asset>>& assets,
+                     size_t from, const NLAssetSelection& selection) {
+    const size_t to = std::min(assets.size(), from + static_cast<size_t>(cell.numberOfAssets));
+    std::vector<std::shared_ptr<platform::Asset>> row(assets.begin() + long(from), assets.begin() + long(to));
+    for (size_t i = 0; i < row.size(); ++i) {
+        if (selection.isAssetSelected(row[i])) {
+            cell.selectAssetAtIndex(long(i));
+        } else {
+            cell.deselectAssetAtIndex(long(i));
+        }
     }
-    return -1;
+    cell.setAssets(std::move(row));
 }
-
-std::shared_ptr<Image> buttonImageFromColor(const Color& color) {
-    return Image::drawn({46, 26}, 2, [color](cairo_t* cr) { platform::ui::draw::fillRect(cr, {0, 0, 46, 26}, color); });
-}
-
-platform::AssetsFilter filterOf(int type) {
-    return type == 0   ? platform::AssetsFilter::All
-           : type == 2 ? platform::AssetsFilter::Videos
-                       : platform::AssetsFilter::Photos;
-}
-
-}  // namespace
 
 std::shared_ptr<BarButtonItem> pickerCancelItem(std::function<void()> action) {
     auto button = View::make<Button>(Rect{0, 0, 44, 32});
@@ -83,15 +69,18 @@ void NLAssetCollectionViewController::setShowsCancelButton(bool shows) {
     }));
 }
 
+void themeGridBar(NavigationController* nav) {
+    if (!nav) return;
+    nav->navigationBar()->setTranslucent(false);
+    nav->navigationBar()->setBarTintColor(BaseHelperTheme::currentThemeColor());
+    TitleTextAttributes white;
+    white.color = Color::white();
+    nav->navigationBar()->setTitleTextAttributes(white);
+    Application::shared()->setStatusBarStyle(StatusBarStyle::LightContent);
+}
+
 void NLAssetCollectionViewController::viewDidLoad() {
-    if (auto* nav = navigationController()) {
-        nav->navigationBar()->setTranslucent(false);
-        nav->navigationBar()->setBarTintColor(BaseHelperTheme::currentThemeColor());
-        TitleTextAttributes white;
-        white.color = Color::white();
-        nav->navigationBar()->setTitleTextAttributes(white);
-        Application::shared()->setStatusBarStyle(StatusBarStyle::LightContent);
-    }
+    themeGridBar(navigationController());
     edgesForExtendedLayout = RectEdgeNone;
     if (allowsMultipleSelection) {
         if (auto* nav = navigationController()) nav->setToolbarHidden(false);
@@ -112,6 +101,11 @@ void NLAssetCollectionViewController::viewDidLoad() {
     view()->addSubview(tableView_);
 }
 
+double NLAssetCollectionViewController::toolbarWidth() const {
+    if (auto* nav = navigationController()) return nav->toolbar()->bounds().width();
+    return viewIfLoaded() ? viewIfLoaded()->bounds().width() : 0;
+}
+
 void NLAssetCollectionViewController::configBottomToolbar() {
     auto* nav = navigationController();
     if (!nav) return;
@@ -122,76 +116,13 @@ void NLAssetCollectionViewController::configBottomToolbar() {
     }
     bar->setBackgroundColor(Color::gray());
     auto self = std::dynamic_pointer_cast<NLAssetCollectionViewController>(sharedController());
-    doneBtn_ = View::make<Button>(Rect{bar->bounds().width() - 46 - 10, 9, 46, 26});
-    doneBtn_->setTag(kDoneTag);
-    doneBtn_->setBackgroundImage(buttonImageFromColor(kActiveBorder), StateNormal);
-    doneBtn_->setBackgroundImage(buttonImageFromColor(Color::withRGBA(0, 0.46, 0.8)), StateHighlighted);
-    doneBtn_->setBackgroundImage(buttonImageFromColor(Color::clear()), StateDisabled);
-    doneBtn_->setTitleColor(Color::white(), StateNormal);
-    doneBtn_->setTitleColor(Color::gray(), StateDisabled);
-    doneBtn_->titleLabel()->setFont(Font::system(13));
-    doneBtn_->layer().setCornerRadius(3);
-    doneBtn_->setClipsToBounds(true);
-    doneBtn_->layer().setBorderWidth(1);
+    makeToolbarButtons({bar->bounds().width() - 46 - 10, 9, 46, 26});
     doneBtn_->addTarget(self, &NLAssetCollectionViewController::doneBtnTouched, TouchUpInside);
     if (auto d = delegate.lock()) doneBtnTitle_ = d->titleForToolbarDoneButton(*this, *doneBtn_);
-    bar->addSubview(doneBtn_);
-
-    previewBtn_ = View::make<Button>(Rect{10, 9, 46, 26});
-    previewBtn_->setTag(kPreviewTag);
-    previewBtn_->setBackgroundColor(Color::clear());
-    previewBtn_->setBackgroundImage(buttonImageFromColor(kActiveBorder), StateHighlighted);
-    previewBtn_->setTitle("预览");
-    previewBtn_->setTitleColor(kActiveBorder, StateNormal);
-    previewBtn_->setTitleColor(Color::white(), StateHighlighted);
-    previewBtn_->setTitleColor(Color::gray(), StateDisabled);
-    previewBtn_->titleLabel()->setFont(Font::system(13));
-    previewBtn_->layer().setCornerRadius(3);
-    previewBtn_->setClipsToBounds(true);
-    previewBtn_->layer().setBorderWidth(1);
     previewBtn_->addTarget(self, &NLAssetCollectionViewController::previewBtnTouched, TouchUpInside);
+    bar->addSubview(doneBtn_);
     bar->addSubview(previewBtn_);
     updateToolbarButtons();
-}
-
-void NLAssetCollectionViewController::setButtonsEnabled(bool enabled) {
-    for (const auto& button : {doneBtn_, previewBtn_}) {
-        if (!button) continue;
-        button->setEnabled(enabled);
-        button->layer().setBorderColor(enabled ? kActiveBorder : kIdleBorder);
-    }
-}
-
-void NLAssetCollectionViewController::updateToolbarButtons() {
-    if (!doneBtn_) return;
-    previewBtn_->setHidden(false);
-    const uint64_t c = selectedAssets ? selectedAssets->size() : 0;
-    setButtonsEnabled(limitsMinimumNumberOfSelection ? c >= minimumNumberOfSelection : c > 0);
-    updateDoneBtnTitleAndWidth(c);
-}
-
-void NLAssetCollectionViewController::updateToolbarButtonsForPreviewMode() {
-    if (!doneBtn_) return;
-    previewBtn_->setHidden(true);
-    const uint64_t c = validSelectedCountInPreview_;
-    setButtonsEnabled(limitsMinimumNumberOfSelection ? c >= minimumNumberOfSelection : c > 0);
-    updateDoneBtnTitleAndWidth(c);
-}
-
-void NLAssetCollectionViewController::updateDoneBtnTitleAndWidth(uint64_t count) {
-    if (!doneBtn_) return;
-    const std::string title =
-        doneBtnTitle_ + "(" + std::to_string(count) + "/" + std::to_string(maximumNumberOfSelection) + ")";
-    doneBtn_->setTitle(title);
-    const double width = measureText(title, Font::system(13), {1e6, 26}, LineBreakMode::Clip).width + 13;
-    double barWidth = view()->bounds().width();
-    if (auto* nav = navigationController()) barWidth = nav->toolbar()->bounds().width();
-    Rect frame = doneBtn_->frame();
-    doneBtn_->setFrame({barWidth - width - 10, frame.y(), width, frame.height()});
-}
-
-bool NLAssetCollectionViewController::isAssetSelected(const std::shared_ptr<platform::Asset>& asset) const {
-    return selectedAssets && indexOfAsset(asset, *selectedAssets) >= 0;
 }
 
 long NLAssetCollectionViewController::numberOfRowsInSection(TableView&, long) {
@@ -215,22 +146,7 @@ std::shared_ptr<TableViewCell> NLAssetCollectionViewController::cellForRowAtInde
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
         cell->setBackgroundColor(Color::clear());
         footer_ = View::make<NLImagePickerFooterView>(Rect{0, 0, view()->bounds().width(), kSummaryHeight});
-        if (showsFooterDescription && assetsGroup) {
-            assetsGroup->setAssetsFilter(platform::AssetsFilter::Photos);
-            const long p = assetsGroup->numberOfAssets();
-            assetsGroup->setAssetsFilter(platform::AssetsFilter::Videos);
-            const long v = assetsGroup->numberOfAssets();
-            assetsGroup->setAssetsFilter(filterOf(filterType));
-            std::string text;
-            if (filterType == 0) {
-                text = "共" + std::to_string(p) + "张照片，" + std::to_string(v) + "个视频";
-            } else if (filterType == 1) {
-                text = p == 0 ? "无照片" : "共" + std::to_string(p) + "张照片";
-            } else if (filterType == 2) {
-                text = "共" + std::to_string(v) + "个视频";
-            }
-            footer_->titleLabel->setText(text);
-        }
+        if (showsFooterDescription && assetsGroup) footer_->titleLabel->setText(summaryText(*assetsGroup, filterType));
         cell->contentView()->addSubview(footer_);
         return cell;
     }
@@ -243,17 +159,7 @@ std::shared_ptr<TableViewCell> NLAssetCollectionViewController::cellForRowAtInde
         cell->setAllowsMultipleSelection(allowsMultipleSelection);
     }
     cell->setTag(ip.row);
-    const size_t from = static_cast<size_t>(ip.row * n);
-    const size_t to = std::min(assets_.size(), from + static_cast<size_t>(n));
-    std::vector<std::shared_ptr<platform::Asset>> row(assets_.begin() + long(from), assets_.begin() + long(to));
-    for (size_t i = 0; i < row.size(); ++i) {
-        if (isAssetSelected(row[i])) {
-            cell->selectAssetAtIndex(long(i));
-        } else {
-            cell->deselectAssetAtIndex(long(i));
-        }
-    }
-    cell->setAssets(std::move(row));
+    showRowOfAssets(*cell, assets_, static_cast<size_t>(ip.row * n), *this);
     return cell;
 }
 
@@ -262,17 +168,9 @@ long NLAssetCollectionViewController::rowOf(const NLImagePickerAssetCell& cell) 
 }
 
 bool NLAssetCollectionViewController::assetCellCanSelectAssetAtIndex(NLImagePickerAssetCell&, long) {
-    const uint64_t count = selectedAssets ? selectedAssets->size() : 0;
-    if (allowsMultipleSelection && limitsMaximumNumberOfSelection && count >= maximumNumberOfSelection) {
-        alertToTouchDoneBtn();
-        return false;
-    }
-    return true;
-}
-
-void NLAssetCollectionViewController::alertToTouchDoneBtn() {
-    AlertView::show("温馨提示", "最多只能选择" + std::to_string(maximumNumberOfSelection) + "张照片", std::nullopt,
-                    {"确定"}, {});
+    if (canSelecedMaxPhoto()) return true;
+    alertToTouchDoneBtn();
+    return false;
 }
 
 void NLAssetCollectionViewController::assetCellDidChangeAssetSelectionState(NLImagePickerAssetCell& cell, bool selected,
@@ -282,24 +180,10 @@ void NLAssetCollectionViewController::assetCellDidChangeAssetSelectionState(NLIm
         cell.deselectAssetAtIndex(index);
         return;
     }
-    if (!selectedAssets) selectedAssets = std::make_shared<SelectedAssets>();
-    const auto& asset = assets_[static_cast<size_t>(at)];
     if (selected) {
-        selectedAssets->push_back(asset);
-        const uint64_t count = selectedAssets->size();
-        if (limitsMinimumNumberOfSelection && count < minimumNumberOfSelection) return;
-        setButtonsEnabled(true);
-        updateDoneBtnTitleAndWidth(count);
-        return;
-    }
-    const long found = indexOfAsset(asset, *selectedAssets);
-    if (found < 0) return;
-    selectedAssets->erase(selectedAssets->begin() + found);
-    const uint64_t count = selectedAssets->size();
-    updateDoneBtnTitleAndWidth(count);
-    if ((limitsMinimumNumberOfSelection && count < minimumNumberOfSelection) ||
-        (!limitsMinimumNumberOfSelection && count == 0)) {
-        setButtonsEnabled(false);
+        assetTicked(assets_[static_cast<size_t>(at)]);
+    } else {
+        assetUnticked(assets_[static_cast<size_t>(at)]);
     }
 }
 
@@ -310,13 +194,7 @@ void NLAssetCollectionViewController::assetCellDidPickedAssetAtIndex(NLImagePick
 }
 
 void NLAssetCollectionViewController::previewBtnTouched() {
-    if (!selectedAssets || selectedAssets->empty() || !navigationController()) return;
-    photosInPreview_.emplace();
-    for (const auto& asset : *selectedAssets) {
-        photosInPreview_->push_back(platform::PhotoBrowserPhoto::photoWithURL(asset->url()));
-    }
-    selectionsInPreview_ = std::vector<bool>(selectedAssets->size(), true);
-    validSelectedCountInPreview_ = selectedAssets->size();
+    if (!navigationController() || !startPreview()) return;
     auto browser = ViewController::make<platform::PhotoBrowser>();
     browser->delegate = std::dynamic_pointer_cast<NLAssetCollectionViewController>(sharedController());
     browser->displayActionButton = false;
@@ -327,23 +205,13 @@ void NLAssetCollectionViewController::previewBtnTouched() {
     updateToolbarButtonsForPreviewMode();
 }
 
-void NLAssetCollectionViewController::applyPreviewUnticks() {
-    if (!selectionsInPreview_ || !selectedAssets) return;
-    for (long i = static_cast<long>(selectionsInPreview_->size()) - 1; i >= 0; --i) {
-        if (!(*selectionsInPreview_)[size_t(i)] && i < static_cast<long>(selectedAssets->size())) {
-            selectedAssets->erase(selectedAssets->begin() + i);
-        }
-    }
-}
-
 void NLAssetCollectionViewController::viewWillAppear(bool) {
     if (!tableView_) return;
-    if (allowsMultipleSelection && photosInPreview_ && selectionsInPreview_) {
+    if (allowsMultipleSelection && inPreview()) {
         applyPreviewUnticks();
         tableView_->reloadData();
         updateToolbarButtons();
-        photosInPreview_.reset();
-        selectionsInPreview_.reset();
+        endPreview();
         return;
     }
     tableView_->reloadData();
@@ -363,29 +231,20 @@ void NLAssetCollectionViewController::doneBtnTouched() {
 }
 
 long NLAssetCollectionViewController::numberOfPhotosInPhotoBrowser(platform::PhotoBrowser&) {
-    return photosInPreview_ ? static_cast<long>(photosInPreview_->size()) : 0;
+    return previewCount();
 }
 
 std::shared_ptr<platform::PhotoBrowserPhoto> NLAssetCollectionViewController::photoAtIndex(platform::PhotoBrowser&,
                                                                                            long index) {
-    if (!photosInPreview_ || index < 0 || index >= static_cast<long>(photosInPreview_->size())) return nullptr;
-    return (*photosInPreview_)[static_cast<size_t>(index)];
+    return previewPhoto(index);
 }
 
 bool NLAssetCollectionViewController::isPhotoSelectedAtIndex(platform::PhotoBrowser&, long index) {
-    return selectionsInPreview_ && index >= 0 && index < static_cast<long>(selectionsInPreview_->size()) &&
-           (*selectionsInPreview_)[static_cast<size_t>(index)];
+    return previewSelected(index);
 }
 
 void NLAssetCollectionViewController::photoAtIndexSelectedChanged(platform::PhotoBrowser&, long index, bool selected) {
-    if (!selectionsInPreview_ || index < 0 || index >= static_cast<long>(selectionsInPreview_->size())) return;
-    (*selectionsInPreview_)[static_cast<size_t>(index)] = selected;
-    if (selected) {
-        ++validSelectedCountInPreview_;
-    } else if (validSelectedCountInPreview_ > 0) {
-        --validSelectedCountInPreview_;
-    }
-    updateToolbarButtonsForPreviewMode();
+    if (previewSelectionChanged(index, selected)) updateToolbarButtonsForPreviewMode();
 }
 
 // Album rows.
@@ -487,7 +346,7 @@ void NLImagePickerController::showOnViewController(ViewController& presenter) {
                 auto shownFrom = weakPresenter.lock();
                 if (!group || !self || !shownFrom) return;
                 ++*counter;
-                group->setAssetsFilter(filterOf(self->filterType));
+                group->setAssetsFilter(NLAssetSelection::filterOf(self->filterType));
                 const bool first = *counter == 1;
                 if (group->numberOfAssets() > 0) self->assetsGroups.push_back(group);
                 if (first) {

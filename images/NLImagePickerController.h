@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "images/NLAssetSelection.h"
 #include "images/NLImagePickerAssetCell.h"
 #include "platform/devices/ImagePickerController.h"
 #include "platform/devices/PhotoBrowser.h"
@@ -31,9 +32,6 @@ class Label;
 
 namespace quv {
 
-// The selected assets of one opening in tick order, compared by URL text.
-using SelectedAssets = std::vector<std::shared_ptr<platform::Asset>>;
-
 class NLAssetCollectionViewController;
 
 class NLAssetCollectionViewControllerDelegate {
@@ -48,29 +46,27 @@ public:
 
 // The cancel button of the pickers' navigation bars: 44 x 32, white "取消".
 std::shared_ptr<platform::ui::BarButtonItem> pickerCancelItem(std::function<void()> action);
+// A grid's navigation bar: opaque, in the theme colour, with white titles.
+void themeGridBar(platform::ui::NavigationController* nav);
+// Ticks a row's tiles by the selection and gives the row its assets from `from`.
+void showRowOfAssets(NLImagePickerAssetCell& cell, const std::vector<std::shared_ptr<platform::Asset>>& assets,
+                     size_t from, const NLAssetSelection& selection);
 
 class NLAssetCollectionViewController : public platform::ui::ViewController,
                                         public platform::ui::TableViewDataSource,
                                         public platform::ui::TableViewDelegate,
                                         public platform::PhotoBrowserDelegate,
-                                        public NLImagePickerAssetCellDelegate {
+                                        public NLImagePickerAssetCellDelegate,
+                                        public NLAssetSelection {
 public:
     static constexpr double kTileSide = 78.5;
     static constexpr double kSummaryHeight = 48;
-    static constexpr int kDoneTag = 1080;
-    static constexpr int kPreviewTag = 1090;
 
     std::weak_ptr<NLAssetCollectionViewControllerDelegate> delegate;
     std::shared_ptr<platform::AssetsGroup> assetsGroup;
-    std::shared_ptr<SelectedAssets> selectedAssets;
     int filterType = 1;
     bool showsHeaderButton = false;
     bool showsFooterDescription = false;
-    bool allowsMultipleSelection = false;
-    bool limitsMinimumNumberOfSelection = false;
-    bool limitsMaximumNumberOfSelection = false;
-    uint64_t minimumNumberOfSelection = 0;
-    uint64_t maximumNumberOfSelection = 0;
     void setShowsCancelButton(bool shows);
 
     const std::vector<std::shared_ptr<platform::Asset>>& assets() const { return assets_; }
@@ -78,17 +74,10 @@ public:
     long numberOfAssetsInRow() const { return numberOfAssetsInRow_; }
     double margin() const { return margin_; }
     double assetCellHeight() const { return assetCellHeight_; }
-    std::shared_ptr<platform::ui::Button> doneBtn() const { return doneBtn_; }
-    std::shared_ptr<platform::ui::Button> previewBtn() const { return previewBtn_; }
     std::shared_ptr<NLImagePickerFooterView> footerView() const { return footer_; }
 
-    bool isAssetSelected(const std::shared_ptr<platform::Asset>& asset) const;
     void previewBtnTouched();
     void doneBtnTouched();
-    void alertToTouchDoneBtn();
-    void updateToolbarButtons();
-    void updateToolbarButtonsForPreviewMode();
-    void updateDoneBtnTitleAndWidth(uint64_t count);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -108,10 +97,11 @@ public:
     void assetCellDidChangeAssetSelectionState(NLImagePickerAssetCell& cell, bool selected, long index) override;
     void assetCellDidPickedAssetAtIndex(NLImagePickerAssetCell& cell, long index) override;
 
+protected:
+    double toolbarWidth() const override;
+
 private:
     void configBottomToolbar();
-    void setButtonsEnabled(bool enabled);
-    void applyPreviewUnticks();
     long rowOf(const NLImagePickerAssetCell& cell) const;
 
     std::vector<std::shared_ptr<platform::Asset>> assets_;
@@ -120,11 +110,6 @@ private:
     long numberOfRows_ = 0;
     double margin_ = 0;
     double assetCellHeight_ = kTileSide;
-    std::shared_ptr<platform::ui::Button> doneBtn_, previewBtn_;
-    std::string doneBtnTitle_;
-    std::optional<std::vector<std::shared_ptr<platform::PhotoBrowserPhoto>>> photosInPreview_;
-    std::optional<std::vector<bool>> selectionsInPreview_;
-    uint64_t validSelectedCountInPreview_ = 0;
     std::shared_ptr<NLImagePickerFooterView> footer_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "helpers/TzDeviceHelper.h"
 #include "images/BrowseViewController.h"
+#include "images/CheckRowButton.h"
 #include "images/DataManager.h"
 #include "images/ImagePickerScreens.h"
 #include "images/UIImageAsset.h"
@@ -38,19 +39,8 @@ std::shared_ptr<Image> pickerImage(const char* name) {
 
 // A switch of the toolbar: a tick image and a left-aligned black title.
 std::shared_ptr<Button> switchButton(const Rect& frame, const std::string& title, double titleInset) {
-    auto button = View::make<Button>(frame);
-    button->setBackgroundColor(Color::withWhite(0.965));
-    button->setTitle(title, StateNormal);
-    button->setTitle(title, StateSelected);
-    button->setTitleColor(Color::black(), StateNormal);
-    button->setTitleColor(Color::black(), StateSelected);
-    button->titleLabel()->setFont(Font::system(14));
-    button->setContentHorizontalAlignment(ContentHorizontalAlignment::Left);
-    button->setTitleEdgeInsets({0, titleInset, 0, 0});
-    button->setImageEdgeInsets({0, 10, 0, 0});
-    button->setImage(pickerImage("ImageSelectedOff"), StateNormal);
-    button->setImage(pickerImage("ImageSelectedOn"), StateSelected);
-    return button;
+    return checkRowButton(frame, title, titleInset, Color::withWhite(0.965), pickerImage("ImageSelectedOff"),
+                          pickerImage("ImageSelectedOn"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIViewCategory.h"
+#include "images/CheckRowButton.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "views/buttons/NbButton.h"
@@ -20,19 +21,10 @@ std::string sendTitle(size_t count) {
 }
 
 std::shared_ptr<Button> checkRow(const Rect& frame, const std::string& title, int tag, bool selected) {
-    auto button = View::make<Button>(frame);
+    auto button =
+        checkRowButton(frame, title, 18, kLightGrey, BaseHelperTheme::themeImageWithImageName("ImageSelectedOff"),
+                       BaseHelperTheme::themeImageWithImageName("ImageSelectedOn"));
     button->setTag(tag);
-    button->setBackgroundColor(kLightGrey);
-    button->setTitle(title, StateNormal);
-    button->setTitle(title, StateSelected);
-    button->setTitleColor(Color::black(), StateNormal);
-    button->setTitleColor(Color::black(), StateSelected);
-    button->titleLabel()->setFont(Font::system(14));
-    button->setContentHorizontalAlignment(ContentHorizontalAlignment::Left);
-    button->setTitleEdgeInsets({0, 18, 0, 0});
-    button->setImageEdgeInsets({0, 10, 0, 0});
-    button->setImage(BaseHelperTheme::themeImageWithImageName("ImageSelectedOff"), StateNormal);
-    button->setImage(BaseHelperTheme::themeImageWithImageName("ImageSelectedOn"), StateSelected);
     button->setSelected(selected);
     return button;
 }
