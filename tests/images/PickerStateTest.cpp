@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "images/BrowseViewController.h"
 #include "images/UIImageAsset.h"
 #include "platform/devices/MediaSources.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/images/PickerFixture.h"
 
@@ -132,6 +136,67 @@ TEST_F(PickerTest, RenderedGridShowsThreeNumberedTicksAndTheCountBadge) {
     const Rect done = p->okBtn()->convertRect(p->okBtn()->bounds(), nullptr);
     EXPECT_TRUE(
         near(shot->pixel(int(done.x() * 2 + 4), int(done.y() * 2 + 8)), Color::withRGBA(0.169, 0.376, 0.694), 0.05));
+}
+
+}  // namespace
+}  // namespace quv::test
+
+namespace quv::test {
+namespace {
+
+TEST_F(PickerTest, ALongAlbumOpensOnItsNewestPhotosAndAShortOneStaysAtTheTop) {
+    open(0);
+    const double topInset = grid()->collectionView()->contentInset().top;
+    EXPECT_DOUBLE_EQ(grid()->collectionView()->contentOffset().y, -topInset);
+    tap(*byText("取消"));
+    settle();
+
+    // 25 photos: 7 rows of 83.75 points.
+    const auto roll = platform::sandbox::root() / platform::PhotoLibrary::kDefaultFolderName / "Camera Roll";
+    const std::string plain = halvesImage({8, 8})->jpegData(0.9);
+    for (int i = 10; i < 30; ++i) {
+        std::ofstream(roll / ("MORE_" + std::to_string(i) + ".jpg"), std::ios::binary)
+            << jpegWithExif(plain, 1, "2014:06:01 10:" + std::to_string(i) + ":00");
+    }
+    open(0);
+    EXPECT_EQ(grid()->collectionView()->numberOfItemsInSection(0), 25);
+    EXPECT_DOUBLE_EQ(grid()->collectionView()->contentOffset().y, 7 * 83.75 - 568 + 64 + 44);
+    // The user's own ticking never moves the grid.
+    tick(0);
+    const double shown = grid()->collectionView()->contentOffset().y;
+    tick(1);
+    EXPECT_DOUBLE_EQ(grid()->collectionView()->contentOffset().y, shown);
+}
+
+TEST_F(PickerTest, ACorruptPhotoShowsNothingInTheGridAndThePager) {
+    const auto roll = platform::sandbox::root() / platform::PhotoLibrary::kDefaultFolderName / "Camera Roll";
+    const std::string good = halvesImage({40, 20})->jpegData(0.9);
+    std::ofstream(roll / "BROKEN.jpg", std::ios::binary)
+        << jpegWithExif(good, 1, "2014:05:03 09:00:00").substr(0, good.size() / 2);
+    open(0);
+    ASSERT_EQ(grid()->collectionView()->numberOfItemsInSection(0), 6);
+    auto broken = tile(5);
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->imgView->image(), nullptr);
+    ASSERT_TRUE(tap(*broken));
+    settle();
+    auto browse = std::dynamic_pointer_cast<BrowseViewController>(picker()->topViewController());
+    ASSERT_NE(browse, nullptr);
+    EXPECT_EQ(browse->currentIndex(), 5);
+    platform::RunLoop::main().runUntilIdle();
+    settle();
+    auto pages = browse->collectionView()->visibleCells();
+    ASSERT_FALSE(pages.empty());
+    auto page = std::dynamic_pointer_cast<BrowseViewCell>(pages.back());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->imgView->image(), nullptr);
+    // Ticking it still works and the result holds it.
+    tap(*page->selectedButton);
+    settle();
+    ASSERT_TRUE(tap(*picker()->okBtn()));
+    ASSERT_EQ(results->calls.size(), 1u);
+    EXPECT_EQ(fileOf(results->calls[0].assets[0]), "BROKEN.jpg");
+    EXPECT_EQ(UIImageAsset::thumbnailForAsset(results->calls[0].assets[0]->asset, 1024), nullptr);
 }
 
 }  // namespace
