@@ -42,12 +42,15 @@ void SendToolbarPhotoBrowser::configBottomToolbar() {
     auto self = std::static_pointer_cast<SendToolbarPhotoBrowser>(sharedController());
     syncRow = checkRow({0, screen.height - 88, screen.width, 44}, "同步发表到班级相册", kSyncTag, isSync2ClassAlbums);
     syncRow->addTarget(self, &SendToolbarPhotoBrowser::photoBrowserBtnClicked, TouchUpInside);
+    // Both stay at the bottom when the view is laid out under an opaque bar.
+    syncRow->setAutoresizingMask(FlexibleTopMargin | FlexibleWidth);
     view()->addSubview(syncRow);
 
     auto bar = View::make<View>(Rect{0, screen.height - 44, screen.width, 44});
     bar->layer().setBorderColor(Color::gray());
     UIViewCategory::setBorderWithTop(*bar, 0.3, 0, 0, 0);
     bar->setBackgroundColor(kLightGrey);
+    bar->setAutoresizingMask(FlexibleTopMargin | FlexibleWidth);
     view()->addSubview(bar);
 
     realSizeBtn = checkRow({0, 9.5, screen.width - 150, 25}, "原图", kRealSizeTag, isWhetherByPhotoCompress);

@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/images/PickerFixture.h"
+#include "views/buttons/NbButton.h"
 
 using namespace platform::ui;
 
@@ -139,6 +140,41 @@ TEST_F(ExtendedAlbumPickerTest, DoneGivesTheFourArgumentResultBeforeTheThreeArgu
     ASSERT_TRUE(tap(*grid2()->doneBtn()));
     EXPECT_EQ(extended->log, (std::vector<std::string>{"four 2 full nosync", "three 2 full"}));
     EXPECT_FALSE(grid2()->doneBtn()->isEnabled());
+}
+
+TEST_F(ExtendedAlbumPickerTest, ThePreviewsSendToolbarDrivesTheGridsSwitchesAndSends) {
+    picker2->showSyncBtn = true;
+    show();
+    ASSERT_NE(grid2()->syncBtn(), nullptr);
+    tap(*tile2(0, 0));
+    tap(*tile2(0, 1));
+    tap(*tile2(1, 0));
+    settle(300);
+    ASSERT_TRUE(tap(*grid2()->previewBtn()));
+    settle();
+    auto stack = picker2->navigationStack();
+    ASSERT_NE(stack, nullptr);
+    auto top = stack->topViewController();
+    auto browser = std::dynamic_pointer_cast<SendToolbarPhotoBrowser>(top);
+    ASSERT_NE(browser, nullptr);
+    ASSERT_NE(browser->doneBtn, nullptr);
+    EXPECT_EQ(browser->doneBtn->titleForState(StateNormal), "发送（3）");
+    tap(*browser->realSizeBtn);
+    tap(*browser->syncRow);
+    EXPECT_TRUE(grid2() == nullptr);  // the browser is on top
+    auto grid = std::dynamic_pointer_cast<BaseNLAssetCollectionViewController>(stack->viewControllers()[1]);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->isWhetherByPhotoCompress);
+    EXPECT_TRUE(grid->setImageSizeButton()->isSelected());
+    EXPECT_TRUE(grid->syncBtn()->isSelected());
+    // The second picture unticked in the preview stays out of the result.
+    browser->setCurrentPhotoIndex(1);
+    settle();
+    ASSERT_NE(browser->checkButton(), nullptr);
+    tap(*browser->checkButton());
+    EXPECT_EQ(browser->doneBtn->titleForState(StateNormal), "发送（2）");
+    tap(*browser->doneBtn);
+    EXPECT_EQ(extended->log, (std::vector<std::string>{"four 2 full sync", "three 2 full"}));
 }
 
 TEST_F(ExtendedAlbumPickerTest, ACancelNobodyHandlesKeepsTheRecordedDays) {
