@@ -12,7 +12,7 @@ using namespace platform::ui;
 namespace quv {
 namespace {
 
-double screenWidth() {
+double cellScreenWidth() {
     return Screen::main().bounds.size.width;
 }
 
@@ -29,7 +29,7 @@ std::shared_ptr<Button> tickButton(const Rect& frame) {
 }  // namespace
 
 GroupListCell::GroupListCell() : TableViewCell(TableViewCellStyle::Default, kReuseIdentifier) {
-    const double w = screenWidth();
+    const double w = cellScreenWidth();
     setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
     imgView = View::make<ImageView>(Rect{0, 0, 75, 75});
     imgView->setContentMode(ContentMode::ScaleAspectFill);
@@ -51,7 +51,7 @@ GroupListCell::GroupListCell() : TableViewCell(TableViewCellStyle::Default, kReu
 }
 
 SelectImageViewCell::SelectImageViewCell() {
-    const double s = (screenWidth() - 25) / 4;
+    const double s = (cellScreenWidth() - 25) / 4;
     imgView = View::make<ImageView>(Rect{0, 0, s, s});
     imgView->setContentMode(ContentMode::ScaleAspectFill);
     imgView->setClipsToBounds(true);
@@ -66,7 +66,7 @@ SelectImageViewCell::SelectImageViewCell() {
 }
 
 HeaderReusableView::HeaderReusableView() {
-    const double w = screenWidth();
+    const double w = cellScreenWidth();
     label = View::make<Label>(Rect{5, 0, w * 0.5, 50});
     label->setTag(kLabelTag);
     label->setTextColor(Color::black());
@@ -81,7 +81,7 @@ HeaderReusableView::HeaderReusableView() {
 BrowseViewCell::BrowseViewCell() {
     imgView = View::make<ImageView>();
     imgView->setContentMode(ContentMode::ScaleAspectFill);
-    selectedButton = tickButton({screenWidth() - 35, 7, 30, 30});
+    selectedButton = tickButton({cellScreenWidth() - 35, 7, 30, 30});
     contentView()->addSubview(imgView);
     contentView()->addSubview(selectedButton);
 }

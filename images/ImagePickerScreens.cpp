@@ -24,7 +24,7 @@ using namespace platform::ui;
 namespace quv {
 namespace {
 
-Size screenSize() {
+Size listScreenSize() {
     return Screen::main().bounds.size;
 }
 
@@ -62,7 +62,7 @@ void BaseImagePickerViewController::rightItemAction() {
 // Album list.
 
 void RootImageViewController::viewDidLoad() {
-    const Size screen = screenSize();
+    const Size screen = listScreenSize();
     view()->setBackgroundColor(Color::withWhite(0.906));
     setTitle("相册");
     tableView_ = View::make<TableView>(Rect{0, 0, screen.width, screen.height - 44 - syncShortening()});
@@ -98,7 +98,7 @@ std::shared_ptr<TableViewCell> RootImageViewController::cellForRowAtIndexPath(Ta
     const auto& albums = DataManager::sharedDataManager()->assetGroupArrayByAlbum;
     if (ip.row < 0 || ip.row >= static_cast<long>(albums.size())) return cell;
     const auto& album = albums[static_cast<size_t>(ip.row)];
-    const double w = screenSize().width;
+    const double w = listScreenSize().width;
     cell->imgView->setImage(album->assetArray.empty() ? nullptr : album->assetArray.back()->asset->thumbnail());
     cell->nameLabel->setText(album->name);
     cell->countLabel->setText("(" + std::to_string(album->assetArray.size()) + ")");
@@ -136,7 +136,7 @@ bool SelectImagesViewController::grouped() const {
 }
 
 void SelectImagesViewController::viewDidLoad() {
-    const Size screen = screenSize();
+    const Size screen = listScreenSize();
     view()->setBackgroundColor(Color::white());
     auto center = platform::NotificationCenter::defaultCenter();
     std::weak_ptr<SelectImagesViewController> weak =
@@ -241,7 +241,7 @@ void SelectImagesViewController::reloadCollectionView(const std::optional<bool>&
 
 void SelectImagesViewController::reloadCollectionViewWithHeight(double height) {
     if (!collectionView_) return;
-    const Size screen = screenSize();
+    const Size screen = listScreenSize();
     layout_->headerReferenceSize = {screen.width, grouped() ? kHeaderHeight : 0};
     collectionView_->reloadData();
     if (height > screen.height - 44 && isNeedSetContentOffsetY_) {
@@ -250,7 +250,7 @@ void SelectImagesViewController::reloadCollectionViewWithHeight(double height) {
 }
 
 double SelectImagesViewController::getContentOffsetY(const std::vector<AssetModelPtr>& photos) {
-    const double row = (screenSize().width - 25) / 4 + 10;
+    const double row = (listScreenSize().width - 25) / 4 + 10;
     return std::ceil(static_cast<double>(photos.size()) / 4) * row;
 }
 

@@ -79,7 +79,7 @@ std::optional<std::string> readBounded(const AssetRepresentation& representation
 }
 
 // The upright picture scaled so that it fits `box` pixels (never enlarged).
-std::shared_ptr<ui::Image> fitted(const std::shared_ptr<ui::Image>& image, ui::Size box) {
+std::shared_ptr<ui::Image> fittedInto(const std::shared_ptr<ui::Image>& image, ui::Size box) {
     if (!image || image->isPlaceholder()) return nullptr;
     const ui::Size upright = image->size();
     if (upright.width <= 0 || upright.height <= 0) return nullptr;
@@ -90,7 +90,7 @@ std::shared_ptr<ui::Image> fitted(const std::shared_ptr<ui::Image>& image, ui::S
 
 // Decodes a picture file's bytes, a JPEG scaled down while its longer side
 // stays at least `minLongSide` (0: full size).
-std::shared_ptr<ui::Image> decode(const std::string& bytes, int minLongSide) {
+std::shared_ptr<ui::Image> decodePicture(const std::string& bytes, int minLongSide) {
     const auto facts = ui::codec::probe(bytes);
     if (!facts) return nullptr;
     if (facts->kind == ui::codec::PictureFacts::Kind::PNG || minLongSide <= 0) {
@@ -216,13 +216,13 @@ std::shared_ptr<ui::Image> AssetRepresentation::fullScreenImage() const {
     const ui::Size box{screen.bounds.size.width * screen.scale, screen.bounds.size.height * screen.scale};
     auto bytes = readWhole(*this);
     if (!bytes) return nullptr;
-    return fitted(decode(*bytes, static_cast<int>(std::max(box.width, box.height))), box);
+    return fittedInto(decodePicture(*bytes, static_cast<int>(std::max(box.width, box.height))), box);
 }
 
 std::shared_ptr<ui::Image> AssetRepresentation::fullResolutionImage() const {
     auto bytes = readWhole(*this);
     if (!bytes) return nullptr;
-    return decode(*bytes, 0);
+    return decodePicture(*bytes, 0);
 }
 
 Asset::Asset(AssetType type, fs::path file, std::string url, int64_t size, ui::Size dimensions, std::string uti,
@@ -242,7 +242,7 @@ std::shared_ptr<ui::Image> Asset::thumbnail() const {
     }
     auto bytes = readWhole(*representation_);
     if (!bytes) return nullptr;
-    auto image = decode(*bytes, static_cast<int>(kSquareThumbnail));
+    auto image = decodePicture(*bytes, static_cast<int>(kSquareThumbnail));
     if (!image) return nullptr;
     const ui::Size upright = image->size();
     const double k = std::max(kSquareThumbnail / upright.width, kSquareThumbnail / upright.height);
@@ -365,7 +365,7 @@ std::shared_ptr<ui::Image> PhotoLibrary::thumbnail(const Asset& asset, double ma
     auto bytes = readBounded(*representation);
     if (!bytes) return nullptr;
     const double bound = std::min(maxPixelSize, 16384.0);
-    return fitted(decode(*bytes, static_cast<int>(bound)), {bound, bound});
+    return fittedInto(decodePicture(*bytes, static_cast<int>(bound)), {bound, bound});
 }
 
 void PhotoLibrary::saveImage(std::shared_ptr<ui::Image> image, SaveCompletion completion) {
