@@ -26,10 +26,10 @@ void formPairs(const std::string& key, const json& value, std::vector<std::strin
     } else if (value.is_array()) {
         for (const auto& inner : value) formPairs(key + "[]", inner, out);
     } else if (value.is_null()) {
-        out.push_back(platform::text::percentEncoded(key));
+        out.push_back(platform::text::percentEncodeUnreserved(key));
     } else {
-        out.push_back(platform::text::percentEncoded(key) + "=" +
-                      platform::text::percentEncoded(JsonValue::description(value)));
+        out.push_back(platform::text::percentEncodeUnreserved(key) + "=" +
+                      platform::text::percentEncodeUnreserved(JsonValue::description(value)));
     }
 }
 

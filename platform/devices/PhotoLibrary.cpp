@@ -297,7 +297,7 @@ std::string PhotoLibrary::urlForFile(const fs::path& file) const {
     const std::string album = it->string();
     const std::string name = std::next(it)->string();
     if (album == ".." || album == "." || name == ".." || name == ".") return {};
-    return std::string(kURLPrefix) + text::percentEncoded(album) + "/" + text::percentEncoded(name);
+    return std::string(kURLPrefix) + text::percentEncodeUnreserved(album) + "/" + text::percentEncodeUnreserved(name);
 }
 
 std::shared_ptr<Asset> PhotoLibrary::assetForURL(const std::string& url) const {

@@ -80,10 +80,6 @@ void forEachCodePoint(std::string_view text, const std::function<void(char32_t, 
 // --- Case and white space ---
 std::string toLower(std::string_view text);
 
-// Every byte but letters, digits and "-._~" as "%XX" (upper-case hex).
-std::string percentEncoded(std::string_view text);
-// "%XX" back to bytes; nullopt for a "%" not followed by two hex digits.
-std::optional<std::string> percentDecoded(std::string_view text);
 std::string toUpper(std::string_view text);
 // White space: space separators and the tab.
 bool isWhitespace(char32_t c);
@@ -98,6 +94,8 @@ bool isBlank(std::string_view text);
 // Every byte other than letters, digits, "-", ".", "_" and "~" as "%XX"
 // (upper-case hexadecimal), as in query values and form bodies.
 std::string percentEncodeUnreserved(std::string_view text);
+// "%XX" back to bytes; nullopt for a "%" not followed by two hex digits.
+std::optional<std::string> percentDecoded(std::string_view text);
 
 // --- Numbers ---
 // A decimal integer with an optional sign, white space and line breaks

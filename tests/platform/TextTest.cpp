@@ -245,7 +245,7 @@ TEST(Text, PercentEncodingRoundTripsAndRefusesBrokenEscapes) {
         {.plain = "", .encoded = ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(platform::text::percentEncoded(c.plain), c.encoded);
+        EXPECT_EQ(platform::text::percentEncodeUnreserved(c.plain), c.encoded);
         EXPECT_EQ(platform::text::percentDecoded(c.encoded), c.plain);
     }
     for (const char* broken : {"%", "%2", "%zz", "a%G1"}) {
