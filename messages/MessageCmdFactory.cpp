@@ -1,15 +1,8 @@
 #include "messages/MessageCmdFactory.h"
 
-#include "data/ModelFields.h"
 #include "messages/MessageItemModel.h"
 
 namespace quv {
-
-QUV_MODEL_FIELDS(MessageItemModel) {
-    m.allOptional();
-    m.field("sendType", &MessageItemModel::sendType);
-    m.field("subSendType", &MessageItemModel::subSendType);
-}
 
 std::shared_ptr<MessageCmd> MessageCmdFactory::createMessageCmdWithMsgItemModel(
     const std::shared_ptr<MessageItemModel>& model) {

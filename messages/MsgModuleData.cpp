@@ -45,16 +45,4 @@ std::vector<std::shared_ptr<CTDRecordModel>> MsgModuleData::localCtdRecordList()
     return ContactModuleData::localCtdRecordList();
 }
 
-std::vector<nlohmann::json> MsgModuleData::getFunctionGroupDataList() {
-    std::vector<nlohmann::json> rows;
-    const bool anyUnread = false;
-    platform::NotificationCenter::defaultCenter()->postOnMain(kUnreadMessageNotification, anyUnread);
-    return rows;
-}
-
-void MsgModuleData::setSendingMessageToFailWithOverTime() {
-    if (!QuvGlobal::sharedQuvGlobal()->getIsLogin()) return;
-    // The role's message table comes with the message store.
-}
-
 }  // namespace quv

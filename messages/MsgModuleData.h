@@ -1,22 +1,46 @@
 #pragma once
-// The data class of the messages module, so far only the message pull that
-// the session's polling thread sends every 10 seconds. Storing and
-// announcing the pulled messages comes with the message store; until then a
-// pull hands the reply's "items" to the success block unstored (and so does
-// not move the stored time of the last pull that it sends as "dt").
+// The data class of the messages module: the message pull that the
+// session's polling thread sends every 10 seconds, and the message store of
+// the role database (messages, conversations, unread counts, marks and
+// deletions, and the messages tab's function rows).
+//
+// Storing and announcing the pulled messages comes with the pull's second
+// part; until then a pull hands the reply's "items" to the success block
+// unstored (and so does not move the stored time of the last pull that it
+// sends as "dt").
+//
+// The store's operations run synchronously on the calling thread (any
+// thread) against the open role database, so they answer for the current
+// role only. A size of 0 or less sets no limit; sub send type -1 means any;
+// a chat id that is none or empty means any conversation (in the counts:
+// any with a non-empty chat id). "Filled" results went through
+// fillMessageInfo. Failures answer empty lists, nullptr or 0; nothing throws.
+// Every event is posted on the main thread.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/BaseModuleData.h"
+#include "platform/foundation/Date.h"
+
+namespace platform {
+struct Notification;
+}
 
 namespace quv {
 
+class Model;
 class CTDObbTimeModel;
 class CTDRecordModel;
+class GroupInfo;
+class MessageInfo;
 class PersonModel;
+class RecentMessageInfo;
+class TzIconTextCellModel;
 
 class MsgModuleData : public BaseModuleData {
 public:
@@ -42,13 +66,111 @@ public:
     static constexpr const char* kUnreadMessageNotification = "cn.nerbo.quv.unreadMessage";
     // Posted after a pull stored new messages.
     static constexpr const char* kReceivedNewMsgNotification = "cn.nerbo.quv.receivedNewMsg";
-    // The messages tab's function rows of the current role. Until the
-    // message store exists there are none; on the way it posts
-    // kUnreadMessageNotification (a bool, false: nothing unread) on the main queue.
-    static std::vector<nlohmann::json> getFunctionGroupDataList();
-    // Fails the messages still sending after 60 seconds, when a user is
-    // signed in. There is no message table yet: it marks nothing.
+
+    // ---- The message store --------------------------------------------------------
+
+    using MessageList = std::vector<std::shared_ptr<MessageInfo>>;
+    using RecentList = std::vector<std::shared_ptr<RecentMessageInfo>>;
+    using OptionalDate = std::optional<platform::Date>;
+    using OptionalChatId = std::optional<std::string>;
+
+    // Which side of a date a page lies on (none: no bound).
+    struct EarlierThan {
+        OptionalDate date;
+    };
+    struct LaterThan {
+        OptionalDate date;
+    };
+
+    // A conversation's page: the newest `size` messages older than the date,
+    // or the oldest `size` newer than it; oldest first, filled.
+    static MessageList getMessagesByChatId(const std::string& chatId, uint64_t sendType, EarlierThan date,
+                                           int64_t size);
+    static MessageList getMessagesByChatId(const std::string& chatId, uint64_t sendType, LaterThan date, int64_t size);
+    // The same for a person (its id in decimal, send type 1) and a group
+    // (its id, send type 3), unfilled.
+    static MessageList getMessagesByPerson(const PersonModel& person, EarlierThan date, int64_t size);
+    static MessageList getMessagesByPerson(const PersonModel& person, LaterThan date, int64_t size);
+    static MessageList getMessagesByGroup(const GroupInfo& group, EarlierThan date, int64_t size);
+    static MessageList getMessagesByGroup(const GroupInfo& group, LaterThan date, int64_t size);
+
+    // The `size` newest matching messages on that side of the date; oldest
+    // first when `isAsc`, else newest first; filled. Sender type and
+    // message type 0 mean any.
+    static MessageList getMessagesWithSendType(uint64_t sendType, int64_t subSendType, const OptionalChatId& chatId,
+                                               int64_t size, EarlierThan date, bool isAsc);
+    static MessageList getMessagesWithSendType(uint64_t sendType, int64_t subSendType, const OptionalChatId& chatId,
+                                               int64_t size, LaterThan date, bool isAsc);
+    static MessageList getMessagesWithSendType(uint64_t sendType, int64_t subSendType, const OptionalChatId& chatId,
+                                               int32_t userType, uint64_t msgType, int64_t size, EarlierThan date,
+                                               bool isAsc);
+    // Messages of send type 4 (any sub type) of a chat, newest first, filled.
+    static MessageList getSMSByChatId(const std::string& chatId, EarlierThan date, int64_t size);
+    static MessageList getSMSByChatId(const std::string& chatId, LaterThan date, int64_t size);
+    // Every message of the chat (none: any chat) and send type, by "dt", filled.
+    static MessageList getMessagesByChatId(const OptionalChatId& chatId, uint64_t sendType, bool timeAsc);
+    // The newest message of the matching conversations, filled; nullptr when none.
+    static std::shared_ptr<MessageInfo> getNewestMessageWithSendType(uint64_t sendType, int64_t subSendType,
+                                                                     const OptionalChatId& chatId);
+
+    // Conversation lists, newest first by the conversation's time, each
+    // `data` filled with its newest message; no fixed rows, and no group
+    // conversation (send type 3) whose group is no longer stored.
+    static RecentList getRecentMessagesWithSendType(uint64_t sendType, int64_t subSendType);
+    // Send type 4 with sub type 0 or 1.
+    static RecentList getRecentNotiNSMS();
+    // Send type 4 whose newest message the role sent to someone else / received.
+    static RecentList getRecentMultiSendMessageFromMe();
+    static RecentList getRecentMultiSendMessageToMe();
+
+    // The sum of the unread counts of the matching conversations (no fixed
+    // rows, no group conversation whose group is no longer stored).
+    static int64_t getMessageUnreadCountWithSendType(uint64_t sendType, int64_t subSendType,
+                                                     const OptionalChatId& chatId);
+    // The number of unread matching messages.
+    static int64_t getMessageUnreadCountWithSendType(uint64_t sendType, int64_t subSendType,
+                                                     const OptionalChatId& chatId, int32_t userType,
+                                                     uint64_t msgType);
+
+    // Marks the matching messages read and sets their conversations' unread count to 0.
+    static void setMessageReadedByChatId(const OptionalChatId& chatId, uint64_t sendType);
+    static void markMessageReadedWithSendType(uint64_t sendType, int64_t subSendType, const OptionalChatId& chatId);
+    // Marks the message's stored voice clips heard.
+    static void markMessageAudioReadedByMsgId(const std::string& msgId);
+    // Marks read the group messages and conversations of every blocked
+    // group type (20, 21 and 24).
+    static void markBlockGroupsMessageToReaded();
+
+    // Completes a message: "[语音]" or "[图片]" as the content of voice and
+    // picture messages, the stored attachments, and the cached ones of a
+    // message not yet sent. A conversation completes its `data`; nullptr
+    // and other models are ignored.
+    static void fillMessageInfo(const std::shared_ptr<Model>& message);
+    // Whether a notice is about a resent message ("IS_RE_SEND_MESSAGE_KEY").
+    static bool isResendMessage(const platform::Notification& notification);
+
+    // Deletes the matching messages with their attachment rows and cache
+    // entries and the matching conversations other than fixed ones, on the
+    // calling thread; then, on the main thread, posts
+    // "cn.nerbo.quv.DeleteGroupMsg" and runs the block.
+    static void deleteMessageWithSendType(uint64_t sendType, int64_t subSendType, const OptionalChatId& chatId);
+    static void deleteMessageWithSendType(uint64_t sendType, int64_t subSendType, const OptionalChatId& chatId,
+                                          std::function<void()> completeBlock);
+    // Removes a saved receiver group (with its persons, contact groups and
+    // the remembered receiver key) and the messages of its chat (the uuid
+    // in decimal); posts "cn.nerbo.quv.deletedMsg".
+    static void removeMultiSendGroupAndMsgByUUID(int64_t uuid);
+    // Deletes every message with its attachments and cache entries and every
+    // conversation but the fixed ones, and empties the two memory caches;
+    // other cache entries (a homework draft's) stay. Posts "cn.nerbo.quv.deletedMsg".
+    static void removeAllMessage();
+
+    // Signed in: every message still sending whose time is 60 s or more ago becomes failed.
     static void setSendingMessageToFailWithOverTime();
+
+    // The messages tab's function rows of the edition and the role; posts
+    // "cn.nerbo.quv.unreadMessage" (bool: any unread) on the main queue.
+    static std::vector<std::shared_ptr<TzIconTextCellModel>> getFunctionGroupDataList();
 };
 
 }  // namespace quv

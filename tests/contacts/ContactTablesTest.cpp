@@ -24,16 +24,10 @@ std::vector<std::string> namesOf(const ContactModuleData::GroupList& groups) {
     return names;
 }
 
-// The message table as far as the joined recent-message query reads it.
+// The message table that every role database has, with a column "type"
+// as the groups have one, so the joined query must keep the two apart.
 void createMessageTable() {
-    DBHelper::sharedDBHelper()->imp()->createTable("message", {{"msgId", "TEXT"},
-                                                               {"chatId", "TEXT"},
-                                                               {"isReaded", "INTEGER"},
-                                                               {"dt", "TEXT"},
-                                                               {"sendType", "INTEGER"},
-                                                               {"subSendType", "INTEGER"},
-                                                               {"content", "TEXT"},
-                                                               {"type", "INTEGER"}});
+    DBHelper::sharedDBHelper()->imp()->addRowTo("message", "type", "INTEGER");
 }
 
 void addMessage(const std::string& msgId, const std::string& chatId, const std::string& dt, bool read,

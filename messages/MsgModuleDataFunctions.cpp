@@ -1,0 +1,129 @@
+// The messages tab's function rows.
+#include <algorithm>
+
+#include "data/Edition.h"
+#include "data/ModelDates.h"
+#include "helpers/BaseHelperTheme.h"
+#include "helpers/NSDateCategory.h"
+#include "messages/MessageConstants.h"
+#include "messages/MessageModels.h"
+#include "messages/MsgModuleData.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Localization.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "session/QuvGlobal.h"
+#include "views/rows/TzIconTextCell.h"
+
+namespace quv {
+
+namespace {
+
+// One function of the tab: its key (also its icon's name), its titles and
+// empty texts for a teacher and for other roles, and its send types.
+struct FunctionSpec {
+    const char* key;
+    const char* teacherTitle;
+    const char* otherTitle;
+    std::vector<uint64_t> sendTypes;
+    const char* teacherEmptyText;
+    const char* otherEmptyText;
+    // Other roles see "<sender>: <content>", and the empty text of the
+    // data texts' "functionParentSmsText".
+    bool senderBeforeContentForOthers = false;
+};
+
+// The function list of an edition. Editions without a list of their own
+// show the "QuvTarsel" list.
+const std::vector<FunctionSpec>& functionsOfEdition(const std::string&) {
+    static const std::vector<FunctionSpec> tarsel = {
+        {.key = "PaperHomework",
+         .teacherTitle = "作业",
+         .otherTitle = "作业",
+         .sendTypes = {sendType::kHomework},
+         .teacherEmptyText = "还没有收到家长的反馈~",
+         .otherEmptyText = "老师还没有布置新的作业~"},
+        {.key = "PaperChat",
+         .teacherTitle = "聊天",
+         .otherTitle = "聊天",
+         .sendTypes = {sendType::kPerson, sendType::kGroup},
+         .teacherEmptyText = "暂时没有新的聊天~",
+         .otherEmptyText = "暂时没有新的聊天~"},
+        {.key = "PaperNotice",
+         .teacherTitle = "通知",
+         .otherTitle = "老师说",
+         .sendTypes = {sendType::kSmsAndNotice},
+         .teacherEmptyText = "暂时还没有通知",
+         .otherEmptyText = "您还没收到新的短信~",
+         .senderBeforeContentForOthers = true},
+        {.key = "ClassBulletin",
+         .teacherTitle = "班级公告",
+         .otherTitle = "班级公告",
+         .sendTypes = {sendType::kClassBulletin},
+         .teacherEmptyText = "暂时没有班级公告",
+         .otherEmptyText = "暂时没有班级公告"},
+    };
+    return tarsel;
+}
+
+platform::Date functionNoDate() {
+    static const platform::Date date =
+        ModelDates::dateFromText("1900-01-01 00:00:00.000").value_or(platform::Date::distantPast());
+    return date;
+}
+
+std::shared_ptr<TzIconTextCellModel> functionRowOf(const FunctionSpec& spec, bool teacher) {
+    auto row = std::make_shared<TzIconTextCellModel>();
+    row->key = spec.key;
+    row->titleText = teacher ? spec.teacherTitle : spec.otherTitle;
+    row->iconUrl = BaseHelperTheme::bundleFullPathName(spec.key).value_or(std::string());
+    std::shared_ptr<MessageInfo> newest;
+    for (uint64_t type : spec.sendTypes) {
+        auto candidate = MsgModuleData::getNewestMessageWithSendType(type, subSendType::kAny, std::nullopt);
+        if (candidate && (!newest || candidate->dt > newest->dt)) newest = candidate;
+        row->count += MsgModuleData::getMessageUnreadCountWithSendType(type, subSendType::kAny, std::nullopt);
+    }
+    bool senderFirst = spec.senderBeforeContentForOthers && !teacher;
+    if (newest) {
+        std::string content = newest->content.value_or(std::string());
+        row->subTitleText = senderFirst ? newest->senderName + ": " + content : content;
+        row->timeText = NSDateCategory::formatDate(newest->dt, 1);
+        row->dateTime = newest->dt.value_or(functionNoDate());
+    } else {
+        row->subTitleText =
+            teacher ? spec.teacherEmptyText
+                    : (senderFirst ? platform::localizedString(platform::Bundle::main(), "functionParentSmsText",
+                                                               spec.otherEmptyText, "Data")
+                                   : std::string(spec.otherEmptyText));
+        row->dateTime = functionNoDate();
+    }
+    return row;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<TzIconTextCellModel>> MsgModuleData::getFunctionGroupDataList() {
+    const bool teacher = QuvGlobal::sharedQuvGlobal()->isTeacher();
+    std::vector<std::shared_ptr<TzIconTextCellModel>> rows;
+    bool anyUnread = false;
+    for (const auto& spec : functionsOfEdition(edition::current())) {
+        rows.push_back(functionRowOf(spec, teacher));
+        anyUnread = anyUnread || rows.back()->count > 0;
+    }
+    if (edition::is(edition::kOrvin)) {
+        anyUnread = anyUnread || getMessageUnreadCountWithSendType(sendType::kSmsAndNotice, subSendType::kOrvinNotice,
+                                                                   std::nullopt) > 0;
+    }
+    if (!edition::isOneOf({edition::kSorvik, edition::kWendaro, edition::kWendaroProvince})) {
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto& a, const auto& b) { return a->dateTime > b->dateTime; });
+        auto activity = std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row->titleText == "活动"; });
+        if (activity != rows.end()) std::rotate(rows.begin(), activity, activity + 1);
+    }
+    platform::dispatch::main().async([anyUnread] {
+        platform::NotificationCenter::defaultCenter()->post(notification::kUnreadMessage, anyUnread);
+    });
+    return rows;
+}
+
+}  // namespace quv
