@@ -91,13 +91,9 @@ ColumnTypes RecentChatTable::columnTypes() const {
 }
 
 bool RecentChatTable::upgradeFromVersion(int64_t) {
-    // A table of an older version may lack the later columns that every read names.
+    // A table of an older version may lack later columns that every save and read names.
     auto current = imp();
-    for (const auto& [name, type] : columnTypes()) {
-        if (name == "subSendType" || name == "recentChatType" || name == "unReadCount") {
-            addColumnIfMissing(*current, name, type);
-        }
-    }
+    for (const auto& [name, type] : columnTypes()) addColumnIfMissing(*current, name, type);
     return readPublicMsgToGenRecentChat();
 }
 
@@ -142,8 +138,9 @@ bool RecentChatTable::readPublicMsgToGenRecentChat() {
     // The newest public-account message of each chat: no later one in the same chat.
     messagesql::Conditions where("a");
     where.sendType(sendType::kPublicAccount)
-        .raw("not exists (select 1 from message b where b.sendType = a.sendType and b.chatId = a.chatId and "
-             "(b.dt > a.dt or (b.dt = a.dt and b.rowid > a.rowid)))");
+        .raw(
+            "not exists (select 1 from message b where b.sendType = a.sendType and b.chatId = a.chatId and "
+            "(b.dt > a.dt or (b.dt = a.dt and b.rowid > a.rowid)))");
     auto newest = current->fetchDataWithSql(where.select("a.*", "message"), modelsFromResultSet<MessageTableRow>);
     std::vector<std::shared_ptr<Model>> rows(newest.begin(), newest.end());
     return inserOrUpdateChatByMessageRows(rows, false, *current);
@@ -201,11 +198,10 @@ bool MultiSendGroupPersonTable::insertPerson(const std::string& multiSendGroupId
 
 std::vector<std::shared_ptr<PersonModel>> MultiSendGroupPersonTable::getPersonsByMultiSendGroupId(
     const std::string& multiSendGroupId) {
-    auto rows = imp()->fetchDataWithSql(
-        SqlStatement("select * from " + quoteIdentifier(tableName()) + " where " + quoteIdentifier("multiSendGroupId") +
-                         " = ? order by rowid",
-                     {multiSendGroupId}),
-        modelsFromResultSet<MultiSendGroupPersonTableRow>);
+    auto rows = imp()->fetchDataWithSql(SqlStatement("select * from " + quoteIdentifier(tableName()) + " where " +
+                                                         quoteIdentifier("multiSendGroupId") + " = ? order by rowid",
+                                                     {multiSendGroupId}),
+                                        modelsFromResultSet<MultiSendGroupPersonTableRow>);
     std::vector<std::pair<int64_t, int32_t>> ids;
     for (const auto& row : rows) ids.emplace_back(row->personId, row->personType);
     if (ids.empty()) return {};
@@ -238,11 +234,10 @@ bool MultiSendGroupGroupTable::insertGroup(const std::string& multiSendGroupId, 
 
 std::vector<std::shared_ptr<GroupInfo>> MultiSendGroupGroupTable::getContactGroupsByMultiSendGroupId(
     const std::string& multiSendGroupId) {
-    auto rows = imp()->fetchDataWithSql(
-        SqlStatement("select * from " + quoteIdentifier(tableName()) + " where " + quoteIdentifier("multiSendGroupId") +
-                         " = ? order by rowid",
-                     {multiSendGroupId}),
-        modelsFromResultSet<MultiSendGroupGroupTableRow>);
+    auto rows = imp()->fetchDataWithSql(SqlStatement("select * from " + quoteIdentifier(tableName()) + " where " +
+                                                         quoteIdentifier("multiSendGroupId") + " = ? order by rowid",
+                                                     {multiSendGroupId}),
+                                        modelsFromResultSet<MultiSendGroupGroupTableRow>);
     std::vector<std::string> ids;
     for (const auto& row : rows) ids.push_back(row->groupId);
     if (ids.empty()) return {};

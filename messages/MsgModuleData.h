@@ -129,8 +129,7 @@ public:
                                                      const OptionalChatId& chatId);
     // The number of unread matching messages.
     static int64_t getMessageUnreadCountWithSendType(uint64_t sendType, int64_t subSendType,
-                                                     const OptionalChatId& chatId, int32_t userType,
-                                                     uint64_t msgType);
+                                                     const OptionalChatId& chatId, int32_t userType, uint64_t msgType);
 
     // Marks the matching messages read and sets their conversations' unread count to 0.
     static void setMessageReadedByChatId(const OptionalChatId& chatId, uint64_t sendType);

@@ -117,12 +117,12 @@ std::vector<std::shared_ptr<TzIconTextCellModel>> MsgModuleData::getFunctionGrou
     if (!edition::isOneOf({edition::kSorvik, edition::kWendaro, edition::kWendaroProvince})) {
         std::stable_sort(rows.begin(), rows.end(),
                          [](const auto& a, const auto& b) { return a->dateTime > b->dateTime; });
-        auto activity = std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row->titleText == "活动"; });
+        auto activity =
+            std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row->titleText == "活动"; });
         if (activity != rows.end()) std::rotate(rows.begin(), activity, activity + 1);
     }
-    platform::dispatch::main().async([anyUnread] {
-        platform::NotificationCenter::defaultCenter()->post(notification::kUnreadMessage, anyUnread);
-    });
+    platform::dispatch::main().async(
+        [anyUnread] { platform::NotificationCenter::defaultCenter()->post(notification::kUnreadMessage, anyUnread); });
     return rows;
 }
 

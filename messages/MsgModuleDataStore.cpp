@@ -97,9 +97,8 @@ int64_t storeRoleId() {
 // "update <table> set <assignment> where <conditions>".
 bool storeUpdate(const std::string& table, const std::string& assignment, const Conditions& where) {
     SqlStatement condition = where.statement();
-    return storeImp()->excuteSql(
-        SqlStatement("update " + quoteIdentifier(table) + " set " + assignment + " where " + condition.sql,
-                     condition.arguments));
+    return storeImp()->excuteSql(SqlStatement(
+        "update " + quoteIdentifier(table) + " set " + assignment + " where " + condition.sql, condition.arguments));
 }
 
 // Deletes the messages that match with their attachment rows and cache
@@ -155,8 +154,7 @@ MsgModuleData::MessageList MsgModuleData::getMessagesByPerson(const PersonModel&
     return storePage(where, date.date, true, size, true);
 }
 
-MsgModuleData::MessageList MsgModuleData::getMessagesByPerson(const PersonModel& person, LaterThan date,
-                                                              int64_t size) {
+MsgModuleData::MessageList MsgModuleData::getMessagesByPerson(const PersonModel& person, LaterThan date, int64_t size) {
     Conditions where;
     where.where("chatId", "=", std::to_string(person.personId)).sendType(sendType::kPerson);
     return storePage(where, date.date, false, size, true);
@@ -227,7 +225,8 @@ MsgModuleData::MessageList MsgModuleData::getMessagesByChatId(const OptionalChat
     Conditions where;
     where.sendType(sendType);
     if (chatId) where.where("chatId", "=", *chatId);
-    auto messages = storeMessagesWhere(where, timeAsc ? " order by dt asc, rowid asc" : " order by dt desc, rowid desc");
+    auto messages =
+        storeMessagesWhere(where, timeAsc ? " order by dt asc, rowid asc" : " order by dt desc, rowid desc");
     storeFillAll(messages);
     return messages;
 }
@@ -236,8 +235,8 @@ std::shared_ptr<MessageInfo> MsgModuleData::getNewestMessageWithSendType(uint64_
                                                                          const OptionalChatId& chatId) {
     Conditions chats;
     chats.sendType(sendType).subSendType(subSendType).chatIdOrAny(chatId).notFixed();
-    auto rows = storeImp()->fetchDataWithSql(chats.select("*", kRecentChatTableName),
-                                             modelsFromResultSet<RecentChatTableRow>);
+    auto rows =
+        storeImp()->fetchDataWithSql(chats.select("*", kRecentChatTableName), modelsFromResultSet<RecentChatTableRow>);
     std::shared_ptr<MessageInfo> newest;
     for (const auto& chat : rows) {
         if (storeGroupIsGone(*chat)) continue;
@@ -269,19 +268,19 @@ MsgModuleData::RecentList MsgModuleData::getRecentMultiSendMessageFromMe() {
     where.sendType(sendType::kSmsAndNotice)
         .notFixed()
         .raw("m.senderId = ? and ifnull(m.receiverId, '') <> ?", {storeRoleId(), storeRoleIdText()});
-    return storeRecentList(SqlStatement(
-        "select r.* from recentChat r join message m on m.msgId = r.msgId and m.chatId = r.chatId where " +
-            where.statement().sql + " order by r.dt desc, r.rowid desc",
-        where.statement().arguments));
+    return storeRecentList(
+        SqlStatement("select r.* from recentChat r join message m on m.msgId = r.msgId and m.chatId = r.chatId where " +
+                         where.statement().sql + " order by r.dt desc, r.rowid desc",
+                     where.statement().arguments));
 }
 
 MsgModuleData::RecentList MsgModuleData::getRecentMultiSendMessageToMe() {
     Conditions where("r");
     where.sendType(sendType::kSmsAndNotice).notFixed().raw("m.receiverId = ?", {storeRoleIdText()});
-    return storeRecentList(SqlStatement(
-        "select r.* from recentChat r join message m on m.msgId = r.msgId and m.chatId = r.chatId where " +
-            where.statement().sql + " order by r.dt desc, r.rowid desc",
-        where.statement().arguments));
+    return storeRecentList(
+        SqlStatement("select r.* from recentChat r join message m on m.msgId = r.msgId and m.chatId = r.chatId where " +
+                         where.statement().sql + " order by r.dt desc, r.rowid desc",
+                     where.statement().arguments));
 }
 
 // ---- Counts ----
@@ -290,8 +289,8 @@ int64_t MsgModuleData::getMessageUnreadCountWithSendType(uint64_t sendType, int6
                                                          const OptionalChatId& chatId) {
     Conditions where;
     where.sendType(sendType).subSendType(subSendType).chatIdOrAny(chatId).notFixed();
-    auto chats = storeImp()->fetchDataWithSql(where.select("*", kRecentChatTableName),
-                                              modelsFromResultSet<RecentChatTableRow>);
+    auto chats =
+        storeImp()->fetchDataWithSql(where.select("*", kRecentChatTableName), modelsFromResultSet<RecentChatTableRow>);
     int64_t sum = 0;
     for (const auto& chat : chats) {
         if (!storeGroupIsGone(*chat)) sum += chat->unReadCount;
