@@ -11,6 +11,7 @@
 #include "contacts/MessageDataForContacts.h"
 #include "data/BaseModel.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/Observable.h"
 
 namespace platform::ui {
 class Image;
@@ -70,6 +71,9 @@ public:
     bool hasName = false;
     double height = 0;
     bool confirmHeight = false;
+    // Whether the message's clip is playing; a screen observes it (new and old value).
+    platform::Observable<bool> audioIsPlaying{false};
+    // 1 while a screen observes `audioIsPlaying`, else 0.
     int64_t audioKVCRetainCount = 0;
 
     // The one-line text: the content, "[发送中]" in front while sending,

@@ -129,6 +129,14 @@ TEST_F(MessageStore, FilledMessagesCarryTheirAttachments) {
     EXPECT_EQ(page[4]->contentText(), "[发送中][图片]");
     EXPECT_TRUE(page[3]->audiosCaching.empty());  // sent: no cache lookup
 
+    std::vector<std::pair<bool, bool>> heard;
+    page[2]->audioIsPlaying.addObserver([&](bool now, bool before) { heard.emplace_back(now, before); });
+    page[2]->audioIsPlaying.set(true);
+    page[2]->audioIsPlaying.set(true);
+    page[2]->audioIsPlaying.set(false);
+    EXPECT_EQ(heard, (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}}));
+    EXPECT_FALSE(page[1]->audioIsPlaying.get());
+
     PersonModel person;
     person.personId = 5001;
     auto unfilled = MsgModuleData::getMessagesByPerson(person, E{}, 0);
