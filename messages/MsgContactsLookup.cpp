@@ -56,13 +56,13 @@ public:
     }
 };
 
-struct Installed {
+struct InstalledLookup {
     std::mutex mutex;
     std::shared_ptr<MsgContactsLookup> lookup;
 };
 
-Installed& installedLookup() {
-    static Installed slot;
+InstalledLookup& installedLookup() {
+    static InstalledLookup slot;
     return slot;
 }
 

@@ -1,5 +1,6 @@
 // The messages tab's function rows.
 #include <algorithm>
+#include <map>
 
 #include "data/Edition.h"
 #include "data/ModelDates.h"
@@ -33,10 +34,10 @@ struct FunctionSpec {
     bool senderBeforeContentForOthers = false;
 };
 
-// The function list of an edition. Editions without a list of their own
-// show the "QuvTarsel" list.
-const std::vector<FunctionSpec>& functionsOfEdition(const std::string&) {
-    static const std::vector<FunctionSpec> tarsel = {
+using FunctionTable = std::vector<FunctionSpec>;
+
+const FunctionTable& tarselFunctions() {
+    static const FunctionTable tarsel = {
         {.key = "PaperHomework",
          .teacherTitle = "作业",
          .otherTitle = "作业",
@@ -64,6 +65,17 @@ const std::vector<FunctionSpec>& functionsOfEdition(const std::string&) {
          .otherEmptyText = "暂时没有班级公告"},
     };
     return tarsel;
+}
+
+// The function list of each edition, one table per edition; editions
+// without a table of their own show the "QuvTarsel" list.
+const FunctionTable& functionsOfEdition(const std::string& name) {
+    static const std::map<std::string, const FunctionTable*> tables = {
+        {edition::kTarsel, &tarselFunctions()},
+        {edition::kPomra, &tarselFunctions()},
+    };
+    auto found = tables.find(name);
+    return found != tables.end() ? *found->second : tarselFunctions();
 }
 
 platform::Date functionNoDate() {

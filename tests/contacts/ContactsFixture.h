@@ -19,6 +19,7 @@
 #include "data/NetworkOperationQueue.h"
 #include "session/RoleFence.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/TestSession.h"
 
 namespace quv::test {
 
@@ -175,28 +176,7 @@ protected:
     // Makes a role current (as the session changes roles) and opens its
     // database with every table; the role as installed.
     std::shared_ptr<const RoleModel> signInAs(int64_t roleId, int32_t roleType, bool isFreeUser = false) {
-        auto next = std::make_shared<RoleModel>();
-        next->roleId = roleId;
-        next->roleType = roleType;
-        next->accountId = 9001;
-        next->joinId = 8000 + roleId;
-        next->areaAbb = "tz";
-        next->schoolId = 3001;
-        next->classId = 4001;
-        next->isFreeUser = isFreeUser;
-        RoleFence::change([&] {
-            auto global = QuvGlobal::sharedQuvGlobal();
-            if (!global->userModel()) global->setUserModel(std::make_shared<UserModel>());
-            global->updateUserModel([&](UserModel& user) {
-                bool known = false;
-                for (const auto& each : user.roles) known = known || (each && each->hasSameIdsAs(*next));
-                if (!known) user.roles.push_back(next);
-            });
-            global->setCurrentRole(next);
-            DBHelper::sharedDBHelper()->initWithRole(global->currentRole());
-            DBHelper::createAllTable();
-        });
-        return QuvGlobal::sharedQuvGlobal()->currentRole();
+        return switchToRoleWithDatabase(roleId, roleType, isFreeUser);
     }
 
     static std::string contactsModule() { return DataConfig::GET_CONTACTS_MODULE(); }

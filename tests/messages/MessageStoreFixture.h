@@ -31,6 +31,7 @@
 #include "session/RoleFence.h"
 #include "session/RoleModel.h"
 #include "session/UserModel.h"
+#include "tests/support/TestSession.h"
 
 namespace quv::test {
 
@@ -128,28 +129,7 @@ protected:
     void TearDown() override { MsgContactsLookup::install(previousContacts_); }
 
     // Makes a role current and opens its database with every table.
-    static void signInAs(int64_t roleId, int32_t roleType) {
-        auto next = std::make_shared<RoleModel>();
-        next->roleId = roleId;
-        next->roleType = roleType;
-        next->accountId = 9001;
-        next->joinId = 8000 + roleId;
-        next->areaAbb = "tz";
-        next->schoolId = 3001;
-        next->classId = 4001;
-        RoleFence::change([&] {
-            auto global = QuvGlobal::sharedQuvGlobal();
-            if (!global->userModel()) global->setUserModel(std::make_shared<UserModel>());
-            global->updateUserModel([&](UserModel& user) {
-                bool known = false;
-                for (const auto& each : user.roles) known = known || (each && each->hasSameIdsAs(*next));
-                if (!known) user.roles.push_back(next);
-            });
-            global->setCurrentRole(next);
-            DBHelper::sharedDBHelper()->initWithRole(global->currentRole());
-            DBHelper::createAllTable();
-        });
-    }
+    static void signInAs(int64_t roleId, int32_t roleType) { switchToRoleWithDatabase(roleId, roleType); }
 
     platform::Date at(int minute) const { return start_.addingSeconds(minute * 60.0); }
 

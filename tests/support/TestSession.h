@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "data/DBHelper.h"
 #include "session/QuvGlobal.h"
+#include "session/RoleFence.h"
 #include "session/RoleModel.h"
 #include "session/UserModel.h"
 
@@ -32,6 +34,35 @@ inline std::shared_ptr<const RoleModel> signInTestRole(int64_t roleId = 7001,
     global->setUserModel(user);
     global->setCurrentRole(role);
     return global->currentRole();
+}
+
+// Makes a role of the signed-in user (area "tz", account 9001, join 8000 +
+// id, school 3001, class 4001) current, as the session changes roles, and
+// opens its database with every table; returns the role as installed.
+inline std::shared_ptr<const RoleModel> switchToRoleWithDatabase(int64_t roleId, int32_t roleType,
+                                                                 bool isFreeUser = false) {
+    auto next = std::make_shared<RoleModel>();
+    next->roleId = roleId;
+    next->roleType = roleType;
+    next->accountId = 9001;
+    next->joinId = 8000 + roleId;
+    next->areaAbb = "tz";
+    next->schoolId = 3001;
+    next->classId = 4001;
+    next->isFreeUser = isFreeUser;
+    RoleFence::change([&] {
+        auto global = QuvGlobal::sharedQuvGlobal();
+        if (!global->userModel()) global->setUserModel(std::make_shared<UserModel>());
+        global->updateUserModel([&](UserModel& user) {
+            bool known = false;
+            for (const auto& each : user.roles) known = known || (each && each->hasSameIdsAs(*next));
+            if (!known) user.roles.push_back(next);
+        });
+        global->setCurrentRole(next);
+        DBHelper::sharedDBHelper()->initWithRole(global->currentRole());
+        DBHelper::createAllTable();
+    });
+    return QuvGlobal::sharedQuvGlobal()->currentRole();
 }
 
 }  // namespace quv::test
