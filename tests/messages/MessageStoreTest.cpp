@@ -338,6 +338,14 @@ TEST_F(MessageStore, HostileIdsStayInTheirRows) {
     for (const auto& id : hostile) {
         SCOPED_TRACE(id);
         EXPECT_EQ(idsOf(MsgModuleData::getMessagesByChatId(id, 1, E{}, 0)), Ids{id});
+        EXPECT_EQ(idsOf(MsgModuleData::getMessagesByChatId(id, 1, L{}, 0)), Ids{id});
+        EXPECT_EQ(idsOf(MsgModuleData::getMessagesWithSendType(1, -1, id, 0, E{}, true)), Ids{id});
+        EXPECT_EQ(idsOf(MsgModuleData::getMessagesWithSendType(1, -1, id, 0, 0, 0, E{}, true)), Ids{id});
+        EXPECT_EQ(idsOf(MsgModuleData::getMessagesByChatId(std::optional<std::string>(id), 1, true)), Ids{id});
+        EXPECT_TRUE(MsgModuleData::getSMSByChatId(id, E{}, 0).empty());
+        auto newest = MsgModuleData::getNewestMessageWithSendType(1, -1, id);
+        EXPECT_EQ(newest ? newest->msgId : "nil", id);
+        EXPECT_EQ(MsgModuleData::getMessageUnreadCountWithSendType(1, -1, id, 0, 0), 1);
         EXPECT_EQ(MsgModuleData::getMessageUnreadCountWithSendType(1, -1, id), 1);
         const int64_t unread = MsgModuleData::getMessageUnreadCountWithSendType(1, -1, std::nullopt);
         MsgModuleData::markMessageReadedWithSendType(1, -1, id);

@@ -301,3 +301,54 @@ TEST_F(MessageTables, TheAddressBookReachesTheStore) {
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }, std::chrono::seconds(10)));
     EXPECT_EQ(count("message", SqlStatement("chatId = '31'")), 0);
 }
+
+// Saving conversations: the unread counter moves only with the flag, a
+// row's own count is never written, and a fixed row stays fixed.
+TEST_F(MessageTables, ConversationSavesCountOnlyWithTheFlag) {
+    auto chats = RecentChatTable::sharedRecentChatTable();
+    auto message = [&](const std::string& id, const std::string& chat, int64_t sub, int minute) {
+        auto row = std::make_shared<MessageTableRow>();
+        row->msgId = id;
+        row->chatId = chat;
+        row->sendType = sendType::kSmsAndNotice;
+        row->subSendType = sub;
+        row->dt = at(minute);
+        return row;
+    };
+    auto unreadOf = [](const std::string& chat, int64_t sub) {
+        return DBHelper::sharedDBHelper()->imp()->sumRowToTable(
+            "recentChat", "unReadCount", SqlStatement("chatId = ? and subSendType = ?", {chat, sub}));
+    };
+    struct Step {
+        std::string msgId;
+        int64_t sub;
+        bool count;
+        int64_t unread;  // the conversation's count afterwards
+    };
+    int minute = 0;
+    for (const Step& step : {Step{"a", 0, false, 0}, Step{"b", 0, true, 1}, Step{"c", 0, true, 2},
+                             Step{"d", 0, false, 2}, Step{"e", 1, true, 1}}) {
+        SCOPED_TRACE(step.msgId);
+        ASSERT_TRUE(
+            chats->inserOrUpdateChatByMessageRows({message(step.msgId, "8001", step.sub, ++minute)}, step.count));
+        EXPECT_EQ(unreadOf("8001", step.sub), step.unread);
+    }
+    // The newest message and its time are the conversation's.
+    auto list = MsgModuleData::getRecentMessagesWithSendType(sendType::kSmsAndNotice, 0);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->msgId, "d");
+    EXPECT_EQ(list[0]->dt, std::optional(at(4)));
+
+    // A conversation model's own count is not written either.
+    auto model = std::make_shared<RecentMessageInfo>();
+    model->chatId = "8003";
+    model->sendType = sendType::kSmsAndNotice;
+    model->unReadCount = 40;
+    ASSERT_TRUE(chats->inserOrUpdateChatByMessageRows({model}, false));
+    EXPECT_EQ(unreadOf("8003", 0), 0);
+
+    storeFixedRow("fixed", sendType::kSmsAndNotice, 0);
+    ASSERT_TRUE(chats->inserOrUpdateChatByMessageRows({message("f", "fixed", 0, 9)}, true));
+    EXPECT_EQ(count("recentChat", SqlStatement("chatId = 'fixed' and recentChatType = 1")), 1);
+    EXPECT_EQ(unreadOf("fixed", 0), 4);
+}
