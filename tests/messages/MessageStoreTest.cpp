@@ -1,5 +1,6 @@
 // The message store's reads, counts, marks and deletions over a generated
 // store in a real role database.
+#include <atomic>
 #include <functional>
 
 #include "data/KeyValueTable.h"
@@ -366,4 +367,29 @@ TEST_F(MessageStore, HostileIdsStayInTheirRows) {
         EXPECT_NE(relative.string().rfind("..", 0), 0u) << entry.path();
     }
     EXPECT_FALSE(std::filesystem::exists("/tmp/xaudio"));
+}
+
+// A background queue deletes and reads; the event and the block still come
+// on the main thread, in that order, and the other reads see the result.
+TEST_F(MessageStore, DeletionFromABackgroundQueue) {
+    std::vector<std::string> order;
+    std::atomic<int64_t> unreadSeen{-1};
+    platform::NotificationCenter::defaultCenter()->addObserver(this, notification::kDeleteGroupMsg,
+                                                               [&](const platform::Notification&) {
+                                                                   EXPECT_TRUE(platform::RunLoop::isMainThread());
+                                                                   order.push_back("posted");
+                                                               });
+    platform::dispatch::global().async([&] {
+        MsgModuleData::deleteMessageWithSendType(5, -1, std::string("hw1"), [&] {
+            EXPECT_TRUE(platform::RunLoop::isMainThread());
+            order.push_back("block");
+        });
+        unreadSeen = MsgModuleData::getMessageUnreadCountWithSendType(5, -1, std::nullopt);
+    });
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return order.size() == 2 && unreadSeen >= 0; },
+                                                   std::chrono::seconds(10)));
+    platform::NotificationCenter::defaultCenter()->removeObserver(this);
+    EXPECT_EQ(order, (Ids{"posted", "block"}));
+    EXPECT_EQ(unreadSeen, 0);
+    EXPECT_EQ(count("message", SqlStatement("sendType = 5")), 0);
 }
