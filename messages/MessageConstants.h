@@ -81,11 +81,10 @@ constexpr int64_t kConversation = 0;
 constexpr int64_t kFixed = 1;
 }  // namespace recentChatType
 
+// The unread and new-message events are MsgModuleData's constants.
 namespace notification {
-constexpr const char* kReceivedNewMsg = "cn.nerbo.quv.receivedNewMsg";
 constexpr const char* kDeleteGroupMsg = "cn.nerbo.quv.DeleteGroupMsg";
 constexpr const char* kDeletedMsg = "cn.nerbo.quv.deletedMsg";
-constexpr const char* kUnreadMessage = "cn.nerbo.quv.unreadMessage";
 }  // namespace notification
 
 }  // namespace quv

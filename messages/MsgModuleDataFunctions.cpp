@@ -134,7 +134,7 @@ std::vector<std::shared_ptr<TzIconTextCellModel>> MsgModuleData::getFunctionGrou
         if (activity != rows.end()) std::rotate(rows.begin(), activity, activity + 1);
     }
     platform::dispatch::main().async(
-        [anyUnread] { platform::NotificationCenter::defaultCenter()->post(notification::kUnreadMessage, anyUnread); });
+        [anyUnread] { platform::NotificationCenter::defaultCenter()->post(MsgModuleData::kUnreadMessageNotification, anyUnread); });
     return rows;
 }
 

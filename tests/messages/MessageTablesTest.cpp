@@ -257,7 +257,7 @@ TEST_F(MessageTables, FunctionRowsByRoleEditionAndStore) {
         signInAs(c.roleId, c.roleType);
         if (c.filled && count("message") == 0) storeRoleA();
         std::optional<bool> dot;
-        platform::NotificationCenter::defaultCenter()->addObserver(this, notification::kUnreadMessage,
+        platform::NotificationCenter::defaultCenter()->addObserver(this, MsgModuleData::kUnreadMessageNotification,
                                                                    [&](const platform::Notification& n) {
                                                                        if (auto value = std::any_cast<bool>(&n.object))
                                                                            dot = *value;
