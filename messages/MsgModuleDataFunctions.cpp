@@ -133,8 +133,9 @@ std::vector<std::shared_ptr<TzIconTextCellModel>> MsgModuleData::getFunctionGrou
             std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row->titleText == "活动"; });
         if (activity != rows.end()) std::rotate(rows.begin(), activity, activity + 1);
     }
-    platform::dispatch::main().async(
-        [anyUnread] { platform::NotificationCenter::defaultCenter()->post(MsgModuleData::kUnreadMessageNotification, anyUnread); });
+    platform::dispatch::main().async([anyUnread] {
+        platform::NotificationCenter::defaultCenter()->post(MsgModuleData::kUnreadMessageNotification, anyUnread);
+    });
     return rows;
 }
 

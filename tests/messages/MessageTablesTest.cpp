@@ -5,6 +5,8 @@
 #include "data/ModelDates.h"
 #include "helpers/NSDateCategory.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/ui/Application.h"
+#include "shell/AppDelegate.h"
 #include "tests/messages/MessageStoreFixture.h"
 #include "views/rows/TzIconTextCell.h"
 
@@ -177,8 +179,10 @@ TEST_F(MessageTables, SendingMessagesFailAfterSixtySeconds) {
     MsgModuleData::setSendingMessageToFailWithOverTime();
     EXPECT_EQ(stateOf("young"), 0);  // signed out: nothing changes
 
+    // Signed in again: the client's move to the background fails it.
     signInAs(kRoleA, chatType::kParent);
-    MsgModuleData::setSendingMessageToFailWithOverTime();
+    auto delegate = AppDelegate::install();
+    platform::ui::Application::shared()->enterBackground();
     EXPECT_EQ(stateOf("young"), -1);
 }
 
