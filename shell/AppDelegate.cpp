@@ -194,8 +194,8 @@ void AppDelegate::registerNotify() {
         });
     };
     observe(LaunchingAdVC::kFinishedNotification, [](AppDelegate& d, const auto&) { d.launchADFinishedNotify(); });
-    observe(kReceivedNewMsgNotification, [](AppDelegate& d, const auto&) { d.newMsgNotify(); });
-    observe(kUnreadMessageNotification, [](AppDelegate& d, const auto& n) { d.unreadMsgNotify(&n); });
+    observe(MsgModuleData::kReceivedNewMsgNotification, [](AppDelegate& d, const auto&) { d.newMsgNotify(); });
+    observe(MsgModuleData::kUnreadMessageNotification, [](AppDelegate& d, const auto& n) { d.unreadMsgNotify(&n); });
     observe(notification::kLogin, [](AppDelegate& d, const auto&) { d.loginNotify(); });
     observe(notification::kLogout, [](AppDelegate& d, const auto&) { d.logoutNotify(); });
     platform::dispatch::global().async([] {

@@ -33,8 +33,6 @@ class AppDelegate : public platform::ui::ApplicationDelegate,
                     public platform::ui::TabBarControllerDelegate,
                     public std::enable_shared_from_this<AppDelegate> {
 public:
-    static constexpr const char* kReceivedNewMsgNotification = "cn.nerbo.quv.receivedNewMsg";
-    static constexpr const char* kUnreadMessageNotification = "cn.nerbo.quv.unreadMessage";
     // The setting of the sharing service's Weibo sign-on redirect.
     static constexpr const char* kWeiboRedirectSetting = "WeiboRedirectURL";
     // The share of the width the open left panel covers.

@@ -8,6 +8,7 @@
 #include "desk/MainIndexModuleData.h"
 #include "helpers/TzDeviceHelper.h"
 #include "login/IntroduceView.h"
+#include "messages/MsgModuleData.h"
 #include "platform/devices/ShareSDK.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -242,7 +243,7 @@ TEST_F(Startup, TheUnreadDotFollowsItsNotificationsFromAnyThread) {
     noAdvertisement();
     start();
     // Before the main interface a new message is dropped.
-    center->post(AppDelegate::kReceivedNewMsgNotification);
+    center->post(MsgModuleData::kReceivedNewMsgNotification);
     settle(0);
     wait(3000);
     settle();
@@ -256,15 +257,15 @@ TEST_F(Startup, TheUnreadDotFollowsItsNotificationsFromAnyThread) {
         std::any object;
         bool hidden;
     } steps[] = {
-        {.name = AppDelegate::kUnreadMessageNotification, .object = true, .hidden = false},
-        {.name = AppDelegate::kUnreadMessageNotification, .object = false, .hidden = true},
-        {.name = AppDelegate::kReceivedNewMsgNotification, .object = {}, .hidden = false},
-        {.name = AppDelegate::kUnreadMessageNotification,
+        {.name = MsgModuleData::kUnreadMessageNotification, .object = true, .hidden = false},
+        {.name = MsgModuleData::kUnreadMessageNotification, .object = false, .hidden = true},
+        {.name = MsgModuleData::kReceivedNewMsgNotification, .object = {}, .hidden = false},
+        {.name = MsgModuleData::kUnreadMessageNotification,
          .object = nlohmann::json{{"isShow", false}, {"index", 3}},
          .hidden = false},
-        {.name = AppDelegate::kUnreadMessageNotification, .object = std::string("YES"), .hidden = false},
-        {.name = AppDelegate::kUnreadMessageNotification, .object = {}, .hidden = true},
-        {.name = AppDelegate::kReceivedNewMsgNotification, .object = {}, .hidden = false},
+        {.name = MsgModuleData::kUnreadMessageNotification, .object = std::string("YES"), .hidden = false},
+        {.name = MsgModuleData::kUnreadMessageNotification, .object = {}, .hidden = true},
+        {.name = MsgModuleData::kReceivedNewMsgNotification, .object = {}, .hidden = false},
         {.name = notification::kLogout, .object = {}, .hidden = true},
         {.name = notification::kLogin, .object = {}, .hidden = true},
     };
