@@ -30,29 +30,9 @@ bool isRemote(const std::string& url) {
     return platform::text::toLower(url.substr(0, 4)) == "http";
 }
 
-// Where a local picture may be read (or, `forWriting`, written): an absolute
-// path inside the sandbox (or, for reading, the resources); a relative name
-// without ".." under the resources or the sandbox.
 std::optional<fs::path> localPicturePath(const std::string& path, bool forWriting) {
-    if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
-    std::vector<fs::path> roots{platform::sandbox::root()};
-    if (!forWriting) roots.insert(roots.begin(), platform::Bundle::main().resourcePath());
-    const fs::path given(path);
-    if (given.is_absolute()) {
-        for (const auto& root : roots) {
-            if (auto resolved = platform::sandbox::resolvedInside(given, root)) return resolved;
-        }
-        return std::nullopt;
-    }
-    std::error_code ec;
-    for (const auto& root : roots) {
-        const fs::path child = platform::sandbox::safeChild(root, path);
-        if (child.empty()) return std::nullopt;  // ".." or another way out
-        const auto resolved = platform::sandbox::resolvedInside(child, root);
-        if (!resolved) continue;
-        if (forWriting || fs::exists(*resolved, ec)) return resolved;
-    }
-    return std::nullopt;
+    return platform::sandbox::localFile(
+        path, forWriting ? platform::sandbox::LocalFileUse::Writing : platform::sandbox::LocalFileUse::Reading);
 }
 
 ImagePtr readLocalPicture(const std::string& path) {

@@ -16,10 +16,8 @@ std::optional<std::filesystem::path> localFile(const std::string& url) {
     if (!url.starts_with(kFile)) return std::nullopt;
     std::string path = url.substr(kFile.size());
     if (auto q = path.find_first_of("?#"); q != std::string::npos) path.resize(q);
-    for (const auto& root : {Bundle::main().resourcePath(), sandbox::root()}) {
-        if (auto file = sandbox::resolvedInside(path, root)) return file;
-    }
-    return std::nullopt;
+    if (!std::filesystem::path(path).is_absolute()) return std::nullopt;
+    return sandbox::localFile(path);
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <mutex>
 #include <random>
 #include <sstream>
+#include <vector>
+
+#include "platform/foundation/Bundle.h"
 
 namespace fs = std::filesystem;
 
@@ -83,6 +86,29 @@ std::optional<fs::path> resolvedInside(const fs::path& path, const fs::path& fol
     if (rel.empty() || rel.is_absolute() || rel == ".") return std::nullopt;
     if (*rel.begin() == "..") return std::nullopt;
     return resolved;
+}
+
+std::optional<fs::path> localFile(const std::string& path, LocalFileUse use) {
+    if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
+    const bool writing = use == LocalFileUse::Writing;
+    std::vector<fs::path> roots{root()};
+    if (!writing) roots.insert(roots.begin(), Bundle::main().resourcePath());
+    const fs::path given(path);
+    if (given.is_absolute()) {
+        for (const auto& folder : roots) {
+            if (auto resolved = resolvedInside(given, folder)) return resolved;
+        }
+        return std::nullopt;
+    }
+    std::error_code ec;
+    for (const auto& folder : roots) {
+        const fs::path child = safeChild(folder, path);
+        if (child.empty()) return std::nullopt;  // ".." or another way out
+        const auto resolved = resolvedInside(child, folder);
+        if (!resolved) continue;
+        if (writing || fs::exists(*resolved, ec)) return resolved;
+    }
+    return std::nullopt;
 }
 
 bool writeFileAtomically(const fs::path& path, const std::string& bytes) {

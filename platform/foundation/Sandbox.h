@@ -27,6 +27,14 @@ std::filesystem::path safeChild(const std::filesystem::path& folder, const std::
 std::optional<std::filesystem::path> resolvedInside(const std::filesystem::path& path,
                                                     const std::filesystem::path& folder);
 
+// The one check for a local file that outside text names (a page's "file:"
+// address, a picture path): an absolute path inside the resources or the
+// sandbox, or a relative name without ".." under the first of them that holds
+// it. For writing only the sandbox counts, and a relative name need not exist
+// yet. nullopt for everything else, NUL bytes and empty names included.
+enum class LocalFileUse { Reading, Writing };
+std::optional<std::filesystem::path> localFile(const std::string& path, LocalFileUse use = LocalFileUse::Reading);
+
 // Writes a file atomically: temp file in the same folder, fsync, rename.
 bool writeFileAtomically(const std::filesystem::path& path, const std::string& bytes);
 std::optional<std::string> readFile(const std::filesystem::path& path);

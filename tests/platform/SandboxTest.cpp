@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
@@ -122,4 +125,40 @@ TEST(Console, CaptureSeesEveryLine) {
     console::log("world");
     EXPECT_EQ(capture.text(), "hello\nworld\n");
     EXPECT_TRUE(capture.contains("world"));
+}
+
+TEST(Sandbox, LocalFileAcceptsOnlyNamesInsideTheResourcesOrTheSandbox) {
+    const fs::path resources = Bundle::main().resourcePath();
+    const fs::path inSandbox = sandbox::documents() / "page.html";
+    ASSERT_TRUE(sandbox::writeFileAtomically(inSandbox, "<p>x</p>"));
+    std::error_code ec;
+    fs::create_symlink("/etc/hostname", sandbox::documents() / "out.txt", ec);
+    ASSERT_FALSE(ec);
+    using Use = sandbox::LocalFileUse;
+    struct Case {
+        std::string path;
+        Use use;
+        std::optional<fs::path> expected;
+    } cases[] = {
+        {.path = inSandbox.string(), .use = Use::Reading, .expected = inSandbox},
+        {.path = inSandbox.string(), .use = Use::Writing, .expected = inSandbox},
+        {.path = (resources / "Info.json").string(), .use = Use::Reading, .expected = resources / "Info.json"},
+        {.path = (resources / "Info.json").string(), .use = Use::Writing, .expected = std::nullopt},
+        {.path = "Info.json", .use = Use::Reading, .expected = resources / "Info.json"},
+        {.path = "Documents/page.html", .use = Use::Reading, .expected = inSandbox},
+        {.path = "Documents/new.jpg", .use = Use::Reading, .expected = std::nullopt},
+        {.path = "Documents/new.jpg", .use = Use::Writing, .expected = sandbox::documents() / "new.jpg"},
+        {.path = (sandbox::documents() / ".." / ".." / "x").string(), .use = Use::Reading, .expected = std::nullopt},
+        {.path = "../x", .use = Use::Writing, .expected = std::nullopt},
+        {.path = "/etc/passwd", .use = Use::Reading, .expected = std::nullopt},
+        {.path = (sandbox::documents() / "out.txt").string(), .use = Use::Reading, .expected = std::nullopt},
+        {.path = "Documents/out.txt", .use = Use::Reading, .expected = std::nullopt},
+        {.path = std::string("Documents/page.html\0.png", 24), .use = Use::Reading, .expected = std::nullopt},
+        {.path = "", .use = Use::Reading, .expected = std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto got = sandbox::localFile(c.path, c.use);
+        const auto canonical = c.expected ? std::optional(fs::weakly_canonical(*c.expected)) : std::nullopt;
+        EXPECT_EQ(got, canonical) << c.path << (c.use == Use::Writing ? " (writing)" : "");
+    }
 }
