@@ -1,12 +1,11 @@
 #include "web/BaseH5TempViewController.h"
 
-#include <cstdio>
-
 #include "data/DataConfig.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/View.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
@@ -17,55 +16,6 @@ namespace {
 
 const bool registered = platform::ClassRegistry<platform::ui::ViewController>::add(
     BaseH5TempViewController::kClassName, [] { return std::make_shared<BaseH5TempViewController>(); });
-
-// A text as the inside of a single-quoted script string: quotes, backslashes,
-// line breaks and the characters that could close the script are escaped.
-std::string scriptString(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\'':
-                out += "\\'";
-                break;
-            case '"':
-                out += "\\\"";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '<':
-                out += "\\u003c";
-                break;
-            case '>':
-                out += "\\u003e";
-                break;
-            case '&':
-                out += "\\u0026";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buffer[8];
-                    std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                    out += buffer;
-                } else {
-                    out += char(c);
-                }
-        }
-    }
-    // The line and paragraph separators end a script line.
-    for (const char* sep : {"\xE2\x80\xA8", "\xE2\x80\xA9"}) {
-        for (size_t at = out.find(sep); at != std::string::npos; at = out.find(sep, at)) {
-            out.replace(at, 3, sep[2] == '\xA8' ? "\\u2028" : "\\u2029");
-        }
-    }
-    return out;
-}
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -81,11 +31,12 @@ std::string BaseH5TempViewController::getUserInfo() {
     const RoleModel empty;
     const RoleModel& r = role ? *role : empty;
     const std::string ctx = DataConfig::GET_BASE_URL() + "/" + DataConfig::GET_H5_PATH();
-    return "<script type='text/javascript'> var global = {ctx:'" + scriptString(ctx) +
-           "',schoolId:" + std::to_string(r.schoolId) + ",userId:" + std::to_string(r.roleId) + ",areaAbb:'" +
-           scriptString(r.areaAbb) + "',userType:" + std::to_string(r.roleType) +
-           ",accountType:" + std::to_string(r.roleType) + ",userName:'" + scriptString(r.roleName) +
-           "',device:'ios'};</script>";
+    using platform::text::scriptStringLiteral;
+    return "<script type='text/javascript'> var global = {ctx:" + scriptStringLiteral(ctx) +
+           ",schoolId:" + std::to_string(r.schoolId) + ",userId:" + std::to_string(r.roleId) +
+           ",areaAbb:" + scriptStringLiteral(r.areaAbb) + ",userType:" + std::to_string(r.roleType) +
+           ",accountType:" + std::to_string(r.roleType) + ",userName:" + scriptStringLiteral(r.roleName) +
+           ",device:'ios'};</script>";
 }
 
 void BaseH5TempViewController::viewDidLoad() {

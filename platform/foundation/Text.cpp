@@ -313,6 +313,56 @@ bool isBlank(std::string_view text) {
     return trimmed(text, isWhitespaceOrNewline).empty();
 }
 
+std::string scriptStringLiteral(std::string_view text) {
+    const std::string valid = sanitizeUtf8(text);
+    std::string out = "\"";
+    out.reserve(valid.size() + 2);
+    auto unicodeEscape = [&out](unsigned code) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        out += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(code >> shift) & 0xF];
+    };
+    for (size_t i = 0; i < valid.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(valid[i]);
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '<':
+            case '>':
+            case '&':
+            case '\'':
+                unicodeEscape(c);
+                break;
+            default:
+                if (c < 0x20 || c == 0x7F) {
+                    unicodeEscape(c);
+                } else if (c == 0xE2 && i + 2 < valid.size() && static_cast<unsigned char>(valid[i + 1]) == 0x80 &&
+                           (static_cast<unsigned char>(valid[i + 2]) == 0xA8 ||
+                            static_cast<unsigned char>(valid[i + 2]) == 0xA9)) {
+                    unicodeEscape(static_cast<unsigned char>(valid[i + 2]) == 0xA8 ? 0x2028 : 0x2029);
+                    i += 2;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+    return out;
+}
+
 std::string percentEncodeUnreserved(std::string_view text) {
     static const char* const digits = "0123456789ABCDEF";
     std::string out;

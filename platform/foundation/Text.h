@@ -97,6 +97,14 @@ std::string percentEncodeUnreserved(std::string_view text);
 // "%XX" back to bytes; nullopt for a "%" not followed by two hex digits.
 std::optional<std::string> percentDecoded(std::string_view text);
 
+// The text as one double-quoted script string literal, valid as JSON too:
+// quotes, backslashes and control characters escaped, and "<", ">", "&", "'"
+// and the line and paragraph separators U+2028 and U+2029 as "\\uXXXX", so
+// the literal can neither close its script element nor end its line. Bytes
+// that are not UTF-8 become U+FFFD first. The one escaping for every value a
+// script is built around.
+std::string scriptStringLiteral(std::string_view text);
+
 // --- Numbers ---
 // A decimal integer with an optional sign, white space and line breaks
 // allowed around it, nothing else. nullopt when the text is not such a

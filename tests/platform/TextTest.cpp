@@ -2,6 +2,8 @@
 // white space and numbers.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <limits>
 #include <thread>
 
@@ -252,4 +254,32 @@ TEST(Text, PercentEncodingRoundTripsAndRefusesBrokenEscapes) {
         EXPECT_EQ(platform::text::percentDecoded(broken), std::nullopt) << broken;
     }
     EXPECT_EQ(platform::text::percentDecoded("%2f"), "/");
+}
+
+TEST(Text, ScriptStringLiteralsReadBackExactAndCannotLeaveTheirScript) {
+    struct Case {
+        std::string text;
+        std::string literal;
+    } cases[] = {
+        {.text = "", .literal = R"("")"},
+        {.text = "王老师", .literal = R"("王老师")"},
+        {.text = R"(say "hi")", .literal = R"("say \"hi\"")"},
+        {.text = R"(a\b)", .literal = R"("a\\b")"},
+        {.text = "it's", .literal = R"("it\u0027s")"},
+        {.text = "</script><script>x()</script>",
+         .literal = R"("\u003c/script\u003e\u003cscript\u003ex()\u003c/script\u003e")"},
+        {.text = "a&b", .literal = R"("a\u0026b")"},
+        {.text = "1\n2\r3\t4\x01", .literal = R"("1\n2\r3\t4\u0001")"},
+        {.text = "\xE2\x80\xA8|\xE2\x80\xA9", .literal = R"("\u2028|\u2029")"},
+        {.text = "http://h/p?a=1&b=2", .literal = R"("http://h/p?a=1\u0026b=2")"},
+    };
+    for (const auto& c : cases) {
+        const std::string literal = text::scriptStringLiteral(c.text);
+        EXPECT_EQ(literal, c.literal) << c.text;
+        EXPECT_EQ(nlohmann::json::parse(literal).get<std::string>(), c.text) << c.text;
+    }
+    // Bytes that are not UTF-8 still give valid JSON.
+    const std::string broken = text::scriptStringLiteral("a\xFF\xC3");
+    EXPECT_TRUE(nlohmann::json::accept(broken)) << broken;
+    EXPECT_EQ(broken.find('<'), std::string::npos);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/DataConfig.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -58,9 +60,9 @@ TEST(H5PageScreen, LoadsTheFolderPageWithTheRolesData) {
         const std::string& html = web->html();
         EXPECT_EQ(html.find(BaseH5TempViewController::kUserInfoPlaceholder), std::string::npos);
         EXPECT_NE(html.find(BaseH5TempViewController::getUserInfo()), std::string::npos);
-        EXPECT_NE(html.find("userName:'王老师'"), std::string::npos);
-        EXPECT_NE(html.find("schoolId:77,userId:4321,areaAbb:'tz',userType:1,accountType:1"), std::string::npos);
-        const std::string ctx = "ctx:'" + DataConfig::GET_BASE_URL() + "/" + DataConfig::GET_H5_PATH() + "'";
+        EXPECT_NE(html.find("userName:\"王老师\""), std::string::npos);
+        EXPECT_NE(html.find("schoolId:77,userId:4321,areaAbb:\"tz\",userType:1,accountType:1"), std::string::npos);
+        const std::string ctx = "ctx:\"" + DataConfig::GET_BASE_URL() + "/" + DataConfig::GET_H5_PATH() + "\"";
         EXPECT_NE(html.find(ctx), std::string::npos);
         EXPECT_EQ(web->baseURL(), "file://" + platform::Bundle::main().resourcePath().string() + "/");
     }
@@ -75,11 +77,13 @@ TEST(H5PageScreen, RoleTextsCannotLeaveTheirScriptString) {
         const std::string script = BaseH5TempViewController::getUserInfo();
         EXPECT_EQ(count(script, "</script>"), 1u);
         EXPECT_EQ(count(script, "<"), 2u) << "only the script's own tags";
-        // The name's literal ends at the first unescaped quote after "userName:'".
-        const size_t start = script.find("userName:'") + 10;
-        size_t end = start;
-        while (end < script.size() && !(script[end] == '\'' && script[end - 1] != '\\')) ++end;
-        EXPECT_EQ(script.substr(end), "',device:'ios'};</script>");
+        // The name's literal ends at the first unescaped quote after "userName:" and reads back exact.
+        const size_t start = script.find("userName:\"") + 9;
+        size_t end = start + 1;
+        while (end < script.size() && !(script[end] == '"' && script[end - 1] != '\\')) ++end;
+        ASSERT_LT(end, script.size());
+        EXPECT_EQ(script.substr(end + 1), ",device:'ios'};</script>");
+        EXPECT_EQ(nlohmann::json::parse(script.substr(start, end + 1 - start)).get<std::string>(), name);
         EXPECT_EQ(script.find('\n'), std::string::npos);
         EXPECT_EQ(script.find("\xE2\x80\xA8"), std::string::npos);
     }
