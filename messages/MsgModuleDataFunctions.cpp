@@ -22,7 +22,7 @@ namespace {
 
 // One function of the tab: its key (also its icon's name), its titles and
 // empty texts for a teacher and for other roles, and its send types.
-struct FunctionSpec {
+struct FunctionRowDefinition {
     const char* key;
     const char* teacherTitle;
     const char* otherTitle;
@@ -34,7 +34,7 @@ struct FunctionSpec {
     bool senderBeforeContentForOthers = false;
 };
 
-using FunctionTable = std::vector<FunctionSpec>;
+using FunctionTable = std::vector<FunctionRowDefinition>;
 
 const FunctionTable& tarselFunctions() {
     static const FunctionTable tarsel = {
@@ -84,18 +84,18 @@ platform::Date functionNoDate() {
     return date;
 }
 
-std::shared_ptr<TzIconTextCellModel> functionRowOf(const FunctionSpec& spec, bool teacher) {
+std::shared_ptr<TzIconTextCellModel> functionRowOf(const FunctionRowDefinition& function, bool teacher) {
     auto row = std::make_shared<TzIconTextCellModel>();
-    row->key = spec.key;
-    row->titleText = teacher ? spec.teacherTitle : spec.otherTitle;
-    row->iconUrl = BaseHelperTheme::bundleFullPathName(spec.key).value_or(std::string());
+    row->key = function.key;
+    row->titleText = teacher ? function.teacherTitle : function.otherTitle;
+    row->iconUrl = BaseHelperTheme::bundleFullPathName(function.key).value_or(std::string());
     std::shared_ptr<MessageInfo> newest;
-    for (uint64_t type : spec.sendTypes) {
+    for (uint64_t type : function.sendTypes) {
         auto candidate = MsgModuleData::getNewestMessageWithSendType(type, subSendType::kAny, std::nullopt);
         if (candidate && (!newest || candidate->dt > newest->dt)) newest = candidate;
         row->count += MsgModuleData::getMessageUnreadCountWithSendType(type, subSendType::kAny, std::nullopt);
     }
-    bool senderFirst = spec.senderBeforeContentForOthers && !teacher;
+    bool senderFirst = function.senderBeforeContentForOthers && !teacher;
     if (newest) {
         std::string content = newest->content.value_or(std::string());
         row->subTitleText = senderFirst ? newest->senderName + ": " + content : content;
@@ -103,10 +103,10 @@ std::shared_ptr<TzIconTextCellModel> functionRowOf(const FunctionSpec& spec, boo
         row->dateTime = newest->dt.value_or(functionNoDate());
     } else {
         row->subTitleText =
-            teacher ? spec.teacherEmptyText
+            teacher ? function.teacherEmptyText
                     : (senderFirst ? platform::localizedString(platform::Bundle::main(), "functionParentSmsText",
-                                                               spec.otherEmptyText, "Data")
-                                   : std::string(spec.otherEmptyText));
+                                                               function.otherEmptyText, "Data")
+                                   : std::string(function.otherEmptyText));
         row->dateTime = functionNoDate();
     }
     return row;
@@ -118,8 +118,8 @@ std::vector<std::shared_ptr<TzIconTextCellModel>> MsgModuleData::getFunctionGrou
     const bool teacher = QuvGlobal::sharedQuvGlobal()->isTeacher();
     std::vector<std::shared_ptr<TzIconTextCellModel>> rows;
     bool anyUnread = false;
-    for (const auto& spec : functionsOfEdition(edition::current())) {
-        rows.push_back(functionRowOf(spec, teacher));
+    for (const auto& function : functionsOfEdition(edition::current())) {
+        rows.push_back(functionRowOf(function, teacher));
         anyUnread = anyUnread || rows.back()->count > 0;
     }
     if (edition::is(edition::kOrvin)) {
