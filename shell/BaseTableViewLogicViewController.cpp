@@ -1,0 +1,9 @@
+#include "shell/BaseTableViewLogicViewController.h"
+
+#include "shell/base/ScreenClass.h"
+
+namespace quv {
+
+QUV_REGISTER_SCREEN(BaseTableViewLogicViewController)
+
+}  // namespace quv
