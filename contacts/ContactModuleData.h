@@ -17,6 +17,7 @@
 // the request was sent for (a reply that comes after a change of role is
 // dropped). Nothing here throws.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -297,9 +298,9 @@ public:
                                              ListBlock<PublicAccountCategoryRow> success, FailureBlock failure);
     // The accounts of a category: stored ones first, then the stored ones
     // after the server's changes were merged in.
-    static void requestPublicAccountList(const std::shared_ptr<const PublicAccountListParams>& params,
-                                         StartBlock start, ListBlock<PublicAccountRow> localSuccess,
-                                         ListBlock<PublicAccountRow> success, FailureBlock failure);
+    static void requestPublicAccountList(const std::shared_ptr<const PublicAccountListParams>& params, StartBlock start,
+                                         ListBlock<PublicAccountRow> localSuccess, ListBlock<PublicAccountRow> success,
+                                         FailureBlock failure);
     static void requestSearchPublicAccount(const std::string& keyword, StartBlock start,
                                            ModelBlock<PublicAccountSearchRsltModel> success, FailureBlock failure);
     // Follows (or unfollows) an account; its person (type 22) follows suit.
@@ -321,6 +322,17 @@ public:
     static std::vector<std::shared_ptr<CTDRecordModel>> localCtdRecordList();
     // Whether the service is open: the reply's "isOpenedCtd" as it came (no gate).
     static void requestIsCtdOpenned(StartBlock start, ResultBlock<nlohmann::json> success, FailureBlock failure);
+
+    // The Wd call-back: a direct POST, not through the request road, to a
+    // person's call-back address: no body, a JSON request, 30 seconds, and a
+    // JSON reply only of the types "text/plain", "text/html" or "text/txt".
+    // Only an address on one of the deployment's own servers (TrustedOrigins:
+    // scheme, host and port) is ever sent to; any other address, like a
+    // refused reply type, a transport failure or a reply that is no JSON
+    // object, ends in `failure` without anything sent or read. Both blocks
+    // run on the main thread.
+    static void requestWdCTD(const std::string& ctdUrl, ResultBlock<nlohmann::json> reply,
+                             std::function<void()> failure);
 };
 
 }  // namespace quv

@@ -7,7 +7,10 @@
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "data/DataConfig.h"
+#include "data/HttpTransport.h"
 #include "data/ModuleRequest.h"
+#include "data/TrustedOrigins.h"
+#include "platform/foundation/Dispatch.h"
 
 namespace quv {
 
@@ -80,6 +83,35 @@ std::vector<std::shared_ptr<CTDRecordModel>> ContactModuleData::localCtdRecordLi
 void ContactModuleData::requestIsCtdOpenned(StartBlock start, ResultBlock<json> success, FailureBlock failure) {
     request::send<json>({.module = DataConfig::GET_CONTACTS_MODULE(), .cmd = kCtdOpenedCmd}, start,
                         request::keyPresence("isOpenedCtd"), std::move(success), std::move(failure));
+}
+
+void ContactModuleData::requestWdCTD(const std::string& ctdUrl, ResultBlock<json> reply,
+                                     std::function<void()> failure) {
+    auto fail = [failure] {
+        platform::dispatch::main().async([failure] {
+            if (failure) failure();
+        });
+    };
+    if (!TrustedOrigins::isTrusted(ctdUrl)) {
+        fail();
+        return;
+    }
+    HttpRequestSettings settings;
+    settings.method = "POST";
+    settings.url = ctdUrl;
+    settings.headers = {{"Content-Type", "application/json"}};
+    settings.timeout = std::chrono::seconds(30);
+    settings.acceptableContentTypes = {"text/plain", "text/html", "text/txt"};
+    HttpTransport::shared()->start(std::move(settings), [reply, fail](const HttpResponse& response) {
+        json body = response.ok() ? json::parse(response.body, nullptr, false) : json();
+        if (!body.is_object()) {
+            fail();
+            return;
+        }
+        platform::dispatch::main().async([reply, body] {
+            if (reply) reply(body);
+        });
+    });
 }
 
 }  // namespace quv

@@ -34,4 +34,18 @@ QUV_MODEL_FIELDS(OpennedBusinessModel) {
     m.field("price", &OpennedBusinessModel::price);
 }
 
+QUV_MODEL_FIELDS(BusinessDetailModel) {
+    m.allOptional();
+    m.field("businessCode", &BusinessDetailModel::businessCode);
+    m.field("name", &BusinessDetailModel::name);
+    m.field("desc", &BusinessDetailModel::desc);
+}
+
+QUV_MODEL_FIELDS(BusinessListModel) {
+    m.allOptional();
+    m.field("userId", &BusinessListModel::userId);
+    m.field("userName", &BusinessListModel::userName);
+    m.field("phone", &BusinessListModel::phone);
+}
+
 }  // namespace quv

@@ -48,4 +48,22 @@ public:
     QUV_MODEL(OpennedBusinessModel, BaseModel)
 };
 
+// A service package of the package list: its code, name and what it offers.
+class BusinessDetailModel : public BaseModel {
+public:
+    std::string businessCode;
+    std::string name;
+    std::string desc;
+    QUV_MODEL(BusinessDetailModel, BaseModel)
+};
+
+// A class member a teacher orders a package for.
+class BusinessListModel : public BaseModel {
+public:
+    std::string userId;
+    std::string userName;
+    std::string phone;
+    QUV_MODEL(BusinessListModel, BaseModel)
+};
+
 }  // namespace quv

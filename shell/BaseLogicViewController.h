@@ -12,16 +12,33 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "contacts/CTDCallingViewController.h"
+#include "platform/ui/AlertView.h"
 #include "shell/base/BaseViewController.h"
+#include "views/alerts/ContentAlertView.h"
+#include "views/alerts/CustomActionSheetView.h"
 #include "web/BaseWebViewController.h"
 
 namespace quv {
 
+class BusinessDetailModel;
+class BusinessListModel;
 class CPModel;
+class PersonModel;
 class UpgradeModel;
 
-class BaseLogicViewController : public BaseViewController, public BaseWebViewControllerDelegate {
+// The call choices, the call-back and the service orders: see
+// BaseLogicViewControllerCalls.cpp and BaseLogicViewControllerServices.cpp.
+// The screen is the delegate of its call sheets, its call-back alert, the
+// call-back overlay and its service-order alerts.
+class BaseLogicViewController : public BaseViewController,
+                                public BaseWebViewControllerDelegate,
+                                public CustomActionSheetDelegate,
+                                public CustomAlertViewDelegate,
+                                public CTDCallingViewDelegate,
+                                public platform::ui::AlertViewDelegate {
 public:
     static constexpr const char* kClassName = "BaseLogicViewController";
     static constexpr const char* kQueueingText = "正在排队，请稍后再试。";
@@ -92,6 +109,95 @@ public:
     static void openDownloadAPPUrl();
     // The process-wide state of the check (for tests: reset with the shared instances).
     static bool isUpgradePromptShowing();
+
+    // ---- Call sheets and call choices ------------------------------------------------------
+    static constexpr int64_t kPhoneSheetTag = 201;
+    static constexpr const char* kDialTitle = "点击拨号";
+    static constexpr const char* kOrdinaryCallTitle = "普通电话";
+    static constexpr const char* kOrdinaryCallDetail = "按照运营商资费标准收费";
+    static constexpr const char* kCancelTitle = "取消";
+    static constexpr const char* kShortNumberTitle = "校园网短号";
+    static constexpr const char* kNoShortNumberDetail = "对方尚未登记校园网短号";
+    static constexpr const char* kHasShortNumberDetail = "对方已加入校园网";
+    static constexpr const char* kTeachersNoCtdDetail = "教师间不支持拨打CTD电话";
+    static constexpr const char* kWdCtdDetail = "CTD享受免费通话时长(限WendaroHaldorn用户)";
+    static constexpr const char* kWdCtdOpenedDetail = "享受一定时长免费语音通话";
+    static constexpr const char* kMinutesUsedUpDetail = "本月免费通话时长已用完";
+    static constexpr const char* kCtdClosedHoursText = "22:00-06:00期间CTD电话不可用，请在其他时间拨打";
+    static constexpr const char* kKmMinutesUsedUpText = "您本月的免费通话时间已用完";
+    static constexpr const char* kNotPromptKey = "WdNotPromptKey";
+    static constexpr const char* kNotPromptTitle = "不再提示";
+    static constexpr const char* kConfirmTitle = "确定";
+
+    // The person of the last call sheet (and of the tag-202 dial).
+    std::shared_ptr<PersonModel> contactPerson;
+
+    // Offers the edition's call choices for the person.
+    void showPhoneActionSheetWithPerson(const std::shared_ptr<PersonModel>& person);
+    void showKmPhotoActionSheetWithPerson(const std::shared_ptr<PersonModel>& person);
+    void showWdPhotoActionSheetWithPerson(const std::shared_ptr<PersonModel>& person);
+    // The custom sheet lets the screen restyle its rows (five controls a row).
+    void actionSheetViewWithDetailControls(const std::vector<std::shared_ptr<platform::ui::View>>& controls) override;
+    void actionSheetView(CustomActionSheetView& sheet, int64_t didSelectIndex) override;
+    // The Wd confirmation alert: "不再提示" and "确定".
+    void customerAlertViewCancel(CustomAlertView& alert) override;
+    void customerAlertView(CustomAlertView& alert, int64_t clickedButtonAtIndex) override;
+    // The system call sheet (tag 201). A subclass with sheets of its own calls this first.
+    void clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) override;
+    // Opens the Wd call-back overlay for the contact on the key window.
+    void showCTDCallingView();
+
+    // ---- Free call-back ----------------------------------------------------------------------
+    static constexpr const char* kNoPersonsText = "请选择拨打对象";
+    static constexpr const char* kOwnPhoneEmptyText = "您的号码为空哦，所以您不能使用该功能啦~";
+    static constexpr const char* kUnnamedInvitee = "受邀人";
+    static constexpr const char* kCallingTitle = "正在拨打";
+    static constexpr const char* kWdPlacedTitle = "拨打成功";
+    static constexpr const char* kWdPlacedDetails = "系统正在为你接入，请等候回拨";
+    static constexpr const char* kWdFailedTitle = "拨打失败";
+    static constexpr const char* kWdRetryDetails = "请稍后再试";
+    static constexpr const char* kNoOpenAddressText = "抱歉，服务器没有提供开通地址。";
+    static constexpr const char* kTimingText = "拨打成功！请等待系统回拨 ...";
+    static constexpr double kTimingViewHeight = 40;
+    static constexpr platform::Duration kTimingStay{5000};
+    static constexpr platform::Duration kTimingFade{1000};
+
+    // Starts a call-back to the persons after the edition's checks.
+    void callCTDWithPersons(const std::vector<std::shared_ptr<PersonModel>>& persons);
+    void requestKesmarCTDWithPhone(const std::string& phone, const std::vector<std::shared_ptr<PersonModel>>& persons);
+    // Posts to the first person's call-back address (the deployment's own servers only).
+    void requestWdCTDWithPersons(const std::vector<std::shared_ptr<PersonModel>>& persons);
+    // Pushes the page that opens the call-back service.
+    void openWdCTD();
+    // The banner that a call was placed; it stays 5 s and fades out in 1 s.
+    std::shared_ptr<platform::ui::View> addTimingView();
+    // Whether the hour now, in the device's time zone, lies in 06:00-21:59.
+    static bool canUseCTDWithTimeNow();
+    void removeCTDCallingViewAfterRequestKesmarCTD() override {}
+
+    // ---- Service orders ------------------------------------------------------------------
+    static constexpr int64_t kJointOpeningTag = 103;
+    static constexpr int64_t kOwnOpeningTag = 104;
+    static constexpr int64_t kDialContactTag = 202;
+    static constexpr const char* kOpeningText = "正在开通业务，请稍后";
+    static constexpr const char* kJointOpenedText = "操作成功，等待家长确认即可开通";
+    static constexpr const char* kOwnOpenedText = "操作成功，您将收到一条确认短信，按短信提示回复即可完成开通";
+
+    std::shared_ptr<BusinessDetailModel> businessDetailModel;
+    std::shared_ptr<BusinessListModel> businessListModel;
+    // Confirms the order in a system alert tagged 103 (teacher) or 104.
+    std::shared_ptr<platform::ui::AlertView> openBusinessWithBusinessDetailModel(
+        std::shared_ptr<BusinessDetailModel> detail, std::shared_ptr<BusinessListModel> member);
+    // The answer of the screen's system alerts (103, 104, 202).
+    void clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) override;
+
+private:
+    // What the rows of the custom sheet shown last are.
+    enum class SheetRow { CallBack, Ordinary, ShortNumber };
+    void showCustomSheet(const std::vector<SheetInfoModel>& rows, std::vector<SheetRow> kinds);
+    void chooseKmCallBack();
+    void chooseWdCallBack();
+    std::vector<SheetRow> sheetRows_;
 };
 
 }  // namespace quv

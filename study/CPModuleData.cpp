@@ -6,6 +6,7 @@
 #include "data/ModelFields.h"
 #include "data/ModuleRequest.h"
 #include "platform/foundation/Text.h"
+#include "services/BusinessModels.h"
 
 namespace quv {
 
@@ -77,6 +78,35 @@ std::string CPModuleData::getEncodeCpUrlSchemeParameterWithoutTokenByResponse(co
                 platform::text::percentEncodeUnreserved(scalarText(it.value()));
     }
     return rest.empty() ? text : text + "&" + rest;
+}
+
+namespace {
+
+std::optional<std::string> replyMessageOf(const nlohmann::json& reply) {
+    auto msg = reply.find("msg");
+    return msg != reply.end() && msg->is_string() ? msg->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+void CPModuleData::requestBusinessOpen(const BusinessMsnParams& params, StartBlock start,
+                                       ResultBlock<std::string> success, FailureBlock failure) {
+    request::send({.module = DataConfig::GET_CP_MODULE(),
+                   .cmd = kBusinessOpenCmd,
+                   .allowed = shouldRequest(),
+                   .before = {{"familyId", params.familyId},
+                              {"businessCode", params.businessCode},
+                              {"open", params.open ? 1 : 0}}},
+                  start, replyMessageOf, std::move(success), std::move(failure));
+}
+
+void CPModuleData::requestBusinessOpenOrCancelByMyself(const std::string& businessCode, bool isOpen, StartBlock start,
+                                                       ResultBlock<std::string> success, FailureBlock failure) {
+    request::send({.module = DataConfig::GET_CP_MODULE(),
+                   .cmd = kBusinessOpenByMyselfCmd,
+                   .allowed = shouldRequest(),
+                   .before = {{"businessCode", businessCode}, {"open", isOpen ? 1 : 0}}},
+                  start, replyMessageOf, std::move(success), std::move(failure));
 }
 
 }  // namespace quv

@@ -12,6 +12,8 @@
 
 namespace quv {
 
+class BusinessMsnParams;
+
 // A learning app.
 class CPModel : public BaseModel {
 public:
@@ -43,6 +45,17 @@ public:
     // "token=" and the reply's token, then "&" and its other keys as a
     // percent-encoded query; "" for a reply that is not an object.
     static std::string getEncodeCpUrlSchemeParameterWithoutTokenByResponse(const nlohmann::json& response);
+
+    // Service orders. A teacher's joint opening for a pupil's family:
+    // command 10087 with exactly "familyId", "businessCode" and "open" (1 or
+    // 0). Opening or cancelling for oneself: command 10091 with
+    // "businessCode" and "open". Success gets the reply's "msg".
+    static constexpr int64_t kBusinessOpenCmd = 10087;
+    static constexpr int64_t kBusinessOpenByMyselfCmd = 10091;
+    static void requestBusinessOpen(const BusinessMsnParams& params, StartBlock start, ResultBlock<std::string> success,
+                                    FailureBlock failure);
+    static void requestBusinessOpenOrCancelByMyself(const std::string& businessCode, bool isOpen, StartBlock start,
+                                                    ResultBlock<std::string> success, FailureBlock failure);
 };
 
 }  // namespace quv

@@ -33,6 +33,10 @@ public:
     std::weak_ptr<BaseWebViewControllerDelegate> baseWebViewDelegate;
 
     void setUrlString(const std::string& url) { urlString = url; }
+    // Whether the address is loaded as it stands (this browser never
+    // re-encodes an address, so both values load the same).
+    bool notNeedEnCodeUrl = false;
+    void setNotNeedEnCodeUrl(bool value) { notNeedEnCodeUrl = value; }
     void createViews() override;
     void viewDidDisappear(bool animated) override;
     std::shared_ptr<platform::WebView> webView() const { return webView_; }

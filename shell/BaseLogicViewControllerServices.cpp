@@ -1,0 +1,83 @@
+// Ordering service packages from the logic screen: the confirmation alert
+// (tag 103 for a teacher's joint opening, 104 for one's own) and its
+// answer; the same alert delegate dials the contact for an alert tagged 202.
+#include <nlohmann/json.hpp>
+
+#include "contacts/ContactModels.h"
+#include "helpers/BaseHelperPrompts.h"
+#include "helpers/NSDictionaryCategory.h"
+#include "helpers/TzStaticHelper.h"
+#include "platform/ui/Application.h"
+#include "services/BusinessModels.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
+#include "shell/BaseLogicViewController.h"
+#include "study/CPModuleData.h"
+
+namespace quv {
+
+namespace ui = platform::ui;
+
+std::shared_ptr<ui::AlertView> BaseLogicViewController::openBusinessWithBusinessDetailModel(
+    std::shared_ptr<BusinessDetailModel> detail, std::shared_ptr<BusinessListModel> member) {
+    businessDetailModel = std::move(detail);
+    businessListModel = std::move(member);
+    const BusinessDetailModel package = businessDetailModel ? *businessDetailModel : BusinessDetailModel();
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    std::string message;
+    int64_t tag = kOwnOpeningTag;
+    if (role && role->roleType == 1) {
+        const BusinessListModel who = businessListModel ? *businessListModel : BusinessListModel();
+        message =
+            "您将为" + who.userName + "(" + who.phone + ")协办开通\"" + package.name + "\",\n" + package.desc + "。";
+        tag = kJointOpeningTag;
+    } else {
+        message = "您开通的业务套餐\"" + package.name + "\",\n" + package.desc + "。";
+    }
+    std::shared_ptr<ui::AlertViewDelegate> delegate(sharedController(), static_cast<ui::AlertViewDelegate*>(this));
+    auto alert = ui::View::make<ui::AlertView>(std::string("提示"), message, delegate, std::string(kCancelTitle),
+                                               std::vector<std::string>{"去开通"});
+    alert->setTag(tag);
+    alert->show();
+    return alert;
+}
+
+void BaseLogicViewController::clickedButtonAtIndex(ui::AlertView& alert, long buttonIndex) {
+    if (buttonIndex == alert.cancelButtonIndex()) return;
+    auto self = this->self<BaseLogicViewController>();
+    auto start = [self] {
+        BaseHelperPrompts::showProgressHudInView(*self->view(), std::string(kOpeningText), std::nullopt, true, false);
+    };
+    auto succeeded = [self](const char* text) {
+        return [self, text](const std::string&) {
+            BaseHelperPrompts::hideProgressHudInView(*self->view());
+            BaseHelperPrompts::showProgressHudWithText(text);
+        };
+    };
+    auto failed = [self](const std::string& text, int64_t code) {
+        BaseHelperPrompts::hideProgressHudInView(*self->view());
+        BaseHelperPrompts::showProgressHudInView(*self->view(), text, code);
+    };
+    const std::string code = businessDetailModel ? businessDetailModel->businessCode : std::string();
+    switch (alert.tag()) {
+        case kJointOpeningTag: {
+            BusinessMsnParams params;
+            params.familyId = businessListModel ? JsonValue::longLongValue(businessListModel->userId) : 0;
+            params.businessCode = code;
+            params.open = true;
+            CPModuleData::requestBusinessOpen(params, start, succeeded(kJointOpenedText), failed);
+            return;
+        }
+        case kOwnOpeningTag:
+            CPModuleData::requestBusinessOpenOrCancelByMyself(code, true, start, succeeded(kOwnOpenedText), failed);
+            return;
+        case kDialContactTag:
+            if (contactPerson && contactPerson->phone && TzStaticHelper::isValidateTelNumber(*contactPerson->phone))
+                ui::Application::shared()->openURL("tel://" + *contactPerson->phone);
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace quv
