@@ -1,6 +1,7 @@
 #include "data/NetworkOperationQueue.h"
 
 #include <chrono>
+#include <optional>
 
 #include "platform/foundation/SharedInstances.h"
 

@@ -193,9 +193,11 @@ constexpr int kMaxDepth = platform::nesting::kMaxDepth;
 
 const json* present(const json& dict, std::string_view key) {
     if (!dict.is_object()) return nullptr;
-    auto it = dict.find(key);
-    if (it == dict.end() || it->is_null()) return nullptr;
-    return &*it;
+    // The object's own map, so the lookup needs no json iterator.
+    const auto& members = dict.get_ref<const json::object_t&>();
+    auto it = members.find(key);
+    if (it == members.end() || it->second.is_null()) return nullptr;
+    return &it->second;
 }
 
 bool finiteNumbers(const json& value, int depth) {
