@@ -1,101 +1,137 @@
 #include "platform/devices/WebView.h"
 
-#include <system_error>
-
-#include "platform/foundation/Bundle.h"
-#include "platform/foundation/Dispatch.h"
-#include "platform/foundation/Sandbox.h"
+#include "platform/devices/WebEngine.h"
+#include "platform/ui/ScrollView.h"
 
 namespace platform {
 
-namespace {
+// Hands the engine's reports to the view while it lives.
+class WebViewEngineClient : public WebEngineClient {
+public:
+    explicit WebViewEngineClient(WebView* view) : view_(view) {}
+    void forget() { view_ = nullptr; }
 
-// The file of a local address, when it lies inside the resources or the sandbox.
-std::optional<std::filesystem::path> localFile(const std::string& url) {
-    constexpr std::string_view kFile = "file://";
-    if (!url.starts_with(kFile)) return std::nullopt;
-    std::string path = url.substr(kFile.size());
-    if (auto q = path.find_first_of("?#"); q != std::string::npos) path.resize(q);
-    if (!std::filesystem::path(path).is_absolute()) return std::nullopt;
-    return sandbox::localFile(path);
-}
+    bool shouldStart(const WebNavigationAction& action) override { return view_ && view_->engineShouldStart(action); }
+    void didStart() override {
+        if (view_) view_->engineDidStart();
+    }
+    void didCommit(const std::string& url) override {
+        if (view_) view_->engineDidCommit(url);
+    }
+    void didFinish() override {
+        if (view_) view_->engineDidFinish();
+    }
+    void didFail(const std::string& error) override {
+        if (view_) view_->engineDidFail(error);
+    }
 
-}  // namespace
+private:
+    WebView* view_;
+};
 
 WebView::WebView() : WebView(ui::Rect{}) {}
 
 WebView::WebView(const ui::Rect& frame) : ui::View(frame) {
     setBackgroundColor(ui::Color::white());
+    scrollView_ = ui::View::make<ui::ScrollView>(ui::Rect{{0, 0}, frame.size});
+    scrollView_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
+    addSubview(scrollView_);
+    client_ = std::make_shared<WebViewEngineClient>(this);
+    engine_ = WebEngine::make();
+    engine_->attach(client_, *this);
 }
 
-bool WebView::begin(const std::string& url, WebNavigationType type) {
+WebView::~WebView() {
+    client_->forget();
+    engine_->stopLoading();
+}
+
+bool WebView::engineShouldStart(const WebNavigationAction& action) {
     auto d = delegate.lock();
-    if (d && !d->shouldStartLoad(*this, url, type)) return false;
-    ++generation_;
-    loading_ = true;
-    url_ = url;
-    if (d) d->didStartLoad(*this);
-    return true;
+    return !d || d->shouldStartLoad(*this, action);
 }
 
-void WebView::finishLater(std::string error) {
-    std::weak_ptr<View> weak = sharedView();
-    const uint64_t generation = generation_;
-    auto finish = [this, weak, generation, error] {
-        auto self = weak.lock();
-        if (!self || generation != generation_ || !loading_) return;
-        loading_ = false;
-        auto d = delegate.lock();
-        if (!d) return;
-        if (error.empty()) {
-            d->didFinishLoad(*this);
-        } else {
-            d->didFailLoad(*this, error);
-        }
-    };
-    dispatch::main().async(finish);
+void WebView::engineDidStart() {
+    if (auto d = delegate.lock()) d->didStartLoad(*this);
+}
+
+void WebView::engineDidCommit(const std::string& url) {
+    // Copied: a handler may add another.
+    const auto handlers = commitHandlers_;
+    for (const auto& handler : handlers) handler(*this, url);
+}
+
+void WebView::engineDidFinish() {
+    if (auto d = delegate.lock()) d->didFinishLoad(*this);
+}
+
+void WebView::engineDidFail(const std::string& error) {
+    if (auto d = delegate.lock()) d->didFailLoad(*this, error);
 }
 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
-    if (!begin(baseURL.empty() ? "about:blank" : baseURL, WebNavigationType::Other)) return;
-    html_ = html;
-    baseURL_ = baseURL;
-    finishLater({});
+    engine_->loadHTMLString(html, baseURL);
 }
 
 void WebView::loadRequest(const std::string& url) {
-    if (!begin(url, WebNavigationType::Other)) return;
-    baseURL_ = url;
-    html_.clear();
-    std::string error;
-    if (url.starts_with("file://")) {
-        auto file = localFile(url);
-        auto bytes = file ? sandbox::readFile(*file) : std::nullopt;
-        if (bytes) {
-            html_ = *bytes;
-        } else {
-            error = "the page could not be read";
-        }
-    }
-    finishLater(error);
+    engine_->loadRequest({.url = url});
 }
 
-bool WebView::navigate(const std::string& url, WebNavigationType type) {
-    if (!begin(url, type)) return false;
-    baseURL_ = url;
-    html_.clear();
-    finishLater({});
-    return true;
+void WebView::loadRequest(const WebRequest& request) {
+    engine_->loadRequest(request);
+}
+
+void WebView::reload() {
+    engine_->reload();
+}
+
+void WebView::stopLoading() {
+    engine_->stopLoading();
+}
+
+bool WebView::isLoading() const {
+    return engine_->isLoading();
 }
 
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
     scripts_.push_back(script);
-    return {};
+    return engine_->evaluateScript(script);
 }
 
-void WebView::stopLoading() {
-    loading_ = false;
-    ++generation_;
+bool WebView::canGoBack() const {
+    return engine_->canGoBack();
+}
+
+bool WebView::canGoForward() const {
+    return engine_->canGoForward();
+}
+
+void WebView::goBack() {
+    engine_->goBack();
+}
+
+void WebView::goForward() {
+    engine_->goForward();
+}
+
+std::string WebView::url() const {
+    return engine_->url();
+}
+
+std::string WebView::title() const {
+    return engine_->title();
+}
+
+std::string WebView::html() const {
+    return engine_->html();
+}
+
+std::string WebView::baseURL() const {
+    return engine_->baseURL();
+}
+
+void WebView::addCommitHandler(CommitHandler handler) {
+    if (handler) commitHandlers_.push_back(std::move(handler));
 }
 
 }  // namespace platform
