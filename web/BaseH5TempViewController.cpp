@@ -9,6 +9,7 @@
 #include "platform/ui/View.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
+#include "web/bridge/QuvJSBridge.h"
 
 namespace quv {
 
@@ -44,8 +45,14 @@ void BaseH5TempViewController::viewDidLoad() {
     webView_ = std::make_shared<platform::WebView>(platform::ui::Rect{{0, 0}, root->bounds().size});
     webView_->setAutoresizingMask(platform::ui::FlexibleWidth | platform::ui::FlexibleHeight);
     webView_->delegate = std::shared_ptr<platform::WebViewDelegate>(sharedController(), this);
+    QuvJSBridge::setPersentViewController(*webView_, sharedController());
     root->addSubview(webView_);
     loadPage();
+}
+
+bool BaseH5TempViewController::shouldStartLoad(platform::WebView& webView,
+                                               const platform::WebNavigationAction& action) {
+    return QuvJSBridge::webView(webView, action) == QuvJSBridge::kNoCommand;
 }
 
 void BaseH5TempViewController::loadPage() {

@@ -3,7 +3,8 @@
 // `index` + ".html") from its folder among the application's resources,
 // puts the signed-in role's data into it in place of "<ios_initUserInfo/>"
 // and shows it in a web view whose base address is the resources folder.
-// Made by name ("BaseH5TempViewController") through the screen registry.
+// Every navigation of the page goes to the page bridge first. Made by name
+// ("BaseH5TempViewController") through the screen registry.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,6 +31,7 @@ public:
     static std::string getUserInfo();
 
     void viewDidLoad() override;
+    bool shouldStartLoad(platform::WebView& webView, const platform::WebNavigationAction& action) override;
     std::shared_ptr<platform::WebView> webView() const { return webView_; }
 
 private:

@@ -1,16 +1,14 @@
 #pragma once
 // The in-app browser: it loads its address in a web view under a navigation
-// bar titled with the fixed title, else the given one. The page bridge, the
-// sharing and the browser's own buttons come with the web pages feature.
+// bar titled with the fixed title, else the given one, and hands every
+// navigation of its web view to the page bridge first. The sharing and the
+// browser's own buttons come with the web pages feature.
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/devices/WebView.h"
 #include "shell/base/BaseViewController.h"
-
-namespace platform {
-class WebView;
-}
 
 namespace quv {
 
@@ -23,7 +21,7 @@ public:
     virtual void BaseWebViewVCDidDisappear() {}
 };
 
-class BaseWebViewController : public BaseViewController {
+class BaseWebViewController : public BaseViewController, public platform::WebViewDelegate {
 public:
     static constexpr const char* kClassName = "BaseWebViewController";
 
@@ -39,6 +37,7 @@ public:
     void setNotNeedEnCodeUrl(bool value) { notNeedEnCodeUrl = value; }
     void createViews() override;
     void viewDidDisappear(bool animated) override;
+    bool shouldStartLoad(platform::WebView& webView, const platform::WebNavigationAction& action) override;
     std::shared_ptr<platform::WebView> webView() const { return webView_; }
 
 private:
