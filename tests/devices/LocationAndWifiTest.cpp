@@ -11,7 +11,7 @@ using namespace platform;
 
 namespace {
 
-struct Listener : LocationManagerDelegate {
+struct PositionListener : LocationManagerDelegate {
     std::vector<std::string> heard;
     void didUpdateLocations(LocationManager&, const std::vector<LocationCoordinate>& locations) override {
         for (const auto& l : locations)
@@ -53,7 +53,7 @@ TEST(DeviceLocation, AStartedManagerHearsWhatTheDeviceKnows) {
         DeviceLocation::setAnswerWhenAsked(c.answer);
         DeviceLocation::setPosition(c.position);
         EXPECT_EQ(LocationManager::locationServicesEnabled(), c.services);
-        auto listener = std::make_shared<Listener>();
+        auto listener = std::make_shared<PositionListener>();
         auto manager = LocationManager::make();
         manager->delegate = listener;
         if (c.asks) manager->requestWhenInUseAuthorization();
@@ -67,7 +67,7 @@ TEST(DeviceLocation, AStartedManagerHearsWhatTheDeviceKnows) {
 
 TEST(DeviceLocation, MovesAndFailuresReachOnlyManagersThatListen) {
     DeviceLocation::setAuthorization(LocationAuthorization::AuthorizedWhenInUse);
-    auto listener = std::make_shared<Listener>();
+    auto listener = std::make_shared<PositionListener>();
     auto listening = LocationManager::make();
     auto stopped = LocationManager::make();
     auto gone = LocationManager::make();
