@@ -30,6 +30,14 @@ WebEngine::Factory& installedFactory() {
     return factory;
 }
 
+// Whether the host is this machine (the only hosts the headless engine
+// fetches from: tests and the sample back end live there).
+bool isLoopbackHost(const std::string& host) {
+    if (host == "localhost" || host == "[::1]") return true;
+    if (!host.starts_with("127.")) return false;
+    return std::all_of(host.begin(), host.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+}
+
 // Pages larger than this are cut off and fail.
 constexpr size_t kMaxPageBytes = 16 * 1024 * 1024;
 
@@ -39,6 +47,8 @@ struct HttpAnswer {
     std::string contentType;
     std::string body;
     std::vector<std::string> setCookies;
+    long status = 0;
+    std::string location;  // of a redirect
 };
 
 size_t onPageBytes(char* data, size_t size, size_t count, void* user) {
@@ -54,9 +64,10 @@ size_t onPageHeader(char* data, size_t size, size_t count, void* user) {
     const std::string line(data, size * count);
     if (line.starts_with("HTTP/")) answer->setCookies.clear();  // a redirect's answer came before
     const size_t colon = line.find(':');
-    if (colon != std::string::npos && text::toLower(line.substr(0, colon)) == "set-cookie") {
-        answer->setCookies.push_back(text::trimWhitespaceAndNewlines(line.substr(colon + 1)));
-    }
+    if (colon == std::string::npos) return size * count;
+    const std::string name = text::toLower(line.substr(0, colon));
+    if (name == "set-cookie") answer->setCookies.push_back(text::trimWhitespaceAndNewlines(line.substr(colon + 1)));
+    if (name == "location") answer->location = text::trimWhitespaceAndNewlines(line.substr(colon + 1));
     return size * count;
 }
 
@@ -64,9 +75,9 @@ size_t onPageHeader(char* data, size_t size, size_t count, void* user) {
 // (an error page is a page), only a failed transfer fails.
 HttpAnswer getPage(const std::string& url) {
     HttpAnswer answer;
-    CURL* curl = curlpolicy::newEasyHandle(
-        url,
-        {.connectTimeout = std::chrono::seconds(30), .idleTimeout = std::chrono::seconds(60), .followRedirects = true});
+    CURL* curl = curlpolicy::newEasyHandle(url, {.connectTimeout = std::chrono::seconds(30),
+                                                 .idleTimeout = std::chrono::seconds(60),
+                                                 .followRedirects = false});
     if (!curl) {
         answer.error = "the address cannot be loaded";
         return answer;
@@ -83,6 +94,7 @@ HttpAnswer getPage(const std::string& url) {
     char* effective = nullptr;
     curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective);
     answer.url = effective ? effective : url;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
     char* type = nullptr;
     curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type);
     if (type) answer.contentType = type;
@@ -97,12 +109,21 @@ HttpAnswer getPage(const std::string& url) {
     return answer;
 }
 
-// Whether the host is this machine (the only hosts the headless engine
-// fetches from: tests and the sample back end live there).
-bool isLoopbackHost(const std::string& host) {
-    if (host == "localhost" || host == "[::1]") return true;
-    if (!host.starts_with("127.")) return false;
-    return std::all_of(host.begin(), host.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+// The page at the address, following up to five redirects within this machine.
+HttpAnswer getFollowingRedirects(const std::string& url) {
+    HttpAnswer answer = getPage(url);
+    for (int redirects = 0;
+         answer.error.empty() && answer.status >= 300 && answer.status < 400 && !answer.location.empty(); ++redirects) {
+        const std::string next = web::resolve(answer.url, answer.location);
+        auto address = web::parse(next);
+        if (redirects == 5 || !address || (address->scheme != "http" && address->scheme != "https") ||
+            !isLoopbackHost(address->host)) {
+            answer.error = "the page moved out of reach";
+            break;
+        }
+        answer = getPage(next);
+    }
+    return answer;
 }
 
 // The text of a script string literal ('x' or "x", the latter read as JSON).
@@ -223,7 +244,7 @@ void HeadlessWebEngine::fetch(const std::string& url, WebCachePolicy policy, Pla
     std::weak_ptr<HeadlessWebEngine> weak = weak_from_this();
     const uint64_t generation = generation_;
     dispatch::global().async([weak, url, placement, targetIndex, generation] {
-        HttpAnswer answer = getPage(url);
+        HttpAnswer answer = getFollowingRedirects(url);
         Fetched fetched;
         if (answer.error.empty()) {
             URLCache::sharedURLCache()->storeCachedResponse(

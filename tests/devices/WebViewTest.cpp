@@ -335,6 +335,27 @@ TEST_F(WebViewTest, OnlyWebAddressesOfThisMachineAndLocalFilesLoad) {
     EXPECT_TRUE(backend.requests().empty());
 }
 
+TEST_F(WebViewTest, RedirectsAreFollowedOnlyWithinThisMachine) {
+    servePage("/target", "<title>target</title>");
+    backend.on({"/moved"},
+               {.status = 302, .contentType = "", .headers = {{"Location", "/target"}, {"Set-Cookie", "hop=1"}}});
+    backend.on({"/away"}, {.status = 301, .contentType = "", .headers = {{"Location", "http://example.invalid/x"}}});
+    backend.on({"/loop"}, {.status = 302, .contentType = "", .headers = {{"Location", "/loop"}}});
+    web->loadRequest(backend.baseUrl() + "/moved");
+    settle();
+    EXPECT_EQ(web->title(), "target");
+    EXPECT_EQ(web->url(), backend.baseUrl() + "/target");
+    EXPECT_EQ(backend.requestsFor({"/target"}).back().header("Cookie"), "hop=1");
+    for (const std::string path : {"/away", "/loop"}) {
+        recorder->events.clear();
+        web->loadRequest(backend.baseUrl() + path);
+        settle();
+        EXPECT_EQ(recorder->events.back(), "fail") << path;
+        EXPECT_EQ(web->title(), "target");
+    }
+    EXPECT_EQ(backend.requestsFor({"/loop"}).size(), 6u) << "five redirects at most";
+}
+
 TEST_F(WebViewTest, LocalPagesAreReadOnlyFromTheResourcesOrTheSandbox) {
     const auto inside = sandbox::documents() / "page.html";
     ASSERT_TRUE(sandbox::writeFileAtomically(inside, "<p>ours</p>"));
