@@ -1,86 +1,202 @@
 #include "login/IntroduceView.h"
 
-#include <string>
+#include <algorithm>
+#include <numbers>
 
 #include "data/Edition.h"
 #include "helpers/BaseHelperTheme.h"
-#include "platform/foundation/UserDefaults.h"
+#include "login/GuideSupport.h"
+#include "login/SLCoverFlowView.h"
+#include "platform/foundation/Console.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "statistics/StatisticsService.h"
 
-namespace quv {
-
+using platform::ui::Button;
 using platform::ui::Color;
 using platform::ui::Rect;
 
+namespace quv {
+
 namespace {
 
-const char* const kGuideTexts[] = {"家校沟通，一触即达", "作业通知，及时送达", "成长点滴，随时分享",
-                                   "学习应用，尽在掌握", "教研动态，一手掌握"};
+const Color kCurrentDotColor = Color::withRGBA(0.8667, 0.1882, 0.3922);
+const Color kOtherDotColor = Color::withWhite(0.6647);
 
 }  // namespace
 
-IntroduceView::IntroduceView(const Rect& frame, int pages, bool canSkip) : View(frame), pages_(pages) {
-    setBackgroundColor(Color::white());
-    const double w = frame.width(), h = frame.height();
-    scroll_ = View::make<platform::ui::ScrollView>(Rect(0, 0, w, h));
-    scroll_->pagingEnabled = true;
-    scroll_->setContentSize({w * pages, h});
-    addSubview(scroll_);
-    const Color theme = BaseHelperTheme::currentThemeColor();
-    for (int i = 0; i < pages; ++i) {
-        auto page = View::make<View>(Rect(w * i, 0, w, h));
-        page->setBackgroundColor(i % 2 ? Color::white() : Color::withRGBA(theme.r, theme.g, theme.b, 0.12));
-        auto label = View::make<platform::ui::Label>(Rect(20, h * 0.4, w - 40, 40));
-        label->setText(kGuideTexts[i % 5]);
-        label->setTextColor(theme);
-        label->setFont(platform::ui::Font::boldSystem(20));
-        label->setTextAlignment(platform::ui::TextAlignment::Center);
-        page->addSubview(label);
-        if (i == pages - 1) {
-            auto enter = View::make<platform::ui::Button>(Rect((w - 160) / 2, h - 120, 160, 44));
-            enter->setTitle(kEnterTitle);
-            enter->setTitleColor(Color::white());
-            enter->setBackgroundColor(theme);
-            enter->layer().setCornerRadius(22);
-            enter->addAction(platform::ui::TouchUpInside, [this](platform::ui::Control&) { close(); });
-            page->addSubview(enter);
-        }
-        scroll_->addSubview(page);
+// The cover flow's data source: lives as long as the guide and answers
+// from its pictures.
+class IntroduceView::Covers : public SLCoverFlowViewDataSource {
+public:
+    explicit Covers(IntroduceView& owner) : owner_(owner) {}
+    int64_t numberOfCovers(SLCoverFlowView& flow) override { return owner_.numberOfCovers(flow); }
+    std::shared_ptr<SLCoverView> coverFlowView(SLCoverFlowView& flow, int64_t index) override {
+        return owner_.coverFlowView(flow, index);
     }
-    if (canSkip) {
-        auto skip = View::make<platform::ui::Button>(Rect(w - 70, 30, 50, 28));
-        skip->setTitle(kSkipTitle);
-        skip->setTitleColor(theme);
-        skip->addAction(platform::ui::TouchUpInside, [this](platform::ui::Control&) { close(); });
-        addSubview(skip);
-    }
+    void showCoverAtIndex(int64_t index) override { owner_.showCoverAtIndex(index); }
+
+private:
+    IntroduceView& owner_;
+};
+
+IntroduceView::IntroduceView(const Rect& frame) : IntroduceView(frame, kDefaultImageCount) {}
+
+IntroduceView::IntroduceView(const Rect& frame, int64_t imageCount) : View(frame), imageCount_(imageCount) {
+    covers_ = std::make_shared<Covers>(*this);
+    initLayoutView();
 }
 
-void IntroduceView::close() {
+IntroduceView::~IntroduceView() {
+    if (coverFlowView_) coverFlowView_->setDelegate({});
+}
+
+void IntroduceView::initLayoutView() {
+    const Rect screen = platform::ui::Screen::main().bounds;
+    const double sw = screen.width(), sh = screen.height();
+    for (const auto& picture : guide::loadPictures(imageCount_)) {
+        auto view = View::make<platform::ui::ImageView>(Rect(0, 0, sw, sh));
+        view->setImage(picture);
+        pictureViews_.push_back(std::move(view));
+    }
+    if (!pictureViews_.empty()) addEnterButton(*pictureViews_.back());
+
+    coverFlowView_ = View::make<SLCoverFlowView>(Rect(0, 0, sw, sh));
+    coverFlowView_->setBackgroundColor(Color::white());
+    coverFlowView_->setDelegate(covers_);
+    coverFlowView_->setAutoresizingMask(platform::ui::FlexibleWidth | platform::ui::FlexibleHeight);
+    coverFlowView_->setCoverSize({sw, sh});
+    coverFlowView_->setCoverSpace(0);
+    coverFlowView_->setCoverAngle(std::numbers::pi / 4);
+    coverFlowView_->setCoverScale(1);
+    addSubview(coverFlowView_);
+
+    if (edition::is(edition::kKesmar)) addSubview(pageControl());
+
+    crossIntrButton_ = View::make<Button>(Rect(20, 10, 60.5, 44));
+    crossIntrButton_->setTag(kSkipButtonTag);
+    crossIntrButton_->setImage(BaseHelperTheme::themeImageWithImageName("tiaoguojieshao"));
+    crossIntrButton_->setHidden(true);
+    crossIntrButton_->addAction(platform::ui::TouchUpInside,
+                                [this](platform::ui::Control& sender) { jumpAction(sender); });
+    addSubview(crossIntrButton_);
+}
+
+void IntroduceView::addEnterButton(platform::ui::ImageView& lastPicture) {
+    const Rect screen = platform::ui::Screen::main().bounds;
+    const double sw = screen.width(), sh = screen.height();
+    const double gw = frame().width();
+    auto button = View::make<Button>();
+    button->setTag(kEnterButtonTag);
+    bool reportsEnter = false;
+    if (edition::is(edition::kKesmar)) {
+        button->setBackgroundImage(platform::ui::Image::named("goto_veltra_icon.png"));
+        button->setBackgroundImage(platform::ui::Image::named("goto_veltra_icon_over.png"),
+                                   platform::ui::StateHighlighted);
+        const double lift = guide::isSmallScreenMode() ? 115 : 125;
+        button->setFrame({(sw - 151) / 2, sh - lift, 151, 36.5});
+        reportsEnter = true;
+    } else if (edition::is(edition::kLunvar)) {
+        button->setFrame({(gw - 120) / 2, sh - 105, 140, 100});
+    } else if (edition::isOneOf({edition::kSorvik, edition::kWendaro, edition::kWendaroProvince, edition::kTarsel,
+                                 edition::kPomra})) {
+        button->setBackgroundImage(platform::ui::Image::named("welcome_go"));
+        const double longerSide = std::max(sw, sh);
+        const double lift = longerSide < 568 ? 60 : 105;
+        button->setFrame({(gw - 160) / 2, sh - lift, 160, 40});
+    } else if (edition::is(edition::kOrvin)) {
+        button->setBackgroundImage(BaseHelperTheme::themeImageWithImageName("cross_home_page"));
+        button->setFrame({(gw - 175) / 2, sh - 105, 175, 42});
+    } else {
+        button->setFrame({(gw - 102) / 2, sh - 58, 102, 35});
+    }
+    if (reportsEnter) {
+        button->addAction(platform::ui::TouchUpInside, [this](platform::ui::Control& sender) { jumpAction(sender); });
+    } else {
+        button->addAction(platform::ui::TouchUpInside, [this](platform::ui::Control&) { dismissView(); });
+    }
+    lastPicture.addSubview(button);
+    lastPicture.setUserInteractionEnabled(true);
+    jumpButton_ = std::move(button);
+}
+
+std::shared_ptr<platform::ui::PageControl> IntroduceView::pageControl() {
+    if (!pageControl_) {
+        pageControl_ = View::make<platform::ui::PageControl>(frameOfPageControl());
+        pageControl_->setNumberOfPages(static_cast<int>(imageCount_));
+        pageControl_->currentPageIndicatorTintColor = kCurrentDotColor;
+        pageControl_->pageIndicatorTintColor = kOtherDotColor;
+    }
+    return pageControl_;
+}
+
+Rect IntroduceView::frameOfPageControl() const {
+    const Rect f = frame();
+    return {0, f.height() - 30, f.width(), 30};
+}
+
+void IntroduceView::setIsCanJumpIntroduceView(bool canJump) {
+    canJump_ = canJump;
+    crossIntrButton_->setHidden(!canJump);
+}
+
+void IntroduceView::reloadIntroduceView() {
+    coverFlowView_->reloadData();
+}
+
+int64_t IntroduceView::numberOfCovers(SLCoverFlowView&) const {
+    return static_cast<int64_t>(pictureViews_.size());
+}
+
+std::shared_ptr<SLCoverView> IntroduceView::coverFlowView(SLCoverFlowView&, int64_t index) {
+    if (index < 0 || index >= static_cast<int64_t>(pictureViews_.size())) return nullptr;
+    auto cover = View::make<SLCoverView>(Rect());
+    cover->setImageView(pictureViews_[static_cast<size_t>(index)]);
+    if (edition::is(edition::kKesmar)) pageControl()->setCurrentPage(static_cast<int>(index));
+    return cover;
+}
+
+void IntroduceView::showCoverAtIndex(int64_t) {}
+
+void IntroduceView::jumpAction(platform::ui::Control& sender) {
+    auto statistics = StatisticsService::sharedStatisticsService();
+    if (sender.tag() == kSkipButtonTag) {
+        statistics->jumpIntroducePyxlin();
+    } else {
+        statistics->accessAppPyxlin();
+    }
+    dismissView();
+}
+
+void IntroduceView::jumpVeltraAction(platform::ui::Control&) {
+    platform::console::log("IntroduceView: the sibling application's install link is not opened from the guide");
+}
+
+void IntroduceView::dismissView() {
+    guide::refreshTeacherCallContact();
     auto keep = sharedView();
-    removeFromSuperview();
+    View::animate(platform::Duration(300), [this] {
+        removeFromSuperview();
+        setAlpha(0.02);
+    });
 }
 
 std::shared_ptr<IntroduceView> IntroduceView::ShowIntroduceViewIsStart(bool isStart) {
-    auto defaults = platform::UserDefaults::standard();
-    if (isStart) {
-        if (defaults->boolForKey(kShowGuidanceKey)) return nullptr;
-        defaults->setBool(true, kShowGuidanceKey);
-        defaults->synchronize();
-        auto mark = defaults->stringForKey(kAccountFirstLoginKey);
-        if (mark && !mark->empty()) return nullptr;
-        defaults->setString("yes", kAccountFirstLoginKey);
-        defaults->synchronize();
-    }
+    if (isStart && !guide::takeStartOffer()) return nullptr;
     auto window = platform::ui::Window::keyWindow();
     if (!window) return nullptr;
-    const int pages = edition::is(edition::kKesmar) ? 5 : 4;
-    auto guide = View::make<IntroduceView>(window->bounds(), pages, !isStart);
-    window->addSubview(guide);
-    return guide;
+    const Rect f = window->frame();
+    const int64_t count = edition::is(edition::kKesmar) ? 5 : kDefaultImageCount;
+    auto guideView = View::make<IntroduceView>(Rect(0, 0, f.width(), f.height()), count);
+    guideView->isNew = false;
+    if (!isStart) guideView->setIsCanJumpIntroduceView(true);
+    window->addSubview(guideView);
+    guideView->reloadIntroduceView();
+    return guideView;
 }
 
 }  // namespace quv

@@ -152,7 +152,22 @@ std::string StatisticsService::networkType() {
     return TzDeviceHelper::networkType();
 }
 
+void StatisticsService::setEventListener(EventListener listener) {
+    std::lock_guard<std::mutex> lock(listenerMutex_);
+    listener_ = std::move(listener);
+}
+
+void StatisticsService::tellListener(const std::string& code) {
+    EventListener listener;
+    {
+        std::lock_guard<std::mutex> lock(listenerMutex_);
+        listener = listener_;
+    }
+    if (listener) listener(code);
+}
+
 void StatisticsService::report(Event event) {
+    tellListener(event.code);
     // Captured now: a share screen sets the platform just before it reports.
     if (!event.extras.sharePlatformType) event.extras.sharePlatformType = sharePlatformType();
     platform::dispatch::global().async([self = shared_from_this(), event = std::move(event)] {
@@ -305,6 +320,7 @@ void StatisticsService::moduleThirdWithBannerId(const std::string& bannerId) {
 
 void StatisticsService::firstOpenApp() {
     Event event{.code = "channel_statistics", .appType = 4};
+    tellListener(event.code);
     event.extras.sharePlatformType = sharePlatformType();
     platform::dispatch::global().async([self = shared_from_this(), event = std::move(event)] {
         if (!needRequestStatisticsWithModuleCode(event.code)) return;

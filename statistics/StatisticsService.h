@@ -18,6 +18,7 @@
 // active again.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
@@ -62,6 +63,10 @@ public:
     static constexpr const char* kSurvivalCode = "survival_time_pyxlin";
 
     using Extras = UsageEventExtras;
+    // Told the code of every event asked for through the event methods, on
+    // the asking thread, before the edition's filter decides whether it
+    // leaves the client (events that are never posted show only here).
+    using EventListener = std::function<void(const std::string& code)>;
 
     static std::shared_ptr<StatisticsService> sharedStatisticsService();
     // Makes the shared service the request road's channel provider.
@@ -112,6 +117,7 @@ public:
     // set it before they report the share); read when an event is reported.
     int32_t sharePlatformType() const { return sharePlatformType_; }
     void setSharePlatformType(int32_t type) { sharePlatformType_ = type; }
+    void setEventListener(EventListener listener);
 
     // ---- the events ----
     // Partner-product events: module "QojNet", application type 3, third id "103".
@@ -157,6 +163,7 @@ private:
     struct Event;
     // Queues the event's task: filter, then post.
     void report(Event event);
+    void tellListener(const std::string& code);
     void post(const Event& event);
     void appDidEnterBackgroundNotify();
     void appDidBecomeActiveNotify();
@@ -165,6 +172,8 @@ private:
     std::atomic<int64_t> channelType_{0};
     std::atomic<int64_t> downloadChannelType_{0};
     std::atomic<int32_t> sharePlatformType_{0};
+    std::mutex listenerMutex_;
+    EventListener listener_;
     // The centre observed since setupNotifiers (main thread only).
     std::shared_ptr<platform::NotificationCenter> center_;
 };

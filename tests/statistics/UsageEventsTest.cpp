@@ -351,6 +351,24 @@ TEST_F(UsageEvents, FirstOpenIsSentOncePerInstallation) {
     EXPECT_FALSE(platform::UserDefaults::standard()->boolForKey(StatisticsService::kAlreadyOpenAppKey));
 }
 
+TEST_F(UsageEvents, TheListenerHearsEveryEventAskedForWhateverTheFilter) {
+    // "QuvWendaro" sends none of them; two are never posted anywhere.
+    useEdition(edition::kWendaro);
+    std::vector<std::string> heard;
+    service()->setEventListener([&heard](const std::string& code) { heard.push_back(code); });
+    std::vector<std::string> asked;
+    for (const auto& event : allEvents()) {
+        event.report(*service());
+        asked.push_back(event.code);
+    }
+    EXPECT_EQ(heard, asked) << "on the asking thread, in order";
+    ASSERT_TRUE(receivedAfterDrain(0));
+    EXPECT_TRUE(backend.requests().empty());
+    service()->setEventListener(nullptr);
+    service()->accessAppPyxlin();
+    EXPECT_EQ(heard.size(), asked.size());
+}
+
 TEST_F(UsageEvents, RoleChangeEventWritesItsCodeAndUrlButNeverTheParameters) {
     useEdition(edition::kKesmar);
     signIn(7001, "secret-session-value");

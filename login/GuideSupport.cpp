@@ -1,0 +1,125 @@
+#include "login/GuideSupport.h"
+
+#include <mutex>
+
+#include "data/Edition.h"
+#include "helpers/AddressBookHelper.h"
+#include "helpers/AlertHelperView.h"
+#include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperTheme.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Console.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Image.h"
+
+using platform::ui::Size;
+
+namespace quv::guide {
+
+namespace {
+
+using PictureSource = std::function<ImagePtr(const std::string&)>;
+
+platform::InstalledSlot<PictureSource>& pictureSourceSlot() {
+    static platform::InstalledSlot<PictureSource> slot;
+    return slot;
+}
+
+// Leaving two guides close together must not let two steps both find no
+// contact and both add one.
+std::mutex& contactStepMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::string withBrandWord(const std::string& format) {
+    std::string text = format;
+    if (auto at = text.find("%@"); at != std::string::npos) text.replace(at, 2, AlertHelperView::brandTitle());
+    return text;
+}
+
+}  // namespace
+
+bool takeStartOffer() {
+    auto defaults = platform::UserDefaults::standard();
+    if (defaults->boolForKey(kShowGuidanceKey)) return false;
+    defaults->setBool(true, kShowGuidanceKey);
+    auto mark = defaults->stringForKey(kAccountFirstLoginKey);
+    defaults->setString("yes", kAccountFirstLoginKey);
+    defaults->synchronize();
+    return !mark || mark->empty();
+}
+
+std::string pictureSizePrefix(std::optional<Size> screenMode) {
+    if (screenMode && *screenMode == Size{640, 960}) return "640_960";
+    if (screenMode && (*screenMode == Size{1125, 2001} || *screenMode == Size{1242, 2208}) &&
+        edition::isOneOf({edition::kSorvik, edition::kWendaro, edition::kWendaroProvince})) {
+        return "1242_2208";
+    }
+    return "640_1136";
+}
+
+std::string pictureSizePrefix() {
+    return pictureSizePrefix(BaseHelperTheme::currentScreenMode());
+}
+
+bool isSmallScreenMode() {
+    auto mode = BaseHelperTheme::currentScreenMode();
+    return mode && *mode == Size{640, 960};
+}
+
+void installPictureSource(std::function<ImagePtr(const std::string&)> source) {
+    pictureSourceSlot().install(source ? std::make_shared<PictureSource>(std::move(source)) : nullptr);
+}
+
+std::vector<ImagePtr> loadPictures(int64_t count) {
+    const std::string prefix = pictureSizePrefix();
+    auto source = pictureSourceSlot().get();
+    std::vector<ImagePtr> pictures;
+    for (int64_t n = 1; n <= count; ++n) {
+        const std::string name = prefix + "_" + std::to_string(n);
+        ImagePtr picture = source && *source ? (*source)(name) : platform::ui::Image::named(name);
+        if (!picture || picture->isPlaceholder()) break;
+        pictures.push_back(std::move(picture));
+    }
+    return pictures;
+}
+
+std::string teacherCallNumber() {
+    return platform::Bundle::main().settingString(kTeacherCallNumberSetting);
+}
+
+std::string teacherCallContactName() {
+    return withBrandWord(kTeacherCallNameFormat);
+}
+
+std::string teacherCallContactLabel() {
+    return withBrandWord(kTeacherCallLabelFormat);
+}
+
+void refreshTeacherCallContact() {
+    const std::string number = teacherCallNumber();
+    if (number.empty()) {
+        platform::console::log("guide: no teacher-call number configured, address book left alone");
+        return;
+    }
+    const std::string name = teacherCallContactName();
+    const std::string label = teacherCallContactLabel();
+    platform::dispatch::global().async([number, name, label] {
+        std::lock_guard<std::mutex> lock(contactStepMutex());
+        AddressBookHelper::shareInstance()->unauthorizedCallback = [] {
+            platform::dispatch::main().async(
+                [] { BaseHelperPrompts::showProgressHudWithText(kAddressBookPrivacyPrompt); });
+        };
+        if (AddressBookHelper::existPhone(number) == AddressBookHelper::kPhoneFound) {
+            AddressBookHelper::removeContactPhotoNum(number);
+        }
+        if (AddressBookHelper::existPhone(number) == AddressBookHelper::kPhoneNotFound) {
+            AddressBookHelper::addContactName(name, number, label);
+        }
+    });
+}
+
+}  // namespace quv::guide
