@@ -6,7 +6,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "statistics/StatisticsService.h"
@@ -60,8 +59,8 @@ std::shared_ptr<platform::ui::ScrollView> FirstLoginStartPageView::mainScrollVie
 std::shared_ptr<PageControlView> FirstLoginStartPageView::pageConteolView() {
     if (!pageConteolView_) {
         pageConteolView_ = View::make<PageControlView>(frameOfPageControl());
-        pageConteolView_->dotColorCurrentPage = Color::withRGBA(0.8667, 0.1882, 0.3922);
-        pageConteolView_->dotColorOtherPage = Color::withWhite(0.6647);
+        pageConteolView_->dotColorCurrentPage = guide::currentDotColor();
+        pageConteolView_->dotColorOtherPage = guide::otherDotColor();
         pageConteolView_->setNumberOfPages(imageCount_);
     }
     return pageConteolView_;
@@ -69,12 +68,8 @@ std::shared_ptr<PageControlView> FirstLoginStartPageView::pageConteolView() {
 
 std::shared_ptr<Button> FirstLoginStartPageView::crossIntrButton() {
     if (!crossIntrButton_) {
-        crossIntrButton_ = View::make<Button>(Rect(20, 10, 60.5, 44));
-        crossIntrButton_->setTag(kSkipButtonTag);
-        crossIntrButton_->setImage(BaseHelperTheme::themeImageWithImageName("tiaoguojieshao"));
-        crossIntrButton_->setHidden(true);
-        crossIntrButton_->addAction(platform::ui::TouchUpInside,
-                                    [this](platform::ui::Control& sender) { jumpAction(sender); });
+        crossIntrButton_ =
+            guide::makeSkipButton(kSkipButtonTag, [this](platform::ui::Control& sender) { jumpAction(sender); });
     }
     return crossIntrButton_;
 }
@@ -85,7 +80,6 @@ Rect FirstLoginStartPageView::frameOfPageControl() const {
 }
 
 void FirstLoginStartPageView::loadImageData() {
-    const Rect screen = platform::ui::Screen::main().bounds;
     const double gw = frame().width(), gh = frame().height();
     const auto pictures = guide::loadPictures(imageCount_);
     auto scroll = mainScrollView();
@@ -94,10 +88,8 @@ void FirstLoginStartPageView::loadImageData() {
     }
     if (!pictures.empty()) {
         const double n = static_cast<double>(pictures.size());
-        const double lift = guide::isSmallScreenMode() ? 115 : 125;
-        buttonPhoto("goto_veltra_icon.png", "goto_veltra_icon_over.png",
-                    Rect(gw * (n - 1) + (screen.width() - 151) / 2, screen.height() - lift, 151, 36.5), "",
-                    &FirstLoginStartPageView::hiddenScroller, kEnterButtonTag, *scroll, Color::white());
+        buttonPhoto("goto_veltra_icon.png", "goto_veltra_icon_over.png", guide::veltraEnterButtonFrame(gw * (n - 1)),
+                    "", &FirstLoginStartPageView::hiddenScroller, kEnterButtonTag, *scroll, Color::white());
     }
     addSubview(crossIntrButton());
 }

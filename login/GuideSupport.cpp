@@ -12,7 +12,9 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
 
 using platform::ui::Size;
 
@@ -85,6 +87,29 @@ std::vector<ImagePtr> loadPictures(int64_t count) {
         pictures.push_back(std::move(picture));
     }
     return pictures;
+}
+
+platform::ui::Color currentDotColor() {
+    return platform::ui::Color::withRGBA(0.8667, 0.1882, 0.3922);
+}
+
+platform::ui::Color otherDotColor() {
+    return platform::ui::Color::withWhite(0.6647);
+}
+
+std::shared_ptr<platform::ui::Button> makeSkipButton(int64_t tag, std::function<void(platform::ui::Control&)> action) {
+    auto button = platform::ui::View::make<platform::ui::Button>(platform::ui::Rect(20, 10, 60.5, 44));
+    button->setTag(tag);
+    button->setImage(BaseHelperTheme::themeImageWithImageName("tiaoguojieshao"));
+    button->setHidden(true);
+    button->addAction(platform::ui::TouchUpInside, std::move(action));
+    return button;
+}
+
+platform::ui::Rect veltraEnterButtonFrame(double pageX) {
+    const platform::ui::Rect screen = platform::ui::Screen::main().bounds;
+    const double lift = isSmallScreenMode() ? 115 : 125;
+    return {pageX + (screen.width() - 151) / 2, screen.height() - lift, 151, 36.5};
 }
 
 std::string teacherCallNumber() {

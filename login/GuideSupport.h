@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform::ui {
+class Button;
+class Control;
 class Image;
-}
+}  // namespace platform::ui
 
 namespace quv::guide {
 
@@ -62,5 +65,16 @@ void refreshTeacherCallContact();
 
 // The screen mode (pixels) is 640 x 960.
 bool isSmallScreenMode();
+
+// The page dots' colours: the current page's and the others'.
+platform::ui::Color currentDotColor();
+platform::ui::Color otherDotColor();
+// The skip button in the top left corner: the theme image "tiaoguojieshao",
+// hidden until the guide may be skipped; touch up inside runs the action.
+std::shared_ptr<platform::ui::Button> makeSkipButton(int64_t tag, std::function<void(platform::ui::Control&)> action);
+// The enter button of the pictures with the "goto_veltra_icon" artwork on
+// the page starting at pageX: centred on the screen's width, 125 points
+// above the screen's bottom (115 on a 640 x 960 screen mode).
+platform::ui::Rect veltraEnterButtonFrame(double pageX);
 
 }  // namespace quv::guide

@@ -22,13 +22,6 @@ using platform::ui::Rect;
 
 namespace quv {
 
-namespace {
-
-const Color kCurrentDotColor = Color::withRGBA(0.8667, 0.1882, 0.3922);
-const Color kOtherDotColor = Color::withWhite(0.6647);
-
-}  // namespace
-
 // The cover flow's data source: lives as long as the guide and answers
 // from its pictures.
 class IntroduceView::Covers : public SLCoverFlowViewDataSource {
@@ -77,18 +70,14 @@ void IntroduceView::initLayoutView() {
 
     if (edition::is(edition::kKesmar)) addSubview(pageControl());
 
-    crossIntrButton_ = View::make<Button>(Rect(20, 10, 60.5, 44));
-    crossIntrButton_->setTag(kSkipButtonTag);
-    crossIntrButton_->setImage(BaseHelperTheme::themeImageWithImageName("tiaoguojieshao"));
-    crossIntrButton_->setHidden(true);
-    crossIntrButton_->addAction(platform::ui::TouchUpInside,
-                                [this](platform::ui::Control& sender) { jumpAction(sender); });
+    crossIntrButton_ =
+        guide::makeSkipButton(kSkipButtonTag, [this](platform::ui::Control& sender) { jumpAction(sender); });
     addSubview(crossIntrButton_);
 }
 
 void IntroduceView::addEnterButton(platform::ui::ImageView& lastPicture) {
     const Rect screen = platform::ui::Screen::main().bounds;
-    const double sw = screen.width(), sh = screen.height();
+    const double sh = screen.height();
     const double gw = frame().width();
     auto button = View::make<Button>();
     button->setTag(kEnterButtonTag);
@@ -97,15 +86,14 @@ void IntroduceView::addEnterButton(platform::ui::ImageView& lastPicture) {
         button->setBackgroundImage(platform::ui::Image::named("goto_veltra_icon.png"));
         button->setBackgroundImage(platform::ui::Image::named("goto_veltra_icon_over.png"),
                                    platform::ui::StateHighlighted);
-        const double lift = guide::isSmallScreenMode() ? 115 : 125;
-        button->setFrame({(sw - 151) / 2, sh - lift, 151, 36.5});
+        button->setFrame(guide::veltraEnterButtonFrame(0));
         reportsEnter = true;
     } else if (edition::is(edition::kLunvar)) {
         button->setFrame({(gw - 120) / 2, sh - 105, 140, 100});
     } else if (edition::isOneOf({edition::kSorvik, edition::kWendaro, edition::kWendaroProvince, edition::kTarsel,
                                  edition::kPomra})) {
         button->setBackgroundImage(platform::ui::Image::named("welcome_go"));
-        const double longerSide = std::max(sw, sh);
+        const double longerSide = std::max(screen.width(), sh);
         const double lift = longerSide < 568 ? 60 : 105;
         button->setFrame({(gw - 160) / 2, sh - lift, 160, 40});
     } else if (edition::is(edition::kOrvin)) {
@@ -128,8 +116,8 @@ std::shared_ptr<platform::ui::PageControl> IntroduceView::pageControl() {
     if (!pageControl_) {
         pageControl_ = View::make<platform::ui::PageControl>(frameOfPageControl());
         pageControl_->setNumberOfPages(static_cast<int>(imageCount_));
-        pageControl_->currentPageIndicatorTintColor = kCurrentDotColor;
-        pageControl_->pageIndicatorTintColor = kOtherDotColor;
+        pageControl_->currentPageIndicatorTintColor = guide::currentDotColor();
+        pageControl_->pageIndicatorTintColor = guide::otherDotColor();
     }
     return pageControl_;
 }
