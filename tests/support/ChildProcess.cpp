@@ -1,5 +1,6 @@
 #include "tests/support/ChildProcess.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,28 +26,21 @@ int waitForExit(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-}  // namespace
-
-int startTestInChildProcess(const std::string& testName, const std::map<std::string, std::string>& env) {
-    std::error_code ec;
-    std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-    if (ec) return -1;
-
-    std::map<std::string, std::string> merged = env;
-    merged.insert_or_assign(std::string("QUV_TEST_CHILD"), std::string("1"));
+// Starts the program with the arguments (the first is its name) and the
+// current environment with `env` set on top; the process id, or -1.
+int spawnWithEnvironment(const std::string& program, std::vector<std::string> args,
+                         const std::map<std::string, std::string>& env) {
     std::vector<std::string> entries;
     for (char** e = environ; *e; ++e) {
         std::string_view entry(*e);
         std::string_view name = entry.substr(0, entry.find('='));
-        if (!merged.count(std::string(name))) entries.emplace_back(entry);
+        if (!env.count(std::string(name))) entries.emplace_back(entry);
     }
-    for (const auto& [name, value] : merged) {
+    for (const auto& [name, value] : env) {
         std::string entry = name;
         entry.append(1, '=').append(value);
         entries.push_back(std::move(entry));
     }
-
-    std::vector<std::string> args = {self, "--gtest_filter=" + testName};
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -54,8 +48,30 @@ int startTestInChildProcess(const std::string& testName, const std::map<std::str
     envp.push_back(nullptr);
 
     pid_t pid = 0;
-    if (::posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
     return pid;
+}
+
+}  // namespace
+
+int startTestInChildProcess(const std::string& testName, const std::map<std::string, std::string>& env) {
+    std::error_code ec;
+    std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (ec) return -1;
+    std::map<std::string, std::string> merged = env;
+    merged.insert_or_assign(std::string("QUV_TEST_CHILD"), std::string("1"));
+    return spawnWithEnvironment(self, {self, "--gtest_filter=" + testName}, merged);
+}
+
+int startProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
+    if (args.empty()) return -1;
+    return spawnWithEnvironment(args.front(), args, env);
+}
+
+int stopChildProcess(int pid) {
+    if (pid <= 0) return -1;
+    ::kill(pid, SIGTERM);
+    return waitForExit(pid);
 }
 
 int waitForChildProcess(int pid) {

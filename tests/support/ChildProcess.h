@@ -21,6 +21,13 @@ int startTestInChildProcess(const std::string& testName, const std::map<std::str
 // Waits for a started child; its exit status, or -1 when it did not exit normally.
 int waitForChildProcess(int pid);
 
+// Starts a program (a path; the first argument is its name) with the current
+// environment and `env` set on top, without waiting: its process id, or -1.
+int startProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {});
+// Asks a started child to end (SIGTERM) and waits for it; its exit status,
+// or -1 when it did not exit normally.
+int stopChildProcess(int pid);
+
 // True inside a process started by runTestInChildProcess.
 bool isChildProcess();
 

@@ -2,8 +2,16 @@
 
 namespace quv::test {
 
-std::string fixturesDir() { return QUV_FIXTURES_DIR; }
+std::string fixturesDir() {
+    return QUV_FIXTURES_DIR;
+}
 
-std::string appBinary() { return QUV_APP_BINARY; }
+std::string appBinary() {
+    return QUV_APP_BINARY;
+}
+
+std::string sampleBackendBinary() {
+    return QUV_SAMPLE_BACKEND_BINARY;
+}
 
 }  // namespace quv::test

@@ -1,8 +1,8 @@
 #pragma once
 // Where the tests find what lies outside their sandbox: the fixtures folder of
-// the source tree and the client binary of the build. Both are fixed when the
-// build is configured and compiled into one file only, so every other test file
-// compiles the same in any clone of the tree.
+// the source tree, and the client and sample back-end binaries of the build.
+// They are fixed when the build is configured and compiled into one file
+// only, so every other test file compiles the same in any clone of the tree.
 #include <string>
 
 namespace quv::test {
@@ -11,5 +11,7 @@ namespace quv::test {
 std::string fixturesDir();
 // The built `quv` executable (the tests that start it depend on it).
 std::string appBinary();
+// The built sample back end (tests that start it depend on it).
+std::string sampleBackendBinary();
 
 }  // namespace quv::test

@@ -1,0 +1,659 @@
+#include "tests/support/SampleSchool.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
+
+#include "data/DataConfig.h"
+#include "data/Edition.h"
+#include "data/RoadTypes.h"
+#include "helpers/Encryption.h"
+#include "helpers/NSDictionaryCategory.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Clock.h"
+#include "session/UserModuleRequest.h"
+#include "tests/support/ServerEnvelope.h"
+#include "tests/support/TestBackend.h"
+
+namespace quv::test {
+
+using nlohmann::json;
+
+namespace {
+
+// Command numbers the school answers with more than the plain envelope.
+namespace schoolCmd {
+constexpr int64_t kLogin = 10001;
+constexpr int64_t kAuthCode = 10002;
+constexpr int64_t kPassword = 10004;
+constexpr int64_t kLogout = 10005;
+constexpr int64_t kAccountState = 10009;
+constexpr int64_t kCheckAuthCode = 100010;
+constexpr int64_t kMessagePull = 10011;
+constexpr int64_t kMultiSend = 10012;
+constexpr int64_t kSend = 10013;
+constexpr int64_t kPublicMessages = 10018;
+constexpr int64_t kRecentPublic = 10019;
+constexpr int64_t kAddressBook = 10021;
+constexpr int64_t kClassList = 50001;
+constexpr int64_t kSubjectList = 50002;
+constexpr int64_t kUpgradeCheck = 50004;
+constexpr int64_t kSensitiveWords = 50009;
+constexpr int64_t kCPSubjectList = 50011;
+constexpr int64_t kLaunchAD = 100728;
+}  // namespace schoolCmd
+
+// Account states of the account-state check.
+constexpr int64_t kAccountHasPassword = 2;
+constexpr int64_t kAccountUnknown = 3;
+
+constexpr const char* kWrongPasswordText = "账号或密码错误";
+constexpr const char* kWrongOldPasswordText = "原密码错误";
+constexpr const char* kWrongCodeText = "验证码错误";
+constexpr const char* kUnknownAccountText = "账号不存在";
+// The state of a refused password change (the screen's own alert).
+constexpr int64_t kRefusedPasswordState = -1;
+
+int64_t sampleInt(const json& object, const char* key) {
+    return NSDictionaryCategory::getLongLongValueWithKey(object, key);
+}
+
+std::string sampleText(const json& object, const char* key) {
+    return NSDictionaryCategory::getNSStringValueWithKey(object, key);
+}
+
+std::string sampleBody(int64_t cmd, int64_t state, const std::string& msg, const json& members = json::object()) {
+    json body = envelope(state, msg, cmd);
+    if (members.is_object()) body.update(members);
+    return body.dump();
+}
+
+Reply sampleOk(int64_t cmd, const json& members = json::object()) {
+    return Reply{.body = sampleBody(cmd, 1, "ok", members)};
+}
+
+Reply sampleFailure(int64_t cmd, int64_t state, const std::string& msg) {
+    return Reply{.body = sampleBody(cmd, state, msg)};
+}
+
+// A credential as the edition sends it: encrypted in the editions that
+// encrypt, else as typed (and as typed when it does not decrypt).
+std::string typedCredential(const std::string& sent) {
+    if (!usermodule::encryptsCredentials() || sent.empty()) return sent;
+    const auto& bundle = platform::Bundle::main();
+    auto plain =
+        NSStringBase64::Decrypt3DESWithText(sent, bundle.settingString(usermodule::settings::kCredentialTripleDESKey),
+                                            bundle.settingString(usermodule::settings::kCredentialTripleDESIV));
+    return plain && !plain->empty() ? *plain : sent;
+}
+
+}  // namespace
+
+struct SampleSchool::State {
+    struct Account {
+        std::string account;
+        std::string password;
+        std::set<int64_t> classIds;
+        json role;
+        int64_t userId() const { return sampleInt(role, "userId"); }
+        int64_t userType() const { return sampleInt(role, "userType"); }
+    };
+    // One pulled item and the role ids it is for.
+    struct Delivery {
+        std::set<int64_t> to;
+        int64_t dt = 0;
+        json item;
+    };
+
+    std::mutex mutex;
+    std::string smsCode;
+    std::vector<Account> accounts;
+    json classes = json::array();
+    json subjects = json::array();
+    json groups = json::array();
+    json contacts = json::array();
+    json publicAccounts = json::array();
+    std::vector<Delivery> deliveries;
+    int64_t nextMessageId = 910001;
+    int64_t nextFileNumber = 1;
+    std::string baseUrl;
+
+    // ---- Accounts and callers (the caller holds the lock) ----
+
+    Account* accountNamed(const std::string& name) {
+        for (auto& account : accounts) {
+            if (account.account == name) return &account;
+        }
+        return nullptr;
+    }
+
+    // The account whose role sent the request with its own session.
+    Account* caller(const RecordedRequest& request) {
+        if (!request.json || !request.json->is_object()) return nullptr;
+        const json& body = *request.json;
+        std::string session = sampleText(body, "session");
+        int64_t userId = sampleInt(body, "userId");
+        int64_t userType = sampleInt(body, "userType");
+        for (auto& account : accounts) {
+            if (account.userId() == userId && account.userType() == userType &&
+                SampleSchool::sessionFor(account.account) == session) {
+                return &account;
+            }
+        }
+        return nullptr;
+    }
+
+    Account* accountOfRole(int64_t userId) {
+        for (auto& account : accounts) {
+            if (account.userId() == userId) return &account;
+        }
+        return nullptr;
+    }
+
+    // ---- The address book ----
+
+    bool sees(const Account& account, const json& group) const {
+        auto classId = group.find("classId");
+        return classId == group.end() || account.classIds.count(JsonValue::longLongValue(*classId)) > 0;
+    }
+
+    static std::vector<std::string> groupIdsOf(const json& person) {
+        std::vector<std::string> ids;
+        std::string all = sampleText(person, "groupIds");
+        size_t begin = 0;
+        while (begin <= all.size()) {
+            size_t comma = all.find(',', begin);
+            std::string id = all.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
+            if (!id.empty()) ids.push_back(id);
+            if (comma == std::string::npos) break;
+            begin = comma + 1;
+        }
+        return ids;
+    }
+
+    json bookFor(const Account& account) const {
+        json visibleGroups = json::array();
+        std::set<std::string> visibleIds;
+        for (const auto& group : groups) {
+            if (!sees(account, group)) continue;
+            json entry = {{"creater", 0}, {"createrType", 0}, {"count", 0}, {"status", 0}};
+            entry.update(group);
+            visibleGroups.push_back(entry);
+            visibleIds.insert(sampleText(group, "id"));
+        }
+        json persons = json::array();
+        for (const auto& person : contacts) {
+            std::string kept;
+            for (const auto& id : groupIdsOf(person)) {
+                if (!visibleIds.count(id)) continue;
+                kept += (kept.empty() ? "" : ",") + id;
+            }
+            if (kept.empty()) continue;
+            json entry = {{"quvEnable", true}};
+            entry.update(person);
+            entry["groupIds"] = kept;
+            persons.push_back(entry);
+        }
+        return {{"groups", visibleGroups}, {"contacts", persons}, {"disableGroups", json::array()}};
+    }
+
+    const json* groupNamed(const std::string& id) const {
+        for (const auto& group : groups) {
+            if (sampleText(group, "id") == id) return &group;
+        }
+        return nullptr;
+    }
+
+    // The role ids of the accounts whose person belongs to the group.
+    std::set<int64_t> membersOf(const std::string& groupId) const {
+        std::set<int64_t> members;
+        for (const auto& person : contacts) {
+            auto ids = groupIdsOf(person);
+            if (std::find(ids.begin(), ids.end(), groupId) == ids.end()) continue;
+            for (const auto& account : accounts) {
+                if (account.userId() == sampleInt(person, "id")) members.insert(account.userId());
+            }
+        }
+        return members;
+    }
+
+    // ---- Messages ----
+
+    json pullFor(const Account& account, int64_t since) const {
+        std::vector<const Delivery*> due;
+        for (const auto& delivery : deliveries) {
+            if (delivery.dt > since && delivery.to.count(account.userId())) due.push_back(&delivery);
+        }
+        std::stable_sort(due.begin(), due.end(), [](const Delivery* a, const Delivery* b) { return a->dt < b->dt; });
+        json items = json::array();
+        for (const auto* delivery : due) items.push_back(delivery->item);
+        return items;
+    }
+
+    // A message sent by the caller, as its receivers pull it.
+    json sentItem(const Account& sender, const json& body, const std::string& msgId, int64_t dt) const {
+        json item = {{"msgId", msgId},
+                     {"senderId", sender.userId()},
+                     {"senderType", sender.userType()},
+                     {"senderName", sampleText(sender.role, "userName")},
+                     {"messageType", sampleInt(body, "messageType")},
+                     {"sendType", sampleInt(body, "sendType")},
+                     {"subSendType", 0},
+                     {"content", sampleText(body, "content")},
+                     {"dt", dt}};
+        for (const char* key : {"images", "audios"}) {
+            auto found = body.find(key);
+            if (found != body.end() && found->is_array()) item[key] = *found;
+        }
+        return item;
+    }
+
+    void deliver(std::set<int64_t> to, int64_t senderId, json item) {
+        to.erase(senderId);
+        if (to.empty()) return;
+        int64_t dt = sampleInt(item, "dt");
+        deliveries.push_back({.to = std::move(to), .dt = dt, .item = std::move(item)});
+    }
+
+    std::string newMessageId() { return std::to_string(nextMessageId++); }
+};
+
+namespace {
+
+using State = SampleSchool::State;
+
+void loadSampleMessages(State& state, const json& file, int64_t now) {
+    auto messages = file.find("messages");
+    if (messages == file.end() || !messages->is_array()) return;
+    for (const auto& message : *messages) {
+        auto item = message.find("item");
+        auto to = message.find("to");
+        if (item == message.end() || !item->is_object() || to == message.end() || !to->is_array()) continue;
+        State::Delivery delivery;
+        for (const auto& id : *to) delivery.to.insert(JsonValue::longLongValue(id));
+        delivery.dt = now - sampleInt(message, "minutesAgo") * 60 * 1000;
+        delivery.item = *item;
+        delivery.item["dt"] = delivery.dt;
+        state.deliveries.push_back(std::move(delivery));
+    }
+}
+
+json arrayAt(const json& file, const char* key) {
+    auto found = file.find(key);
+    return found != file.end() && found->is_array() ? *found : json::array();
+}
+
+}  // namespace
+
+SampleSchool::SampleSchool(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+std::filesystem::path SampleSchool::defaultFile() {
+    return platform::Bundle::main().pathForResource("SampleSchool", "json").value_or(std::filesystem::path());
+}
+
+std::string SampleSchool::sessionFor(const std::string& account) {
+    return "sample-" + TzMathHelper::md5DigestFor32("sample school session " + account);
+}
+
+std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    json content = in ? json::parse(in, nullptr, false) : json();
+    if (!content.is_object()) {
+        std::cerr << "sample school: cannot read " << file << "\n";
+        return nullptr;
+    }
+    auto state = std::make_shared<State>();
+    state->smsCode = sampleText(content, "smsCode");
+    for (const auto& entry : arrayAt(content, "accounts")) {
+        auto role = entry.find("role");
+        if (role == entry.end() || !role->is_object()) continue;
+        State::Account account{.account = sampleText(entry, "account"),
+                               .password = sampleText(entry, "password"),
+                               .classIds = {},
+                               .role = *role};
+        for (const auto& id : arrayAt(entry, "classIds")) account.classIds.insert(JsonValue::longLongValue(id));
+        if (!account.account.empty()) state->accounts.push_back(std::move(account));
+    }
+    if (state->accounts.empty()) {
+        std::cerr << "sample school: no accounts in " << file << "\n";
+        return nullptr;
+    }
+    state->classes = arrayAt(content, "classes");
+    state->subjects = arrayAt(content, "subjects");
+    state->groups = arrayAt(content, "groups");
+    state->contacts = arrayAt(content, "contacts");
+    state->publicAccounts = arrayAt(content, "publicAccounts");
+    int64_t now = platform::Clock::nowMillis();
+    loadSampleMessages(*state, content, now);
+    for (auto& account : state->publicAccounts) {
+        if (!account.is_object()) continue;
+        auto messages = account.find("messages");
+        if (messages == account.end() || !messages->is_array()) continue;
+        for (auto& message : *messages) message["dt"] = now - sampleInt(message, "minutesAgo") * 60 * 1000;
+    }
+    return std::make_shared<SampleSchool>(std::move(state));
+}
+
+namespace {
+
+using Handler = std::function<Reply(State& state, const RecordedRequest& request, const json& body)>;
+
+// A handler that needs a signed-in caller gets the expired-session reply without one.
+Handler forCaller(int64_t cmd, std::function<Reply(State&, State::Account&, const RecordedRequest&, const json&)> f) {
+    return [cmd, f = std::move(f)](State& state, const RecordedRequest& request, const json& body) {
+        State::Account* account = state.caller(request);
+        if (!account) return sampleFailure(cmd, response::kSessionExpired, response::kSessionExpiredText);
+        return f(state, *account, request, body);
+    };
+}
+
+Reply signIn(State& state, const json& body) {
+    State::Account* account = state.accountNamed(typedCredential(sampleText(body, "username")));
+    if (!account || account->password != typedCredential(sampleText(body, "password"))) {
+        return sampleFailure(schoolCmd::kLogin, 0, kWrongPasswordText);
+    }
+    return sampleOk(schoolCmd::kLogin, {{"hasNew", false},
+                                        {"isTimePwd", 0},
+                                        {"items", json::array({account->role})},
+                                        {"session", SampleSchool::sessionFor(account->account)}});
+}
+
+Reply changePassword(State& state, const RecordedRequest& request, const json& body) {
+    int64_t type = sampleInt(body, "type");
+    if (type == 1) {
+        State::Account* account = state.caller(request);
+        if (!account)
+            return sampleFailure(schoolCmd::kPassword, response::kSessionExpired, response::kSessionExpiredText);
+        if (account->password != typedCredential(sampleText(body, "oldPassword"))) {
+            return sampleFailure(schoolCmd::kPassword, kRefusedPasswordState, kWrongOldPasswordText);
+        }
+        account->password = typedCredential(sampleText(body, "newPassword"));
+        return sampleOk(schoolCmd::kPassword);
+    }
+    if (type == 2) {
+        State::Account* account = state.accountNamed(sampleText(body, "account"));
+        if (!account) return sampleFailure(schoolCmd::kPassword, 0, kUnknownAccountText);
+        if (state.smsCode.empty() || sampleText(body, "authCode") != state.smsCode) {
+            return sampleFailure(schoolCmd::kPassword, 0, kWrongCodeText);
+        }
+        account->password = typedCredential(sampleText(body, "newPassword"));
+        return sampleOk(schoolCmd::kPassword);
+    }
+    return sampleOk(schoolCmd::kPassword);
+}
+
+Reply sendMessage(State& state, State::Account& sender, const json& body) {
+    std::string msgId = state.newMessageId();
+    int64_t dt = platform::Clock::nowMillis();
+    json item = state.sentItem(sender, body, msgId, dt);
+    std::string receiverId = JsonValue::description(body.contains("receiverId") ? body["receiverId"] : json());
+    item["receiverId"] = receiverId;
+    item["receiverType"] = sampleInt(body, "receiverType");
+    std::set<int64_t> to;
+    if (sampleInt(body, "sendType") == 3) {
+        if (const json* group = state.groupNamed(receiverId)) {
+            item["groupId"] = receiverId;
+            item["groupName"] = sampleText(*group, "name");
+            item["groupType"] = sampleInt(*group, "type");
+            to = state.membersOf(receiverId);
+        }
+    } else if (state.accountOfRole(JsonValue::longLongValue(json(receiverId)))) {
+        to.insert(JsonValue::longLongValue(json(receiverId)));
+    }
+    state.deliver(std::move(to), sender.userId(), std::move(item));
+    return sampleOk(schoolCmd::kSend, {{"msgId", msgId}, {"dt", dt}});
+}
+
+Reply sendToMany(State& state, State::Account& sender, const json& body) {
+    std::string msgId = state.newMessageId();
+    int64_t dt = platform::Clock::nowMillis();
+    std::set<int64_t> to;
+    for (const auto& receiver : arrayAt(body, "receivers")) {
+        int64_t id = sampleInt(receiver, "id");
+        if (state.accountOfRole(id)) to.insert(id);
+    }
+    for (const auto& group : arrayAt(body, "groups")) {
+        auto members = state.membersOf(JsonValue::description(group.contains("id") ? group["id"] : json()));
+        to.insert(members.begin(), members.end());
+    }
+    // Each receiver reads a group message as one from the sender to them.
+    for (int64_t receiver : to) {
+        if (receiver == sender.userId()) continue;
+        json item = state.sentItem(sender, body, msgId, dt);
+        item["sendType"] = 1;
+        item["messageType"] = 1;
+        item["receiverId"] = std::to_string(receiver);
+        if (const State::Account* account = state.accountOfRole(receiver)) item["receiverType"] = account->userType();
+        state.deliver({receiver}, sender.userId(), std::move(item));
+    }
+    return sampleOk(schoolCmd::kMultiSend, {{"msgId", msgId}, {"dt", dt}});
+}
+
+json publicMessagesOf(const State& state, int64_t accountId) {
+    for (const auto& account : state.publicAccounts) {
+        if (sampleInt(account, "accountId") == accountId) return arrayAt(account, "messages");
+    }
+    return json::array();
+}
+
+Reply publicMessages(State& state, const json& body) {
+    json all = publicMessagesOf(state, sampleInt(body, "publicAccountId"));
+    int64_t before = sampleInt(body, "dt");
+    int64_t size = sampleInt(body, "size");
+    std::vector<json> page;
+    for (const auto& message : all) {
+        if (before > 0 && sampleInt(message, "dt") >= before) continue;
+        json item = message;
+        item.erase("minutesAgo");
+        page.push_back(std::move(item));
+    }
+    std::sort(page.begin(), page.end(),
+              [](const json& a, const json& b) { return sampleInt(a, "dt") > sampleInt(b, "dt"); });
+    if (size > 0 && page.size() > static_cast<size_t>(size)) page.resize(static_cast<size_t>(size));
+    return sampleOk(schoolCmd::kPublicMessages, {{"items", page}});
+}
+
+Reply recentPublic(State& state, const State::Account& reader) {
+    json items = json::array();
+    for (const auto& account : state.publicAccounts) {
+        json latest;
+        for (const auto& message : arrayAt(account, "messages")) {
+            if (latest.is_null() || sampleInt(message, "dt") > sampleInt(latest, "dt")) latest = message;
+        }
+        json item = {{"accountId", sampleInt(account, "accountId")},
+                     {"name", sampleText(account, "name")},
+                     {"remarks", sampleText(account, "remarks")},
+                     {"unReadCount", 0}};
+        if (!latest.is_null()) {
+            item["latestMsg"] = {{"content", sampleText(latest, "content")},
+                                 {"dt", sampleInt(latest, "dt")},
+                                 {"messageType", 1},
+                                 {"msgId", sampleInt(latest, "id")},
+                                 {"receiverId", reader.userId()},
+                                 {"receiverType", reader.userType()},
+                                 {"sendType", 6},
+                                 {"subSendType", 0}};
+        }
+        items.push_back(std::move(item));
+    }
+    return sampleOk(schoolCmd::kRecentPublic, {{"items", items}});
+}
+
+// The classes of the list the role sees.
+json classesFor(const State& state, const State::Account& account) {
+    json items = json::array();
+    for (const auto& entry : state.classes) {
+        if (account.classIds.count(sampleInt(entry, "id"))) items.push_back(entry);
+    }
+    return items;
+}
+
+// Every module path of the running edition, for the plain reply of the
+// commands the school has nothing of its own for.
+std::vector<std::string> sampleModulePaths() {
+    std::vector<std::string> modules = {
+        DataConfig::GET_USER_MODULE(),      DataConfig::GET_CONTACTS_MODULE(),     DataConfig::GET_MSG_MODULE(),
+        DataConfig::GET_JXQ_MODULE(),       DataConfig::GET_CP_MODULE(),           DataConfig::GET_PUBLIC_MODULE(),
+        DataConfig::GET_SYS_MODULE(),       DataConfig::GET_ALBUM_MODULE(),        DataConfig::GET_MAININDEX_MODULE(),
+        DataConfig::GET_HOMEWORK_MODULE(),  DataConfig::GET_BASIC_MODULE(),        DataConfig::GET_ATTANDANCE_MODULE(),
+        DataConfig::GET_CENTS_MODULE(),     DataConfig::GET_ANNOUNCEMENT_MODULE(), DataConfig::GET_ACTIVITY_MODULE(),
+        DataConfig::GET_SCORE_MODULE(),     DataConfig::GET_DOCUMENT_MODULE(),     DataConfig::GET_VOTE_MODULE(),
+        DataConfig::GET_COMMITTEE_MODULE(), DataConfig::GET_COURSE_MODULE(),       DataConfig::GET_FEEDBACK_MODULE(),
+    };
+    std::vector<std::string> paths;
+    for (const auto& module : modules) {
+        std::string path = DataConfig::GET_BASE_PATH() + module;
+        if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+    }
+    return paths;
+}
+
+// The upload addresses of a role: "<upload path><kind>pic/<area>/<id>/<type>"
+// (without "pic" in the editions that leave it out).
+std::vector<std::string> uploadPathsOf(const State::Account& account) {
+    bool withPic = !edition::isOneOf({edition::kWendaro, edition::kWendaroProvince, edition::kLunvar});
+    std::string prefix = DataConfig::GET_UPLOAD_PATH() + (edition::is(edition::kLunvar) ? "/image/" : "");
+    std::string suffix = "/" + sampleText(account.role, "areaAbb") + "/" + std::to_string(account.userId()) + "/" +
+                         std::to_string(account.userType());
+    std::vector<std::string> paths;
+    for (const char* kind : {"msg", "album", "userpic", "homework", "jxq", "other"}) {
+        paths.push_back(prefix + kind + (withPic ? "pic" : "") + suffix);
+    }
+    if (edition::isOneOf({edition::kKesmar, edition::kLunvar})) {
+        paths.push_back(DataConfig::GET_UPLOAD_PATH() + "audio" + suffix);
+    }
+    return paths;
+}
+
+}  // namespace
+
+void SampleSchool::serveOn(TestBackend& backend) {
+    speakServerEnvelope(backend);
+    auto state = state_;
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->baseUrl = backend.baseUrl();
+    }
+    auto serve = [&backend, state](const Route& route, Handler handler) {
+        backend.onRequest(route, [state, handler = std::move(handler)](const RecordedRequest& request) {
+            static const json kNoBody = json::object();
+            const json& body = request.json && request.json->is_object() ? *request.json : kNoBody;
+            std::lock_guard<std::mutex> lock(state->mutex);
+            return handler(*state, request, body);
+        });
+    };
+
+    // Every module answers what it has nothing of its own for with the plain envelope.
+    for (const auto& path : sampleModulePaths()) {
+        serve(Route(path), [](State&, const RecordedRequest& request, const json&) {
+            return sampleOk(request.cmd.value_or(0), {{"items", json::array()}});
+        });
+    }
+
+    const std::string user = DataConfig::GET_USER_MODULE();
+    serve(commandRoute(user, schoolCmd::kLogin),
+          [](State& s, const RecordedRequest&, const json& body) { return signIn(s, body); });
+    serve(commandRoute(user, schoolCmd::kAccountState), [](State& s, const RecordedRequest&, const json& body) {
+        bool known = s.accountNamed(typedCredential(sampleText(body, "account"))) != nullptr;
+        return sampleOk(schoolCmd::kAccountState, {{"status", known ? kAccountHasPassword : kAccountUnknown}});
+    });
+    serve(commandRoute(user, schoolCmd::kAuthCode), [](State& s, const RecordedRequest&, const json& body) {
+        bool known = s.accountNamed(sampleText(body, "phoneNumber")) != nullptr;
+        return sampleOk(schoolCmd::kAuthCode, {{"isNewAccount", known ? 0 : 1}});
+    });
+    serve(commandRoute(user, schoolCmd::kCheckAuthCode), [](State& s, const RecordedRequest&, const json& body) {
+        bool right = !s.smsCode.empty() && sampleText(body, "authCode") == s.smsCode &&
+                     s.accountNamed(sampleText(body, "account"));
+        if (!right) return sampleFailure(schoolCmd::kCheckAuthCode, 0, kWrongCodeText);
+        return sampleOk(schoolCmd::kCheckAuthCode, {{"isTrue", 1}});
+    });
+    serve(commandRoute(user, schoolCmd::kPassword),
+          [](State& s, const RecordedRequest& request, const json& body) { return changePassword(s, request, body); });
+    serve(commandRoute(user, schoolCmd::kLogout),
+          [](State&, const RecordedRequest&, const json&) { return sampleOk(schoolCmd::kLogout); });
+
+    const std::string basic = DataConfig::GET_BASIC_MODULE();
+    serve(commandRoute(basic, schoolCmd::kClassList),
+          forCaller(schoolCmd::kClassList, [](State& s, State::Account& account, const RecordedRequest&, const json&) {
+              return sampleOk(schoolCmd::kClassList, {{"items", classesFor(s, account)}});
+          }));
+    for (int64_t cmd : {schoolCmd::kSubjectList, schoolCmd::kCPSubjectList}) {
+        serve(commandRoute(basic, cmd), [cmd](State& s, const RecordedRequest&, const json&) {
+            return sampleOk(cmd, {{"items", s.subjects}});
+        });
+    }
+    serve(commandRoute(basic, schoolCmd::kUpgradeCheck), [](State&, const RecordedRequest&, const json&) {
+        return sampleOk(schoolCmd::kUpgradeCheck, {{"hasNew", false}, {"isHardUpgrade", false}});
+    });
+    serve(commandRoute(basic, schoolCmd::kSensitiveWords), [](State&, const RecordedRequest&, const json&) {
+        return sampleOk(schoolCmd::kSensitiveWords, {{"sensitiveWords", ""}});
+    });
+    serve(commandRoute(DataConfig::GET_MAININDEX_MODULE(), schoolCmd::kLaunchAD),
+          [](State&, const RecordedRequest&, const json&) {
+              return sampleOk(schoolCmd::kLaunchAD, {{"isShow", false}, {"isJump", false}});
+          });
+
+    serve(
+        commandRoute(DataConfig::GET_CONTACTS_MODULE(), schoolCmd::kAddressBook),
+        forCaller(schoolCmd::kAddressBook, [](State& s, State::Account& account, const RecordedRequest&, const json&) {
+            json book = json::parse(sampleBody(schoolCmd::kAddressBook, 1, "ok"));
+            book.update(s.bookFor(account));
+            return Reply{.body = book.dump(), .compression = Compression::Gzip};
+        }));
+
+    const std::string messages = DataConfig::GET_MSG_MODULE();
+    serve(commandRoute(messages, schoolCmd::kMessagePull),
+          forCaller(
+              schoolCmd::kMessagePull, [](State& s, State::Account& account, const RecordedRequest&, const json& body) {
+                  return sampleOk(schoolCmd::kMessagePull, {{"dt", platform::Clock::nowMillis()},
+                                                            {"items", s.pullFor(account, sampleInt(body, "dt"))}});
+              }));
+    serve(commandRoute(messages, schoolCmd::kSend),
+          forCaller(schoolCmd::kSend, [](State& s, State::Account& sender, const RecordedRequest&, const json& body) {
+              return sendMessage(s, sender, body);
+          }));
+    serve(commandRoute(messages, schoolCmd::kMultiSend),
+          forCaller(schoolCmd::kMultiSend, [](State& s, State::Account& sender, const RecordedRequest&,
+                                              const json& body) { return sendToMany(s, sender, body); }));
+    const std::string publicModule = DataConfig::GET_PUBLIC_MODULE();
+    serve(commandRoute(publicModule, schoolCmd::kPublicMessages),
+          forCaller(schoolCmd::kPublicMessages, [](State& s, State::Account&, const RecordedRequest&,
+                                                   const json& body) { return publicMessages(s, body); }));
+    serve(commandRoute(publicModule, schoolCmd::kRecentPublic),
+          forCaller(schoolCmd::kRecentPublic, [](State& s, State::Account& reader, const RecordedRequest&,
+                                                 const json&) { return recentPublic(s, reader); }));
+
+    // Uploads: a picture comes back under "thumb" and "original", a voice
+    // under "url", each served from the back end afterwards.
+    std::vector<std::string> uploadPaths;
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        for (const auto& account : state->accounts) {
+            auto paths = uploadPathsOf(account);
+            uploadPaths.insert(uploadPaths.end(), paths.begin(), paths.end());
+        }
+    }
+    for (const auto& path : uploadPaths) {
+        backend.onRequest(Route(path), [&backend, state](const RecordedRequest& request) {
+            if (request.parts.empty()) return sampleFailure(0, 0, "没有文件");
+            const Part& part = request.parts.front();
+            bool voice = part.contentType.rfind("audio/", 0) == 0;
+            std::string name;
+            std::string url;
+            {
+                std::lock_guard<std::mutex> lock(state->mutex);
+                name = "/sample-files/" + std::to_string(state->nextFileNumber++) + (voice ? ".amr" : ".jpg");
+                url = state->baseUrl + name;
+            }
+            backend.serveFile(name, part.bytes, part.contentType);
+            if (voice) return sampleOk(0, {{"url", url}});
+            return sampleOk(0, {{"thumb", url}, {"original", url}});
+        });
+    }
+}
+
+}  // namespace quv::test

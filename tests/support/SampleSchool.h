@@ -1,0 +1,61 @@
+#pragma once
+// The sample school of the local sample back end: a made-up school read from
+// a JSON file (resources/SampleSchool.json) whose accounts can sign in and
+// whose roles pull messages, download their address book, send messages and
+// read public-account messages, all answered on a TestBackend in the running
+// edition's envelope. The sample back end executable (tests/support/sample)
+// serves it for scripts/run; tests can serve it in-process too.
+//
+//   TestBackend backend;
+//   auto school = SampleSchool::load(path);   // nullptr when the file is unreadable
+//   school->serveOn(backend);
+//
+// What the file holds: "accounts" (account, password, the class ids the
+// role sees, and the role as the sign-in reply carries it), "classes" and
+// "subjects" (base data), "groups" and "contacts" (the address book, each
+// role seeing the groups of its classes and the groups of no class),
+// "messages" (items of the message pull with the roles they are for and how
+// many minutes before the start they were sent), "publicAccounts" with their
+// messages, and "smsCode", the code every SMS-code request "sends".
+//
+// Requests of a signed-in role must carry the session of its sign-in and the
+// role's own ids; any other gets the expired-session reply (state 4). Every
+// command the client may send gets a reply it understands: the commands the
+// school knows get theirs, every other one the plain success envelope with
+// an empty "items".
+//
+// Thread-safe: the back end answers on its own threads.
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace quv::test {
+
+class TestBackend;
+
+class SampleSchool {
+public:
+    // The school of the file; nullptr (and a line on stderr) when the file
+    // cannot be read or lacks accounts.
+    static std::shared_ptr<SampleSchool> load(const std::filesystem::path& file);
+    // The school file of the resource bundle.
+    static std::filesystem::path defaultFile();
+
+    // Registers every reply of the school on the back end, in the running
+    // edition's paths and envelope (the back end's reply transform is set).
+    void serveOn(TestBackend& backend);
+
+    // The session token a sign-in of the account gets.
+    static std::string sessionFor(const std::string& account);
+
+    struct State;
+    explicit SampleSchool(std::shared_ptr<State> state);
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace quv::test
