@@ -36,7 +36,11 @@ protected:
     void SetUp() override {
         SessionTest::SetUp();
         auto perRole = [](const RecordedRequest& request) {
-            int64_t roleId = request.json ? request.json->value("userId", 0) : 0;
+            int64_t roleId = 0;
+            if (request.json) {
+                auto userId = request.json->find("userId");
+                if (userId != request.json->end() && userId->is_number()) roleId = userId->get<int64_t>();
+            }
             json body = envelope(1, "ok", BasicModuleData::kReloadClassListCmd);
             body["items"] = {{{"id", roleId * 10 + 1}, {"name", std::to_string(roleId) + "-一班"}},
                              {{"id", roleId * 10 + 2}, {"name", std::to_string(roleId) + "-二班"}},

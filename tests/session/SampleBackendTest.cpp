@@ -3,6 +3,7 @@
 // The session layer signs in as the school's teacher and parent, switches
 // roles, downloads the address book, pulls and sends messages against it.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,25 +12,35 @@
 #include <string>
 #include <vector>
 
+#include "contacts/CTDRecordTable.h"
+#include "contacts/CommitteeModuleData.h"
 #include "contacts/ContactModels.h"
+#include "contacts/ContactModuleData.h"
+#include "contacts/ContactRequestModels.h"
+#include "data/AttachmentModels.h"
 #include "data/DBHelper.h"
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
+#include "data/NetworkHelper.h"
+#include "desk/MainIndexModuleData.h"
 #include "messages/MsgModuleData.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "services/BusinessModels.h"
 #include "session/BasicModuleData.h"
 #include "session/QuvGlobal.h"
 #include "session/UserManager.h"
 #include "session/UserModel.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
+#include "study/CPModuleData.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Outcome.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/SampleSchool.h"
+#include "tests/support/TestImages.h"
 #include "tests/support/TestPaths.h"
 
 using namespace quv;
@@ -66,6 +77,13 @@ std::set<std::string> sampleMessageIdsFor(int64_t roleId) {
         }
     }
     return ids;
+}
+
+// A member of a data class called with its own arguments and the outcome's
+// blocks, the success value recorded by its description.
+template <class T, class Request, class... Own>
+std::function<void(Outcome<std::string>&)> sampleCall(Request request, Own... own) {
+    return [=](Outcome<std::string>& h) { request(own..., h.start(), h.successDescribing<T>(), h.failure()); };
 }
 
 std::string textOf(const json& value) {
@@ -415,5 +433,195 @@ TEST_F(SampleBackend, PasswordsChangeWithTheOldPasswordOrTheSmsCode) {
         }
         EXPECT_EQ(signIn(account, row.signsInWith)->successes, 1);
         current = row.signsInWith;
+    }
+}
+
+// Every command the client's data classes send gets a reply they understand:
+// their success block runs.
+TEST_F(SampleBackend, TheDataClassesUnderstandTheSchoolsReplyToEveryCommand) {
+    using U = UserModuleData;
+    using C = ContactModuleData;
+    using Root = std::shared_ptr<RootModel>;
+    auto basic = BasicModuleData::sharedBasicModuleData();
+    auto committee = CommitteeModuleData::sharedCommitteeModuleData();
+    auto nameValue = NameValueParams::initWithName("城区", 3, "-1", "c01");
+    auto school = std::make_shared<ReqAddSchool>();
+    auto klass = std::make_shared<ReqAddClass>();
+    auto update = std::make_shared<UpdateUserInfoParams>();
+    auto check = std::make_shared<CheckInfoChangeApplyParams>();
+    auto msn = std::make_shared<BusinessMsnParams>();
+    auto group = std::make_shared<CreateGroupParams>();
+    group->name = "春游小组";
+    struct Row {
+        const char* name;
+        std::function<void(Outcome<std::string>&)> call;
+    };
+    const std::vector<Row> rows = {
+        {.name = "launch picture",
+         .call = sampleCall<std::shared_ptr<ADLunchModel>>(MainIndexModuleData::requestLunchAD)},
+        {.name = "upgrade check",
+         .call =
+             [basic](Outcome<std::string>& h) {
+                 basic->requestUpgradeCheck(h.start(), h.successDescribing<std::shared_ptr<UpgradeModel>>(),
+                                            h.failure());
+             }},
+        {.name = "sensitive words",
+         .call =
+             [basic](Outcome<std::string>& h) {
+                 basic->requestSensitiveWords(
+                     h.start(), ResultBlock<std::vector<std::string>>([&h](const auto&) { ++h.successes; }),
+                     h.failure());
+             }},
+        {.name = "learning subjects",
+         .call =
+             [basic](Outcome<std::string>& h) {
+                 basic->requestCPSubjectList(
+                     h.start(), h.successDescribing<std::vector<std::shared_ptr<MySubjectModel>>>(), h.failure());
+             }},
+        {.name = "classes of a grade",
+         .call =
+             [basic](Outcome<std::string>& h) {
+                 basic->requestClassInfoByGradeId(3, 3101, h.start(),
+                                                  h.successDescribing<std::vector<std::shared_ptr<NameValueModel>>>(),
+                                                  h.failure());
+             }},
+        {.name = "account state", .call = sampleCall<json>(U::requestCheckAccountState, std::string("13800000001"))},
+        {.name = "SMS code",
+         .call = sampleCall<std::shared_ptr<GetCaptchaModel>>(
+             [](std::optional<std::string> phone, uint64_t type, StartBlock start, ModelBlock<GetCaptchaModel> success,
+                FailureBlock failure) { U::requestAuthCode(phone, type, start, success, failure); },
+             std::optional<std::string>("13800000001"), uint64_t{1})},
+        {.name = "name values",
+         .call = sampleCall<std::vector<std::shared_ptr<OpenBusinessViewModel>>>(U::requestNameValue, nameValue)},
+        {.name = "service SMS text",
+         .call = sampleCall<std::shared_ptr<BusinessMsnModel>>(U::requestBusinessOpenMsn, msn)},
+        {.name = "add school", .call = sampleCall<json>(U::requestAddSchool, school)},
+        {.name = "add class", .call = sampleCall<json>(U::requestAddClass, klass)},
+        {.name = "registration details",
+         .call = sampleCall<std::shared_ptr<PerfectInfoModel>>(U::requestGetPerfectInfo)},
+        {.name = "school open", .call = sampleCall<json>(U::requestCheckIsSchoolAvailableById, int64_t{3101})},
+        {.name = "check state", .call = sampleCall<Root>(U::requestUserCheckState)},
+        {.name = "ordered services",
+         .call = sampleCall<std::vector<std::shared_ptr<OpennedBusinessModel>>>(U::requestOpenedBussinesses)},
+        {.name = "status refresh",
+         .call = sampleCall<std::shared_ptr<UserPointsModel>>(
+             [](StartBlock start, ModelBlock<UserPointsModel> success, FailureBlock failure) {
+                 U::requestRefreshUserStatus(start, success, failure);
+             })},
+        {.name = "bound phone", .call = sampleCall<std::shared_ptr<PhoneBindedInfoModel>>(U::requestBindedPhoneInfo)},
+        {.name = "child's data", .call = sampleCall<std::shared_ptr<GetUserInfoModel>>(U::requestGetUserInfo)},
+        {.name = "transfer target",
+         .call = sampleCall<std::shared_ptr<TransferSchoolModel>>(U::requestGetTransferSchoolerInfo)},
+        {.name = "change child's data",
+         .call = sampleCall<std::shared_ptr<UpdPersonResModel>>(U::requestUpdateUserInfo, update)},
+        {.name = "relationship names", .call = sampleCall<std::shared_ptr<RelationModel>>(U::requestRelationArray)},
+        {.name = "change applications",
+         .call = sampleCall<std::vector<std::shared_ptr<InfoChangeApplyModel>>>(U::requestInfoChangingApplicationList)},
+        {.name = "review application", .call = sampleCall<Root>(U::requestCheckInfoChangingApplication, check)},
+        {.name = "push switch", .call = sampleCall<Root>(U::requestEnablePush, true)},
+        {.name = "create discussion group",
+         .call = sampleCall<std::shared_ptr<GroupIdNJidModel>>(
+             [](std::shared_ptr<const CreateGroupParams> params, StartBlock start, ModelBlock<GroupIdNJidModel> success,
+                FailureBlock failure) { C::requestCreateGroup(params, start, success, failure); },
+             std::shared_ptr<const CreateGroupParams>(group))},
+        {.name = "group members",
+         .call = sampleCall<std::vector<std::shared_ptr<PersonModel>>>(C::requestGetGroupMembers, std::string("31"))},
+        {.name = "update group", .call = sampleCall<Root>(C::requestUpdateGroup, std::string("31"))},
+        {.name = "strangers' SMS",
+         .call = sampleCall<std::shared_ptr<StrangeSMSCountModel>>(C::requestCountStrangeSMS)},
+        {.name = "class group",
+         .call = sampleCall<std::shared_ptr<ClassGroupInfoModel>>(C::requestClassGroupInfoByClassId,
+                                                                  std::optional<std::string>("41"))},
+        {.name = "invite code",
+         .call = sampleCall<std::shared_ptr<ClassGroupInviteCodeModel>>(C::requestClassGroupInviteCodeByClassId,
+                                                                        std::optional<std::string>("41"))},
+        {.name = "invite QR",
+         .call = sampleCall<std::shared_ptr<ClassGroupInviteQRModel>>(C::requestClassGroupInviteQRByClassId,
+                                                                      std::optional<std::string>("41"))},
+        {.name = "class by code",
+         .call = sampleCall<std::shared_ptr<ClassInfo4CodeModel>>(C::requestClassInfoByClassCode,
+                                                                  std::optional<std::string>("482913"), uint64_t{1})},
+        {.name = "call-back minutes",
+         .call =
+             [](Outcome<std::string>& h) {
+                 C::requestCtdOddTimeWithSuccess(h.successDescribing<std::shared_ptr<CTDObbTimeModel>>(), h.failure());
+             }},
+        {.name = "call-back records",
+         .call = sampleCall<std::vector<std::shared_ptr<CTDRecordModel>>>(C::requestCtdRecordList)},
+        {.name = "call-back opened", .call = sampleCall<json>(C::requestIsCtdOpenned)},
+        {.name = "committee",
+         .call =
+             [committee](Outcome<std::string>& h) {
+                 committee->requestListByClassId(
+                     41, h.start(), h.successDescribing<std::vector<std::shared_ptr<CommitteeModel>>>(), h.failure());
+             }},
+        {.name = "new committee",
+         .call =
+             [committee](Outcome<std::string>& h) {
+                 committee->requestCreateCommitteeByClassId(
+                     41, h.start(), h.successDescribing<std::shared_ptr<CommitteeIdModel>>(), h.failure());
+             }},
+        {.name = "learning app token",
+         .call = sampleCall<json>(CPModuleData::requestCPAppAuth, std::string("cp1"), std::string("app1"))},
+        {.name = "learning app page",
+         .call = sampleCall<std::string>(CPModuleData::requestCPHtml5Auth, int64_t{1}, std::string("app1"))},
+    };
+    ASSERT_TRUE(signInAs(kTeacher));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto heard = Outcome<std::string>::make();
+        row.call(*heard);
+        ASSERT_TRUE(waitFor(*heard));
+        EXPECT_EQ(heard->successes, 1) << heard->text << " (" << heard->code << ")";
+    }
+}
+
+// A picture or a voice uploaded for a message comes back as addresses the
+// back end then serves with the uploaded bytes.
+TEST_F(SampleBackend, UploadsComeBackAsAddressesOfTheUploadedBytes) {
+    ASSERT_TRUE(signInAs(kTeacher));
+    AudioParams voice;
+    voice.data = std::string("#!AMR\n") + std::string(32, '\x3c');
+    voice.duration = 4;
+    auto picture = solidImage({8, 8}, platform::ui::Color::withRGBA(0.2, 0.6, 0.3));
+    struct Row {
+        const char* name;
+        std::function<std::vector<std::string>()> upload;  // the addresses the upload answered
+        std::optional<std::string> bytes;                  // what the addresses serve, when known
+    };
+    const std::vector<Row> rows = {
+        {.name = "picture",
+         .upload =
+             [picture] {
+                 auto image = NetworkHelper::requestForUploadImageSync(*picture, 1);
+                 return image ? std::vector<std::string>{image->thumb, image->original} : std::vector<std::string>{};
+             },
+         .bytes = std::nullopt},
+        {.name = "voice",
+         .upload =
+             [voice] {
+                 auto audio = NetworkHelper::requestForUploadAudioSync(voice, 1);
+                 return audio && audio->url ? std::vector<std::string>{*audio->url} : std::vector<std::string>{};
+             },
+         .bytes = voice.data},
+    };
+    const std::string server = *platform::Bundle::serverOverride();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto addresses = std::make_shared<std::optional<std::vector<std::string>>>();
+        platform::dispatch::global().async([addresses, upload = row.upload] { *addresses = upload(); });
+        ASSERT_TRUE(waitUntil([addresses] { return addresses->has_value(); }));
+        ASSERT_FALSE((*addresses)->empty());
+        httplib::Client client(server);
+        for (const auto& address : **addresses) {
+            ASSERT_EQ(address.rfind(server + "/", 0), 0u) << address;
+            auto served = client.Get(address.substr(server.size()));
+            ASSERT_TRUE(served);
+            EXPECT_EQ(served->status, 200);
+            EXPECT_FALSE(served->body.empty());
+            if (row.bytes) {
+                EXPECT_EQ(served->body, *row.bytes);
+            }
+        }
     }
 }

@@ -5,7 +5,9 @@
 #include <iostream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "data/DataConfig.h"
@@ -41,10 +43,8 @@ constexpr int64_t kRecentPublic = 10019;
 constexpr int64_t kAddressBook = 10021;
 constexpr int64_t kClassList = 50001;
 constexpr int64_t kSubjectList = 50002;
-constexpr int64_t kUpgradeCheck = 50004;
-constexpr int64_t kSensitiveWords = 50009;
 constexpr int64_t kCPSubjectList = 50011;
-constexpr int64_t kLaunchAD = 100728;
+constexpr int64_t kLearningPage = 10082;
 }  // namespace schoolCmd
 
 // Account states of the account-state check.
@@ -117,6 +117,8 @@ struct SampleSchool::State {
     json groups = json::array();
     json contacts = json::array();
     json publicAccounts = json::array();
+    // {"module", "cmd", "reply"}: the fixed members of further commands' replies.
+    json fixedReplies = json::array();
     std::vector<Delivery> deliveries;
     int64_t nextMessageId = 910001;
     int64_t nextFileNumber = 1;
@@ -327,6 +329,7 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     state->groups = arrayAt(content, "groups");
     state->contacts = arrayAt(content, "contacts");
     state->publicAccounts = arrayAt(content, "publicAccounts");
+    state->fixedReplies = arrayAt(content, "replies");
     int64_t now = platform::Clock::nowMillis();
     loadSampleMessages(*state, content, now);
     for (auto& account : state->publicAccounts) {
@@ -492,24 +495,49 @@ json classesFor(const State& state, const State::Account& account) {
     return items;
 }
 
+// The modules of the running edition by the names the school file uses.
+std::vector<std::pair<std::string, std::string>> sampleModules() {
+    return {
+        {"user", DataConfig::GET_USER_MODULE()},
+        {"contacts", DataConfig::GET_CONTACTS_MODULE()},
+        {"msg", DataConfig::GET_MSG_MODULE()},
+        {"jxq", DataConfig::GET_JXQ_MODULE()},
+        {"cp", DataConfig::GET_CP_MODULE()},
+        {"public", DataConfig::GET_PUBLIC_MODULE()},
+        {"sys", DataConfig::GET_SYS_MODULE()},
+        {"album", DataConfig::GET_ALBUM_MODULE()},
+        {"main", DataConfig::GET_MAININDEX_MODULE()},
+        {"homework", DataConfig::GET_HOMEWORK_MODULE()},
+        {"basic", DataConfig::GET_BASIC_MODULE()},
+        {"attendance", DataConfig::GET_ATTANDANCE_MODULE()},
+        {"cents", DataConfig::GET_CENTS_MODULE()},
+        {"notice", DataConfig::GET_ANNOUNCEMENT_MODULE()},
+        {"activity", DataConfig::GET_ACTIVITY_MODULE()},
+        {"score", DataConfig::GET_SCORE_MODULE()},
+        {"document", DataConfig::GET_DOCUMENT_MODULE()},
+        {"vote", DataConfig::GET_VOTE_MODULE()},
+        {"committee", DataConfig::GET_COMMITTEE_MODULE()},
+        {"course", DataConfig::GET_COURSE_MODULE()},
+        {"feedback", DataConfig::GET_FEEDBACK_MODULE()},
+    };
+}
+
 // Every module path of the running edition, for the plain reply of the
 // commands the school has nothing of its own for.
 std::vector<std::string> sampleModulePaths() {
-    std::vector<std::string> modules = {
-        DataConfig::GET_USER_MODULE(),      DataConfig::GET_CONTACTS_MODULE(),     DataConfig::GET_MSG_MODULE(),
-        DataConfig::GET_JXQ_MODULE(),       DataConfig::GET_CP_MODULE(),           DataConfig::GET_PUBLIC_MODULE(),
-        DataConfig::GET_SYS_MODULE(),       DataConfig::GET_ALBUM_MODULE(),        DataConfig::GET_MAININDEX_MODULE(),
-        DataConfig::GET_HOMEWORK_MODULE(),  DataConfig::GET_BASIC_MODULE(),        DataConfig::GET_ATTANDANCE_MODULE(),
-        DataConfig::GET_CENTS_MODULE(),     DataConfig::GET_ANNOUNCEMENT_MODULE(), DataConfig::GET_ACTIVITY_MODULE(),
-        DataConfig::GET_SCORE_MODULE(),     DataConfig::GET_DOCUMENT_MODULE(),     DataConfig::GET_VOTE_MODULE(),
-        DataConfig::GET_COMMITTEE_MODULE(), DataConfig::GET_COURSE_MODULE(),       DataConfig::GET_FEEDBACK_MODULE(),
-    };
     std::vector<std::string> paths;
-    for (const auto& module : modules) {
-        std::string path = DataConfig::GET_BASE_PATH() + module;
+    for (const auto& entry : sampleModules()) {
+        std::string path = DataConfig::GET_BASE_PATH() + entry.second;
         if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
     }
     return paths;
+}
+
+std::optional<std::string> sampleModuleNamed(const std::string& name) {
+    for (const auto& entry : sampleModules()) {
+        if (entry.first == name) return entry.second;
+    }
+    return std::nullopt;
 }
 
 // The upload addresses of a role: "<upload path><kind>pic/<area>/<id>/<type>"
@@ -554,6 +582,25 @@ void SampleSchool::serveOn(TestBackend& backend) {
         });
     }
 
+    // The fixed replies of the file.
+    json fixedReplies;
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        fixedReplies = state->fixedReplies;
+    }
+    for (const auto& entry : fixedReplies) {
+        auto module = sampleModuleNamed(sampleText(entry, "module"));
+        int64_t cmd = sampleInt(entry, "cmd");
+        auto members = entry.find("reply");
+        if (!module || cmd == 0 || members == entry.end() || !members->is_object()) {
+            std::cerr << "sample school: reply entry not understood: " << entry.dump() << "\n";
+            continue;
+        }
+        serve(commandRoute(*module, cmd), [cmd, members = *members](State&, const RecordedRequest&, const json&) {
+            return sampleOk(cmd, members);
+        });
+    }
+
     const std::string user = DataConfig::GET_USER_MODULE();
     serve(commandRoute(user, schoolCmd::kLogin),
           [](State& s, const RecordedRequest&, const json& body) { return signIn(s, body); });
@@ -586,16 +633,17 @@ void SampleSchool::serveOn(TestBackend& backend) {
             return sampleOk(cmd, {{"items", s.subjects}});
         });
     }
-    serve(commandRoute(basic, schoolCmd::kUpgradeCheck), [](State&, const RecordedRequest&, const json&) {
-        return sampleOk(schoolCmd::kUpgradeCheck, {{"hasNew", false}, {"isHardUpgrade", false}});
-    });
-    serve(commandRoute(basic, schoolCmd::kSensitiveWords), [](State&, const RecordedRequest&, const json&) {
-        return sampleOk(schoolCmd::kSensitiveWords, {{"sensitiveWords", ""}});
-    });
-    serve(commandRoute(DataConfig::GET_MAININDEX_MODULE(), schoolCmd::kLaunchAD),
-          [](State&, const RecordedRequest&, const json&) {
-              return sampleOk(schoolCmd::kLaunchAD, {{"isShow", false}, {"isJump", false}});
-          });
+    // A learning app's page: a small page of the back end itself.
+    const std::string learningPage = "/sample-pages/learning.html";
+    backend.serveFile(learningPage,
+                      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>学习乐园</title></head>"
+                      "<body><h1>学习乐园</h1><p>这是示例学校的学习应用页面。</p></body></html>",
+                      "text/html; charset=utf-8");
+    serve(commandRoute(DataConfig::GET_CP_MODULE(), schoolCmd::kLearningPage),
+          forCaller(schoolCmd::kLearningPage,
+                    [learningPage](State& s, State::Account&, const RecordedRequest&, const json&) {
+                        return sampleOk(schoolCmd::kLearningPage, {{"url", s.baseUrl + learningPage}});
+                    }));
 
     serve(
         commandRoute(DataConfig::GET_CONTACTS_MODULE(), schoolCmd::kAddressBook),
@@ -639,7 +687,11 @@ void SampleSchool::serveOn(TestBackend& backend) {
     }
     for (const auto& path : uploadPaths) {
         backend.onRequest(Route(path), [&backend, state](const RecordedRequest& request) {
-            if (request.parts.empty()) return sampleFailure(0, 0, "没有文件");
+            if (request.parts.empty()) {
+                Reply refused = sampleFailure(0, 0, "没有文件");
+                refused.contentType = "text/html";
+                return refused;
+            }
             const Part& part = request.parts.front();
             bool voice = part.contentType.rfind("audio/", 0) == 0;
             std::string name;
@@ -650,8 +702,10 @@ void SampleSchool::serveOn(TestBackend& backend) {
                 url = state->baseUrl + name;
             }
             backend.serveFile(name, part.bytes, part.contentType);
-            if (voice) return sampleOk(0, {{"url", url}});
-            return sampleOk(0, {{"thumb", url}, {"original", url}});
+            // Upload replies go out as text, as the upload server sends them.
+            Reply reply = voice ? sampleOk(0, {{"url", url}}) : sampleOk(0, {{"thumb", url}, {"original", url}});
+            reply.contentType = "text/html";
+            return reply;
         });
     }
 }
