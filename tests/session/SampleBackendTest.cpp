@@ -625,3 +625,60 @@ TEST_F(SampleBackend, UploadsComeBackAsAddressesOfTheUploadedBytes) {
         }
     }
 }
+
+// The pull gives what is newer than the time it names; the public accounts
+// list their newest message, and their messages page backwards from a time.
+TEST_F(SampleBackend, PullsAndPublicMessagesFollowTheTimesTheyName) {
+    auto role = signInAs(kParent);
+    ASSERT_TRUE(role);
+    auto ask = [](const std::string& module, int64_t cmd, const json& fields) {
+        auto heard = Outcome<json>::make();
+        request::send({.module = module, .cmd = cmd, .after = fields}, heard->start(), request::keyPresence("items"),
+                      heard->success(), heard->failure());
+        EXPECT_TRUE(waitFor(*heard));
+        EXPECT_EQ(heard->successes, 1) << heard->text;
+        return heard->value;
+    };
+    auto idsOf = [](const json& items, const char* key) {
+        std::vector<std::string> ids;
+        for (const auto& item : items) ids.push_back(textOf(item[key]));
+        return ids;
+    };
+
+    // Oldest first; a time between two messages leaves the earlier out.
+    json all = ask(DataConfig::GET_MSG_MODULE(), 10011, {{"dt", 0}});
+    ASSERT_GE(all.size(), 2u);
+    for (size_t i = 1; i < all.size(); ++i) EXPECT_LE(all[i - 1]["dt"], all[i]["dt"]);
+    json later = ask(DataConfig::GET_MSG_MODULE(), 10011, {{"dt", all[0]["dt"]}});
+    std::vector<std::string> expected = idsOf(all, "msgId");
+    expected.erase(expected.begin());
+    EXPECT_EQ(idsOf(later, "msgId"), expected);
+    EXPECT_TRUE(ask(DataConfig::GET_MSG_MODULE(), 10011, {{"dt", all.back()["dt"]}}).empty());
+
+    // The followed accounts with their newest message.
+    const json school = sampleSchoolFile();
+    const json& account = school["publicAccounts"][0];
+    json recent =
+        ask(DataConfig::GET_PUBLIC_MODULE(), 10019, {{"publicAccountId", 0}, {"pageIndex", 1}, {"size", 100}});
+    ASSERT_EQ(recent.size(), school["publicAccounts"].size());
+    EXPECT_EQ(recent[0]["accountId"], account["accountId"]);
+    EXPECT_EQ(recent[0]["name"], account["name"]);
+    ASSERT_TRUE(recent[0].contains("latestMsg"));
+
+    // Pages of one message, newest first, each older than the time it names.
+    const json accountId = account["accountId"];
+    json first = ask(DataConfig::GET_PUBLIC_MODULE(), 10018, {{"publicAccountId", accountId}, {"size", 1}, {"dt", 0}});
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]["id"], recent[0]["latestMsg"]["msgId"]);
+    EXPECT_EQ(first[0]["content"], recent[0]["latestMsg"]["content"]);
+    json second = ask(DataConfig::GET_PUBLIC_MODULE(), 10018,
+                      {{"publicAccountId", accountId}, {"size", 1}, {"dt", first[0]["dt"]}});
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_LT(second[0]["dt"], first[0]["dt"]);
+    std::set<std::string> seen = {textOf(first[0]["id"]), textOf(second[0]["id"])};
+    std::set<std::string> listed;
+    for (const auto& message : account["messages"]) listed.insert(textOf(message["id"]));
+    EXPECT_EQ(seen, listed);
+    EXPECT_TRUE(
+        ask(DataConfig::GET_PUBLIC_MODULE(), 10018, {{"publicAccountId", 999999}, {"size", 10}, {"dt", 0}}).empty());
+}
