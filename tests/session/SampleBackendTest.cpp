@@ -197,8 +197,7 @@ TEST_F(SampleBackend, EachSampleAccountSignsInAsItsRoleWithItsClassesAndAddressB
         EXPECT_EQ(role->className, expected["className"]);
         EXPECT_EQ(role->stuName.value_or(""), expected.contains("stuName") ? textOf(expected["stuName"]) : "");
         ASSERT_EQ(QuvGlobal::sharedQuvGlobal()->userModel()->roles.size(), 1u);
-        EXPECT_EQ(QuvGlobal::sharedQuvGlobal()->userModel()->session,
-                  SampleSchool::sessionFor(sampleAccount(row.roleType)["account"]));
+        EXPECT_GE(QuvGlobal::sharedQuvGlobal()->userModel()->session.size(), 32u);
         ASSERT_TRUE(DBHelper::sharedDBHelper()->imp()->role());
         EXPECT_EQ(DBHelper::sharedDBHelper()->imp()->role()->roleId, role->roleId);
 
@@ -338,17 +337,42 @@ TEST_F(SampleBackend, MessagesSentByTheTeacherReachTheParentsPull) {
     }
 }
 
-TEST_F(SampleBackend, ARequestInTheNameOfAnotherRoleIsRefusedAsAnExpiredSession) {
-    signInAs(kParent);
-    json teacherRole = sampleAccount(kTeacher)["role"];
-    auto heard = Outcome<json>::make();
-    request::send({.module = DataConfig::GET_MSG_MODULE(),
-                   .cmd = 10011,
-                   .after = {{"userId", teacherRole["userId"]}, {"userType", teacherRole["userType"]}, {"dt", 0}}},
-                  heard->start(), request::keyPresence("items"), heard->success(), heard->failure());
-    ASSERT_TRUE(waitFor(*heard));
-    EXPECT_EQ(heard->successes, 0);
-    EXPECT_EQ(heard->code, 4);
+TEST_F(SampleBackend, RequestsWithoutTheirRolesOwnSessionAreRefusedAsAnExpiredSession) {
+    const json teacherRole = sampleAccount(kTeacher)["role"];
+    const json parentRole = sampleAccount(kParent)["role"];
+    struct Row {
+        const char* name;
+        json fields;  // written over the signed-in parent's common parameters
+        bool refused;
+    };
+    const std::vector<Row> rows = {
+        {.name = "own role and session", .fields = json::object(), .refused = false},
+        {.name = "another role's ids",
+         .fields = {{"userId", teacherRole["userId"]}, {"userType", teacherRole["userType"]}},
+         .refused = true},
+        {.name = "own ids, a made-up session",
+         .fields = {{"session", "0123456789abcdef0123456789abcdef"}},
+         .refused = true},
+        {.name = "own ids, no session", .fields = {{"session", ""}}, .refused = true},
+        {.name = "own id as another type", .fields = {{"userType", kTeacher}}, .refused = true},
+    };
+    ASSERT_EQ(signInAs(kParent)->roleId, parentRole["userId"]);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        json fields = row.fields;
+        fields["dt"] = 0;
+        auto heard = Outcome<json>::make();
+        request::send({.module = DataConfig::GET_MSG_MODULE(), .cmd = 10011, .after = fields}, heard->start(),
+                      request::keyPresence("items"), heard->success(), heard->failure());
+        ASSERT_TRUE(waitFor(*heard));
+        EXPECT_EQ(heard->successes, row.refused ? 0 : 1);
+        EXPECT_EQ(heard->code, row.refused ? 4 : 0);
+        // The expired-session alert signs the client out once dismissed; sign in again for the next row.
+        if (row.refused) {
+            settle();
+            ASSERT_EQ(signInAs(kParent)->roleId, parentRole["userId"]);
+        }
+    }
 }
 
 TEST_F(SampleBackend, PasswordsChangeWithTheOldPasswordOrTheSmsCode) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -120,6 +122,8 @@ struct SampleSchool::State {
     // {"module", "cmd", "reply"}: the fixed members of further commands' replies.
     json fixedReplies = json::array();
     std::vector<Delivery> deliveries;
+    // The session each account's sign-in got: random, kept while the back end runs.
+    std::map<std::string, std::string> sessions;
     int64_t nextMessageId = 910001;
     int64_t nextFileNumber = 1;
     std::string baseUrl;
@@ -141,10 +145,9 @@ struct SampleSchool::State {
         int64_t userId = sampleInt(body, "userId");
         int64_t userType = sampleInt(body, "userType");
         for (auto& account : accounts) {
-            if (account.userId() == userId && account.userType() == userType &&
-                SampleSchool::sessionFor(account.account) == session) {
-                return &account;
-            }
+            if (account.userId() != userId || account.userType() != userType) continue;
+            auto issued = sessions.find(account.account);
+            return issued != sessions.end() && !session.empty() && issued->second == session ? &account : nullptr;
         }
         return nullptr;
     }
@@ -297,10 +300,6 @@ std::filesystem::path SampleSchool::defaultFile() {
     return platform::Bundle::main().pathForResource("SampleSchool", "json").value_or(std::filesystem::path());
 }
 
-std::string SampleSchool::sessionFor(const std::string& account) {
-    return "sample-" + TzMathHelper::md5DigestFor32("sample school session " + account);
-}
-
 std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& file) {
     std::ifstream in(file);
     json content = in ? json::parse(in, nullptr, false) : json();
@@ -354,6 +353,17 @@ Handler forCaller(int64_t cmd, std::function<Reply(State&, State::Account&, cons
     };
 }
 
+// The account's session: made at its first sign-in from 16 random bytes.
+std::string sessionOf(State& state, const State::Account& account) {
+    std::string& session = state.sessions[account.account];
+    if (session.empty()) {
+        std::random_device random;
+        static const char* hex = "0123456789abcdef";
+        for (int i = 0; i < 32; ++i) session.push_back(hex[random() & 15]);
+    }
+    return session;
+}
+
 Reply signIn(State& state, const json& body) {
     State::Account* account = state.accountNamed(typedCredential(sampleText(body, "username")));
     if (!account || account->password != typedCredential(sampleText(body, "password"))) {
@@ -362,7 +372,7 @@ Reply signIn(State& state, const json& body) {
     return sampleOk(schoolCmd::kLogin, {{"hasNew", false},
                                         {"isTimePwd", 0},
                                         {"items", json::array({account->role})},
-                                        {"session", SampleSchool::sessionFor(account->account)}});
+                                        {"session", sessionOf(state, *account)}});
 }
 
 Reply changePassword(State& state, const RecordedRequest& request, const json& body) {

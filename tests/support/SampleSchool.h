@@ -18,8 +18,9 @@
 // many minutes before the start they were sent), "publicAccounts" with their
 // messages, and "smsCode", the code every SMS-code request "sends".
 //
-// Requests of a signed-in role must carry the session of its sign-in and the
-// role's own ids; any other gets the expired-session reply (state 4). Every
+// A sign-in gets a random session (one per account while the back end runs).
+// Requests of a signed-in role must carry that session and the role's own
+// ids; any other gets the expired-session reply (state 4). Every
 // command the client may send gets a reply it understands: the commands the
 // school knows get theirs, every other one the plain success envelope with
 // an empty "items".
@@ -47,9 +48,6 @@ public:
     // Registers every reply of the school on the back end, in the running
     // edition's paths and envelope (the back end's reply transform is set).
     void serveOn(TestBackend& backend);
-
-    // The session token a sign-in of the account gets.
-    static std::string sessionFor(const std::string& account);
 
     struct State;
     explicit SampleSchool(std::shared_ptr<State> state);
