@@ -362,8 +362,8 @@ TEST_F(SampleBackend, RequestsWithoutTheirRolesOwnSessionAreRefusedAsAnExpiredSe
         json fields = row.fields;
         fields["dt"] = 0;
         auto heard = Outcome<json>::make();
-        request::send({.module = DataConfig::GET_MSG_MODULE(), .cmd = 10011, .after = fields}, heard->start(),
-                      request::keyPresence("items"), heard->success(), heard->failure());
+        request::send({.module = DataConfig::GET_MSG_MODULE(), .cmd = command::kMessagePull, .after = fields},
+                      heard->start(), request::keyPresence("items"), heard->success(), heard->failure());
         ASSERT_TRUE(waitFor(*heard));
         EXPECT_EQ(heard->successes, row.refused ? 0 : 1);
         EXPECT_EQ(heard->code, row.refused ? 4 : 0);
@@ -670,14 +670,14 @@ TEST_F(SampleBackend, PullsAndPublicMessagesFollowTheTimesTheyName) {
     };
 
     // Oldest first; a time between two messages leaves the earlier out.
-    json all = ask(DataConfig::GET_MSG_MODULE(), 10011, {{"dt", 0}});
+    json all = ask(DataConfig::GET_MSG_MODULE(), command::kMessagePull, {{"dt", 0}});
     ASSERT_GE(all.size(), 2u);
     for (size_t i = 1; i < all.size(); ++i) EXPECT_LE(all[i - 1]["dt"], all[i]["dt"]);
-    json later = ask(DataConfig::GET_MSG_MODULE(), 10011, {{"dt", all[0]["dt"]}});
+    json later = ask(DataConfig::GET_MSG_MODULE(), command::kMessagePull, {{"dt", all[0]["dt"]}});
     std::vector<std::string> expected = idsOf(all, "msgId");
     expected.erase(expected.begin());
     EXPECT_EQ(idsOf(later, "msgId"), expected);
-    EXPECT_TRUE(ask(DataConfig::GET_MSG_MODULE(), 10011, {{"dt", all.back()["dt"]}}).empty());
+    EXPECT_TRUE(ask(DataConfig::GET_MSG_MODULE(), command::kMessagePull, {{"dt", all.back()["dt"]}}).empty());
 
     // The followed accounts with their newest message.
     const json school = sampleSchoolFile();
@@ -705,4 +705,62 @@ TEST_F(SampleBackend, PullsAndPublicMessagesFollowTheTimesTheyName) {
     EXPECT_EQ(seen, listed);
     EXPECT_TRUE(
         ask(DataConfig::GET_PUBLIC_MODULE(), 10018, {{"publicAccountId", 999999}, {"size", 10}, {"dt", 0}}).empty());
+}
+
+// A role writes only into the groups it belongs to: a group send elsewhere is
+// refused and a multi-send reaches only the groups the sender's book shows.
+TEST_F(SampleBackend, GroupMessagesReachOnlyGroupsOfTheSender) {
+    const int64_t teacherId = sampleAccount(kTeacher)["role"]["userId"];
+    struct Row {
+        int64_t cmd;
+        json fields;
+        bool accepted;
+        bool teacherPullsIt;
+    };
+    const std::vector<Row> rows = {
+        {.cmd = 10013,
+         .fields = {{"receiverId", "31"},
+                    {"receiverType", 20},
+                    {"content", "一班的家长好"},
+                    {"messageType", 1},
+                    {"sendType", 3}},
+         .accepted = true,
+         .teacherPullsIt = true},
+        {.cmd = 10013,
+         .fields =
+             {{"receiverId", "32"}, {"receiverType", 20}, {"content", "不是本班"}, {"messageType", 1}, {"sendType", 3}},
+         .accepted = false,
+         .teacherPullsIt = false},
+        {.cmd = 10013,
+         .fields = {{"receiverId", "99"},
+                    {"receiverType", 20},
+                    {"content", "没有这个群"},
+                    {"messageType", 1},
+                    {"sendType", 3}},
+         .accepted = false,
+         .teacherPullsIt = false},
+        {.cmd = 10012,
+         .fields = {{"receivers", json::array()},
+                    {"groups", json::array({{{"id", "32"}, {"type", 20}}})},
+                    {"content", "发到二班群"},
+                    {"sendType", 4},
+                    {"messageType", 4}},
+         .accepted = true,
+         .teacherPullsIt = false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.fields.dump());
+        signInAs(kParent);
+        auto sent = sendMessageCommand(row.cmd, row.fields);
+        EXPECT_EQ(sent->successes, row.accepted ? 1 : 0) << sent->text;
+        if (!row.accepted) {
+            EXPECT_EQ(sent->text, "您不是该群组的成员");
+        }
+
+        auto teacher = signInAs(kTeacher);
+        ASSERT_EQ(teacher->roleId, teacherId);
+        bool pulled = false;
+        for (const auto& item : pull()) pulled = pulled || item["content"] == row.fields["content"];
+        EXPECT_EQ(pulled, row.teacherPullsIt);
+    }
 }

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "contacts/ContactModels.h"
+#include "contacts/ContactModuleData.h"
 #include "data/DataConfig.h"
 #include "data/Edition.h"
 #include "data/RoadTypes.h"
@@ -19,7 +21,10 @@
 #include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
+#include "session/BasicModuleData.h"
+#include "session/UserModuleData.h"
 #include "session/UserModuleRequest.h"
+#include "study/CPModuleData.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
@@ -31,22 +36,23 @@ namespace {
 
 // Command numbers the school answers with more than the plain envelope.
 namespace schoolCmd {
-constexpr int64_t kLogin = 10001;
-constexpr int64_t kAuthCode = 10002;
-constexpr int64_t kPassword = 10004;
-constexpr int64_t kLogout = 10005;
-constexpr int64_t kAccountState = 10009;
-constexpr int64_t kCheckAuthCode = 100010;
-constexpr int64_t kMessagePull = 10011;
+constexpr int64_t kLogin = UserModuleData::kLoginCmd;
+constexpr int64_t kAuthCode = UserModuleData::kAuthCodeCmd;
+constexpr int64_t kPassword = UserModuleData::kPasswordCmd;
+constexpr int64_t kLogout = UserModuleData::kLogoutCmd;
+constexpr int64_t kAccountState = UserModuleData::kCheckAccountStateCmd;
+constexpr int64_t kCheckAuthCode = UserModuleData::kCheckAuthCodeCmd;
+constexpr int64_t kMessagePull = command::kMessagePull;
+constexpr int64_t kAddressBook = ContactModuleData::kGetContactCmd;
+constexpr int64_t kClassList = BasicModuleData::kReloadClassListCmd;
+constexpr int64_t kSubjectList = BasicModuleData::kReloadSubjectListCmd;
+constexpr int64_t kCPSubjectList = BasicModuleData::kCPSubjectListCmd;
+constexpr int64_t kLearningPage = CPModuleData::kHtml5AuthCmd;
+// The sending and public-account commands of the messages.
 constexpr int64_t kMultiSend = 10012;
 constexpr int64_t kSend = 10013;
 constexpr int64_t kPublicMessages = 10018;
 constexpr int64_t kRecentPublic = 10019;
-constexpr int64_t kAddressBook = 10021;
-constexpr int64_t kClassList = 50001;
-constexpr int64_t kSubjectList = 50002;
-constexpr int64_t kCPSubjectList = 50011;
-constexpr int64_t kLearningPage = 10082;
 }  // namespace schoolCmd
 
 // Account states of the account-state check.
@@ -57,6 +63,7 @@ constexpr const char* kWrongPasswordText = "账号或密码错误";
 constexpr const char* kWrongOldPasswordText = "原密码错误";
 constexpr const char* kWrongCodeText = "验证码错误";
 constexpr const char* kUnknownAccountText = "账号不存在";
+constexpr const char* kNotInGroupText = "您不是该群组的成员";
 // The state of a refused password change (the screen's own alert).
 constexpr int64_t kRefusedPasswordState = -1;
 
@@ -166,17 +173,10 @@ struct SampleSchool::State {
         return classId == group.end() || account.classIds.count(JsonValue::longLongValue(*classId)) > 0;
     }
 
+    // The person's groups, without the empty pieces of the list.
     static std::vector<std::string> groupIdsOf(const json& person) {
-        std::vector<std::string> ids;
-        std::string all = sampleText(person, "groupIds");
-        size_t begin = 0;
-        while (begin <= all.size()) {
-            size_t comma = all.find(',', begin);
-            std::string id = all.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
-            if (!id.empty()) ids.push_back(id);
-            if (comma == std::string::npos) break;
-            begin = comma + 1;
-        }
+        std::vector<std::string> ids = splitGroupIds(sampleText(person, "groupIds"));
+        std::erase_if(ids, [](const std::string& id) { return id.empty(); });
         return ids;
     }
 
@@ -400,22 +400,26 @@ Reply changePassword(State& state, const RecordedRequest& request, const json& b
 }
 
 Reply sendMessage(State& state, State::Account& sender, const json& body) {
+    std::string receiverId = JsonValue::description(body.contains("receiverId") ? body["receiverId"] : json());
+    const json* group = nullptr;
+    std::set<int64_t> to;
+    if (sampleInt(body, "sendType") == 3) {
+        // Only a member of the group writes into it.
+        group = state.groupNamed(receiverId);
+        if (group) to = state.membersOf(receiverId);
+        if (!group || !to.count(sender.userId())) return sampleFailure(schoolCmd::kSend, 0, kNotInGroupText);
+    } else if (state.accountOfRole(JsonValue::longLongValue(json(receiverId)))) {
+        to.insert(JsonValue::longLongValue(json(receiverId)));
+    }
     std::string msgId = state.newMessageId();
     int64_t dt = platform::Clock::nowMillis();
     json item = state.sentItem(sender, body, msgId, dt);
-    std::string receiverId = JsonValue::description(body.contains("receiverId") ? body["receiverId"] : json());
     item["receiverId"] = receiverId;
     item["receiverType"] = sampleInt(body, "receiverType");
-    std::set<int64_t> to;
-    if (sampleInt(body, "sendType") == 3) {
-        if (const json* group = state.groupNamed(receiverId)) {
-            item["groupId"] = receiverId;
-            item["groupName"] = sampleText(*group, "name");
-            item["groupType"] = sampleInt(*group, "type");
-            to = state.membersOf(receiverId);
-        }
-    } else if (state.accountOfRole(JsonValue::longLongValue(json(receiverId)))) {
-        to.insert(JsonValue::longLongValue(json(receiverId)));
+    if (group) {
+        item["groupId"] = receiverId;
+        item["groupName"] = sampleText(*group, "name");
+        item["groupType"] = sampleInt(*group, "type");
     }
     state.deliver(std::move(to), sender.userId(), std::move(item));
     return sampleOk(schoolCmd::kSend, {{"msgId", msgId}, {"dt", dt}});
@@ -429,8 +433,12 @@ Reply sendToMany(State& state, State::Account& sender, const json& body) {
         int64_t id = sampleInt(receiver, "id");
         if (state.accountOfRole(id)) to.insert(id);
     }
-    for (const auto& group : arrayAt(body, "groups")) {
-        auto members = state.membersOf(JsonValue::description(group.contains("id") ? group["id"] : json()));
+    // The groups the sender's address book shows, and no other.
+    for (const auto& entry : arrayAt(body, "groups")) {
+        std::string groupId = JsonValue::description(entry.contains("id") ? entry["id"] : json());
+        const json* group = state.groupNamed(groupId);
+        if (!group || !state.sees(sender, *group)) continue;
+        auto members = state.membersOf(groupId);
         to.insert(members.begin(), members.end());
     }
     // Each receiver reads a group message as one from the sender to them.
