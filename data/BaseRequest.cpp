@@ -61,7 +61,8 @@ bool networkKnownDown() {
     return monitor->hasStatus() && monitor->current() == platform::NetworkMonitor::kNotReachable;
 }
 
-void deliver(const HttpResponse& response, const BaseRequest::Success& success, const BaseRequest::Failure& failure) {
+void deliver(const HttpResponse& response, int64_t contentType, const BaseRequest::Success& success,
+             const BaseRequest::Failure& failure) {
     if (!response.ok()) {
         platform::dispatch::main().async([response, failure] {
             switch (response.error) {
@@ -89,9 +90,10 @@ void deliver(const HttpResponse& response, const BaseRequest::Success& success, 
         });
         return;
     }
-    platform::dispatch::main().async([reply, success, failure] {
-        std::string text;
-        if (reply && BaseRequest::isSuccessReply(*reply, &text)) {
+    const bool envelope = !(contentType & contentFlags::kNoEnvelope);
+    platform::dispatch::main().async([reply, envelope, success, failure] {
+        std::string text = BaseRequest::kDataErrorText;
+        if (reply && (envelope ? BaseRequest::isSuccessReply(*reply, &text) : reply->is_object())) {
             if (success) success(*reply);
         } else if (failure) {
             failure(reply ? text : std::string(BaseRequest::kDataErrorText), 0);
@@ -177,8 +179,9 @@ void BaseRequest::send(const std::string& method, const std::string& url, const 
         }
     }
     HttpTransport::shared()->start(
-        std::move(request), [success = std::move(success), failure = std::move(failure)](const HttpResponse& response) {
-            deliver(response, success, failure);
+        std::move(request),
+        [contentType, success = std::move(success), failure = std::move(failure)](const HttpResponse& response) {
+            deliver(response, contentType, success, failure);
         });
 }
 
@@ -199,7 +202,7 @@ void BaseRequest::sendMultipart(const std::string& url, const json& params, cons
         {fileName, fileName + (voice ? ".wav" : ".jpg"), voice ? "audio/wav" : "image/jpeg", bytes});
     HttpTransport::shared()->start(
         std::move(request), [success = std::move(success), failure = std::move(failure)](const HttpResponse& response) {
-            deliver(response, success, failure);
+            deliver(response, 0, success, failure);
         });
 }
 

@@ -23,6 +23,9 @@ constexpr int64_t kJsonBody = 2;    // parameters as a JSON body instead of form
 constexpr int64_t kDefault = 4;     // no effect
 constexpr int64_t kHtmlTypes = 8;   // accept "text/html" and "text/txt" instead of the JSON types
 constexpr int64_t kPlainType = 16;  // accept "text/plain" too (instead of the JSON types)
+// A JSON object reply is handed over as it is, without the envelope test
+// (an outside site's own format).
+constexpr int64_t kNoEnvelope = 32;
 }  // namespace contentFlags
 
 // An object whose methods are named by text: the delegate of the older road.

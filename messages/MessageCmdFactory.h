@@ -1,8 +1,8 @@
 #pragma once
 // Messages of send type 22 are commands for the client: the factory turns
-// such a message into its command object. What each command does belongs
-// to the message data; until it lands a command carries its message and
-// its Execute does nothing.
+// such a message into its command object, and only for a message that the
+// pull took from our own server (its pulled flag); a model from anywhere
+// else (a push payload, the instant-messaging road, a web page) gives none.
 #include <cstdint>
 #include <memory>
 
@@ -32,26 +32,39 @@ public:
     static std::shared_ptr<Self> initWithMsgItemModel(std::shared_ptr<MessageItemModel> model) {
         return std::shared_ptr<Self>(new Self(std::move(model)));
     }
-    void Execute() override {}
-
 protected:
     using MessageCmd::MessageCmd;
 };
 
-// Sub type 212: the address book changed.
+// Sub type 212: the address book changed: a forced download of type 1.
 class MessageCmdUpdateAdressBookService final : public MessageCmdOf<MessageCmdUpdateAdressBookService> {
+public:
+    void Execute() override;
+
+private:
     friend MessageCmdOf;
     using MessageCmdOf::MessageCmdOf;
 };
 
-// Sub type 214: a group's messages are blocked.
+// Sub type 214: the groups changed: a forced download of type 2, and the
+// alert "温馨提示" (the message's content, else "群组信息已更新") once the
+// address book posts "cn.nerbo.quv.updateContactSsuccessPopAlert".
 class MessageCmdBlockGroupMsgService final : public MessageCmdOf<MessageCmdBlockGroupMsgService> {
+public:
+    void Execute() override;
+
+private:
     friend MessageCmdOf;
     using MessageCmdOf::MessageCmdOf;
 };
 
-// Sub types 215, 217 and 218: the user's school changed.
+// Sub types 215, 217 and 218: a school transfer has a result: the alert
+// "温馨提示" with the content, else "您的转校申请有了新的结果".
 class MessageCmdTransferSchoolService final : public MessageCmdOf<MessageCmdTransferSchoolService> {
+public:
+    void Execute() override;
+
+private:
     friend MessageCmdOf;
     using MessageCmdOf::MessageCmdOf;
 };

@@ -1,5 +1,6 @@
 #include "messages/MessageItemModel.h"
 
+#include "data/AttachmentModels.h"
 #include "data/ModelFields.h"
 
 namespace quv {
@@ -26,6 +27,8 @@ QUV_MODEL_FIELDS(MessageItemModel) {
     m.field("tid", &MessageItemModel::tid);
     m.field("dt", &MessageItemModel::dt);
     m.field("ext", &MessageItemModel::ext);
+    m.field("images", &MessageItemModel::images);
+    m.field("audios", &MessageItemModel::audios);
 }
 
 }  // namespace quv

@@ -1,14 +1,20 @@
 #pragma once
 // One message as the pull delivers it. Every field is optional in the
-// reply; the pull's own key names arrive with the pull's storing.
+// reply ("msgId" may be a number: it is kept as its decimal text); the pull
+// skips an item without "msgId", "sendType" or "dt".
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/BaseModel.h"
 #include "platform/foundation/Date.h"
 
 namespace quv {
+
+class AudioModel;
+class ImageModel;
 
 class MessageItemModel : public BaseModel {
 public:
@@ -32,6 +38,8 @@ public:
     int64_t tid = 0;
     std::optional<platform::Date> dt;
     std::optional<std::string> ext;
+    std::vector<std::shared_ptr<ImageModel>> images;  // [{"thumb", "original"}]
+    std::vector<std::shared_ptr<AudioModel>> audios;  // [{"url", "duration"}], seconds
 
     // Whether the message came from our own server's pull (set by the
     // client, never by a reply: not a mapped field).

@@ -8,24 +8,30 @@
 #include "data/DataConfig.h"
 #include "data/KeyValueTable.h"
 #include "data/ModuleRequest.h"
+#include "messages/MessageRequestModels.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "session/QuvGlobal.h"
 
 namespace quv {
 
-void MsgModuleData::requestMsg(StartBlock start, ResultBlock<nlohmann::json> success, FailureBlock failure) {
-    auto last = UpdateTimeTable::sharedUpdateTimeTable()->getUpdateTimeByType(UpdateTimeTable::kMessage);
-    request::send(
-        {.module = DataConfig::GET_MSG_MODULE(),
-         .cmd = kPullCommand,
+void MsgModuleData::requestPublicMsgList(const PublicMsgParams& params, StartBlock start,
+                                         ListBlock<PublicMsgModel> success, FailureBlock failure) {
+    request::send<std::vector<std::shared_ptr<PublicMsgModel>>>(
+        {.module = DataConfig::GET_PUBLIC_MODULE(),
+         .cmd = kPublicMsgListCommand,
          .allowed = shouldRequest(),
-         .before = {{"dt", last ? last->millisSince1970() : 0}}},
-        start,
-        [](const nlohmann::json& reply) -> std::optional<nlohmann::json> {
-            auto items = reply.find("items");
-            return items != reply.end() && items->is_array() ? *items : nlohmann::json::array();
-        },
-        std::move(success), std::move(failure));
+         .after = request::fieldsOf(&params)},
+        start, request::listOf<PublicMsgModel>(), std::move(success), std::move(failure));
+}
+
+void MsgModuleData::requestRecentPublicList(const RecentPublicAccountParams& params, StartBlock start,
+                                            ListBlock<RecentPublicAccountModel> success, FailureBlock failure) {
+    request::send<std::vector<std::shared_ptr<RecentPublicAccountModel>>>(
+        {.module = DataConfig::GET_PUBLIC_MODULE(),
+         .cmd = kRecentPublicListCommand,
+         .allowed = shouldRequest(),
+         .after = request::fieldsOf(&params)},
+        start, request::listOf<RecentPublicAccountModel>(), std::move(success), std::move(failure));
 }
 
 void MsgModuleData::requestKmCTD(const std::string& phone, const std::vector<std::shared_ptr<PersonModel>>& targets,

@@ -4,10 +4,10 @@
 // the role database (messages, conversations, unread counts, marks and
 // deletions, and the messages tab's function rows).
 //
-// Storing and announcing the pulled messages comes with the pull's second
-// part; until then a pull hands the reply's "items" to the success block
-// unstored (and so does not move the stored time of the last pull that it
-// sends as "dt").
+// A pull stores what it brings on the road's background queue, fenced to
+// the role that sent it, and announces the new messages; sends, resends and
+// group messages store their message at once, upload its pictures and clips
+// on a global queue and end in a state (1 sent, -1 failed) with their events.
 //
 // The store's operations run synchronously on the calling thread (any
 // thread) against the open role database, so they answer for the current
@@ -34,6 +34,12 @@ struct Notification;
 namespace quv {
 
 class Model;
+class MultiSendMsgParams;
+class PublicMsgModel;
+class PublicMsgParams;
+class RecentPublicAccountModel;
+class RecentPublicAccountParams;
+class SendMsgParams;
 class CTDObbTimeModel;
 class CTDRecordModel;
 class GroupInfo;
@@ -45,12 +51,54 @@ class TzIconTextCellModel;
 class MsgModuleData : public BaseModuleData {
 public:
     static constexpr int64_t kPullCommand = command::kMessagePull;
+    static constexpr int64_t kMultiSendCommand = 10012;
+    static constexpr int64_t kSendCommand = 10013;
+    static constexpr int64_t kPublicMsgListCommand = 10018;
+    static constexpr int64_t kRecentPublicListCommand = 10019;
 
     // One pull of new messages: command 10011 to the messages module with
-    // "dt", the stored time of the last pull in milliseconds (0 for none). Refused with "请先登录再操作此功能" and 100
-    // when the gate says no. The success block gets the reply's "items" (an
-    // array; empty without one).
+    // "dt", the stored time of the last pull in milliseconds (0 for none).
+    // Refused with "请先登录再操作此功能" and 100 when the gate says no; a
+    // free user of "QuvKesmar" returns at once without calling any block.
+    // The reply's items are stored (pulled twice: stored once, counted
+    // once), the pull time moves, command messages (send type 22) are
+    // posted as ApplicationDelegateHelper::kFunctionCmdNotification instead
+    // of being stored, and "cn.nerbo.quv.receivedNewMsg" carries the new
+    // messages (MessageList) before the success block, which gets the
+    // reply's "items". A reply for a role no longer current stores nothing
+    // and ends in the failure block.
     static void requestMsg(StartBlock start, ResultBlock<nlohmann::json> success, FailureBlock failure);
+
+    // Sends a message (command 10013): the stored message comes back at
+    // once, sending, after "cn.nerbo.quv.sendingMsg"; then, from a global
+    // queue, its pictures and clips upload (type 1) and the command goes
+    // out. The same MessageInfo ends sent (the server's id and time, the
+    // uploaded attachments stored) after "cn.nerbo.quv.sendedMsg", or
+    // failed after "cn.nerbo.quv.sendFailMsg"; then the block. Refused
+    // (nullptr) with "请先登录再操作此功能" and 100 when the gate says no.
+    static std::shared_ptr<MessageInfo> requestSendMsg(const SendMsgParams& params, StartBlock start,
+                                                       ModelBlock<MessageInfo> success, FailureBlock failure);
+    // Sends a stored message again with its old id as "key"; every notice
+    // carries {"IS_RE_SEND_MESSAGE_KEY": YES}.
+    static void requestResendMsg(const std::shared_ptr<MessageInfo>& message, StartBlock start,
+                                 ModelBlock<MessageInfo> success, FailureBlock failure);
+    // A group message (command 10012) to the receivers, recorded in a saved
+    // receiver group; success posts "cn.nerbo.quv.sendedMsg" and
+    // "cn.nerbo.quv.groupSendedMsg", failure "cn.nerbo.quv.sendFailMsg" and
+    // "cn.nerbo.quv.groupSendFailMsg".
+    static void requestMultiSendMsg(const MultiSendMsgParams& params, StartBlock start, StartBlock sending,
+                                    ModelBlock<MessageInfo> success, FailureBlock failure);
+    // Sends a failed group message again to its saved receivers.
+    static void requestMultiResendMsg(const std::shared_ptr<MessageInfo>& message, StartBlock start,
+                                      StartBlock sending, ModelBlock<MessageInfo> success, FailureBlock failure);
+
+    // One public account's messages (command 10018) and the followed
+    // accounts with their latest messages (command 10019), on the
+    // public-account module; no "items" gives an empty list.
+    static void requestPublicMsgList(const PublicMsgParams& params, StartBlock start,
+                                     ListBlock<PublicMsgModel> success, FailureBlock failure);
+    static void requestRecentPublicList(const RecentPublicAccountParams& params, StartBlock start,
+                                        ListBlock<RecentPublicAccountModel> success, FailureBlock failure);
 
     // The free call-back service, built with the address book
     // (ContactModuleData): placing a call-back, the free minutes, the past
@@ -66,6 +114,17 @@ public:
     static constexpr const char* kUnreadMessageNotification = "cn.nerbo.quv.unreadMessage";
     // Posted after a pull stored new messages.
     static constexpr const char* kReceivedNewMsgNotification = "cn.nerbo.quv.receivedNewMsg";
+    // A message's send state changed (object: the MessageInfo).
+    static constexpr const char* kSendingMsgNotification = "cn.nerbo.quv.sendingMsg";
+    static constexpr const char* kSendedMsgNotification = "cn.nerbo.quv.sendedMsg";
+    static constexpr const char* kSendFailMsgNotification = "cn.nerbo.quv.sendFailMsg";
+    // A new group message ended (object: the MessageInfo).
+    static constexpr const char* kGroupSendedMsgNotification = "cn.nerbo.quv.groupSendedMsg";
+    static constexpr const char* kGroupSendFailMsgNotification = "cn.nerbo.quv.groupSendFailMsg";
+    // A group message made a new saved receiver group.
+    static constexpr const char* kNewMultiSendingGroupNotification = "cn.nerbo.quv.newMultiSendingGroup";
+    // The user information of a resend's notices.
+    static constexpr const char* kResendKey = "IS_RE_SEND_MESSAGE_KEY";
 
     // ---- The message store --------------------------------------------------------
 

@@ -6,6 +6,8 @@
 #include "data/DataConfig.h"
 #include "data/Edition.h"
 #include "data/ModuleRequest.h"
+#include "messages/MessageManager.h"
+#include "messages/MessageReqService.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "session/BasicModuleData.h"
@@ -43,9 +45,18 @@ void uploadBehaviourCounters() {
         nullptr);
 }
 
+// The instant-messaging client is disconnected before another role becomes
+// current (in the editions that use it, when it reports a connection).
+void disconnectInstantMessaging() {
+    auto manager = MessageManager::sharedMessageManager();
+    if (QuvGlobal::sharedQuvGlobal()->isNeedToUseMQTTIM() && manager->mqttSDKConnectSevertStatus()) {
+        manager->disconnectToServer();
+    }
+}
+
 // The background refresh after a role became current: contacts, then the
-// class and subject lists. Fenced to that role: after a further change it
-// stops.
+// class and subject lists, the instant-messaging login data and the partner
+// site's timer. Fenced to that role: after a further change it stops.
 void refreshAfterRoleSwitch(std::shared_ptr<const RoleModel> role, RoleFence fence) {
     if (!role->isFreeUser) {
         bool stillCurrent = fence.run([] {
@@ -76,6 +87,11 @@ void refreshAfterRoleSwitch(std::shared_ptr<const RoleModel> role, RoleFence fen
     } else if (edition::isOneOf({edition::kSorvik, edition::kTarsel, edition::kPomra})) {
         basic->requestReloadSubjectList(nullptr, nullptr, ignore);
     }
+    if (!fence.isCurrent()) return;
+    if (QuvGlobal::sharedQuvGlobal()->isNeedToUseMQTTIM() && !role->isOnlyAccountId()) {
+        MessageManager::sharedMessageManager()->getMqttLoginInfo();
+    }
+    MessageReqService::sharedMessageReqService()->getQojMessagesByTimer();
 }
 
 // Switches the session to the login's user; answers whether the login must
@@ -196,7 +212,7 @@ bool UserModuleData::checkIsSendNotifyWithLoginUserModel(const UserModel& user) 
 
 void UserModuleData::handleUserRoleAndGetContacts(const std::shared_ptr<RoleModel>& role) {
     ContactModuleData::requestGetContactCancel(1);
-    // No instant-messaging client exists in this build, so there is none to disconnect.
+    disconnectInstantMessaging();
     if (!role) return;
     RoleFence fence = RoleFence::current();
     RoleFence::change([&] {
@@ -247,7 +263,7 @@ bool UserModuleData::roleIsExist(const RoleModel& role) {
 }
 
 void UserModuleData::logoutLocalAccount() {
-    // No instant-messaging client exists in this build, so there is none to disconnect.
+    MessageManager::sharedMessageManager()->disconnectToServer();
     ContactModuleData::requestGetContactCancel(1);
     RoleFence::change([] {
         QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
