@@ -12,6 +12,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SharedInstances.h"
 #include "platform/ui/AlertView.h"
 
 namespace quv {
@@ -39,19 +40,25 @@ void cmdShowAlert(const std::string& text) {
 
 // The alerts waiting for the groups' download to be stored, shown when the
 // address book announces it (whatever the notification's object).
+// A shared instance: reset with the others between sessions of the tests.
 struct PendingGroupAlerts {
     std::mutex mutex;
     std::vector<std::string> texts;
     std::weak_ptr<platform::NotificationCenter> observed;  // the centre observed, once
+
+    ~PendingGroupAlerts() {
+        if (auto center = observed.lock()) center->removeObserver(this);
+    }
 };
 
-PendingGroupAlerts& cmdPendingAlerts() {
-    static PendingGroupAlerts pending;
-    return pending;
+std::shared_ptr<PendingGroupAlerts> cmdPendingAlertsInstance() {
+    static platform::SharedSlot<PendingGroupAlerts> slot;
+    return slot.get();
 }
 
 void cmdQueueGroupAlert(const std::string& text) {
-    auto& pending = cmdPendingAlerts();
+    auto instance = cmdPendingAlertsInstance();
+    auto& pending = *instance;
     std::lock_guard<std::mutex> lock(pending.mutex);
     pending.texts.push_back(text);
     auto center = platform::NotificationCenter::defaultCenter();
@@ -62,7 +69,8 @@ void cmdQueueGroupAlert(const std::string& text) {
         [](const platform::Notification&) {
             std::vector<std::string> texts;
             {
-                auto& queued = cmdPendingAlerts();
+                auto current = cmdPendingAlertsInstance();
+                auto& queued = *current;
                 std::lock_guard<std::mutex> queuedLock(queued.mutex);
                 texts.swap(queued.texts);
             }
