@@ -338,6 +338,33 @@ json sendGroupsOf(const std::vector<std::shared_ptr<GroupInfo>>& groups) {
     return list;
 }
 
+// The start of a resend: refused (nullptr) when the gate says no; else the
+// message is sending again (object and row), the start block ran, and the
+// job carries the message under its old id with its waiting attachments.
+std::shared_ptr<SendJob> sendResendJob(const std::shared_ptr<MessageInfo>& message, int64_t cmd,
+                                       const StartBlock& start, ModelBlock<MessageInfo> success,
+                                       FailureBlock failure) {
+    if (!message) return nullptr;
+    if (!BaseModuleData::shouldRequest()) {
+        if (failure) failure(response::kNotSignedInText, response::kNotSignedIn);
+        return nullptr;
+    }
+    message->sendState = sendState::kSending;
+    sendSetState(message->msgId, message->chatId, sendState::kSending);
+    if (start) start();
+    auto job = std::make_shared<SendJob>();
+    job->message = message;
+    job->oldId = message->msgId;
+    job->chatId = message->chatId;
+    job->cmd = cmd;
+    job->success = std::move(success);
+    job->failure = std::move(failure);
+    auto cache = DataResCache::sharedDataResCache();
+    job->images = message->imagesCaching.empty() ? cache->imagesForKey(message->msgId) : message->imagesCaching;
+    job->audios = message->audiosCaching.empty() ? cache->audiosForKey(message->msgId) : message->audiosCaching;
+    return job;
+}
+
 }  // namespace
 
 // ---- Sending ----
@@ -422,32 +449,16 @@ std::shared_ptr<MessageInfo> MsgModuleData::requestSendMsg(const SendMsgParams& 
 
 void MsgModuleData::requestResendMsg(const std::shared_ptr<MessageInfo>& message, StartBlock start,
                                      ModelBlock<MessageInfo> success, FailureBlock failure) {
-    if (!message) return;
-    if (!shouldRequest()) {
-        if (failure) failure(response::kNotSignedInText, response::kNotSignedIn);
-        return;
-    }
-    message->sendState = sendState::kSending;
-    sendSetState(message->msgId, message->chatId, sendState::kSending);
-    if (start) start();
-    auto job = std::make_shared<SendJob>();
-    job->message = message;
-    job->oldId = message->msgId;
-    job->chatId = message->chatId;
+    auto job = sendResendJob(message, kSendCommand, start, std::move(success), std::move(failure));
+    if (!job) return;
     job->userInfo = {{kResendKey, true}};
-    auto cache = DataResCache::sharedDataResCache();
-    job->images = message->imagesCaching.empty() ? cache->imagesForKey(message->msgId) : message->imagesCaching;
-    job->audios = message->audiosCaching.empty() ? cache->audiosForKey(message->msgId) : message->audiosCaching;
     SendMsgParams params;
     params.receiverId = message->receiverId;
     params.receiverType = message->receiverType;
     params.content = message->content;
     params.messageType = message->messageType;
     params.sendType = message->sendType;
-    job->cmd = kSendCommand;
     job->fields = sendFieldsOf(params);
-    job->success = std::move(success);
-    job->failure = std::move(failure);
     sendPost(kSendingMsgNotification, message, job->userInfo);
     platform::dispatch::global().async([job] { sendRun(job); });
 }
@@ -535,24 +546,8 @@ void MsgModuleData::requestMultiSendMsg(const MultiSendMsgParams& params, StartB
 
 void MsgModuleData::requestMultiResendMsg(const std::shared_ptr<MessageInfo>& message, StartBlock start,
                                           StartBlock sending, ModelBlock<MessageInfo> success, FailureBlock failure) {
-    if (!message) return;
-    if (!shouldRequest()) {
-        if (failure) failure(response::kNotSignedInText, response::kNotSignedIn);
-        return;
-    }
-    message->sendState = sendState::kSending;
-    sendSetState(message->msgId, message->chatId, sendState::kSending);
-    if (start) start();
-    auto job = std::make_shared<SendJob>();
-    job->message = message;
-    job->oldId = message->msgId;
-    job->chatId = message->chatId;
-    job->cmd = kMultiSendCommand;
-    job->success = std::move(success);
-    job->failure = std::move(failure);
-    auto cache = DataResCache::sharedDataResCache();
-    job->images = cache->imagesForKey(message->msgId);
-    job->audios = cache->audiosForKey(message->msgId);
+    auto job = sendResendJob(message, kMultiSendCommand, start, std::move(success), std::move(failure));
+    if (!job) return;
     json fields = json::object();
     fields["content"] = message->content.value_or("");
     fields["sendType"] = message->sendType;

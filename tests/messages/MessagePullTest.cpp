@@ -14,6 +14,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "session/UserManager.h"
 #include "tests/messages/MessageRoadFixture.h"
+#include "tests/support/PollingSync.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -70,14 +71,6 @@ protected:
         return n;
     }
 
-    // Waits until the polling thread handled everything due now.
-    void syncWithPollingThread() {
-        auto loop = UserManager::sharedUserManager()->pollingRunLoop();
-        ASSERT_TRUE(loop);
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        loop->perform([loop, done] { loop->perform([done] { *done = true; }); });
-        ASSERT_TRUE(waitFor([done] { return done->load(); }));
-    }
     static bool pullReturned() {
         return platform::UserDefaults::standard()->boolForKey(UserManager::kPullReturnedKey, false);
     }
@@ -91,7 +84,7 @@ TEST_F(MessagePull, PollRoundTripStoresCountsAndAnnouncesOnce) {
     ASSERT_TRUE(waitFor([] { return UserManager::sharedUserManager()->pollingTimer() != nullptr; }));
 
     clock.advance(seconds(UserManager::kPollingSeconds));
-    syncWithPollingThread();
+    ASSERT_TRUE(syncWithPollingThread());
     ASSERT_TRUE(waitFor([&] { return announcements() == 1 && pullReturned(); }));
     EXPECT_EQ(MsgModuleData::getMessageUnreadCountWithSendType(sendType::kPerson, subSendType::kAny, "5001"), 2);
     EXPECT_EQ(idsOf(announced(0)), (std::vector<std::string>{"m1", "4242"}));
@@ -101,7 +94,7 @@ TEST_F(MessagePull, PollRoundTripStoresCountsAndAnnouncesOnce) {
     // The next tick asks from the stored time; one of the two again adds nothing.
     server.queueItems({MessageServer::item({.msgId = "m1", .dt = 1'700'000'001'000})});
     clock.advance(seconds(UserManager::kPollingSeconds));
-    syncWithPollingThread();
+    ASSERT_TRUE(syncWithPollingThread());
     ASSERT_TRUE(waitFor([&] { return backend.requestsFor(MessageServer::pullRoute()).size() == 2 && pullReturned(); }));
     EXPECT_EQ(server.bodies(MsgModuleData::kPullCommand).at(1)["dt"], 1'700'000'050'000);
     EXPECT_EQ(announcements(), 1u);

@@ -43,27 +43,29 @@ protected:
         params.sendType = sendType::kPerson;
         return params;
     }
+    // The three blocks of a send, noting what they heard.
+    struct Blocks {
+        StartBlock start;
+        ModelBlock<MessageInfo> success;
+        FailureBlock failure;
+    };
+    static Blocks blocksOf(const std::shared_ptr<SendOutcome>& outcome) {
+        return {[outcome] { outcome->heard.push_back("start"); },
+                [outcome](const std::shared_ptr<MessageInfo>& m) {
+                    outcome->heard.push_back("success");
+                    outcome->result = m;
+                },
+                [outcome](const std::string& text, int64_t code) {
+                    outcome->heard.push_back("failure:" + text + ":" + std::to_string(code));
+                }};
+    }
     std::shared_ptr<MessageInfo> send(const SendMsgParams& params, const std::shared_ptr<SendOutcome>& outcome) {
-        return MsgModuleData::requestSendMsg(
-            params, [outcome] { outcome->heard.push_back("start"); },
-            [outcome](const std::shared_ptr<MessageInfo>& m) {
-                outcome->heard.push_back("success");
-                outcome->result = m;
-            },
-            [outcome](const std::string& text, int64_t code) {
-                outcome->heard.push_back("failure:" + text + ":" + std::to_string(code));
-            });
+        auto blocks = blocksOf(outcome);
+        return MsgModuleData::requestSendMsg(params, blocks.start, blocks.success, blocks.failure);
     }
     void resend(const std::shared_ptr<MessageInfo>& message, const std::shared_ptr<SendOutcome>& outcome) {
-        MsgModuleData::requestResendMsg(
-            message, [outcome] { outcome->heard.push_back("start"); },
-            [outcome](const std::shared_ptr<MessageInfo>& m) {
-                outcome->heard.push_back("success");
-                outcome->result = m;
-            },
-            [outcome](const std::string& text, int64_t code) {
-                outcome->heard.push_back("failure:" + text + ":" + std::to_string(code));
-            });
+        auto blocks = blocksOf(outcome);
+        MsgModuleData::requestResendMsg(message, blocks.start, blocks.success, blocks.failure);
     }
     bool ends(const std::shared_ptr<SendOutcome>& outcome) {
         return waitFor([&] { return outcome->heard.size() >= 2; });

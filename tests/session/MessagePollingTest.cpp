@@ -7,6 +7,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/PollingSync.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -52,21 +53,10 @@ protected:
         ASSERT_TRUE(waitUntil([] { return UserManager::sharedUserManager()->pollingTimer() != nullptr; }));
     }
 
-    // Waits until the polling thread has handled everything due on the clock
-    // as it is now: a block queued now runs before the loop's timer pass, and
-    // the block it queues runs after it.
-    void syncWithPollingThread() {
-        auto loop = UserManager::sharedUserManager()->pollingRunLoop();
-        ASSERT_TRUE(loop);
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        loop->perform([loop, done] { loop->perform([done] { *done = true; }); });
-        ASSERT_TRUE(waitUntil([done] { return done->load(); }));
-    }
-
     // One polling interval on the clock, then the tick's effects.
     void tick() {
         clock->advance(seconds(UserManager::kPollingSeconds));
-        syncWithPollingThread();
+        ASSERT_TRUE(syncWithPollingThread());
     }
 
     std::unique_ptr<platform::ScopedVirtualClock> clock;
@@ -81,11 +71,11 @@ TEST_F(MessagePolling, FirstPullGoesOutTenSecondsAfterTheStartNeverAtOnce) {
     EXPECT_EQ(UserManager::sharedUserManager()->pollingTimer()->fireDate(), started + seconds(10));
 
     clock->advance(seconds(9));
-    syncWithPollingThread();
+    ASSERT_TRUE(syncWithPollingThread());
     EXPECT_EQ(pulls(), 0u);
 
     clock->advance(seconds(1));
-    syncWithPollingThread();
+    ASSERT_TRUE(syncWithPollingThread());
     ASSERT_TRUE(backend.waitForRequests(pullRoute(), 1));
     auto body = backend.requestsFor(pullRoute()).front().json;
     ASSERT_TRUE(body);
