@@ -156,6 +156,7 @@ TEST_F(MessageSend, FailuresEndFailedAndAResendEndsThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         events.clear();
+        backend.clearRequests();
         c.arrange();
         SendMsgParams params = textTo("5001", c.name);
         if (c.picture) params.images = {solidImage({8, 8}, platform::ui::Color::withRGB255(255, 0, 0))};
