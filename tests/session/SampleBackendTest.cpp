@@ -259,6 +259,8 @@ TEST_F(SampleBackend, TheBackEndSpeaksTheEnvelopeOfTheRunningEdition) {
         auto role = signInAs(kParent);
         ASSERT_TRUE(role);
         EXPECT_EQ(role->roleId, sampleAccount(kParent)["role"]["userId"]);
+        // A pull moves the role's pull time: each edition pulls from the start.
+        DBHelper::sharedDBHelper()->imp()->deleteAllDataFromTable("updateTime");
         std::set<std::string> pulled;
         for (const auto& item : pull()) pulled.insert(textOf(item["msgId"]));
         EXPECT_EQ(pulled, sampleMessageIdsFor(role->roleId));
