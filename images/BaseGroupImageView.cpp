@@ -29,7 +29,7 @@ BaseGroupImageView::BaseGroupImageView(const ui::Rect& frame) : ui::View(frame) 
 
 std::shared_ptr<BaseGroupImageView> BaseGroupImageView::create(const ui::Rect& frame, const Texts& groupString) {
     // Made without the placeholder pass, as a view given its list at once.
-    auto view = std::shared_ptr<BaseGroupImageView>(new BaseGroupImageView(frame));
+    auto view = std::make_shared<BaseGroupImageView>(frame);
     view->dropPieces();
     view->setBackgroundColor(ui::Color::clear());
     view->CreateImageWithGroup(groupString);

@@ -21,7 +21,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-ui::Size screenSize() { return ui::Screen::main().bounds.size; }
+ui::Size barScreenSize() { return ui::Screen::main().bounds.size; }
 
 }  // namespace
 
@@ -40,7 +40,7 @@ PhotoBottomContentView::PhotoBottomContentView(const ui::Rect& frame, int64_t bo
 
 void PhotoBottomContentView::build(bool editLayout) {
     editLayout_ = editLayout;
-    const double w = screenSize().width;
+    const double w = barScreenSize().width;
     if (!editLayout) {
         addSubview(titleLabel());
         countLabel()->setFrame({w - 80, 5, 75, 25});
@@ -55,7 +55,7 @@ void PhotoBottomContentView::build(bool editLayout) {
 
 std::shared_ptr<ui::Label> PhotoBottomContentView::titleLabel() {
     if (!titleLabel_) {
-        titleLabel_ = View::make<ui::Label>(ui::Rect{5, 5, screenSize().width - 90, 25});
+        titleLabel_ = View::make<ui::Label>(ui::Rect{5, 5, barScreenSize().width - 90, 25});
         titleLabel_->setTextColor(ui::Color::white());
         titleLabel_->setFont(ui::Font::system(16));
     }
@@ -75,7 +75,7 @@ std::shared_ptr<ui::Label> PhotoBottomContentView::countLabel() {
 std::shared_ptr<ui::TextView> PhotoBottomContentView::declareTextView() {
     if (!declareTextView_) {
         const double top = titleLabel()->frame().maxY() + 5;
-        declareTextView_ = View::make<ui::TextView>(ui::Rect{0, top, screenSize().width, 80});
+        declareTextView_ = View::make<ui::TextView>(ui::Rect{0, top, barScreenSize().width, 80});
         declareTextView_->setFont(ui::Font::system(14));
         declareTextView_->setBackgroundColor(ui::Color::clear());
         declareTextView_->setTextColor(ui::Color::white());
@@ -86,7 +86,7 @@ std::shared_ptr<ui::TextView> PhotoBottomContentView::declareTextView() {
 
 std::shared_ptr<ui::Button> PhotoBottomContentView::editButton() {
     if (!editButton_) {
-        editButton_ = View::make<ui::Button>(ui::Rect{screenSize().width - 30, 10, 20, 20});
+        editButton_ = View::make<ui::Button>(ui::Rect{barScreenSize().width - 30, 10, 20, 20});
         editButton_->setImage(ui::Image::named(kDeleteImage));
         editButton_->addAction(ui::TouchUpInside, [this](ui::Control&) { editButtonAction(); });
     }

@@ -31,27 +31,33 @@ ui::Rect browserScreen() { return ui::Screen::main().bounds; }
 
 // ---- Model ------------------------------------------------------------------
 
-std::shared_ptr<PhotoBrowserModel> PhotoBrowserModel::localImgWith(ImagePtr image, std::string title, std::string desc,
-                                                                   const std::shared_ptr<ui::View>& sourceView) {
+namespace {
+
+std::shared_ptr<PhotoBrowserModel> captionedModel(bool isLocal, std::string title, std::string desc,
+                                                  const std::shared_ptr<ui::View>& sourceView) {
     auto m = std::make_shared<PhotoBrowserModel>();
-    m->isLocal = true;
-    m->localImg = std::move(image);
+    m->isLocal = isLocal;
     m->titleStr = std::move(title);
     m->descStr = std::move(desc);
     m->setSourceView(sourceView);
     return m;
 }
 
+}  // namespace
+
+std::shared_ptr<PhotoBrowserModel> PhotoBrowserModel::localImgWith(ImagePtr image, std::string title, std::string desc,
+                                                                   const std::shared_ptr<ui::View>& sourceView) {
+    auto m = captionedModel(true, std::move(title), std::move(desc), sourceView);
+    m->localImg = std::move(image);
+    return m;
+}
+
 std::shared_ptr<PhotoBrowserModel> PhotoBrowserModel::hostHDImgURLWith(std::string url, ImagePtr thumbnail,
                                                                        std::string title, std::string desc,
                                                                        const std::shared_ptr<ui::View>& sourceView) {
-    auto m = std::make_shared<PhotoBrowserModel>();
-    m->isLocal = false;
+    auto m = captionedModel(false, std::move(title), std::move(desc), sourceView);
     m->hostHDImgURL = std::move(url);
     m->hostThumbnailImg = std::move(thumbnail);
-    m->titleStr = std::move(title);
-    m->descStr = std::move(desc);
-    m->setSourceView(sourceView);
     return m;
 }
 

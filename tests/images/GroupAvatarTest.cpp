@@ -19,14 +19,14 @@ namespace ui = platform::ui;
 using Texts = BaseGroupImageView::Texts;
 
 // One piece as the avatar shows it.
-struct Piece {
+struct AvatarPiece {
     ui::Point centre;
     int64_t direction;
     std::string picture;  // a theme name, or "#rrggbb" of a test picture
-    bool operator==(const Piece&) const = default;
+    bool operator==(const AvatarPiece&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Piece& p) {
+std::ostream& operator<<(std::ostream& out, const AvatarPiece& p) {
     return out << "(" << p.centre.x << ", " << p.centre.y << ") dir " << p.direction << " " << p.picture;
 }
 
@@ -46,8 +46,8 @@ protected:
         return text;
     }
     // The pieces in the view, in the order they were added.
-    static std::vector<Piece> pieces(const BaseGroupImageView& view) {
-        std::vector<Piece> out;
+    static std::vector<AvatarPiece> pieces(const BaseGroupImageView& view) {
+        std::vector<AvatarPiece> out;
         for (const auto& sub : view.subviews()) {
             if (auto p = std::dynamic_pointer_cast<ArcRoundView>(sub))
                 out.push_back({p->center(), p->direction(), nameOf(p->image())});
@@ -68,7 +68,7 @@ TEST_F(GroupAvatarTest, PiecesByTheirNumber) {
     struct Case {
         const char* name;
         Texts list;
-        std::vector<Piece> expected;
+        std::vector<AvatarPiece> expected;
     };
     const Case cases[] = {
         {.name = "two cached",
@@ -110,7 +110,7 @@ TEST_F(GroupAvatarTest, NoListShowsOnePlaceholderCircleAndAnEmptyListChangesNoth
     view->CreateImageWithGroup(Texts{});
     EXPECT_EQ(pieces(*view), two);
     view->setGroupImages(std::nullopt);
-    EXPECT_EQ(pieces(*view), (std::vector<Piece>{{{22.5, 22.5}, -1, "person_chat"}}));
+    EXPECT_EQ(pieces(*view), (std::vector<AvatarPiece>{{{22.5, 22.5}, -1, "person_chat"}}));
 }
 
 TEST_F(GroupAvatarTest, DownloadsJoinInTheOrderTheyFinishAndFailuresShowThePlaceholder) {
@@ -120,7 +120,7 @@ TEST_F(GroupAvatarTest, DownloadsJoinInTheOrderTheyFinishAndFailuresShowThePlace
     auto view = BaseGroupImageView::create(
         {0, 0, 40, 40}, {"add_icon", "HTTP://127.0.0.1:" + std::to_string(backend.port()) + "/M/Green.png", "close",
                          backend.baseUrl() + "/m/corrupt.png", backend.baseUrl() + "/m/missing.png"});
-    EXPECT_EQ(pieces(*view), (std::vector<Piece>{{{12.5, 12.5}, 1, "add_icon"}, {{27.5, 27.5}, -1, "close"}}))
+    EXPECT_EQ(pieces(*view), (std::vector<AvatarPiece>{{{12.5, 12.5}, 1, "add_icon"}, {{27.5, 27.5}, -1, "close"}}))
         << "pictures at hand come first";
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return backend.requests().size() == 3; }));
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return pieces(*view).size() == 4; }));
