@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "data/AttachmentModels.h"
 #include "data/DataResCache.h"
