@@ -14,6 +14,7 @@
 #include "data/DataConfig.h"
 #include "data/Edition.h"
 #include "helpers/BaseHelperSharing.h"
+#include "platform/devices/ShareSDK.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
 
@@ -139,6 +140,21 @@ std::vector<ShareButton> BaseHelperSharing::loadShareButtonList() {
     std::vector<ShareButton> list;
     for (int64_t type : {1, 3, 4, 2, 5, 6}) list.push_back(*shareButtonActionType(type));
     return list;
+}
+
+void BaseHelperSharing::configureShareSDK() {
+    auto sdk = platform::ShareSDK::shared();
+    auto key = shareAppKey();
+    if (!key) {
+        platform::console::log("quv: sharing is not configured (no sharing key for this edition)");
+        return;
+    }
+    sdk->setAppKey(*key);
+    auto wxId = weinxinKey();
+    auto wxSecret = weixinSecret();
+    if (wxId && wxSecret) sdk->setWXAppId(*wxId, *wxSecret, appURL().value_or(""));
+    const std::string redirect = platform::Bundle::main().settingString(settings::kWeiboRedirectURL);
+    if (!redirect.empty()) sdk->openSinaSSO(redirect);
 }
 
 }  // namespace quv

@@ -26,6 +26,10 @@ namespace settings {
 constexpr const char* kSharingKeys = "SharingKeys";
 // The application's download link per edition: {"<edition>": text}.
 constexpr const char* kAppDownloadURLs = "AppDownloadURLs";
+// The sharing service's Weibo sign-on redirect address.
+constexpr const char* kWeiboRedirectURL = "WeiboRedirectURL";
+// Where the messaging app is installed from, offered when it is missing.
+constexpr const char* kWechatInstallURL = "WechatInstallURL";
 }  // namespace settings
 
 struct BaseHelperSharing {
@@ -42,6 +46,10 @@ struct BaseHelperSharing {
     static std::optional<ShareButton> shareButtonActionType(int64_t type);
     // The six targets in sheet order (types 1, 3, 4, 2, 5, 6).
     static std::vector<ShareButton> loadShareButtonList();
+    // Registers the sharing service with the edition's key, the WeChat
+    // application and the Weibo redirect; without a key it stays
+    // unconfigured (said on the console) and every share ends unconfigured.
+    static void configureShareSDK();
 };
 
 }  // namespace quv

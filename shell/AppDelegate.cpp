@@ -138,18 +138,7 @@ bool AppDelegate::didFinishLaunching() {
 }
 
 void AppDelegate::configureSharing() {
-    auto sdk = platform::ShareSDK::shared();
-    auto key = BaseHelperSharing::shareAppKey();
-    if (!key) {
-        platform::console::log("quv: sharing is not configured (no sharing key for this edition)");
-        return;
-    }
-    sdk->setAppKey(*key);
-    auto wxId = BaseHelperSharing::weinxinKey();
-    auto wxSecret = BaseHelperSharing::weixinSecret();
-    if (wxId && wxSecret) sdk->setWXAppId(*wxId, *wxSecret, BaseHelperSharing::appURL().value_or(""));
-    const std::string redirect = platform::Bundle::main().settingString(kWeiboRedirectSetting);
-    if (!redirect.empty()) sdk->openSinaSSO(redirect);
+    BaseHelperSharing::configureShareSDK();
 }
 
 void AppDelegate::didEnterBackground() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/BaseHelperSharing.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TabBarController.h"
 
@@ -34,7 +35,7 @@ class AppDelegate : public platform::ui::ApplicationDelegate,
                     public std::enable_shared_from_this<AppDelegate> {
 public:
     // The setting of the sharing service's Weibo sign-on redirect.
-    static constexpr const char* kWeiboRedirectSetting = "WeiboRedirectURL";
+    static constexpr const char* kWeiboRedirectSetting = settings::kWeiboRedirectURL;
     // The share of the width the open left panel covers.
     static constexpr double kPanelShare = 0.75;
     // The tab styles: desk, messages, circles, study.
