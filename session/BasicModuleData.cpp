@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/AttachmentModels.h"
 #include "data/DBHelper.h"
 #include "data/DataConfig.h"
 #include "data/Edition.h"
@@ -56,6 +57,18 @@ QUV_MODEL_FIELDS(ShareToGrowTreeParams) {
     m.field("tagId", &ShareToGrowTreeParams::tagId);
     m.field("images", &ShareToGrowTreeParams::images);
     m.field("url", &ShareToGrowTreeParams::url);
+}
+
+bool ShareToGrowTreeParams::takeImages(const nlohmann::json& list) {
+    if (!list.is_array()) return false;
+    std::vector<std::shared_ptr<ImageModel>> taken;
+    for (const auto& element : list) {
+        if (!element.is_object()) continue;
+        if (auto image = modelFromDictionary<ImageModel>(element)) taken.push_back(std::move(image));
+    }
+    if (taken.empty()) return false;
+    images = std::move(taken);
+    return true;
 }
 
 namespace {
@@ -216,6 +229,7 @@ void BasicModuleData::requestShareToGrowTree(const std::shared_ptr<const ShareTo
     ModuleCommand command = basicCommand(kShareToGrowTreeCmd, true);
     command.before = params->toDictionary();
     if (params->infoId.empty()) command.before["infoId"] = "0";
+    if (params->images.empty()) command.before.erase("images");
     platform::dispatch::global().async([command, success = std::move(success), failure = std::move(failure)] {
         request::send(
             command, nullptr,

@@ -17,6 +17,7 @@
 
 namespace quv {
 
+class ImageModel;
 class NameValueModel;
 
 // One class of a teacher; `isChecked` is a screen's selection mark.
@@ -57,7 +58,9 @@ public:
     QUV_MODEL(UpgradeModel, BaseModel)
 };
 
-// The parameters of sharing an item to the child's growth tree.
+// The parameters of sharing an item to the child's growth tree. The
+// pictures go out as a list of {"thumb", "original"} objects, and not at
+// all while there is none.
 class ShareToGrowTreeParams : public BaseModel {
 public:
     int64_t infoType = 0;
@@ -65,8 +68,14 @@ public:
     std::optional<std::string> title;
     std::optional<std::string> content;
     int64_t tagId = 0;
-    std::optional<std::string> images;
+    std::vector<std::shared_ptr<ImageModel>> images;
     std::optional<std::string> url;
+
+    // Takes the pictures of a page's JSON list: each object element becomes
+    // a picture (its "thumb" and "original"), other elements are skipped.
+    // Leaves `images` as it was and answers false when nothing was taken.
+    bool takeImages(const nlohmann::json& list);
+
     QUV_MODEL(ShareToGrowTreeParams, BaseModel)
 };
 

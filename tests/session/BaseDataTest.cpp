@@ -2,6 +2,7 @@
 // base-data commands, and the tables' version step.
 #include <gtest/gtest.h>
 
+#include "data/AttachmentModels.h"
 #include "data/DBHelper.h"
 #include "data/DataDefault.h"
 #include "platform/foundation/Sandbox.h"
@@ -197,6 +198,17 @@ TEST_F(BaseData, SharingAndClassesOfAGradeSendTheirOwnValues) {
     EXPECT_EQ(body["infoType"], 2);
     EXPECT_EQ(body["title"], "作业");
     EXPECT_EQ(params->infoId, "") << "the caller's parameters are not changed";
+    EXPECT_FALSE(body.contains("images")) << "no pictures, no list";
+
+    // A page's pictures travel as a list of objects.
+    ASSERT_TRUE(params->takeImages(json::array(
+        {{{"thumb", "http://127.0.0.1:9/t1.jpg"}, {"original", "http://127.0.0.1:9/o1.jpg"}}, "bare text"})));
+    auto pictured = Outcome<std::string>::make();
+    basic()->requestShareToGrowTree(params, pictured->start(), pictured->success(), pictured->failure());
+    ASSERT_TRUE(waitFor(*pictured));
+    auto picturedBody = *backend.requestsFor(basicRoute(BasicModuleData::kShareToGrowTreeCmd)).at(1).json;
+    EXPECT_EQ(picturedBody["images"],
+              json::array({{{"thumb", "http://127.0.0.1:9/t1.jpg"}, {"original", "http://127.0.0.1:9/o1.jpg"}}}));
 
     auto info = Outcome<std::vector<std::shared_ptr<NameValueModel>>>::make();
     basic()->requestClassInfoByGradeId(3, 777, info->start(), info->success(), info->failure());
@@ -206,6 +218,38 @@ TEST_F(BaseData, SharingAndClassesOfAGradeSendTheirOwnValues) {
     auto infoBody = *backend.requestsFor(basicRoute(BasicModuleData::kClassInfoByGradeCmd)).at(0).json;
     EXPECT_EQ(infoBody["schoolId"], 777) << "the given school, not the role's";
     EXPECT_EQ(infoBody["gradeId"], 3);
+}
+
+TEST(GrowTreePictures, APageListGivesItsObjectsOrLeavesThePicturesAlone) {
+    struct Case {
+        const char* name;
+        json list;
+        bool taken;
+        std::vector<std::string> originals;  // of the pictures afterwards
+    };
+    const Case cases[] = {
+        {.name = "objects",
+         .list = json::array({{{"original", "a"}}, {{"original", "b"}, {"thumb", "tb"}}}),
+         .taken = true,
+         .originals = {"a", "b"}},
+        {.name = "mixed",
+         .list = json::array({1, "x", nullptr, {{"original", "c"}}}),
+         .taken = true,
+         .originals = {"c"}},
+        {.name = "empty list", .list = json::array(), .taken = false, .originals = {"kept"}},
+        {.name = "no object", .list = json::array({"x", 2}), .taken = false, .originals = {"kept"}},
+        {.name = "not a list", .list = {{"original", "d"}}, .taken = false, .originals = {"kept"}},
+        {.name = "a text", .list = "[{\"original\":\"e\"}]", .taken = false, .originals = {"kept"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShareToGrowTreeParams params;
+        ASSERT_TRUE(params.takeImages(json::array({{{"original", "kept"}}})));
+        EXPECT_EQ(params.takeImages(c.list), c.taken);
+        std::vector<std::string> originals;
+        for (const auto& image : params.images) originals.push_back(image->original);
+        EXPECT_EQ(originals, c.originals);
+    }
 }
 
 TEST_F(BaseData, AnOlderClassTableGetsItsCountColumnOnce) {
