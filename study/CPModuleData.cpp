@@ -2,24 +2,39 @@
 
 #include <nlohmann/json.hpp>
 
+#include <mutex>
+
 #include "data/DataConfig.h"
 #include "data/ModelFields.h"
 #include "data/ModuleRequest.h"
+#include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Text.h"
 #include "services/BusinessModels.h"
 
 namespace quv {
 
 QUV_MODEL_FIELDS(CPModel) {
-    m.field("cpId", &CPModel::cpId);
-    m.field("appId", &CPModel::appId);
-    m.field("name", &CPModel::name);
+    m.field("cpId", &CPModel::cpId).json("id").optional();
+    m.field("appId", &CPModel::appId).optional();
+    m.field("name", &CPModel::name).optional();
     m.field("type", &CPModel::type);
-    m.field("urlScheme", &CPModel::urlScheme);
-    m.field("url", &CPModel::url);
+    m.field("urlScheme", &CPModel::urlScheme).json("pakagename").optional();
+    m.field("url", &CPModel::url).optional();
 }
 
 namespace {
+
+// The white names of the apps whose pages are left alone, read on the main
+// thread and written from a reply's queue.
+struct WhiteNames {
+    std::mutex mutex;
+    nlohmann::json names = nlohmann::json::object();
+};
+
+std::shared_ptr<WhiteNames> whiteNames() {
+    static platform::SharedSlot<WhiteNames> slot;
+    return slot.get();
+}
 
 std::string scalarText(const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
@@ -65,6 +80,38 @@ void CPModuleData::requestCPHtml5Auth(int64_t cpId, const std::string& appId, St
             if (success) success(url);
         }),
         failure);
+}
+
+void CPModuleData::requestCPAppDetailByAppId(const std::string& appId, StartBlock start, ModelBlock<CPModel> success,
+                                             FailureBlock failure) {
+    request::send(
+        {.module = DataConfig::GET_CP_MODULE(),
+         .cmd = kAppDetailCmd,
+         .allowed = shouldRequest(),
+         .before = {{"id", appId}}},
+        start,
+        [appId](const nlohmann::json& reply) -> std::optional<std::shared_ptr<CPModel>> {
+            nlohmann::json app = reply.is_object() ? reply : nlohmann::json::object();
+            app["id"] = 0;
+            app["appId"] = appId;
+            auto model = modelFromDictionary<CPModel>(app);
+            if (!model) return std::nullopt;
+            return model;
+        },
+        std::move(success), std::move(failure));
+}
+
+bool CPModuleData::canInjectedWithCpId(int64_t cpId) {
+    auto store = whiteNames();
+    std::lock_guard<std::mutex> lock(store->mutex);
+    auto found = store->names.find(std::to_string(cpId));
+    return found == store->names.end() || found->is_null();
+}
+
+void CPModuleData::setCpInjectedWhiteNames(const nlohmann::json& names) {
+    auto store = whiteNames();
+    std::lock_guard<std::mutex> lock(store->mutex);
+    store->names = names.is_object() ? names : nlohmann::json::object();
 }
 
 std::string CPModuleData::getEncodeCpUrlSchemeParameterWithoutTokenByResponse(const nlohmann::json& response) {

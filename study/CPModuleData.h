@@ -1,7 +1,9 @@
 #pragma once
 // The data class of the content-provider module, so far the learning-app
-// authorisations the shell uses: the app's token (command 10084) and the
-// address of its web page (command 10082).
+// authorisations the shell uses (the app's token, command 10084, and the
+// address of its web page, command 10082), the app detail by the provider's
+// app id (command 10083) and the white names of the apps whose pages the
+// browser leaves alone.
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
@@ -14,7 +16,8 @@ namespace quv {
 
 class BusinessMsnParams;
 
-// A learning app.
+// A learning app. The server names the id "id" and the URL scheme (kept
+// with its "://") "pakagename".
 class CPModel : public BaseModel {
 public:
     int64_t cpId = 0;
@@ -32,6 +35,7 @@ class CPModuleData : public BaseModuleData {
 public:
     static constexpr int64_t kAppAuthCmd = 10084;
     static constexpr int64_t kHtml5AuthCmd = 10082;
+    static constexpr int64_t kAppDetailCmd = 10083;
     static constexpr const char* kEmptyAddressText = "体验地址为空";
 
     // Command 10084 with "id" and "appId" (empty texts for missing ones);
@@ -42,6 +46,20 @@ public:
     // an empty one fails with "体验地址为空" and 0.
     static void requestCPHtml5Auth(int64_t cpId, const std::string& appId, StartBlock start,
                                    ResultBlock<std::string> success, FailureBlock failure);
+    // Command 10083 with "id" = the provider's app id; the app's fields stand
+    // at the top of the reply. Success gets the app with `cpId` 0 and the
+    // asked `appId`. Refused with "请先登录再操作此功能" and 100 when requests
+    // may not be sent.
+    static void requestCPAppDetailByAppId(const std::string& appId, StartBlock start, ModelBlock<CPModel> success,
+                                          FailureBlock failure);
+    // Whether the browser may unwrap the pages of the app: false when the
+    // decimal text of the id is a white name with a value, else true. The
+    // white names start empty (this edition never asks for them) and are
+    // kept across role changes.
+    static bool canInjectedWithCpId(int64_t cpId);
+    // Replaces the white names: an object from the app id's decimal text to
+    // the app's name.
+    static void setCpInjectedWhiteNames(const nlohmann::json& names);
     // "token=" and the reply's token, then "&" and its other keys as a
     // percent-encoded query; "" for a reply that is not an object.
     static std::string getEncodeCpUrlSchemeParameterWithoutTokenByResponse(const nlohmann::json& response);

@@ -1,0 +1,218 @@
+// The data that the page bridge and the browser read: the learning-app
+// detail by provider id, the white names, the back end's page addresses,
+// the expert topic and the points task, through the loopback back end.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "circles/ExpertTopicModels.h"
+#include "data/DataDefault.h"
+#include "data/HttpTransport.h"
+#include "data/RootModel.h"
+#include "desk/MainIndexModuleData.h"
+#include "platform/foundation/SharedInstances.h"
+#include "points/CentModuleData.h"
+#include "session/UserInfoQuery.h"
+#include "study/CPModuleData.h"
+#include "tests/support/RoadFixture.h"
+
+namespace quv::test {
+namespace {
+
+using nlohmann::json;
+
+class BridgeData : public RoadTest {
+protected:
+    void SetUp() override {
+        RoadTest::SetUp();
+        role = signIn();
+    }
+    // The bodies the back end received for a command, in order.
+    std::vector<json> bodiesFor(const std::string& module, int64_t cmd) const {
+        std::vector<json> bodies;
+        for (const auto& request : backend.requestsFor(commandRoute(module, cmd)))
+            bodies.push_back(request.json ? *request.json : json());
+        return bodies;
+    }
+    std::shared_ptr<const RoleModel> role;
+};
+
+struct DetailCase {
+    const char* name;
+    json reply;             // the members of a successful reply; null: the envelope fails
+    std::string described;  // the app as the success block got it; "" for a failure
+    std::string failText;
+    int64_t failCode = 0;
+};
+
+TEST_F(BridgeData, TheAppDetailByProviderIdKeepsTheAskedIdAndTheServersScheme) {
+    const DetailCase cases[] = {
+        {.name = "the app at the top of the reply",
+         .reply = {{"id", 77}, {"appId", "someone-else"}, {"name", "口算"}, {"type", 4}, {"pakagename", "kousuan://"}},
+         .described = R"({"appId":"app-9","id":0,"name":"口算","pakagename":"kousuan://","type":4,"url":""})"},
+        {.name = "a reply without the app's kind",
+         .reply = {{"name", "口算"}},
+         .failText = "数据加载失败",
+         .failCode = 5},
+        {.name = "the server refuses", .reply = nullptr, .failText = "应用不存在", .failCode = 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearRequests();
+        if (c.reply.is_null()) {
+            backend.on(commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kAppDetailCmd),
+                       Reply{.body = envelope(3, "应用不存在", CPModuleData::kAppDetailCmd).dump()});
+        } else {
+            json body = envelope(1, "ok", CPModuleData::kAppDetailCmd);
+            body.update(c.reply);
+            backend.on(commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kAppDetailCmd),
+                       Reply{.body = body.dump()});
+        }
+        auto heard = Outcome<std::shared_ptr<CPModel>>::make();
+        CPModuleData::requestCPAppDetailByAppId("app-9", heard->start(), heard->success(), heard->failure());
+        ASSERT_TRUE(waitFor(*heard));
+        EXPECT_EQ(heard->starts, 1);
+        if (c.described.empty()) {
+            EXPECT_EQ(heard->failures, 1);
+            EXPECT_EQ(heard->text, c.failText);
+            EXPECT_EQ(heard->code, c.failCode);
+        } else {
+            ASSERT_EQ(heard->successes, 1);
+            EXPECT_EQ(describe(heard->value), c.described);
+            EXPECT_EQ(heard->value->cpId, 0);
+            EXPECT_EQ(heard->value->urlScheme, "kousuan://");
+        }
+        const auto bodies = bodiesFor(DataConfig::GET_CP_MODULE(), CPModuleData::kAppDetailCmd);
+        ASSERT_EQ(bodies.size(), 1u);
+        EXPECT_EQ(bodies[0]["id"], "app-9");
+        EXPECT_EQ(bodies[0]["cmd"], CPModuleData::kAppDetailCmd);
+    }
+}
+
+TEST(LearningAppWhiteNames, OnlyANamedAppIsLeftAlone) {
+    struct Case {
+        const char* name;
+        json names;  // null: never set
+        std::vector<std::pair<int64_t, bool>> answers;
+    };
+    const Case cases[] = {
+        {.name = "never asked", .names = nullptr, .answers = {{0, true}, {12, true}, {-1, true}}},
+        {.name = "one name", .names = {{"12", "口算"}}, .answers = {{12, false}, {13, true}, {0, true}}},
+        {.name = "a name without value", .names = {{"12", nullptr}}, .answers = {{12, true}}},
+        {.name = "not an object", .names = json::array({"12"}), .answers = {{12, true}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::SharedInstances::resetAll();
+        if (!c.names.is_null()) CPModuleData::setCpInjectedWhiteNames(c.names);
+        for (const auto& [cpId, injected] : c.answers) {
+            EXPECT_EQ(CPModuleData::canInjectedWithCpId(cpId), injected) << cpId;
+        }
+    }
+}
+
+TEST_F(BridgeData, PageAddressesCarryTheRoleOnlyThroughTheJoiningFunction) {
+    const std::string base = DataConfig::GET_BASE_URL();
+    EXPECT_EQ(MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(1),
+              base + "/site/growtree/index?isShowGrowTree=0&" + UserInfoQuery::query());
+    DataDefault::setInteger(1, MainIndexModuleData::kGrowTreeIsShowKey, true);
+    EXPECT_EQ(MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(1),
+              base + "/site/growtree/index?isShowGrowTree=1&" + UserInfoQuery::query());
+    EXPECT_NE(MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(1)->find("Session=a-session"), std::string::npos);
+
+    EXPECT_EQ(MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(9),
+              base +
+                  "/mobile/h5/online_customer_service/index.html?userId=7001&schoolId=3001&area=tz&areaAbb=tz"
+                  "&accountType=2");
+    auto hostile = std::make_shared<RoleModel>(*role);
+    hostile->areaAbb = "tz&userId=1 #";
+    QuvGlobal::sharedQuvGlobal()->setCurrentRole(hostile);
+    EXPECT_EQ(MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(9),
+              base +
+                  "/mobile/h5/online_customer_service/index.html?userId=7001&schoolId=3001"
+                  "&area=tz%26userId%3D1%20%23&areaAbb=tz%26userId%3D1%20%23&accountType=2");
+    for (int64_t page : {0, 2, 10, -1})
+        EXPECT_EQ(MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(page), std::nullopt);
+}
+
+struct TopicCase {
+    const char* name;
+    json reply;
+    std::vector<int64_t> topicIds;
+};
+
+TEST_F(BridgeData, TheExpertTopicIsOneTopicOrNone) {
+    const TopicCase cases[] = {
+        {.name = "a topic",
+         .reply = {{"dogPanelListItemBean", {{"id", 31}, {"title", "亲子阅读"}, {"expertName", "李老师"}}}},
+         .topicIds = {31}},
+        {.name = "no topic", .reply = json::object(), .topicIds = {}},
+        {.name = "a topic without id", .reply = {{"dogPanelListItemBean", {{"title", "亲子阅读"}}}}, .topicIds = {}},
+    };
+    auto params = std::make_shared<JXQPullProTopicParams>();
+    params->size = 10;
+    params->pullType = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearRequests();
+        reply(DataConfig::GET_JXQ_MODULE(), MainIndexModuleData::kExpertSpecialCmd, [&] {
+            json body = envelope(1, "ok", MainIndexModuleData::kExpertSpecialCmd);
+            body.update(c.reply);
+            return body;
+        }());
+        auto heard = Outcome<std::vector<std::shared_ptr<JXQProTopicModel>>>::make();
+        MainIndexModuleData::requestExpertSpecialWithParameters(params, "s-5", heard->start(), heard->success(),
+                                                                heard->failure());
+        ASSERT_TRUE(waitFor(*heard));
+        ASSERT_EQ(heard->successes, 1);
+        std::vector<int64_t> ids;
+        for (const auto& topic : heard->value) ids.push_back(topic->topicId);
+        EXPECT_EQ(ids, c.topicIds);
+        const auto bodies = bodiesFor(DataConfig::GET_JXQ_MODULE(), MainIndexModuleData::kExpertSpecialCmd);
+        ASSERT_EQ(bodies.size(), 1u);
+        EXPECT_EQ(bodies[0]["subjectId"], "s-5");
+        EXPECT_EQ(bodies[0]["size"], 10);
+        EXPECT_EQ(bodies[0]["pullType"], 1);
+        EXPECT_EQ(bodies[0]["type"], 0);
+        EXPECT_EQ(bodies[0]["dt"], 0);
+        EXPECT_EQ(bodies[0]["userId"], 7001) << "the common parameters are there";
+    }
+}
+
+TEST_F(BridgeData, AnExpertTopicWithoutSubjectFailsAndSendsNothing) {
+    auto heard = Outcome<std::vector<std::shared_ptr<JXQProTopicModel>>>::make();
+    MainIndexModuleData::requestExpertSpecialWithParameters(std::make_shared<JXQPullProTopicParams>(), std::nullopt,
+                                                            heard->start(), heard->success(), heard->failure());
+    EXPECT_EQ(heard->starts, 1);
+    EXPECT_EQ(heard->failures, 1);
+    EXPECT_EQ(heard->code, 101);
+    EXPECT_EQ(heard->text, "");
+    platform::dispatch::drainGlobalQueues();
+    HttpTransport::shared()->barrier();
+    EXPECT_TRUE(bodiesFor(DataConfig::GET_JXQ_MODULE(), MainIndexModuleData::kExpertSpecialCmd).empty());
+}
+
+TEST_F(BridgeData, APointsTaskCarriesItsIdAndTheRolesClass) {
+    reply(DataConfig::GET_CENTS_MODULE(), CentModuleData::kSignInNGetCentCmd,
+          envelope(1, "ok", CentModuleData::kSignInNGetCentCmd));
+    auto task = std::make_shared<CentDailyTaskParams>();
+    task->taskId = CentDailyTaskParams::kShareTaskId;
+    task->classId = 999;
+    auto heard = Outcome<std::shared_ptr<RootModel>>::make();
+    CentModuleData::sharedCentModuleData()->requestSignInNGetCent(task, heard->start(), heard->success(),
+                                                                  heard->failure());
+    ASSERT_TRUE(waitFor(*heard));
+    EXPECT_EQ(heard->successes, 1);
+    // Without blocks the report still goes out.
+    CentModuleData::sharedCentModuleData()->requestSignInNGetCent(task, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(
+        backend.waitForRequests(commandRoute(DataConfig::GET_CENTS_MODULE(), CentModuleData::kSignInNGetCentCmd), 2));
+    for (const auto& body : bodiesFor(DataConfig::GET_CENTS_MODULE(), CentModuleData::kSignInNGetCentCmd)) {
+        EXPECT_EQ(body["taskId"], 901);
+        EXPECT_EQ(body["classId"], 4001) << "the role's class replaces the task's";
+        EXPECT_EQ(body["cmd"], CentModuleData::kSignInNGetCentCmd);
+    }
+}
+
+}  // namespace
+}  // namespace quv::test
