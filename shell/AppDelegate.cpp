@@ -31,6 +31,7 @@
 #include "shell/LaunchingAdVC.h"
 #include "shell/base/ScreenClass.h"
 #include "statistics/StatisticsService.h"
+#include "web/CPAuthHelper.h"
 
 namespace quv {
 
@@ -125,6 +126,7 @@ bool AppDelegate::didFinishLaunching() {
     // 8. The observers and the message-data preload.
     step("observers");
     registerNotify();
+    CPAuthHelper::registerNotify();
     // 9. A newer running version signs out locally.
     step("versionRelogin");
     SessionLaunch::checkVersion();
@@ -160,8 +162,11 @@ void AppDelegate::willTerminate() {
     MsgModuleData::setSendingMessageToFailWithOverTime();
 }
 
-bool AppDelegate::openURL(const std::string& url, const std::string&) {
-    return platform::ShareSDK::shared()->handleOpenURL(url);
+bool AppDelegate::openURL(const std::string& url, const std::string& sourceApplication) {
+    // Another app's sign-in request (only where the edition has its own
+    // URL), and the sharing service's own answers.
+    const bool request = CPAuthHelper::application(url, sourceApplication) == 1;
+    return platform::ShareSDK::shared()->handleOpenURL(url) || request;
 }
 
 void AppDelegate::showLunchAdVCToWindow() {
