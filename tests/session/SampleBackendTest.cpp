@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "circles/ExpertTopicModels.h"
 #include "contacts/CTDRecordTable.h"
 #include "contacts/CommitteeModuleData.h"
 #include "contacts/ContactModels.h"
@@ -28,6 +29,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "points/CentModuleData.h"
 #include "services/BusinessModels.h"
 #include "session/BasicModuleData.h"
 #include "session/QuvGlobal.h"
@@ -478,6 +480,14 @@ TEST_F(SampleBackend, TheDataClassesUnderstandTheSchoolsReplyToEveryCommand) {
     auto msn = std::make_shared<BusinessMsnParams>();
     auto group = std::make_shared<CreateGroupParams>();
     group->name = "春游小组";
+    auto topicParams = std::make_shared<JXQPullProTopicParams>();
+    topicParams->size = 10;
+    topicParams->pullType = 1;
+    auto task = std::make_shared<CentDailyTaskParams>();
+    task->taskId = CentDailyTaskParams::kShareTaskId;
+    auto share = std::make_shared<ShareToGrowTreeParams>();
+    share->infoType = 1;
+    share->tagId = 2;
     struct Row {
         const char* name;
         std::function<void(Outcome<std::string>&)> call;
@@ -591,6 +601,26 @@ TEST_F(SampleBackend, TheDataClassesUnderstandTheSchoolsReplyToEveryCommand) {
          .call = sampleCall<json>(CPModuleData::requestCPAppAuth, std::string("cp1"), std::string("app1"))},
         {.name = "learning app page",
          .call = sampleCall<std::string>(CPModuleData::requestCPHtml5Auth, int64_t{1}, std::string("app1"))},
+        {.name = "learning app detail",
+         .call = sampleCall<std::shared_ptr<CPModel>>(CPModuleData::requestCPAppDetailByAppId, std::string("app1"))},
+        {.name = "expert topic",
+         .call =
+             [topicParams](Outcome<std::string>& h) {
+                 MainIndexModuleData::requestExpertSpecialWithParameters(
+                     topicParams, std::optional<std::string>("1"), h.start(),
+                     h.successDescribing<std::vector<std::shared_ptr<JXQProTopicModel>>>(), h.failure());
+             }},
+        {.name = "points task",
+         .call =
+             [task](Outcome<std::string>& h) {
+                 CentModuleData::sharedCentModuleData()->requestSignInNGetCent(
+                     task, h.start(), h.successDescribing<Root>(), h.failure());
+             }},
+        {.name = "growth tree share",
+         .call =
+             [basic, share](Outcome<std::string>& h) {
+                 basic->requestShareToGrowTree(share, h.start(), h.successDescribing<std::string>(), h.failure());
+             }},
     };
     ASSERT_TRUE(signInAs(kTeacher));
     for (const auto& row : rows) {
