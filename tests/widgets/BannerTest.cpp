@@ -96,6 +96,8 @@ protected:
 TEST_F(Banner, ThirtySecondsOfTurningSwipingAndActivityChanges) {
     auto app = platform::ui::Application::shared();
     app->becomeActive();
+    // The first picture waits at the back end until the placeholder was seen.
+    auto firstPicture = backend.hold("/ad/0.png");
     auto pager = header(3);
     pager->addNotification();
     const auto start = platform::Clock::nowTime();
@@ -107,6 +109,7 @@ TEST_F(Banner, ThirtySecondsOfTurningSwipingAndActivityChanges) {
     auto picture = pictureOnScreen(*pager);
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(near(middle(*picture), kGreyPlaceholder));
+    firstPicture.release();
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return near(middle(*picture), Color::red()); }));
 
     // A turn every 3 s (each turn scrolls for 0.3 s): at 3 and 6 s.
