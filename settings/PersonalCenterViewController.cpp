@@ -1,9 +1,39 @@
 #include "settings/PersonalCenterViewController.h"
 
+#include "platform/ui/AlertView.h"
+#include "platform/ui/DrawerController.h"
+#include "platform/ui/NavigationController.h"
+#include "shell/BaseNavigationViewController.h"
 #include "shell/base/ScreenClass.h"
 
 namespace quv {
 
 QUV_REGISTER_SCREEN(PersonalCenterViewController)
+
+std::shared_ptr<PersonalCenterViewController> PersonalCenterViewController::shownIn(
+    platform::ui::DrawerController* drawer) {
+    if (!drawer) return nullptr;
+    auto left = drawer->leftViewController();
+    if (auto stack = std::dynamic_pointer_cast<platform::ui::NavigationController>(left))
+        left = stack->topViewController();
+    return std::dynamic_pointer_cast<PersonalCenterViewController>(left);
+}
+
+std::shared_ptr<platform::ui::AlertView> PersonalCenterViewController::LunvarChangeRolesToParentAlert() {
+    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
+    return platform::ui::AlertView::showWithActions(
+        std::nullopt, std::string(kParentServiceMessage), {.title = "取消", .action = nullptr},
+        {{.title = "订购", .action = [weak] {
+              if (auto self = std::dynamic_pointer_cast<PersonalCenterViewController>(weak.lock()))
+                  self->showServiceList();
+          }}});
+}
+
+void PersonalCenterViewController::showServiceList() {
+    auto list = ScreenRegistry::create("NewBusinessListViewController");
+    if (!list) return;
+    list->setTitle(kServiceListTitle);
+    presentViewController(std::make_shared<BaseNavigationViewController>(list), true);
+}
 
 }  // namespace quv

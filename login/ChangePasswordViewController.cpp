@@ -1,0 +1,142 @@
+#include "login/ChangePasswordViewController.h"
+
+#include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperTheme.h"
+#include "helpers/NSStringCategory.h"
+#include "login/LoginForm.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
+#include "session/UserModuleData.h"
+#include "session/UserModuleModels.h"
+#include "shell/base/ScreenClass.h"
+#include "views/buttons/NbButton.h"
+#include "views/input/TzImageValueView.h"
+#include "views/input/TzTextFieldScrollView.h"
+
+using platform::ui::Rect;
+
+namespace quv {
+
+QUV_REGISTER_SCREEN(ChangePasswordViewController)
+
+std::optional<std::string> ChangePasswordViewController::ruleMessage(
+    const std::string& oldPassword, const std::string& newPassword, const std::string& confirmation,
+    const std::optional<std::string>& rememberedPassword) {
+    using NSStringCategory::isEmpty;
+    if (isEmpty(oldPassword)) return "请输入旧密码";
+    if (!rememberedPassword || (!rememberedPassword->empty() && oldPassword != *rememberedPassword))
+        return "您输入的旧密码有误";
+    if (isEmpty(newPassword)) return "请输入新密码";
+    if (newPassword == oldPassword) return "请不要输入与旧密码相同的密码";
+    if (isEmpty(confirmation)) return "请输入确认密码";
+    if (newPassword != confirmation) return "新密码与确认密码不一致";
+    return std::nullopt;
+}
+
+void ChangePasswordViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
+    platform::NotificationCenter::defaultCenter()->addObserver(
+        this, notification::kLogout, [weak](const platform::Notification&) {
+            if (auto self = std::dynamic_pointer_cast<ChangePasswordViewController>(weak.lock()))
+                self->modifyPSWWithLogout();
+        });
+}
+
+void ChangePasswordViewController::createViews() {
+    setTitle(kTitle);
+    const double w = platform::ui::Screen::main().bounds.width();
+    scrollView_ =
+        platform::ui::View::make<TzTextFieldScrollView>(Rect(0, 0, w, LoginForm::applicationFrameHeight() - 44));
+    view()->addSubview(scrollView_);
+    const LoginForm::RowSpec specs[] = {
+        {.icon = "old_passWord_icon", .placeholder = "旧密码", .secure = true},
+        {.icon = "passWord_icon", .placeholder = "新密码", .secure = true},
+        {.icon = "confirm_pwd", .placeholder = "确认密码", .secure = true},
+    };
+    std::shared_ptr<TzImageValueView>* rows[] = {&oldRow_, &newRow_, &confirmRow_};
+    double y = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        *rows[i] = LoginForm::makeRow(Rect(0, y, w, LoginForm::kRowHeight), specs[i], nullptr);
+        scrollView_->addSubview(*rows[i]);
+        y = (*rows[i])->frame().maxY() - 1;
+    }
+    confirmButton_ = LoginForm::makeButton(Rect(15, confirmRow_->frame().maxY() + 86, w - 30, 40), "确 定",
+                                           BaseHelperTheme::currentThemeColor());
+    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
+    confirmButton_->addActionWithBlock([weak] {
+        if (auto self = std::dynamic_pointer_cast<ChangePasswordViewController>(weak.lock())) self->confirm();
+    });
+    scrollView_->addSubview(confirmButton_);
+    scrollView_->handleTextFieldWithKeyboardShow(
+        {confirmRow_->valueTextField()}, std::make_shared<std::vector<double>>(std::vector<double>{
+                                             confirmButton_->frame().maxY() + 5 - confirmRow_->frame().maxY()}));
+    setupForDismissKeyboard();
+}
+
+void ChangePasswordViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    scrollView_->RegisterKeyboardNotify();
+}
+
+void ChangePasswordViewController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    scrollView_->RemoveKeyboardNotify();
+}
+
+void ChangePasswordViewController::popViewController() {
+    platform::NotificationCenter::defaultCenter()->removeObserver(this, notification::kLogout);
+    BaseViewController::popViewController();
+}
+
+std::string ChangePasswordViewController::getAccount() {
+    auto account = UserModuleData::getAccountNo();
+    if (NSStringCategory::isNullOrEmpty(account)) BaseHelperPrompts::showProgressHud(kBadAccountText, false, true);
+    return account.value_or("");
+}
+
+void ChangePasswordViewController::confirm() {
+    view()->endEditing(true);
+    const std::string oldText = oldRow_->valueTextField()->text();
+    const std::string newText = newRow_->valueTextField()->text();
+    if (auto message =
+            ruleMessage(oldText, newText, confirmRow_->valueTextField()->text(), UserModuleData::getPassword())) {
+        BaseHelperPrompts::showProgressHud(*message, false, true);
+        return;
+    }
+    auto params = std::make_shared<ModifyPwdParams>();
+    params->oldPassword = oldText;
+    params->setPassword = newText;
+    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
+    UserModuleData::requestModifyPwd(
+        params,
+        [weak] {
+            if (auto self = weak.lock()) BaseHelperPrompts::showProgressHudInView(*self->view(), true, false);
+        },
+        [weak](const std::shared_ptr<RootModel>&) {
+            auto self = std::dynamic_pointer_cast<ChangePasswordViewController>(weak.lock());
+            if (self) BaseHelperPrompts::hideProgressHudInView(*self->view());
+            BaseHelperPrompts::showProgressHud(kChangedText, false, true);
+            // The remembered password is emptied through the session layer.
+            UserModuleData::saveAccountNo(std::nullopt, std::string());
+            if (self) self->loginOutAndDisMissVCAndShowLoignView();
+        },
+        [weak](const std::string& text, int64_t code) {
+            if (auto self = weak.lock()) BaseHelperPrompts::hideProgressHudInView(*self->view());
+            if (code == -1) {
+                BaseHelperPrompts::showAlertViewWithTitle(std::string(kWrongOldTitle), std::string(kWrongOldMessage))
+                    ->show();
+            } else {
+                BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            }
+        });
+}
+
+void ChangePasswordViewController::modifyPSWWithLogout() {
+    if (auto d = delegate.lock()) d->cleanPersonalCenterInfo();
+    needLoginFunctionWithAction(nullptr);
+}
+
+}  // namespace quv

@@ -1,0 +1,99 @@
+#include "login/LoginForm.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "helpers/BaseHelperShortTexts.h"
+#include "helpers/BaseHelperTheme.h"
+#include "helpers/NSStringCategory.h"
+#include "helpers/TzDeviceHelper.h"
+#include "platform/foundation/Text.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
+#include "views/buttons/NbButton.h"
+#include "views/input/TzImageValueView.h"
+
+using platform::ui::Rect;
+
+namespace quv::LoginForm {
+
+std::shared_ptr<platform::ui::ImageView> addBackground(platform::ui::View& view) {
+    const Rect screen = platform::ui::Screen::main().bounds;
+    auto background = platform::ui::View::make<platform::ui::ImageView>(Rect(0, 0, screen.width(), screen.height()));
+    const char* name = screen.height() == 480 ? "login_bg_640_960" : "login_bg_640_1136";
+    background->setImage(BaseHelperTheme::themeImageWithImageName(name));
+    view.insertSubview(background, 0);
+    return background;
+}
+
+double formTop() {
+    return std::strtol(TzDeviceHelper::sysVersion().c_str(), nullptr, 10) >= 7 ? 64 : 44;
+}
+
+double applicationFrameHeight() {
+    return platform::ui::Screen::main().bounds.height() - platform::ui::Application::kStatusBarHeight;
+}
+
+std::shared_ptr<TzImageValueView> makeRow(const Rect& frame, const RowSpec& spec,
+                                          const std::shared_ptr<platform::ui::TextFieldDelegate>& delegate) {
+    auto row = platform::ui::View::make<TzImageValueView>(frame, platform::ui::Size{kIconSide, kIconSide});
+    row->iconImgView()->setImage(BaseHelperTheme::themeImageWithImageName(spec.icon));
+    auto field = row->valueTextField();
+    field->setPlaceholder(spec.placeholder);
+    field->delegate = delegate;
+    if (spec.phonePad) field->keyboardType = platform::ui::KeyboardType::PhonePad;
+    if (spec.secure) {
+        field->setSecureTextEntry(true);
+        field->setClearButtonMode(platform::ui::ViewMode::Always);
+        Rect narrower = field->frame();
+        narrower.size.width -= 20;
+        field->setFrame(narrower);
+    }
+    return row;
+}
+
+std::shared_ptr<NbButton> makeButton(const Rect& frame, const std::string& title,
+                                     const platform::ui::Color& background) {
+    auto button = platform::ui::View::make<NbButton>(frame);
+    button->layer().setCornerRadius(4);
+    button->setTitle(title);
+    button->setBackgroundColor(background);
+    return button;
+}
+
+std::string withoutSpaces(const std::string& text) {
+    std::string result = text;
+    result.erase(std::remove(result.begin(), result.end(), ' '), result.end());
+    return result;
+}
+
+bool isMobileNumber(const std::string& text) {
+    return BaseHelperShortTexts::isValidateMobile(text);
+}
+
+bool isElevenDigitNumber(const std::string& text) {
+    return text.size() == 11 && NSStringCategory::isIntString(text);
+}
+
+std::string groupedIfPhoneNumber(const std::string& text) {
+    if (text.size() != 11 || !NSStringCategory::isDigit(text)) return text;
+    return NSStringCategory::formatStringAsPhoneNumber(text);
+}
+
+bool groupedNumberShouldChange(platform::ui::TextField& field, size_t location, size_t length,
+                               const std::string& replacement) {
+    const size_t current = platform::text::utf16Length(field.text());
+    if ((location == kFirstGroupEnd || location == kSecondGroupEnd) && !replacement.empty() && length == 0 &&
+        location == current) {
+        // The space goes in before the typed text, and the caret after both.
+        field.setText(field.text() + " " + replacement);
+        return false;
+    }
+    if (location >= kGroupedLength) return current < kGroupedLength;
+    return true;
+}
+
+}  // namespace quv::LoginForm

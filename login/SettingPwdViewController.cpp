@@ -1,0 +1,143 @@
+#include "login/SettingPwdViewController.h"
+
+#include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperTheme.h"
+#include "helpers/NSStringCategory.h"
+#include "login/FirstLoginViewController.h"
+#include "login/LoginForm.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
+#include "session/UserModuleData.h"
+#include "session/UserModuleModels.h"
+#include "shell/base/ScreenClass.h"
+#include "views/buttons/NbButton.h"
+#include "views/input/TzImageValueView.h"
+#include "views/input/TzTextFieldScrollView.h"
+
+using platform::ui::Rect;
+
+namespace quv {
+
+QUV_REGISTER_SCREEN(SettingPwdViewController)
+
+namespace {
+
+void plainPrompt(const std::string& text) {
+    BaseHelperPrompts::showProgressHud(text, false, true);
+}
+
+}  // namespace
+
+void SettingPwdViewController::createViews() {
+    setTitle("设置密码");
+    const double w = platform::ui::Screen::main().bounds.width();
+    scrollView_ =
+        platform::ui::View::make<TzTextFieldScrollView>(Rect(0, 0, w, LoginForm::applicationFrameHeight() - 44));
+    view()->addSubview(scrollView_);
+    newRow_ = LoginForm::makeRow(Rect(0, 0, w, LoginForm::kRowHeight),
+                                 {.icon = "passWord_icon", .placeholder = "新密码", .secure = true}, nullptr);
+    scrollView_->addSubview(newRow_);
+    confirmRow_ = LoginForm::makeRow(Rect(0, newRow_->frame().maxY() - 1, w, LoginForm::kRowHeight),
+                                     {.icon = "confirm_pwd", .placeholder = "确认密码", .secure = true}, nullptr);
+    scrollView_->addSubview(confirmRow_);
+    confirmButton_ = LoginForm::makeButton(Rect(15, confirmRow_->frame().maxY() + 86, w - 30, 40), "确 定",
+                                           BaseHelperTheme::currentThemeColor());
+    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
+    confirmButton_->addActionWithBlock([weak] {
+        if (auto self = std::dynamic_pointer_cast<SettingPwdViewController>(weak.lock())) self->confirm();
+    });
+    scrollView_->addSubview(confirmButton_);
+    setupForDismissKeyboard();
+}
+
+void SettingPwdViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    scrollView_->RegisterKeyboardNotify();
+}
+
+void SettingPwdViewController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    scrollView_->RemoveKeyboardNotify();
+}
+
+std::optional<std::string> SettingPwdViewController::getAccount() {
+    auto account = UserModuleData::getAccountNo();
+    if (NSStringCategory::isNullOrEmpty(account)) {
+        plainPrompt(kBadAccountText);
+        if (auto* nav = navigationController()) nav->popToRootViewController(true);
+    }
+    return account;
+}
+
+void SettingPwdViewController::confirm() {
+    view()->endEditing(true);
+    const auto account = getAccount();
+    const std::string password = newRow_->valueTextField()->text();
+    const std::string confirmation = confirmRow_->valueTextField()->text();
+    if (NSStringCategory::isNullOrEmpty(account)) {
+        plainPrompt("帐号为空");
+        popViewController();
+        return;
+    }
+    if (NSStringCategory::isNullOrEmpty(verificationCode)) {
+        plainPrompt("验证码为空");
+        popViewController();
+        return;
+    }
+    const char* message = nullptr;
+    if (NSStringCategory::isEmpty(password)) {
+        message = "请输入新密码";
+    } else if (NSStringCategory::isEmpty(confirmation)) {
+        message = "请输入确认密码";
+    } else if (password != confirmation) {
+        message = "两次密码不一致";
+    }
+    if (message) {
+        plainPrompt(message);
+        return;
+    }
+    auto params = std::make_shared<SetPwdParams>();
+    params->authCode = *verificationCode;
+    params->account = *account;
+    params->setPassword = confirmation;
+    BaseHelperPrompts::showProgressHudInView(*view(), true, false);
+    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
+    UserModuleData::requestSetPwd(
+        params,
+        [weak] {
+            if (auto self = weak.lock()) BaseHelperPrompts::showProgressHudInView(*self->view(), true, false);
+        },
+        [weak](const std::shared_ptr<RootModel>&) {
+            auto self = std::dynamic_pointer_cast<SettingPwdViewController>(weak.lock());
+            if (!self) return;
+            BaseHelperPrompts::hideProgressHudInView(*self->view());
+            plainPrompt(kDoneText);
+            self->popToViewControllerName(FirstLoginViewController::kClassName,
+                                          [](platform::ui::ViewController& found) {
+                                              if (auto* login = dynamic_cast<FirstLoginViewController*>(&found))
+                                                  login->hadAccountAndPassword = true;
+                                          });
+        },
+        [weak](const std::string& text, int64_t code) {
+            if (auto self = weak.lock()) BaseHelperPrompts::hideProgressHudInView(*self->view());
+            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+        });
+}
+
+void SettingPwdViewController::getVerificationCode() {
+    const auto account = UserModuleData::getAccountNo();
+    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
+    BaseHelperPrompts::showProgressLoadingInView(*view());
+    UserModuleData::requestAuthCode(
+        account, 0, [] {},
+        [weak](const std::shared_ptr<GetCaptchaModel>&) {
+            if (auto self = weak.lock()) BaseHelperPrompts::hideProgressHudInView(*self->view());
+        },
+        [weak](const std::string& text, int64_t code) {
+            if (auto self = weak.lock()) BaseHelperPrompts::hideProgressHudInView(*self->view());
+            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+        });
+}
+
+}  // namespace quv

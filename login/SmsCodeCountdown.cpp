@@ -1,0 +1,69 @@
+#include "login/SmsCodeCountdown.h"
+
+#include <string>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Button.h"
+
+namespace quv {
+
+std::shared_ptr<SmsCodeCountdown> SmsCodeCountdown::make(const std::shared_ptr<platform::ui::Button>& button) {
+    return std::shared_ptr<SmsCodeCountdown>(new SmsCodeCountdown(button));
+}
+
+SmsCodeCountdown::SmsCodeCountdown(const std::shared_ptr<platform::ui::Button>& button) : button_(button) {}
+
+SmsCodeCountdown::~SmsCodeCountdown() {
+    if (timer_) timer_->invalidate();
+}
+
+void SmsCodeCountdown::startDurationTimer() {
+    if (timer_) timer_->invalidate();
+    std::weak_ptr<SmsCodeCountdown> weak = weak_from_this();
+    timer_ = platform::Timer::scheduled(platform::Duration(1000), true, [weak](platform::Timer& timer) {
+        auto self = weak.lock();
+        if (!self) {
+            timer.invalidate();
+            return;
+        }
+        self->countBackwards();
+    });
+    // The first tick at once; it may already run the count out and stop the timer.
+    countBackwards();
+}
+
+void SmsCodeCountdown::countBackwards() {
+    updateCodeButtonForCountBackwards();
+    --seconds_;
+    if (auto button = button_.lock()) button->setTitle(std::to_string(seconds_) + "秒", platform::ui::StateDisabled);
+    if (seconds_ < 0) {
+        stopDurationTimer();
+        seconds_ = kSeconds;
+    }
+}
+
+void SmsCodeCountdown::stopDurationTimer() {
+    if (timer_) timer_->invalidate();
+    timer_.reset();
+    updateCodeButtonForNormal();
+}
+
+bool SmsCodeCountdown::isRunning() const {
+    return timer_ && timer_->isValid();
+}
+
+void SmsCodeCountdown::updateCodeButtonForCountBackwards() {
+    auto button = button_.lock();
+    if (!button) return;
+    button->setEnabled(false);
+    button->setBackgroundColor(countingColor());
+}
+
+void SmsCodeCountdown::updateCodeButtonForNormal() {
+    auto button = button_.lock();
+    if (!button) return;
+    button->setEnabled(true);
+    button->setBackgroundColor(readyColor());
+}
+
+}  // namespace quv

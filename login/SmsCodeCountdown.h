@@ -1,0 +1,56 @@
+#pragma once
+// The countdown of a get-code button: one tick at once and then one a second
+// on the main run loop. Each tick disables the button, greys it, counts down
+// and shows "%d秒" as its disabled title; once the count drops below 0 the
+// countdown stops and the count is 60 again. Stopping re-enables the orange
+// button with its normal title and keeps the count where it was.
+//
+// The countdown holds the button weakly and its timer holds the countdown
+// weakly: a screen that goes away takes the countdown with it, and its
+// destructor stops the timer, so no tick ever reaches a screen that is gone.
+// Main thread only.
+#include <cstdint>
+#include <memory>
+
+#include "platform/ui/Color.h"
+
+namespace platform {
+class Timer;
+}
+namespace platform::ui {
+class Button;
+}
+
+namespace quv {
+
+class SmsCodeCountdown : public std::enable_shared_from_this<SmsCodeCountdown> {
+public:
+    static constexpr int64_t kSeconds = 60;
+    // The button's ready and counting backgrounds.
+    static platform::ui::Color readyColor() { return platform::ui::Color::withRGB255(249, 142, 35); }
+    static platform::ui::Color countingColor() { return platform::ui::Color::withRGB255(230, 230, 230); }
+
+    static std::shared_ptr<SmsCodeCountdown> make(const std::shared_ptr<platform::ui::Button>& button);
+    ~SmsCodeCountdown();
+    SmsCodeCountdown(const SmsCodeCountdown&) = delete;
+    SmsCodeCountdown& operator=(const SmsCodeCountdown&) = delete;
+
+    void startDurationTimer();
+    void countBackwards();
+    void stopDurationTimer();
+    bool isRunning() const;
+    int64_t timerMaxSeconds() const { return seconds_; }
+
+    // Puts the button into its counting or its ready look.
+    void updateCodeButtonForCountBackwards();
+    void updateCodeButtonForNormal();
+
+private:
+    explicit SmsCodeCountdown(const std::shared_ptr<platform::ui::Button>& button);
+
+    std::weak_ptr<platform::ui::Button> button_;
+    std::shared_ptr<platform::Timer> timer_;
+    int64_t seconds_ = kSeconds;
+};
+
+}  // namespace quv

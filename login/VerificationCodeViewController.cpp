@@ -1,0 +1,151 @@
+#include "login/VerificationCodeViewController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperTheme.h"
+#include "helpers/NSStringCategory.h"
+#include "login/LoginForm.h"
+#include "login/LoginTexts.h"
+#include "login/SettingPwdViewController.h"
+#include "login/SmsCodeCountdown.h"
+#include "platform/foundation/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "session/UserModuleData.h"
+#include "session/UserModuleModels.h"
+#include "shell/base/ScreenClass.h"
+#include "views/buttons/NbButton.h"
+#include "views/input/TzImageValueView.h"
+#include "views/input/TzTextFieldScrollView.h"
+
+using platform::ui::Rect;
+
+namespace quv {
+
+QUV_REGISTER_SCREEN(VerificationCodeViewController)
+
+void VerificationCodeViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    setTitle(LoginTexts::textOrKey("login_text"));
+}
+
+void VerificationCodeViewController::createViews() {
+    const double w = platform::ui::Screen::main().bounds.width();
+    LoginForm::addBackground(*view());
+    setCustomNavigationBarWith(LoginTexts::textOrKey("verification_code_text"), nullptr);
+    scrollView_ = platform::ui::View::make<TzTextFieldScrollView>(
+        Rect(0, LoginForm::formTop(), w, LoginForm::applicationFrameHeight() - 44));
+    view()->addSubview(scrollView_);
+
+    codeRow_ = LoginForm::makeRow(Rect(0, 108, w, LoginForm::kRowHeight),
+                                  {.icon = "number", .placeholder = kNoCodeText, .phonePad = true},
+                                  std::shared_ptr<platform::ui::TextFieldDelegate>(
+                                      sharedController(), static_cast<platform::ui::TextFieldDelegate*>(this)));
+    scrollView_->addSubview(codeRow_);
+
+    getCodeButton_ =
+        platform::ui::View::make<platform::ui::Button>(Rect(w - 77 - 6, codeRow_->frame().y() + 11, 77, 27));
+    getCodeButton_->setBackgroundColor(SmsCodeCountdown::readyColor());
+    getCodeButton_->layer().setCornerRadius(4);
+    getCodeButton_->setTitle(LoginTexts::textOrKey("verification_code_text"));
+    getCodeButton_->titleLabel()->setFont(platform::ui::Font::system(14));
+    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
+    getCodeButton_->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
+        if (auto self = std::dynamic_pointer_cast<VerificationCodeViewController>(weak.lock()))
+            self->getVerificationCode();
+    });
+    scrollView_->addSubview(getCodeButton_);
+    countdown_ = SmsCodeCountdown::make(getCodeButton_);
+
+    nextButton_ = LoginForm::makeButton(Rect(15, codeRow_->frame().maxY() + 76, w - 30, 40), "下一步",
+                                        BaseHelperTheme::currentThemeColor());
+    nextButton_->addActionWithBlock([weak] {
+        if (auto self = std::dynamic_pointer_cast<VerificationCodeViewController>(weak.lock()))
+            self->navigationToSettingPwdVC();
+    });
+    scrollView_->addSubview(nextButton_);
+    scrollView_->handleTextFieldWithKeyboardShow({codeRow_->valueTextField()},
+                                                 std::make_shared<std::vector<double>>(std::vector<double>{
+                                                     nextButton_->frame().maxY() + 5 - codeRow_->frame().maxY()}));
+    setupForDismissKeyboard();
+}
+
+void VerificationCodeViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
+    scrollView_->RegisterKeyboardNotify();
+}
+
+void VerificationCodeViewController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    scrollView_->RemoveKeyboardNotify();
+}
+
+void VerificationCodeViewController::getVerificationCode() {
+    view()->endEditing(true);
+    if (NSStringCategory::isNullOrEmpty(accountNo)) {
+        BaseHelperPrompts::showProgressHud(kBadAccountText, false, true);
+        return;
+    }
+    countdown_->startDurationTimer();
+    BaseHelperPrompts::showProgressLoadingInView(*view());
+    const std::string account = *accountNo;
+    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
+    UserModuleData::requestAuthCode(
+        account, 0, [] {},
+        [weak, account](const std::shared_ptr<GetCaptchaModel>&) {
+            if (auto self = weak.lock()) BaseHelperPrompts::hideProgressHudInView(*self->view());
+            BaseHelperPrompts::showProgressHudWithText("已发送验证码到『" + account + "』，请注意查收");
+        },
+        [weak](const std::string& text, int64_t code) {
+            auto self = std::dynamic_pointer_cast<VerificationCodeViewController>(weak.lock());
+            if (!self) return;
+            BaseHelperPrompts::hideProgressHudInView(*self->view());
+            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            self->countdown_->stopDurationTimer();
+        });
+}
+
+void VerificationCodeViewController::navigationToSettingPwdVC() {
+    const std::string code = codeRow_->valueTextField()->text();
+    if (NSStringCategory::isNullOrEmpty(code)) {
+        BaseHelperPrompts::showProgressHud(kNoCodeText, false, true);
+        return;
+    }
+    BaseHelperPrompts::showProgressLoadingInView(*view());
+    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
+    // The code belongs to the remembered account, whatever accountNo holds.
+    UserModuleData::requestCheckAuthCode(
+        code, UserModuleData::getAccountNo().value_or(""), nullptr,
+        [weak, code](const nlohmann::json&) {
+            auto self = weak.lock();
+            if (!self) return;
+            BaseHelperPrompts::hideProgressHudInView(*self->view());
+            auto next = std::make_shared<SettingPwdViewController>();
+            next->verificationCode = code;
+            if (auto* nav = self->navigationController()) nav->pushViewController(next, true);
+        },
+        [weak](const std::string& text, int64_t failure) {
+            if (auto self = weak.lock()) BaseHelperPrompts::hideProgressHudInView(*self->view());
+            BaseHelperPrompts::showProgressHudWithFailText(text, failure);
+        });
+}
+
+bool VerificationCodeViewController::textFieldShouldReturn(platform::ui::TextField& field) {
+    field.resignFirstResponder();
+    return true;
+}
+
+bool VerificationCodeViewController::shouldChangeCharactersInRange(platform::ui::TextField& field,
+                                                                   platform::ui::Range range,
+                                                                   const std::string& replacement) {
+    const size_t length = platform::text::utf16Length(field.text());
+    if (range.end() > length) return false;
+    return length - range.length + platform::text::utf16Length(replacement) <= kMaxCodeLength;
+}
+
+}  // namespace quv
