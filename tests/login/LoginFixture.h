@@ -64,7 +64,7 @@ protected:
     }
     static std::shared_ptr<platform::ui::NavigationController> loginStack() {
         auto login = UIApplicationAppInfo::loginWindow();
-        if (!login) return nullptr;
+        if (!login || login->tag() != UIApplicationAppInfo::kLoginWindowTag) return nullptr;
         return std::dynamic_pointer_cast<platform::ui::NavigationController>(login->rootViewController());
     }
     static std::shared_ptr<FirstLoginViewController> loginScreen() {
@@ -74,7 +74,8 @@ protected:
     }
     static bool loginWindowShown() {
         auto login = UIApplicationAppInfo::loginWindow();
-        return login && login->isKeyWindow() && login->rootViewController() != nullptr;
+        return login && login->tag() == UIApplicationAppInfo::kLoginWindowTag && login->isKeyWindow() &&
+               !login->isHidden() && login->rootViewController() != nullptr;
     }
 
     // Types the text into the field as a user would: a tap, then each character.
