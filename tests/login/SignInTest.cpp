@@ -12,6 +12,7 @@
 #include "session/QuvGlobal.h"
 #include "session/UserModel.h"
 #include "settings/ChangeRoleViewController.h"
+#include "settings/PersonalCenterViewController.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/login/TypedCredential.h"
 #include "views/buttons/NbButton.h"
@@ -296,6 +297,44 @@ TEST_F(SignIn, ASameAccountSignedInBeforeSkipsTheCheckAndAnEmptyOneIsRefused) {
     EXPECT_TRUE(overlaysShow("请输入账号"));
     settle(200);
     EXPECT_TRUE(userBodies(UserModuleData::kCheckAccountStateCmd).empty());
+}
+
+TEST_F(SignIn, OneEditionsParentsGetThePersonalCentresServiceAlert) {
+    struct Case {
+        const char* edition;
+        int roleType;
+        bool alert;
+    } cases[] = {
+        {.edition = "QuvLunvar", .roleType = 2, .alert = true},
+        {.edition = "QuvLunvar", .roleType = 1, .alert = false},
+        {.edition = "QuvTarsel", .roleType = 2, .alert = false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + " " + std::to_string(c.roleType));
+        runAs(c.edition);
+        heard.clear();
+        auto centre = std::make_shared<PersonalCenterViewController>();
+        auto tabs = std::make_shared<platform::ui::TabBarController>();
+        tabs->setViewControllers(
+            {std::make_shared<BaseNavigationViewController>(std::make_shared<BaseViewController>())});
+        window->setRootViewController(std::make_shared<platform::ui::DrawerController>(
+            tabs, std::make_shared<BaseNavigationViewController>(centre)));
+        settle();
+        replyLogin({c.roleType});
+        auto login = openLogin();
+        signInWith(login, "someone", "pw");
+        ASSERT_TRUE(waitUntil([&] { return heard.size() >= 2; }));
+        settle();
+        const auto alerts = platform::ui::AlertView::visibleAlerts();
+        ASSERT_EQ(alerts.size(), c.alert ? 1u : 0u);
+        if (c.alert) {
+            EXPECT_EQ(alerts.front()->message(), PersonalCenterViewController::kParentServiceMessage);
+            EXPECT_EQ(alerts.front()->buttonTitleAtIndex(1), "订购");
+            alerts.front()->dismissWithClickedButtonIndex(0, false);
+            settle();
+        }
+        QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
+    }
 }
 
 }  // namespace
