@@ -180,21 +180,7 @@ void FindPasswordViewController::getVerificationCode() {
         textPrompt(kWrongPhoneText);
         return;
     }
-    countdown_->startDurationTimer();
-    BaseHelperPrompts::showProgressHudInView(*view(), true, false);
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    UserModuleData::requestAuthCode(
-        number, 0, nullptr,
-        [weak](const std::shared_ptr<GetCaptchaModel>&) {
-            if (auto self = weak.lock()) BaseHelperPrompts::hideProgressHudInView(*self->view());
-        },
-        [weak](const std::string& text, int64_t code) {
-            auto self = std::dynamic_pointer_cast<FindPasswordViewController>(weak.lock());
-            if (!self) return;
-            BaseHelperPrompts::hideProgressHudInView(*self->view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-            self->countdown_->stopDurationTimer();
-        });
+    countdown_->requestCode(number, *view(), nullptr);
 }
 
 std::string FindPasswordViewController::confirmMessage() const {

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "helpers/BaseHelperPrompts.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
+#include "session/UserModuleData.h"
+#include "session/UserModuleModels.h"
 
 namespace quv {
 
@@ -15,6 +18,24 @@ SmsCodeCountdown::SmsCodeCountdown(const std::shared_ptr<platform::ui::Button>& 
 
 SmsCodeCountdown::~SmsCodeCountdown() {
     if (timer_) timer_->invalidate();
+}
+
+void SmsCodeCountdown::requestCode(const std::string& number, platform::ui::View& view, std::function<void()> sent) {
+    startDurationTimer();
+    BaseHelperPrompts::showProgressLoadingInView(view);
+    std::weak_ptr<SmsCodeCountdown> weak = weak_from_this();
+    std::weak_ptr<platform::ui::View> weakView = view.sharedView();
+    UserModuleData::requestAuthCode(
+        number, 0, nullptr,
+        [weakView, sent = std::move(sent)](const std::shared_ptr<GetCaptchaModel>&) {
+            if (auto shown = weakView.lock()) BaseHelperPrompts::hideProgressHudInView(*shown);
+            if (sent) sent();
+        },
+        [weak, weakView](const std::string& text, int64_t code) {
+            if (auto shown = weakView.lock()) BaseHelperPrompts::hideProgressHudInView(*shown);
+            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            if (auto self = weak.lock()) self->stopDurationTimer();
+        });
 }
 
 void SmsCodeCountdown::startDurationTimer() {

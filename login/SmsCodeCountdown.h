@@ -10,7 +10,9 @@
 // destructor stops the timer, so no tick ever reaches a screen that is gone.
 // Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/ui/Color.h"
 
@@ -19,7 +21,8 @@ class Timer;
 }
 namespace platform::ui {
 class Button;
-}
+class View;
+}  // namespace platform::ui
 
 namespace quv {
 
@@ -34,6 +37,12 @@ public:
     ~SmsCodeCountdown();
     SmsCodeCountdown(const SmsCodeCountdown&) = delete;
     SmsCodeCountdown& operator=(const SmsCodeCountdown&) = delete;
+
+    // Starts the countdown, shows the spinner in the view and asks for an SMS
+    // code for the number (command 10002, type 0). Sent: the spinner goes and
+    // `sent` runs (the countdown goes on). Failed: the spinner goes, the
+    // failure text shows and the countdown stops, ready at once.
+    void requestCode(const std::string& number, platform::ui::View& view, std::function<void()> sent);
 
     void startDurationTimer();
     void countBackwards();

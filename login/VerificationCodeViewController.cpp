@@ -91,23 +91,10 @@ void VerificationCodeViewController::getVerificationCode() {
         BaseHelperPrompts::showProgressHud(kBadAccountText, false, true);
         return;
     }
-    countdown_->startDurationTimer();
-    BaseHelperPrompts::showProgressLoadingInView(*view());
     const std::string account = *accountNo;
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    UserModuleData::requestAuthCode(
-        account, 0, [] {},
-        [weak, account](const std::shared_ptr<GetCaptchaModel>&) {
-            if (auto self = weak.lock()) BaseHelperPrompts::hideProgressHudInView(*self->view());
-            BaseHelperPrompts::showProgressHudWithText("已发送验证码到『" + account + "』，请注意查收");
-        },
-        [weak](const std::string& text, int64_t code) {
-            auto self = std::dynamic_pointer_cast<VerificationCodeViewController>(weak.lock());
-            if (!self) return;
-            BaseHelperPrompts::hideProgressHudInView(*self->view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-            self->countdown_->stopDurationTimer();
-        });
+    countdown_->requestCode(account, *view(), [account] {
+        BaseHelperPrompts::showProgressHudWithText("已发送验证码到『" + account + "』，请注意查收");
+    });
 }
 
 void VerificationCodeViewController::navigationToSettingPwdVC() {

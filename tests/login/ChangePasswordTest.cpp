@@ -120,6 +120,9 @@ TEST_F(ChangePassword, SuccessForgetsThePasswordSignsOutAndShowsTheLoginScreen) 
     ASSERT_TRUE(tap(*screen->confirmButton()));
     ASSERT_TRUE(waitUntil([&] { return !userBodies(UserModuleData::kLogoutCmd).empty(); }));
     settle();
+    const auto logout = userBodies(UserModuleData::kLogoutCmd).at(0);
+    EXPECT_EQ(logout["session"], "a-session") << "the sign-out names the session it ends";
+    EXPECT_EQ(logout["userId"], 7001);
     EXPECT_TRUE(overlaysShow("修改密码成功"));
     EXPECT_EQ(UserModuleData::getPassword(), "");
     EXPECT_EQ(UserModuleData::getAccountNo(), "13812345678");

@@ -128,6 +128,8 @@ TEST_F(NavigationStack, AScreenSwitchesTheBackSwipeAndItsOverlayOff) {
 }
 
 TEST_F(NavigationStack, TheBarHidesOverTheFirstLoginScreenShownAgain) {
+    // An edition whose login screen keeps the stack's bar, so only the stack's rule moves it.
+    runAs("PennarollForKm");
     auto first = firstLoginScreen();
     ASSERT_TRUE(first);
     auto login = std::make_shared<BaseNavigationViewController>(first);
