@@ -93,7 +93,7 @@ void ChangePasswordViewController::popViewController() {
 
 std::string ChangePasswordViewController::getAccount() {
     auto account = UserModuleData::getAccountNo();
-    if (NSStringCategory::isNullOrEmpty(account)) BaseHelperPrompts::showProgressHud(kBadAccountText, false, true);
+    if (NSStringCategory::isNullOrEmpty(account)) LoginForm::textPrompt(kBadAccountText);
     return account.value_or("");
 }
 
@@ -103,7 +103,7 @@ void ChangePasswordViewController::confirm() {
     const std::string newText = newRow_->valueTextField()->text();
     if (auto message =
             ruleMessage(oldText, newText, confirmRow_->valueTextField()->text(), UserModuleData::getPassword())) {
-        BaseHelperPrompts::showProgressHud(*message, false, true);
+        LoginForm::textPrompt(*message);
         return;
     }
     auto params = std::make_shared<ModifyPwdParams>();
@@ -118,7 +118,7 @@ void ChangePasswordViewController::confirm() {
         [weak](const std::shared_ptr<RootModel>&) {
             auto self = std::dynamic_pointer_cast<ChangePasswordViewController>(weak.lock());
             if (self) BaseHelperPrompts::hideProgressHudInView(*self->view());
-            BaseHelperPrompts::showProgressHud(kChangedText, false, true);
+            LoginForm::textPrompt(kChangedText);
             // The remembered password is emptied through the session layer.
             UserModuleData::saveAccountNo(std::nullopt, std::string());
             if (self) self->loginOutAndDisMissVCAndShowLoignView();

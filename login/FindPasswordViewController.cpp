@@ -27,25 +27,6 @@ namespace quv {
 
 QUV_REGISTER_SCREEN(FindPasswordViewController)
 
-namespace {
-
-constexpr double kCodeButtonWidth = 77;
-constexpr double kCodeButtonHeight = 27;
-
-Color greyCodeButton() {
-    return Color::withRGB255(230, 230, 230);
-}
-
-std::string fieldText(const std::shared_ptr<TzImageValueView>& row) {
-    return row ? row->valueTextField()->text() : std::string();
-}
-
-void textPrompt(const std::string& text) {
-    BaseHelperPrompts::showProgressHud(text, false, true);
-}
-
-}  // namespace
-
 std::shared_ptr<SetPwdParams> FindPasswordViewController::changePwdParams() {
     if (!changePwdParams_) {
         changePwdParams_ = std::make_shared<SetPwdParams>();
@@ -105,7 +86,7 @@ void FindPasswordViewController::createViews() {
     scrollView_->addSubview(codeRow_);
 
     getCodeButton_ = platform::ui::View::make<platform::ui::Button>(
-        Rect(w - 83, codeRow_->frame().y() + 11, kCodeButtonWidth, kCodeButtonHeight));
+        Rect(w - 83, codeRow_->frame().y() + 11, LoginForm::kCodeButtonWidth, LoginForm::kCodeButtonHeight));
     getCodeButton_->setBackgroundColor(SmsCodeCountdown::readyColor());
     getCodeButton_->layer().setCornerRadius(4);
     getCodeButton_->setTitle(std::string(kGetCodeTitle));
@@ -170,32 +151,32 @@ void FindPasswordViewController::viewWillDisappear(bool animated) {
 
 void FindPasswordViewController::setGetCodeButtonReady(bool ready) {
     getCodeButton_->setEnabled(ready);
-    getCodeButton_->setBackgroundColor(ready ? SmsCodeCountdown::readyColor() : greyCodeButton());
+    getCodeButton_->setBackgroundColor(ready ? SmsCodeCountdown::readyColor() : SmsCodeCountdown::countingColor());
 }
 
 void FindPasswordViewController::getVerificationCode() {
     view()->endEditing(true);
-    const std::string number = LoginForm::withoutSpaces(fieldText(phoneRow_));
+    const std::string number = LoginForm::withoutSpaces(LoginForm::rowText(phoneRow_));
     if (NSStringCategory::isNullOrEmpty(number) || !LoginForm::isMobileNumber(number)) {
-        textPrompt(kWrongPhoneText);
+        LoginForm::textPrompt(kWrongPhoneText);
         return;
     }
     countdown_->requestCode(number, *view(), nullptr);
 }
 
 std::string FindPasswordViewController::confirmMessage() const {
-    const std::string phone = fieldText(phoneRow_);
+    const std::string phone = LoginForm::rowText(phoneRow_);
     const std::string number = LoginForm::withoutSpaces(phone);
     std::string message;
     if (NSStringCategory::isNullOrEmpty(phone) || !LoginForm::isMobileNumber(number)) {
         message = kWrongPhoneText;
-    } else if (fieldText(codeRow_).empty()) {
+    } else if (LoginForm::rowText(codeRow_).empty()) {
         message = kNoCodeText;
     }
     // The password checks come later and replace the message above.
     if (!edition::is(edition::kSorvik)) {
-        const std::string password = fieldText(newPasswordRow_);
-        const std::string confirmation = fieldText(confirmationRow_);
+        const std::string password = LoginForm::rowText(newPasswordRow_);
+        const std::string confirmation = LoginForm::rowText(confirmationRow_);
         if (password.empty()) {
             message = vcType == kActivation ? kNoActivationPasswordText : kNoNewPasswordText;
         } else if (confirmation.empty()) {
@@ -211,14 +192,14 @@ void FindPasswordViewController::confirm() {
     view()->endEditing(true);
     const std::string message = confirmMessage();
     if (!message.empty()) {
-        textPrompt(message);
+        LoginForm::textPrompt(message);
         return;
     }
     BaseHelperPrompts::showProgressHudInView(*view(), true, false);
     auto params = changePwdParams();
-    params->authCode = fieldText(codeRow_);
-    params->account = LoginForm::withoutSpaces(fieldText(phoneRow_));
-    if (!edition::is(edition::kSorvik)) params->setPassword = fieldText(confirmationRow_);
+    params->authCode = LoginForm::rowText(codeRow_);
+    params->account = LoginForm::withoutSpaces(LoginForm::rowText(phoneRow_));
+    if (!edition::is(edition::kSorvik)) params->setPassword = LoginForm::rowText(confirmationRow_);
     std::weak_ptr<platform::ui::ViewController> weak = sharedController();
     const bool activation = vcType == kActivation;
     UserModuleData::requestSetPwd(
@@ -227,7 +208,7 @@ void FindPasswordViewController::confirm() {
             auto self = weak.lock();
             if (!self) return;
             BaseHelperPrompts::hideProgressHudInView(*self->view());
-            textPrompt(activation ? kActivatedText : kRecoveredText);
+            LoginForm::textPrompt(activation ? kActivatedText : kRecoveredText);
             if (auto nav = self->navigationController()) nav->popToRootViewController(true);
         },
         [weak](const std::string& text, int64_t code) {

@@ -28,18 +28,6 @@
 
 namespace quv {
 
-namespace {
-
-void textPrompt(const std::string& text) {
-    BaseHelperPrompts::showProgressHud(text, false, true);
-}
-
-void titledPrompt(const std::string& title, const std::string& details) {
-    BaseHelperPrompts::showProgressHud(title, details, false, true);
-}
-
-}  // namespace
-
 bool FirstLoginViewController::isEverLogin() const {
     return UserModuleData::isRemeberPassword() || hadAccountAndPassword;
 }
@@ -67,7 +55,7 @@ void FirstLoginViewController::login() {
 void FirstLoginViewController::verificationUserState() {
     const std::string account = accountRow_->valueTextField()->text();
     if (NSStringCategory::isNullOrEmpty(account)) {
-        textPrompt(kNoAccountText);
+        LoginForm::textPrompt(kNoAccountText);
         return;
     }
     BaseHelperPrompts::showProgressLoading();
@@ -81,7 +69,7 @@ void FirstLoginViewController::verificationUserState() {
             UserModuleData::saveAccountNo(account, std::nullopt);
             switch (JsonValue::intValue(status)) {
                 case 1:
-                    titledPrompt(kNoticeTitle, "您是第一次登录，请设置密码");
+                    LoginForm::titledPrompt(kNoticeTitle, "您是第一次登录，请设置密码");
                     self->navigationToVerificationVC();
                     break;
                 case 2:
@@ -99,10 +87,10 @@ void FirstLoginViewController::verificationUserState() {
                           }}});
                     break;
                 case 4:
-                    titledPrompt(kNoticeTitle, "抱歉，该用户已被注销");
+                    LoginForm::titledPrompt(kNoticeTitle, "抱歉，该用户已被注销");
                     break;
                 default:
-                    titledPrompt(kNoticeTitle, "未知状态");
+                    LoginForm::titledPrompt(kNoticeTitle, "未知状态");
                     break;
             }
         },
@@ -123,16 +111,16 @@ void FirstLoginViewController::loginRequest() {
     if (edition::is(edition::kSorvik)) {
         account = LoginForm::withoutSpaces(account);
         if (NSStringCategory::isNullOrEmpty(account) || !LoginForm::isMobileNumber(account)) {
-            textPrompt(kWrongPhoneText);
+            LoginForm::textPrompt(kWrongPhoneText);
             return;
         }
     }
     if (NSStringCategory::isNullOrEmpty(account)) {
-        textPrompt(kNoAccountText);
+        LoginForm::textPrompt(kNoAccountText);
         return;
     }
     if (NSStringCategory::isNullOrEmpty(password)) {
-        textPrompt(kNoPasswordText);
+        LoginForm::textPrompt(kNoPasswordText);
         return;
     }
     auto params = LoginParams::initWithAccount(account, password);

@@ -37,10 +37,10 @@ QUV_REGISTER_SCREEN(FirstLoginViewController)
 
 namespace {
 
-constexpr platform::Duration kRowReveal{400};
+constexpr platform::Duration kPasswordRowReveal{400};
 
 // The account row's top: 124 on the 568-point phones, scaled up on the taller ones.
-double accountRowTop() {
+double loginAccountRowTop() {
     const Rect screen = platform::ui::Screen::main().bounds;
     const double longer = std::max(screen.width(), screen.height());
     if (longer == 568) return 124;
@@ -48,7 +48,7 @@ double accountRowTop() {
     return 124.0 * 736 / 568;
 }
 
-std::string brandFormat(const std::string& format) {
+std::string loginBrandText(const std::string& format) {
     std::string text = format;
     if (auto at = text.find("%@"); at != std::string::npos) text.replace(at, 2, AlertHelperView::brandTitle());
     return text;
@@ -106,7 +106,7 @@ void FirstLoginViewController::createViews() {
 
     std::shared_ptr<platform::ui::TextFieldDelegate> delegate(sharedController(),
                                                               static_cast<platform::ui::TextFieldDelegate*>(this));
-    accountRow_ = LoginForm::makeRow(Rect(0, accountRowTop(), w, LoginForm::kRowHeight),
+    accountRow_ = LoginForm::makeRow(Rect(0, loginAccountRowTop(), w, LoginForm::kRowHeight),
                                      {.icon = "userName_icon", .placeholder = "请输入手机号/账号"}, delegate);
     auto accountField = accountRow_->valueTextField();
     const std::string account = UserModuleData::getAccountNo().value_or("");
@@ -166,7 +166,7 @@ void FirstLoginViewController::createViews() {
     scrollView_->addSubview(loginButton_);
 
     const double viewHeight = view()->frame().height();
-    openAccountLabel_ = makeLinkLabel(Rect(0, viewHeight - 45, 70, 20), brandFormat("开通%@"),
+    openAccountLabel_ = makeLinkLabel(Rect(0, viewHeight - 45, 70, 20), loginBrandText("开通%@"),
                                       &FirstLoginViewController::navigationToRegisterVC);
     openAccountLabel_->sizeToFit();
     openAccountLabel_->setHidden(true);
@@ -228,7 +228,7 @@ void FirstLoginViewController::showPwdField() {
     const double down = passwordRow_->frame().height();
     std::weak_ptr<platform::ui::ViewController> weak = sharedController();
     platform::ui::View::animate(
-        kRowReveal,
+        kPasswordRowReveal,
         [&] {
             for (const auto& moved : std::vector<std::shared_ptr<platform::ui::View>>{
                      loginButton_, checkBox_, rememberLabel_, findPasswordLabel_}) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperShortTexts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSStringCategory.h"
@@ -53,6 +54,18 @@ std::shared_ptr<TzImageValueView> makeRow(const Rect& frame, const RowSpec& spec
         field->setFrame(narrower);
     }
     return row;
+}
+
+std::string rowText(const std::shared_ptr<TzImageValueView>& row) {
+    return row ? row->valueTextField()->text() : std::string();
+}
+
+void textPrompt(const std::string& text) {
+    BaseHelperPrompts::showProgressHud(text, false, true);
+}
+
+void titledPrompt(const std::string& title, const std::string& details) {
+    BaseHelperPrompts::showProgressHud(title, details, false, true);
 }
 
 std::shared_ptr<NbButton> makeButton(const Rect& frame, const std::string& title,

@@ -49,6 +49,17 @@ struct RowSpec {
 // row always shows its clear button and its field is 20 points narrower.
 std::shared_ptr<TzImageValueView> makeRow(const platform::ui::Rect& frame, const RowSpec& spec,
                                           const std::shared_ptr<platform::ui::TextFieldDelegate>& delegate);
+// The get-code buttons' size.
+constexpr double kCodeButtonWidth = 77;
+constexpr double kCodeButtonHeight = 27;
+
+// The row's field text ("" without a row).
+std::string rowText(const std::shared_ptr<TzImageValueView>& row);
+// The window prompt of a text without a spinner that hides by itself.
+void textPrompt(const std::string& text);
+// The same with a title above the text.
+void titledPrompt(const std::string& title, const std::string& details);
+
 // A wide button with corner radius 4 and that title and background.
 std::shared_ptr<NbButton> makeButton(const platform::ui::Rect& frame, const std::string& title,
                                      const platform::ui::Color& background);

@@ -10,7 +10,7 @@ namespace quv::LoginTexts {
 namespace {
 
 // The key's text in the folder's table; nullopt when the table or the key is missing.
-std::optional<std::string> textInFolder(const std::filesystem::path& folder, const std::string& key) {
+std::optional<std::string> loginTextInFolder(const std::filesystem::path& folder, const std::string& key) {
     auto bytes = platform::sandbox::readFile(folder / (std::string(kTableName) + ".json"));
     if (!bytes) return std::nullopt;
     const nlohmann::json texts = nlohmann::json::parse(*bytes, nullptr, false);
@@ -40,13 +40,13 @@ std::optional<std::filesystem::path> textFolder() {
 std::string text(const std::string& key, const std::string& defaultText) {
     auto folder = textFolder();
     if (!folder) return defaultText;
-    return textInFolder(*folder, key).value_or(defaultText);
+    return loginTextInFolder(*folder, key).value_or(defaultText);
 }
 
 std::string textOrKey(const std::string& key) {
     auto folder = textFolder();
     if (!folder) return {};
-    return textInFolder(*folder, key).value_or(key);
+    return loginTextInFolder(*folder, key).value_or(key);
 }
 
 }  // namespace quv::LoginTexts

@@ -28,7 +28,7 @@ QUV_REGISTER_SCREEN(LoginViewController)
 
 namespace {
 
-struct CellSpec {
+struct PlainLoginCellSpec {
     double y;
     const char* background;
     const char* icon;
@@ -36,7 +36,8 @@ struct CellSpec {
     const char* placeholder;
 };
 
-std::shared_ptr<platform::ui::TextField> addFieldCell(platform::ui::View& parent, double width, const CellSpec& spec) {
+std::shared_ptr<platform::ui::TextField> addPlainLoginCell(platform::ui::View& parent, double width,
+                                                           const PlainLoginCellSpec& spec) {
     auto cell = platform::ui::View::make<platform::ui::View>(Rect(10, spec.y, width - 20, 44));
     cell->setBackgroundColor(Color::clear());
     auto picture = platform::ui::View::make<platform::ui::ImageView>(Rect(0, 0, width - 20, 44));
@@ -56,7 +57,7 @@ std::shared_ptr<platform::ui::TextField> addFieldCell(platform::ui::View& parent
     return field;
 }
 
-void noticeAlert(const std::string& message) {
+void plainLoginAlert(const std::string& message) {
     BaseHelperPrompts::showAlertViewWithTitle(std::string("温馨提示"), message)->show();
 }
 
@@ -74,11 +75,11 @@ void LoginViewController::createLoginInfoView() {
     std::shared_ptr<platform::ui::TextFieldDelegate> delegate(sharedController(),
                                                               static_cast<platform::ui::TextFieldDelegate*>(this));
     userNameField_ =
-        addFieldCell(*view(), w, {20, "cell_BackImage_Top", "userName_icon", kAccountFieldTag, "请输入账号"});
+        addPlainLoginCell(*view(), w, {20, "cell_BackImage_Top", "userName_icon", kAccountFieldTag, "请输入账号"});
     userNameField_->setText(UserModuleData::getAccountNo().value_or(""));
     userNameField_->delegate = delegate;
     passWordField_ =
-        addFieldCell(*view(), w, {64, "cell_BackImage_Bottom", "passWord_icon", kPasswordFieldTag, "请输入密码"});
+        addPlainLoginCell(*view(), w, {64, "cell_BackImage_Bottom", "passWord_icon", kPasswordFieldTag, "请输入密码"});
     passWordField_->setSecureTextEntry(true);
     // Read through the session layer, which reads the encrypted form and older plain values alike.
     passWordField_->setText(UserModuleData::getPassword().value_or(""));
@@ -120,11 +121,11 @@ void LoginViewController::findButtonClick() {
 void LoginViewController::loginButtonClick() {
     copyFields();
     if (NSStringCategory::isNullOrEmpty(userAccount)) {
-        noticeAlert("请输入账号");
+        plainLoginAlert("请输入账号");
         return;
     }
     if (NSStringCategory::isNullOrEmpty(userPassword)) {
-        noticeAlert("密码不能为空");
+        plainLoginAlert("密码不能为空");
         return;
     }
     std::weak_ptr<platform::ui::ViewController> weak = sharedController();

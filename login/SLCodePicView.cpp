@@ -15,8 +15,8 @@ namespace quv {
 
 namespace {
 
-constexpr double kMeasureFontSize = 17;
-constexpr double kDrawFontSize = 15;
+constexpr double kCodeMeasureFontSize = 17;
+constexpr double kCodeDrawFontSize = 15;
 
 std::mt19937& codeRandomEngine() {
     thread_local std::mt19937 engine{std::random_device{}()};
@@ -24,7 +24,7 @@ std::mt19937& codeRandomEngine() {
 }
 
 // A whole number in [0, bound); bound must be positive.
-int64_t randomBelow(int64_t bound) {
+int64_t codeRandomBelow(int64_t bound) {
     std::uniform_int_distribution<int64_t> pick(0, bound - 1);
     return pick(codeRandomEngine());
 }
@@ -41,12 +41,13 @@ SLCodePicView::SLCodePicView(const Rect& frame) : View(frame), textColor(Color::
 void SLCodePicView::change() {
     changeArray = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     std::string code;
-    for (int i = 0; i < kCodeLength; ++i) code += changeArray[randomBelow(static_cast<int64_t>(changeArray.size()))];
+    for (int i = 0; i < kCodeLength; ++i)
+        code += changeArray[codeRandomBelow(static_cast<int64_t>(changeArray.size()))];
     changeString = code;
 }
 
 SLCodePicView::Jitter SLCodePicView::jitterRange(platform::ui::Size size, size_t characters) {
-    const platform::ui::Size digit = platform::ui::measureText("0", Font::system(kMeasureFontSize));
+    const platform::ui::Size digit = platform::ui::measureText("0", Font::system(kCodeMeasureFontSize));
     const double n = characters == 0 ? 1 : static_cast<double>(characters);
     return {.x = static_cast<int64_t>(std::trunc(size.width / n - digit.width)),
             .y = static_cast<int64_t>(std::trunc((size.height - digit.height) * 0.5))};
@@ -58,8 +59,8 @@ std::vector<Point> SLCodePicView::characterOrigins(const Rect& rect) const {
     std::vector<Point> origins;
     for (size_t i = 0; i < n; ++i) {
         // A range without room gives no jitter: never a pick from an empty range.
-        const double dx = jitter.x > 0 ? static_cast<double>(randomBelow(jitter.x)) : 0;
-        const double dy = jitter.y > 0 ? static_cast<double>(randomBelow(jitter.y)) : 0;
+        const double dx = jitter.x > 0 ? static_cast<double>(codeRandomBelow(jitter.x)) : 0;
+        const double dy = jitter.y > 0 ? static_cast<double>(codeRandomBelow(jitter.y)) : 0;
         origins.push_back({dx + static_cast<double>(i) * rect.width() / static_cast<double>(n), dy});
     }
     return origins;
@@ -74,7 +75,7 @@ void SLCodePicView::drawRect(cairo_t* cr, const Rect& rect) {
     View::drawRect(cr, rect);
     const auto origins = characterOrigins(rect);
     for (size_t i = 0; i < origins.size(); ++i)
-        platform::ui::drawText(cr, changeString.substr(i, 1), origins[i], Font::system(kDrawFontSize), textColor);
+        platform::ui::drawText(cr, changeString.substr(i, 1), origins[i], Font::system(kCodeDrawFontSize), textColor);
 }
 
 }  // namespace quv

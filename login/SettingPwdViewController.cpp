@@ -21,14 +21,6 @@ namespace quv {
 
 QUV_REGISTER_SCREEN(SettingPwdViewController)
 
-namespace {
-
-void plainPrompt(const std::string& text) {
-    BaseHelperPrompts::showProgressHud(text, false, true);
-}
-
-}  // namespace
-
 void SettingPwdViewController::createViews() {
     setTitle("设置密码");
     const double w = platform::ui::Screen::main().bounds.width();
@@ -64,7 +56,7 @@ void SettingPwdViewController::viewWillDisappear(bool animated) {
 std::optional<std::string> SettingPwdViewController::getAccount() {
     auto account = UserModuleData::getAccountNo();
     if (NSStringCategory::isNullOrEmpty(account)) {
-        plainPrompt(kBadAccountText);
+        LoginForm::textPrompt(kBadAccountText);
         if (auto* nav = navigationController()) nav->popToRootViewController(true);
     }
     return account;
@@ -76,12 +68,12 @@ void SettingPwdViewController::confirm() {
     const std::string password = newRow_->valueTextField()->text();
     const std::string confirmation = confirmRow_->valueTextField()->text();
     if (NSStringCategory::isNullOrEmpty(account)) {
-        plainPrompt("帐号为空");
+        LoginForm::textPrompt("帐号为空");
         popViewController();
         return;
     }
     if (NSStringCategory::isNullOrEmpty(verificationCode)) {
-        plainPrompt("验证码为空");
+        LoginForm::textPrompt("验证码为空");
         popViewController();
         return;
     }
@@ -94,7 +86,7 @@ void SettingPwdViewController::confirm() {
         message = "两次密码不一致";
     }
     if (message) {
-        plainPrompt(message);
+        LoginForm::textPrompt(message);
         return;
     }
     auto params = std::make_shared<SetPwdParams>();
@@ -112,7 +104,7 @@ void SettingPwdViewController::confirm() {
             auto self = std::dynamic_pointer_cast<SettingPwdViewController>(weak.lock());
             if (!self) return;
             BaseHelperPrompts::hideProgressHudInView(*self->view());
-            plainPrompt(kDoneText);
+            LoginForm::textPrompt(kDoneText);
             self->popToViewControllerName(FirstLoginViewController::kClassName,
                                           [](platform::ui::ViewController& found) {
                                               if (auto* login = dynamic_cast<FirstLoginViewController*>(&found))

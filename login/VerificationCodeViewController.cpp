@@ -47,8 +47,9 @@ void VerificationCodeViewController::createViews() {
                                       sharedController(), static_cast<platform::ui::TextFieldDelegate*>(this)));
     scrollView_->addSubview(codeRow_);
 
-    getCodeButton_ =
-        platform::ui::View::make<platform::ui::Button>(Rect(w - 77 - 6, codeRow_->frame().y() + 11, 77, 27));
+    getCodeButton_ = platform::ui::View::make<platform::ui::Button>(
+        Rect(w - LoginForm::kCodeButtonWidth - 6, codeRow_->frame().y() + 11, LoginForm::kCodeButtonWidth,
+             LoginForm::kCodeButtonHeight));
     getCodeButton_->setBackgroundColor(SmsCodeCountdown::readyColor());
     getCodeButton_->layer().setCornerRadius(4);
     getCodeButton_->setTitle(LoginTexts::textOrKey("verification_code_text"));
@@ -88,7 +89,7 @@ void VerificationCodeViewController::viewWillDisappear(bool animated) {
 void VerificationCodeViewController::getVerificationCode() {
     view()->endEditing(true);
     if (NSStringCategory::isNullOrEmpty(accountNo)) {
-        BaseHelperPrompts::showProgressHud(kBadAccountText, false, true);
+        LoginForm::textPrompt(kBadAccountText);
         return;
     }
     const std::string account = *accountNo;
@@ -100,7 +101,7 @@ void VerificationCodeViewController::getVerificationCode() {
 void VerificationCodeViewController::navigationToSettingPwdVC() {
     const std::string code = codeRow_->valueTextField()->text();
     if (NSStringCategory::isNullOrEmpty(code)) {
-        BaseHelperPrompts::showProgressHud(kNoCodeText, false, true);
+        LoginForm::textPrompt(kNoCodeText);
         return;
     }
     BaseHelperPrompts::showProgressLoadingInView(*view());

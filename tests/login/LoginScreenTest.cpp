@@ -27,7 +27,7 @@ namespace {
 
 class LoginScreen : public LoginTest {};
 
-bool shown(const std::shared_ptr<platform::ui::Label>& label) {
+bool labelShown(const std::shared_ptr<platform::ui::Label>& label) {
     return label && !label->isHidden();
 }
 
@@ -119,20 +119,20 @@ TEST_F(LoginScreen, EachEditionShowsItsOwnViewsAtTheirFrames) {
         EXPECT_EQ(login->accountRow()->frame(), Rect(0, 124, 320, 50));
         ASSERT_TRUE(login->passwordRow()) << "the password row is always there";
         EXPECT_EQ(login->passwordRow()->frame(), Rect(0, 173, 320, 50));
-        EXPECT_EQ(shown(login->rememberLabel()), c.rememberRow);
+        EXPECT_EQ(labelShown(login->rememberLabel()), c.rememberRow);
         EXPECT_EQ(!login->rememberCheckBox()->isHidden(), c.rememberRow);
         EXPECT_TRUE(login->rememberCheckBox()->isSelected()) << "checked from the start";
-        EXPECT_EQ(shown(login->quickRegisterLabel()), c.quickRegister);
+        EXPECT_EQ(labelShown(login->quickRegisterLabel()), c.quickRegister);
         if (c.quickRegister) {
             EXPECT_EQ(login->quickRegisterLabel()->frame(), Rect(10, 233, 70, 20));
         }
-        EXPECT_EQ(shown(login->findPasswordLabel()), c.findPassword);
+        EXPECT_EQ(labelShown(login->findPasswordLabel()), c.findPassword);
         EXPECT_EQ(login->findPasswordLabel()->frame(), c.findFrame);
-        EXPECT_EQ(shown(login->registerLabel()), c.registerLabel);
+        EXPECT_EQ(labelShown(login->registerLabel()), c.registerLabel);
         EXPECT_EQ(login->loginButton()->frame(), c.buttonFrame);
         EXPECT_EQ(login->loginButton()->currentTitle(), "登 录");
         EXPECT_EQ(login->scrollView()->contentSize().height, c.buttonFrame.maxY() + 100);
-        EXPECT_EQ(shown(login->openAccountLabel()), !c.bottom.empty());
+        EXPECT_EQ(labelShown(login->openAccountLabel()), !c.bottom.empty());
         if (!c.bottom.empty()) {
             EXPECT_EQ(login->openAccountLabel()->text().rfind(c.bottom, 0), 0u);
         }
@@ -297,9 +297,9 @@ TEST_F(LoginScreen, ARightSwipeOrTheBackButtonClosesTheWindowAndNotificationsAct
     runAs("QuvKesmar");
     auto login = openLogin();
     ASSERT_TRUE(loginWindowShown());
-    ASSERT_TRUE(shown(login->registerLabel()));
+    ASSERT_TRUE(labelShown(login->registerLabel()));
     platform::NotificationCenter::defaultCenter()->post(notification::kJoinClassAction);
-    EXPECT_FALSE(shown(login->registerLabel()));
+    EXPECT_FALSE(labelShown(login->registerLabel()));
     EXPECT_FALSE(login->noPopToRootVC);
     platform::NotificationCenter::defaultCenter()->post(notification::kNoPopToRootVCAction);
     EXPECT_TRUE(login->noPopToRootVC);
