@@ -1,8 +1,10 @@
 #include "platform/ui/ImageView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/ImageObservers.h"
 #include "platform/ui/Layer.h"
 
 namespace platform::ui {
@@ -24,6 +26,54 @@ ImageView::ImageView(std::shared_ptr<Image> image) : ImageView(Rect{{0, 0}, imag
 void ImageView::setImage(std::shared_ptr<Image> image) {
     image_ = std::move(image);
     setNeedsDisplay();
+    notifyImageObservers(*this);
+}
+
+namespace {
+
+constexpr const char* kObserversSlot = "ImageView.imageObservers";
+
+struct ImageObserverList {
+    struct Entry {
+        uint64_t token;
+        std::shared_ptr<ImageObserver> observer;
+    };
+    std::vector<Entry> entries;
+    uint64_t last = 0;
+};
+
+std::shared_ptr<ImageObserverList> observerList(ImageView& view, bool make) {
+    if (const auto* held = view.slotAs<std::shared_ptr<ImageObserverList>>(kObserversSlot)) return *held;
+    if (!make) return nullptr;
+    auto made = std::make_shared<ImageObserverList>();
+    view.setSlot(kObserversSlot, made);
+    return made;
+}
+
+}  // namespace
+
+uint64_t addImageObserver(ImageView& view, ImageObserver observer) {
+    auto list = observerList(view, true);
+    list->entries.push_back({++list->last, std::make_shared<ImageObserver>(std::move(observer))});
+    return list->last;
+}
+
+void removeImageObserver(ImageView& view, uint64_t token) {
+    if (auto list = observerList(view, false)) {
+        std::erase_if(list->entries, [token](const auto& e) { return e.token == token; });
+    }
+}
+
+void notifyImageObservers(ImageView& view) {
+    auto list = observerList(view, false);
+    if (!list || list->entries.empty()) return;
+    auto keep = view.sharedView();
+    const auto heard = list->entries;
+    for (const auto& entry : heard) {
+        const bool still = std::any_of(list->entries.begin(), list->entries.end(),
+                                       [t = entry.token](const auto& e) { return e.token == t; });
+        if (still) (*entry.observer)(view);
+    }
 }
 
 void ImageView::setHighlightedImage(std::shared_ptr<Image> image) {
