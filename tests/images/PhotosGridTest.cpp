@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "helpers/BaseHelperTheme.h"
 #include "images/PhotosGridView.h"
 #include "images/ScrollViewImageViewController.h"
+#include "platform/foundation/Sandbox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -226,6 +229,41 @@ TEST_F(PhotosGridTest, OnlyAFullSecondRevealsTheButtonAndATapOpensTheViewerThere
     ASSERT_TRUE(tap(*still->containerArray()[0]));
     settle(500);
     EXPECT_EQ(openViewer(), nullptr);
+}
+
+}  // namespace
+}  // namespace quv::test
+
+namespace quv::test {
+namespace {
+
+// The middle colour of a square's picture (clear without one).
+Color squareMiddle(const ImageView& view) {
+    auto image = view.image();
+    if (!image) return Color::clear();
+    const Size px = image->pixelSize();
+    return image->pixel(int(px.width / 2), int(px.height / 2));
+}
+
+TEST_F(PhotosGridTest, TextsThatAreNoWebAddressReadOnlyFilesOfTheSandbox) {
+    const auto inside = platform::sandbox::documents() / "inside.png";
+    ASSERT_TRUE(solidImage({10, 10}, Color::green())->writePNG(inside));
+    const auto outside = platform::sandbox::root().parent_path() / "quv-grid-outside.png";
+    ASSERT_TRUE(solidImage({10, 10}, Color::red())->writePNG(outside));
+    const std::vector<PhotoItem> texts = {inside.string(), outside.string(), std::string("../quv-grid-outside.png")};
+    auto g = View::make<PhotosGridView>(Rect{10, 100, 300, 80}, texts, 3, true, true);
+    root->view()->addSubview(g);
+    EXPECT_EQ(squareMiddle(*g->imageViewsArray()[0]), Color::green());
+    EXPECT_NE(squareMiddle(*g->imageViewsArray()[1]), Color::red());
+    EXPECT_NE(squareMiddle(*g->imageViewsArray()[2]), Color::red());
+
+    // Appended texts go to the downloader, which fetches web addresses only.
+    g->insertPhotosWithArray({outside.string()});
+    auto placeholder = BaseHelperTheme::themeImageWithImageName(PhotosGridView::kPlaceholderName);
+    ASSERT_NE(placeholder, nullptr);
+    ASSERT_NE(g->imageViewsArray()[3]->image(), nullptr);
+    EXPECT_EQ(g->imageViewsArray()[3]->image()->pngData(), placeholder->pngData());
+    std::filesystem::remove(outside);
 }
 
 }  // namespace
