@@ -17,10 +17,10 @@ namespace platform::ui {
 
 namespace {
 
-const Color kBubble = Color::withWhite(0.1, 0.9);
-constexpr double kItemPadding = 12;
-constexpr double kArrowWidth = 18;
-constexpr double kMargin = 4;
+const Color kMenuBubble = Color::withWhite(0.1, 0.9);
+constexpr double kMenuItemPadding = 12;
+constexpr double kMenuArrowWidth = 18;
+constexpr double kMenuMargin = 4;
 
 // The bubble's arrow: a triangle pointing down or up.
 class MenuArrow : public View {
@@ -28,7 +28,7 @@ public:
     MenuArrow(const Rect& frame, bool down) : View(frame), down_(down) { setBackgroundColor(Color::clear()); }
     void drawRect(cairo_t* cr, const Rect&) override {
         const Size s = bounds().size;
-        cairo_set_source_rgba(cr, kBubble.r, kBubble.g, kBubble.b, kBubble.a);
+        cairo_set_source_rgba(cr, kMenuBubble.r, kMenuBubble.g, kMenuBubble.b, kMenuBubble.a);
         if (down_) {
             cairo_move_to(cr, 0, 0);
             cairo_line_to(cr, s.width, 0);
@@ -96,7 +96,7 @@ void MenuController::setMenuVisible(bool visible, bool animated) {
     double width = 0;
     std::vector<double> widths;
     for (const auto& item : shown) {
-        widths.push_back(measureText(item.title, Font::system(14)).width + 2 * kItemPadding);
+        widths.push_back(measureText(item.title, Font::system(14)).width + 2 * kMenuItemPadding);
         width += widths.back();
     }
     const Size screen = window->bounds().size;
@@ -118,9 +118,9 @@ void MenuController::setMenuVisible(bool visible, bool animated) {
         y = std::clamp(target_.midY(), kTopLimit, screen.height) - kItemHeight - kArrowHeight;
         y = std::max(y, kTopLimit);
     }
-    const double x = std::clamp(target_.midX() - width / 2, kMargin, std::max(kMargin, screen.width - width - kMargin));
+    const double x = std::clamp(target_.midX() - width / 2, kMenuMargin, std::max(kMenuMargin, screen.width - width - kMenuMargin));
     bubble_ = View::make<View>(Rect{x, y, width, kItemHeight});
-    bubble_->setBackgroundColor(kBubble);
+    bubble_->setBackgroundColor(kMenuBubble);
     bubble_->layer().setCornerRadius(6);
     double left = 0;
     for (size_t i = 0; i < shown.size(); ++i) {
@@ -137,9 +137,9 @@ void MenuController::setMenuVisible(bool visible, bool animated) {
         bubble_->addSubview(button);
         left += widths[i];
     }
-    const double arrowX = std::clamp(target_.midX() - kArrowWidth / 2, x, std::max(x, x + width - kArrowWidth));
+    const double arrowX = std::clamp(target_.midX() - kMenuArrowWidth / 2, x, std::max(x, x + width - kMenuArrowWidth));
     auto arrow = View::make<MenuArrow>(
-        Rect{arrowX, arrowDown_ ? y + kItemHeight : y - kArrowHeight, kArrowWidth, kArrowHeight}, arrowDown_);
+        Rect{arrowX, arrowDown_ ? y + kItemHeight : y - kArrowHeight, kMenuArrowWidth, kArrowHeight}, arrowDown_);
     cover_->addSubview(bubble_);
     cover_->addSubview(arrow);
     window->addSubview(cover_);
