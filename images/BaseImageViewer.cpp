@@ -129,6 +129,10 @@ void BaseZoomingImageView::setImageView(const std::shared_ptr<ImageView>& imageV
     imageView_->setFrame({{0, 0}, imageView_->bounds().size});
     observer_ = platform::ui::addImageObserver(*imageView_, [this](ImageView&) { imageDidChange(); });
     containerView_->addSubview(imageView_);
+    fitContainer();
+}
+
+void BaseZoomingImageView::fitContainer() {
     scrollView_->setZoomScale(1);
     scrollView_->setContentOffset({0, 0});
     containerView_->setBounds(imageView_->bounds());
@@ -162,12 +166,7 @@ void BaseZoomingImageView::imageDidChange() {
     if (s.width <= 0 || s.height <= 0) s = bounds().size;
     const double f = (s.width > 0 && s.height > 0) ? std::min(sv.width() / s.width, sv.height() / s.height) : 1;
     imageView_->setFrame({0, 0, s.width * f, s.height * f});
-    scrollView_->setZoomScale(1);
-    scrollView_->setContentOffset({0, 0});
-    containerView_->setBounds(imageView_->bounds());
-    resetZoomScale();
-    scrollView_->setZoomScale(scrollView_->minimumZoomScale());
-    centreContainer();
+    fitContainer();
 }
 
 void BaseZoomingImageView::resetZoomScale() {

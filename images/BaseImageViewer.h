@@ -84,6 +84,8 @@ public:
 
 private:
     void hookUp();
+    // Zoom back to 1, the container around the image view, the limits anew, centred.
+    void fitContainer();
     void centreContainer();
     std::shared_ptr<platform::ui::ScrollView> scrollView_;
     std::shared_ptr<platform::ui::View> containerView_;

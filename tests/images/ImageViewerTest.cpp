@@ -12,8 +12,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
+#include "tests/images/RootScreenFixture.h"
 #include "tests/support/TestImages.h"
-#include "tests/views/ViewsFixture.h"
 #include "views/popups/TextCopyImgSaveView.h"
 
 using namespace platform::ui;
@@ -34,19 +34,13 @@ struct ViewerCalls : BaseImageViewerDelegate {
     std::vector<std::string> log;
 };
 
-class ImageViewerTest : public ViewsTest {
+class ImageViewerTest : public RootScreenTest {
 protected:
     void SetUp() override {
-        ViewsTest::SetUp();
-        root = ViewController::make<ViewController>();
-        window->setRootViewController(root);
+        RootScreenTest::SetUp();
         cell = View::make<View>(Rect{10, 100, 300, 80});
         root->view()->addSubview(cell);
         calls = std::make_shared<ViewerCalls>();
-    }
-    void TearDown() override {
-        platform::Bundle::main().clearOverrides();
-        ViewsTest::TearDown();
     }
     // Thumbnails of 60 x 40 points with 120 x 80 pictures, 70 points apart, tags 1, 2, ...
     std::vector<std::shared_ptr<ImageView>> thumbnails(int count) {
@@ -89,7 +83,6 @@ protected:
         if (release) input.touchUp(1, {160, 284 + dy});
     }
 
-    std::shared_ptr<ViewController> root;
     std::shared_ptr<View> cell;
     std::shared_ptr<ViewerCalls> calls;
 };

@@ -25,9 +25,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/ViewController.h"
+#include "tests/images/RootScreenFixture.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
-#include "tests/views/ViewsFixture.h"
 #include "views/popups/TextCopyImgSaveView.h"
 
 using namespace platform::ui;
@@ -35,25 +35,8 @@ using namespace platform::ui;
 namespace quv::test {
 namespace {
 
-// The colour in the middle of an image view's picture.
-Color pagingMiddle(const ImageView& view) {
-    auto image = view.image();
-    if (!image) return Color::clear();
-    const Size px = image->pixelSize();
-    return image->pixel(int(px.width / 2), int(px.height / 2));
-}
-
-class PagingViewerTest : public ViewsTest {
+class PagingViewerTest : public RootScreenTest {
 protected:
-    void SetUp() override {
-        ViewsTest::SetUp();
-        root = ViewController::make<ViewController>();
-        window->setRootViewController(root);
-    }
-    void TearDown() override {
-        platform::Bundle::main().clearOverrides();
-        ViewsTest::TearDown();
-    }
     // A model whose full-size picture is served in the colour (or not at all without one).
     std::shared_ptr<ImageModel> model(const std::string& name, std::optional<Color> colour) {
         auto m = std::make_shared<ImageModel>();
@@ -92,7 +75,6 @@ protected:
     bool waitFor(const std::function<bool()>& condition) { return platform::RunLoop::main().runUntil(condition); }
 
     TestBackend backend;
-    std::shared_ptr<ViewController> root;
 };
 
 TEST_F(PagingViewerTest, ShowsAfterAThirdOfASecondPreparesTheTouchingPageAndFetchesTheNeighbours) {
@@ -138,7 +120,7 @@ TEST_F(PagingViewerTest, OnePhotoIsOnePageHoweverThePagerBounces) {
     }
     auto only = pageView(*viewer, 0);
     ASSERT_NE(only, nullptr);
-    EXPECT_EQ(pagingMiddle(*only), Color::green());
+    EXPECT_EQ(middleColour(*only), Color::green());
     EXPECT_FALSE(hasSpinner(*only));
 }
 
@@ -170,7 +152,7 @@ TEST_F(PagingViewerTest, DownloadsEndInThePictureOrThePlaceholder) {
         auto page = pageView(*viewer, 0);
         ASSERT_NE(page, nullptr) << c.name;
         if (c.cachedThumb) {
-            EXPECT_EQ(pagingMiddle(*page), Color::red()) << c.name;
+            EXPECT_EQ(middleColour(*page), Color::red()) << c.name;
         } else {
             EXPECT_TRUE(isPlaceholder(*page)) << c.name;
         }
@@ -180,7 +162,7 @@ TEST_F(PagingViewerTest, DownloadsEndInThePictureOrThePlaceholder) {
         if (c.placeholder) {
             EXPECT_TRUE(isPlaceholder(*page)) << c.name;
         } else {
-            EXPECT_EQ(pagingMiddle(*page), Color::blue()) << c.name;
+            EXPECT_EQ(middleColour(*page), Color::blue()) << c.name;
         }
         viewer->hide();
         settle(1000);
@@ -201,14 +183,14 @@ TEST_F(PagingViewerTest, ALateDownloadNeverLandsInAViewRecycledForAnotherPage) {
     ASSERT_EQ(visibleTags(*viewer), (std::set<int64_t>{1, 2}));
     ASSERT_TRUE(view->tag() == 1 || view->tag() == 2);
     const Color own = view->tag() == 1 ? Color::green() : Color::blue();
-    ASSERT_TRUE(waitFor([&] { return pagingMiddle(*view) == own; }));
+    ASSERT_TRUE(waitFor([&] { return middleColour(*view) == own; }));
     hold.release();
     ASSERT_TRUE(backend.waitForRequests(Route("/full/late.png"), 1));
     // Let the held answer arrive and be handed out.
     ASSERT_TRUE(waitFor(
         [&] { return platform::ImageDownloader::sharedDownloader()->cachedImageExistsForURL(first->original); }));
     settle(100);
-    EXPECT_EQ(pagingMiddle(*view), own);
+    EXPECT_EQ(middleColour(*view), own);
 }
 
 TEST_F(PagingViewerTest, ATapClosesAFifthOfASecondLaterWithTheStatusBarAsBefore) {

@@ -13,8 +13,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
+#include "tests/images/RootScreenFixture.h"
 #include "tests/support/TestImages.h"
-#include "tests/views/ViewsFixture.h"
 
 using namespace platform::ui;
 
@@ -38,12 +38,10 @@ std::vector<PhotoItem> pictures(int count) {
     return out;
 }
 
-class PhotosGridTest : public ViewsTest {
+class PhotosGridTest : public RootScreenTest {
 protected:
     void SetUp() override {
-        ViewsTest::SetUp();
-        root = ViewController::make<ViewController>();
-        window->setRootViewController(root);
+        RootScreenTest::SetUp();
         calls = std::make_shared<GridCalls>();
     }
     std::shared_ptr<PhotosGridView> grid(int count, uint64_t row, bool edit = true, bool viewer = true) {
@@ -71,7 +69,6 @@ protected:
         return nullptr;
     }
 
-    std::shared_ptr<ViewController> root;
     std::shared_ptr<GridCalls> calls;
 };
 
@@ -237,14 +234,6 @@ TEST_F(PhotosGridTest, OnlyAFullSecondRevealsTheButtonAndATapOpensTheViewerThere
 namespace quv::test {
 namespace {
 
-// The middle colour of a square's picture (clear without one).
-Color squareMiddle(const ImageView& view) {
-    auto image = view.image();
-    if (!image) return Color::clear();
-    const Size px = image->pixelSize();
-    return image->pixel(int(px.width / 2), int(px.height / 2));
-}
-
 TEST_F(PhotosGridTest, TextsThatAreNoWebAddressReadOnlyFilesOfTheSandbox) {
     const auto inside = platform::sandbox::documents() / "inside.png";
     ASSERT_TRUE(solidImage({10, 10}, Color::green())->writePNG(inside));
@@ -253,9 +242,9 @@ TEST_F(PhotosGridTest, TextsThatAreNoWebAddressReadOnlyFilesOfTheSandbox) {
     const std::vector<PhotoItem> texts = {inside.string(), outside.string(), std::string("../quv-grid-outside.png")};
     auto g = View::make<PhotosGridView>(Rect{10, 100, 300, 80}, texts, 3, true, true);
     root->view()->addSubview(g);
-    EXPECT_EQ(squareMiddle(*g->imageViewsArray()[0]), Color::green());
-    EXPECT_NE(squareMiddle(*g->imageViewsArray()[1]), Color::red());
-    EXPECT_NE(squareMiddle(*g->imageViewsArray()[2]), Color::red());
+    EXPECT_EQ(middleColour(*g->imageViewsArray()[0]), Color::green());
+    EXPECT_NE(middleColour(*g->imageViewsArray()[1]), Color::red());
+    EXPECT_NE(middleColour(*g->imageViewsArray()[2]), Color::red());
 
     // Appended texts go to the downloader, which fetches web addresses only.
     g->insertPhotosWithArray({outside.string()});

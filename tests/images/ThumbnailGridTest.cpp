@@ -14,9 +14,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
+#include "tests/images/RootScreenFixture.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
-#include "tests/views/ViewsFixture.h"
 #include "views/popups/TextCopyImgSaveView.h"
 
 using namespace platform::ui;
@@ -32,17 +32,8 @@ struct GridTaps : GridPhotoCollectionViewDelegate {
     std::vector<long> tapped;
 };
 
-class ThumbnailGridTest : public ViewsTest {
+class ThumbnailGridTest : public RootScreenTest {
 protected:
-    void SetUp() override {
-        ViewsTest::SetUp();
-        root = ViewController::make<ViewController>();
-        window->setRootViewController(root);
-    }
-    void TearDown() override {
-        platform::Bundle::main().clearOverrides();
-        ViewsTest::TearDown();
-    }
     std::vector<std::shared_ptr<ImageModel>> models(int count) {
         std::vector<std::shared_ptr<ImageModel>> out;
         for (int i = 0; i < count; ++i) {
@@ -70,7 +61,6 @@ protected:
     }
 
     TestBackend backend;
-    std::shared_ptr<ViewController> root;
 };
 
 TEST_F(ThumbnailGridTest, TheFixedLayoutSizesItselfByItsColumns) {
@@ -135,9 +125,7 @@ TEST_F(ThumbnailGridTest, ThumbnailsLoadFromTheirAddresses) {
         auto image = second->thumbImageView()->image();
         return image && image->size() == Size{30, 30};
     }));
-    const Size px = second->thumbImageView()->image()->pixelSize();
-    EXPECT_EQ(second->thumbImageView()->image()->pixel(int(px.width / 2), int(px.height / 2)),
-              Color::withRGB255(30, 200, 60));
+    EXPECT_EQ(middleColour(*second->thumbImageView()), Color::withRGB255(30, 200, 60));
 }
 
 TEST_F(ThumbnailGridTest, ATapGoesToTheDelegateOrOpensTheViewerOverTheThumbnails) {
