@@ -251,6 +251,7 @@ void BaseImageViewer::showWithSelectedView(const std::shared_ptr<ImageView>& sel
     auto keep = self();
     auto key = Window::keyWindow();
     if (!keep || !key || !selectedView) return;
+    pan_->delegate = std::weak_ptr<platform::ui::GestureRecognizerDelegate>(keep);
     // Where the user sees the view now, taken before its page goes away.
     Rect start = selectedView->frame();
     if (View* parent = selectedView->superview()) start = parent->convertRect(selectedView->frame(), nullptr);

@@ -188,6 +188,18 @@ TEST_F(ImageViewerTest, ADragUnderOneHundredPointsFliesBackAndALongerOneCloses) 
     }
 }
 
+TEST_F(ImageViewerTest, ASidewaysDragPagesWithoutClosing) {
+    auto views = thumbnails(3);
+    auto viewer = open(views, 0, true);
+    input.pan({250, 284}, {40, 290}, platform::Duration(200));
+    settle(800);
+    EXPECT_TRUE(calls->log.empty());
+    EXPECT_EQ(viewer->pageIndex(), 1);
+    EXPECT_EQ(viewer->currentView(), views[1]);
+    EXPECT_EQ(viewer->labelIndex()->text(), "2/3");
+    EXPECT_EQ(views[0]->superview(), pages(*viewer)[0]->containerView().get());
+}
+
 TEST_F(ImageViewerTest, AZoomedPageIgnoresTheDrag) {
     auto views = thumbnails(1);
     auto viewer = open(views, 0);
