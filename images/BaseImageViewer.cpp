@@ -317,7 +317,11 @@ void BaseImageViewer::finishShow(int64_t page) {
         scrollView_->addSubview(zooming);
         if (orvin) {
             TextImageHandel::imageSaveWithImgView(e);
-            auto tap = std::make_shared<TapGestureRecognizer>([this](GestureRecognizer& g) { tappedScrollView(g); });
+            // The caller's view may outlive the viewer: its tap holds the viewer weakly.
+            std::weak_ptr<BaseImageViewer> weak = self();
+            auto tap = std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer& g) {
+                if (auto me = weak.lock()) me->tappedScrollView(g);
+            });
             e->addGestureRecognizer(tap);
             tapGesture_ = tap;
             viewTaps_.emplace_back(e, tap);
