@@ -168,6 +168,9 @@ void ScrollViewImageViewController::showImageViewAtIndex(int64_t index) {
     auto spinner = activitView(index);
     page->setImage(pagingPlaceholder());
     pager->addSubview(page);
+    // Visible before its download starts: a picture the cache answers at once
+    // must find the page it was asked for.
+    visible_.insert(page);
 
     const auto& item = photoDataSource[static_cast<size_t>(index)];
     if (auto model = photoModel(item)) {
@@ -192,7 +195,6 @@ void ScrollViewImageViewController::showImageViewAtIndex(int64_t index) {
         press->addTarget(self(), &ScrollViewImageViewController::longPressGestureRecognized);
         page->addGestureRecognizer(press);
     }
-    visible_.insert(page);
     loadImageNearIndex(index);
 }
 

@@ -169,6 +169,18 @@ TEST_F(PagingViewerTest, DownloadsEndInThePictureOrThePlaceholder) {
     }
 }
 
+TEST_F(PagingViewerTest, AFullSizePictureTheCacheHoldsShowsAtOnce) {
+    auto m = model("kept", std::nullopt);
+    platform::ImageDownloader::sharedDownloader()->imageCache().storeImage(solidImage({20, 20}, Color::green()),
+                                                                           m->original, false);
+    auto viewer = open({m}, 0);
+    auto page = pageView(*viewer, 0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(middleColour(*page), Color::green());
+    EXPECT_FALSE(hasSpinner(*page));
+    EXPECT_TRUE(backend.requests().empty());
+}
+
 TEST_F(PagingViewerTest, ALateDownloadNeverLandsInAViewRecycledForAnotherPage) {
     auto first = model("late", Color::red());
     auto second = model("second", Color::green());
