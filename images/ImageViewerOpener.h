@@ -1,8 +1,8 @@
 #pragma once
 // How views open the full-screen zooming viewer over image views that are
-// on the screen: the views to page through and the one to start at. The
-// viewer installs its own opener; until one is installed, a request is only
-// written to the console. Tests install a recording opener.
+// on the screen: the views to page through and the one to start at. By
+// default a new zooming viewer (BaseImageViewer) opens; tests may install a
+// recording opener.
 #include <memory>
 #include <vector>
 
@@ -19,7 +19,7 @@ public:
     virtual void showWithImageViews(const ImageViews& views,
                                     const std::shared_ptr<platform::ui::ImageView>& selectedView) = 0;
 
-    // The installed opener (the console's when none is).
+    // The installed opener (the zooming viewer's when none is).
     static std::shared_ptr<ImageViewerOpener> shared();
     static void install(std::shared_ptr<ImageViewerOpener> opener);
 };

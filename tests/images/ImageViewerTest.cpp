@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 #include "images/BaseImageViewer.h"
+#include "images/ImageViewerOpener.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Image.h"
@@ -121,6 +122,20 @@ TEST_F(ImageViewerTest, OneThumbnailFliesOutFitsTheScreenAndGoesBackOnATap) {
     EXPECT_TRUE(views[0]->isUserInteractionEnabled());
     EXPECT_EQ(viewer->superview(), nullptr);
     EXPECT_TRUE(root->view()->transform().isIdentity());
+}
+
+TEST_F(ImageViewerTest, TheSharedOpenerOpensTheZoomingViewer) {
+    auto views = thumbnails(2);
+    ImageViewerOpener::shared()->showWithImageViews({views.begin(), views.end()}, views[1]);
+    settle(500);
+    auto viewers = inWindows([](const View& v) { return dynamic_cast<const BaseImageViewer*>(&v) != nullptr; });
+    ASSERT_EQ(viewers.size(), 1u);
+    auto viewer = std::static_pointer_cast<BaseImageViewer>(viewers[0]);
+    EXPECT_EQ(viewer->imgViews().size(), 2u);
+    EXPECT_EQ(viewer->currentView(), views[1]);
+    viewer->backBtnClicked();
+    settle(500);
+    EXPECT_EQ(views[1]->superview(), cell.get());
 }
 
 TEST_F(ImageViewerTest, ListsWithoutImageViewsShowNothingAndAStrangerSelectsTheFirst) {
