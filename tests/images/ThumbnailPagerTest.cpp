@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "data/AttachmentModels.h"
+#include "helpers/BaseHelperTheme.h"
 #include "images/NbPhotoCollectionView.h"
 #include "platform/devices/ImageCache.h"
 #include "platform/foundation/RunLoop.h"
@@ -111,8 +112,11 @@ TEST_F(ThumbnailPagerTest, OnePhotoWaitsForItsThumbnailsProportions) {
         int started = 0;
         std::optional<std::pair<double, double>> size;
         Photos list = c.count == 1 ? Photos{pagerPhoto(thumb, thumb)} : photos(c.count);
-        NbPhotoCollectionView::sizeForViewWithPhotos(list, 300, [&] { ++started; },
-                                                     [&](double w, double h) { size = {w, h}; });
+        NbPhotoCollectionView::sizeForViewWithPhotos(
+            list, 300, [&] { ++started; },
+            [&](double w, double h) {
+                size = {w, h};
+            });
         EXPECT_EQ(started, 1);
         ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return size.has_value(); })) << c.count;
         EXPECT_NEAR(size->first, c.width, 1e-9) << c.count;
@@ -144,7 +148,10 @@ TEST_F(ThumbnailPagerTest, PagerShowsEveryPictureOnlyOnceAllCameAndClosesOnATap)
 
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return browser->times() == 2; }));
     EXPECT_EQ(browser->photosDataSource()[0], nullptr);
-    EXPECT_EQ(browser->photosDataSource()[2]->size(), ui::Image::named("lod_def_big")->size())
+    // The placeholder: the theme's picture (a neutral one without it).
+    auto placeholder = BaseHelperTheme::themeImageWithImageName("lod_def_big");
+    if (!placeholder) placeholder = ui::Image::named("lod_def_big");
+    EXPECT_EQ(browser->photosDataSource()[2]->size(), placeholder->size())
         << "a picture that cannot be had counts with its placeholder";
     browser->collectionView()->layoutIfNeeded();
     auto early = browser->collectionView()->cellForItemAtIndexPath({1, 0});
