@@ -1,30 +1,498 @@
 #include "web/BaseWebViewController.h"
 
-#include "platform/devices/WebView.h"
+#include <regex>
+
+#include "data/Edition.h"
+#include "data/NetworkHelper.h"
+#include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperTheme.h"
+#include "helpers/UIViewCategory.h"
+#include "platform/devices/WebStorage.h"
+#include "platform/foundation/NetworkMonitor.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Text.h"
+#include "platform/ui/BarItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/DrawerController.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshControl.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Text.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
+#include "session/UserModuleData.h"
+#include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
+#include "study/CPModuleData.h"
+#include "views/progress/MJAnimationHeader.h"
+#include "web/QuvJSBridgeAddress.h"
 #include "web/bridge/QuvJSBridge.h"
 
 namespace quv {
 
+namespace ui = platform::ui;
+
 QUV_REGISTER_SCREEN(BaseWebViewController)
 
-void BaseWebViewController::createViews() {
-    if (forceTitle && !forceTitle->empty()) setTitle(*forceTitle);
-    webView_ = platform::ui::View::make<platform::WebView>(view()->bounds());
-    webView_->setAutoresizingMask(platform::ui::FlexibleWidth | platform::ui::FlexibleHeight);
-    QuvJSBridge::setPersentViewController(*webView_, sharedController());
-    webView_->delegate = std::shared_ptr<platform::WebViewDelegate>(sharedController(), this);
-    view()->addSubview(webView_);
-    if (!urlString.empty()) webView_->loadRequest(urlString);
+namespace {
+
+// The base screens' background, which the web view takes too.
+const ui::Color kBrowserBackground = ui::Color::withRGBA(0.965, 0.961, 0.956);
+// The drawer's normal panning mode, and none while a page locks the swipe.
+constexpr int kDrawerPanning = ui::DrawerController::kPanAllViews;
+constexpr const char* kNewQuestionnaires = "cn.nerbo.quv.newQuestionnaires";
+
+bool hasFlag(uint64_t kind, uint64_t flag) {
+    return (kind & flag) != 0;
 }
 
-bool BaseWebViewController::shouldStartLoad(platform::WebView& webView, const platform::WebNavigationAction& action) {
-    return QuvJSBridge::webView(webView, action) == QuvJSBridge::kNoCommand;
+std::string lowerScheme(const std::string& url) {
+    const auto colon = url.find(':');
+    if (colon == std::string::npos) return {};
+    return platform::text::toLower(std::string_view(url).substr(0, colon));
+}
+
+// Titles of the back and close buttons are white in these editions.
+bool whiteButtonTitles() {
+    return edition::isOneOf({edition::kSorvik, edition::kTarsel, edition::kPomra});
+}
+
+std::shared_ptr<ui::Button> makeTextButton(const ui::Rect& frame, const std::string& title) {
+    auto button = ui::View::make<ui::Button>(frame, ui::ButtonType::Custom);
+    button->setTitle(title);
+    button->titleLabel()->setFont(ui::Font::system(14));
+    if (whiteButtonTitles()) button->setTitleColor(ui::Color::white());
+    return button;
+}
+
+}  // namespace
+
+BaseWebViewController::BaseWebViewController() = default;
+
+BaseWebViewController::~BaseWebViewController() {
+    platform::NotificationCenter::defaultCenter()->removeObserver(this);
+}
+
+void BaseWebViewController::setUrlString(const std::string& url) {
+    urlString = url;
+    lastUrl_ = url;
+}
+
+bool BaseWebViewController::isLoadableAddress(const std::string& url) {
+    const std::string scheme = lowerScheme(url);
+    if (scheme == "http" || scheme == "https") return true;
+    return scheme == "file" && QuvJSBridge::isBundledPage(url);
+}
+
+void BaseWebViewController::setNavigationTitle(const std::string& title) {
+    navigationItem()->setTitle(title);
+}
+
+// ---- Creating the view -----------------------------------------------------------------------------
+
+void BaseWebViewController::viewDidLoad() {
+    // The caller's title, the fallback after loads whose page has none.
+    tempTitle_ = navigationItem()->title();
+    if (edition::is(edition::kOrvin)) webViewType = kCloseOnlyType;
+    BaseViewController::viewDidLoad();
+
+    auto center = platform::NotificationCenter::defaultCenter();
+    std::weak_ptr<BaseWebViewController> weak = self<BaseWebViewController>();
+    center->addObserver(this, platform::NetworkMonitor::kStatusChangedNotification,
+                        [this, weak](const platform::Notification&) {
+                            auto screen = weak.lock();
+                            if (!screen || !networkObserved_) return;
+                            // Only the first change after the view loaded is followed.
+                            networkObserved_ = false;
+                            platform::NotificationCenter::defaultCenter()->removeObserver(
+                                this, platform::NetworkMonitor::kStatusChangedNotification);
+                            checkNetwork();
+                        });
+    networkObserved_ = true;
+
+    webViewController->setBackgroundColor(kBrowserBackground);
+    if (edition::is(edition::kOrvin)) {
+        webViewController->setAllowsInlineMediaPlayback(true);
+        webViewController->setMediaPlaybackRequiresUserAction(false);
+    }
+
+    if (hasFlag(webViewType, kBackAfterNavigationFlag)) {
+        clearLeftNavigationItem();
+    } else if (hasFlag(webViewType, kBackOnlyFlag)) {
+        initBackNavitionItem();
+    } else if (hasFlag(webViewType, kNoLeftItemFlag)) {
+        clearLeftNavigationItem();
+        if (hasFlag(webViewType, kHeadImageFlag)) {
+            updateSmallHeadImage();
+            auto update = [weak](const platform::Notification&) {
+                if (auto screen = weak.lock()) screen->updateSmallHeadImage();
+            };
+            center->addObserver(this, notification::kLogin, update);
+            center->addObserver(this, notification::kLogout, update);
+            center->addObserver(this, notification::kUserInfoModified, update);
+            if (edition::is(edition::kKesmar)) {
+                center->addObserver(this, kNewQuestionnaires, [weak](const platform::Notification& note) {
+                    if (auto screen = weak.lock()) screen->updateHeadImageRedFlag(note);
+                });
+            }
+        }
+    } else if (webViewType == kCloseOnlyType) {
+        initCloseNavitionItem();
+    } else {
+        initBackAndCloseNavitionItem();
+    }
+    if (hasFlag(webViewType, kRefreshFlag)) initRefreshRightNavigationButton();
+
+    auto signedIn = [weak](const platform::Notification& note) {
+        if (auto screen = weak.lock()) screen->loginSuccess(note);
+    };
+    if (hasFlag(webViewType, kLearningAppFlag)) {
+        center->addObserver(this, notification::kLogin, signedIn);
+        center->addObserver(this, notification::kLogout, [weak](const platform::Notification& note) {
+            if (auto screen = weak.lock()) screen->logoutSuccess(&note);
+        });
+        if (QuvGlobal::sharedQuvGlobal()->getIsLogin()) {
+            openCp();
+        } else {
+            logoutSuccess(nullptr);
+        }
+    }
+    if (webViewType == kUserInfoType) center->addObserver(this, notification::kLogin, signedIn);
+    if (webViewType == kConvertRecordType) {
+        navItemIsLeft(false, std::string(kConvertRecordTitle), [weak] {
+            if (auto screen = weak.lock()) screen->convertRecordAction();
+        });
+    }
+    UIWebViewTzJsInject::setReqUrl(*webViewController, urlString);
+    initWebViewControllerRefreshMethod();
+}
+
+void BaseWebViewController::createFields() {
+    ui::Size size = webViewSize;
+    if (size.width == 0 && size.height == 0) size = screenSize;
+    webViewSize = size;
+    webViewController = ui::View::make<platform::WebView>(ui::Rect{0, 0, size.width, size.height});
+    webViewController->setScalesPageToFit(true);
+    QuvJSBridge::setPersentViewController(*webViewController, sharedController());
+}
+
+void BaseWebViewController::createViews() {
+    webViewController->delegate = std::shared_ptr<platform::WebViewDelegate>(sharedController(), this);
+    view()->addSubview(webViewController);
+}
+
+void BaseWebViewController::createEvents() {
+    if (urlString.empty()) {
+        setNavigationTitle(forceTitle && !forceTitle->empty() ? *forceTitle : kLoadFailedTitle);
+        if (!hasFlag(webViewType, kLearningAppFlag)) BaseHelperPrompts::showProgressHudWithText(kNoAddressText);
+        if (!QuvGlobal::sharedQuvGlobal()->getIsLogin()) {
+            setNavigationTitle(cpModel && !cpModel->name.empty() ? cpModel->name : kLoginTitle);
+        }
+        return;
+    }
+    lastUrl_ = notNeedEnCodeUrl ? urlString : platform::text::percentEncodeAddress(urlString);
+    if (!webViewController) return;
+    if (!isLoadableAddress(lastUrl_)) {
+        setNavigationTitle(kLoadFailedTitle);
+        return;
+    }
+    webViewController->loadRequest(
+        platform::WebRequest{.url = lastUrl_, .cachePolicy = platform::WebCachePolicy::ReloadIgnoringLocalCacheData});
+}
+
+void BaseWebViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    if (lastUrl_.find(kPushBackDisableMarker) != std::string::npos) applySwipeBackLock(true);
+}
+
+void BaseWebViewController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    applySwipeBackLock(false);
 }
 
 void BaseWebViewController::viewDidDisappear(bool animated) {
     BaseViewController::viewDidDisappear(animated);
     if (auto d = baseWebViewDelegate.lock()) d->BaseWebViewVCDidDisappear();
+}
+
+void BaseWebViewController::applySwipeBackLock(bool locked) {
+    ui::NavigationController::setInteractivePopDisabled(*view(), locked);
+    if (auto* drawer = menuController()) drawer->setPanMode(locked ? ui::DrawerController::kPanNone : kDrawerPanning);
+}
+
+// ---- Network -----------------------------------------------------------------------------------------------
+
+void BaseWebViewController::checkNetwork() {
+    auto network = NetworkHelper::sharedNetworkHelper();
+    if (!network->readyToCheckReach()) return;
+    if (network->isNetworkAvailable()) {
+        TzUIViewHelper::removePromptViewInView(*view());
+        return;
+    }
+    std::weak_ptr<BaseWebViewController> weak = self<BaseWebViewController>();
+    QuvUIDataPromptHelper::NoNetworkInView(*view(), [weak](ui::Button& button) {
+        button.removeAllActions(ui::TouchUpInside);
+        button.addAction(ui::TouchUpInside, [weak](ui::Control& sender) {
+            if (auto screen = weak.lock()) screen->tryAgain(sender);
+        });
+    });
+}
+
+void BaseWebViewController::tryAgain(ui::Control&) {
+    checkNetwork();
+    createEvents();
+}
+
+void BaseWebViewController::reFreshWebview() {
+    if (!webViewController) return;
+    initRefreshRightNavigationButton();
+    createEvents();
+}
+
+// ---- Navigation items ----------------------------------------------------------------------------------------
+
+std::shared_ptr<ui::Button> BaseWebViewController::createBackButton() {
+    auto button = makeTextButton(ui::Rect{0, 0, 60, 25}, kBackTitle);
+    button->setImage(BaseHelperTheme::themeImageWithImageName("back_icon"));
+    button->setBackgroundColor(ui::Color::clear());
+    button->addTarget(self<BaseWebViewController>(), &BaseWebViewController::webViewBackAction, ui::TouchUpInside);
+    return button;
+}
+
+void BaseWebViewController::initBackNavitionItem() {
+    if (!backButton) backButton = createBackButton();
+    navigationItem()->setLeftBarButtonItems(
+        {ui::BarButtonItem::fixedSpace(kFixedSpaceWidth), ui::BarButtonItem::withCustomView(backButton)});
+}
+
+void BaseWebViewController::initCloseNavitionItem() {
+    if (!closeButton) {
+        closeButton = makeTextButton(ui::Rect{100, 0, 50, 25}, kCloseTitle);
+        closeButton->addTarget(self<BaseWebViewController>(), &BaseWebViewController::webViewCloseAction,
+                               ui::TouchUpInside);
+    }
+    navigationItem()->setLeftBarButtonItems(
+        {ui::BarButtonItem::fixedSpace(kFixedSpaceWidth), ui::BarButtonItem::withCustomView(closeButton)});
+}
+
+void BaseWebViewController::initBackAndCloseNavitionItem() {
+    auto back = createBackButton();
+    if (!closeButton) {
+        closeButton = makeTextButton(ui::Rect{100, 0, 50, 25}, kCloseTitle);
+        closeButton->addTarget(self<BaseWebViewController>(), &BaseWebViewController::webViewCloseAction,
+                               ui::TouchUpInside);
+    }
+    auto container = ui::View::make<ui::View>(ui::Rect{0, 0, 100, 25});
+    container->addSubview(back);
+    ui::Rect closeFrame = closeButton->frame();
+    closeFrame.origin.x = back->frame().maxX() - 10;
+    closeButton->setFrame(closeFrame);
+    container->addSubview(closeButton);
+    navigationItem()->setLeftBarButtonItems(
+        {ui::BarButtonItem::fixedSpace(kFixedSpaceWidth), ui::BarButtonItem::withCustomView(container)});
+}
+
+void BaseWebViewController::clearLeftNavigationItem() {
+    navigationItem()->setLeftBarButtonItems({});
+}
+
+void BaseWebViewController::initRefreshRightNavigationButton() {
+    auto refresh = makeTextButton(ui::Rect{100, 0, 50, 25}, kRefreshTitle);
+    refresh->addTarget(self<BaseWebViewController>(), &BaseWebViewController::webViewRefreshAction,
+                       ui::TouchUpInside);
+    navigationItem()->setRightBarButtonItems(
+        {ui::BarButtonItem::fixedSpace(kFixedSpaceWidth), ui::BarButtonItem::withCustomView(refresh)});
+}
+
+void BaseWebViewController::clearRightNavigationItem() {
+    navigationItem()->setRightBarButtonItems({});
+}
+
+void BaseWebViewController::webViewBackAction(ui::Control&) {
+    if (webViewController && webViewController->canGoBack()) {
+        webViewController->goBack();
+        return;
+    }
+    if (hasFlag(webViewType, kBackAfterNavigationFlag)) clearLeftNavigationItem();
+    if (hasFlag(webViewType, kRefreshFlag)) initRefreshRightNavigationButton();
+    popViewController();
+}
+
+void BaseWebViewController::webViewCloseAction(ui::Control&) {
+    if (auto d = baseWebViewDelegate.lock()) {
+        d->closeWebview();
+        return;
+    }
+    popViewController();
+}
+
+void BaseWebViewController::webViewRefreshAction(ui::Control&) {
+    webViewRefresh();
+}
+
+void BaseWebViewController::webViewRefresh() {
+    if (hasFlag(webViewType, kLearningAppFlag)) {
+        std::weak_ptr<BaseWebViewController> weak = self<BaseWebViewController>();
+        needLoginFunctionWithAction([weak] {
+            if (auto screen = weak.lock()) screen->openCp();
+        });
+        return;
+    }
+    if (!webViewController || !isLoadableAddress(lastUrl_)) {
+        setNavigationTitle(kLoadFailedTitle);
+        return;
+    }
+    webViewController->loadRequest(platform::WebRequest{.url = lastUrl_});
+}
+
+void BaseWebViewController::convertRecordAction() {
+    if (convertUrl.empty()) {
+        BaseHelperPrompts::showProgressHudWithText(kNoAddressText);
+        return;
+    }
+    auto records = std::make_shared<BaseWebViewController>();
+    records->forceTitle = std::string(kConvertRecordPageTitle);
+    records->setUrlString(convertUrl);
+    if (auto* nav = navigationController()) nav->pushViewController(records, true);
+}
+
+// ---- Pull-down refresh -------------------------------------------------------------------------------------------
+
+void BaseWebViewController::initDownPullRefresh(std::function<void()> action) {
+    if (!webViewController) return;
+    ui::refresh::setHeader(*webViewController->scrollView(), MJAnimationHeader::headerWithRefreshingBlock(action));
+}
+
+void BaseWebViewController::headerEndRefreshing() {
+    if (!webViewController) return;
+    if (auto header = ui::refresh::header(*webViewController->scrollView())) header->endRefreshing();
+}
+
+void BaseWebViewController::initWebViewControllerRefreshMethod() {
+    if (!edition::is(edition::kSorvik) || !cpModel) return;
+    const int64_t id = cpModel->cpId;
+    if (id != 620 && id != 621 && id != 622) return;
+    std::weak_ptr<BaseWebViewController> weak = self<BaseWebViewController>();
+    initDownPullRefresh([weak] {
+        if (auto screen = weak.lock()) screen->webViewRefresh();
+    });
+}
+
+// ---- Learning-app pages --------------------------------------------------------------------------------------------
+
+bool BaseWebViewController::openCp() {
+    if (!hasFlag(webViewType, kLearningAppFlag)) return false;
+    BaseHelperPrompts::showProgressHudInView(*view(), std::string(kAuthorisingText), std::nullopt, true, false);
+    std::weak_ptr<BaseWebViewController> weak = self<BaseWebViewController>();
+    const int64_t cpId = cpModel ? cpModel->cpId : 0;
+    const std::string appId = cpModel ? cpModel->appId : std::string();
+    CPModuleData::requestCPHtml5Auth(
+        cpId, appId, nullptr,
+        [weak](const std::string& url) {
+            auto screen = weak.lock();
+            if (!screen) return;
+            BaseHelperPrompts::hideProgressHudInView(*screen->view());
+            if (url.empty()) {
+                BaseHelperPrompts::showProgressHudWithText(kMissingAddressText);
+                return;
+            }
+            screen->setUrlString(appendRoleType(url));
+            screen->createEvents();
+            screen->headerEndRefreshing();
+        },
+        [weak](const std::optional<std::string>& text, int64_t code) {
+            auto screen = weak.lock();
+            if (!screen) return;
+            BaseHelperPrompts::hideProgressHudInView(*screen->view());
+            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            screen->headerEndRefreshing();
+        });
+    return true;
+}
+
+std::string BaseWebViewController::appendRoleType(const std::string& url) {
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    if (!QuvGlobal::sharedQuvGlobal()->getIsLogin() || !role) return url;
+    if (url.find(kRoleTypeMarker) == std::string::npos) return url;
+    static const std::regex marker(R"(\{RoleType\})");
+    return std::regex_replace(url, marker, std::to_string(role->roleType));
+}
+
+void BaseWebViewController::loginSuccess(const platform::Notification& notification) {
+    if (!tabBarController()) return;
+    if (webViewType == kUserInfoType) {
+        if (webViewController) QuvJSBridge::evaluatingJavaScriptForGetUserInfo(*webViewController, false);
+        return;
+    }
+    clearCookie();
+    BaseViewController::loginSuccess(notification);
+    openCp();
+}
+
+void BaseWebViewController::logoutSuccess(const platform::Notification*) {
+    clearCookie();
+    std::string text = kSignInToBrowseText;
+    text.replace(text.find("%@"), 2, edition::is(edition::kSorvik) ? std::string() : cpModel ? cpModel->name : "");
+    showLoginPromptViewWithText(text);
+}
+
+void BaseWebViewController::clearCookie() {
+    if (isSaveCookie) return;
+    platform::HTTPCookieStorage::sharedHTTPCookieStorage()->deleteAllCookies();
+    platform::URLCache::sharedURLCache()->removeAllCachedResponses();
+}
+
+// ---- Web view --------------------------------------------------------------------------------------------------------
+
+bool BaseWebViewController::shouldStartLoad(platform::WebView& webView, const platform::WebNavigationAction& action) {
+    if (QuvJSBridge::webView(webView, action) != QuvJSBridge::kNoCommand) return false;
+    if (!isLoadableAddress(action.url)) {
+        // A frame inside the page may still show a blank page of its own.
+        if (!action.mainFrame && action.url.starts_with("about:")) return true;
+        if (action.mainFrame) setNavigationTitle(kLoadFailedTitle);
+        return false;
+    }
+    if (action.mainFrame) lastUrl_ = action.url;
+    return true;
+}
+
+void BaseWebViewController::didStartLoad(platform::WebView&) {
+    setNavigationTitle(kLoadingTitle);
+    checkNetwork();
+}
+
+void BaseWebViewController::didFinishLoad(platform::WebView& webView) {
+    headerEndRefreshing();
+    // Learning apps on the server's white list keep their frames; so far the
+    // list is empty and every page is kept on the host it was asked for.
+    UIWebViewTzJsInject::Framekiller(webView);
+    if (hasFlag(webViewType, kBackAfterNavigationFlag)) {
+        if (webView.canGoBack()) {
+            initBackNavitionItem();
+            clearRightNavigationItem();
+        } else {
+            clearLeftNavigationItem();
+            if (hasFlag(webViewType, kRefreshFlag)) initRefreshRightNavigationButton();
+        }
+    }
+    if (forceTitle && !forceTitle->empty()) {
+        setNavigationTitle(*forceTitle);
+        return;
+    }
+    const std::string pageTitle = webView.stringByEvaluatingJavaScriptFromString("document.title");
+    if (!pageTitle.empty()) {
+        setNavigationTitle(pageTitle);
+    } else {
+        setNavigationTitle(tempTitle_.empty() ? std::string(kLoadedTitle) : tempTitle_);
+    }
+}
+
+void BaseWebViewController::didFailLoad(platform::WebView&, const std::string&) {
+    headerEndRefreshing();
+    setNavigationTitle(kLoadFailedTitle);
 }
 
 }  // namespace quv

@@ -133,7 +133,10 @@ std::optional<std::string> decodePayload(std::string_view payload) {
 
 bool mayAct(const std::string& pageURL, bool mainFrame) {
     if (!mainFrame) return false;
-    if (TrustedOrigins::isTrusted(pageURL)) return true;
+    return TrustedOrigins::isTrusted(pageURL) || isBundledPage(pageURL);
+}
+
+bool isBundledPage(const std::string& pageURL) {
     constexpr std::string_view kFile = "file://";
     if (!pageURL.starts_with(kFile)) return false;
     std::string path = pageURL.substr(kFile.size());

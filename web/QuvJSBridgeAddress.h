@@ -63,5 +63,8 @@ std::optional<std::string> decodePayload(std::string_view payload);
 // pages bundled in the resources ("file:" inside the resources folder). Any
 // other command address is cancelled and does nothing.
 bool mayAct(const std::string& pageURL, bool mainFrame);
+// Whether the address is a "file:" address of a page bundled in the
+// resources (the resources folder itself counts: it is their base address).
+bool isBundledPage(const std::string& pageURL);
 
 }  // namespace quv::QuvJSBridge

@@ -363,6 +363,26 @@ std::string scriptStringLiteral(std::string_view text) {
     return out;
 }
 
+std::string percentEncodeAddress(std::string_view text) {
+    static const char* const digits = "0123456789ABCDEF";
+    static constexpr std::string_view kKept = "-._~:/?#[]@!$&'()*+,;=%";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        const bool alphanumeric =
+            (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+        if (alphanumeric || (byte < 0x80 && kKept.find(c) != std::string_view::npos)) {
+            out += c;
+        } else {
+            out += '%';
+            out += digits[byte >> 4];
+            out += digits[byte & 15];
+        }
+    }
+    return out;
+}
+
 std::string percentEncodeUnreserved(std::string_view text) {
     static const char* const digits = "0123456789ABCDEF";
     std::string out;

@@ -94,6 +94,11 @@ bool isBlank(std::string_view text);
 // Every byte other than letters, digits, "-", ".", "_" and "~" as "%XX"
 // (upper-case hexadecimal), as in query values and form bodies.
 std::string percentEncodeUnreserved(std::string_view text);
+// An address made loadable: every byte that may not stand in an address
+// (spaces, quotes, non-ASCII bytes of UTF-8 text, ...) as "%XX", while the
+// separators and sub-delimiters of an address (":/?#[]@!$&'()*+,;="), "%"
+// and the unreserved characters stay as they are.
+std::string percentEncodeAddress(std::string_view text);
 // "%XX" back to bytes; nullopt for a "%" not followed by two hex digits.
 std::optional<std::string> percentDecoded(std::string_view text);
 

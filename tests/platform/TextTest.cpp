@@ -235,6 +235,20 @@ TEST(Text, NumbersParseStrictly) {
 
 }  // namespace
 
+TEST(Text, AddressEncodingKeepsTheSeparators) {
+    struct Case {
+        const char* address;
+        const char* encoded;
+    } cases[] = {
+        {.address = "http://h:8/a b/c?q=1&r=[x]#f", .encoded = "http://h:8/a%20b/c?q=1&r=[x]#f"},
+        {.address = "https://h/中?v=\"<'>\"", .encoded = "https://h/%E4%B8%AD?v=%22%3C'%3E%22"},
+        {.address = "http://h/a%20b?x=%E4", .encoded = "http://h/a%20b?x=%E4"},
+        {.address = "http://h/!$()*+,;=@~", .encoded = "http://h/!$()*+,;=@~"},
+        {.address = "http://h/\\|^`{}", .encoded = "http://h/%5C%7C%5E%60%7B%7D"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::text::percentEncodeAddress(c.address), c.encoded) << c.address;
+}
+
 TEST(Text, PercentEncodingRoundTripsAndRefusesBrokenEscapes) {
     struct Case {
         std::string plain;
