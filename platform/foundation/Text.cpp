@@ -363,16 +363,18 @@ std::string scriptStringLiteral(std::string_view text) {
     return out;
 }
 
-std::string percentEncodeAddress(std::string_view text) {
+namespace {
+
+// Every byte but ASCII letters, digits and the kept characters as "%XX".
+std::string percentEncodeKeeping(std::string_view text, std::string_view kept) {
     static const char* const digits = "0123456789ABCDEF";
-    static constexpr std::string_view kKept = "-._~:/?#[]@!$&'()*+,;=%";
     std::string out;
     out.reserve(text.size() * 3);
     for (char c : text) {
         auto byte = static_cast<unsigned char>(c);
         const bool alphanumeric =
             (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
-        if (alphanumeric || (byte < 0x80 && kKept.find(c) != std::string_view::npos)) {
+        if (alphanumeric || (byte != 0 && byte < 0x80 && kept.find(c) != std::string_view::npos)) {
             out += c;
         } else {
             out += '%';
@@ -383,23 +385,14 @@ std::string percentEncodeAddress(std::string_view text) {
     return out;
 }
 
+}  // namespace
+
+std::string percentEncodeAddress(std::string_view text) {
+    return percentEncodeKeeping(text, "-._~:/?#[]@!$&'()*+,;=%");
+}
+
 std::string percentEncodeUnreserved(std::string_view text) {
-    static const char* const digits = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        const bool alphanumeric =
-            (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
-        if (alphanumeric || byte == '-' || byte == '.' || byte == '_' || byte == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += digits[byte >> 4];
-            out += digits[byte & 15];
-        }
-    }
-    return out;
+    return percentEncodeKeeping(text, "-._~");
 }
 
 std::optional<int64_t> parseInteger(std::string_view text) {

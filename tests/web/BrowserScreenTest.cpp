@@ -130,6 +130,21 @@ TEST_F(BrowserScreen, EachPageKindShowsItsNavigationItems) {
         nav->popToRootViewController(false);
         settle();
     }
+    // A tab page with the head image has it on the left, no back or close.
+    signInTestRole();
+    auto tabPage = open(page("/one.html"), 32 | 64);
+    ASSERT_TRUE(loaded(*tabPage));
+    ASSERT_EQ(tabPage->navigationItem()->leftBarButtonItems().size(), 1u);
+    EXPECT_FALSE(browserItemButton(tabPage->navigationItem()->leftBarButtonItems(), "返回"));
+    EXPECT_FALSE(browserItemButton(tabPage->navigationItem()->leftBarButtonItems(), "关闭"));
+    nav->popToRootViewController(false);
+    // One edition shows every page with the close button only.
+    runAs("QuvOrvin");
+    auto closeOnly = open(page("/one.html"), 16);
+    ASSERT_TRUE(loaded(*closeOnly));
+    EXPECT_EQ(closeOnly->webViewType, BaseWebViewController::kCloseOnlyType);
+    EXPECT_EQ(browserItemTitles(closeOnly->navigationItem()->leftBarButtonItems()), Titles{"关闭"});
+    EXPECT_FALSE(closeOnly->webView()->mediaPlaybackRequiresUserAction());
 }
 
 TEST_F(BrowserScreen, BackGoesBackInThePageThenClosesTheScreen) {
