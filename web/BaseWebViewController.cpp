@@ -466,9 +466,9 @@ void BaseWebViewController::didStartLoad(platform::WebView&) {
 
 void BaseWebViewController::didFinishLoad(platform::WebView& webView) {
     headerEndRefreshing();
-    // Learning apps on the server's white list keep their frames; so far the
-    // list is empty and every page is kept on the host it was asked for.
-    UIWebViewTzJsInject::Framekiller(webView);
+    // Learning apps on the server's white list keep their frames; every
+    // other page is kept on the host it was asked for.
+    if (CPModuleData::canInjectedWithCpId(cpModel ? cpModel->cpId : 0)) UIWebViewTzJsInject::Framekiller(webView);
     if (hasFlag(webViewType, kBackAfterNavigationFlag)) {
         if (webView.canGoBack()) {
             initBackNavitionItem();
