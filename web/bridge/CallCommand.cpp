@@ -1,0 +1,134 @@
+// call: the page opens one of the client's own functions by number (1 to
+// 11), through the screens' routes from the presenting screen.
+#include <nlohmann/json.hpp>
+
+#include "contacts/ContactModels.h"
+#include "contacts/ContactModuleData.h"
+#include "platform/ui/ViewController.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
+#include "shell/RouteHelper.h"
+#include "study/CPModuleData.h"
+#include "web/bridge/BridgeValues.h"
+#include "web/bridge/QuvJSBridgeCommand.h"
+
+namespace quv::QuvJSBridge {
+
+namespace {
+
+constexpr const char* kSignInFirstText = "请先登录再操作。";
+constexpr const char* kNotOpenYetText = "抱歉，暂未开放此功能。";
+constexpr const char* kStillLoadingText = "数据加载中,请稍后再试。";
+// The class group among the role's contacts.
+constexpr int32_t kClassGroupType = 20;
+
+using Screen = std::shared_ptr<platform::ui::ViewController>;
+
+void open(const Screen& screen, const char* name, const RouteHelper::ParameterBlock& parameters = nullptr) {
+    if (!screen) return;
+    if (parameters) {
+        RouteHelper::navigationToVCWithSelf(screen, name, parameters);
+    } else {
+        RouteHelper::navigationToVCWithSelf(screen, name);
+    }
+}
+
+// The class group's chat, its name set to the role's class name.
+void openClassChat(const Screen& screen) {
+    auto groups = ContactModuleData::getGroupByGroupType(kClassGroupType);
+    std::erase(groups, nullptr);
+    if (groups.empty()) {
+        prompt(kStillLoadingText);
+        return;
+    }
+    auto group = groups.front()->copy();
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    if (role) group->name = role->className;
+    const std::string name = group->name.value_or("");
+    open(screen, "YqChatViewController", [&](RouteParameters& p) {
+        p["chatId"] = group->groupId;
+        p["chatType"] = static_cast<int64_t>(group->type);
+        p["groupInfo"] = group;
+        p["chatName"] = name;
+        p["navTitle"] = name;
+        p["chatThumb"] = group->thumb.value_or("");
+    });
+}
+
+void callCommand(const Invocation& call) {
+    const int64_t type = integerValue(*call.json, "type");
+    if (type < 1 || type > 11) return;
+    auto global = QuvGlobal::sharedQuvGlobal();
+    const bool needsSignIn = type == 3 || type == 7 || type == 8 || type == 9 || type == 10;
+    if (needsSignIn && !global->getIsLogin()) {
+        prompt(kSignInFirstText);
+        return;
+    }
+    const bool teacher = global->isTeacher();
+    auto screen = call.presenter();
+    switch (type) {
+        case 1: {
+            auto model = std::make_shared<CPModel>();
+            model->cpId = integerValue(*call.json, "ext");
+            open(screen, "CPDetailViewController", [&](RouteParameters& p) { p["model"] = model; });
+            break;
+        }
+        case 2:
+            if (teacher) {
+                open(screen, "ClassAlbumListViewController");
+            } else {
+                auto role = global->currentRole();
+                const int64_t classId = role ? role->classId : 0;
+                open(screen, "ClassAlbumDetailViewController", [&](RouteParameters& p) {
+                    p["title"] = std::string("相册");
+                    p["pusMarkViewControllerType"] = int64_t{0};
+                    p["requestClassId"] = classId;
+                });
+            }
+            break;
+        case 3:
+            open(screen, "HomeworkMainViewController");
+            break;
+        case 4:
+            if (!teacher) prompt(kNotOpenYetText);
+            break;
+        case 5:
+            open(screen, "CirclesListViewController", [](RouteParameters& p) {
+                p["circleType"] = int64_t{2};
+                p["topicType"] = int64_t{0};
+                p["isSquare"] = false;
+                p["title"] = std::string("圈子");
+            });
+            break;
+        case 7:
+            if (teacher) {
+                open(screen, "MessageListViewController", [](RouteParameters& p) { p["type"] = int64_t{2}; });
+            } else {
+                openClassChat(screen);
+            }
+            break;
+        case 8:
+            open(screen, "MsgNotifyViewControllerContainer", [teacher](RouteParameters& p) {
+                if (teacher) {
+                    p["showRightVC"] = true;
+                } else {
+                    p["title"] = std::string("通知");
+                }
+            });
+            break;
+        case 9:
+            open(screen, "VoteContainerViewController");
+            break;
+        case 10:
+            open(screen, teacher ? "TeacherHomeworkListViewController" : "HomeworkListForParentViewController");
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+QUV_BRIDGE_COMMAND(kCall, callCommand)
+
+}  // namespace quv::QuvJSBridge
