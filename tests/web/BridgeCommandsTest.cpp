@@ -1,0 +1,547 @@
+// The page bridge's commands as a page of the test back end calls them by
+// following links: what each does on the screen, the scripts that answer
+// the page, the requests that reach the back end, and the failure texts.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+#include "contacts/ContactModels.h"
+#include "data/DBHelper.h"
+#include "data/Edition.h"
+#include "platform/devices/CaptiveNetwork.h"
+#include "platform/devices/HeadlessWebEngine.h"
+#include "platform/devices/LocationManager.h"
+#include "platform/devices/WebView.h"
+#include "platform/foundation/Base64.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BarItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ProgressOverlay.h"
+#include "session/BasicModuleData.h"
+#include "study/CPModuleData.h"
+#include "tests/shell/ShellFixture.h"
+#include "web/BaseWebViewController.h"
+#include "web/bridge/QuvJSBridge.h"
+
+using namespace quv;
+using namespace quv::test;
+namespace bridge = quv::QuvJSBridge;
+using platform::WebView;
+
+namespace {
+
+std::string payloadOf(const nlohmann::json& value) {
+    return platform::base64::encode(value.dump());
+}
+
+// Hands every navigation of the web view to the bridge first, as screens do.
+struct CommandHost : platform::WebViewDelegate {
+    bool shouldStartLoad(WebView& web, const platform::WebNavigationAction& action) override {
+        return bridge::webView(web, action) == bridge::kNoCommand;
+    }
+};
+
+// Names that must come back exactly as they were given.
+const std::string kHostileNames[] = {
+    "一班",
+    "quote \" and ' apostrophe",
+    "</script><script>alert(1)</script>",
+    "back\\slash\\",
+    "line\nbreak",
+};
+
+}  // namespace
+
+class BridgeCommands : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        backend.serveFile("/page.html", "<title>page</title><a href=\"/other.html\">o</a>", "text/html");
+        backend.serveFile("/other.html", "<title>other</title>", "text/html");
+        screen = std::make_shared<platform::ui::ViewController>();
+        nav = host(screen);
+        web = platform::ui::View::make<WebView>(platform::ui::Rect{0, 0, 320, 400});
+        screen->view()->addSubview(web);
+        web->delegate = commandHost;
+        bridge::setPersentViewController(*web, screen);
+        openPage(backend.baseUrl() + "/page.html");
+    }
+    void TearDown() override {
+        for (const auto& alert : platform::ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+        ShellTest::TearDown();
+    }
+    void openPage(const std::string& url) {
+        web->loadRequest(url);
+        ASSERT_TRUE(waitUntil([&] { return !web->isLoading() && web->url() == url; }));
+    }
+    // Follows a link of the page to the address; true when the bridge took it.
+    bool follow(const std::string& address) {
+        mark_ = web->evaluatedScripts().size();
+        return !platform::HeadlessWebEngine::of(*web)->clickLink(address);
+    }
+    // The scripts run in the page since the last follow().
+    std::vector<std::string> answers() const {
+        const auto& all = web->evaluatedScripts();
+        return {all.begin() + static_cast<long>(std::min(mark_, all.size())), all.end()};
+    }
+    // The text prompt on the main window, "" when none; takes it away.
+    std::string takePrompt() {
+        std::string text;
+        for (const auto& overlay : platform::ui::ProgressOverlay::allForView(*window)) {
+            text = overlay->detailsLabelText().empty() ? overlay->labelText() : overlay->detailsLabelText();
+            overlay->removeFromSuperview();
+        }
+        return text;
+    }
+    std::vector<std::string> rightButtonTitles() {
+        std::vector<std::string> titles;
+        for (const auto& item : screen->navigationItem()->rightBarButtonItems()) {
+            if (!item->customView()) continue;
+            for (const auto& sub : item->customView()->subviews())
+                if (auto button = std::dynamic_pointer_cast<platform::ui::Button>(sub))
+                    titles.push_back(button->currentTitle());
+        }
+        return titles;
+    }
+    std::shared_ptr<platform::ui::Button> rightButton(size_t index) {
+        size_t seen = 0;
+        for (const auto& item : screen->navigationItem()->rightBarButtonItems()) {
+            if (!item->customView()) continue;
+            for (const auto& sub : item->customView()->subviews())
+                if (auto button = std::dynamic_pointer_cast<platform::ui::Button>(sub))
+                    if (seen++ == index) return button;
+        }
+        return nullptr;
+    }
+    // A signed-in role with its own database, of the type given.
+    void signInAs(int32_t roleType) { switchToRoleWithDatabase(7001, roleType); }
+    void signOut() {
+        QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
+        DBHelper::sharedDBHelper()->initWithoutRole();
+    }
+
+    std::shared_ptr<platform::ui::ViewController> screen;
+    std::shared_ptr<BaseNavigationViewController> nav;
+    std::shared_ptr<WebView> web;
+    std::shared_ptr<CommandHost> commandHost = std::make_shared<CommandHost>();
+
+private:
+    size_t mark_ = 0;
+};
+
+TEST_F(BridgeCommands, AlertShowsThePagesTitleAndMessageWithOneButton) {
+    ASSERT_TRUE(follow("nbapp://api/alert/" + payloadOf({{"title", "</script>标题"}, {"msg", "a \"msg\""}})));
+    auto alerts = platform::ui::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->title(), "</script>标题");
+    EXPECT_EQ(alerts[0]->message(), "a \"msg\"");
+    ASSERT_EQ(alerts[0]->numberOfButtons(), 1);
+    EXPECT_EQ(alerts[0]->buttonTitleAtIndex(0), "好");
+    ASSERT_TRUE(tap(*alerts[0]->buttonAtIndex(0)));
+    settle();
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
+    EXPECT_TRUE(answers().empty());
+}
+
+TEST_F(BridgeCommands, UpdateNamesTheScreenOnlyWithATitle) {
+    struct Case {
+        std::string payload;
+        std::string title;
+    } cases[] = {
+        {.payload = payloadOf({{"navigationTitle", "通知"}}), .title = "通知"},
+        {.payload = payloadOf({{"navigationTitle", "  "}}), .title = "通知"},
+        {.payload = payloadOf({{"other", "x"}}), .title = "通知"},
+        {.payload = payloadOf({{"navigationTitle", 12}}), .title = "12"},
+        {.payload = payloadOf(nlohmann::json::array({"t"})), .title = "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload);
+        EXPECT_TRUE(follow("nbapp://api/update/" + c.payload));
+        EXPECT_EQ(screen->navigationItem()->title(), c.title);
+        EXPECT_EQ(takePrompt(), "");
+    }
+}
+
+TEST_F(BridgeCommands, NavSetsUpToTwoButtonsThatCallThePage) {
+    struct Case {
+        std::string name;
+        nlohmann::json list;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {.name = "one with an action",
+         .list = {{{"text", "保存"}, {"action", "save"}}},
+         .titles = {"保存"}},
+        {.name = "two blank texts",
+         .list = {{{"text", ""}, {"action", "a"}}, {{"text", " "}}},
+         .titles = {"确定", "确定"}},
+        {.name = "three change nothing",
+         .list = {{{"text", "1"}}, {{"text", "2"}}, {{"text", "3"}}},
+         .titles = {"确定", "确定"}},
+        {.name = "an empty list removes them", .list = nlohmann::json::array(), .titles = {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(follow("nbapp://api/nav/" + payloadOf(c.list)));
+        EXPECT_EQ(rightButtonTitles(), c.titles);
+    }
+
+    ASSERT_TRUE(follow("nbapp://api/nav/" + payloadOf({{{"text", "存"}, {"action", "save"}}, {{"text", "无"}}})));
+    const auto& items = screen->navigationItem()->rightBarButtonItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_TRUE(items[0]->isSpace());
+    EXPECT_EQ(items[0]->width(), -10);
+    auto first = rightButton(0);
+    auto second = rightButton(1);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->frame().x(), 0);
+    EXPECT_EQ(second->frame().x(), first->frame().width());
+    EXPECT_EQ(items[1]->customView()->frame().width(), first->frame().width() + second->frame().width());
+    settle();
+    ASSERT_TRUE(tap(*first));
+    EXPECT_EQ(answers(), std::vector<std::string>{"save()"});
+    ASSERT_TRUE(tap(*second));
+    EXPECT_EQ(answers(), std::vector<std::string>{"save()"}) << "a button without an action calls nothing";
+}
+
+TEST_F(BridgeCommands, NavButtonsGoWhenAPageOfAnotherOriginIsCommitted) {
+    ASSERT_TRUE(follow("nbapp://api/nav/" + payloadOf({{{"text", "存"}, {"action", "save"}}})));
+    openPage(backend.baseUrl() + "/other.html");
+    EXPECT_EQ(rightButtonTitles(), std::vector<std::string>{"存"}) << "same origin: the buttons stay";
+
+    auto button = rightButton(0);
+    ASSERT_TRUE(button);
+    openPage("http://localhost:" + std::to_string(backend.port()) + "/page.html");
+    EXPECT_TRUE(screen->navigationItem()->rightBarButtonItems().empty());
+    const size_t before = web->evaluatedScripts().size();
+    button->sendActionsForControlEvents(platform::ui::TouchUpInside);
+    EXPECT_EQ(web->evaluatedScripts().size(), before) << "a late tap runs nothing";
+}
+
+TEST_F(BridgeCommands, CloseLeavesTheScreenTheWayItCameIn) {
+    // Pushed on a stack: popped.
+    auto lower = std::make_shared<platform::ui::ViewController>();
+    nav->setViewControllers({lower, screen});
+    settle();
+    ASSERT_TRUE(follow("nbapp://api/close"));
+    settle();
+    EXPECT_EQ(nav->topViewController(), lower);
+
+    // The root of a stack presented over another screen: the stack goes.
+    nav->setViewControllers({lower});
+    auto presented = std::make_shared<BaseNavigationViewController>(screen);
+    lower->presentViewController(presented, false);
+    settle();
+    ASSERT_TRUE(follow("nbapp://api/close?from=page"));
+    settle();
+    EXPECT_EQ(lower->presentedViewController(), nullptr);
+
+    // A screen presented on its own: dismissed.
+    screen = std::make_shared<platform::ui::ViewController>();
+    screen->view()->addSubview(web);
+    bridge::setPersentViewController(*web, screen);
+    lower->presentViewController(screen, false);
+    settle();
+    ASSERT_TRUE(follow("nbapp://api/close#"));
+    settle();
+    EXPECT_EQ(lower->presentedViewController(), nullptr);
+}
+
+TEST_F(BridgeCommands, OpenWebViewOpensAnAppOrAFurtherBrowser) {
+    auto app = platform::ui::Application::shared();
+    app->registerInstalledScheme("learnapp");
+    struct Case {
+        std::string name;
+        nlohmann::json payload;
+        std::string opened;   // the address handed to the system, "" for none
+        std::string browser;  // the pushed browser's address, "" for none
+        std::string title;
+        std::string prompt;
+    } cases[] = {
+        {.name = "an address",
+         .payload = {{"url", backend.baseUrl() + "/other.html?a=%20b"}, {"title", "其他"}},
+         .browser = backend.baseUrl() + "/other.html?a=%20b",
+         .title = "其他"},
+        {.name = "an installed app",
+         .payload = {{"schemeUrl", "learnapp://open"}, {"url", backend.baseUrl() + "/other.html"}},
+         .opened = "learnapp://open"},
+        {.name = "an app that is not there",
+         .payload = {{"schemeUrl", "missing://open"}, {"url", backend.baseUrl() + "/other.html"}},
+         .prompt = "抱歉，不能打开该第三方APP，请检查是否有安装该APP或者是地址错误"},
+        {.name = "no address", .payload = {{"title", "t"}}, .prompt = "请提供可访问的url地址"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t openedBefore = app->openedURLs().size();
+        ASSERT_TRUE(follow("nbapp://api/openwebview/" + payloadOf(c.payload)));
+        settle();
+        EXPECT_EQ(takePrompt(), c.prompt);
+        if (c.opened.empty()) {
+            EXPECT_EQ(app->openedURLs().size(), openedBefore);
+        } else {
+            ASSERT_EQ(app->openedURLs().size(), openedBefore + 1);
+            EXPECT_EQ(app->openedURLs().back(), c.opened);
+        }
+        auto* browser = dynamic_cast<BaseWebViewController*>(nav->topViewController().get());
+        if (c.browser.empty()) {
+            EXPECT_EQ(browser, nullptr);
+            continue;
+        }
+        ASSERT_NE(browser, nullptr);
+        EXPECT_EQ(browser->urlString, c.browser);
+        EXPECT_TRUE(browser->notNeedEnCodeUrl);
+        EXPECT_EQ(browser->title(), c.title);
+        nav->popToRootViewController(false);
+        settle();
+    }
+    app->unregisterInstalledScheme("learnapp");
+}
+
+TEST_F(BridgeCommands, GetClassesAnswersTheCachedClassesExactly) {
+    struct Case {
+        const char* edition;
+        bool signedIn;
+    } cases[] = {
+        {.edition = edition::kTarsel, .signedIn = true},
+        {.edition = edition::kTarsel, .signedIn = false},
+        {.edition = edition::kKesmar, .signedIn = true},
+        {.edition = edition::kKesmar, .signedIn = false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + (c.signedIn ? " signed in" : " signed out"));
+        runAs(c.edition);
+        signInAs(1);
+        int64_t id = 1;
+        for (const auto& name : kHostileNames) {
+            ClassModel model;
+            model.classId = 9007199254740993 + id++;
+            model.name = name;
+            ASSERT_TRUE(MyClassTable::sharedMyClassTable()->insert(model));
+        }
+        if (!c.signedIn) signOut();
+        ASSERT_TRUE(follow("nbapp://api/getClasses"));
+        if (!c.signedIn) {
+            EXPECT_TRUE(answers().empty());
+            EXPECT_EQ(takePrompt(), "您的班级信息为空，请刷新通讯录后再试");
+            continue;
+        }
+        auto scripts = answers();
+        ASSERT_EQ(scripts.size(), 1u);
+        const std::string& script = scripts[0];
+        ASSERT_TRUE(script.starts_with("getClasses(") && script.ends_with(")")) << script;
+        EXPECT_EQ(script.find('<'), std::string::npos);
+        const auto list = nlohmann::json::parse(script.substr(11, script.size() - 12));
+        ASSERT_EQ(list.size(), std::size(kHostileNames));
+        std::set<std::string> names;
+        for (const auto& entry : list) {
+            EXPECT_TRUE(entry.at("classId").is_string());
+            names.insert(entry.at("className").get<std::string>());
+        }
+        EXPECT_EQ(names, std::set<std::string>(std::begin(kHostileNames), std::end(kHostileNames)));
+        EXPECT_NE(script.find("{\"classId\":\"9007199254740994\", \"className\":"), std::string::npos);
+        EXPECT_EQ(takePrompt(), "");
+    }
+}
+
+TEST_F(BridgeCommands, UserInfoAnswersBehindTheLoginGate) {
+    auto app = platform::ui::Application::shared();
+    app->registerInstalledScheme("learnapp");
+    struct Case {
+        const char* edition;
+        bool signedIn;
+        std::string packageName;
+        bool answered;
+        bool installed;
+    } cases[] = {
+        {.edition = edition::kTarsel, .signedIn = true, .packageName = "learnapp", .answered = true, .installed = true},
+        {.edition = edition::kTarsel, .signedIn = true, .packageName = "", .answered = true, .installed = false},
+        {.edition = edition::kTarsel, .signedIn = false, .packageName = "learnapp", .answered = false},
+        {.edition = edition::kPomra, .signedIn = false, .packageName = "", .answered = false},
+        {.edition = edition::kKesmar, .signedIn = false, .packageName = "missing", .answered = true},
+        {.edition = edition::kKesmar, .signedIn = true, .packageName = "learnapp", .answered = true, .installed = true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + (c.signedIn ? " signed in " : " signed out ") + c.packageName);
+        runAs(c.edition);
+        if (c.signedIn) {
+            signInTestRole(9007199254740993);
+        } else {
+            signOut();
+        }
+        int noPop = 0;
+        auto observer = platform::NotificationCenter::defaultCenter()->addObserver(
+            this, "noPopToRootVCAction", [&](const platform::Notification&) { ++noPop; });
+        ASSERT_TRUE(follow("nbapp://api/userinfo/" + payloadOf({{"packageName", c.packageName}})));
+        settle();
+        platform::NotificationCenter::defaultCenter()->removeObserver(observer);
+        auto scripts = answers();
+        auto login = UIApplicationAppInfo::loginWindow();
+        const bool loginShown = login && login != window && login->isKeyWindow();
+        if (loginShown) {
+            login->setRootViewController(nullptr);
+            login->setHidden(true);
+            window->makeKeyAndVisible();
+        }
+        if (!c.answered) {
+            EXPECT_TRUE(scripts.empty());
+            EXPECT_TRUE(loginShown);
+            EXPECT_EQ(noPop, 1);
+            continue;
+        }
+        EXPECT_FALSE(loginShown);
+        ASSERT_EQ(scripts.size(), 1u);
+        ASSERT_TRUE(scripts[0].starts_with("getAppUserInfo(")) << scripts[0];
+        const auto info = nlohmann::json::parse(scripts[0].substr(15, scripts[0].size() - 16));
+        EXPECT_EQ(info.at("isInstalledApp"), c.installed);
+        EXPECT_EQ(info.at("userId"), c.signedIn ? 9007199254740993 : 0);
+        EXPECT_EQ(info.contains("grades"), c.signedIn);
+    }
+    app->unregisterInstalledScheme("learnapp");
+}
+
+TEST_F(BridgeCommands, TokenFetchesTheAppsTokenForThePage) {
+    signInTestRole();
+    struct Case {
+        std::string appId;
+        std::function<void()> reply;
+        std::string answer;
+        std::string prompt;
+    } cases[] = {
+        {.appId = "app-1",
+         .reply = [&] { reply(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd, {{"token", "t\"</script>"}}); },
+         .answer = "getAppToken(\"t\\\"\\u003c/script\\u003e\")"},
+        {.appId = "app-2",
+         .reply = [&] { reply(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd, {{"other", 1}}); },
+         .answer = "getAppToken(\"\")"},
+        {.appId = "app-3",
+         .reply = [&] { replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd, 0, "没有授权"); },
+         .prompt = "没有授权"},
+        {.appId = "", .reply = [] {}, .prompt = "请提供应用APPID以便验证"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.appId);
+        c.reply();
+        backend.clearRequests();
+        ASSERT_TRUE(follow("nbapp://api/token/" + c.appId));
+        if (c.appId.empty()) {
+            settle();
+            EXPECT_TRUE(backend.requests().empty());
+        } else {
+            ASSERT_TRUE(waitUntil([&] {
+                return !answers().empty() || !platform::ui::ProgressOverlay::allForView(*window).empty();
+            }));
+            auto sent = bodiesFor(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd);
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].at("id"), c.appId);
+            EXPECT_EQ(sent[0].at("appId"), c.appId);
+            settle();
+            EXPECT_TRUE(platform::ui::ProgressOverlay::allForView(*screen->view()).empty())
+                << "the waiting prompt is hidden";
+        }
+        EXPECT_EQ(answers(), c.answer.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.answer});
+        EXPECT_EQ(takePrompt(), c.prompt);
+    }
+}
+
+TEST_F(BridgeCommands, TheLocationAnswersOnceWithTheLastPosition) {
+    using platform::DeviceLocation;
+    using platform::LocationAuthorization;
+    struct Case {
+        std::string name;
+        bool servicesOn;
+        LocationAuthorization answer;
+        std::optional<platform::LocationCoordinate> position;
+        std::vector<std::string> answers;
+        std::string prompt;
+    } cases[] = {
+        {.name = "a position",
+         .servicesOn = true,
+         .answer = LocationAuthorization::AuthorizedWhenInUse,
+         .position = platform::LocationCoordinate{28.6561234567, 121.42},
+         .answers = {"getLocation(\"28.656123\",\"121.420000\")"}},
+        {.name = "no position yet",
+         .servicesOn = true,
+         .answer = LocationAuthorization::AuthorizedWhenInUse,
+         .prompt = "无法获取位置信息"},
+        {.name = "denied", .servicesOn = true, .answer = LocationAuthorization::Denied, .prompt = "访问被拒绝"},
+        {.name = "services off",
+         .servicesOn = false,
+         .answer = LocationAuthorization::AuthorizedWhenInUse,
+         .position = platform::LocationCoordinate{1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceLocation::setServicesEnabled(c.servicesOn);
+        DeviceLocation::setAuthorization(LocationAuthorization::NotDetermined);
+        DeviceLocation::setAnswerWhenAsked(c.answer);
+        DeviceLocation::setPosition(c.position);
+        ASSERT_TRUE(follow("nbapp://api/getCurrentLocation"));
+        settle();
+        EXPECT_EQ(answers(), c.answers);
+        EXPECT_EQ(takePrompt(), c.prompt);
+        if (c.position && c.servicesOn) {
+            DeviceLocation::move({3, 4});
+            settle();
+            EXPECT_EQ(answers(), c.answers) << "one answer per command";
+        }
+    }
+    // After an error the manager keeps listening: a later position answers.
+    DeviceLocation::setServicesEnabled(true);
+    DeviceLocation::setAuthorization(LocationAuthorization::AuthorizedWhenInUse);
+    DeviceLocation::setPosition(std::nullopt);
+    ASSERT_TRUE(follow("nbapp://api/getCurrentLocation"));
+    settle();
+    EXPECT_EQ(takePrompt(), "无法获取位置信息");
+    DeviceLocation::move({-33.5, 151.25});
+    settle();
+    EXPECT_EQ(answers(), std::vector<std::string>{"getLocation(\"-33.500000\",\"151.250000\")"});
+}
+
+TEST_F(BridgeCommands, TheLocationOfAClosedPageAnswersNobody) {
+    platform::DeviceLocation::setPosition(std::nullopt);
+    ASSERT_TRUE(follow("nbapp://api/getCurrentLocation"));
+    settle();
+    takePrompt();
+    std::weak_ptr<WebView> weak = web;
+    web->removeFromSuperview();
+    web.reset();
+    EXPECT_TRUE(weak.expired());
+    platform::DeviceLocation::move({1, 2});
+    settle();
+}
+
+TEST_F(BridgeCommands, WifiAnswersTheCurrentNetworkOrAnEmptyList) {
+    using platform::CaptiveNetwork;
+    struct Case {
+        std::string name;
+        std::vector<CaptiveNetwork::Interface> interfaces;
+        nlohmann::json expected;
+    } cases[] = {
+        {.name = "no Wi-Fi", .interfaces = {}, .expected = nlohmann::json::array()},
+        {.name = "not joined", .interfaces = {{.name = "en0"}}, .expected = nlohmann::json::array()},
+        {.name = "the first joined interface",
+         .interfaces = {{.name = "en0"},
+                        {.name = "en1", .network = {{"SSID", kHostileNames[2]}, {"BSSID", "aa:bb"}}},
+                        {.name = "en2", .network = {{"SSID", "later"}, {"BSSID", "cc"}}}},
+         .expected = {{{"SSID", kHostileNames[2]}, {"BSSID", "aa:bb"}}}},
+        {.name = "a hidden network",
+         .interfaces = {{.name = "en0", .network = {{"SSID", " "}, {"BSSID", "aa"}}},
+                        {.name = "en1", .network = {{"SSID", "later"}, {"BSSID", "cc"}}}},
+         .expected = nlohmann::json::array()},
+        {.name = "quotes and backslashes",
+         .interfaces = {{.name = "en0", .network = {{"SSID", kHostileNames[1] + kHostileNames[3]}, {"BSSID", "b"}}}},
+         .expected = {{{"SSID", kHostileNames[1] + kHostileNames[3]}, {"BSSID", "b"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CaptiveNetwork::setInterfaces(c.interfaces);
+        ASSERT_TRUE(follow("nbapp://api/getWifiSSID"));
+        auto scripts = answers();
+        ASSERT_EQ(scripts.size(), 1u);
+        ASSERT_TRUE(scripts[0].starts_with("getWifiAd(") && scripts[0].ends_with(")")) << scripts[0];
+        EXPECT_EQ(scripts[0].find('<'), std::string::npos);
+        EXPECT_EQ(nlohmann::json::parse(scripts[0].substr(10, scripts[0].size() - 11)), c.expected);
+    }
+}
