@@ -8,6 +8,7 @@
 #include <set>
 
 #include "contacts/ContactModels.h"
+#include "contacts/ContactModuleData.h"
 #include "data/DBHelper.h"
 #include "data/Edition.h"
 #include "platform/devices/CaptiveNetwork.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "session/BasicModuleData.h"
+#include "shell/RouteHelper.h"
 #include "study/CPModuleData.h"
 #include "tests/shell/ShellFixture.h"
 #include "web/BaseWebViewController.h"
@@ -544,4 +546,157 @@ TEST_F(BridgeCommands, WifiAnswersTheCurrentNetworkOrAnEmptyList) {
         EXPECT_EQ(scripts[0].find('<'), std::string::npos);
         EXPECT_EQ(nlohmann::json::parse(scripts[0].substr(10, scripts[0].size() - 11)), c.expected);
     }
+}
+
+namespace {
+
+// What a route of a call heard: the screen's name and its parameters.
+struct RoutedCall {
+    std::string target;
+    RouteParameters parameters;
+};
+std::vector<RoutedCall>& routedCalls() {
+    static std::vector<RoutedCall> calls;
+    return calls;
+}
+
+// Stands in for the route of a screen that comes with its own feature:
+// records what it was given and pushes a plain screen titled by the name.
+class RecordingRoute : public BaseRoute {
+public:
+    explicit RecordingRoute(std::string target) : target_(std::move(target)) {}
+    void navigationToViewControllerAction() override {
+        routedCalls().push_back({.target = target_, .parameters = parameters});
+        auto standIn = std::make_shared<platform::ui::ViewController>();
+        standIn->setTitle(target_);
+        pushTarget(standIn);
+    }
+
+private:
+    std::string target_;
+};
+
+// Every routed name of a call but "VoteContainerViewController", which
+// stays without a screen (put in by the test, after the client's own routes).
+bool installCallRoutes() {
+    for (const char* name :
+         {"CPDetailViewController", "ClassAlbumListViewController", "ClassAlbumDetailViewController",
+          "HomeworkMainViewController", "CirclesListViewController", "MessageListViewController",
+          "YqChatViewController", "MsgNotifyViewControllerContainer", "TeacherHomeworkListViewController",
+          "HomeworkListForParentViewController", "SquareContainerViewController"}) {
+        RouteRegistry::add(std::string(BaseRoute::kRouteClassFormat) + name,
+                           [target = std::string(name)] { return std::make_shared<RecordingRoute>(target); });
+    }
+    return true;
+}
+
+// The parameters a route received, as texts (screens' own values only).
+std::map<std::string, std::string> routeTexts(const RouteParameters& parameters) {
+    std::map<std::string, std::string> texts;
+    for (const auto& [key, value] : parameters) {
+        if (key == route::kTarget || key == route::kObject || key == route::kNavigationType) continue;
+        texts[key] = route::text(parameters, key);
+    }
+    return texts;
+}
+
+}  // namespace
+
+TEST_F(BridgeCommands, CallOpensEachFunctionForTheRightPeople) {
+    ASSERT_TRUE(installCallRoutes());
+    using Texts = std::map<std::string, std::string>;
+    struct Case {
+        nlohmann::json payload;
+        int32_t role;  // 0: nobody signed in, 1 teacher, 2 parent
+        std::string screen = "";
+        Texts parameters = {};
+        std::string prompt = "";
+    } cases[] = {
+        {.payload = {{"type", 1}, {"ext", "42"}}, .role = 0, .screen = "CPDetailViewController",
+         .parameters = {{"model", ""}}},
+        {.payload = {{"type", 2}}, .role = 1, .screen = "ClassAlbumListViewController"},
+        {.payload = {{"type", 2}}, .role = 2, .screen = "ClassAlbumDetailViewController",
+         .parameters = {{"title", "相册"}, {"pusMarkViewControllerType", "0"}, {"requestClassId", "4001"}}},
+        {.payload = {{"type", 3}}, .role = 0, .prompt = "请先登录再操作。"},
+        {.payload = {{"type", "3"}}, .role = 2, .screen = "HomeworkMainViewController"},
+        {.payload = {{"type", 4}}, .role = 2, .prompt = "抱歉，暂未开放此功能。"},
+        {.payload = {{"type", 5}}, .role = 0, .screen = "CirclesListViewController",
+         .parameters = {{"circleType", "2"}, {"topicType", "0"}, {"isSquare", "0"}, {"title", "圈子"}}},
+        {.payload = {{"type", 7}}, .role = 0, .prompt = "请先登录再操作。"},
+        {.payload = {{"type", 7}}, .role = 1, .screen = "MessageListViewController", .parameters = {{"type", "2"}}},
+        {.payload = {{"type", 7}}, .role = 2, .prompt = "数据加载中,请稍后再试。"},
+        {.payload = {{"type", 8}}, .role = 1, .screen = "MsgNotifyViewControllerContainer",
+         .parameters = {{"showRightVC", "1"}}},
+        {.payload = {{"type", 8}}, .role = 2, .screen = "MsgNotifyViewControllerContainer",
+         .parameters = {{"title", "通知"}}},
+        {.payload = {{"type", 8}}, .role = 0, .prompt = "请先登录再操作。"},
+        {.payload = {{"type", 9}}, .role = 0, .prompt = "请先登录再操作。"},
+        {.payload = {{"type", 9}}, .role = 2},
+        {.payload = {{"type", 10}}, .role = 1, .screen = "TeacherHomeworkListViewController"},
+        {.payload = {{"type", 10}}, .role = 2, .screen = "HomeworkListForParentViewController"},
+        {.payload = {{"type", 10}}, .role = 0, .prompt = "请先登录再操作。"},
+        {.payload = {{"type", 0}}, .role = 1},
+        {.payload = {{"type", 12}}, .role = 1},
+        {.payload = {{"ext", "1"}}, .role = 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload.dump() + " as role " + std::to_string(c.role));
+        if (c.role) {
+            switchToRoleWithDatabase(7001, c.role);
+        } else {
+            signOut();
+        }
+        routedCalls().clear();
+        ASSERT_TRUE(follow("nbapp://api/call/" + payloadOf(c.payload)));
+        settle();
+        EXPECT_EQ(takePrompt(), c.prompt);
+        if (c.screen.empty()) {
+            EXPECT_TRUE(routedCalls().empty());
+            EXPECT_EQ(nav->topViewController(), screen);
+            continue;
+        }
+        ASSERT_EQ(routedCalls().size(), 1u);
+        EXPECT_EQ(routedCalls()[0].target, c.screen);
+        auto texts = routeTexts(routedCalls()[0].parameters);
+        EXPECT_EQ(texts, c.parameters);
+        EXPECT_EQ(nav->topViewController()->title(), c.screen) << "pushed on the presenting screen's stack";
+        if (const auto* model = route::valueOf<std::shared_ptr<CPModel>>(routedCalls()[0].parameters, "model")) {
+            EXPECT_EQ((*model)->cpId, 42);
+        }
+        nav->popToRootViewController(false);
+        settle();
+    }
+}
+
+TEST_F(BridgeCommands, CallOpensTheClassChatUnderTheClassName) {
+    ASSERT_TRUE(installCallRoutes());
+    switchToRoleWithDatabase(7001, 2);
+    QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& r) { r.className = "三年级\"一班\""; });
+    auto top = std::make_shared<GroupInfo>();
+    top->groupId = "1";
+    top->belong = "0";
+    top->type = 1;
+    auto group = std::make_shared<GroupInfo>();
+    group->groupId = "31";
+    group->belong = "1";
+    group->type = 20;
+    group->name = "old";
+    group->thumb = "t.png";
+    ContactModuleData::updateCacheContactsWithGroups({top, group}, {});
+    ASSERT_FALSE(ContactModuleData::getGroupByGroupType(20).empty());
+    routedCalls().clear();
+    ASSERT_TRUE(follow("nbapp://api/call/" + payloadOf({{"type", 7}})));
+    settle();
+    ASSERT_EQ(routedCalls().size(), 1u);
+    EXPECT_EQ(routedCalls()[0].target, "YqChatViewController");
+    const auto& p = routedCalls()[0].parameters;
+    EXPECT_EQ(route::text(p, "chatId"), "31");
+    EXPECT_EQ(route::number(p, "chatType"), 20);
+    EXPECT_EQ(route::text(p, "chatName"), "三年级\"一班\"");
+    EXPECT_EQ(route::text(p, "navTitle"), "三年级\"一班\"");
+    EXPECT_EQ(route::text(p, "chatThumb"), "t.png");
+    const auto* info = route::valueOf<std::shared_ptr<GroupInfo>>(p, "groupInfo");
+    ASSERT_TRUE(info && *info);
+    EXPECT_EQ((*info)->name, "三年级\"一班\"");
+    EXPECT_EQ(ContactModuleData::getGroupByGroupType(20).front()->name, "old") << "the cache keeps its own name";
 }
