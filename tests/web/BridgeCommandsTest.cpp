@@ -5,15 +5,26 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "data/DBHelper.h"
 #include "data/Edition.h"
+#include "data/NetworkHelper.h"
+#include "images/DataManager.h"
+#include "images/ImagePickerCells.h"
+#include "images/ImagePickerScreens.h"
+#include "images/NbImagePickerViewController.h"
 #include "platform/devices/CaptiveNetwork.h"
 #include "platform/devices/HeadlessWebEngine.h"
+#include "platform/devices/ImagePickerController.h"
 #include "platform/devices/LocationManager.h"
+#include "platform/devices/MediaSources.h"
+#include "platform/devices/PhotoLibrary.h"
 #include "platform/devices/WebView.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -25,6 +36,7 @@
 #include "shell/RouteHelper.h"
 #include "study/CPModuleData.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/TestImages.h"
 #include "web/BaseWebViewController.h"
 #include "web/bridge/QuvJSBridge.h"
 
@@ -48,11 +60,7 @@ struct CommandHost : platform::WebViewDelegate {
 
 // Names that must come back exactly as they were given.
 const std::string kHostileNames[] = {
-    "一班",
-    "quote \" and ' apostrophe",
-    "</script><script>alert(1)</script>",
-    "back\\slash\\",
-    "line\nbreak",
+    "一班", "quote \" and ' apostrophe", "</script><script>alert(1)</script>", "back\\slash\\", "line\nbreak",
 };
 
 }  // namespace
@@ -72,7 +80,8 @@ protected:
         openPage(backend.baseUrl() + "/page.html");
     }
     void TearDown() override {
-        for (const auto& alert : platform::ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+        for (const auto& alert : platform::ui::AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
         ShellTest::TearDown();
     }
     void openPage(const std::string& url) {
@@ -173,9 +182,7 @@ TEST_F(BridgeCommands, NavSetsUpToTwoButtonsThatCallThePage) {
         nlohmann::json list;
         std::vector<std::string> titles;
     } cases[] = {
-        {.name = "one with an action",
-         .list = {{{"text", "保存"}, {"action", "save"}}},
-         .titles = {"保存"}},
+        {.name = "one with an action", .list = {{{"text", "保存"}, {"action", "save"}}}, .titles = {"保存"}},
         {.name = "two blank texts",
          .list = {{{"text", ""}, {"action", "a"}}, {{"text", " "}}},
          .titles = {"确定", "确定"}},
@@ -412,10 +419,16 @@ TEST_F(BridgeCommands, TokenFetchesTheAppsTokenForThePage) {
         std::string prompt;
     } cases[] = {
         {.appId = "app-1",
-         .reply = [&] { reply(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd, {{"token", "t\"</script>"}}); },
+         .reply =
+             [&] {
+                 reply(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd, {{"token", "t\"</script>"}});
+             },
          .answer = "getAppToken(\"t\\\"\\u003c/script\\u003e\")"},
         {.appId = "app-2",
-         .reply = [&] { reply(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd, {{"other", 1}}); },
+         .reply =
+             [&] {
+                 reply(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd, {{"other", 1}});
+             },
          .answer = "getAppToken(\"\")"},
         {.appId = "app-3",
          .reply = [&] { replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd, 0, "没有授权"); },
@@ -431,9 +444,8 @@ TEST_F(BridgeCommands, TokenFetchesTheAppsTokenForThePage) {
             settle();
             EXPECT_TRUE(backend.requests().empty());
         } else {
-            ASSERT_TRUE(waitUntil([&] {
-                return !answers().empty() || !platform::ui::ProgressOverlay::allForView(*window).empty();
-            }));
+            ASSERT_TRUE(waitUntil(
+                [&] { return !answers().empty() || !platform::ui::ProgressOverlay::allForView(*window).empty(); }));
             auto sent = bodiesFor(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd);
             ASSERT_EQ(sent.size(), 1u);
             EXPECT_EQ(sent[0].at("id"), c.appId);
@@ -612,22 +624,32 @@ TEST_F(BridgeCommands, CallOpensEachFunctionForTheRightPeople) {
         Texts parameters = {};
         std::string prompt = "";
     } cases[] = {
-        {.payload = {{"type", 1}, {"ext", "42"}}, .role = 0, .screen = "CPDetailViewController",
+        {.payload = {{"type", 1}, {"ext", "42"}},
+         .role = 0,
+         .screen = "CPDetailViewController",
          .parameters = {{"model", ""}}},
         {.payload = {{"type", 2}}, .role = 1, .screen = "ClassAlbumListViewController"},
-        {.payload = {{"type", 2}}, .role = 2, .screen = "ClassAlbumDetailViewController",
+        {.payload = {{"type", 2}},
+         .role = 2,
+         .screen = "ClassAlbumDetailViewController",
          .parameters = {{"title", "相册"}, {"pusMarkViewControllerType", "0"}, {"requestClassId", "4001"}}},
         {.payload = {{"type", 3}}, .role = 0, .prompt = "请先登录再操作。"},
         {.payload = {{"type", "3"}}, .role = 2, .screen = "HomeworkMainViewController"},
         {.payload = {{"type", 4}}, .role = 2, .prompt = "抱歉，暂未开放此功能。"},
-        {.payload = {{"type", 5}}, .role = 0, .screen = "CirclesListViewController",
+        {.payload = {{"type", 5}},
+         .role = 0,
+         .screen = "CirclesListViewController",
          .parameters = {{"circleType", "2"}, {"topicType", "0"}, {"isSquare", "0"}, {"title", "圈子"}}},
         {.payload = {{"type", 7}}, .role = 0, .prompt = "请先登录再操作。"},
         {.payload = {{"type", 7}}, .role = 1, .screen = "MessageListViewController", .parameters = {{"type", "2"}}},
         {.payload = {{"type", 7}}, .role = 2, .prompt = "数据加载中,请稍后再试。"},
-        {.payload = {{"type", 8}}, .role = 1, .screen = "MsgNotifyViewControllerContainer",
+        {.payload = {{"type", 8}},
+         .role = 1,
+         .screen = "MsgNotifyViewControllerContainer",
          .parameters = {{"showRightVC", "1"}}},
-        {.payload = {{"type", 8}}, .role = 2, .screen = "MsgNotifyViewControllerContainer",
+        {.payload = {{"type", 8}},
+         .role = 2,
+         .screen = "MsgNotifyViewControllerContainer",
          .parameters = {{"title", "通知"}}},
         {.payload = {{"type", 8}}, .role = 0, .prompt = "请先登录再操作。"},
         {.payload = {{"type", 9}}, .role = 0, .prompt = "请先登录再操作。"},
@@ -699,4 +721,257 @@ TEST_F(BridgeCommands, CallOpensTheClassChatUnderTheClassName) {
     ASSERT_TRUE(info && *info);
     EXPECT_EQ((*info)->name, "三年级\"一班\"");
     EXPECT_EQ(ContactModuleData::getGroupByGroupType(20).front()->name, "old") << "the cache keeps its own name";
+}
+
+namespace {
+
+// The picture the library fixture keeps in each file, as the back end names
+// an upload of it: its upright size.
+std::string uploadedNameOf(const std::string& file) {
+    if (file == "IMG_0005.png") return "30x30";
+    if (file == "IMG_0003.jpg" || file == "IMG_0004.jpg") return "20x40";
+    return "40x20";
+}
+
+}  // namespace
+
+class BridgePictureCommands : public BridgeCommands {
+protected:
+    void SetUp() override {
+        BridgeCommands::SetUp();
+        signInTestRole();
+        LibraryFixture::write(platform::sandbox::root() / platform::PhotoLibrary::kDefaultFolderName);
+        platform::MediaSources::setAvailableMediaTypes(platform::MediaSourceType::Camera,
+                                                       {platform::MediaSources::kImage});
+        const std::string url = NetworkHelper::uploadImageUrlForType(2);
+        uploadPath = url.substr(DataConfig::GET_BASE_URL().size());
+        // Each upload is named after the picture's size; the upload numbered
+        // failAt is refused; thumbnails only while withThumbs.
+        backend.onRequest(uploadPath, [this](const RecordedRequest& request) {
+            const int number = ++uploads;
+            if (number == failAt || request.parts.empty())
+                return Reply{.contentType = "text/plain", .body = R"({"state":0})"};
+            auto picture = platform::ui::Image::fromData(request.parts[0].bytes);
+            const auto size = picture ? picture->pixelSize() : platform::ui::Size{};
+            const std::string name =
+                std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height));
+            nlohmann::json body = {{"state", 1}, {"original", "http://h/" + name + ".jpg"}};
+            if (withThumbs) body["thumb"] = "http://h/s" + name + ".jpg";
+            return Reply{.contentType = "text/plain", .body = body.dump()};
+        });
+    }
+    // The camera presented for the page's screen (by it or by its stack).
+    std::shared_ptr<platform::ImagePickerController> camera() {
+        auto shown =
+            screen->presentedViewController() ? screen->presentedViewController() : nav->presentedViewController();
+        return std::dynamic_pointer_cast<platform::ImagePickerController>(shown);
+    }
+    std::shared_ptr<NbImagePickerViewController> picker() {
+        for (const auto& w : platform::ui::Window::windows())
+            if (auto p = std::dynamic_pointer_cast<NbImagePickerViewController>(w->rootViewController())) return p;
+        return nullptr;
+    }
+    // Opens the picker through the page and waits for its grid.
+    std::shared_ptr<SelectImagesViewController> openPicker(const std::string& address) {
+        EXPECT_TRUE(follow(address));
+        std::shared_ptr<SelectImagesViewController> grid;
+        waitUntil([&] {
+            auto p = picker();
+            grid = p ? std::dynamic_pointer_cast<SelectImagesViewController>(p->topViewController()) : nullptr;
+            return grid && grid->groupModel();
+        });
+        settle(400);
+        return grid;
+    }
+    // Ticks the grid's photos in this order and confirms; the files picked.
+    std::vector<std::string> pick(const std::shared_ptr<SelectImagesViewController>& grid,
+                                  const std::vector<long>& items) {
+        for (long item : items) {
+            grid->collectionView()->layoutIfNeeded();
+            auto ip = platform::ui::IndexPath::forItem(item, 0);
+            grid->collectionView()->scrollToItemAtIndexPath(ip, 0, false);
+            grid->collectionView()->layoutIfNeeded();
+            auto cell =
+                std::dynamic_pointer_cast<SelectImageViewCell>(grid->collectionView()->cellForItemAtIndexPath(ip));
+            EXPECT_TRUE(cell && tap(*cell->selectedButton)) << item;
+            settle(600);
+        }
+        std::vector<std::string> files;
+        for (const auto& m : DataManager::sharedDataManager()->selectedAssetArray) {
+            const std::string& url = m->asset->url();
+            files.push_back(url.substr(url.rfind('/') + 1));
+        }
+        EXPECT_TRUE(tap(*picker()->okBtn()));
+        return files;
+    }
+    std::string uploadPath;
+    std::atomic<int> uploads{0};
+    std::atomic<int> failAt{0};
+    std::atomic<bool> withThumbs{true};
+};
+
+TEST_F(BridgePictureCommands, EachPictureCommandSetsItsLimit) {
+    struct Case {
+        std::string address;
+        int64_t limit;
+    } cases[] = {
+        {.address = "nbapp://api/uploadImage", .limit = 10},     {.address = "nbapp://api/uploadImage/0", .limit = 10},
+        {.address = "nbapp://api/uploadImage/00", .limit = 10},  {.address = "nbapp://api/uploadImage/5", .limit = 5},
+        {.address = "nbapp://api/uploadImage/123", .limit = 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        ASSERT_TRUE(openPicker(c.address));
+        EXPECT_EQ(picker()->maxCountOfSelected(), c.limit);
+        picker()->dismiss();
+        settle();
+    }
+    platform::MediaSources::setCameraAuthorization(platform::MediaAuthorization::Authorized);
+    ASSERT_TRUE(follow("nbapp://api/camera/7"));
+    settle();
+    EXPECT_EQ(bridge::stateOf(*web)->maxImgNumber, 1);
+    EXPECT_TRUE(camera());
+}
+
+TEST_F(BridgePictureCommands, PickedPicturesAreAnsweredInPickOrder) {
+    struct Case {
+        std::string name;
+        std::vector<long> ticks;
+        bool thumbs;
+        int failAt;
+    } cases[] = {
+        {.name = "three with thumbnails", .ticks = {4, 0, 2}, .thumbs = true, .failAt = 0},
+        {.name = "two without thumbnails", .ticks = {2, 4}, .thumbs = false, .failAt = 0},
+        {.name = "the second of three fails", .ticks = {1, 4, 3}, .thumbs = true, .failAt = 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        uploads = 0;
+        failAt = c.failAt;
+        withThumbs = c.thumbs;
+        auto grid = openPicker("nbapp://api/uploadImage/3");
+        ASSERT_TRUE(grid);
+        const auto files = pick(grid, c.ticks);
+        ASSERT_EQ(files.size(), c.ticks.size());
+        ASSERT_TRUE(waitUntil([&] { return !answers().empty() || showsText("上传失败"); }));
+        settle();
+        if (c.failAt) {
+            EXPECT_TRUE(answers().empty());
+            EXPECT_EQ(uploads.load(), c.failAt) << "the rest is not sent";
+            EXPECT_EQ(takePrompt(), "上传失败");
+            continue;
+        }
+        std::vector<std::string> originals, thumbs;
+        for (const auto& file : files) {
+            originals.push_back("\"http://h/" + uploadedNameOf(file) + ".jpg\"");
+            thumbs.push_back("\"http://h/s" + uploadedNameOf(file) + ".jpg\"");
+        }
+        auto joined = [](const std::vector<std::string>& items) {
+            std::string text;
+            for (const auto& item : items) text += (text.empty() ? "" : ",") + item;
+            return "[" + text + "]";
+        };
+        const std::string expected = c.thumbs ? "uploadImage(" + joined(originals) + "," + joined(thumbs) + ")"
+                                              : "uploadImage(" + joined(originals) + ")";
+        EXPECT_EQ(answers(), std::vector<std::string>{expected});
+        EXPECT_TRUE(bridge::stateOf(*web)->photoImages.empty());
+    }
+}
+
+TEST_F(BridgePictureCommands, TheCameraAsksForItsPermissionAndUploadsItsPhoto) {
+    using platform::MediaAuthorization;
+    platform::ImagePickerController::setCameraPictureFile(platform::sandbox::root() / "camera.png");
+    {
+        std::ofstream out(platform::sandbox::root() / "camera.png", std::ios::binary);
+        out << solidImage({64, 48}, platform::ui::Color::red())->pngData();
+    }
+    // Not permitted: the settings alert, whose second button opens the settings.
+    platform::MediaSources::setCameraAuthorization(MediaAuthorization::Denied);
+    ASSERT_TRUE(follow("nbapp://api/camera"));
+    auto alerts = platform::ui::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->title(), "提示");
+    EXPECT_EQ(alerts[0]->message(), "请在设备的\"设置-隐私-相机\"中允许访问相机");
+    const size_t opened = platform::ui::Application::shared()->openedURLs().size();
+    ASSERT_TRUE(tap(*alerts[0]->buttonAtIndex(1)));
+    settle();
+    ASSERT_EQ(platform::ui::Application::shared()->openedURLs().size(), opened + 1);
+    EXPECT_EQ(platform::ui::Application::shared()->openedURLs().back(), "prefs:root=CAMERA");
+
+    // No camera on the device.
+    platform::MediaSources::setCameraAuthorization(MediaAuthorization::Authorized);
+    platform::MediaSources::setAvailableMediaTypes(platform::MediaSourceType::Camera, {});
+    ASSERT_TRUE(follow("nbapp://api/camera"));
+    alerts = platform::ui::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->title(), "温馨提示");
+    EXPECT_EQ(alerts[0]->message(), "该设备没有照相机");
+    alerts[0]->dismissWithClickedButtonIndex(0, false);
+    settle();
+    platform::MediaSources::setAvailableMediaTypes(platform::MediaSourceType::Camera, {platform::MediaSources::kImage});
+
+    // Through the sheet: the camera's photo goes up and comes back.
+    ASSERT_TRUE(follow("nbapp://api/uploadImageCamera/2"));
+    settle();
+    auto take = byText("拍照");
+    ASSERT_TRUE(take && byText("从相册选择") && byText("取消"));
+    ASSERT_TRUE(tap(*take));
+    settle();
+    auto shown = camera();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->allowsEditing);
+    EXPECT_EQ(shown->sourceType, platform::MediaSourceType::Camera);
+    shown->takePicture();
+    settle();
+    shown->usePhoto();
+    ASSERT_TRUE(waitUntil([&] { return !answers().empty(); }));
+    settle();
+    EXPECT_FALSE(camera()) << "the camera goes once it answered";
+    ASSERT_EQ(answers().size(), 1u);
+    EXPECT_TRUE(answers()[0].starts_with("uploadImage([\"http://h/")) << answers()[0];
+}
+
+TEST_F(BridgePictureCommands, PagePicturesAreSavedIntoTheAlbum) {
+    backend.serveFile("/pic.png", solidImage({8, 8}, platform::ui::Color::green())->pngData(), "image/png");
+    backend.serveFile("/ids.html",
+                      "<title>ids</title><img id=\"pic\" src=\"" + backend.baseUrl() + "/pic.png\"><img id=\"bare\">",
+                      "text/html");
+    openPage(backend.baseUrl() + "/ids.html");
+    const std::string upper = "HTTP" + backend.baseUrl().substr(4) + "/pic.png";
+    struct Case {
+        std::string address;
+        std::string prompt;
+        bool saved;
+    } cases[] = {
+        {.address = "nbapp://api/image/save/" + platform::base64::encode(backend.baseUrl() + "/pic.png"),
+         .prompt = "保存成功",
+         .saved = true},
+        {.address = "nbapp://api/image/save/" + platform::base64::encode(upper), .prompt = "保存成功", .saved = true},
+        {.address = "nbapp://api/image/save/" + platform::base64::encode("ftp://h/p.png"),
+         .prompt = "图片地址有误，无法保存该图片"},
+        {.address = "nbapp://api/image/save/" + platform::base64::encode(backend.baseUrl() + "/missing.png"),
+         .prompt = "正在保存图片..."},
+        {.address = "nbapp://api/image/saveByImgId/pic", .prompt = "保存成功", .saved = true},
+        {.address = "nbapp://api/image/saveByImgId/bare", .prompt = "图片地址有误，无法保存该图片"},
+        {.address = "nbapp://api/image/saveByImgId/", .prompt = "没有提供图片ID，因此无法保存"},
+        {.address = "nbapp://api/image/saveByImgId/x')+alert(1)+('", .prompt = "图片地址有误，无法保存该图片"},
+    };
+    const auto roll = platform::sandbox::root() / platform::PhotoLibrary::kDefaultFolderName / "Camera Roll";
+    auto countRoll = [&] {
+        size_t n = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(roll)) ++n;
+        return n;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        const size_t before = countRoll();
+        ASSERT_TRUE(follow(c.address));
+        if (c.saved) {
+            ASSERT_TRUE(waitUntil([&] { return countRoll() == before + 1; }));
+        }
+        platform::dispatch::drainGlobalQueues();
+        settle();
+        EXPECT_EQ(takePrompt(), c.prompt);
+        EXPECT_EQ(countRoll(), before + (c.saved ? 1 : 0));
+    }
 }

@@ -133,8 +133,9 @@ std::string quotedList(const std::vector<std::string>& items) {
 }  // namespace
 
 void capturePhoto(const std::shared_ptr<platform::WebView>& web) {
-    auto sheet = platform::ui::View::make<platform::ui::ActionSheet>(
-        std::nullopt, listenerOf(web), std::string("取消"), std::nullopt, std::vector<std::string>{"拍照", "从相册选择"});
+    auto sheet = platform::ui::View::make<platform::ui::ActionSheet>(std::nullopt, listenerOf(web), std::string("取消"),
+                                                                     std::nullopt,
+                                                                     std::vector<std::string>{"拍照", "从相册选择"});
     sheet->showInView(*web);
 }
 

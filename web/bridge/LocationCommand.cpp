@@ -32,9 +32,8 @@ public:
         manager.stopUpdatingLocation();
         const auto& last = locations.back();
         if (auto web = web_.lock())
-            answer(*web,
-                   callScript("getLocation", {stringArgument(sixDecimals(last.latitude)),
-                                              stringArgument(sixDecimals(last.longitude))}));
+            answer(*web, callScript("getLocation", {stringArgument(sixDecimals(last.latitude)),
+                                                    stringArgument(sixDecimals(last.longitude))}));
     }
     void didFailWithError(platform::LocationManager&, int code) override {
         if (code == platform::kLocationErrorDenied) {

@@ -35,8 +35,7 @@ void needLoginFunctionWithAction(const std::function<void()>& action) {
 // Whether an app of the page's package name is installed.
 bool isInstalled(const std::string& packageName) {
     if (platform::text::isBlank(packageName)) return false;
-    const std::string address =
-        packageName.find(':') == std::string::npos ? packageName + "://" : packageName;
+    const std::string address = packageName.find(':') == std::string::npos ? packageName + "://" : packageName;
     return platform::ui::Application::shared()->canOpenURL(address);
 }
 
