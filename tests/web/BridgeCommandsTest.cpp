@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 
+#include "circles/CircleModel.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "data/DBHelper.h"
@@ -657,6 +658,19 @@ TEST_F(BridgeCommands, CallOpensEachFunctionForTheRightPeople) {
         {.payload = {{"type", 10}}, .role = 1, .screen = "TeacherHomeworkListViewController"},
         {.payload = {{"type", 10}}, .role = 2, .screen = "HomeworkListForParentViewController"},
         {.payload = {{"type", 10}}, .role = 0, .prompt = "请先登录再操作。"},
+        {.payload = {{"type", 11}}, .role = 0},
+        {.payload = {{"type", 11}, {"ext", "圈子"}}, .role = 0},
+        {.payload = {{"type", 11},
+                     {"ext",
+                      {{"name", "</script>圈"},
+                       {"desc", "d"},
+                       {"thumb", "t"},
+                       {"users", "12"},
+                       {"following", 1},
+                       {"circleId", 9007199254740993}}}},
+         .role = 0,
+         .screen = "SquareContainerViewController",
+         .parameters = {{"circleModel", ""}}},
         {.payload = {{"type", 0}}, .role = 1},
         {.payload = {{"type", 12}}, .role = 1},
         {.payload = {{"ext", "1"}}, .role = 1},
@@ -684,6 +698,15 @@ TEST_F(BridgeCommands, CallOpensEachFunctionForTheRightPeople) {
         EXPECT_EQ(nav->topViewController()->title(), c.screen) << "pushed on the presenting screen's stack";
         if (const auto* model = route::valueOf<std::shared_ptr<CPModel>>(routedCalls()[0].parameters, "model")) {
             EXPECT_EQ((*model)->cpId, 42);
+        }
+        if (const auto* circle =
+                route::valueOf<std::shared_ptr<CircleModel>>(routedCalls()[0].parameters, "circleModel")) {
+            EXPECT_EQ((*circle)->name, "</script>圈");
+            EXPECT_EQ((*circle)->desc, "d");
+            EXPECT_EQ((*circle)->thumb, "t");
+            EXPECT_EQ((*circle)->users, 12);
+            EXPECT_EQ((*circle)->following, 1);
+            EXPECT_EQ((*circle)->circleId, 9007199254740993);
         }
         nav->popToRootViewController(false);
         settle();

@@ -2,6 +2,7 @@
 // 11), through the screens' routes from the presenting screen.
 #include <nlohmann/json.hpp>
 
+#include "circles/CircleModel.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "platform/ui/ViewController.h"
@@ -53,6 +54,21 @@ void openClassChat(const Screen& screen) {
         p["navTitle"] = name;
         p["chatThumb"] = group->thumb.value_or("");
     });
+}
+
+// The circle square of the circle a page describes in "ext" (an object);
+// nothing for anything else.
+void openCircleSquare(const Screen& screen, const nlohmann::json& payload) {
+    auto ext = payload.find("ext");
+    if (ext == payload.end() || !ext->is_object()) return;
+    auto circle = std::make_shared<CircleModel>();
+    circle->name = textValue(*ext, "name");
+    circle->desc = textValue(*ext, "desc");
+    circle->thumb = textValue(*ext, "thumb");
+    circle->users = integerValue(*ext, "users");
+    circle->following = integerValue(*ext, "following");
+    circle->circleId = integerValue(*ext, "circleId");
+    open(screen, "SquareContainerViewController", [&](RouteParameters& p) { p["circleModel"] = circle; });
 }
 
 void callCommand(const Invocation& call) {
@@ -121,6 +137,9 @@ void callCommand(const Invocation& call) {
             break;
         case 10:
             open(screen, teacher ? "TeacherHomeworkListViewController" : "HomeworkListForParentViewController");
+            break;
+        case 11:
+            openCircleSquare(screen, *call.json);
             break;
         default:
             break;
