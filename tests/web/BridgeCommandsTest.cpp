@@ -269,11 +269,17 @@ TEST_F(BridgeCommands, OpenWebViewOpensAnAppOrAFurtherBrowser) {
         std::string browser;  // the pushed browser's address, "" for none
         std::string title;
         std::string prompt;
+        int64_t type = 0;
     } cases[] = {
         {.name = "an address",
          .payload = {{"url", backend.baseUrl() + "/other.html?a=%20b"}, {"title", "其他"}},
          .browser = backend.baseUrl() + "/other.html?a=%20b",
-         .title = "其他"},
+         .title = "其他",
+         .type = 16},
+        {.name = "an address and a page kind",
+         .payload = {{"url", backend.baseUrl() + "/other.html"}, {"type", 512}},
+         .browser = backend.baseUrl() + "/other.html",
+         .type = 512},
         {.name = "an installed app",
          .payload = {{"schemeUrl", "learnapp://open"}, {"url", backend.baseUrl() + "/other.html"}},
          .opened = "learnapp://open"},
@@ -303,6 +309,7 @@ TEST_F(BridgeCommands, OpenWebViewOpensAnAppOrAFurtherBrowser) {
         EXPECT_EQ(browser->urlString, c.browser);
         EXPECT_TRUE(browser->notNeedEnCodeUrl);
         EXPECT_EQ(browser->title(), c.title);
+        EXPECT_EQ(browser->webViewType, static_cast<uint64_t>(c.type));
         nav->popToRootViewController(false);
         settle();
     }

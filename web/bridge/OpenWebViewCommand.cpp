@@ -15,6 +15,8 @@ namespace {
 
 constexpr const char* kCannotOpenAppText = "抱歉，不能打开该第三方APP，请检查是否有安装该APP或者是地址错误";
 constexpr const char* kNoUrlText = "请提供可访问的url地址";
+// The page kind of a browser a page opens without naming one.
+constexpr int64_t kOpenedPageType = 16;
 
 void openWebViewCommand(const Invocation& call) {
     const nlohmann::json& payload = *call.json;
@@ -37,6 +39,8 @@ void openWebViewCommand(const Invocation& call) {
     if (!navigation) return;
     auto browser = std::make_shared<BaseWebViewController>();
     browser->setTitle(textValue(payload, "title"));
+    const int64_t type = integerValue(payload, "type");
+    browser->webViewType = static_cast<uint64_t>(type == 0 ? kOpenedPageType : type);
     browser->setNotNeedEnCodeUrl(true);
     browser->setUrlString(url);
     navigation->pushViewController(browser, true);
