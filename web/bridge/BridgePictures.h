@@ -23,6 +23,11 @@ inline constexpr const char* kSavedText = "保存成功";
 // The library picker's limit when a command names none.
 inline constexpr int kDefaultPictureCount = 10;
 
+// The library picker's limit for the count an address names.
+inline int pictureLimit(int count) {
+    return count == 0 ? kDefaultPictureCount : count;
+}
+
 // The sheet of "拍照", "从相册选择" and "取消" over the web view.
 void capturePhoto(const std::shared_ptr<platform::WebView>& web);
 // The camera, after its permission; the picture goes to the held ones and up.

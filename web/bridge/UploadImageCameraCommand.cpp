@@ -8,8 +8,7 @@ namespace quv::QuvJSBridge {
 namespace {
 
 void uploadImageCameraCommand(const Invocation& call) {
-    auto state = call.state;
-    state->maxImgNumber = call.address.count == 0 ? kDefaultPictureCount : call.address.count;
+    call.state->maxImgNumber = pictureLimit(call.address.count);
     capturePhoto(call.webView);
 }
 

@@ -1,4 +1,5 @@
-// uploadImage: up to N pictures (10 when none is named) from the photo library, uploaded and answered.
+// uploadImage: up to N pictures (10 when none is named) from the photo
+// library, uploaded and answered.
 #include "web/bridge/BridgePictures.h"
 #include "web/bridge/QuvJSBridgeCommand.h"
 
@@ -7,8 +8,7 @@ namespace quv::QuvJSBridge {
 namespace {
 
 void uploadImageCommand(const Invocation& call) {
-    auto state = call.state;
-    state->maxImgNumber = call.address.count == 0 ? kDefaultPictureCount : call.address.count;
+    call.state->maxImgNumber = pictureLimit(call.address.count);
     choosePictureFromAlbum(call.webView);
 }
 
