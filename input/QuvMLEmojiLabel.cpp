@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "helpers/BaseHelperFaces.h"
 #include "platform/foundation/Regex.h"
