@@ -16,6 +16,8 @@
 #include "data/DBHelper.h"
 #include "data/Edition.h"
 #include "data/NetworkHelper.h"
+#include "desk/MainIndexModuleData.h"
+#include "homework/FavoriteGrowingTreeView.h"
 #include "images/DataManager.h"
 #include "images/ImagePickerCells.h"
 #include "images/ImagePickerScreens.h"
@@ -26,6 +28,7 @@
 #include "platform/devices/LocationManager.h"
 #include "platform/devices/MediaSources.h"
 #include "platform/devices/PhotoLibrary.h"
+#include "platform/devices/ShareSDK.h"
 #include "platform/devices/WebView.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -39,6 +42,7 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/TestImages.h"
 #include "web/BaseWebViewController.h"
+#include "web/ShareHelper.h"
 #include "web/bridge/QuvJSBridge.h"
 
 using namespace quv;
@@ -1003,5 +1007,189 @@ TEST_F(BridgePictureCommands, PagePicturesAreSavedIntoTheAlbum) {
         settle();
         EXPECT_EQ(takePrompt(), c.prompt);
         EXPECT_EQ(countRoll(), before + (c.saved ? 1 : 0));
+    }
+}
+
+TEST_F(BridgeCommands, ShareSendsThePagesItemToEachDestination) {
+    using platform::LocalShareSDK;
+    using platform::SharePlatform;
+    nlohmann::json settings = platform::Bundle::main().infoValue("QuvSettings");
+    settings["SharingKeys"] = {
+        {edition::kTarsel,
+         {{"appKey", "key-tarsel"},
+          {"weixin", nlohmann::json::array({{{"appId", "wx-one"}, {"appSecret", "sec-one"}}})}}}};
+    platform::Bundle::main().overrideInfo("QuvSettings", settings);
+    auto sdk = std::make_shared<LocalShareSDK>();
+    platform::ShareSDK::install(sdk);
+    auto app = platform::ui::Application::shared();
+    for (const char* scheme : {"weixin", "mqq", "sinaweibo"}) app->registerInstalledScheme(scheme);
+    backend.serveFile("/share.png", solidImage({8, 8}, platform::ui::Color::blue())->pngData(), "image/png");
+    const nlohmann::json item = {{"title", "标题"}, {"text", "正文"}, {"link", "http://127.0.0.1:9/a"}};
+    struct Case {
+        int destination;
+        nlohmann::json payload;
+        int code = 200;
+        std::vector<SharePlatform> offered = {};
+        bool sheet = false;
+        std::string text = "";
+        std::string linkTitle = "";  // the first platform's link title
+        std::string link = "";
+        std::vector<std::string> answers = {};
+        std::string prompt = "";
+        bool picture = false;
+    } cases[] = {
+        {.destination = 0,
+         .payload = item,
+         .offered = {SharePlatform::WechatSession, SharePlatform::WechatTimeline, SharePlatform::WechatFavorite},
+         .sheet = true,
+         .text = "正文",
+         .linkTitle = "标题",
+         .link = "http://127.0.0.1:9/a",
+         .prompt = "分享成功"},
+        {.destination = 1,
+         .payload = item,
+         .offered = {SharePlatform::QQ},
+         .text = "正文",
+         .answers = {"shareSuccessed(1)"}},
+        {.destination = 2,
+         .payload = item,
+         .code = 5052,
+         .offered = {SharePlatform::WechatSession},
+         .text = "正文",
+         .linkTitle = "标题",
+         .link = "http://127.0.0.1:9/a",
+         .answers = {"shareSuccessed(0)"},
+         .prompt = ShareHelper::textForResponseCode(5052)},
+        {.destination = 3,
+         .payload = item,
+         .offered = {SharePlatform::WechatTimeline},
+         .text = "正文",
+         .link = "http://127.0.0.1:9/a",
+         .answers = {"shareSuccessed(1)"}},
+        {.destination = 4,
+         .payload = {{"text", "正文"}},
+         .offered = {SharePlatform::Sina},
+         .text = "正文\n",
+         .answers = {"shareSuccessed(1)"}},
+        {.destination = 6,
+         .payload = {{"text", "正文"}, {"link", "http://127.0.0.1:9/b"}, {"image", ""}},
+         .offered = {SharePlatform::WechatSession, SharePlatform::WechatTimeline, SharePlatform::QQ,
+                     SharePlatform::Sina, SharePlatform::Sms},
+         .sheet = true,
+         .text = "正文http://127.0.0.1:9/b",
+         .linkTitle = "正文",
+         .link = "http://127.0.0.1:9/b",
+         .prompt = "分享成功"},
+        {.destination = 2,
+         .payload = {{"text", "图"}, {"image", "PICTURE"}},
+         .offered = {SharePlatform::WechatSession},
+         .text = "图",
+         .linkTitle = "图",
+         .answers = {"shareSuccessed(1)"},
+         .picture = true},
+        {.destination = 5, .payload = item},
+        {.destination = 9, .payload = item},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.destination) + " " + c.payload.dump());
+        sdk->setResponseCode(c.code);
+        nlohmann::json payload = c.payload;
+        if (payload.value("image", "") == "PICTURE") payload["image"] = backend.baseUrl() + "/share.png";
+        const size_t before = sdk->shares().size();
+        ASSERT_TRUE(follow("nbapp://api/share/" + std::to_string(c.destination) + "/" + payloadOf(payload)));
+        if (c.offered.empty()) {
+            settle();
+            EXPECT_EQ(sdk->shares().size(), before);
+            EXPECT_TRUE(answers().empty());
+            EXPECT_EQ(takePrompt(), "");
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return sdk->shares().size() > before; }));
+        settle();
+        const auto share = sdk->shares().back();
+        EXPECT_EQ(share.sheet, c.sheet);
+        EXPECT_EQ(share.offered, c.offered);
+        EXPECT_EQ(share.text, c.text);
+        EXPECT_EQ(share.image != nullptr, c.picture);
+        if (!c.link.empty()) {
+            ASSERT_TRUE(share.targets.count(c.offered[0]));
+            EXPECT_EQ(share.targets.at(c.offered[0]).url, c.link);
+            EXPECT_EQ(share.targets.at(c.offered[0]).title, c.linkTitle);
+        }
+        EXPECT_EQ(answers(), c.answers);
+        EXPECT_EQ(takePrompt(), c.prompt);
+    }
+
+    // Without WeChat: only the helper's offer, even for a broken payload.
+    app->unregisterInstalledScheme("weixin");
+    const size_t before = sdk->shares().size();
+    ASSERT_TRUE(follow("nbapp://api/share/0/" + platform::base64::encode("not json")));
+    settle();
+    EXPECT_EQ(takePrompt(), "");
+    EXPECT_EQ(sdk->shares().size(), before);
+    EXPECT_FALSE(platform::ui::AlertView::visibleAlerts().empty()) << "the installation offer";
+    ASSERT_TRUE(follow("nbapp://api/share/2/" + platform::base64::encode("not json")));
+    EXPECT_EQ(takePrompt(), "传送数据格式有误");
+    for (const char* scheme : {"mqq", "sinaweibo"}) app->unregisterInstalledScheme(scheme);
+}
+
+TEST_F(BridgeCommands, CallOpensTheGrowthTreeForTeachersAndItsDialogForAll) {
+    // Type 4: a teacher gets the role's growth-tree page in a new browser.
+    switchToRoleWithDatabase(7001, 1);
+    ASSERT_TRUE(follow("nbapp://api/call/" + payloadOf({{"type", 4}})));
+    settle();
+    auto* browser = dynamic_cast<BaseWebViewController*>(nav->topViewController().get());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(std::optional<std::string>(browser->urlString),
+              MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(MainIndexModuleData::kGrowTreePage));
+    nav->popToRootViewController(false);
+    settle();
+
+    // Type 6: the dialog, then the item with the category picked.
+    struct Case {
+        nlohmann::json payload;
+        nlohmann::json sent;  // the keys the request must carry
+        bool succeeds;
+    } cases[] = {
+        {.payload = {{"type", 6},
+                     {"title", "</script>题"},
+                     {"content", " "},
+                     {"url", "http://127.0.0.1:9/x"},
+                     {"images", {{{"thumb", "t1"}, {"original", "o1"}}}}},
+         .sent = {{"infoType", 1},
+                  {"tagId", 2},
+                  {"title", "</script>题"},
+                  {"url", "http://127.0.0.1:9/x"},
+                  {"images", {{{"thumb", "t1"}, {"original", "o1"}}}}},
+         .succeeds = true},
+        {.payload = {{"type", 6}, {"content", "c"}, {"images", nlohmann::json::array()}},
+         .sent = {{"infoType", 1}, {"tagId", 2}, {"content", "c"}},
+         .succeeds = false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload.dump());
+        if (c.succeeds) {
+            reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kShareToGrowTreeCmd, {{"msg", "ok"}});
+        } else {
+            replyFailure(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kShareToGrowTreeCmd, 0, "满了");
+        }
+        backend.clearRequests();
+        ASSERT_TRUE(follow("nbapp://api/call/" + payloadOf(c.payload)));
+        settle();
+        auto dialogs = inWindows(
+            [](const platform::ui::View& v) { return dynamic_cast<const FavoriteGrowingTreeView*>(&v) != nullptr; });
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0]->frame(), (platform::ui::Rect{30, 568 / 2 - 120, 260, 230}));
+        auto category = byText(FavoriteGrowingTreeView::kCategories[1]);
+        ASSERT_TRUE(category && tap(*category));
+        auto confirm = byText(FavoriteGrowingTreeView::kConfirmTitle);
+        ASSERT_TRUE(confirm && tap(*confirm));
+        ASSERT_TRUE(waitUntil([&] { return !platform::ui::ProgressOverlay::allForView(*window).empty(); }));
+        settle();
+        auto sent = bodiesFor(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kShareToGrowTreeCmd);
+        ASSERT_EQ(sent.size(), 1u);
+        for (const auto& [key, value] : c.sent.items()) EXPECT_EQ(sent[0].value(key, nlohmann::json()), value) << key;
+        EXPECT_FALSE(sent[0].contains("images") && !c.sent.contains("images"));
+        EXPECT_EQ(takePrompt(), c.succeeds ? "已经添加成功，你可以去成长树查看了" : "满了");
     }
 }

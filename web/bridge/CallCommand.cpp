@@ -5,11 +5,21 @@
 #include "circles/CircleModel.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
+#include "data/AttachmentModels.h"
+#include "desk/MainIndexModuleData.h"
+#include "helpers/BaseHelperPrompts.h"
+#include "homework/FavoriteGrowingTreeView.h"
+#include "platform/devices/WebView.h"
+#include "platform/foundation/Text.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
+#include "session/BasicModuleData.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "shell/RouteHelper.h"
 #include "study/CPModuleData.h"
+#include "web/BaseWebViewController.h"
 #include "web/bridge/BridgeValues.h"
 #include "web/bridge/QuvJSBridgeCommand.h"
 
@@ -71,6 +81,59 @@ void openCircleSquare(const Screen& screen, const nlohmann::json& payload) {
     open(screen, "SquareContainerViewController", [&](RouteParameters& p) { p["circleModel"] = circle; });
 }
 
+constexpr const char* kGrowTreeSlot = "quv.bridge.growtree";
+constexpr const char* kAddedToGrowTreeText = "已经添加成功，你可以去成长树查看了";
+
+// The growth-tree page of the role, in a new browser on the presenting
+// screen's stack.
+void openGrowTreePage(const Screen& screen) {
+    auto url = MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(MainIndexModuleData::kGrowTreePage);
+    auto* navigation = screen ? screen->navigationController() : nullptr;
+    if (!url || !navigation) return;
+    auto browser = std::make_shared<BaseWebViewController>();
+    browser->setUrlString(*url);
+    navigation->pushViewController(browser, true);
+}
+
+// Hears the growth-tree dialog for one web view and sends the item the page
+// described once a category is picked.
+class GrowTreeListener : public FavoriteGrowingTreeViewDelegate {
+public:
+    explicit GrowTreeListener(std::weak_ptr<BridgeState> state) : state_(std::move(state)) {}
+    void favoriteGrowingTreeMutipleBoxData(int64_t tagId) override {
+        auto state = state_.lock();
+        if (!state || !state->shareParams) return;
+        state->shareParams->tagId = tagId;
+        BasicModuleData::sharedBasicModuleData()->requestShareToGrowTree(
+            state->shareParams, nullptr, [](const std::string&) { prompt(kAddedToGrowTreeText); },
+            [](const std::string& text, int64_t code) { BaseHelperPrompts::showProgressHudWithFailText(text, code); });
+    }
+
+private:
+    std::weak_ptr<BridgeState> state_;
+};
+
+void openGrowTreeDialog(const Invocation& call) {
+    auto params = std::make_shared<ShareToGrowTreeParams>();
+    params->infoType = 1;
+    const nlohmann::json& payload = *call.json;
+    if (auto images = payload.find("images"); images != payload.end() && images->is_array() && !images->empty())
+        params->takeImages(*images);
+    for (auto [key, field] :
+         {std::pair{"content", &ShareToGrowTreeParams::content}, std::pair{"title", &ShareToGrowTreeParams::title},
+          std::pair{"url", &ShareToGrowTreeParams::url}}) {
+        const std::string value = textValue(payload, key);
+        if (!platform::text::isBlank(value)) (*params).*field = value;
+    }
+    call.state->shareParams = params;
+    auto listener = std::make_shared<GrowTreeListener>(call.state);
+    call.webView->setSlot(kGrowTreeSlot, std::shared_ptr<FavoriteGrowingTreeViewDelegate>(listener));
+    const auto bounds = platform::ui::Screen::main().bounds;
+    auto dialog = platform::ui::View::make<FavoriteGrowingTreeView>(
+        platform::ui::Rect{30, bounds.height() / 2 - 120, bounds.width() - 60, 230}, listener);
+    dialog->show();
+}
+
 void callCommand(const Invocation& call) {
     const int64_t type = integerValue(*call.json, "type");
     if (type < 1 || type > 11) return;
@@ -106,7 +169,11 @@ void callCommand(const Invocation& call) {
             open(screen, "HomeworkMainViewController");
             break;
         case 4:
-            if (!teacher) prompt(kNotOpenYetText);
+            if (teacher) {
+                openGrowTreePage(screen);
+            } else {
+                prompt(kNotOpenYetText);
+            }
             break;
         case 5:
             open(screen, "CirclesListViewController", [](RouteParameters& p) {
@@ -115,6 +182,9 @@ void callCommand(const Invocation& call) {
                 p["isSquare"] = false;
                 p["title"] = std::string("圈子");
             });
+            break;
+        case 6:
+            openGrowTreeDialog(call);
             break;
         case 7:
             if (teacher) {
