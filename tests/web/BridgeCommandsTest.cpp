@@ -1094,7 +1094,8 @@ TEST_F(BridgeCommands, ShareSendsThePagesItemToEachDestination) {
         SCOPED_TRACE(std::to_string(c.destination) + " " + c.payload.dump());
         sdk->setResponseCode(c.code);
         nlohmann::json payload = c.payload;
-        if (payload.value("image", "") == "PICTURE") payload["image"] = backend.baseUrl() + "/share.png";
+        if (auto image = payload.find("image"); image != payload.end() && *image == "PICTURE")
+            payload["image"] = backend.baseUrl() + "/share.png";
         const size_t before = sdk->shares().size();
         ASSERT_TRUE(follow("nbapp://api/share/" + std::to_string(c.destination) + "/" + payloadOf(payload)));
         if (c.offered.empty()) {
@@ -1188,7 +1189,11 @@ TEST_F(BridgeCommands, CallOpensTheGrowthTreeForTeachersAndItsDialogForAll) {
         settle();
         auto sent = bodiesFor(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kShareToGrowTreeCmd);
         ASSERT_EQ(sent.size(), 1u);
-        for (const auto& [key, value] : c.sent.items()) EXPECT_EQ(sent[0].value(key, nlohmann::json()), value) << key;
+        for (const auto& [key, value] : c.sent.items()) {
+            auto found = sent[0].find(key);
+            ASSERT_NE(found, sent[0].end()) << key;
+            EXPECT_EQ(*found, value) << key;
+        }
         EXPECT_FALSE(sent[0].contains("images") && !c.sent.contains("images"));
         EXPECT_EQ(takePrompt(), c.succeeds ? "已经添加成功，你可以去成长树查看了" : "满了");
     }

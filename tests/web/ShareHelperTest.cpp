@@ -263,8 +263,9 @@ TEST_F(Sharing, TheEndOfAShareReportsWhatTheEditionCounts) {
         ASSERT_EQ(points.size(), c.pointTasks);
         if (!points.empty()) {
             ASSERT_TRUE(points[0].json);
-            EXPECT_EQ(points[0].json->value("taskId", 0), 901);
-            EXPECT_EQ(points[0].json->value("classId", 0), 4001) << "the role's class";
+            const nlohmann::json& sent = *points[0].json;
+            EXPECT_EQ(sent.contains("taskId") ? sent.at("taskId") : nlohmann::json(), 901);
+            EXPECT_EQ(sent.contains("classId") ? sent.at("classId") : nlohmann::json(), 4001) << "the role's class";
         }
         auto overlay = platform::ui::ProgressOverlay::forView(*window);
         if (c.prompt) {
