@@ -67,8 +67,9 @@ std::string BaseH5TempViewController::getUserInfo() {
 }
 
 void BaseH5TempViewController::viewDidLoad() {
-    BaseViewController::viewDidLoad();
+    // The opener's title, kept before the load's titles replace it.
     tempTitle_ = title();
+    BaseViewController::viewDidLoad();
     createNavRightButton();
 }
 

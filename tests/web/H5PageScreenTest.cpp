@@ -55,7 +55,7 @@ TEST(H5PageScreen, LoadsTheFolderPageWithTheRolesData) {
         screen->view();
         auto web = screen->webView();
         ASSERT_TRUE(web);
-        EXPECT_EQ(web->frame().size, screen->view()->bounds().size);
+        EXPECT_EQ(web->frame().size, screen->screenSize);
         ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !web->isLoading(); }, std::chrono::seconds(10)));
         const std::string& html = web->html();
         EXPECT_EQ(html.find(BaseH5TempViewController::kUserInfoPlaceholder), std::string::npos);
