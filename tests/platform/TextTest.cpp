@@ -270,6 +270,24 @@ TEST(Text, PercentEncodingRoundTripsAndRefusesBrokenEscapes) {
     EXPECT_EQ(platform::text::percentDecoded("%2f"), "/");
 }
 
+TEST(Text, AddressEscapingKeepsTheAddressesOwnDelimiters) {
+    struct Case {
+        std::string address;
+        std::string escaped;
+    };
+    const Case cases[] = {
+        {.address = "http://h:8/a/b.html?x=1&y=[2]#top", .escaped = "http://h:8/a/b.html?x=1&y=[2]#top"},
+        {.address = "http://h/课 程.html", .escaped = "http://h/%E8%AF%BE%20%E7%A8%8B.html"},
+        {.address = "http://h/a%20b", .escaped = "http://h/a%20b"},
+        {.address = "http://h/\"<x>{|}^`\\", .escaped = "http://h/%22%3Cx%3E%7B%7C%7D%5E%60%5C"},
+        {.address = "a\nb\x7f", .escaped = "a%0Ab%7F"},
+        {.address = "", .escaped = ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::text::percentEncodeAddress(c.address), c.escaped) << c.address;
+    }
+}
+
 TEST(Text, ScriptStringLiteralsReadBackExactAndCannotLeaveTheirScript) {
     struct Case {
         std::string text;
