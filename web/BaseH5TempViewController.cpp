@@ -115,7 +115,8 @@ void BaseH5TempViewController::createNavRightButton() {
         const RoleModel& r = role ? *role : empty;
         url_ = DataConfig::GET_BASE_URL() + "/" + DataConfig::GET_H5_PATH() +
                "activity/notice/classNotice.html?teacherId=" + std::to_string(r.roleId) +
-               "&schoolId=" + std::to_string(r.schoolId) + "&area=" + platform::text::percentEncodeUnreserved(r.areaAbb) +
+               "&schoolId=" + std::to_string(r.schoolId) +
+               "&area=" + platform::text::percentEncodeUnreserved(r.areaAbb) +
                "&areaAbb=" + platform::text::percentEncodeUnreserved(r.areaAbb) +
                "&accountType=" + std::to_string(r.roleType);
         buttonTitle = "添加";
@@ -182,8 +183,8 @@ std::shared_ptr<platform::ui::Button> BaseH5TempViewController::createBackButton
 }
 
 void BaseH5TempViewController::initBackNavitionItem() {
-    navigationItem()->setLeftBarButtonItems(
-        {platform::ui::BarButtonItem::fixedSpace(-10), platform::ui::BarButtonItem::withCustomView(createBackButton())});
+    navigationItem()->setLeftBarButtonItems({platform::ui::BarButtonItem::fixedSpace(-10),
+                                             platform::ui::BarButtonItem::withCustomView(createBackButton())});
 }
 
 void BaseH5TempViewController::initBackAndCloseNavitionItem() {

@@ -1,0 +1,195 @@
+#include "settings/WebViewController.h"
+
+#include "data/Edition.h"
+#include "desk/DeskItemModels.h"
+#include "helpers/AlertHelperView.h"
+#include "helpers/BaseHelperTheme.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Text.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BarItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Label.h"
+#include "views/progress/LoadingIndicatorView.h"
+#include "web/bridge/QuvJSBridge.h"
+
+namespace quv {
+
+namespace {
+
+const bool registeredGeneralWebPage = platform::ClassRegistry<platform::ui::ViewController>::add(
+    WebViewController::kClassName, [] { return std::make_shared<WebViewController>(); });
+
+bool isWebAddress(const std::string& url) {
+    const std::string lower = platform::text::toLower(url.substr(0, 8));
+    return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+}
+
+std::string titleOfPurpose(int32_t type, const EducationAidModel* aid) {
+    switch (type) {
+        case 0:
+            return "功能介绍页";
+        case 1:
+            return "在线客服--";
+        case 2:
+            return "欢迎页";
+        case 3:
+        case 4:
+            return aid ? aid->title : "";
+        case 5:
+            return AlertHelperView::brandTitle() + "新闻";
+        case 6:
+            return edition::is(edition::kWendaroProvince) ? "更新记录" : "";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+void WebViewController::setWebViewTitle(const std::string& title) {
+    webViewTitle_ = title;
+    setTitle(title);
+}
+
+void WebViewController::createFields() {
+    (void)registeredGeneralWebPage;
+    webView_ = std::make_shared<platform::WebView>(platform::ui::Rect{{0, 0}, screenSize});
+    QuvJSBridge::setPersentViewController(*webView_, sharedController());
+    indicator_ = std::make_shared<LoadingIndicatorView>();
+    indicator_->setFrame(platform::ui::Rect{{0, 0}, screenSize});
+    indicator_->setCenter(view()->center());
+}
+
+void WebViewController::createViews() {
+    webView_->delegate = std::shared_ptr<platform::WebViewDelegate>(sharedController(), this);
+    webView_->setScalesPageToFit(true);
+    view()->addSubview(webView_);
+    view()->addSubview(indicator_);
+    if (edition::is(edition::kOrvin)) {
+        initCloseNavitionItem();
+    } else {
+        initBackAndCloseNavitionItem();
+    }
+}
+
+void WebViewController::viewDidLoad() {
+    BaseLogicViewController::viewDidLoad();
+    setVCTitle();
+    if (edition::is(edition::kOrvin)) webView_->setMediaPlaybackRequiresUserAction(false);
+    loadDataSource();
+}
+
+void WebViewController::setVCTitle() {
+    std::string title = titleOfPurpose(webViewType, educationAidModel.get());
+    if (!webViewTitle_.empty()) title = webViewTitle_;
+    setTitle(title);
+}
+
+void WebViewController::loadDataSource() {
+    const std::string url = !webViewUrl.empty() ? webViewUrl : educationAidModel ? educationAidModel->url : "";
+    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
+    platform::dispatch::main().async([weak, url] {
+        auto screen = std::static_pointer_cast<WebViewController>(weak.lock());
+        if (!screen) return;
+        screen->roadRequestWithUrl(url);
+        screen->loadFinish();
+    });
+}
+
+void WebViewController::roadRequestWithUrl(const std::string& url) {
+    requestedUrl_ = url;
+    if (!isWebAddress(url)) {
+        didFailLoad(*webView_, "not a web address");
+        return;
+    }
+    webView_->loadRequest(url);
+}
+
+void WebViewController::loadFinish() {
+    if (indicator_) indicator_->removeFromSuperview();
+    indicator_.reset();
+}
+
+std::shared_ptr<platform::ui::Button> WebViewController::backButton() {
+    if (!backButton_) backButton_ = createBackButton();
+    return backButton_;
+}
+
+std::shared_ptr<platform::ui::Button> WebViewController::createBackButton() {
+    auto button = std::make_shared<platform::ui::Button>(platform::ui::Rect{{0, 0}, {60, 25}});
+    button->setImage(BaseHelperTheme::themeImageWithImageName("back_icon"));
+    button->setTitle(std::string("返回"));
+    button->titleLabel()->setFont(platform::ui::Font::system(14));
+    button->setBackgroundColor(platform::ui::Color::clear());
+    button->addTarget(std::static_pointer_cast<WebViewController>(sharedController()),
+                      &WebViewController::webViewBackAction, platform::ui::TouchUpInside);
+    return button;
+}
+
+std::shared_ptr<platform::ui::Button> WebViewController::closeButton() {
+    if (!closeButton_) {
+        closeButton_ = std::make_shared<platform::ui::Button>(platform::ui::Rect{{0, 0}, {50, 25}});
+        closeButton_->setTitle(std::string("关闭"));
+        closeButton_->titleLabel()->setFont(platform::ui::Font::system(14));
+        closeButton_->addTarget(std::static_pointer_cast<WebViewController>(sharedController()),
+                                &WebViewController::webViewCloseAction, platform::ui::TouchUpInside);
+    }
+    return closeButton_;
+}
+
+void WebViewController::initCloseNavitionItem() {
+    navigationItem()->setLeftBarButtonItems(
+        {platform::ui::BarButtonItem::fixedSpace(-10), platform::ui::BarButtonItem::withCustomView(closeButton())});
+}
+
+void WebViewController::initBackAndCloseNavitionItem() {
+    auto box = std::make_shared<platform::ui::View>(platform::ui::Rect{{0, 0}, {100, 25}});
+    auto back = backButton();
+    auto close = closeButton();
+    box->addSubview(back);
+    close->setFrame(platform::ui::Rect{{back->frame().maxX() - 10, 0}, close->frame().size});
+    box->addSubview(close);
+    navigationItem()->setLeftBarButtonItems(
+        {platform::ui::BarButtonItem::fixedSpace(-10), platform::ui::BarButtonItem::withCustomView(box)});
+}
+
+void WebViewController::webViewBackAction() {
+    if (webView_->canGoBack()) {
+        webView_->goBack();
+    } else {
+        popViewController();
+    }
+}
+
+void WebViewController::webViewCloseAction() {
+    popViewController();
+}
+
+bool WebViewController::shouldStartLoad(platform::WebView& webView, const platform::WebNavigationAction& action) {
+    if (QuvJSBridge::webView(webView, action) != QuvJSBridge::kNoCommand) return false;
+    // A page may lead its main frame only to other web pages.
+    return !action.mainFrame || isWebAddress(action.url);
+}
+
+void WebViewController::didFinishLoad(platform::WebView&) {
+    loadFinish();
+}
+
+void WebViewController::didFailLoad(platform::WebView&, const std::string&) {
+    loadFinish();
+    if (failAlert_.lock()) return;
+    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
+    failAlert_ = platform::ui::AlertView::showWithActions(
+        kFailTitle, std::string(kFailMessage), {.title = "取消"},
+        {{.title = "重试", .action = [weak] {
+              auto screen = std::static_pointer_cast<WebViewController>(weak.lock());
+              if (!screen) return;
+              screen->failAlert_.reset();
+              screen->roadRequestWithUrl(screen->requestedUrl_);
+          }}});
+}
+
+}  // namespace quv
