@@ -51,7 +51,7 @@ void ChangePasswordViewController::createViews() {
     scrollView_ =
         platform::ui::View::make<TzTextFieldScrollView>(Rect(0, 0, w, LoginForm::applicationFrameHeight() - 44));
     view()->addSubview(scrollView_);
-    const LoginForm::RowSpec specs[] = {
+    const LoginForm::RowLook looks[] = {
         {.icon = "old_passWord_icon", .placeholder = "旧密码", .secure = true},
         {.icon = "passWord_icon", .placeholder = "新密码", .secure = true},
         {.icon = "confirm_pwd", .placeholder = "确认密码", .secure = true},
@@ -59,7 +59,7 @@ void ChangePasswordViewController::createViews() {
     std::shared_ptr<TzImageValueView>* rows[] = {&oldRow_, &newRow_, &confirmRow_};
     double y = 0;
     for (size_t i = 0; i < 3; ++i) {
-        *rows[i] = LoginForm::makeRow(Rect(0, y, w, LoginForm::kRowHeight), specs[i], nullptr);
+        *rows[i] = LoginForm::makeRow(Rect(0, y, w, LoginForm::kRowHeight), looks[i], nullptr);
         scrollView_->addSubview(*rows[i]);
         y = (*rows[i])->frame().maxY() - 1;
     }

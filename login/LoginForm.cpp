@@ -38,15 +38,15 @@ double applicationFrameHeight() {
     return platform::ui::Screen::main().bounds.height() - platform::ui::Application::kStatusBarHeight;
 }
 
-std::shared_ptr<TzImageValueView> makeRow(const Rect& frame, const RowSpec& spec,
+std::shared_ptr<TzImageValueView> makeRow(const Rect& frame, const RowLook& look,
                                           const std::shared_ptr<platform::ui::TextFieldDelegate>& delegate) {
     auto row = platform::ui::View::make<TzImageValueView>(frame, platform::ui::Size{kIconSide, kIconSide});
-    row->iconImgView()->setImage(BaseHelperTheme::themeImageWithImageName(spec.icon));
+    row->iconImgView()->setImage(BaseHelperTheme::themeImageWithImageName(look.icon));
     auto field = row->valueTextField();
-    field->setPlaceholder(spec.placeholder);
+    field->setPlaceholder(look.placeholder);
     field->delegate = delegate;
-    if (spec.phonePad) field->keyboardType = platform::ui::KeyboardType::PhonePad;
-    if (spec.secure) {
+    if (look.phonePad) field->keyboardType = platform::ui::KeyboardType::PhonePad;
+    if (look.secure) {
         field->setSecureTextEntry(true);
         field->setClearButtonMode(platform::ui::ViewMode::Always);
         Rect narrower = field->frame();

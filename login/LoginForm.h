@@ -39,7 +39,7 @@ double formTop();
 // The height of the application's frame (the screen less the status bar).
 double applicationFrameHeight();
 
-struct RowSpec {
+struct RowLook {
     std::string icon;
     std::string placeholder;
     bool secure = false;
@@ -47,7 +47,7 @@ struct RowSpec {
 };
 // A row 50 high with a 20 x 20 icon (the theme image of the name); a secure
 // row always shows its clear button and its field is 20 points narrower.
-std::shared_ptr<TzImageValueView> makeRow(const platform::ui::Rect& frame, const RowSpec& spec,
+std::shared_ptr<TzImageValueView> makeRow(const platform::ui::Rect& frame, const RowLook& look,
                                           const std::shared_ptr<platform::ui::TextFieldDelegate>& delegate);
 // The get-code buttons' size.
 constexpr double kCodeButtonWidth = 77;

@@ -28,7 +28,7 @@ QUV_REGISTER_SCREEN(LoginViewController)
 
 namespace {
 
-struct PlainLoginCellSpec {
+struct PlainLoginCellLook {
     double y;
     const char* background;
     const char* icon;
@@ -37,19 +37,19 @@ struct PlainLoginCellSpec {
 };
 
 std::shared_ptr<platform::ui::TextField> addPlainLoginCell(platform::ui::View& parent, double width,
-                                                           const PlainLoginCellSpec& spec) {
-    auto cell = platform::ui::View::make<platform::ui::View>(Rect(10, spec.y, width - 20, 44));
+                                                           const PlainLoginCellLook& look) {
+    auto cell = platform::ui::View::make<platform::ui::View>(Rect(10, look.y, width - 20, 44));
     cell->setBackgroundColor(Color::clear());
     auto picture = platform::ui::View::make<platform::ui::ImageView>(Rect(0, 0, width - 20, 44));
-    picture->setImage(BaseHelperTheme::imageFromBundle(std::string("Login"), spec.background));
+    picture->setImage(BaseHelperTheme::imageFromBundle(std::string("Login"), look.background));
     cell->addSubview(picture);
     auto icon = platform::ui::View::make<platform::ui::Button>(Rect(5, 7, 24, 24));
-    icon->setImage(BaseHelperTheme::imageFromBundle(std::string("Login"), spec.icon));
+    icon->setImage(BaseHelperTheme::imageFromBundle(std::string("Login"), look.icon));
     cell->addSubview(icon);
     auto field = platform::ui::View::make<platform::ui::TextField>(Rect(36, 4, cell->frame().width() - 50, 36));
-    field->setTag(spec.tag);
+    field->setTag(look.tag);
     field->setClearButtonMode(platform::ui::ViewMode::WhileEditing);
-    field->setPlaceholder(spec.placeholder);
+    field->setPlaceholder(look.placeholder);
     field->setFont(platform::ui::Font::system(16));
     field->setContentVerticalAlignment(platform::ui::ContentVerticalAlignment::Center);
     cell->addSubview(field);
