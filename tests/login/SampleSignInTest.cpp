@@ -56,14 +56,6 @@ protected:
         platform::Bundle::setServerOverrideForTesting("http://127.0.0.1:" + std::to_string(port));
         return true;
     }
-    static json teacherAccount() {
-        std::ifstream in(SampleSchool::defaultFile());
-        const json school = json::parse(in, nullptr, false);
-        for (const auto& account : school["accounts"]) {
-            if (account["role"]["userType"] == 1) return account;
-        }
-        return json();
-    }
     void signInWith(const std::shared_ptr<FirstLoginViewController>& login, const std::string& account,
                     const std::string& password) {
         ASSERT_TRUE(retype(*login->accountRow(), account));
@@ -79,7 +71,7 @@ private:
 TEST_F(SampleSignIn, TheSampleTeacherSignsInThroughTheLoginScreenOntoTheDesk) {
     runAs("QuvTarsel");
     ASSERT_TRUE(startSampleBackend("QuvTarsel"));
-    const json teacher = teacherAccount();
+    const json teacher = SampleSchool::accountOfRoleType(1);
     ASSERT_TRUE(teacher.is_object());
     const std::string account = teacher["account"];
     const std::string password = teacher["password"];

@@ -61,13 +61,7 @@ json sampleSchoolFile() {
 }
 
 // The sample account whose role has the type.
-json sampleAccount(int32_t roleType) {
-    const json school = sampleSchoolFile();
-    for (const auto& account : school["accounts"]) {
-        if (account["role"]["userType"] == roleType) return account;
-    }
-    return json();
-}
+json sampleAccount(int32_t roleType) { return SampleSchool::accountOfRoleType(roleType); }
 
 // The ids of the sample messages the role pulls, as the file lists them.
 std::set<std::string> sampleMessageIdsFor(int64_t roleId) {

@@ -300,6 +300,16 @@ std::filesystem::path SampleSchool::defaultFile() {
     return platform::Bundle::main().pathForResource("SampleSchool", "json").value_or(std::filesystem::path());
 }
 
+json SampleSchool::accountOfRoleType(int32_t roleType) {
+    std::ifstream in(defaultFile());
+    const json school = in ? json::parse(in, nullptr, false) : json();
+    if (!school.is_object() || !school.contains("accounts")) return json();
+    for (const auto& account : school["accounts"]) {
+        if (account["role"]["userType"] == roleType) return account;
+    }
+    return json();
+}
+
 std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& file) {
     std::ifstream in(file);
     json content = in ? json::parse(in, nullptr, false) : json();

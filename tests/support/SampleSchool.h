@@ -44,6 +44,9 @@ public:
     static std::shared_ptr<SampleSchool> load(const std::filesystem::path& file);
     // The school file of the resource bundle.
     static std::filesystem::path defaultFile();
+    // The default file's account entry of the role type (1 teacher, 2 parent);
+    // null when there is none.
+    static nlohmann::json accountOfRoleType(int32_t roleType);
 
     // Registers every reply of the school on the back end, in the running
     // edition's paths and envelope (the back end's reply transform is set).
