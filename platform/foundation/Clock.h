@@ -13,6 +13,11 @@ namespace platform {
 using Duration = std::chrono::milliseconds;
 using TimePoint = std::chrono::time_point<std::chrono::system_clock, Duration>;
 
+// A duration as fractional seconds, for animation and gesture arithmetic.
+inline double inSeconds(Duration d) {
+    return static_cast<double>(d.count()) / 1000.0;
+}
+
 class Clock {
 public:
     virtual ~Clock() = default;

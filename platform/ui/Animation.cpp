@@ -12,9 +12,6 @@
 namespace platform::ui {
 
 namespace {
-double seconds(Duration d) {
-    return static_cast<double>(d.count()) / 1000.0;
-}
 double mix(double a, double b, double t) {
     return a + (b - a) * t;
 }
@@ -111,15 +108,15 @@ double Animation::progressAt(double seconds) const {
 }
 
 std::optional<double> Animation::progressFor(Duration elapsed) const {
-    double s = seconds(elapsed - delay);
-    double d = std::max(seconds(duration), 1e-6);
+    double s = inSeconds(elapsed - delay);
+    double d = std::max(inSeconds(duration), 1e-6);
     if (s < 0) {
         if (!fillsBackwards) return std::nullopt;
         return progressAt(0);
     }
     if (isEndless()) {
         if (animation::endlessFrozen()) s = 0;
-    } else if (s >= seconds(activeDuration())) {
+    } else if (s >= inSeconds(activeDuration())) {
         if (removedOnCompletion || !fillsForwards) return std::nullopt;
         return autoreverses ? progressAt(0) : progressAt(d);
     }
@@ -185,7 +182,7 @@ Duration SpringAnimation::settlingDuration() const {
 
 void SpringAnimation::useDampingRatio(double ratio, Duration within) {
     double zeta = std::max(ratio, 0.01);
-    double T = std::max(seconds(within), 0.01);
+    double T = std::max(inSeconds(within), 0.01);
     double w0 =
         zeta <= 1 ? std::log(1000.0) / (zeta * T) : std::log(1000.0) / (T * (zeta - std::sqrt(zeta * zeta - 1)));
     mass = 1;

@@ -9,9 +9,6 @@
 namespace platform::ui {
 
 namespace {
-double seconds(Duration d) {
-    return static_cast<double>(d.count()) / 1000.0;
-}
 
 Point centroid(const TouchSet& touches) {
     Point sum;
@@ -390,7 +387,7 @@ Point PanGestureRecognizer::velocityInView(const View* view) const {
 
 void PanGestureRecognizer::sample(TimePoint when) {
     Point now = current_;
-    double dt = seconds(when - lastTime_);
+    double dt = inSeconds(when - lastTime_);
     if (dt > 0) velocity_ = (now - lastSample_) * (1.0 / dt);
     lastSample_ = now;
     lastTime_ = when;
@@ -467,7 +464,7 @@ void PinchGestureRecognizer::touchesBegan(const TouchSet& touches, const Event&)
 void PinchGestureRecognizer::touchesMoved(const TouchSet& moved, const Event&) {
     if (touches().size() < 2 || startSpread_ <= 0) return;
     scale = spread() / startSpread_;
-    double dt = seconds(moved.front()->timestamp() - lastTime_);
+    double dt = inSeconds(moved.front()->timestamp() - lastTime_);
     if (dt > 0) velocity = (scale - lastScale_) / dt;
     lastScale_ = scale;
     lastTime_ = moved.front()->timestamp();

@@ -15,7 +15,7 @@ namespace platform::ui {
 
 namespace {
 
-constexpr double kMargin = 15;
+constexpr double kCellMargin = 15;
 constexpr double kEditingIndent = 38;
 const Color kSeparator = Color::withRGB255(200, 199, 204);
 const Color kDelete = Color::withRGB255(255, 59, 48);
@@ -281,7 +281,7 @@ void TableViewCell::layoutSubviews() {
     double right = w;
     if (shownAccessory_ && !editing_) {
         Size a = shownAccessory_->frame().size;
-        double x = w - kMargin - a.width;
+        double x = w - kCellMargin - a.width;
         shownAccessory_->setFrame({x - shift, std::round((h - a.height) / 2), a.width, a.height});
         shownAccessory_->setHidden(false);
         right = x - 5;
@@ -292,16 +292,16 @@ void TableViewCell::layoutSubviews() {
 
     // The standard content, in the content view.
     Rect c = contentView_->bounds();
-    double x = kMargin + static_cast<double>(indentationLevel) * indentationWidth;
+    double x = kCellMargin + static_cast<double>(indentationLevel) * indentationWidth;
     // The title-and-value style has no room for an image: its labels start at the margin.
     auto image = style_ == TableViewCellStyle::Value2 ? nullptr : imageView_->image();
     imageView_->setHidden(!image);
     if (image) {
         Size s = image->size();
         imageView_->setFrame({x, std::round((c.height() - s.height) / 2), s.width, s.height});
-        x += s.width + kMargin;
+        x += s.width + kCellMargin;
     }
-    double textRight = c.width() - kMargin;
+    double textRight = c.width() - kCellMargin;
     auto fitted = [](const Label& l) {
         Size s = l.sizeThatFits({0, 0});
         return Size{std::ceil(s.width), std::ceil(s.height)};
@@ -322,8 +322,8 @@ void TableViewCell::layoutSubviews() {
         }
         case TableViewCellStyle::Value2: {
             double labelW = 67;
-            textLabel_->setFrame({kMargin, 0, labelW, c.height()});
-            double dx = kMargin + labelW + 6;
+            textLabel_->setFrame({kCellMargin, 0, labelW, c.height()});
+            double dx = kCellMargin + labelW + 6;
             detailTextLabel_->setFrame({dx, 0, std::max(0.0, textRight - dx), c.height()});
             break;
         }

@@ -45,10 +45,6 @@ std::vector<ColumnValues> messageSizedRows(const std::string& prefix, int count)
     return rows;
 }
 
-int64_t keyValueRows() {
-    return DBHelper::sharedDBHelper()->imp()->countRowToTable("KeyValue");
-}
-
 // Runs only as the child of the test below, which kills it mid-batch.
 TEST(CrashConsistencyChild, BatchSaveUntilKilled) {
     if (!test::isChildProcess() || !std::getenv(kRootVariable)) GTEST_SKIP() << "runs as a child process only";

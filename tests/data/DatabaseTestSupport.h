@@ -41,6 +41,11 @@ inline void signIn(const std::shared_ptr<RoleModel>& role) {
     DBHelper::createAllTable();
 }
 
+// Rows in the current database's key-value table.
+inline int64_t keyValueRows() {
+    return DBHelper::sharedDBHelper()->imp()->countRowToTable("KeyValue");
+}
+
 inline void signOut() {
     QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
     DBHelper::sharedDBHelper()->initWithoutRole();

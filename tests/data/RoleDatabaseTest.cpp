@@ -53,10 +53,6 @@ std::string keyByOpenssl(const std::string& roleText) {
     return joined;
 }
 
-int64_t keyValueRows() {
-    return DBHelper::sharedDBHelper()->imp()->countRowToTable("KeyValue");
-}
-
 TEST(RoleDatabase, FileNameAndKeyMatchAnIndependentComputation) {
     struct Case {
         std::shared_ptr<RoleModel> role;

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/View.h"
 #include "tests/platform_ui/UiFixture.h"
+#include "tests/support/TestImages.h"
 
 using namespace platform::ui;
 using quv::TzImageHelper;
@@ -37,23 +38,19 @@ ImagePtr bands(const std::vector<std::pair<double, Color>>& parts, double height
     });
 }
 
-ImagePtr solid(Size size, const Color& color, double scale = 1) {
-    return Image::drawn(size, scale, [&](cairo_t* cr) { draw::fillRect(cr, {{0, 0}, size}, color); });
-}
-
 Color at(const ImagePtr& image, double x, double y) {
     return image->pixel(static_cast<int>(x), static_cast<int>(y));
 }
 
 TEST(ImageHelpers, ScalingForUploadKeepsNarrowPicturesAndCropsToTheTarget) {
-    auto narrow = solid({639, 3000}, Color::red());
+    auto narrow = quv::test::solidImage({639, 3000}, Color::red());
     EXPECT_EQ(TzImageHelper::imageByScalingToMaxSize(narrow), narrow);
 
     struct Case {
         Size source, expected;
     } cases[] = {{{1280, 960}, {853.33, 640}}, {{960, 1280}, {640, 853.33}}, {{640, 640}, {640, 640}}};
     for (const auto& c : cases) {
-        auto scaled = TzImageHelper::imageByScalingToMaxSize(solid(c.source, Color::blue()));
+        auto scaled = TzImageHelper::imageByScalingToMaxSize(quv::test::solidImage(c.source, Color::blue()));
         ASSERT_NE(scaled, nullptr);
         EXPECT_NEAR(scaled->size().width, c.expected.width, 1) << c.source.width;
         EXPECT_NEAR(scaled->size().height, c.expected.height, 1) << c.source.width;
@@ -150,7 +147,7 @@ TEST(ImageHelpers, RemoteSizeIsReadFromTheFirstBytesOfRealFiles) {
 TEST(ImageHelpers, GroupPictureTilesUpToFour) {
     const Color colours[] = {Color::red(), Color::green(), Color::blue(), Color::yellow(), Color::black()};
     std::vector<ImagePtr> pictures;
-    for (const Color& c : colours) pictures.push_back(solid({30, 30}, c));
+    for (const Color& c : colours) pictures.push_back(quv::test::solidImage({30, 30}, c));
     EXPECT_EQ(quv::ImageCombineHelper::drawImageWithImageArray({}), nullptr);
     EXPECT_EQ(quv::ImageCombineHelper::drawImageWithImageArray({pictures[0]}), pictures[0]);
 
@@ -169,7 +166,7 @@ TEST(ImageHelpers, GroupPictureTilesUpToFour) {
 }
 
 TEST(ImageHelpers, RoundedAndBubbleCopiesAreCachedByResourcePath) {
-    auto red = solid({40, 40}, Color::red());
+    auto red = quv::test::solidImage({40, 40}, Color::red());
     auto rounded = img::createRoundedRectImage(red, {80, 60}, 20);
     ASSERT_NE(rounded, nullptr);
     EXPECT_EQ(rounded->pixelSize(), (Size{80, 60}));
@@ -185,7 +182,7 @@ TEST(ImageHelpers, RoundedAndBubbleCopiesAreCachedByResourcePath) {
     img::setPathForResource(red, "http://pictures/a.png");
     EXPECT_EQ(img::pathForResource(red), "http://pictures/a.png");
     auto first = img::createRoundedRectImage(red, {20, 20}, 4);
-    auto blue = solid({40, 40}, Color::blue());
+    auto blue = quv::test::solidImage({40, 40}, Color::blue());
     img::setPathForResource(blue, "http://pictures/a.png");
     auto again = img::createRoundedRectImage(blue, {20, 20}, 4);
     EXPECT_TRUE(near(at(again, 10, 10), Color::red()));
@@ -197,7 +194,7 @@ TEST(ImageHelpers, RoundedAndBubbleCopiesAreCachedByResourcePath) {
     EXPECT_TRUE(near(at(onDisk, 10, 10), Color::red()));
 
     // Left and right bubbles at the screen's scale: body and arrow opaque, beside the arrow clear.
-    auto plain = solid({40, 40}, Color::blue());
+    auto plain = quv::test::solidImage({40, 40}, Color::blue());
     for (bool left : {true, false}) {
         auto bubble = img::imageByBubbleWith(plain, {60, 80}, left);
         ASSERT_NE(bubble, nullptr);
@@ -221,7 +218,7 @@ TEST(ImageHelpers, RoundedAndBubbleCopiesAreCachedByResourcePath) {
 }
 
 TEST(ImageHelpers, CircleWithRingAndCircularImage) {
-    auto picture = solid({40, 40}, Color::blue());
+    auto picture = quv::test::solidImage({40, 40}, Color::blue());
     auto ringed = img::imageWithImage(picture, 6, Color::red());
     ASSERT_NE(ringed, nullptr);
     EXPECT_EQ(ringed->size(), (Size{52, 52}));
@@ -284,7 +281,7 @@ TEST(ImageHelpers, RedrawsThumbnailsAndRotation) {
     EXPECT_TRUE(near(at(redrawn, 19, 5), Color::blue()));
     EXPECT_EQ(img::transformWidth(picture, 0, 10), nullptr);
 
-    auto dot = solid({1, 1}, Color::withRGBA(1, 0, 0, 1));
+    auto dot = quv::test::solidImage({1, 1}, Color::withRGBA(1, 0, 0, 1));
     std::string raw = img::imageToData(dot);
     ASSERT_GE(raw.size(), 4u);
     uint32_t pixel;
@@ -342,7 +339,7 @@ TEST(ImageHelpers, RedrawsThumbnailsAndRotation) {
 class ImageViewHelpers : public quv::test::UiTest {};
 
 TEST_F(ImageViewHelpers, PlaceholderFittedToAViewAndSnapshots) {
-    auto picture = solid({40, 20}, Color::red());
+    auto picture = quv::test::solidImage({40, 20}, Color::red());
     auto roomy = View::make<View>(Rect{0, 0, 100, 60});
     auto placeholder = img::scaleImg(picture, *roomy, {10, 10, 10, 10});
     ASSERT_NE(placeholder, picture);

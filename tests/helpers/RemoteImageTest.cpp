@@ -9,6 +9,7 @@
 #include "platform/ui/Drawing.h"
 #include "platform/ui/Image.h"
 #include "tests/support/TestBackend.h"
+#include "tests/support/TestImages.h"
 
 using namespace platform::ui;
 using quv::TzImageHelper;
@@ -16,13 +17,9 @@ using quv::test::TestBackend;
 
 namespace {
 
-std::shared_ptr<Image> solid(Size size, const Color& color) {
-    return Image::drawn(size, 1, [&](cairo_t* cr) { draw::fillRect(cr, {{0, 0}, size}, color); });
-}
-
 TEST(RemoteImages, SizeComesFromTheFirstBytesWithARangeRequest) {
     TestBackend backend;
-    auto picture = solid({123, 45}, Color::red());
+    auto picture = quv::test::solidImage({123, 45}, Color::red());
     std::string gif = "GIF89a";  // then 123 x 45, little-endian, and the rest of a header
     for (int byte : {0x7b, 0x00, 0x2d, 0x00, 0xf7, 0x00, 0x00}) gif.push_back(static_cast<char>(byte));
     gif.resize(80, '\0');
@@ -57,7 +54,7 @@ TEST(RemoteImages, SizeComesFromTheFirstBytesWithARangeRequest) {
 
 TEST(RemoteImages, UnknownTypesAndCachedPicturesSendNothing) {
     TestBackend backend;
-    backend.serveFile("/pic/a", solid({5, 5}, Color::red())->pngData());
+    backend.serveFile("/pic/a", quv::test::solidImage({5, 5}, Color::red())->pngData());
     auto helper = std::make_shared<TzImageHelper>();
     int started = 0, answered = 0;
     helper->sizeForImageWithURLString(
@@ -68,7 +65,7 @@ TEST(RemoteImages, UnknownTypesAndCachedPicturesSendNothing) {
     EXPECT_TRUE(backend.requests().empty());
 
     std::string url = backend.baseUrl() + "/pic/cached.png";
-    platform::ImageCache::sharedImageCache()->storeImage(solid({31, 17}, Color::blue()), url);
+    platform::ImageCache::sharedImageCache()->storeImage(quv::test::solidImage({31, 17}, Color::blue()), url);
     std::optional<Size> size;
     helper->sizeForImageWithURLString(url, nullptr, [&](Size s) { size = s; });
     EXPECT_EQ(size, (Size{31, 17}));
@@ -77,9 +74,9 @@ TEST(RemoteImages, UnknownTypesAndCachedPicturesSendNothing) {
 
 TEST(RemoteImages, GroupPictureFromTheDownloadsThatArrived) {
     TestBackend backend;
-    backend.serveFile("/a.png", solid({40, 40}, Color::red())->pngData());
-    backend.serveFile("/b.png", solid({40, 40}, Color::red())->pngData());
-    backend.serveFile("/c.png", solid({40, 40}, Color::red())->pngData());
+    backend.serveFile("/a.png", quv::test::solidImage({40, 40}, Color::red())->pngData());
+    backend.serveFile("/b.png", quv::test::solidImage({40, 40}, Color::red())->pngData());
+    backend.serveFile("/c.png", quv::test::solidImage({40, 40}, Color::red())->pngData());
     backend.serveFile("/not-a-picture.png", "<html>nothing</html>");
     struct Case {
         std::vector<std::string> paths;
