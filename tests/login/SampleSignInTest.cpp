@@ -21,6 +21,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/TestPaths.h"
+#include "views/buttons/NbButton.h"
 
 using namespace quv;
 using namespace quv::test;
