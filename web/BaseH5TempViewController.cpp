@@ -2,6 +2,7 @@
 
 #include "data/DataConfig.h"
 #include "data/NetworkHelper.h"
+#include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelper.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -120,6 +121,11 @@ void BaseH5TempViewController::createNavRightButton() {
                "&areaAbb=" + platform::text::percentEncodeUnreserved(r.areaAbb) +
                "&accountType=" + std::to_string(r.roleType);
         buttonTitle = "添加";
+    } else if (h5TempPageType == kCustomerServicePage) {
+        auto address = MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(MainIndexModuleData::kOnlineCustomerServicePage);
+        if (!address || address->empty()) return;
+        url_ = *address;
+        buttonTitle = "留言";
     } else {
         return;
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "data/DataConfig.h"
 #include "helpers/BaseHelperH5Pages.h"
 #include "platform/devices/HeadlessWebEngine.h"
 #include "platform/ui/BarItem.h"
@@ -149,13 +150,28 @@ TEST_F(LocalPageLevels, TheRightButtonFollowsThePageTypeAndTheRole) {
         int64_t pageType;
         const char* button;
         const char* directory;
+        const char* opens = "";  // a part of the address the button opens
     };
     const Case cases[] = {
-        {.roleType = 1, .pageType = 2, .button = "添加", .directory = "H5/notice"},
+        {.roleType = 1,
+         .pageType = 2,
+         .button = "添加",
+         .directory = "H5/notice",
+         .opens = "activity/notice/classNotice.html?teacherId=5566&schoolId=3001&area=tz&areaAbb=tz&accountType=1"},
         {.roleType = 2, .pageType = 2, .button = "", .directory = "H5/notice"},
         {.roleType = 1, .pageType = 3, .button = "", .directory = "H5/notice_school"},
         {.roleType = 1, .pageType = 4, .button = "", .directory = "H5/attendance"},
         {.roleType = 3, .pageType = 4, .button = "", .directory = "H5/stuAttend"},
+        {.roleType = 2,
+         .pageType = 1,
+         .button = "留言",
+         .directory = "H5/olwords",
+         .opens = "/online_customer_service/index.html?userId=5566&schoolId=3001&area=tz&areaAbb=tz&accountType=2"},
+        {.roleType = 1,
+         .pageType = 1,
+         .button = "留言",
+         .directory = "H5/olwords",
+         .opens = "/online_customer_service/index.html?userId=5566&schoolId=3001&area=tz&areaAbb=tz&accountType=1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.roleType) + "/" + std::to_string(c.pageType));
@@ -165,16 +181,18 @@ TEST_F(LocalPageLevels, TheRightButtonFollowsThePageTypeAndTheRole) {
         EXPECT_EQ(page->directory, c.directory);
         EXPECT_EQ(rightButtonTitle(*page), c.button);
         if (std::string(c.button).empty()) continue;
-        EXPECT_NE(page->rightButtonUrl().find("activity/notice/classNotice.html?teacherId=5566&schoolId=3001&area=tz"
-                                              "&areaAbb=tz&accountType=1"),
-                  std::string::npos)
-            << page->rightButtonUrl();
+        EXPECT_TRUE(page->rightButtonUrl().starts_with(DataConfig::GET_BASE_URL())) << page->rightButtonUrl();
+        EXPECT_NE(page->rightButtonUrl().find(c.opens), std::string::npos) << page->rightButtonUrl();
         auto button = page->navigationItem()->rightBarButtonItems()[1]->customView();
         ASSERT_TRUE(tap(*button));
         settle();
         auto browser = std::dynamic_pointer_cast<BaseWebViewController>(nav->topViewController());
         ASSERT_TRUE(browser);
         EXPECT_EQ(browser->urlString, page->rightButtonUrl());
+        // Coming back from the browser, the first level keeps its button.
+        nav->popViewController(false);
+        settle();
+        EXPECT_EQ(rightButtonTitle(*page), c.button);
     }
 }
 
