@@ -4,6 +4,7 @@
 #include "desk/DeskItemModels.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperTheme.h"
+#include "platform/devices/ImageDownloader.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Text.h"
@@ -11,8 +12,12 @@
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/Window.h"
 #include "views/progress/LoadingIndicatorView.h"
+#include "web/ShareHelper.h"
 #include "web/bridge/QuvJSBridge.h"
 
 namespace quv {
@@ -45,6 +50,13 @@ std::string titleOfPurpose(int32_t type, const EducationAidModel* aid) {
         default:
             return "";
     }
+}
+
+// Codes 3, 4 (education aid) and 5 (news) offer sharing, except in the two
+// editions that share no pages.
+bool hasShareButton(int32_t type) {
+    if (type != 3 && type != 4 && type != 5) return false;
+    return !edition::isOneOf({edition::kWendaro, edition::kWendaroProvince});
 }
 
 }  // namespace
@@ -86,6 +98,68 @@ void WebViewController::setVCTitle() {
     std::string title = titleOfPurpose(webViewType, educationAidModel.get());
     if (!webViewTitle_.empty()) title = webViewTitle_;
     setTitle(title);
+    if (hasShareButton(webViewType)) {
+        std::weak_ptr<platform::ui::ViewController> weak = sharedController();
+        navItemType(kShareItem, false, [weak] {
+            if (auto screen = std::static_pointer_cast<WebViewController>(weak.lock())) screen->shareAction();
+        });
+    }
+}
+
+void WebViewController::shareAction() {
+    // Without WeChat the helper has offered its installation already.
+    if (!ShareHelper::canBeShareWX()) return;
+    ShareHelperModel model;
+    std::string picture;
+    if (edition::is(edition::kOrvin) && educationAidModel) {
+        model.url = educationAidModel->url;
+        model.title = educationAidModel->title;
+        picture = educationAidModel->thumb;
+    } else if (edition::is(edition::kLunvar) && newsModel) {
+        model.url = newsModel->url;
+        model.title = newsModel->title;
+        picture = newsModel->image;
+    }
+    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
+    auto share = [weak, model](std::shared_ptr<platform::ui::Image> image) mutable {
+        auto screen = weak.lock();
+        if (!screen) return;
+        model.image = image ? std::move(image) : platform::ui::Image::named(kFallbackShareImage);
+        ShareHelper::sharedShareHelper()->shareMode(model, true, {NbWechat, NbWechatTimeline}, screen, [] {},
+                                                    [](int) {});
+    };
+    auto downloader = platform::ImageDownloader::sharedDownloader();
+    const std::string key = platform::ImageDownloader::cacheKeyForURL(picture);
+    if (!picture.empty() && downloader->diskImageExistsForURL(picture)) {
+        if (auto cached = downloader->imageCache().imageFromDiskCacheForKey(key)) {
+            share(cached);
+            return;
+        }
+    }
+    downloader->downloadImage(picture, 0, nullptr,
+                              [share](std::shared_ptr<platform::ui::Image> image, const std::string& error,
+                                      platform::ImageCacheType, const std::string&) mutable {
+                                  share(error.empty() ? std::move(image) : nullptr);
+                              });
+}
+
+void WebViewController::popMenuTouchAction(const platform::ui::View& from) {
+    auto* window = view()->window();
+    if (!window) return;
+    platform::ui::Rect place = from.superview() ? from.superview()->convertRect(from.frame(), window) : from.frame();
+    place.origin.y += 30;
+    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
+    platform::ui::PopupMenuStyle style;
+    style.background = BaseHelperTheme::currentThemeColor();
+    style.tint = platform::ui::Color::white();
+    style.minimumItemHeight = 22;
+    style.titleFont = platform::ui::Font::named("HelveticaNeue-Light", 13);
+    platform::ui::PopupMenu::showInView(window->sharedView(), place,
+                                        {{.title = kShareMenuTitle, .image = nullptr, .action = [weak] {
+                                              auto screen = std::static_pointer_cast<WebViewController>(weak.lock());
+                                              if (screen) screen->shareAction();
+                                          }}},
+                                        style);
 }
 
 void WebViewController::loadDataSource() {

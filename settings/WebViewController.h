@@ -1,9 +1,9 @@
 #pragma once
 // The general web page: one back-end page in a pushed screen, titled by the
 // page's purpose code (webViewType) or by the opener's webViewTitle, with
-// back (in the page's history, else leave) and close items, and a retry
-// alert when the page
-// fails to load. Bridge command addresses go to the page bridge and are
+// back (in the page's history, else leave) and close items, a retry alert
+// when the page fails to load, and for news and education-aid pages a
+// share icon that sends the page's item to WeChat. Bridge command addresses go to the page bridge and are
 // never loaded; only http and https pages load. Later screens open it and
 // subclass it. Main thread only.
 #include <cstdint>
@@ -30,6 +30,9 @@ public:
     static constexpr const char* kClassName = "WebViewController";
     static constexpr const char* kFailTitle = "温馨提示";
     static constexpr const char* kFailMessage = "抱歉，请求处理失败";
+    static constexpr const char* kShareMenuTitle = "分享";
+    // The picture shared when the item's picture cannot be had.
+    static constexpr const char* kFallbackShareImage = "80";
 
     int32_t webViewType = 0;
     std::string webViewUrl;
@@ -62,6 +65,15 @@ public:
     std::shared_ptr<platform::ui::Button> createBackButton();
     void webViewBackAction();
     void webViewCloseAction();
+
+    // Shares the page's item ("QuvOrvin": the education-aid item,
+    // "QuvLunvar": the news item, elsewhere nothing but the picture "80")
+    // through the WeChat sheet; its picture from the picture cache, else
+    // downloaded, else "80". Nothing without WeChat.
+    void shareAction();
+    // A one-entry menu "分享" below the view, in the screen's window.
+    void popMenuTouchAction(const platform::ui::View& view);
+    void collectAction() {}
 
     bool shouldStartLoad(platform::WebView& webView, const platform::WebNavigationAction& action) override;
     void didFinishLoad(platform::WebView& webView) override;

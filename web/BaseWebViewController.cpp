@@ -2,11 +2,15 @@
 
 #include <regex>
 
+#include "circles/ExpertTopicModels.h"
 #include "data/Edition.h"
+#include "desk/MainIndexModuleData.h"
 #include "data/NetworkHelper.h"
 #include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperSharing.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIViewCategory.h"
+#include "platform/devices/WebAddress.h"
 #include "platform/devices/WebStorage.h"
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -15,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/DrawerController.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshControl.h"
@@ -25,9 +30,12 @@
 #include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "shell/PromptViews.h"
+#include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
+#include "statistics/StatisticsService.h"
 #include "views/progress/MJAnimationHeader.h"
+#include "web/ShareHelper.h"
 #include "web/QuvJSBridgeAddress.h"
 #include "web/bridge/QuvJSBridge.h"
 
@@ -58,6 +66,26 @@ std::string lowerScheme(const std::string& url) {
 // Titles of the back and close buttons are white in these editions.
 bool whiteButtonTitles() {
     return edition::isOneOf({edition::kSorvik, edition::kTarsel, edition::kPomra});
+}
+
+// The format with its one "%@" filled.
+std::string fillPlaceholder(std::string format, const std::string& value) {
+    const auto at = format.find("%@");
+    if (at != std::string::npos) format.replace(at, 2, value);
+    return format;
+}
+
+// The expert topic a link names: its last path component begins with
+// "subjectId", and the topic id follows "subjectId=" ("" without it).
+std::optional<std::string> expertTopicOf(const std::string& url) {
+    auto address = platform::web::parse(url);
+    if (!address) return std::nullopt;
+    const std::string& path = address->path;
+    const std::string last = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    if (!last.starts_with(BaseWebViewController::kSubjectIdMarker)) return std::nullopt;
+    const std::string marker = std::string(BaseWebViewController::kSubjectIdMarker) + "=";
+    const auto at = last.find(marker);
+    return at == std::string::npos ? std::string() : last.substr(at + marker.size());
 }
 
 std::shared_ptr<ui::Button> makeTextButton(const ui::Rect& frame, const std::string& title) {
@@ -96,6 +124,12 @@ void BaseWebViewController::setNavigationTitle(const std::string& title) {
 void BaseWebViewController::viewDidLoad() {
     // The caller's title, the fallback after loads whose page has none.
     tempTitle_ = navigationItem()->title();
+    if (webViewType == kShareTopicType) {
+        std::weak_ptr<BaseWebViewController> weakShare = self<BaseWebViewController>();
+        navItemType(kShareItem, false, [weakShare] {
+            if (auto screen = weakShare.lock()) screen->shareTopic();
+        });
+    }
     if (edition::is(edition::kOrvin)) webViewType = kCloseOnlyType;
     BaseViewController::viewDidLoad();
 
@@ -434,8 +468,8 @@ void BaseWebViewController::loginSuccess(const platform::Notification& notificat
 
 void BaseWebViewController::logoutSuccess(const platform::Notification*) {
     clearCookie();
-    std::string text = kSignInToBrowseText;
-    text.replace(text.find("%@"), 2, edition::is(edition::kSorvik) ? std::string() : cpModel ? cpModel->name : "");
+    const std::string text =
+        fillPlaceholder(kSignInToBrowseText, edition::is(edition::kSorvik) ? std::string() : cpModel ? cpModel->name : "");
     showLoginPromptViewWithText(text);
 }
 
@@ -443,6 +477,64 @@ void BaseWebViewController::clearCookie() {
     if (isSaveCookie) return;
     platform::HTTPCookieStorage::sharedHTTPCookieStorage()->deleteAllCookies();
     platform::URLCache::sharedURLCache()->removeAllCachedResponses();
+}
+
+// ---- Share topic and expert topics -------------------------------------------------------------------------
+
+void BaseWebViewController::shareTopic() {
+    // Without WeChat the helper has offered its installation already.
+    if (!ShareHelper::canBeShareWX()) return;
+    ShareHelperModel model;
+    model.title = kShareTopicTitle;
+    model.url = urlString;
+    const bool lunvar = edition::is(edition::kLunvar);
+    if (lunvar) {
+        model.title = navigationItem()->title();
+        model.content = model.title;
+        model.image = ui::Image::named("180");
+    } else if (forceTitle && *forceTitle == kBestTeacherTitle) {
+        const std::string download = BaseHelperSharing::appURL().value_or(std::string());
+        model.title = fillPlaceholder(kBestTeacherShareTitle, download);
+        model.content = fillPlaceholder(kBestTeacherShareContent, download);
+        model.image = ui::Image::named("Icon_120");
+    }
+    ShareHelper::sharedShareHelper()->shareMode(
+        model, true, {NbWechat, NbWechatTimeline}, sharedController(),
+        [lunvar] {
+            BaseHelperPrompts::showProgressHudWithText(kShareSucceededText);
+            if (!lunvar) return;
+            auto statistics = StatisticsService::sharedStatisticsService();
+            statistics->setSharePlatformType(kTopicSharePlatformType);
+            statistics->moduleShareSuccessStatistics();
+        },
+        nullptr);
+}
+
+void BaseWebViewController::pushToCircleDetailWithId(const std::string& topicId) {
+    BaseHelperPrompts::showProgressHudInView(*view(), std::nullopt, std::nullopt, true, false);
+    auto params = std::make_shared<JXQPullProTopicParams>();
+    params->size = 10;
+    params->type = 2;
+    params->pullType = 1;
+    std::weak_ptr<BaseWebViewController> weak = self<BaseWebViewController>();
+    MainIndexModuleData::requestExpertSpecialWithParameters(
+        params, topicId.empty() ? std::nullopt : std::optional<std::string>(topicId), nullptr,
+        [weak](const std::vector<std::shared_ptr<JXQProTopicModel>>& topics) {
+            auto screen = weak.lock();
+            if (!screen) return;
+            BaseHelperPrompts::hideProgressHudInView(*screen->view());
+            if (topics.empty() || !topics.front()) return;
+            auto topic = topics.front();
+            RouteHelper::navigationToVCWithSelf(screen->sharedController(), kExpertTopicScreen,
+                                                [&topic](RouteParameters& p) {
+                                                    p["proTopicModel"] = topic;
+                                                    p["circleId"] = kExpertTopicCircleId;
+                                                    p["shareId"] = topic->topicId;
+                                                });
+        },
+        [weak](const std::string&, int64_t) {
+            if (auto screen = weak.lock()) BaseHelperPrompts::hideProgressHudInView(*screen->view());
+        });
 }
 
 // ---- Web view --------------------------------------------------------------------------------------------------------
@@ -455,7 +547,14 @@ bool BaseWebViewController::shouldStartLoad(platform::WebView& webView, const pl
         if (action.mainFrame) setNavigationTitle(kLoadFailedTitle);
         return false;
     }
-    if (action.mainFrame) lastUrl_ = action.url;
+    if (!action.mainFrame) return true;
+    lastUrl_ = action.url;
+    if (edition::is(edition::kLunvar)) {
+        if (auto topicId = expertTopicOf(action.url)) {
+            pushToCircleDetailWithId(*topicId);
+            return false;
+        }
+    }
     return true;
 }
 

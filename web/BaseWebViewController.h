@@ -75,6 +75,21 @@ public:
     static constexpr const char* kSignInToBrowseText = "%@登录后才可以浏览哦~";
     static constexpr const char* kPushBackDisableMarker = "pushBackDisable=1";
     static constexpr const char* kRoleTypeMarker = "{RoleType}";
+    // The share topic of kind 1024.
+    static constexpr const char* kShareTopicTitle = "专家专题合集";
+    static constexpr const char* kShareSucceededText = "分享成功";
+    static constexpr const char* kBestTeacherTitle = "最美老师活动";
+    static constexpr const char* kBestTeacherShareTitle = "我参加SorvikCorvale“最美教师”评选活动获奖啦！点击%@下载客户端";
+    static constexpr const char* kBestTeacherShareContent = "我参加SorvikCorvale“最美教师”评选活动获奖啦点击%@下载客户端";
+    // The share platform the usage event of a topic share names ("QuvLunvar").
+    static constexpr int32_t kTopicSharePlatformType = 45;
+    // "QuvLunvar": a link whose last path component begins with this opens
+    // the expert topic named after "subjectId=" instead of loading.
+    static constexpr const char* kSubjectIdMarker = "subjectId";
+    // The circle screen of an expert topic, opened by name with
+    // "proTopicModel", "circleId" (kExpertTopicCircleId) and "shareId".
+    static constexpr const char* kExpertTopicScreen = "ExpertSpecialDetailNewViewController";
+    static constexpr int64_t kExpertTopicCircleId = 8;
     // The width of the fixed space put before a left or right button.
     static constexpr double kFixedSpaceWidth = -10;
 
@@ -155,6 +170,16 @@ public:
     void logoutSuccess(const platform::Notification* notification);
     // Unless isSaveCookie: every web cookie and every cached response go.
     void clearCookie();
+
+    // ---- Share topic and expert topics -------------------------------------------------------------------
+    // The share icon's action (kind 1024): the page's address through the
+    // WeChat sheet (conversation and moments), titled by edition; nothing
+    // without WeChat.
+    void shareTopic();
+    // Asks for the expert topic (command 100419) behind a progress prompt
+    // and opens its circle screen with the first topic; nothing opens on a
+    // failure or an empty answer.
+    void pushToCircleDetailWithId(const std::string& topicId);
 
     // ---- Web view --------------------------------------------------------------------------------------
     bool shouldStartLoad(platform::WebView& webView, const platform::WebNavigationAction& action) override;

@@ -60,6 +60,8 @@ public:
     static constexpr int64_t kBackItem = 0;
     static constexpr int64_t kTextItem = 16;
     static constexpr int64_t kAvatarItem = 18;
+    // The share icon ("share", 25 x 25).
+    static constexpr int64_t kShareItem = 25;
     // The red dot on the avatar (edition "QuvKesmar", teachers).
     static constexpr int64_t kAvatarRedDotTag = 1001;
 
