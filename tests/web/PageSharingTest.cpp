@@ -185,10 +185,16 @@ TEST_F(PageSharing, TheShareTopicSendsThePageToWeChatTitledByEdition) {
         }
         EXPECT_EQ(windowText(), BaseWebViewController::kShareSucceededText);
         if (c.counted) {
-            ASSERT_TRUE(waitUntil([&] { return !usageEvents().empty(); }));
-            const auto events = usageEvents();
-            EXPECT_EQ(events.back().value("modCode", ""), StatisticsService::kShareSuccessCode);
-            EXPECT_EQ(events.back().value("extValue", ""), "45");
+            // Events of earlier shares may still arrive; this one names platform 45.
+            auto topicShares = [&] {
+                size_t count = 0;
+                for (const auto& event : usageEvents())
+                    count += event.value("modCode", "") == StatisticsService::kShareSuccessCode &&
+                             event.value("extValue", "") == "45";
+                return count;
+            };
+            ASSERT_TRUE(waitUntil([&] { return topicShares() > 0; }));
+            EXPECT_EQ(topicShares(), 1u);
         }
         nav->popToRootViewController(false);
         settle();
