@@ -34,8 +34,9 @@ void TzAlertWebView::createCloseButton() {
     closeButton_->setImageEdgeInsets(
         {kCloseButtonInset, kCloseButtonInset, kCloseButtonInset, kCloseButtonInset});
     closeButton_->setImage(BaseHelperTheme::themeImageWithImageName("close"));
-    // The button lives inside this view, so the view outlives its taps.
-    closeButton_->addAction(ui::TouchUpInside, [this](ui::Control&) {
+    // A button kept beyond its sheet no longer reaches it.
+    closeButton_->addAction(ui::TouchUpInside, [this, alive = std::weak_ptr<const bool>(alive_)](ui::Control&) {
+        if (alive.expired()) return;
         auto keep = sharedView();
         closeView();
     });

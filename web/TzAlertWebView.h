@@ -79,6 +79,8 @@ private:
     std::optional<platform::ui::Rect> webviewFrame_;
     std::shared_ptr<platform::ui::Button> closeButton_;
     std::weak_ptr<platform::ui::ViewController> viewControllerDelegate_;
+    // Expires with the sheet.
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace quv

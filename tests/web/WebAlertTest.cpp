@@ -152,7 +152,13 @@ TEST_F(WebAlert, APlainAlertsCloseButtonOnlyRunsItsCallback) {
     alert->closeBlock = nullptr;
     ASSERT_TRUE(tap(*alert->closeButton()));
     EXPECT_EQ(alert->superview(), window.get());
+    // A button kept after its sheet went reaches nothing.
+    alert->closeBlock = [&] { ++closes; };
+    auto button = alert->closeButton();
     alert->removeFromSuperview();
+    alert.reset();
+    button->sendActionsForControlEvents(ui::TouchUpInside);
+    EXPECT_EQ(closes, 1);
 }
 
 TEST_F(WebAlert, BridgeAddressesArePerformedFromTheGivenScreenAndNeverLoaded) {
