@@ -125,8 +125,8 @@ void WebViewController::shareAction() {
         auto screen = weak.lock();
         if (!screen) return;
         model.image = image ? std::move(image) : platform::ui::Image::named(kFallbackShareImage);
-        ShareHelper::sharedShareHelper()->shareMode(model, true, {NbWechat, NbWechatTimeline}, screen, [] {},
-                                                    [](int) {});
+        ShareHelper::sharedShareHelper()->shareMode(
+            model, true, {NbWechat, NbWechatTimeline}, screen, [] {}, [](int) {});
     };
     auto downloader = platform::ImageDownloader::sharedDownloader();
     const std::string key = platform::ImageDownloader::cacheKeyForURL(picture);
@@ -136,11 +136,10 @@ void WebViewController::shareAction() {
             return;
         }
     }
-    downloader->downloadImage(picture, 0, nullptr,
-                              [share](std::shared_ptr<platform::ui::Image> image, const std::string& error,
-                                      platform::ImageCacheType, const std::string&) mutable {
-                                  share(error.empty() ? std::move(image) : nullptr);
-                              });
+    downloader->downloadImage(
+        picture, 0, nullptr,
+        [share](std::shared_ptr<platform::ui::Image> image, const std::string& error, platform::ImageCacheType,
+                const std::string&) mutable { share(error.empty() ? std::move(image) : nullptr); });
 }
 
 void WebViewController::popMenuTouchAction(const platform::ui::View& from) {
@@ -154,12 +153,11 @@ void WebViewController::popMenuTouchAction(const platform::ui::View& from) {
     style.tint = platform::ui::Color::white();
     style.minimumItemHeight = 22;
     style.titleFont = platform::ui::Font::named("HelveticaNeue-Light", 13);
-    platform::ui::PopupMenu::showInView(window->sharedView(), place,
-                                        {{.title = kShareMenuTitle, .image = nullptr, .action = [weak] {
-                                              auto screen = std::static_pointer_cast<WebViewController>(weak.lock());
-                                              if (screen) screen->shareAction();
-                                          }}},
-                                        style);
+    platform::ui::PopupMenuItem share{.title = kShareMenuTitle, .image = nullptr, .action = nullptr};
+    share.action = [weak] {
+        if (auto screen = std::static_pointer_cast<WebViewController>(weak.lock())) screen->shareAction();
+    };
+    platform::ui::PopupMenu::showInView(window->sharedView(), place, {share}, style);
 }
 
 void WebViewController::loadDataSource() {

@@ -122,7 +122,8 @@ void BaseH5TempViewController::createNavRightButton() {
                "&accountType=" + std::to_string(r.roleType);
         buttonTitle = "添加";
     } else if (h5TempPageType == kCustomerServicePage) {
-        auto address = MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(MainIndexModuleData::kOnlineCustomerServicePage);
+        auto address =
+            MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(MainIndexModuleData::kOnlineCustomerServicePage);
         if (!address || address->empty()) return;
         url_ = *address;
         buttonTitle = "留言";

@@ -4,8 +4,8 @@
 
 #include "circles/ExpertTopicModels.h"
 #include "data/Edition.h"
-#include "desk/MainIndexModuleData.h"
 #include "data/NetworkHelper.h"
+#include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperSharing.h"
 #include "helpers/BaseHelperTheme.h"
@@ -32,11 +32,11 @@
 #include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
-#include "study/CPModuleData.h"
 #include "statistics/StatisticsService.h"
+#include "study/CPModuleData.h"
 #include "views/progress/MJAnimationHeader.h"
-#include "web/ShareHelper.h"
 #include "web/QuvJSBridgeAddress.h"
+#include "web/ShareHelper.h"
 #include "web/bridge/QuvJSBridge.h"
 
 namespace quv {
@@ -468,8 +468,9 @@ void BaseWebViewController::loginSuccess(const platform::Notification& notificat
 
 void BaseWebViewController::logoutSuccess(const platform::Notification*) {
     clearCookie();
-    const std::string text =
-        fillPlaceholder(kSignInToBrowseText, edition::is(edition::kSorvik) ? std::string() : cpModel ? cpModel->name : "");
+    std::string appName;
+    if (!edition::is(edition::kSorvik) && cpModel) appName = cpModel->name;
+    const std::string text = fillPlaceholder(kSignInToBrowseText, appName);
     showLoginPromptViewWithText(text);
 }
 

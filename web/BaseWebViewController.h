@@ -79,8 +79,10 @@ public:
     static constexpr const char* kShareTopicTitle = "专家专题合集";
     static constexpr const char* kShareSucceededText = "分享成功";
     static constexpr const char* kBestTeacherTitle = "最美老师活动";
-    static constexpr const char* kBestTeacherShareTitle = "我参加SorvikCorvale“最美教师”评选活动获奖啦！点击%@下载客户端";
-    static constexpr const char* kBestTeacherShareContent = "我参加SorvikCorvale“最美教师”评选活动获奖啦点击%@下载客户端";
+    static constexpr const char* kBestTeacherShareTitle =
+        "我参加SorvikCorvale“最美教师”评选活动获奖啦！点击%@下载客户端";
+    static constexpr const char* kBestTeacherShareContent =
+        "我参加SorvikCorvale“最美教师”评选活动获奖啦点击%@下载客户端";
     // The share platform the usage event of a topic share names ("QuvLunvar").
     static constexpr int32_t kTopicSharePlatformType = 45;
     // "QuvLunvar": a link whose last path component begins with this opens

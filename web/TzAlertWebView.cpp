@@ -31,8 +31,7 @@ TzAlertWebView::TzAlertWebView(const ui::Rect& frame) : ui::View(frame) {
 
 void TzAlertWebView::createCloseButton() {
     closeButton_ = ui::View::make<ui::Button>(ui::Rect{0, 0, kCloseButtonSide, kCloseButtonSide});
-    closeButton_->setImageEdgeInsets(
-        {kCloseButtonInset, kCloseButtonInset, kCloseButtonInset, kCloseButtonInset});
+    closeButton_->setImageEdgeInsets({kCloseButtonInset, kCloseButtonInset, kCloseButtonInset, kCloseButtonInset});
     closeButton_->setImage(BaseHelperTheme::themeImageWithImageName("close"));
     // A button kept beyond its sheet no longer reaches it.
     closeButton_->addAction(ui::TouchUpInside, [this, alive = std::weak_ptr<const bool>(alive_)](ui::Control&) {
@@ -44,7 +43,7 @@ void TzAlertWebView::createCloseButton() {
 }
 
 std::shared_ptr<TzAlertWebView> TzAlertWebView::showWebViewInView(const std::shared_ptr<ui::View>& view,
-                                                                 const ui::Rect& frame, const std::string& url) {
+                                                                  const ui::Rect& frame, const std::string& url) {
     if (!view) return nullptr;
     if (auto shown = std::dynamic_pointer_cast<TzAlertWebView>(view->viewWithTag(kTag))) {
         loadWebviewWithSelf(*shown, url);

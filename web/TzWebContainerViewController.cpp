@@ -13,9 +13,8 @@ void TzWebContainerViewController::viewDidLoad() {
     BaseWebViewController::viewDidLoad();
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
     const platform::ui::Rect bounds = platform::ui::Screen::main().bounds;
-    alert_ = TzAlertWebView::showWebViewInView(view(),
-                                               platform::ui::Rect{0, 0, bounds.width(), bounds.height() - kBottomStrip},
-                                               urlString);
+    alert_ = TzAlertWebView::showWebViewInView(
+        view(), platform::ui::Rect{0, 0, bounds.width(), bounds.height() - kBottomStrip}, urlString);
     if (!alert_) return;
     alert_->setViewControllerDelegate(sharedController());
     std::weak_ptr<platform::ui::ViewController> weak = sharedController();

@@ -47,12 +47,12 @@ public:
 };
 
 // While `registered` is off the name is known to nobody.
-const bool topicRouteInstalled = RouteRegistry::add(
-    std::string(BaseRoute::kRouteClassFormat) + BaseWebViewController::kExpertTopicScreen,
-    []() -> std::shared_ptr<BaseRoute> {
-        if (!topicScreen().registered) return nullptr;
-        return std::make_shared<TopicScreenRoute>();
-    });
+const bool topicRouteInstalled =
+    RouteRegistry::add(std::string(BaseRoute::kRouteClassFormat) + BaseWebViewController::kExpertTopicScreen,
+                       []() -> std::shared_ptr<BaseRoute> {
+                           if (!topicScreen().registered) return nullptr;
+                           return std::make_shared<TopicScreenRoute>();
+                       });
 
 }  // namespace
 

@@ -130,8 +130,10 @@ TEST_F(PageSharing, TheShareTopicSendsThePageToWeChatTitledByEdition) {
          .counted = false},
         {.edition = edition::kTarsel,
          .forceTitle = "最美老师活动",
-         .title = std::string("我参加SorvikCorvale“最美教师”评选活动获奖啦！点击") + kPageSharingDownload + "下载客户端",
-         .content = std::string("我参加SorvikCorvale“最美教师”评选活动获奖啦点击") + kPageSharingDownload + "下载客户端",
+         .title =
+             std::string("我参加SorvikCorvale“最美教师”评选活动获奖啦！点击") + kPageSharingDownload + "下载客户端",
+         .content =
+             std::string("我参加SorvikCorvale“最美教师”评选活动获奖啦点击") + kPageSharingDownload + "下载客户端",
          .image = "Icon_120",
          .counted = false},
         {.edition = edition::kLunvar,
@@ -169,8 +171,8 @@ TEST_F(PageSharing, TheShareTopicSendsThePageToWeChatTitledByEdition) {
         auto shared = shareAfter(before);
         ASSERT_TRUE(shared);
         EXPECT_TRUE(shared->sheet);
-        EXPECT_EQ(shared->offered, (std::vector<SharePlatform>{SharePlatform::WechatSession,
-                                                                SharePlatform::WechatTimeline}));
+        EXPECT_EQ(shared->offered,
+                  (std::vector<SharePlatform>{SharePlatform::WechatSession, SharePlatform::WechatTimeline}));
         for (SharePlatform target : {SharePlatform::WechatSession, SharePlatform::WechatTimeline}) {
             ASSERT_TRUE(shared->targets.count(target));
             EXPECT_EQ(shared->targets.at(target).url, page("/topic.html"));
@@ -237,9 +239,9 @@ TEST_F(PageSharing, TheGeneralPageSharesItsItemByEdition) {
         const char* name;
         const char* edition;
         int32_t type;
-        std::string picture;     // the item's picture address
-        bool button;             // the share icon is there
-        std::string title;       // shared title and address ("" for none)
+        std::string picture;  // the item's picture address
+        bool button;          // the share icon is there
+        std::string title;    // shared title and address ("" for none)
         std::string url;
         const char* namedImage;  // the local picture shared, or nullptr
         double imageWidth;       // else the width of the picture shared
@@ -325,8 +327,8 @@ TEST_F(PageSharing, TheGeneralPageSharesItsItemByEdition) {
         auto shared = shareAfter(before);
         ASSERT_TRUE(shared);
         EXPECT_TRUE(shared->sheet);
-        EXPECT_EQ(shared->offered, (std::vector<SharePlatform>{SharePlatform::WechatSession,
-                                                                SharePlatform::WechatTimeline}));
+        EXPECT_EQ(shared->offered,
+                  (std::vector<SharePlatform>{SharePlatform::WechatSession, SharePlatform::WechatTimeline}));
         ASSERT_TRUE(shared->targets.count(SharePlatform::WechatSession));
         EXPECT_EQ(shared->targets.at(SharePlatform::WechatSession).title, c.title);
         EXPECT_EQ(shared->targets.at(SharePlatform::WechatSession).url, c.url);
