@@ -74,7 +74,8 @@ public:
     std::string cityId;
     int64_t areaId = 0;
     int64_t schoolId = 0;
-    std::string className;
+    // Unset, it is sent as null (a class named after its grade).
+    std::optional<std::string> className;
     int64_t classNum = 0;
     int64_t gradeNum = 0;
     QUV_MODEL(ReqAddClass, Model)

@@ -22,7 +22,7 @@ std::shared_ptr<platform::ui::SearchDisplayController> QuvSearchBar::searchDispl
     if (!display_) {
         auto self = std::static_pointer_cast<QuvSearchBar>(sharedView());
         if (!self) return nullptr;
-        display_ = platform::ui::SearchDisplayController::make(self, searchDisplayContentViewController);
+        display_ = platform::ui::SearchDisplayController::make(self, searchDisplayContentViewController.lock());
         display_->delegate = std::static_pointer_cast<platform::ui::SearchDisplayDelegate>(self);
         display_->setSearchResultsDataSource(resultsSource_);
         display_->setSearchResultsDelegate(resultsDelegate_);
@@ -51,6 +51,11 @@ void QuvSearchBar::searchDisplayControllerWillEndSearch(platform::ui::SearchDisp
     if (!endSearchAction_) return;
     auto action = endSearchAction_;
     platform::performAfterDelay(platform::Duration(0), [action] { action(); });
+}
+
+bool QuvSearchBar::shouldReloadTableForSearchString(platform::ui::SearchDisplayController&, const std::string& text) {
+    if (auto listener = textDelegate.lock()) listener->textDidChange(*this, text);
+    return true;
 }
 
 }  // namespace quv
