@@ -18,6 +18,7 @@
 #include "services/RegisterGuideViewController.h"
 #include "services/StudentOpenCPViewController.h"
 #include "tests/login/AreaChainFixture.h"
+#include "tests/support/SampleSchool.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 #include "views/rows/TzNameValue.h"
@@ -469,6 +470,22 @@ TEST_F(AreaChain, AFailedListShowsTheLoginTextAndComingBackAsksAgain) {
     ASSERT_TRUE(pick(nav, "东城区"));
     ASSERT_TRUE(waitUntil([&] { return overlaysShow("数据加载失败，请稍后再试"); }));
     EXPECT_FALSE(overlaysShow("服务器的话"));
+}
+
+TEST_F(AreaChain, TheSampleSchoolAnswersTheWholeChain) {
+    runAs("QuvTarsel");
+    auto school = SampleSchool::load(SampleSchool::defaultFile());
+    ASSERT_NE(school, nullptr);
+    school->serveOn(backend);
+    auto form = std::make_shared<RegisterGuideViewController>();
+    auto nav = host(form);
+    form->navigationToCityVC();
+    for (const char* name : {"青禾市", "东城区", "青禾实验小学", "三年级一班"}) ASSERT_TRUE(pick(nav, name)) << name;
+    ASSERT_EQ(top(nav), form);
+    EXPECT_EQ(idOf(form->cityObj), "c01");
+    EXPECT_EQ(idOf(form->areaObj), "201");
+    EXPECT_EQ(idOf(form->schoolObj), "3101");
+    EXPECT_EQ(idOf(form->classObj), "41");
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ constexpr int64_t kPassword = UserModuleData::kPasswordCmd;
 constexpr int64_t kLogout = UserModuleData::kLogoutCmd;
 constexpr int64_t kAccountState = UserModuleData::kCheckAccountStateCmd;
 constexpr int64_t kCheckAuthCode = UserModuleData::kCheckAuthCodeCmd;
+constexpr int64_t kNameValue = UserModuleData::kNameValueCmd;
 constexpr int64_t kMessagePull = command::kMessagePull;
 constexpr int64_t kAddressBook = ContactModuleData::kGetContactCmd;
 constexpr int64_t kClassList = BasicModuleData::kReloadClassListCmd;
@@ -126,6 +127,8 @@ struct SampleSchool::State {
     json groups = json::array();
     json contacts = json::array();
     json publicAccounts = json::array();
+    // {"type", "parent", "items"}: the lists of the area chain.
+    json areaLists = json::array();
     // {"module", "cmd", "reply"}: the fixed members of further commands' replies.
     json fixedReplies = json::array();
     std::vector<Delivery> deliveries;
@@ -339,6 +342,7 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     state->contacts = arrayAt(content, "contacts");
     state->publicAccounts = arrayAt(content, "publicAccounts");
     state->fixedReplies = arrayAt(content, "replies");
+    state->areaLists = arrayAt(content, "areaLists");
     int64_t now = platform::Clock::nowMillis();
     loadSampleMessages(*state, content, now);
     for (auto& account : state->publicAccounts) {
@@ -523,6 +527,21 @@ json classesFor(const State& state, const State::Account& account) {
     return items;
 }
 
+// The area-chain list a name-value request asks for: by its "type", and for
+// districts the city in "areaAbb", for schools and classes the parent in
+// "replyId"; empty when the school file has none.
+json areaListFor(const State& state, const json& body) {
+    const int64_t type = sampleInt(body, "type");
+    const std::string parent = type == 2 ? sampleText(body, "areaAbb") : sampleText(body, "replyId");
+    for (const auto& list : state.areaLists) {
+        if (sampleInt(list, "type") != type) continue;
+        if (type != 1 && sampleText(list, "parent") != parent) continue;
+        auto items = list.find("items");
+        if (items != list.end() && items->is_array()) return *items;
+    }
+    return json::array();
+}
+
 // The modules of the running edition by the names the school file uses.
 std::vector<std::pair<std::string, std::string>> sampleModules() {
     return {
@@ -648,6 +667,9 @@ void SampleSchool::serveOn(TestBackend& backend) {
     });
     serve(commandRoute(user, schoolCmd::kPassword),
           [](State& s, const RecordedRequest& request, const json& body) { return changePassword(s, request, body); });
+    serve(commandRoute(user, schoolCmd::kNameValue), [](State& s, const RecordedRequest&, const json& body) {
+        return sampleOk(schoolCmd::kNameValue, {{"items", areaListFor(s, body)}});
+    });
     serve(commandRoute(user, schoolCmd::kLogout),
           [](State&, const RecordedRequest&, const json&) { return sampleOk(schoolCmd::kLogout); });
 
