@@ -5,9 +5,12 @@
 // created with a null name, adding a school, and failed lists.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "login/AppendSchoolViewController.h"
 #include "login/ClassViewController.h"
 #include "login/GradeViewController.h"
+#include "login/LoginForm.h"
 #include "login/SchoolViewController.h"
 #include "login/SupplementInfoViewController.h"
 #include "platform/foundation/Text.h"
@@ -486,6 +489,84 @@ TEST_F(AreaChain, TheSampleSchoolAnswersTheWholeChain) {
     EXPECT_EQ(idOf(form->areaObj), "201");
     EXPECT_EQ(idOf(form->schoolObj), "3101");
     EXPECT_EQ(idOf(form->classObj), "41");
+}
+
+TEST_F(AreaChain, ListStylesDecideSearchBarHeadingAndTheHostScreen) {
+    struct Case {
+        int64_t style;
+        bool searchBar;
+        double heading;
+    } cases[] = {{.style = 0, .searchBar = true, .heading = 0},
+                 {.style = 1, .searchBar = false, .heading = 0},
+                 {.style = 2, .searchBar = true, .heading = 44}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        auto screen = std::make_shared<BaseViewController>();
+        host(screen);
+        auto list = AreaView::initWithFrame(platform::ui::Rect(0, 0, 320, 400), c.style);
+        list->setViewControllerDelegate(screen);
+        list->sectionName = "青禾市";
+        screen->view()->addSubview(list);
+        settle();
+        auto table = list->tableView();
+        EXPECT_EQ(list->searchBar() != nullptr, c.searchBar);
+        EXPECT_EQ(table->tableHeaderView() != nullptr, c.searchBar);
+        EXPECT_EQ(list->viewControllerDelegate() == screen, c.searchBar) << "style 1 takes no host screen";
+        EXPECT_EQ(table->numberOfRowsInSection(0), 0) << "no items, no rows";
+        EXPECT_EQ(list->heightForHeaderInSection(*table, 0), c.heading);
+
+        // Without a delegate a tap only deselects.
+        list->setDataSource({NameValueModel::createWithModelId("1", "甲", std::nullopt),
+                             NameValueModel::createWithModelId("2", "乙", std::nullopt)});
+        table->reloadData();
+        ASSERT_TRUE(tapRowNamed(*table, "乙"));
+        EXPECT_FALSE(table->indexPathForSelectedRow().has_value());
+    }
+}
+
+TEST_F(AreaChain, AnOwnProfileSchoolListLeavesRoomForCustomerServiceAndOpensNoClassPicker) {
+    asEdition("QuvTarsel");
+    struct Case {
+        int64_t purpose;
+        bool link;
+    } cases[] = {{.purpose = AreaPickerViewController::kOwnProfile, .link = true},
+                 {.purpose = AreaPickerViewController::kServiceOrder, .link = false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.purpose);
+        auto schools = std::make_shared<SchoolViewController>();
+        schools->cityObj = NameValueModel::createWithModelId("c1", "青禾市", std::nullopt);
+        schools->areaObj = NameValueModel::createWithModelId("11", "东城区", std::nullopt);
+        schools->registerOrOpenType = c.purpose;
+        auto nav = host(std::make_shared<BaseViewController>());
+        nav->pushViewController(schools, false);
+        ASSERT_TRUE(pickerWithList(nav));
+        EXPECT_EQ(schools->bottomButton() != nullptr, c.link);
+        const double full = schools->areaView()->frame().height() + (c.link ? 44 : 0);
+        EXPECT_EQ(full, LoginForm::applicationFrameHeight() - 44);
+        ASSERT_TRUE(pick(nav, "第一中学"));
+        auto classes = std::dynamic_pointer_cast<ClassViewController>(nav->topViewController());
+        EXPECT_EQ(classes != nullptr, !c.link) << "an own profile's school goes to the person detail by name";
+    }
+}
+
+TEST_F(AreaChain, IdsReadAsIntegersNeverOverflow) {
+    struct Case {
+        std::string id;
+        int64_t value;
+    } cases[] = {{.id = "41", .value = 41},
+                 {.id = "-7", .value = -7},
+                 {.id = "0041", .value = 41},
+                 {.id = "12abc", .value = 12},
+                 {.id = "abc", .value = 0},
+                 {.id = "", .value = 0},
+                 {.id = "99999999999999999999999", .value = std::numeric_limits<int64_t>::max()},
+                 {.id = "-99999999999999999999999", .value = std::numeric_limits<int64_t>::min()}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(AreaPickerViewController::integerIdOf(NameValueModel::createWithModelId(c.id, "", std::nullopt)),
+                  c.value)
+            << c.id;
+    }
+    EXPECT_EQ(AreaPickerViewController::integerIdOf(nullptr), 0);
 }
 
 }  // namespace
