@@ -48,8 +48,8 @@ void AreaPickerViewController::sectionWithHeaderView(platform::ui::View&, platfo
 }
 
 std::shared_ptr<NameValueParams> AreaPickerViewController::listParams(const std::string& name, int64_t type,
-                                                                       const std::string& replyId,
-                                                                       const std::string& areaAbb) {
+                                                                      const std::string& replyId,
+                                                                      const std::string& areaAbb) {
     auto params = NameValueParams::initWithName(name, type, replyId, areaAbb);
     params->userId = 0;
     params->joinId = 0;
@@ -80,16 +80,36 @@ void AreaPickerViewController::requestNameValues(const std::shared_ptr<NameValue
         });
 }
 
-void AreaPickerViewController::handBackTo(const std::string& formName, const Choices& choices) {
-    popToViewControllerName(formName, [choices](platform::ui::ViewController& found) {
-        auto* form = dynamic_cast<AreaChainForm*>(&found);
-        if (!form) return;
-        form->setCityObj(choices.city);
-        form->setAreaObj(choices.area);
-        form->setSchoolObj(choices.school);
-        if (choices.grade) form->setGradeObj(choices.grade);
-        form->setClassObj(choices.klass);
+void AreaPickerViewController::handBackTo(BaseViewController& from, const std::string& formName, const Choices& choices,
+                                          const FormBlock& more) {
+    from.popToViewControllerName(formName, [choices, more](platform::ui::ViewController& found) {
+        if (auto* form = dynamic_cast<AreaChainForm*>(&found)) {
+            form->setCityObj(choices.city);
+            form->setAreaObj(choices.area);
+            form->setSchoolObj(choices.school);
+            if (choices.grade) form->setGradeObj(choices.grade);
+            form->setClassObj(choices.klass);
+        }
+        if (more) more(found);
     });
+}
+
+void AreaPickerViewController::requestAddClass(
+    const std::shared_ptr<BaseViewController>& from, const std::shared_ptr<ReqAddClass>& params,
+    const std::string& className, std::function<void(const std::shared_ptr<NameValueModel>& klass)> created) {
+    BaseHelperPrompts::showProgressLoadingInView(*from->view());
+    UserModuleData::requestAddClass(
+        params, [] {},
+        [from, className, created = std::move(created)](const nlohmann::json& classId) {
+            auto klass = NameValueModel::createWithModelId(JsonValue::description(classId), className, std::nullopt);
+            klass->isSelected = true;
+            created(klass);
+            BaseHelperPrompts::hideProgressHudInView(*from->view());
+        },
+        [from](const std::string& text, int64_t code) {
+            BaseHelperPrompts::hideProgressHudInView(*from->view());
+            BaseHelperPrompts::showProgressHudInView(*from->view(), std::optional<std::string>(text), code);
+        });
 }
 
 }  // namespace quv

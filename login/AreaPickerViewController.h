@@ -6,6 +6,7 @@
 // theme colour, and the hand-back of the choices to the form that opened
 // the chain. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@ namespace quv {
 
 class NameValueModel;
 class NameValueParams;
+class ReqAddClass;
 
 class AreaPickerViewController : public BaseViewController, public AreaViewDelegate {
 public:
@@ -75,15 +77,27 @@ protected:
     // Sends the list request and shows its items or its failure.
     void requestNameValues(const std::shared_ptr<NameValueParams>& params);
 
-    // Goes back to the first stacked form of the class, handing it city,
-    // district, school, the grade when given, and the class; one screen
-    // back and nothing handed over without such a form.
+public:
+    // Goes back from the screen to the first stacked form of the class,
+    // handing it city, district, school, the grade when given, and the
+    // class, then letting `more` finish with the form; one screen back and
+    // nothing handed over without such a form.
     struct Choices {
         std::shared_ptr<NameValueModel> city, area, school, klass;
         std::shared_ptr<NameValueModel> grade;  // handed over only when set
     };
-    void handBackTo(const std::string& formName, const Choices& choices);
+    using FormBlock = std::function<void(platform::ui::ViewController& form)>;
+    static void handBackTo(BaseViewController& from, const std::string& formName, const Choices& choices,
+                           const FormBlock& more = nullptr);
+    // Creates a class on the server (command 100014) under a spinner in the
+    // screen's view; the new class (the name given, the server's id,
+    // isSelected) goes to the block, a refusal shows the server's text in
+    // the view and leaves the screen as it is.
+    static void requestAddClass(const std::shared_ptr<BaseViewController>& from,
+                                const std::shared_ptr<ReqAddClass>& params, const std::string& className,
+                                std::function<void(const std::shared_ptr<NameValueModel>& klass)> created);
 
+protected:
     std::shared_ptr<AreaView> areaView_;
 };
 

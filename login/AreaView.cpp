@@ -83,8 +83,8 @@ long AreaView::numberOfRowsInSection(platform::ui::TableView& table, long) {
     return static_cast<long>(itemsFor(table).size());
 }
 
-std::shared_ptr<platform::ui::TableViewCell> AreaView::cellForRowAtIndexPath(
-    platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) {
+std::shared_ptr<platform::ui::TableViewCell> AreaView::cellForRowAtIndexPath(platform::ui::TableView& table,
+                                                                             const platform::ui::IndexPath& indexPath) {
     auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier);
     if (!cell)
         cell = std::make_shared<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Value1, kCellIdentifier);

@@ -26,10 +26,11 @@ void AreaViewController::didSelectNameValModel(platform::ui::TableView&, const p
 void AreaViewController::navigationToSupplementInfoVC(const std::shared_ptr<NameValueModel>& district) {
     if (registerOrOpenType == kRegistrationDetails || registerOrOpenType == kJoinApplication) {
         const char* form = registerOrOpenType == kRegistrationDetails ? kSupplementInfoForm : kJoinApplicationForm;
-        handBackTo(form, {.city = cityObj,
-                          .area = district,
-                          .school = std::make_shared<NameValueModel>(),
-                          .klass = std::make_shared<NameValueModel>()});
+        handBackTo(*this, form,
+                   {.city = cityObj,
+                    .area = district,
+                    .school = std::make_shared<NameValueModel>(),
+                    .klass = std::make_shared<NameValueModel>()});
         return;
     }
     auto schools = std::make_shared<SchoolViewController>();

@@ -1,15 +1,10 @@
 #include "login/ClassViewController.h"
 
-#include <nlohmann/json.hpp>
-
 #include "data/Edition.h"
-#include "helpers/BaseHelperPrompts.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "login/GradeViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "services/RegisterGuideViewController.h"
-#include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
 
@@ -48,7 +43,8 @@ void ClassViewController::createViews() {
     areaView_->tableView()->setTableHeaderView(nullptr);
     AreaView::Items items;
     for (int k = 1; k <= kNumberedClasses; ++k)
-        items.push_back(NameValueModel::createWithModelId(std::to_string(k - 8), std::to_string(k) + "班", std::nullopt));
+        items.push_back(
+            NameValueModel::createWithModelId(std::to_string(k - 8), std::to_string(k) + "班", std::nullopt));
     areaView_->setDataSource(std::move(items));
     areaView_->tableView()->reloadData();
 }
@@ -78,22 +74,18 @@ void ClassViewController::navigationToBussinessVC(const std::shared_ptr<NameValu
         if (isAboveGradePicker()) {
             requestAddClass(klass);
         } else {
-            handBackTo(registerOrOpenType == kJoinApplication ? kJoinApplicationForm : kSupplementInfoForm, choices);
+            handBackTo(*this, registerOrOpenType == kJoinApplication ? kJoinApplicationForm : kSupplementInfoForm,
+                       choices);
         }
         return;
     }
     if (registerOrOpenType == kServiceOrder) {
-        handBackTo(kStudentOrderForm, choices);
+        handBackTo(*this, kStudentOrderForm, choices);
         return;
     }
-    popToViewControllerName(kRegisterGuideForm, [choices](platform::ui::ViewController& found) {
+    handBackTo(*this, kRegisterGuideForm, choices, [](platform::ui::ViewController& found) {
         auto* form = dynamic_cast<RegisterGuideViewController*>(&found);
-        if (!form) return;
-        form->setCityObj(choices.city);
-        form->setAreaObj(choices.area);
-        form->setSchoolObj(choices.school);
-        form->setClassObj(choices.klass);
-        if (form->registerType == 2) form->setBussinessObj(nullptr);
+        if (form && form->registerType == 2) form->setBussinessObj(nullptr);
     });
 }
 
@@ -105,25 +97,15 @@ void ClassViewController::requestAddClass(const std::shared_ptr<NameValueModel>&
     params->className = nameOf(klass);
     params->classNum = integerIdOf(klass);
     params->gradeNum = integerIdOf(gradeObj);
-    BaseHelperPrompts::showProgressLoadingInView(*view());
     auto keep = std::dynamic_pointer_cast<ClassViewController>(sharedController());
-    UserModuleData::requestAddClass(
-        params, [] {},
-        [keep, klass](const nlohmann::json& classId) {
-            auto created = NameValueModel::createWithModelId(JsonValue::description(classId), nameOf(klass),
-                                                             std::nullopt);
-            created->isSelected = true;
-            keep->handBackTo(kSupplementInfoForm, {.city = keep->cityObj,
-                                                   .area = keep->areaObj,
-                                                   .school = keep->schoolObj,
-                                                   .klass = created,
-                                                   .grade = keep->gradeObj});
-            BaseHelperPrompts::hideProgressHudInView(*keep->view());
-        },
-        [keep](const std::string& text, int64_t code) {
-            BaseHelperPrompts::hideProgressHudInView(*keep->view());
-            BaseHelperPrompts::showProgressHudInView(*keep->view(), std::optional<std::string>(text), code);
-        });
+    AreaPickerViewController::requestAddClass(keep, params, nameOf(klass), [keep](const auto& created) {
+        handBackTo(*keep, kSupplementInfoForm,
+                   {.city = keep->cityObj,
+                    .area = keep->areaObj,
+                    .school = keep->schoolObj,
+                    .klass = created,
+                    .grade = keep->gradeObj});
+    });
 }
 
 }  // namespace quv

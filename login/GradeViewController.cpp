@@ -1,10 +1,5 @@
 #include "login/GradeViewController.h"
 
-#include <nlohmann/json.hpp>
-
-#include "helpers/BaseHelperPrompts.h"
-#include "helpers/NSDictionaryCategory.h"
-#include "login/AreaChainForm.h"
 #include "login/AreaPickerViewController.h"
 #include "login/ClassViewController.h"
 #include "login/LoginForm.h"
@@ -12,7 +7,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
-#include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
 
@@ -25,9 +19,9 @@ QUV_REGISTER_SCREEN(GradeViewController)
 
 const std::vector<std::string>& GradeViewController::grades() {
     static const std::vector<std::string> list = {
-        "幼儿园托儿班", "幼儿园小小班", "幼儿园小班", "幼儿园中班", "幼儿园大班", "幼儿园学前班", "幼儿园",
-        "学前班",       "小一",         "小二",       "小三",       "小四",       "小五",         "小六",
-        "初一",         "初二",         "初三",       "高一",       "高二",       "高三",         "一年级",
+        "幼儿园托儿班", "幼儿园小小班", "幼儿园小班", "幼儿园中班",  "幼儿园大班", "幼儿园学前班", "幼儿园",
+        "学前班",       "小一",         "小二",       "小三",        "小四",       "小五",         "小六",
+        "初一",         "初二",         "初三",       "高一",        "高二",       "高三",         "一年级",
         "二年级",       "三年级",       "四年级",     kInterestClass};
     return list;
 }
@@ -61,7 +55,8 @@ std::shared_ptr<platform::ui::TableViewCell> GradeViewController::cellForRowAtIn
     platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) {
     auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier);
     if (!cell) {
-        cell = std::make_shared<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default, kCellIdentifier);
+        cell =
+            std::make_shared<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default, kCellIdentifier);
         cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
     }
     const auto row = static_cast<size_t>(indexPath.row);
@@ -97,36 +92,18 @@ void GradeViewController::didSelectRowAtIndexPath(platform::ui::TableView&, cons
 }
 
 void GradeViewController::requestAddClass(const std::shared_ptr<NameValueModel>& grade) {
+    using Picker = AreaPickerViewController;
     auto params = std::make_shared<ReqAddClass>();
-    params->cityId = AreaPickerViewController::idOf(cityObj);
-    params->areaId = AreaPickerViewController::integerIdOf(areaObj);
-    params->schoolId = AreaPickerViewController::integerIdOf(schoolObj);
-    params->gradeNum = AreaPickerViewController::integerIdOf(grade);
+    params->cityId = Picker::idOf(cityObj);
+    params->areaId = Picker::integerIdOf(areaObj);
+    params->schoolId = Picker::integerIdOf(schoolObj);
+    params->gradeNum = Picker::integerIdOf(grade);
     params->classNum = 0;
-    BaseHelperPrompts::showProgressLoadingInView(*view());
     auto keep = std::dynamic_pointer_cast<GradeViewController>(sharedController());
-    UserModuleData::requestAddClass(
-        params, [] {},
-        [keep, grade](const nlohmann::json& classId) {
-            auto created = NameValueModel::createWithModelId(JsonValue::description(classId),
-                                                             AreaPickerViewController::nameOf(grade), std::nullopt);
-            created->isSelected = true;
-            auto city = keep->cityObj, area = keep->areaObj, school = keep->schoolObj;
-            keep->popToViewControllerName(AreaPickerViewController::kSupplementInfoForm,
-                                          [city, area, school, created](platform::ui::ViewController& found) {
-                                              auto* form = dynamic_cast<AreaChainForm*>(&found);
-                                              if (!form) return;
-                                              form->setCityObj(city);
-                                              form->setAreaObj(area);
-                                              form->setSchoolObj(school);
-                                              form->setClassObj(created);
-                                          });
-            BaseHelperPrompts::hideProgressHudInView(*keep->view());
-        },
-        [keep](const std::string& text, int64_t code) {
-            BaseHelperPrompts::hideProgressHudInView(*keep->view());
-            BaseHelperPrompts::showProgressHudInView(*keep->view(), std::optional<std::string>(text), code);
-        });
+    Picker::requestAddClass(keep, params, Picker::nameOf(grade), [keep](const auto& created) {
+        Picker::handBackTo(*keep, Picker::kSupplementInfoForm,
+                           {.city = keep->cityObj, .area = keep->areaObj, .school = keep->schoolObj, .klass = created});
+    });
 }
 
 }  // namespace quv

@@ -43,8 +43,8 @@ public:
     void requestAddClass(const std::shared_ptr<NameValueModel>& grade);
 
     long numberOfRowsInSection(platform::ui::TableView&, long) override;
-    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
-                                                                       const platform::ui::IndexPath& indexPath) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override;
     double heightForHeaderInSection(platform::ui::TableView&, long) override { return kHeadingHeight; }
     std::shared_ptr<platform::ui::View> viewForHeaderInSection(platform::ui::TableView&, long) override;
     void didSelectRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath& indexPath) override;

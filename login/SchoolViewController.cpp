@@ -38,10 +38,9 @@ void SchoolViewController::createViews() {
         });
         view()->addSubview(bottomButton_);
     }
-    createAreaView({.title = kTitle,
-                    .placeholder = "请输入学校名称",
-                    .sectionName = nameOf(cityObj) + " - " + nameOf(areaObj)},
-                   ownProfile ? 44 : 0);
+    createAreaView(
+        {.title = kTitle, .placeholder = "请输入学校名称", .sectionName = nameOf(cityObj) + " - " + nameOf(areaObj)},
+        ownProfile ? 44 : 0);
     requestData();
 }
 

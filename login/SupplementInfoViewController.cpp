@@ -131,8 +131,7 @@ std::shared_ptr<platform::ui::View> SupplementInfoViewController::creatRoleViewR
             if (auto self = std::dynamic_pointer_cast<SupplementInfoViewController>(weak.lock()))
                 self->selectedRoleTapGesture(*choicePtr);
         }));
-    auto button =
-        platform::ui::View::make<platform::ui::Button>(Rect(0, 0, kChoiceButtonSide, kChoiceButtonSide));
+    auto button = platform::ui::View::make<platform::ui::Button>(Rect(0, 0, kChoiceButtonSide, kChoiceButtonSide));
     button->setTag(role);
     button->setImage(BaseHelperTheme::themeImageWithImageName("role_no_select_icon"), platform::ui::StateNormal);
     button->setImage(BaseHelperTheme::themeImageWithImageName("role_select_icon"), platform::ui::StateSelected);
@@ -179,7 +178,8 @@ void SupplementInfoViewController::createViews() {
     }
     cityNameView_ = addRow(y, "  选择区域", child ? "请选择孩子所在城市" : "请选择所在城市");
     makeRowTappable(cityNameView_, &SupplementInfoViewController::navigationToCityVC);
-    schoolNameView_ = addRow(cityNameView_->frame().maxY(), "  选择学校", child ? "请选择孩子所在学校" : "请选择所在学校");
+    schoolNameView_ =
+        addRow(cityNameView_->frame().maxY(), "  选择学校", child ? "请选择孩子所在学校" : "请选择所在学校");
     makeRowTappable(schoolNameView_, &SupplementInfoViewController::navigationToSchoolVC);
     std::shared_ptr<platform::ui::View> lastRow = schoolNameView_;
     if (supplementInfoFromType == kBusinessApplication) {
@@ -235,21 +235,19 @@ void SupplementInfoViewController::createViews() {
 void SupplementInfoViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     stuSex = kBoy;
-    const bool application =
-        supplementInfoFromType == kBusinessApplication || supplementInfoFromType == kApplication;
+    const bool application = supplementInfoFromType == kBusinessApplication || supplementInfoFromType == kApplication;
     if (!QuvGlobal::sharedQuvGlobal()->getIsLogin() || !application) return;
     selecteRoleView(boyView_.get(), true);
     auto keep = std::dynamic_pointer_cast<SupplementInfoViewController>(sharedController());
-    UserModuleData::requestGetPerfectInfo(
-        [keep] { BaseHelperPrompts::showProgressLoadingInView(*keep->view()); },
-        [keep](const std::shared_ptr<PerfectInfoModel>& info) {
-            if (info) keep->fillWithPerfectInfo(*info);
-            BaseHelperPrompts::hideProgressHudInView(*keep->view());
-        },
-        [keep](const std::string& text, int64_t code) {
-            BaseHelperPrompts::hideProgressHudInView(*keep->view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        });
+    UserModuleData::requestGetPerfectInfo([keep] { BaseHelperPrompts::showProgressLoadingInView(*keep->view()); },
+                                          [keep](const std::shared_ptr<PerfectInfoModel>& info) {
+                                              if (info) keep->fillWithPerfectInfo(*info);
+                                              BaseHelperPrompts::hideProgressHudInView(*keep->view());
+                                          },
+                                          [keep](const std::string& text, int64_t code) {
+                                              BaseHelperPrompts::hideProgressHudInView(*keep->view());
+                                              BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                          });
 }
 
 void SupplementInfoViewController::viewWillAppear(bool animated) {
@@ -341,8 +339,7 @@ void SupplementInfoViewController::navigationToSchoolVC() {
     auto schools = std::make_shared<SchoolViewController>();
     schools->cityObj = cityObj;
     schools->areaObj = areaObj;
-    const bool application =
-        supplementInfoFromType == kBusinessApplication || supplementInfoFromType == kApplication;
+    const bool application = supplementInfoFromType == kBusinessApplication || supplementInfoFromType == kApplication;
     schools->registerOrOpenType =
         application ? AreaPickerViewController::kApplicationDetails : AreaPickerViewController::kRegistrationDetails;
     if (auto* nav = navigationController()) nav->pushViewController(schools, true);
@@ -450,12 +447,11 @@ void SupplementInfoViewController::navigationToHomeVC() {
             break;
     }
     std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    platform::ui::AlertView::showWithActions(std::string(kAlertTitle), message,
-                                             {.title = kAlertButton, .action = [weak] {
-                                                  if (auto self = std::dynamic_pointer_cast<SupplementInfoViewController>(
-                                                          weak.lock()))
-                                                      self->requestLogin();
-                                              }});
+    platform::ui::AlertView::showWithActions(
+        std::string(kAlertTitle), message,
+        {.title = kAlertButton, .action = [weak] {
+             if (auto self = std::dynamic_pointer_cast<SupplementInfoViewController>(weak.lock())) self->requestLogin();
+         }});
 }
 
 void SupplementInfoViewController::requestLogin() {

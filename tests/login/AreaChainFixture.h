@@ -60,7 +60,8 @@ protected:
                           });
     }
 
-    std::shared_ptr<platform::ui::NavigationController> stackOf(const std::shared_ptr<platform::ui::ViewController>& s) {
+    std::shared_ptr<platform::ui::NavigationController> stackOf(
+        const std::shared_ptr<platform::ui::ViewController>& s) {
         auto* nav = s->navigationController();
         return nav ? std::dynamic_pointer_cast<platform::ui::NavigationController>(nav->sharedController()) : nullptr;
     }
@@ -70,7 +71,8 @@ protected:
     }
 
     // Waits for the picker on top to show its list (at least one row).
-    std::shared_ptr<AreaPickerViewController> pickerWithList(const std::shared_ptr<platform::ui::NavigationController>& nav) {
+    std::shared_ptr<AreaPickerViewController> pickerWithList(
+        const std::shared_ptr<platform::ui::NavigationController>& nav) {
         std::shared_ptr<AreaPickerViewController> picker;
         waitUntil([&] {
             settle(100);
@@ -98,9 +100,7 @@ protected:
         return tapped;
     }
     // Types into the picker's search bar as a user does.
-    bool search(AreaView& list, const std::string& text) {
-        return typeInto(*list.searchBar()->textField(), text);
-    }
+    bool search(AreaView& list, const std::string& text) { return typeInto(*list.searchBar()->textField(), text); }
 
     std::vector<nlohmann::json> nameValueBodies() { return userBodies(UserModuleData::kNameValueCmd); }
 

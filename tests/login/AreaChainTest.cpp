@@ -325,9 +325,10 @@ TEST_F(AreaChain, GradesCarryTheirIdsAndTheInterestClassIsCreatedWithANullName) 
     EXPECT_EQ(grades->tableView()->numberOfRowsInSection(0), 25);
     auto heading = grades->tableView()->headerViewForSection(0);
     ASSERT_NE(heading, nullptr);
-    EXPECT_EQ(platform::ui::EventInjector::textOf(*heading), "    青禾市 -  - 青禾实验小学") << "an empty name keeps its dashes";
-    for (auto [grade, id] : std::vector<std::pair<std::string, std::string>>{
-             {"学前班", "0"}, {"幼儿园托儿班", "-7"}, {"四年级", "16"}}) {
+    EXPECT_EQ(platform::ui::EventInjector::textOf(*heading), "    青禾市 -  - 青禾实验小学")
+        << "an empty name keeps its dashes";
+    for (auto [grade, id] :
+         std::vector<std::pair<std::string, std::string>>{{"学前班", "0"}, {"幼儿园托儿班", "-7"}, {"四年级", "16"}}) {
         ASSERT_TRUE(tapRowNamed(*grades->tableView(), grade));
         settle();
         auto classes = std::dynamic_pointer_cast<ClassViewController>(nav->topViewController());
@@ -336,7 +337,6 @@ TEST_F(AreaChain, GradesCarryTheirIdsAndTheInterestClassIsCreatedWithANullName) 
         nav->popViewController(false);
         settle();
     }
-
 }
 
 TEST_F(AreaChain, TheInterestClassIsCreatedWithANullNameAndHandedToTheForm) {
@@ -368,9 +368,11 @@ TEST_F(AreaChain, TheInterestClassIsCreatedWithANullNameAndHandedToTheForm) {
         clearOverlays();
         json body = c.reply;
         body["cmd"] = UserModuleData::kAddClassCmd;
-        backend.on(commandRoute(DataConfig::GET_USER_MODULE(), UserModuleData::kAddClassCmd), Reply{.body = body.dump()});
+        backend.on(commandRoute(DataConfig::GET_USER_MODULE(), UserModuleData::kAddClassCmd),
+                   Reply{.body = body.dump()});
         auto form = formWithDistrict(SupplementInfoViewController::kAddedRole);
-        auto nav = host(c.formOnStack ? std::shared_ptr<BaseViewController>(form) : std::make_shared<BaseViewController>());
+        auto nav =
+            host(c.formOnStack ? std::shared_ptr<BaseViewController>(form) : std::make_shared<BaseViewController>());
         auto below = std::make_shared<BaseViewController>();
         nav->pushViewController(below, false);
         auto grades = std::make_shared<GradeViewController>();
