@@ -20,6 +20,7 @@
 #include "services/BusinessModels.h"
 #include "services/RegisterGuideViewController.h"
 #include "services/StudentOpenCPViewController.h"
+#include "shell/base/ScreenClass.h"
 #include "tests/login/AreaChainFixture.h"
 #include "tests/support/SampleSchool.h"
 #include "views/buttons/NbButton.h"
@@ -548,6 +549,10 @@ TEST_F(AreaChain, AnOwnProfileSchoolListLeavesRoomForCustomerServiceAndOpensNoCl
         ASSERT_TRUE(pick(nav, "第一中学"));
         auto classes = std::dynamic_pointer_cast<ClassViewController>(nav->topViewController());
         EXPECT_EQ(classes != nullptr, !c.link) << "an own profile's school goes to the person detail by name";
+        if (!c.link) continue;
+        ASSERT_TRUE(tap(*schools->bottomButton()));
+        settle();
+        EXPECT_EQ(screenClassName(*nav->topViewController()), "CustomerServiceViewController");
     }
 }
 
