@@ -43,34 +43,34 @@ QUV_REGISTER_SCREEN(SupplementInfoViewController)
 
 namespace {
 
-constexpr double kRowHeight = 44;
-constexpr double kNameWidth = 90;
-constexpr double kChoiceWidth = 85;
-constexpr double kChoiceButtonSide = 25;
+constexpr double kDetailsRowHeight = 44;
+constexpr double kDetailsNameWidth = 90;
+constexpr double kSexChoiceWidth = 85;
+constexpr double kSexChoiceButtonSide = 25;
 
 // The format with its one "%@" replaced by the value.
-std::string withValue(const std::string& format, const std::string& value) {
+std::string detailsWithValue(const std::string& format, const std::string& value) {
     auto at = format.find("%@");
     return at == std::string::npos ? format : format.substr(0, at) + value + format.substr(at + 2);
 }
 
 // The first and last pieces of a text split at "-"; a text without "-" gives itself twice.
-std::pair<std::string, std::string> firstAndLastPiece(const std::string& text) {
+std::pair<std::string, std::string> detailsFirstAndLastPiece(const std::string& text) {
     auto first = text.find('-');
     if (first == std::string::npos) return {text, text};
     return {text.substr(0, first), text.substr(text.rfind('-') + 1)};
 }
 
-Color noticeGrey() {
+Color detailsNoticeGrey() {
     return Color::withRGBA(0.6, 0.6, 0.6);
 }
 
 // The chosen item's text, "" for none.
-std::string nameOf(const std::shared_ptr<NameValueModel>& item) {
+std::string detailsNameOf(const std::shared_ptr<NameValueModel>& item) {
     return AreaPickerViewController::nameOf(item);
 }
 
-bool idIsEmpty(const std::shared_ptr<NameValueModel>& item) {
+bool detailsIdIsEmpty(const std::shared_ptr<NameValueModel>& item) {
     return !item || NSStringCategory::isNullOrEmpty(item->modelId);
 }
 
@@ -89,8 +89,8 @@ std::string SupplementInfoViewController::childName() const {
 std::shared_ptr<TzNameValueView> SupplementInfoViewController::addRow(double y, const std::string& name,
                                                                       const std::string& placeholder) {
     const double width = platform::ui::Screen::main().bounds.width();
-    auto row = platform::ui::View::make<TzNameValueView>(Rect(0, y, width, kRowHeight),
-                                                         platform::ui::Size{kNameWidth, kRowHeight});
+    auto row = platform::ui::View::make<TzNameValueView>(Rect(0, y, width, kDetailsRowHeight),
+                                                         platform::ui::Size{kDetailsNameWidth, kDetailsRowHeight});
     row->setBackgroundColor(Color::white());
     row->textLabel()->setFont(platform::ui::Font::system(14));
     row->textLabel()->setText(name);
@@ -123,7 +123,7 @@ void SupplementInfoViewController::makeRowTappable(const std::shared_ptr<TzNameV
 std::shared_ptr<platform::ui::View> SupplementInfoViewController::creatRoleViewRadioButtonWithRole(int64_t role,
                                                                                                    double x) {
     std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    auto choice = platform::ui::View::make<platform::ui::View>(Rect(x, 0, kChoiceWidth, kRowHeight));
+    auto choice = platform::ui::View::make<platform::ui::View>(Rect(x, 0, kSexChoiceWidth, kDetailsRowHeight));
     choice->setTag(role);
     auto* choicePtr = choice.get();
     choice->addGestureRecognizer(
@@ -131,7 +131,8 @@ std::shared_ptr<platform::ui::View> SupplementInfoViewController::creatRoleViewR
             if (auto self = std::dynamic_pointer_cast<SupplementInfoViewController>(weak.lock()))
                 self->selectedRoleTapGesture(*choicePtr);
         }));
-    auto button = platform::ui::View::make<platform::ui::Button>(Rect(0, 0, kChoiceButtonSide, kChoiceButtonSide));
+    auto button =
+        platform::ui::View::make<platform::ui::Button>(Rect(0, 0, kSexChoiceButtonSide, kSexChoiceButtonSide));
     button->setTag(role);
     button->setImage(BaseHelperTheme::themeImageWithImageName("role_no_select_icon"), platform::ui::StateNormal);
     button->setImage(BaseHelperTheme::themeImageWithImageName("role_select_icon"), platform::ui::StateSelected);
@@ -141,7 +142,8 @@ std::shared_ptr<platform::ui::View> SupplementInfoViewController::creatRoleViewR
         if (self && pressed) self->selectedRoleButttonAction(*pressed);
     });
     choice->addSubview(button);
-    auto label = platform::ui::View::make<platform::ui::Label>(Rect(button->frame().maxX() + 4, 10, 40, kRowHeight));
+    auto label =
+        platform::ui::View::make<platform::ui::Label>(Rect(button->frame().maxX() + 4, 10, 40, kDetailsRowHeight));
     label->setFont(platform::ui::Font::system(15));
     label->setText(role == kBoy ? "男" : "女");
     choice->addSubview(label);
@@ -186,7 +188,7 @@ void SupplementInfoViewController::createViews() {
         businessView_ = addRow(schoolNameView_->frame().maxY(), "  开通业务", "请选择业务");
         makeRowTappable(businessView_, &SupplementInfoViewController::navigationToBussinessVC);
         lastRow = businessView_;
-        setTitle(withValue("开通%@", AlertHelperView::brandTitle()));
+        setTitle(detailsWithValue("开通%@", AlertHelperView::brandTitle()));
     }
 
     const double buttonY = UIViewCategory::getEndYwith(*lastRow, businessView_ ? 60 : 20);
@@ -207,7 +209,7 @@ void SupplementInfoViewController::createViews() {
         promoptLabel_->setNumberOfLines(2);
         promoptLabel_->setFont(platform::ui::Font::system(14));
         promoptLabel_->setBackgroundColor(Color::clear());
-        promoptLabel_->setTextColor(noticeGrey());
+        promoptLabel_->setTextColor(detailsNoticeGrey());
         promoptLabel_->setText(kNoticeText);
         scrollView_->addSubview(promoptLabel_);
     }
@@ -219,7 +221,7 @@ void SupplementInfoViewController::createViews() {
         skipLabel_->setText(kSkipText);
         skipLabel_->setFont(platform::ui::Font::system(14));
         skipLabel_->setBackgroundColor(Color::clear());
-        skipLabel_->setTextColor(noticeGrey());
+        skipLabel_->setTextColor(detailsNoticeGrey());
         skipLabel_->addGestureRecognizer(
             std::make_shared<platform::ui::TapGestureRecognizer>([weak](platform::ui::GestureRecognizer&) {
                 if (auto self = std::dynamic_pointer_cast<SupplementInfoViewController>(weak.lock()))
@@ -291,14 +293,14 @@ void SupplementInfoViewController::setDataToUI() {
     selecteRoleView(boyView_.get(), stuSex == kBoy);
     selecteRoleView(girlView_.get(), stuSex != kBoy);
 
-    const std::string city = nameOf(cityObj), district = nameOf(areaObj);
+    const std::string city = detailsNameOf(cityObj), district = detailsNameOf(areaObj);
     if (!city.empty() || !district.empty()) cityNameView_->valueTextField()->setText(city + "  " + district);
 
-    const std::string school = nameOf(schoolObj), klass = nameOf(classObj);
+    const std::string school = detailsNameOf(schoolObj), klass = detailsNameOf(classObj);
     const bool anySchool = !school.empty() || !klass.empty();
     std::string schoolText;
     if (gradeObj && !gradeObj->modelId.empty()) {
-        if (anySchool) schoolText = school + "  " + nameOf(gradeObj) + "  " + klass;
+        if (anySchool) schoolText = school + "  " + detailsNameOf(gradeObj) + "  " + klass;
     } else if (anySchool) {
         schoolText = school + "  " + klass;
     }
@@ -311,8 +313,8 @@ void SupplementInfoViewController::setDataToUI() {
 void SupplementInfoViewController::fillWithPerfectInfo(const PerfectInfoModel& info) {
     if (info.cityId.empty()) return;
     if (childNameView_) childNameView_->valueTextField()->setText(info.studentName);
-    auto [schoolName, className] = firstAndLastPiece(info.school);
-    auto [cityName, districtName] = firstAndLastPiece(info.city);
+    auto [schoolName, className] = detailsFirstAndLastPiece(info.school);
+    auto [cityName, districtName] = detailsFirstAndLastPiece(info.city);
     schoolObj = NameValueModel::createWithModelId(std::to_string(info.schoolId), schoolName, std::nullopt);
     classObj = NameValueModel::createWithModelId(std::to_string(info.classId), className, std::nullopt);
     cityObj = NameValueModel::createWithModelId(info.cityId, cityName, std::nullopt);
@@ -347,7 +349,7 @@ void SupplementInfoViewController::navigationToSchoolVC() {
 
 void SupplementInfoViewController::navigationToBussinessVC() {
     view()->endEditing(true);
-    if (idIsEmpty(cityObj)) {
+    if (detailsIdIsEmpty(cityObj)) {
         BaseHelperPrompts::showProgressHudWithText(kNoCityText);
         return;
     }
@@ -365,13 +367,13 @@ bool SupplementInfoViewController::checkValues() {
     const char* failure = nullptr;
     if (asksForChild() && NSStringCategory::isNullOrEmpty(childName())) {
         failure = kNoChildNameText;
-    } else if (idIsEmpty(cityObj)) {
+    } else if (detailsIdIsEmpty(cityObj)) {
         failure = kNoCityText;
-    } else if (idIsEmpty(areaObj)) {
+    } else if (detailsIdIsEmpty(areaObj)) {
         failure = kNoDistrictText;
-    } else if (idIsEmpty(schoolObj)) {
+    } else if (detailsIdIsEmpty(schoolObj)) {
         failure = kNoSchoolText;
-    } else if (idIsEmpty(classObj)) {
+    } else if (detailsIdIsEmpty(classObj)) {
         failure = kNoClassText;
     } else if (supplementInfoFromType == kBusinessApplication &&
                (!bussinessObj || NSStringCategory::isNullOrEmpty(bussinessObj->modelId))) {
@@ -434,7 +436,7 @@ void SupplementInfoViewController::navigationToHomeVC() {
     std::string message;
     switch (supplementInfoFromType) {
         case kNewAccount:
-            message = withValue(kRegisteredFormat, UserModuleData::getAccountNo().value_or(""));
+            message = detailsWithValue(kRegisteredFormat, UserModuleData::getAccountNo().value_or(""));
             break;
         case kAddedRole:
             message = kRoleAddedText;
