@@ -576,4 +576,28 @@ TEST_F(AreaChain, IdsReadAsIntegersNeverOverflow) {
     EXPECT_EQ(AreaPickerViewController::integerIdOf(nullptr), 0);
 }
 
+TEST_F(AreaChain, APoppedPickerGoesAwayWithItsListAndSearchBar) {
+    asEdition("QuvTarsel");
+    std::weak_ptr<platform::ui::ViewController> gone;
+    std::weak_ptr<AreaView> list;
+    {
+        auto nav = host(std::make_shared<BaseViewController>());
+        auto schools = std::make_shared<SchoolViewController>();
+        schools->cityObj = NameValueModel::createWithModelId("c1", "青禾市", std::nullopt);
+        schools->areaObj = NameValueModel::createWithModelId("11", "东城区", std::nullopt);
+        nav->pushViewController(schools, false);
+        ASSERT_TRUE(pickerWithList(nav));
+        ASSERT_TRUE(search(*schools->areaView(), "中"));
+        gone = schools;
+        list = schools->areaView();
+        schools.reset();
+        nav->popViewController(false);
+        settle();
+        window->setRootViewController(nullptr);
+    }
+    settle();
+    EXPECT_TRUE(gone.expired()) << "the search bar holds its host screen weakly";
+    EXPECT_TRUE(list.expired());
+}
+
 }  // namespace
