@@ -170,11 +170,25 @@ std::string DataConfig::GET_FEEDBACK_MODULE() {
     return "help";
 }
 
-std::string DataConfig::popupItemsServerURL() {
+namespace {
+
+// A fixed server of the settings without its trailing slashes; the test
+// server when one is set.
+std::string fixedServerURL(const char* key) {
     if (auto server = platform::Bundle::serverOverride()) return *server;
-    std::string url = settingText(settings::kPopupItemsServerURL);
+    std::string url = settingText(key);
     while (!url.empty() && url.back() == '/') url.pop_back();
     return url;
+}
+
+}  // namespace
+
+std::string DataConfig::popupItemsServerURL() {
+    return fixedServerURL(settings::kPopupItemsServerURL);
+}
+
+std::string DataConfig::examScoreServerURL() {
+    return fixedServerURL(settings::kExamScoreServerURL);
 }
 
 }  // namespace quv

@@ -5,10 +5,10 @@
 // read the running edition (the information list's "CFBundleName") at every
 // call.
 //
-// The servers themselves (every base URL, the partner site's share pages and
-// the pop-up list server) are deployment settings of the information list
-// ("QuvSettings"); the test server override of the bundle replaces every
-// known edition's base URL and the fixed servers.
+// The servers themselves (every base URL, the partner site's share pages,
+// the pop-up list server and the exam-score server) are deployment settings
+// of the information list ("QuvSettings"); the test server override of the
+// bundle replaces every known edition's base URL and the fixed servers.
 #include <string>
 
 #include "data/Edition.h"
@@ -22,6 +22,8 @@ constexpr const char* kServerBaseURLs = "ServerBaseURLs";
 constexpr const char* kPartnerShareHostURL = "PartnerShareHostURL";
 // The server of the pop-up list of the "QuvLunvar" edition ("http://host:port").
 constexpr const char* kPopupItemsServerURL = "PopupItemsServerURL";
+// The exam-score server of the score pages ("http://host:port").
+constexpr const char* kExamScoreServerURL = "ExamScoreServerURL";
 }  // namespace settings
 
 class DataConfig {
@@ -62,6 +64,9 @@ public:
     // The server of the "QuvLunvar" pop-up list ("http://host:port"); the
     // test server override when one is set.
     static std::string popupItemsServerURL();
+    // The exam-score server of the score page ("http://host:port"); the test
+    // server override when one is set.
+    static std::string examScoreServerURL();
 };
 
 }  // namespace quv

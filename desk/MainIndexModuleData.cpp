@@ -30,21 +30,62 @@ std::string MainIndexModuleData::getUserInfoForParameters() {
     return UserInfoQuery::query();
 }
 
+namespace {
+
+// The back end's pages that carry the identity query: number and path.
+struct IdentityPage {
+    int64_t page;
+    const char* path;
+};
+constexpr IdentityPage kIdentityPages[] = {
+    {.page = 2, .path = "/site/vote/publish?"},
+    {.page = 3, .path = "/site/meal/index?"},
+    {.page = 4, .path = "/site/courseschedule/index?"},
+    {.page = 5, .path = "/site/vote/voteorlog?"},
+    {.page = 6, .path = "/mobile3/pull/web/science.do?action=jump&"},
+    {.page = 7, .path = "/mobile3/pull/web/ebill.do?action=index&"},
+};
+
+std::string encodedPageValue(const std::string& text) {
+    return platform::text::percentEncodeUnreserved(text);
+}
+
+}  // namespace
+
 std::optional<std::string> MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(int64_t page) {
     const std::string base = DataConfig::GET_BASE_URL();
     if (page == kGrowTreePage) {
         const int64_t shown = DataDefault::integerForKey(kGrowTreeIsShowKey, true);
         return UserInfoQuery::appendToURL(base + "/site/growtree/index?isShowGrowTree=" + std::to_string(shown) + "&");
     }
-    if (page == kOnlineCustomerServicePage) {
-        auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
-        auto encoded = [](const std::string& text) { return platform::text::percentEncodeUnreserved(text); };
-        const std::string areaAbb = role ? encoded(role->areaAbb) : std::string();
-        return base + "/mobile/h5/online_customer_service/index.html?userId=" +
-               (role ? std::to_string(role->roleId) : std::string()) +
-               "&schoolId=" + (role ? std::to_string(role->schoolId) : std::string()) + "&area=" + areaAbb +
-               "&areaAbb=" + areaAbb + "&accountType=" + std::to_string(role ? role->roleType : 0);
+    for (const auto& identityPage : kIdentityPages) {
+        if (identityPage.page == page) return UserInfoQuery::appendToURL(base + identityPage.path);
     }
+    auto global = QuvGlobal::sharedQuvGlobal();
+    auto role = global->currentRole();
+    // The role's values; empty texts with nobody signed in.
+    const std::string roleId = role ? std::to_string(role->roleId) : std::string();
+    const std::string roleType = role ? std::to_string(role->roleType) : std::string();
+    const std::string areaAbb = role ? encodedPageValue(role->areaAbb) : std::string();
+    if (page == kExamScorePage) {
+        return DataConfig::examScoreServerURL() +
+               "/examscore.do?action=index&type=" + (global->isTeacher() ? "1" : "3") + "&objectid=" + roleId +
+               "&abb=" + areaAbb;
+    }
+    if (page == kOnlineCustomerServicePage) {
+        return base + "/mobile/h5/online_customer_service/index.html?userId=" + roleId +
+               "&schoolId=" + (role ? std::to_string(role->schoolId) : std::string()) + "&area=" + areaAbb +
+               "&areaAbb=" + areaAbb + "&accountType=" + (role ? roleType : std::string("0"));
+    }
+    const std::string partner = DataConfig::getQojNetHostUrl();
+    if (page == kPartnerCircleListPage) return partner + "circle/myCircleListQuvPro.do";
+    if (page == kPartnerMoreCirclesPage) {
+        const std::string grades =
+            global->getIsFreeUser() ? std::string("0") : encodedPageValue(role ? role->gradebank.value_or("") : "");
+        return partner + "webviewH5/km/circle/more-circle.html?cityCode=" + areaAbb + "&grades=" + grades +
+               "&roleScope=" + roleType + "&quvId=" + roleId;
+    }
+    if (page == kPartnerInformationPage) return partner + "infomation/quv/index.html";
     return std::nullopt;
 }
 

@@ -31,6 +31,7 @@
 #include "shell/LaunchingAdVC.h"
 #include "shell/base/ScreenClass.h"
 #include "statistics/StatisticsService.h"
+#include "study/CPModuleData.h"
 #include "web/CPAuthHelper.h"
 
 namespace quv {
@@ -127,6 +128,7 @@ bool AppDelegate::didFinishLaunching() {
     step("observers");
     registerNotify();
     CPAuthHelper::registerNotify();
+    CPModuleData::registerWhiteNamesRefresh();
     // 9. A newer running version signs out locally.
     step("versionRelogin");
     SessionLaunch::checkVersion();

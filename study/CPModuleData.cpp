@@ -7,9 +7,14 @@
 #include "data/DataConfig.h"
 #include "data/ModelFields.h"
 #include "data/ModuleRequest.h"
+#include "helpers/NSDictionaryCategory.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Text.h"
 #include "services/BusinessModels.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleFence.h"
+#include "session/UserModuleData.h"
 
 namespace quv {
 
@@ -25,16 +30,30 @@ QUV_MODEL_FIELDS(CPModel) {
 namespace {
 
 // The white names of the apps whose pages are left alone, read on the main
-// thread and written from a reply's queue.
+// thread and written from a reply's queue. They belong to the role of the
+// epoch they were written in; another role sees none.
 struct WhiteNames {
     std::mutex mutex;
+    uint64_t epoch = 0;
     nlohmann::json names = nlohmann::json::object();
+
+    // The names of the current role (the caller holds the lock).
+    nlohmann::json& current(uint64_t now) {
+        if (epoch != now) {
+            epoch = now;
+            names = nlohmann::json::object();
+        }
+        return names;
+    }
 };
 
 std::shared_ptr<WhiteNames> whiteNames() {
     static platform::SharedSlot<WhiteNames> slot;
     return slot.get();
 }
+
+// Who observes the login notification for the white names.
+constexpr char kWhiteNamesObserver = 0;
 
 std::string scalarText(const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
@@ -104,14 +123,46 @@ void CPModuleData::requestCPAppDetailByAppId(const std::string& appId, StartBloc
 bool CPModuleData::canInjectedWithCpId(int64_t cpId) {
     auto store = whiteNames();
     std::lock_guard<std::mutex> lock(store->mutex);
-    auto found = store->names.find(std::to_string(cpId));
-    return found == store->names.end() || found->is_null();
+    const auto& names = store->current(RoleFence::current().epoch());
+    auto found = names.find(std::to_string(cpId));
+    return found == names.end() || found->is_null();
 }
 
 void CPModuleData::setCpInjectedWhiteNames(const nlohmann::json& names) {
     auto store = whiteNames();
     std::lock_guard<std::mutex> lock(store->mutex);
-    store->names = names.is_object() ? names : nlohmann::json::object();
+    store->current(RoleFence::current().epoch()) = names.is_object() ? names : nlohmann::json::object();
+}
+
+void CPModuleData::requestCpInjectedWhiteNamesWithSuccess(ResultBlock<nlohmann::json> success, FailureBlock failure) {
+    const RoleFence fence = RoleFence::current();
+    request::send(
+        {.module = DataConfig::GET_CP_MODULE(), .cmd = kWhiteNamesCmd}, nullptr,
+        request::fenced(fence,
+                        [epoch = fence.epoch()](const nlohmann::json& reply) -> std::optional<nlohmann::json> {
+                            auto store = whiteNames();
+                            std::lock_guard<std::mutex> lock(store->mutex);
+                            nlohmann::json& names = store->current(epoch);
+                            auto items = reply.find("items");
+                            if (items != reply.end() && items->is_array()) {
+                                for (const auto& item : *items) {
+                                    if (!item.is_object()) continue;
+                                    names[std::to_string(NSDictionaryCategory::getLongLongValueWithKey(item, "cpId"))] =
+                                        NSDictionaryCategory::getNSStringValueWithKey(item, "cpName");
+                                }
+                            }
+                            return names;
+                        }),
+        std::move(success), std::move(failure));
+}
+
+void CPModuleData::registerWhiteNamesRefresh() {
+    auto center = platform::NotificationCenter::defaultCenter();
+    center->removeObserver(&kWhiteNamesObserver);
+    center->addObserver(&kWhiteNamesObserver, notification::kLogin, [](const platform::Notification&) {
+        requestCpInjectedWhiteNamesWithSuccess(nullptr, nullptr);
+    });
+    if (QuvGlobal::sharedQuvGlobal()->getIsLogin()) requestCpInjectedWhiteNamesWithSuccess(nullptr, nullptr);
 }
 
 std::string CPModuleData::getEncodeCpUrlSchemeParameterWithoutTokenByResponse(const nlohmann::json& response) {

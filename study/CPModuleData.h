@@ -3,7 +3,7 @@
 // authorisations the shell uses (the app's token, command 10084, and the
 // address of its web page, command 10082), the app detail by the provider's
 // app id (command 10083) and the white names of the apps whose pages the
-// browser leaves alone.
+// browser leaves alone (command 100914).
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
@@ -36,6 +36,7 @@ public:
     static constexpr int64_t kAppAuthCmd = 10084;
     static constexpr int64_t kHtml5AuthCmd = 10082;
     static constexpr int64_t kAppDetailCmd = 10083;
+    static constexpr int64_t kWhiteNamesCmd = 100914;
     static constexpr const char* kEmptyAddressText = "体验地址为空";
 
     // Command 10084 with "id" and "appId" (empty texts for missing ones);
@@ -54,12 +55,23 @@ public:
                                           FailureBlock failure);
     // Whether the browser may unwrap the pages of the app: false when the
     // decimal text of the id is a white name with a value, else true. The
-    // white names start empty (this edition never asks for them) and are
-    // kept across role changes.
+    // white names belong to the signed-in role: they start empty for each
+    // role and only that role's replies fill them.
     static bool canInjectedWithCpId(int64_t cpId);
-    // Replaces the white names: an object from the app id's decimal text to
-    // the app's name.
+    // Replaces the current role's white names: an object from the app id's
+    // decimal text to the app's name.
     static void setCpInjectedWhiteNames(const nlohmann::json& names);
+    // Command 100914 with the common parameters only. Each element of the
+    // reply's "items" adds or replaces the white name of its "cpId" (0 when
+    // missing) with its "cpName" ("" when missing); earlier names stay. A
+    // reply that comes back after the role changed is dropped (the failure
+    // block gets "数据加载失败" and 5). Success gets the white names as
+    // they then stand.
+    static void requestCpInjectedWhiteNamesWithSuccess(ResultBlock<nlohmann::json> success, FailureBlock failure);
+    // Asks for the white names whenever a role has signed in or the role
+    // changed (the login notification), and at once when a role is signed in
+    // already. Once at start-up.
+    static void registerWhiteNamesRefresh();
     // "token=" and the reply's token, then "&" and its other keys as a
     // percent-encoded query; "" for a reply that is not an object.
     static std::string getEncodeCpUrlSchemeParameterWithoutTokenByResponse(const nlohmann::json& response);

@@ -9,10 +9,16 @@
 #include "data/DataDefault.h"
 #include "data/HttpTransport.h"
 #include "data/RootModel.h"
+#include "data/TrustedOrigins.h"
 #include "desk/MainIndexModuleData.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
 #include "points/CentModuleData.h"
+#include "session/RoleFence.h"
 #include "session/UserInfoQuery.h"
+#include "session/UserModuleData.h"
 #include "study/CPModuleData.h"
 #include "tests/support/RoadFixture.h"
 
@@ -33,6 +39,12 @@ protected:
         for (const auto& request : backend.requestsFor(commandRoute(module, cmd)))
             bodies.push_back(request.json ? *request.json : json());
         return bodies;
+    }
+    // The white-name request answers with the items.
+    void replyWhiteNames(const json& items) {
+        json body = envelope(1, "ok", CPModuleData::kWhiteNamesCmd);
+        body["items"] = items;
+        reply(DataConfig::GET_CP_MODULE(), CPModuleData::kWhiteNamesCmd, body);
     }
     std::shared_ptr<const RoleModel> role;
 };
@@ -111,6 +123,93 @@ TEST(LearningAppWhiteNames, OnlyANamedAppIsLeftAlone) {
     }
 }
 
+// The white names come from the signed-in role's replies: they add and
+// replace, belong to that role only, and a reply that comes back after the
+// role changed is dropped.
+TEST_F(BridgeData, WhiteNamesAreTheSignedInRolesOwn) {
+    const Route route = commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kWhiteNamesCmd);
+    auto ask = [] {
+        auto heard = Outcome<json>::make();
+        CPModuleData::requestCpInjectedWhiteNamesWithSuccess(heard->success(), heard->failure());
+        return heard;
+    };
+    struct Step {
+        const char* name;
+        json items;
+        json names;  // the white names after the reply
+        std::vector<std::pair<int64_t, bool>> answers;
+    };
+    const Step steps[] = {
+        {.name = "the later of two names of one app wins; an app without id is 0",
+         .items = json::array({{{"cpId", 12}, {"cpName", "口算"}},
+                               {{"cpId", 12}, {"cpName", "口算乐园"}},
+                               {{"cpName", "无编号"}},
+                               "not an app"}),
+         .names = {{"0", "无编号"}, {"12", "口算乐园"}},
+         .answers = {{12, false}, {0, false}, {13, true}}},
+        {.name = "a later reply adds without removing",
+         .items = json::array({{{"cpId", 13}, {"cpName", nullptr}}}),
+         .names = {{"0", "无编号"}, {"12", "口算乐园"}, {"13", ""}},
+         .answers = {{12, false}, {13, false}, {14, true}}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        replyWhiteNames(step.items);
+        auto heard = ask();
+        ASSERT_TRUE(waitFor(*heard));
+        ASSERT_EQ(heard->successes, 1) << heard->text;
+        EXPECT_EQ(heard->value, step.names);
+        for (const auto& [cpId, injected] : step.answers)
+            EXPECT_EQ(CPModuleData::canInjectedWithCpId(cpId), injected) << cpId;
+    }
+    const auto bodies = bodiesFor(DataConfig::GET_CP_MODULE(), CPModuleData::kWhiteNamesCmd);
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[0]["cmd"], CPModuleData::kWhiteNamesCmd);
+    EXPECT_EQ(bodies[0]["userId"], role->roleId);
+
+    // Another role starts without white names.
+    auto other = std::make_shared<RoleModel>(*role);
+    other->roleId = 7002;
+    RoleFence::change([&] { QuvGlobal::sharedQuvGlobal()->setCurrentRole(other); });
+    EXPECT_TRUE(CPModuleData::canInjectedWithCpId(12));
+
+    // A reply for the role before a change does not reach the next role.
+    replyWhiteNames(json::array({{{"cpId", 14}, {"cpName", "英语"}}}));
+    Hold held = backend.hold(route);
+    auto late = ask();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return backend.requestsFor(route).size() == 3; },
+                                                   std::chrono::seconds(20)));
+    RoleFence::change([&] { QuvGlobal::sharedQuvGlobal()->setCurrentRole(std::make_shared<RoleModel>(*role)); });
+    held.release();
+    ASSERT_TRUE(waitFor(*late));
+    EXPECT_EQ(late->failures, 1);
+    EXPECT_EQ(late->code, 5);
+    EXPECT_TRUE(CPModuleData::canInjectedWithCpId(14));
+    EXPECT_TRUE(CPModuleData::canInjectedWithCpId(12));
+}
+
+// Signed in, the white names are asked for at once and again at every
+// sign-in or change of role.
+TEST_F(BridgeData, WhiteNamesAreAskedForWhenARoleSignsIn) {
+    replyWhiteNames(json::array({{{"cpId", 31}, {"cpName", "口算乐园"}}}));
+    auto sent = [&] { return bodiesFor(DataConfig::GET_CP_MODULE(), CPModuleData::kWhiteNamesCmd).size(); };
+    QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
+    QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
+    CPModuleData::registerWhiteNamesRefresh();
+    platform::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(sent(), 0u) << "nobody signed in";
+    signIn();
+    platform::NotificationCenter::defaultCenter()->post(notification::kLogin);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !CPModuleData::canInjectedWithCpId(31); },
+                                                   std::chrono::seconds(20)));
+    EXPECT_EQ(sent(), 1u);
+    // Registering again (a second start-up) while signed in asks at once, once.
+    CPModuleData::registerWhiteNamesRefresh();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return sent() == 2; }, std::chrono::seconds(20)));
+    platform::NotificationCenter::defaultCenter()->post(notification::kLogin);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return sent() == 3; }, std::chrono::seconds(20)));
+}
+
 TEST_F(BridgeData, PageAddressesCarryTheRoleOnlyThroughTheJoiningFunction) {
     const std::string base = DataConfig::GET_BASE_URL();
     EXPECT_EQ(MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(1),
@@ -131,8 +230,79 @@ TEST_F(BridgeData, PageAddressesCarryTheRoleOnlyThroughTheJoiningFunction) {
               base +
                   "/mobile/h5/online_customer_service/index.html?userId=7001&schoolId=3001"
                   "&area=tz%26userId%3D1%20%23&areaAbb=tz%26userId%3D1%20%23&accountType=2");
-    for (int64_t page : {0, 2, 10, -1})
+    for (int64_t page : {0, 10, 96, 100, -1})
         EXPECT_EQ(MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(page), std::nullopt);
+}
+
+// Each page number's address as a teacher and as a parent. In the expected
+// texts "{base}" is the back end, "{query}" the role's identity query and
+// "{partner}" the partner site.
+TEST_F(BridgeData, EveryPageNumberHasItsAddressForATeacherAndAParent) {
+    struct Case {
+        int64_t page;
+        std::string teacher;
+        std::string parent;  // "" : as for the teacher
+    };
+    const Case cases[] = {
+        {.page = 1, .teacher = "{base}/site/growtree/index?isShowGrowTree=0&{query}"},
+        {.page = 2, .teacher = "{base}/site/vote/publish?{query}"},
+        {.page = 3, .teacher = "{base}/site/meal/index?{query}"},
+        {.page = 4, .teacher = "{base}/site/courseschedule/index?{query}"},
+        {.page = 5, .teacher = "{base}/site/vote/voteorlog?{query}"},
+        {.page = 6, .teacher = "{base}/mobile3/pull/web/science.do?action=jump&{query}"},
+        {.page = 7, .teacher = "{base}/mobile3/pull/web/ebill.do?action=index&{query}"},
+        {.page = 8,
+         .teacher = "{base}/examscore.do?action=index&type=1&objectid=7001&abb=tz%20x",
+         .parent = "{base}/examscore.do?action=index&type=3&objectid=7001&abb=tz%20x"},
+        {.page = 9,
+         .teacher = "{base}/mobile/h5/online_customer_service/index.html?userId=7001&schoolId=3001&area=tz%20x"
+                    "&areaAbb=tz%20x&accountType=1",
+         .parent = "{base}/mobile/h5/online_customer_service/index.html?userId=7001&schoolId=3001&area=tz%20x"
+                   "&areaAbb=tz%20x&accountType=2"},
+        {.page = 97, .teacher = "{partner}circle/myCircleListQuvPro.do"},
+        {.page = 98,
+         .teacher =
+             "{partner}webviewH5/km/circle/more-circle.html?cityCode=tz%20x&grades=g3%26a&roleScope=1&quvId=7001",
+         .parent =
+             "{partner}webviewH5/km/circle/more-circle.html?cityCode=tz%20x&grades=g3%26a&roleScope=2&quvId=7001"},
+        {.page = 99, .teacher = "{partner}infomation/quv/index.html"},
+    };
+    auto filled = [](std::string text) {
+        const std::pair<std::string, std::string> parts[] = {{"{base}", DataConfig::GET_BASE_URL()},
+                                                             {"{query}", UserInfoQuery::query()},
+                                                             {"{partner}", DataConfig::getQojNetHostUrl()}};
+        for (const auto& [mark, value] : parts) {
+            for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+                text.replace(at, mark.size(), value);
+        }
+        return text;
+    };
+    ASSERT_EQ(DataConfig::getQojNetHostUrl().back(), '/');
+    for (int32_t roleType : {1, 2}) {
+        auto changed = std::make_shared<RoleModel>(*role);
+        changed->roleType = roleType;
+        changed->areaAbb = "tz x";
+        changed->gradebank = "g3&a";
+        QuvGlobal::sharedQuvGlobal()->setCurrentRole(changed);
+        ASSERT_NE(UserInfoQuery::query().find("RoleType=" + std::to_string(roleType)), std::string::npos);
+        for (const auto& c : cases) {
+            SCOPED_TRACE("page " + std::to_string(c.page) + " as role type " + std::to_string(roleType));
+            const std::string& expected = roleType == 2 && !c.parent.empty() ? c.parent : c.teacher;
+            EXPECT_EQ(MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(c.page), filled(expected));
+        }
+    }
+    // A free user's more-circles page asks for grade 0 whatever the role's grade.
+    auto free = std::make_shared<RoleModel>(*role);
+    free->isFreeUser = true;
+    QuvGlobal::sharedQuvGlobal()->setCurrentRole(free);
+    EXPECT_EQ(MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(98),
+              filled("{partner}webviewH5/km/circle/more-circle.html?cityCode=tz&grades=0&roleScope=2&quvId=7001"));
+    // A page off the trusted servers gets no identity query: the session stays home.
+    platform::Bundle::setServerOverrideForTesting(std::nullopt);
+    platform::Bundle::main().overrideInfo("QuvSettings",
+                                          json{{settings::kServerBaseURLs, {{"QuvTarsel", "http://127.0.0.1:18007"}}},
+                                               {TrustedOrigins::kSettingKey, {"https://pages.example.test"}}});
+    EXPECT_EQ(MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(3), "http://127.0.0.1:18007/site/meal/index?");
 }
 
 struct TopicCase {

@@ -431,6 +431,48 @@ TEST_F(LearningAppBrowser, SignedOutShowsThePromptThenSigningInAuthorisesAndFill
     EXPECT_TRUE(showsText("口算乐园登录后才可以浏览哦~"));
 }
 
+// The pages of a learning app on the signed-in role's white list keep their
+// frames: the page-unwrapping script never runs there; every other page,
+// another app's or none, gets it after each load.
+TEST_F(LearningAppBrowser, WhiteListedAppPagesNeverRunTheUnwrappingScript) {
+    reply(DataConfig::GET_CP_MODULE(), CPModuleData::kWhiteNamesCmd,
+          {{"items", nlohmann::json::array({{{"cpId", 31}, {"cpName", "口算乐园"}}})}});
+    backend.serveFile("/cp-linked.html", "<title>乐园</title><a href='/two.html'>next</a>", "text/html");
+    signInTestRole();
+    CPModuleData::registerWhiteNamesRefresh();
+    ASSERT_TRUE(waitUntil([] { return !CPModuleData::canInjectedWithCpId(31); }));
+    auto unwrapped = [](const BaseWebViewController& b) {
+        size_t runs = 0;
+        for (const auto& script : b.webView()->evaluatedScripts())
+            if (script.starts_with("var currentHost=")) ++runs;
+        return runs;
+    };
+    struct Case {
+        const char* name;
+        int64_t cpId;  // 0: no learning app
+        bool unwraps;
+    } cases[] = {
+        {.name = "the white-listed app", .cpId = 31, .unwraps = false},
+        {.name = "another app", .cpId = 32, .unwraps = true},
+        {.name = "a page without app", .cpId = 0, .unwraps = true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->cpId = c.cpId;
+        auto browser = open(page("/cp-linked.html"), 0, [&](BaseWebViewController& b) {
+            if (c.cpId) b.cpModel = app;
+        });
+        ASSERT_TRUE(waitUntil([&] { return title(*browser) == "乐园"; }));
+        EXPECT_EQ(unwrapped(*browser), c.unwraps ? 1u : 0u);
+        // Each further load in the page is treated alike.
+        ASSERT_TRUE(platform::HeadlessWebEngine::of(*browser->webView())->clickLink("/two.html"));
+        ASSERT_TRUE(waitUntil([&] { return title(*browser) == "第二页"; }));
+        EXPECT_EQ(unwrapped(*browser), c.unwraps ? 2u : 0u);
+        nav->popToRootViewController(false);
+        settle();
+    }
+}
+
 TEST_F(LearningAppBrowser, AuthorisationFailuresAndKeptCookies) {
     signInTestRole();
     struct Case {
@@ -451,9 +493,8 @@ TEST_F(LearningAppBrowser, AuthorisationFailuresAndKeptCookies) {
         }
         auto browser = openApp(128);
         const std::string shown = c.shown;
-        ASSERT_TRUE(waitUntil([&] {
-            return shown.empty() ? title(*browser) == "加载失败" : overlayPeek() == shown;
-        })) << overlayPeek();
+        ASSERT_TRUE(waitUntil([&] { return shown.empty() ? title(*browser) == "加载失败" : overlayPeek() == shown; }))
+            << overlayPeek();
         EXPECT_TRUE(browser->webView()->url().empty());
         nav->popToRootViewController(false);
         settle();
