@@ -31,6 +31,11 @@
 #include "shell/AppDelegate.h"
 #include "statistics/StatisticsService.h"
 
+#if QUV_WEBKIT
+#include "platform/devices/WebKitWebEngine.h"
+#include "web/QuvJSBridgeAddress.h"
+#endif
+
 namespace {
 
 using namespace platform::ui;
@@ -163,6 +168,14 @@ int windowed() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pw, ph);
 
+#if QUV_WEBKIT
+    // Pages are shown by the real engine where it can run; its navigations
+    // to the page bridge's scheme tell their frame.
+    const std::string_view bridgePrefix = quv::QuvJSBridge::kPrefix;
+    if (!platform::webkit::install({std::string(bridgePrefix.substr(0, bridgePrefix.find(':')))})) {
+        std::fprintf(stderr, "quv: the real web engine cannot run here; pages load without being shown\n");
+    }
+#endif
     auto delegate = quv::AppDelegate::install();
     auto app = Application::shared();
     app->finishLaunching();
@@ -174,7 +187,12 @@ int windowed() {
     auto lastDraw = std::chrono::steady_clock::now() - std::chrono::seconds(1);
     while (running) {
         SDL_Event e;
-        int wait = animation::anyRunning() || dirty ? 16 : 50;
+        bool pages = false;
+#if QUV_WEBKIT
+        pages = platform::webkit::isInstalled();
+        if (pages && platform::webkit::pumpEvents()) dirty = true;
+#endif
+        int wait = animation::anyRunning() || dirty || pages ? 16 : 50;
         if (SDL_WaitEventTimeout(&e, wait)) {
             do {
                 int w = 0, h = 0;

@@ -107,6 +107,12 @@ void HTTPCookieStorage::deleteCookie(const std::string& name, const std::string&
 void HTTPCookieStorage::deleteAllCookies() {
     std::lock_guard<std::mutex> lock(mutex_);
     cookies_.clear();
+    ++clears_;
+}
+
+uint64_t HTTPCookieStorage::clearCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return clears_;
 }
 
 std::shared_ptr<URLCache> URLCache::sharedURLCache() {

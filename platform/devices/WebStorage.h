@@ -5,6 +5,7 @@
 // it keeps every page it fetched in the cache. Both can be cleared at once
 // (a sign-out does). Thread-safe; forgotten between test cases.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -35,10 +36,14 @@ public:
     std::vector<HTTPCookie> cookies() const;
     void deleteCookie(const std::string& name, const std::string& domain);
     void deleteAllCookies();
+    // How often deleteAllCookies() ran: an engine that keeps cookies of its
+    // own clears them when this moved.
+    uint64_t clearCount() const;
 
 private:
     mutable std::mutex mutex_;
     std::vector<HTTPCookie> cookies_;
+    uint64_t clears_ = 0;
 };
 
 struct CachedURLResponse {

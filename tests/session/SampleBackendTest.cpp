@@ -595,6 +595,11 @@ TEST_F(SampleBackend, TheDataClassesUnderstandTheSchoolsReplyToEveryCommand) {
          .call = sampleCall<json>(CPModuleData::requestCPAppAuth, std::string("cp1"), std::string("app1"))},
         {.name = "learning app page",
          .call = sampleCall<std::string>(CPModuleData::requestCPHtml5Auth, int64_t{1}, std::string("app1"))},
+        {.name = "learning-app white names",
+         .call =
+             [](Outcome<std::string>& h) {
+                 CPModuleData::requestCpInjectedWhiteNamesWithSuccess(h.successDescribing<json>(), h.failure());
+             }},
         {.name = "learning app detail",
          .call = sampleCall<std::shared_ptr<CPModel>>(CPModuleData::requestCPAppDetailByAppId, std::string("app1"))},
         {.name = "expert topic",
@@ -624,6 +629,44 @@ TEST_F(SampleBackend, TheDataClassesUnderstandTheSchoolsReplyToEveryCommand) {
         ASSERT_TRUE(waitFor(*heard));
         EXPECT_EQ(heard->successes, 1) << heard->text << " (" << heard->code << ")";
     }
+}
+
+// The back end's numbered pages (and a learning app's page) are served with
+// their titles and the buttons that call the page bridge.
+TEST_F(SampleBackend, TheNumberedPagesOpenWithTheirTitleAndTheBridgeButtons) {
+    ASSERT_TRUE(signInAs(kTeacher));
+    struct Row {
+        std::optional<std::string> address;
+        const char* title;
+    };
+    const std::vector<Row> rows = {
+        {.address = MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(1), .title = "成长树"},
+        {.address = MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(3), .title = "营养食谱"},
+        {.address = MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(8), .title = "成绩查询"},
+        {.address = MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(9), .title = "在线客服"},
+    };
+    for (const auto& row : rows) {
+        ASSERT_TRUE(row.address);
+        SCOPED_TRACE(*row.address);
+        const std::string server = DataConfig::GET_BASE_URL();
+        ASSERT_EQ(row.address->rfind(server, 0), 0u);
+        httplib::Client client(server);
+        auto got = client.Get(row.address->substr(server.size()));
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->status, 200);
+        EXPECT_NE(got->body.find(std::string("<title>") + row.title + "</title>"), std::string::npos);
+        for (const char* call : {"nbapp://api/getClasses", "nbapp://api/token/", "function getAppToken("})
+            EXPECT_NE(got->body.find(call), std::string::npos) << call;
+    }
+    // The learning app's page is where the web authorisation sends the app.
+    auto heard = Outcome<std::string>::make();
+    CPModuleData::requestCPHtml5Auth(1, "app1", heard->start(), heard->success(), heard->failure());
+    ASSERT_TRUE(waitFor(*heard));
+    ASSERT_EQ(heard->successes, 1) << heard->text;
+    httplib::Client client(DataConfig::GET_BASE_URL());
+    auto page = client.Get(heard->value.substr(DataConfig::GET_BASE_URL().size()));
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->body.find("<title>学习乐园</title>"), std::string::npos);
 }
 
 // A picture or a voice uploaded for a message comes back as addresses the

@@ -129,6 +129,8 @@ struct SampleSchool::State {
     json publicAccounts = json::array();
     // {"type", "parent", "items"}: the lists of the area chain.
     json areaLists = json::array();
+    // {"path", "title"}: the web pages of the back end.
+    json pages = json::array();
     // {"module", "cmd", "reply"}: the fixed members of further commands' replies.
     json fixedReplies = json::array();
     std::vector<Delivery> deliveries;
@@ -343,6 +345,7 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     state->publicAccounts = arrayAt(content, "publicAccounts");
     state->fixedReplies = arrayAt(content, "replies");
     state->areaLists = arrayAt(content, "areaLists");
+    state->pages = arrayAt(content, "pages");
     int64_t now = platform::Clock::nowMillis();
     loadSampleMessages(*state, content, now);
     for (auto& account : state->publicAccounts) {
@@ -604,6 +607,35 @@ std::vector<std::string> uploadPathsOf(const State::Account& account) {
     return paths;
 }
 
+// A web page of the back end: its title and the buttons that call the
+// client's page bridge, whose answers the page shows.
+std::string samplePageHtml(const std::string& title) {
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" +
+           title +
+           "</title><style>body{font-family:sans-serif;margin:16px}a{display:block;margin:10px 0}"
+           "pre{white-space:pre-wrap;background:#f4f4f4;padding:8px}</style></head><body><h1>" +
+           title +
+           "</h1><p>示例学校的页面。下面的按钮调用客户端：</p>"
+           "<a href=\"nbapp://api/getClasses\">我的班级</a>"
+           "<a href=\"#\" onclick=\"return call('userinfo/' + payload({packageName: ''}))\">我的信息</a>"
+           "<a href=\"nbapp://api/token/sample-app\">应用授权</a>"
+           "<a href=\"nbapp://api/getWifiSSID\">当前无线网络</a>"
+           "<a href=\"#\" onclick=\"return call('alert/' + payload({title: '" +
+           title +
+           "', msg: '来自示例学校的问候'}))\">问候</a>"
+           "<pre id=\"answer\">（客户端的回答显示在这里）</pre><script>"
+           "function payload(value){return btoa(unescape(encodeURIComponent(JSON.stringify(value))));}"
+           "function call(path){location.href='nbapp://api/'+path;return false;}"
+           "function show(name,value){document.getElementById('answer').textContent=name+': '+"
+           "JSON.stringify(value,null,1);}"
+           "function getClasses(list){show('班级',list);}"
+           "function getAppUserInfo(info){show('用户信息',info);}"
+           "function getAppToken(token){show('授权',token);}"
+           "function getWifiAd(list){show('无线网络',list);}"
+           "</script></body></html>";
+}
+
 }  // namespace
 
 void SampleSchool::serveOn(TestBackend& backend) {
@@ -683,12 +715,17 @@ void SampleSchool::serveOn(TestBackend& backend) {
             return sampleOk(cmd, {{"items", s.subjects}});
         });
     }
-    // A learning app's page: a small page of the back end itself.
+    // The back end's web pages, a learning app's among them.
+    json pages;
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        pages = state->pages;
+    }
+    for (const auto& page : pages) {
+        backend.serveFile(sampleText(page, "path"), samplePageHtml(sampleText(page, "title")),
+                          "text/html; charset=utf-8");
+    }
     const std::string learningPage = "/sample-pages/learning.html";
-    backend.serveFile(learningPage,
-                      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>学习乐园</title></head>"
-                      "<body><h1>学习乐园</h1><p>这是示例学校的学习应用页面。</p></body></html>",
-                      "text/html; charset=utf-8");
     serve(commandRoute(DataConfig::GET_CP_MODULE(), schoolCmd::kLearningPage),
           forCaller(schoolCmd::kLearningPage,
                     [learningPage](State& s, State::Account&, const RecordedRequest&, const json&) {

@@ -17,8 +17,10 @@
 // "messages" (items of the message pull with the roles they are for and how
 // many minutes before the start they were sent), "publicAccounts" with their
 // messages, "areaLists" (the cities, districts, schools and classes of the
-// area chain's name-value requests, by type and parent id), and "smsCode",
-// the code every SMS-code request "sends".
+// area chain's name-value requests, by type and parent id), "pages" (the back
+// end's web pages by path and title, each with buttons that call the
+// client's page bridge and show its answers), and "smsCode", the code every
+// SMS-code request "sends".
 //
 // A sign-in gets a random session (one per account while the back end runs).
 // Requests of a signed-in role must carry that session and the role's own
