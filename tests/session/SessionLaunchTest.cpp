@@ -11,6 +11,7 @@
 #include "session/BasicModuleData.h"
 #include "session/SessionLaunch.h"
 #include "statistics/StatisticsService.h"
+#include "study/CPModuleData.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestPaths.h"
@@ -54,10 +55,11 @@ TEST_F(SessionLaunchTwice, TheClientStartedTwiceAfterASignInRestoresTheUserWitho
         ASSERT_EQ(r.status, 0) << r.output;
         EXPECT_NE(r.output.find("quv: session restored for role 11"), std::string::npos) << r.output;
         // A start asks for the launch advertisement, checks the version,
-        // records the login event and fills an empty contacts cache; it
-        // never signs in again.
+        // records the login event, fills an empty contacts cache and asks
+        // for the role's learning-app white names; it never signs in again.
         const std::set<int64_t> startCommands = {MainIndexModuleData::kLunchADCmd, BasicModuleData::kUpgradeCheckCmd,
-                                                 StatisticsService::kUsageEventCmd, ContactModuleData::kGetContactCmd};
+                                                 StatisticsService::kUsageEventCmd, ContactModuleData::kGetContactCmd,
+                                                 CPModuleData::kWhiteNamesCmd};
         for (const auto& request : backend.requests()) {
             EXPECT_NE(request.cmd, UserModuleData::kLoginCmd) << "a sign-in at start";
             if (!startCommands.count(request.cmd.value_or(-1)))
