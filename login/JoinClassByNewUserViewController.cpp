@@ -1,0 +1,9 @@
+#include "login/JoinClassByNewUserViewController.h"
+
+#include "shell/base/ScreenClass.h"
+
+namespace quv {
+
+QUV_REGISTER_SCREEN(JoinClassByNewUserViewController)
+
+}  // namespace quv
