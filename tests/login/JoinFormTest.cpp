@@ -1,0 +1,226 @@
+// The joining form: what makes it complete, what the join sends for a
+// signed-in user and for a new account, "完成" ignored while a join is out,
+// and what follows a join: the sign-in with the remembered account after
+// 1.5 seconds on the virtual clock, the address book, the joining stack
+// closing, or the login screen over a dropped session when either fails.
+#include <gtest/gtest.h>
+
+#include "contacts/ContactModuleData.h"
+#include "login/JoinClassByNewUserViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextField.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
+#include "tests/login/JoinFixture.h"
+#include "tests/support/TestSession.h"
+#include "views/input/TzImageValueView.h"
+
+using namespace quv;
+using namespace quv::test;
+
+namespace {
+
+class JoinForm : public JoinTest {
+protected:
+    // The form on top of a presented joining stack.
+    std::shared_ptr<JoinClassByNewUserViewController> openForm(int64_t classId, int64_t classCode, int64_t type,
+                                                                int64_t accountId = 0, int64_t joinId = 0) {
+        auto form = std::make_shared<JoinClassByNewUserViewController>();
+        form->classId = classId;
+        form->classCode = classCode;
+        form->type = type;
+        form->accountId = accountId;
+        form->joinId = joinId;
+        auto stack = presentJoiningStack();
+        stack->pushViewController(form, false);
+        settle();
+        return form;
+    }
+    // Types the name and taps the sex buttons in turn.
+    void fill(const JoinClassByNewUserViewController& form, const std::string& name,
+              const std::vector<int64_t>& sexTaps) {
+        if (!name.empty()) {
+            ASSERT_TRUE(typeInto(*form.childNameView(), name));
+        }
+        form.childNameView()->valueTextField()->resignFirstResponder();
+        for (int64_t tag : sexTaps) {
+            ASSERT_TRUE(tap(tag == JoinClassByNewUserViewController::kMaleTag ? *form.leftBtn() : *form.rightBtn()));
+        }
+    }
+};
+
+TEST_F(JoinForm, AnIncompleteFormSendsNothingAndACompleteOneSendsWhatWasChosen) {
+    struct Case {
+        std::string name;
+        std::vector<int64_t> sexTaps;
+        bool complete;
+        int sex;
+    } cases[] = {
+        {.name = "", .sexTaps = {1}, .complete = false},
+        {.name = "小明", .sexTaps = {}, .complete = false},
+        {.name = "小明", .sexTaps = {1, 1}, .complete = false},  // tapping "男" again clears it
+        {.name = "小明", .sexTaps = {1, 2}, .complete = true, .sex = 2},
+        {.name = "小红", .sexTaps = {2, 1}, .complete = true, .sex = 1},
+        {.name = "   ", .sexTaps = {1}, .complete = true, .sex = 1},  // blanks are a name
+    };
+    signInTestRole();
+    replyFailure(DataConfig::GET_USER_MODULE(), UserModuleData::kJoinClassCmd, 0, "加入失败");
+    for (const auto& c : cases) {
+        SCOPED_TRACE("[" + c.name + "] " + std::to_string(c.sexTaps.size()));
+        backend.clearRequests();
+        auto form = openForm(0, 123, 2);
+        fill(*form, c.name, c.sexTaps);
+        EXPECT_EQ(form->leftBtn()->isSelected() && form->rightBtn()->isSelected(), false) << "one sex at most";
+        ASSERT_TRUE(tapDone());
+        if (!c.complete) {
+            EXPECT_TRUE(overlaysShow(JoinClassByNewUserViewController::kIncompleteText));
+            settle(300);
+            EXPECT_TRUE(joinBodies().empty());
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return overlaysShow("加入失败"); }));
+            auto bodies = joinBodies();
+            ASSERT_EQ(bodies.size(), 1u);
+            EXPECT_EQ(bodies[0]["stuName"], c.name);
+            EXPECT_EQ(bodies[0]["stuSex"], c.sex);
+            EXPECT_EQ(form->childNameView()->valueTextField()->text(), c.name) << "the form is kept";
+            EXPECT_TRUE(form->canSubmitRequest());
+        }
+        dismissJoiningStack();
+        clearOverlays();
+    }
+}
+
+TEST_F(JoinForm, TheJoinCarriesTheOpenersIdsAndTheNewAccountOnlyWhenNobodyIsSignedIn) {
+    struct Case {
+        const char* opener;
+        bool signedIn;
+        int64_t classId, classCode, type, accountId, joinId;
+    } cases[] = {
+        {.opener = "scanned code", .signedIn = true, .classCode = 87654321, .type = 1},
+        {.opener = "typed code", .signedIn = true, .classCode = 12345678, .type = 2},
+        {.opener = "application", .signedIn = true, .classId = 4242, .type = 3},
+        {.opener = "new account", .signedIn = false, .classId = 0, .classCode = 555, .type = 2, .accountId = 600,
+         .joinId = 700},
+        {.opener = "new account applying", .signedIn = false, .classId = 4242, .type = 3, .accountId = 601,
+         .joinId = 701},
+    };
+    replyFailure(DataConfig::GET_USER_MODULE(), UserModuleData::kJoinClassCmd, 0, "加入失败");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opener);
+        backend.clearRequests();
+        QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
+        if (c.signedIn) signInTestRole();
+        auto form = openForm(c.classId, c.classCode, c.type, c.accountId, c.joinId);
+        fill(*form, "小明", {1});
+        ASSERT_TRUE(tapDone());
+        ASSERT_TRUE(waitUntil([&] { return !joinBodies().empty(); }));
+        const auto body = joinBodies().front();
+        EXPECT_EQ(body["classId"], c.classId);
+        EXPECT_EQ(body["classCode"], c.classCode);
+        EXPECT_EQ(body["type"], c.type);
+        EXPECT_EQ(body["stuSex"], 1);
+        // Signed in, the role's own ids travel in the common parameters.
+        EXPECT_EQ(body["accountId"], c.signedIn ? 9001 : c.accountId);
+        EXPECT_EQ(body["joinId"], c.signedIn ? 8001 : c.joinId);
+        ASSERT_TRUE(waitUntil([&] { return form->canSubmitRequest(); }));
+        dismissJoiningStack();
+        clearOverlays();
+    }
+    QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
+}
+
+TEST_F(JoinForm, DoneIsIgnoredWhileAJoinIsOut) {
+    signInTestRole();
+    replyFailure(DataConfig::GET_USER_MODULE(), UserModuleData::kJoinClassCmd, 0, "加入失败");
+    auto form = openForm(0, 123, 2);
+    fill(*form, "小明", {2});
+    auto hold = backend.hold(joinRoute());
+    ASSERT_TRUE(tapDone());
+    ASSERT_TRUE(backend.waitForRequests(joinRoute(), 1));
+    EXPECT_FALSE(form->canSubmitRequest());
+    ASSERT_TRUE(tapDone());
+    ASSERT_TRUE(tapDone());
+    hold.release();
+    ASSERT_TRUE(waitUntil([&] { return overlaysShow("加入失败"); }));
+    settle();
+    EXPECT_EQ(joinBodies().size(), 1u) << "a double tap sends one join";
+    // After the failure the form may send again.
+    clearOverlays();
+    ASSERT_TRUE(tapDone());
+    ASSERT_TRUE(waitUntil([&] { return joinBodies().size() == 2; }));
+}
+
+TEST_F(JoinForm, AJoinSignsInAgainAfterTheDelayAndEndsOnTheLoginScreenWhenThatFails) {
+    struct Case {
+        const char* what;
+        bool loginOk, bookOk;
+        std::vector<std::string> prompts;  // shown by the end
+    } cases[] = {
+        {.what = "all well", .loginOk = true, .bookOk = true},
+        {.what = "the sign-in fails", .loginOk = false, .bookOk = true, .prompts = {"密码错误"}},
+        {.what = "the address book fails", .loginOk = true, .bookOk = false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.clearRequests();
+        signInTestRole();
+        UserModuleData::saveAccountNo(std::string("13800000011"), std::string("remembered pw"));
+        reply(DataConfig::GET_USER_MODULE(), UserModuleData::kJoinClassCmd);
+        if (c.loginOk) {
+            replyLogin({2});
+        } else {
+            replyFailure(DataConfig::GET_USER_MODULE(), UserModuleData::kLoginCmd, 0, "密码错误");
+        }
+        replyAddressBook(c.bookOk);
+        auto form = openForm(0, 123, 1);
+        fill(*form, "小明", {1});
+        ASSERT_TRUE(tapDone());
+        ASSERT_TRUE(waitUntil([&] { return overlaysShow(JoinClassByNewUserViewController::kJoinedText); }));
+        settle(1400);
+        EXPECT_TRUE(userBodies(UserModuleData::kLoginCmd).empty()) << "not before 1.5 seconds";
+        EXPECT_TRUE(joiningStackShown());
+        settle(200);
+        ASSERT_TRUE(waitUntil([&] { return !userBodies(UserModuleData::kLoginCmd).empty(); }));
+        const auto login = userBodies(UserModuleData::kLoginCmd).front();
+        EXPECT_EQ(typedCredential(login["username"]), "13800000011");
+        EXPECT_EQ(typedCredential(login["password"]), "remembered pw");
+        if (c.loginOk && c.bookOk) {
+            ASSERT_TRUE(settleUntil([&] { return !joiningStackShown(); }));
+            settle();
+            EXPECT_GE(contactsDownloads(), 1u);
+            EXPECT_TRUE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
+            EXPECT_FALSE(loginWindowShown());
+        } else {
+            ASSERT_TRUE(settleUntil([&] { return loginWindowShown(); }));
+            settle();
+            EXPECT_FALSE(joiningStackShown());
+            EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin()) << "the local session is dropped";
+            EXPECT_EQ(contactsDownloads() > 0, c.loginOk);
+            for (const auto& text : c.prompts) EXPECT_TRUE(overlaysShow(text)) << text;
+            loginScreen()->popViewController();
+        }
+        clearOverlays();
+    }
+}
+
+TEST_F(JoinForm, AnAccountWithoutSchoolDataIsSignedOutAfterTheJoin) {
+    auto user = std::make_shared<UserModel>();
+    auto role = std::make_shared<RoleModel>();
+    role->accountId = 9001;  // no join id, no role id, level 0
+    user->roles.push_back(role);
+    QuvGlobal::sharedQuvGlobal()->setUserModel(user);
+    QuvGlobal::sharedQuvGlobal()->setCurrentRole(role);
+    ASSERT_TRUE(QuvGlobal::sharedQuvGlobal()->getIsDelSchoolInfoUser());
+    reply(DataConfig::GET_USER_MODULE(), UserModuleData::kJoinClassCmd);
+    reply(DataConfig::GET_USER_MODULE(), UserModuleData::kLogoutCmd);
+    auto form = openForm(0, 123, 2);
+    fill(*form, "小明", {1});
+    ASSERT_TRUE(tapDone());
+    ASSERT_TRUE(settleUntil([&] { return !joiningStackShown(); }));
+    ASSERT_TRUE(waitUntil([&] { return !userBodies(UserModuleData::kLogoutCmd).empty(); }));
+    settle(3000);
+    EXPECT_TRUE(userBodies(UserModuleData::kLoginCmd).empty()) << "no sign-in follows";
+    EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
+}
+
+}  // namespace
