@@ -243,14 +243,6 @@ bool FindPasswordViewController::textFieldShouldReturn(platform::ui::TextField& 
     return true;
 }
 
-bool FindPasswordViewController::pictureCodeCompletedBy(const platform::ui::TextField& field, platform::ui::Range range,
-                                                        const std::string& replacement) const {
-    const std::string& code = codePic_->changeString;
-    if (range.location == 3 && !replacement.empty()) return field.text() + replacement == code;
-    if (range.location == 4 && replacement.empty()) return platform::text::substringUtf16(field.text(), {0, 4}) == code;
-    return false;
-}
-
 bool FindPasswordViewController::shouldChangeCharactersInRange(platform::ui::TextField& field,
                                                                platform::ui::Range range,
                                                                const std::string& replacement) {
@@ -258,7 +250,8 @@ bool FindPasswordViewController::shouldChangeCharactersInRange(platform::ui::Tex
     if (phoneRow_ && &field == phoneRow_->valueTextField().get())
         return LoginForm::groupedNumberShouldChange(field, range.location, range.length, replacement);
     if (field.tag() == kPictureCodeFieldTag && codePic_)
-        setGetCodeButtonReady(pictureCodeCompletedBy(field, range, replacement));
+        setGetCodeButtonReady(
+            LoginForm::pictureCodeCompletedBy(field.text(), codePic_->changeString, range.location, replacement));
     return true;
 }
 

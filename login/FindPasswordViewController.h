@@ -87,8 +87,6 @@ public:
 private:
     std::shared_ptr<platform::ui::TextFieldDelegate> fieldDelegate();
     void setGetCodeButtonReady(bool ready);
-    bool pictureCodeCompletedBy(const platform::ui::TextField& field, platform::ui::Range range,
-                                const std::string& replacement) const;
 
     std::shared_ptr<SetPwdParams> changePwdParams_;
     std::shared_ptr<QuvPageSelectView> tabs_;

@@ -109,4 +109,18 @@ bool groupedNumberShouldChange(platform::ui::TextField& field, size_t location, 
     return true;
 }
 
+bool codeFieldShouldChange(const platform::ui::TextField& field, size_t location, size_t length,
+                           const std::string& replacement) {
+    const size_t current = platform::text::utf16Length(field.text());
+    if (location > current || length > current - location) return false;
+    return current - length + platform::text::utf16Length(replacement) <= kMaxCodeLength;
+}
+
+bool pictureCodeCompletedBy(const std::string& fieldText, const std::string& code, size_t location,
+                            const std::string& replacement) {
+    if (location == 3 && !replacement.empty()) return fieldText + replacement == code;
+    if (location == 4 && replacement.empty()) return platform::text::substringUtf16(fieldText, {0, 4}) == code;
+    return false;
+}
+
 }  // namespace quv::LoginForm

@@ -80,5 +80,17 @@ bool isElevenDigitNumber(const std::string& text);
 bool groupedNumberShouldChange(platform::ui::TextField& field, size_t location, size_t length,
                                const std::string& replacement);
 
+// SMS-code fields take at most this many characters (UTF-16 units): a
+// change reaching past the end of the text is refused, and so is one that
+// would make the text longer.
+constexpr size_t kMaxCodeLength = 10;
+bool codeFieldShouldChange(const platform::ui::TextField& field, size_t location, size_t length,
+                           const std::string& replacement);
+// Whether a change of the picture-code field completes the drawn code: the
+// fourth character typed at location 3 makes the text the code, or the
+// character at location 4 is deleted while the first four are the code.
+bool pictureCodeCompletedBy(const std::string& fieldText, const std::string& code, size_t location,
+                            const std::string& replacement);
+
 }  // namespace LoginForm
 }  // namespace quv

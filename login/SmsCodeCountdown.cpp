@@ -21,15 +21,22 @@ SmsCodeCountdown::~SmsCodeCountdown() {
 }
 
 void SmsCodeCountdown::requestCode(const std::string& number, platform::ui::View& view, std::function<void()> sent) {
+    requestCode(number, 0, view, [sent = std::move(sent)](const std::shared_ptr<GetCaptchaModel>&) {
+        if (sent) sent();
+    });
+}
+
+void SmsCodeCountdown::requestCode(const std::string& number, uint64_t type, platform::ui::View& view,
+                                   std::function<void(const std::shared_ptr<GetCaptchaModel>&)> sent) {
     startDurationTimer();
     BaseHelperPrompts::showProgressLoadingInView(view);
     std::weak_ptr<SmsCodeCountdown> weak = weak_from_this();
     std::weak_ptr<platform::ui::View> weakView = view.sharedView();
     UserModuleData::requestAuthCode(
-        number, 0, nullptr,
-        [weakView, sent = std::move(sent)](const std::shared_ptr<GetCaptchaModel>&) {
+        number, type, [] {},
+        [weakView, sent = std::move(sent)](const std::shared_ptr<GetCaptchaModel>& reply) {
             if (auto shown = weakView.lock()) BaseHelperPrompts::hideProgressHudInView(*shown);
-            if (sent) sent();
+            if (sent) sent(reply);
         },
         [weak, weakView](const std::string& text, int64_t code) {
             if (auto shown = weakView.lock()) BaseHelperPrompts::hideProgressHudInView(*shown);

@@ -26,6 +26,8 @@ class View;
 
 namespace quv {
 
+class GetCaptchaModel;
+
 class SmsCodeCountdown : public std::enable_shared_from_this<SmsCodeCountdown> {
 public:
     static constexpr int64_t kSeconds = 60;
@@ -43,6 +45,9 @@ public:
     // `sent` runs (the countdown goes on). Failed: the spinner goes, the
     // failure text shows and the countdown stops, ready at once.
     void requestCode(const std::string& number, platform::ui::View& view, std::function<void()> sent);
+    // The same for a code of another type (1: registration); `sent` gets the reply.
+    void requestCode(const std::string& number, uint64_t type, platform::ui::View& view,
+                     std::function<void(const std::shared_ptr<GetCaptchaModel>&)> sent);
 
     void startDurationTimer();
     void countBackwards();

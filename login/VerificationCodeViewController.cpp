@@ -131,9 +131,7 @@ bool VerificationCodeViewController::textFieldShouldReturn(platform::ui::TextFie
 bool VerificationCodeViewController::shouldChangeCharactersInRange(platform::ui::TextField& field,
                                                                    platform::ui::Range range,
                                                                    const std::string& replacement) {
-    const size_t length = platform::text::utf16Length(field.text());
-    if (range.end() > length) return false;
-    return length - range.length + platform::text::utf16Length(replacement) <= kMaxCodeLength;
+    return LoginForm::codeFieldShouldChange(field, range.location, range.length, replacement);
 }
 
 }  // namespace quv
