@@ -1,6 +1,7 @@
 #include "login/ClassIntroductionViewController.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "contacts/ContactModuleData.h"
@@ -8,6 +9,7 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/NSDictionaryCategory.h"
 #include "images/BaseGroupImageView.h"
 #include "login/JoinClassByNewUserViewController.h"
 #include "login/QuickRegisterViewController.h"
@@ -39,6 +41,10 @@ std::string labelled(const char* label, const std::optional<std::string>& value)
 }
 
 }  // namespace
+
+int64_t ClassIntroductionViewController::classCodeValue(const std::string& code) {
+    return JsonValue::longLongValue(nlohmann::json(code));
+}
 
 void ClassIntroductionViewController::setClassInfo4CodeModel(const ClassInfo4CodeModel& found) {
     groupInfoModel = ClassGroupInfoModel::initWithClassInfo4CodeModel(found);

@@ -8,6 +8,7 @@
 // Main thread only.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "shell/BaseLogicViewController.h"
 
@@ -33,6 +34,12 @@ public:
     static constexpr int64_t kTypedCode = 2;
     // The introduction never shows lower than this.
     static constexpr double kIntroductionMinHeight = 22;
+
+    // The integer value of a class code (or of a class id text): leading
+    // white space and a sign are read, the digits up to the first other
+    // character count, a value beyond 64 bits is clamped; a text without
+    // leading digits is 0.
+    static int64_t classCodeValue(const std::string& code);
 
     // Set before the screen is shown.
     int64_t classId = 0;
