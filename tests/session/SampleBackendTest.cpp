@@ -458,6 +458,71 @@ TEST_F(SampleBackend, PasswordsChangeWithTheOldPasswordOrTheSmsCode) {
     }
 }
 
+// A new number registers with the SMS code, signs in without a class,
+// looks a class code up and joins; the next sign-in brings the class role
+// and the class's address book.
+TEST_F(SampleBackend, ANewAccountRegistersAndJoinsTheClassOfACode) {
+    const std::string code = sampleSchoolFile()["smsCode"];
+    const std::string taken = sampleAccount(kParent)["account"];
+    struct Row {
+        std::string number, code;
+        std::string failure;  // the server's text; empty when registered
+    } rows[] = {
+        {.number = "13900000031", .code = "000000", .failure = "验证码错误"},
+        {.number = taken, .code = code, .failure = "该手机号已注册"},
+        {.number = "13900000031", .code = code},
+    };
+    std::shared_ptr<AccountIdModel> registered;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.number + " " + row.code);
+        auto heard = Outcome<std::shared_ptr<AccountIdModel>>::make();
+        auto params = std::make_shared<SetPwdParams>();
+        params->account = row.number;
+        params->authCode = row.code;
+        params->setPassword = "new-pw";
+        params->accountType = kParent;
+        UserModuleData::requestNewAccount(params, heard->start(), heard->success(), heard->failure());
+        ASSERT_TRUE(waitFor(*heard));
+        if (!row.failure.empty()) {
+            EXPECT_EQ(heard->text, row.failure);
+            continue;
+        }
+        ASSERT_EQ(heard->successes, 1) << heard->text;
+        registered = heard->value;
+    }
+    ASSERT_TRUE(registered);
+    EXPECT_GT(registered->accountId, 0);
+
+    ASSERT_EQ(signIn("13900000031", "new-pw")->successes, 1);
+    EXPECT_EQ(QuvGlobal::sharedQuvGlobal()->currentRole()->classId, 0) << "no class yet";
+
+    auto found = Outcome<std::shared_ptr<ClassInfo4CodeModel>>::make();
+    ContactModuleData::requestClassInfoByClassCode(std::string("41000041"), 2, found->start(), found->success(),
+                                                   found->failure());
+    ASSERT_TRUE(waitFor(*found));
+    ASSERT_EQ(found->successes, 1) << found->text;
+    EXPECT_EQ(found->value->teacherName.value_or(""), "王晓岚");
+
+    auto joined = Outcome<std::shared_ptr<RootModel>>::make();
+    UserModuleData::requestJoinClassByClassId(0, 0, 0, 41000041, std::string("小雨"), 2, 2, joined->start(),
+                                              joined->success(), joined->failure());
+    ASSERT_TRUE(waitFor(*joined));
+    ASSERT_EQ(joined->successes, 1) << joined->text;
+
+    ASSERT_EQ(signIn("13900000031", "new-pw")->successes, 1);
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    EXPECT_EQ(role->classId, found->value->classId);
+    EXPECT_EQ(role->className, "三年级一班");
+    ASSERT_TRUE(waitUntil([] {
+        auto current = QuvGlobal::sharedQuvGlobal()->currentRole();
+        return current && !current->cacheContacts.empty();
+    }));
+    std::set<std::string> leaves;
+    for (const auto& group : QuvGlobal::sharedQuvGlobal()->currentRole()->cacheContacts)
+        leaves.insert(group->name.value_or(""));
+    EXPECT_TRUE(leaves.count("三年级一班群")) << "the class's groups are in the address book";
+}
+
 // Every command the client's data classes send gets a reply they understand:
 // their success block runs.
 TEST_F(SampleBackend, TheDataClassesUnderstandTheSchoolsReplyToEveryCommand) {

@@ -43,6 +43,8 @@ constexpr int64_t kLogout = UserModuleData::kLogoutCmd;
 constexpr int64_t kAccountState = UserModuleData::kCheckAccountStateCmd;
 constexpr int64_t kCheckAuthCode = UserModuleData::kCheckAuthCodeCmd;
 constexpr int64_t kNameValue = UserModuleData::kNameValueCmd;
+constexpr int64_t kJoinClass = UserModuleData::kJoinClassCmd;
+constexpr int64_t kClassByCode = ContactModuleData::kClassByCodeCmd;
 constexpr int64_t kMessagePull = command::kMessagePull;
 constexpr int64_t kAddressBook = ContactModuleData::kGetContactCmd;
 constexpr int64_t kClassList = BasicModuleData::kReloadClassListCmd;
@@ -64,6 +66,10 @@ constexpr const char* kWrongPasswordText = "账号或密码错误";
 constexpr const char* kWrongOldPasswordText = "原密码错误";
 constexpr const char* kWrongCodeText = "验证码错误";
 constexpr const char* kUnknownAccountText = "账号不存在";
+constexpr const char* kTakenAccountText = "该手机号已注册";
+constexpr const char* kUnknownClassText = "班级不存在";
+// The class every class code of the sample school leads to.
+constexpr int64_t kCodeClassId = 41;
 constexpr const char* kNotInGroupText = "您不是该群组的成员";
 // The state of a refused password change (the screen's own alert).
 constexpr int64_t kRefusedPasswordState = -1;
@@ -162,6 +168,31 @@ struct SampleSchool::State {
             return issued != sessions.end() && !session.empty() && issued->second == session ? &account : nullptr;
         }
         return nullptr;
+    }
+
+    Account* accountWithId(int64_t accountId) {
+        for (auto& account : accounts) {
+            if (sampleInt(account.role, "accountId") == accountId) return &account;
+        }
+        return nullptr;
+    }
+
+    const json* classWithId(int64_t classId) const {
+        for (const auto& each : classes) {
+            if (sampleInt(each, "id") == classId) return &each;
+        }
+        return nullptr;
+    }
+
+    // A new parent's (or teacher's) account with a role of no class yet.
+    Account& registerAccount(const std::string& name, const std::string& password, int64_t roleType) {
+        const auto n = static_cast<int64_t>(accounts.size()) + 1;
+        Account account{.account = name, .password = password, .classIds = {}, .role = json::object()};
+        account.role = {{"userId", 9000 + n}, {"userType", roleType}, {"accountId", 900 + n}, {"joinId", 1900 + n},
+                        {"userName", name},   {"areaAbb", "tz"},      {"schoolId", 0},        {"classId", 0},
+                        {"phone", name},      {"level", 1}};
+        accounts.push_back(std::move(account));
+        return accounts.back();
     }
 
     Account* accountOfRole(int64_t userId) {
@@ -413,7 +444,37 @@ Reply changePassword(State& state, const RecordedRequest& request, const json& b
         account->password = typedCredential(sampleText(body, "newPassword"));
         return sampleOk(schoolCmd::kPassword);
     }
+    if (type == 4) {
+        const std::string name = sampleText(body, "account");
+        if (name.empty() || state.accountNamed(name)) return sampleFailure(schoolCmd::kPassword, 0, kTakenAccountText);
+        if (state.smsCode.empty() || sampleText(body, "authCode") != state.smsCode) {
+            return sampleFailure(schoolCmd::kPassword, 0, kWrongCodeText);
+        }
+        int64_t roleType = sampleInt(body, "accountType");
+        auto& account = state.registerAccount(name, sampleText(body, "newPassword"), roleType == 0 ? 2 : roleType);
+        return sampleOk(schoolCmd::kPassword, {{"accountId", sampleInt(account.role, "accountId")},
+                                               {"joinId", sampleInt(account.role, "joinId")}});
+    }
     return sampleOk(schoolCmd::kPassword);
+}
+
+// A join moves the account's role into the class (by its id, or the class
+// every code leads to); the next sign-in brings the class role.
+Reply joinClass(State& state, const RecordedRequest& request, const json& body) {
+    State::Account* account = state.caller(request);
+    if (!account) account = state.accountWithId(sampleInt(body, "accountId"));
+    if (!account) return sampleFailure(schoolCmd::kJoinClass, 0, kUnknownAccountText);
+    const int64_t classId = sampleInt(body, "classId") != 0 ? sampleInt(body, "classId") : kCodeClassId;
+    const json* joined = state.classWithId(classId);
+    if (!joined) return sampleFailure(schoolCmd::kJoinClass, 0, kUnknownClassText);
+    account->classIds.insert(classId);
+    account->role["classId"] = classId;
+    account->role["className"] = sampleText(*joined, "name");
+    account->role["schoolId"] = 3101;
+    account->role["schoolName"] = "青禾实验小学";
+    account->role["stuName"] = sampleText(body, "stuName");
+    account->role["level"] = 2;
+    return sampleOk(schoolCmd::kJoinClass);
 }
 
 Reply sendMessage(State& state, State::Account& sender, const json& body) {
@@ -702,6 +763,8 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serve(commandRoute(user, schoolCmd::kNameValue), [](State& s, const RecordedRequest&, const json& body) {
         return sampleOk(schoolCmd::kNameValue, {{"items", areaListFor(s, body)}});
     });
+    serve(commandRoute(user, schoolCmd::kJoinClass),
+          [](State& s, const RecordedRequest& request, const json& body) { return joinClass(s, request, body); });
     serve(commandRoute(user, schoolCmd::kLogout),
           [](State&, const RecordedRequest&, const json&) { return sampleOk(schoolCmd::kLogout); });
 
