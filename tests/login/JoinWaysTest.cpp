@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "contacts/ContactModuleData.h"
+#include "contacts/ContactRequestModels.h"
 #include "login/ClassIntroductionViewController.h"
 #include "login/JoinClassByNewUserViewController.h"
 #include "login/JoinClassGroupByApplyViewController.h"
@@ -340,6 +341,81 @@ TEST_F(JoinWays, ATabButtonLeavesForTheTabWhoseTopScreenItNames) {
         EXPECT_EQ(tabs->selectedIndex(), c.leaves ? 1u : 0u);
         EXPECT_EQ(joiningStackShown(), !c.leaves);
         dismissJoiningStack();
+    }
+}
+
+TEST_F(JoinWays, TheJoinFromEachOpenerSignedInAndNot) {
+    struct Case {
+        const char* opener;
+        bool signedIn;
+        int64_t classId, classCode, type, accountId, joinId;
+    } cases[] = {
+        {.opener = "introduction", .signedIn = true, .classCode = 87654321, .type = 1, .accountId = 9001,
+         .joinId = 8001},
+        {.opener = "introduction", .signedIn = false, .classCode = 87654321, .type = 1, .accountId = 611,
+         .joinId = 711},
+        {.opener = "application", .signedIn = true, .classId = 4242, .type = 3, .accountId = 9001, .joinId = 8001},
+        {.opener = "application", .signedIn = false, .classId = 4242, .type = 3, .accountId = 611, .joinId = 711},
+    };
+    runAs("QuvTarsel");
+    replyFailure(DataConfig::GET_USER_MODULE(), UserModuleData::kJoinClassCmd, 0, "加入失败");
+    reply(DataConfig::GET_USER_MODULE(), UserModuleData::kPasswordCmd, {{"accountId", 611}, {"joinId", 711}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.opener) + (c.signedIn ? " signed in" : " signed out"));
+        backend.clearRequests();
+        QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
+        if (c.signedIn) signInTestRole();
+        auto stack = presentJoiningStack();
+        if (std::string(c.opener) == "introduction") {
+            // As the scanner opens it: the looked-up class and the code, no class id.
+            ClassInfo4CodeModel found;
+            found.classId = 4242;
+            auto introduction = std::make_shared<ClassIntroductionViewController>();
+            introduction->setClassInfo4CodeModel(found);
+            introduction->setClassCode(c.classCode);
+            introduction->setType(ClassIntroductionViewController::kScannedCode);
+            stack->pushViewController(introduction, false);
+            settle();
+            ASSERT_TRUE(tap(*introduction->joinBtn()));
+        } else {
+            ASSERT_TRUE(tapMenuRow(1, 0));
+            settle();
+            auto apply = top<JoinClassGroupByApplyViewController>();
+            ASSERT_TRUE(apply);
+            apply->setSchoolObj(item("9", "实验小学"));
+            apply->setClassObj(item(std::to_string(c.classId), "二班"));
+            ASSERT_TRUE(tap(*apply->nextBtn()));
+        }
+        settle();
+        if (!c.signedIn) {
+            auto registration = top<QuickRegisterViewController>();
+            ASSERT_TRUE(registration);
+            ASSERT_TRUE(typeInto(*registration->phoneNV(), "13812345678"));
+            ASSERT_TRUE(typeInto(*registration->verificationNV(), "2468"));
+            ASSERT_TRUE(typeInto(*registration->newPwdNV(), "pw"));
+            ASSERT_TRUE(typeInto(*registration->confirmPwdNV(), "pw"));
+            registration->view()->endEditing(true);
+            settle(200);
+            ASSERT_TRUE(tap(*registration->confirmButton()));
+            ASSERT_TRUE(settleUntil([&] { return top<JoinClassByNewUserViewController>() != nullptr; }));
+        }
+        auto form = top<JoinClassByNewUserViewController>();
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(typeInto(*form->childNameView(), "小明"));
+        form->childNameView()->valueTextField()->resignFirstResponder();
+        ASSERT_TRUE(tap(*form->leftBtn()));
+        ASSERT_TRUE(tapDone());
+        ASSERT_TRUE(waitUntil([&] { return !joinBodies().empty(); }));
+        const auto body = joinBodies().front();
+        EXPECT_EQ(body["classId"], c.classId);
+        EXPECT_EQ(body["classCode"], c.classCode);
+        EXPECT_EQ(body["type"], c.type);
+        EXPECT_EQ(body["accountId"], c.accountId);
+        EXPECT_EQ(body["joinId"], c.joinId);
+        EXPECT_EQ(body["stuName"], "小明");
+        EXPECT_EQ(body["stuSex"], 1);
+        dismissJoiningStack();
+        clearOverlays();
     }
 }
 
