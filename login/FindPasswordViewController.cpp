@@ -85,14 +85,8 @@ void FindPasswordViewController::createViews() {
         LoginForm::makeRow(rowBelow(last), {.icon = "number", .placeholder = kNoCodeText, .phonePad = true}, delegate);
     scrollView_->addSubview(codeRow_);
 
-    getCodeButton_ = platform::ui::View::make<platform::ui::Button>(
-        Rect(w - 83, codeRow_->frame().y() + 11, LoginForm::kCodeButtonWidth, LoginForm::kCodeButtonHeight));
-    getCodeButton_->setBackgroundColor(SmsCodeCountdown::readyColor());
-    getCodeButton_->layer().setCornerRadius(4);
-    getCodeButton_->setTitle(std::string(kGetCodeTitle));
-    getCodeButton_->titleLabel()->setFont(platform::ui::Font::system(14));
     std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    getCodeButton_->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
+    getCodeButton_ = LoginForm::makeCodeButton(codeRow_->frame(), kGetCodeTitle, [weak] {
         if (auto self = std::dynamic_pointer_cast<FindPasswordViewController>(weak.lock())) self->getVerificationCode();
     });
     scrollView_->addSubview(getCodeButton_);

@@ -72,8 +72,8 @@ std::shared_ptr<TzNameValueView> JoinClassGroupByApplyViewController::makeRow(
     field->setFrame(Rect(f.x(), f.y(), f.width() - 20, f.height()));
     if (auto arrow = row->arrowImageView()) arrow->setHidden(false);
     std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    row->addGestureRecognizer(std::make_shared<platform::ui::TapGestureRecognizer>(
-        [weak, action](platform::ui::GestureRecognizer&) {
+    row->addGestureRecognizer(
+        std::make_shared<platform::ui::TapGestureRecognizer>([weak, action](platform::ui::GestureRecognizer&) {
             if (auto self = std::dynamic_pointer_cast<JoinClassGroupByApplyViewController>(weak.lock()))
                 ((*self).*action)();
         }));
@@ -86,8 +86,8 @@ void JoinClassGroupByApplyViewController::createViews() {
     view()->addSubview(scrollView_);
     cityNameView_ = makeRow(15, "  选择区域", &JoinClassGroupByApplyViewController::navigationToCityVC);
     scrollView_->addSubview(cityNameView_);
-    classNameView_ =
-        makeRow(cityNameView_->frame().maxY(), "  选择班级", &JoinClassGroupByApplyViewController::navigationToSchoolVC);
+    classNameView_ = makeRow(cityNameView_->frame().maxY(), "  选择班级",
+                             &JoinClassGroupByApplyViewController::navigationToSchoolVC);
     scrollView_->addSubview(classNameView_);
 
     auto note = platform::ui::View::make<platform::ui::Label>(Rect(10, classNameView_->frame().maxY(), w - 20, 30));
@@ -126,9 +126,9 @@ void JoinClassGroupByApplyViewController::createViews() {
     };
     std::shared_ptr<platform::ui::View> previous = hint;
     for (size_t tag = 0; tag < std::size(tabs); ++tag) {
-        const auto title = BaseHelperText::setSourceString(tabs[tag].title, tabs[tag].emphasised, Font::system(15),
-                                                           Color::gray(), Font::boldSystem(17),
-                                                           Color::withRGBA(0.278, 0.267, 0.267));
+        const auto title =
+            BaseHelperText::setSourceString(tabs[tag].title, tabs[tag].emphasised, Font::system(15), Color::gray(),
+                                            Font::boldSystem(17), Color::withRGBA(0.278, 0.267, 0.267));
         auto button = CreateBtnWithRect(Rect(10, previous->frame().maxY() + 15, w - 20, 40), tabs[tag].icon, title);
         button->setTag(static_cast<int64_t>(tag));
         scrollView_->addSubview(button);
@@ -244,8 +244,8 @@ int64_t JoinClassGroupByApplyViewController::getSelectedTabBarNumberWithButtonTa
     if (tag < 0 || static_cast<size_t>(tag) >= names.size()) return -1;
     const std::string& name = names[static_cast<size_t>(tag)];
     auto* drawer = menuController();
-    auto tabs = drawer ? std::dynamic_pointer_cast<platform::ui::TabBarController>(drawer->centerViewController())
-                       : nullptr;
+    auto tabs =
+        drawer ? std::dynamic_pointer_cast<platform::ui::TabBarController>(drawer->centerViewController()) : nullptr;
     if (!tabs) return -1;
     int64_t index = 0;
     for (const auto& screen : tabs->viewControllers()) {

@@ -60,7 +60,8 @@ public:
     void pushToViewControllerWithBtn(const platform::ui::Button& button);
     // The index of the tab whose top screen is the tag's screen; -1 when none.
     int64_t getSelectedTabBarNumberWithButtonTag(int64_t tag);
-    std::shared_ptr<platform::ui::Button> CreateBtnWithRect(const platform::ui::Rect& frame, const std::string& iconName,
+    std::shared_ptr<platform::ui::Button> CreateBtnWithRect(const platform::ui::Rect& frame,
+                                                            const std::string& iconName,
                                                             const platform::ui::AttributedString& title);
 
     std::shared_ptr<platform::ui::ScrollView> scrollView() const { return scrollView_; }
@@ -70,7 +71,8 @@ public:
     const std::vector<std::shared_ptr<platform::ui::Button>>& tabButtons() const { return tabButtons_; }
 
 private:
-    std::shared_ptr<TzNameValueView> makeRow(double y, const std::string& label, void (JoinClassGroupByApplyViewController::*action)());
+    std::shared_ptr<TzNameValueView> makeRow(double y, const std::string& label,
+                                             void (JoinClassGroupByApplyViewController::*action)());
     void showClassRow();
 
     std::shared_ptr<NameValueModel> cityObj_, areaObj_, schoolObj_, classObj_, gradeObj_;

@@ -8,11 +8,15 @@
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSStringCategory.h"
 #include "helpers/TzDeviceHelper.h"
+#include "login/SmsCodeCountdown.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzImageValueView.h"
@@ -74,6 +78,20 @@ std::shared_ptr<NbButton> makeButton(const Rect& frame, const std::string& title
     button->layer().setCornerRadius(4);
     button->setTitle(title);
     button->setBackgroundColor(background);
+    return button;
+}
+
+std::shared_ptr<platform::ui::Button> makeCodeButton(const Rect& rowFrame, const std::string& title,
+                                                     std::function<void()> action) {
+    auto button = platform::ui::View::make<platform::ui::Button>(
+        Rect(rowFrame.maxX() - 83, rowFrame.y() + 11, kCodeButtonWidth, kCodeButtonHeight));
+    button->setBackgroundColor(SmsCodeCountdown::readyColor());
+    button->layer().setCornerRadius(4);
+    button->setTitle(title);
+    button->titleLabel()->setFont(platform::ui::Font::system(14));
+    button->addAction(platform::ui::TouchUpInside, [action = std::move(action)](platform::ui::Control&) {
+        if (action) action();
+    });
     return button;
 }
 

@@ -3,6 +3,7 @@
 // bordered icon-and-field rows and the wide buttons of their forms, the
 // first row's height on the larger phones, and the mobile-number typing and
 // reading rules (the 3-4-4 grouping of one edition). Main thread only.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/ui/Geometry.h"
 
 namespace platform::ui {
+class Button;
 class ImageView;
 class TextField;
 class TextFieldDelegate;
@@ -52,6 +54,11 @@ std::shared_ptr<TzImageValueView> makeRow(const platform::ui::Rect& frame, const
 // The get-code buttons' size.
 constexpr double kCodeButtonWidth = 77;
 constexpr double kCodeButtonHeight = 27;
+// A get-code button at the right of a row (x = screen width - 83, 11 below
+// the row's top): orange, corner radius 4, the title in system font 14, the
+// action on touch-up inside.
+std::shared_ptr<platform::ui::Button> makeCodeButton(const platform::ui::Rect& rowFrame, const std::string& title,
+                                                     std::function<void()> action);
 
 // The row's field text ("" without a row).
 std::string rowText(const std::shared_ptr<TzImageValueView>& row);

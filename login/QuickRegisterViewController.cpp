@@ -98,9 +98,9 @@ void QuickRegisterViewController::createViews() {
             rowBelow(last), {.icon = "number", .placeholder = "请输入图片中的数字", .phonePad = true}, delegate);
         codePicNV_->valueTextField()->setTag(kPictureCodeFieldTag);
         scrollView_->addSubview(codePicNV_);
-        codeImageView_ = platform::ui::View::make<SLCodePicView>(
-            Rect(w - SLCodePicView::kWidth - 6, codePicNV_->frame().y() + 11, SLCodePicView::kWidth,
-                 SLCodePicView::kHeight));
+        codeImageView_ =
+            platform::ui::View::make<SLCodePicView>(Rect(w - SLCodePicView::kWidth - 6, codePicNV_->frame().y() + 11,
+                                                         SLCodePicView::kWidth, SLCodePicView::kHeight));
         scrollView_->addSubview(codeImageView_);
         last = codePicNV_;
     }
@@ -108,14 +108,8 @@ void QuickRegisterViewController::createViews() {
         LoginForm::makeRow(rowBelow(last), {.icon = "number", .placeholder = kNoCodeText, .phonePad = true}, delegate);
     scrollView_->addSubview(verificationNV_);
 
-    getCodeButton_ = platform::ui::View::make<platform::ui::Button>(
-        Rect(w - 83, verificationNV_->frame().y() + 11, LoginForm::kCodeButtonWidth, LoginForm::kCodeButtonHeight));
-    getCodeButton_->setBackgroundColor(SmsCodeCountdown::readyColor());
-    getCodeButton_->layer().setCornerRadius(4);
-    getCodeButton_->setTitle(std::string(kGetCodeTitle));
-    getCodeButton_->titleLabel()->setFont(Font::system(14));
-    getCodeButton_->addAction(platform::ui::TouchUpInside, [action = withSelf(&QuickRegisterViewController::getVerificationCode)](
-                                                               platform::ui::Control&) { action(); });
+    getCodeButton_ = LoginForm::makeCodeButton(verificationNV_->frame(), kGetCodeTitle,
+                                               withSelf(&QuickRegisterViewController::getVerificationCode));
     scrollView_->addSubview(getCodeButton_);
     countdown_ = SmsCodeCountdown::make(getCodeButton_);
     if (sorvik) setGetCodeButtonReady(false);
@@ -128,7 +122,8 @@ void QuickRegisterViewController::createViews() {
     confirmPwdNV_->setHidden(sorvik);
     scrollView_->addSubview(confirmPwdNV_);
 
-    roleLabel_ = platform::ui::View::make<platform::ui::Label>(Rect(20, confirmPwdNV_->frame().maxY() + 20, w - 30, 25));
+    roleLabel_ =
+        platform::ui::View::make<platform::ui::Label>(Rect(20, confirmPwdNV_->frame().maxY() + 20, w - 30, 25));
     roleLabel_->setBackgroundColor(Color::clear());
     roleLabel_->setFont(Font::system(14));
     roleLabel_->setText("请选择用户角色");
@@ -162,9 +157,9 @@ void QuickRegisterViewController::createViews() {
         }
     }
 
-    confirmButton_ = LoginForm::makeButton(Rect(10, nextY, w - 20, 40),
-                                           LoginTexts::text("loginNewUserBtnTitle", "下一步"),
-                                           BaseHelperTheme::currentThemeColor());
+    confirmButton_ =
+        LoginForm::makeButton(Rect(10, nextY, w - 20, 40), LoginTexts::text("loginNewUserBtnTitle", "下一步"),
+                              BaseHelperTheme::currentThemeColor());
     confirmButton_->addActionWithBlock(withSelf(&QuickRegisterViewController::confirm));
     confirmButton_->setEnabled(false);
     scrollView_->addSubview(confirmButton_);

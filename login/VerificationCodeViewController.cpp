@@ -47,18 +47,12 @@ void VerificationCodeViewController::createViews() {
                                       sharedController(), static_cast<platform::ui::TextFieldDelegate*>(this)));
     scrollView_->addSubview(codeRow_);
 
-    getCodeButton_ = platform::ui::View::make<platform::ui::Button>(
-        Rect(w - LoginForm::kCodeButtonWidth - 6, codeRow_->frame().y() + 11, LoginForm::kCodeButtonWidth,
-             LoginForm::kCodeButtonHeight));
-    getCodeButton_->setBackgroundColor(SmsCodeCountdown::readyColor());
-    getCodeButton_->layer().setCornerRadius(4);
-    getCodeButton_->setTitle(LoginTexts::textOrKey("verification_code_text"));
-    getCodeButton_->titleLabel()->setFont(platform::ui::Font::system(14));
     std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    getCodeButton_->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-        if (auto self = std::dynamic_pointer_cast<VerificationCodeViewController>(weak.lock()))
-            self->getVerificationCode();
-    });
+    getCodeButton_ =
+        LoginForm::makeCodeButton(codeRow_->frame(), LoginTexts::textOrKey("verification_code_text"), [weak] {
+            if (auto self = std::dynamic_pointer_cast<VerificationCodeViewController>(weak.lock()))
+                self->getVerificationCode();
+        });
     scrollView_->addSubview(getCodeButton_);
     countdown_ = SmsCodeCountdown::make(getCodeButton_);
 

@@ -40,12 +40,16 @@ TEST_F(ClassIntroduction, ShowsTheHandedOverClassAndGrowsTheIntroductionDownward
         std::string teacherText, schoolText;
         bool tall;  // the introduction needs more than one line
     } cases[] = {
-        {.teacher = "王老师", .school = "实验小学", .intro = "", .teacherText = "班主任:  王老师",
+        {.teacher = "王老师",
+         .school = "实验小学",
+         .intro = "",
+         .teacherText = "班主任:  王老师",
          .schoolText = "学校:    实验小学"},
         {.teacher = "", .school = "", .intro = "一班", .teacherText = "班主任:  ", .schoolText = "学校:    "},
         {.teacher = "李老师",
          .school = "二小",
-         .intro = std::string(40, 'x') + " 我们的班级是一个团结友爱、积极向上的集体，欢迎每一位家长加入并参与班级的活动。",
+         .intro =
+             std::string(40, 'x') + " 我们的班级是一个团结友爱、积极向上的集体，欢迎每一位家长加入并参与班级的活动。",
          .teacherText = "班主任:  李老师",
          .schoolText = "学校:    二小",
          .tall = true},

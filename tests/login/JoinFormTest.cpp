@@ -1,8 +1,9 @@
-// The joining form: what makes it complete, what the join sends for a
-// signed-in user and for a new account, "完成" ignored while a join is out,
-// and what follows a join: the sign-in with the remembered account after
-// 1.5 seconds on the virtual clock, the address book, the joining stack
-// closing, or the login screen over a dropped session when either fails.
+// The joining form: what makes it complete and what the join sends of it,
+// "完成" ignored while a join is out, and what follows a join: the sign-in
+// with the remembered account after 1.5 seconds on the virtual clock, the
+// address book, the joining stack closing, or the login screen over a
+// dropped session when either fails. The ids each opener hands over are
+// checked through the openers (JoinWaysTest).
 #include <gtest/gtest.h>
 
 #include "contacts/ContactModuleData.h"
@@ -24,7 +25,7 @@ class JoinForm : public JoinTest {
 protected:
     // The form on top of a presented joining stack.
     std::shared_ptr<JoinClassByNewUserViewController> openForm(int64_t classId, int64_t classCode, int64_t type,
-                                                                int64_t accountId = 0, int64_t joinId = 0) {
+                                                               int64_t accountId = 0, int64_t joinId = 0) {
         auto form = std::make_shared<JoinClassByNewUserViewController>();
         form->classId = classId;
         form->classCode = classCode;
@@ -88,45 +89,6 @@ TEST_F(JoinForm, AnIncompleteFormSendsNothingAndACompleteOneSendsWhatWasChosen) 
         dismissJoiningStack();
         clearOverlays();
     }
-}
-
-TEST_F(JoinForm, TheJoinCarriesTheOpenersIdsAndTheNewAccountOnlyWhenNobodyIsSignedIn) {
-    struct Case {
-        const char* opener;
-        bool signedIn;
-        int64_t classId, classCode, type, accountId, joinId;
-    } cases[] = {
-        {.opener = "scanned code", .signedIn = true, .classCode = 87654321, .type = 1},
-        {.opener = "typed code", .signedIn = true, .classCode = 12345678, .type = 2},
-        {.opener = "application", .signedIn = true, .classId = 4242, .type = 3},
-        {.opener = "new account", .signedIn = false, .classId = 0, .classCode = 555, .type = 2, .accountId = 600,
-         .joinId = 700},
-        {.opener = "new account applying", .signedIn = false, .classId = 4242, .type = 3, .accountId = 601,
-         .joinId = 701},
-    };
-    replyFailure(DataConfig::GET_USER_MODULE(), UserModuleData::kJoinClassCmd, 0, "加入失败");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.opener);
-        backend.clearRequests();
-        QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
-        if (c.signedIn) signInTestRole();
-        auto form = openForm(c.classId, c.classCode, c.type, c.accountId, c.joinId);
-        fill(*form, "小明", {1});
-        ASSERT_TRUE(tapDone());
-        ASSERT_TRUE(waitUntil([&] { return !joinBodies().empty(); }));
-        const auto body = joinBodies().front();
-        EXPECT_EQ(body["classId"], c.classId);
-        EXPECT_EQ(body["classCode"], c.classCode);
-        EXPECT_EQ(body["type"], c.type);
-        EXPECT_EQ(body["stuSex"], 1);
-        // Signed in, the role's own ids travel in the common parameters.
-        EXPECT_EQ(body["accountId"], c.signedIn ? 9001 : c.accountId);
-        EXPECT_EQ(body["joinId"], c.signedIn ? 8001 : c.joinId);
-        ASSERT_TRUE(waitUntil([&] { return form->canSubmitRequest(); }));
-        dismissJoiningStack();
-        clearOverlays();
-    }
-    QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
 }
 
 TEST_F(JoinForm, DoneIsIgnoredWhileAJoinIsOut) {

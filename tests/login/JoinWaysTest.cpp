@@ -350,9 +350,17 @@ TEST_F(JoinWays, TheJoinFromEachOpenerSignedInAndNot) {
         bool signedIn;
         int64_t classId, classCode, type, accountId, joinId;
     } cases[] = {
-        {.opener = "introduction", .signedIn = true, .classCode = 87654321, .type = 1, .accountId = 9001,
+        {.opener = "introduction",
+         .signedIn = true,
+         .classCode = 87654321,
+         .type = 1,
+         .accountId = 9001,
          .joinId = 8001},
-        {.opener = "introduction", .signedIn = false, .classCode = 87654321, .type = 1, .accountId = 611,
+        {.opener = "introduction",
+         .signedIn = false,
+         .classCode = 87654321,
+         .type = 1,
+         .accountId = 611,
          .joinId = 711},
         {.opener = "application", .signedIn = true, .classId = 4242, .type = 3, .accountId = 9001, .joinId = 8001},
         {.opener = "application", .signedIn = false, .classId = 4242, .type = 3, .accountId = 611, .joinId = 711},

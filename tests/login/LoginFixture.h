@@ -86,6 +86,18 @@ protected:
     bool typeInto(const TzImageValueView& row, const std::string& text) {
         return typeInto(*row.valueTextField(), text);
     }
+    // Sets a row's text without typing (no delegate hears it); nothing without a row.
+    static void fill(const std::shared_ptr<TzImageValueView>& row, const std::string& text) {
+        if (row) row->valueTextField()->setText(text);
+    }
+    // The screen pushed over a root screen on a new stack of the main window; the stack.
+    std::shared_ptr<BaseNavigationViewController> pushOverRoot(
+        const std::shared_ptr<platform::ui::ViewController>& screen) {
+        auto stack = host(std::make_shared<BaseViewController>());
+        stack->pushViewController(screen, false);
+        settle();
+        return stack;
+    }
     // Replaces the field's text as a user would: clearing it, then typing.
     bool retype(const TzImageValueView& row, const std::string& text) {
         auto field = row.valueTextField();

@@ -29,13 +29,8 @@ protected:
         auto screen = std::make_shared<FindPasswordViewController>();
         screen->vcType = type;
         screen->phoneNum = phone;
-        stack = host(std::make_shared<BaseViewController>());
-        stack->pushViewController(screen, false);
-        settle();
+        stack = pushOverRoot(screen);
         return screen;
-    }
-    static void fill(const std::shared_ptr<TzImageValueView>& row, const std::string& text) {
-        if (row) row->valueTextField()->setText(text);
     }
     std::shared_ptr<BaseNavigationViewController> stack;
 };

@@ -33,13 +33,8 @@ protected:
         screen->classId = 4242;
         screen->classCode = 87654321;
         screen->type = 3;
-        stack = host(std::make_shared<BaseViewController>());
-        stack->pushViewController(screen, false);
-        settle();
+        stack = pushOverRoot(screen);
         return screen;
-    }
-    static void fill(const std::shared_ptr<TzImageValueView>& row, const std::string& text) {
-        if (row) row->valueTextField()->setText(text);
     }
     static void fillAll(const QuickRegisterViewController& screen, const std::string& phone, const std::string& code,
                         const std::string& password, const std::string& confirmation) {
@@ -143,17 +138,41 @@ TEST_F(QuickRegistration, TheChecksRunInOrderAndTheNextButtonWaitsForTheFields) 
         std::string phone, code, password, confirmation;
         std::string message;  // "" when the registration is sent
     } cases[] = {
-        {.edition = "QuvTarsel", .phone = "", .code = "1", .password = "a", .confirmation = "b",
+        {.edition = "QuvTarsel",
+         .phone = "",
+         .code = "1",
+         .password = "a",
+         .confirmation = "b",
          .message = "请填写正确的手机号"},
-        {.edition = "QuvTarsel", .phone = "1381234567", .code = "", .password = "", .confirmation = "",
+        {.edition = "QuvTarsel",
+         .phone = "1381234567",
+         .code = "",
+         .password = "",
+         .confirmation = "",
          .message = "请填写正确的手机号"},
-        {.edition = "QuvTarsel", .phone = "13812345678", .code = " ", .password = "a", .confirmation = "b",
+        {.edition = "QuvTarsel",
+         .phone = "13812345678",
+         .code = " ",
+         .password = "a",
+         .confirmation = "b",
          .message = "请输入验证码"},
-        {.edition = "QuvTarsel", .phone = "13812345678", .code = "1", .password = "  ", .confirmation = "b",
+        {.edition = "QuvTarsel",
+         .phone = "13812345678",
+         .code = "1",
+         .password = "  ",
+         .confirmation = "b",
          .message = "请输入新密码"},
-        {.edition = "QuvTarsel", .phone = "13812345678", .code = "1", .password = "a", .confirmation = "",
+        {.edition = "QuvTarsel",
+         .phone = "13812345678",
+         .code = "1",
+         .password = "a",
+         .confirmation = "",
          .message = "请输入确认密码"},
-        {.edition = "QuvTarsel", .phone = "13812345678", .code = "1", .password = "a", .confirmation = "b",
+        {.edition = "QuvTarsel",
+         .phone = "13812345678",
+         .code = "1",
+         .password = "a",
+         .confirmation = "b",
          .message = "两次密码不一致"},
         // No rule on the length of a password.
         {.edition = "QuvTarsel", .phone = "138 1234 5678", .code = "1", .password = "a", .confirmation = "a"},

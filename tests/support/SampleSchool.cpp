@@ -188,9 +188,10 @@ struct SampleSchool::State {
     Account& registerAccount(const std::string& name, const std::string& password, int64_t roleType) {
         const auto n = static_cast<int64_t>(accounts.size()) + 1;
         Account account{.account = name, .password = password, .classIds = {}, .role = json::object()};
-        account.role = {{"userId", 9000 + n}, {"userType", roleType}, {"accountId", 900 + n}, {"joinId", 1900 + n},
-                        {"userName", name},   {"areaAbb", "tz"},      {"schoolId", 0},        {"classId", 0},
-                        {"phone", name},      {"level", 1}};
+        account.role = {{"userId", 9000 + n}, {"userType", roleType}, {"accountId", 900 + n},
+                        {"joinId", 1900 + n}, {"userName", name},     {"areaAbb", "tz"},
+                        {"schoolId", 0},      {"classId", 0},         {"phone", name},
+                        {"level", 1}};
         accounts.push_back(std::move(account));
         return accounts.back();
     }
