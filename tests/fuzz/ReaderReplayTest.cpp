@@ -19,6 +19,7 @@
 #include "helpers/NSStringCategory.h"
 #include "helpers/TzStaticHelper.h"
 #include "input/VoiceConverter.h"
+#include "login/ClassIntroductionViewController.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Nesting.h"
 #include "platform/foundation/PropertyList.h"
@@ -87,6 +88,7 @@ void replay(const std::string& bytes) {
     NSStringCategory::stringByConvertingHTMLToPlain(bytes, true);
     NSStringCategory::isFloatString(bytes);
     NSStringPinyin::pinyinCompareTo(bytes, "张三");
+    ClassIntroductionViewController::classCodeValue(bytes);
 }
 
 }  // namespace

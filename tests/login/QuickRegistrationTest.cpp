@@ -9,6 +9,7 @@
 #include "login/JoinClassByNewUserViewController.h"
 #include "login/LoginNotifications.h"
 #include "login/QuickRegisterViewController.h"
+#include "login/SLCodePicView.h"
 #include "login/SmsCodeCountdown.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
@@ -217,6 +218,34 @@ TEST_F(QuickRegistration, TheChecksRunInOrderAndTheNextButtonWaitsForTheFields) 
     settle(200);
     EXPECT_FALSE(screen->confirmButton()->isEnabled()) << "the confirmation is still empty";
     ASSERT_TRUE(typeInto(*screen->confirmPwdNV(), "pw"));
+    settle(200);
+    EXPECT_TRUE(screen->confirmButton()->isEnabled());
+}
+
+TEST_F(QuickRegistration, OneEditionAsksForThePictureCodeFirstAndHasNoConfirmation) {
+    runAs("QuvSorvik");
+    auto screen = open();
+    ASSERT_TRUE(screen->codePicNV());
+    ASSERT_TRUE(screen->codeImageView());
+    EXPECT_TRUE(screen->confirmPwdNV()->isHidden());
+    auto button = screen->getCodeButton();
+    EXPECT_FALSE(button->isEnabled()) << "grey until the drawn code is typed";
+    const std::string drawn = screen->codeImageView()->changeString;
+    ASSERT_EQ(drawn.size(), 4u);
+    const std::string wrong = std::string(1, drawn[0] == '1' ? '2' : '1') + drawn.substr(1);
+    ASSERT_TRUE(typeInto(*screen->codePicNV(), wrong));
+    EXPECT_FALSE(button->isEnabled());
+    ASSERT_TRUE(retype(*screen->codePicNV(), drawn));
+    EXPECT_TRUE(button->isEnabled()) << "the fourth digit completes the code";
+    EXPECT_EQ(button->backgroundColor(), SmsCodeCountdown::readyColor());
+    ASSERT_TRUE(input.pressBackspace(1));
+    EXPECT_FALSE(button->isEnabled());
+
+    // The next button waits for the picture code in place of the confirmation.
+    ASSERT_TRUE(typeInto(*screen->phoneNV(), "13812345678"));
+    EXPECT_EQ(screen->phoneNV()->valueTextField()->text(), "138 1234 5678") << "grouped as typed";
+    ASSERT_TRUE(typeInto(*screen->verificationNV(), "1234"));
+    ASSERT_TRUE(typeInto(*screen->newPwdNV(), "pw"));
     settle(200);
     EXPECT_TRUE(screen->confirmButton()->isEnabled());
 }
