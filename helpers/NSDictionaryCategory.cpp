@@ -36,7 +36,11 @@ size_t skipSpace(std::string_view text, size_t i) {
         std::string_view rest = text.substr(i);
         std::string trimmed = platform::text::trimWhitespaceAndNewlines(rest);
         if (trimmed.size() == rest.size()) break;
-        i += trimmed.empty() ? rest.size() : rest.find(trimmed);
+        // Only white space at the front moves on: a text trimmed at its end
+        // alone starts with its content and would never move.
+        const size_t contentStart = trimmed.empty() ? rest.size() : rest.find(trimmed);
+        if (contentStart == 0) break;
+        i += contentStart;
     }
     return i;
 }

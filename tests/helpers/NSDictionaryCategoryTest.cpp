@@ -25,6 +25,9 @@ TEST(NSDictionaryCategory, TypedGettersAreNullSafe) {
         {"huge", "99999999999999999999999"},
         {"half", 0.5},
         {"list", json::array({1})},
+        // Content that is not ASCII before white space at the end.
+        {"han", "班 "},
+        {"wide", "\u3000 42 "},
     };
     struct Case {
         const char* key;
@@ -50,6 +53,8 @@ TEST(NSDictionaryCategory, TypedGettersAreNullSafe) {
          "99999999999999999999999", true},
         {"half", 0, 0, 0.5, true, "0.5", true},
         {"list", 0, 0, 0, false, "[1]", true},
+        {"han", 0, 0, 0, false, "班 ", true},
+        {"wide", 42, 42, 42, true, "\u3000 42 ", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
