@@ -4,9 +4,11 @@
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageCategory.h"
+#include "login/CityViewController.h"
 #include "login/ClassIntroductionViewController.h"
 #include "login/JoinClassByNewUserViewController.h"
 #include "login/QuickRegisterViewController.h"
+#include "login/SchoolViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -22,7 +24,6 @@
 #include "platform/ui/TextField.h"
 #include "session/QuvGlobal.h"
 #include "session/UserModuleModels.h"
-#include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "views/buttons/NbButton.h"
 #include "views/rows/TzNameValue.h"
@@ -198,11 +199,9 @@ void JoinClassGroupByApplyViewController::setClassObj(std::shared_ptr<NameValueM
 
 void JoinClassGroupByApplyViewController::navigationToCityVC() {
     view()->endEditing(true);
-    // The pickers are known by their class names; the purpose travels as a route value.
-    RouteHelper::navigationToVCWithSelf(sharedController(), "CityViewController", [](RouteParameters& p) {
-        p[route::kNavigationType] = static_cast<uint64_t>(route::kPush);
-        p["registerOrOpenType"] = kPickerPurpose;
-    });
+    auto city = std::make_shared<CityViewController>();
+    city->registerOrOpenType = AreaPickerViewController::kJoinApplication;
+    if (auto* nav = navigationController()) nav->pushViewController(city, true);
 }
 
 void JoinClassGroupByApplyViewController::navigationToSchoolVC() {
@@ -211,14 +210,11 @@ void JoinClassGroupByApplyViewController::navigationToSchoolVC() {
         BaseHelperPrompts::showProgressHudWithText(kNoCityText);
         return;
     }
-    auto city = cityObj_;
-    auto area = areaObj_;
-    RouteHelper::navigationToVCWithSelf(sharedController(), "SchoolViewController", [city, area](RouteParameters& p) {
-        p[route::kNavigationType] = static_cast<uint64_t>(route::kPush);
-        p["registerOrOpenType"] = kPickerPurpose;
-        p["cityObj"] = city;
-        p["areaObj"] = area;
-    });
+    auto school = std::make_shared<SchoolViewController>();
+    school->cityObj = cityObj_;
+    school->areaObj = areaObj_;
+    school->registerOrOpenType = AreaPickerViewController::kJoinApplication;
+    if (auto* nav = navigationController()) nav->pushViewController(school, true);
 }
 
 void JoinClassGroupByApplyViewController::nextBtnClicked() {

@@ -1,7 +1,6 @@
 #pragma once
 // Joining by application: an area and then a school and class are chosen
-// through the picker screens (opened by class name with the purpose 3,
-// join-class application), and the apply button goes on to the joining
+// through the picker screens (with the purpose 3, join-class application), and the apply button goes on to the joining
 // form, or to quick registration for a user who is not signed in, with the
 // class id. The class picker returns here only in some editions; in the
 // others the apply button never enables. Three buttons below leave the
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "login/AreaChainForm.h"
 #include "shell/BaseLogicViewController.h"
 
 namespace platform::ui {
@@ -25,26 +25,24 @@ class NameValueModel;
 class NbButton;
 class TzNameValueView;
 
-class JoinClassGroupByApplyViewController : public BaseLogicViewController {
+class JoinClassGroupByApplyViewController : public BaseLogicViewController, public AreaChainForm {
 public:
     static constexpr const char* kClassName = "JoinClassGroupByApplyViewController";
     static constexpr const char* kTitle = "搜索班级";
     static constexpr const char* kApplyTitle = "申请加入班级";
     static constexpr const char* kNoCityText = "请选择一个城市";
-    // The purpose the pickers are opened with.
-    static constexpr int64_t kPickerPurpose = 3;
     static constexpr int64_t kApplication = 3;
     // The screens the tab buttons look for, by the button's tag.
     static const std::vector<std::string>& tabScreenNames();
 
     // ---- The pickers' setters ------------------------------------------------------
-    void setCityObj(std::shared_ptr<NameValueModel> city);
+    void setCityObj(std::shared_ptr<NameValueModel> city) override;
     // Empties the class row and disables the apply button.
-    void setAreaObj(std::shared_ptr<NameValueModel> area);
-    void setSchoolObj(std::shared_ptr<NameValueModel> school);
+    void setAreaObj(std::shared_ptr<NameValueModel> area) override;
+    void setSchoolObj(std::shared_ptr<NameValueModel> school) override;
     // A class with a name enables the apply button.
-    void setClassObj(std::shared_ptr<NameValueModel> classObj);
-    void setGradeObj(std::shared_ptr<NameValueModel> grade) { gradeObj_ = std::move(grade); }
+    void setClassObj(std::shared_ptr<NameValueModel> classObj) override;
+    void setGradeObj(std::shared_ptr<NameValueModel> grade) override { gradeObj_ = std::move(grade); }
     std::shared_ptr<NameValueModel> cityObj() const { return cityObj_; }
     std::shared_ptr<NameValueModel> areaObj() const { return areaObj_; }
     std::shared_ptr<NameValueModel> schoolObj() const { return schoolObj_; }

@@ -49,16 +49,6 @@ bool signsInRemembered() {
     return edition::isOneOf({edition::kSorvik, edition::kTarsel, edition::kPomra});
 }
 
-// Hands the new account to the registration details form: the form sets
-// what it declares of the account's ids and the chosen role.
-template <class Form>
-void handOverNewAccount(Form& form, const AccountIdModel& model, int64_t role) {
-    if constexpr (requires { form.joinId = model.joinId; }) form.joinId = model.joinId;
-    if constexpr (requires { form.accountId = model.accountId; }) form.accountId = model.accountId;
-    if constexpr (requires { form.selectedRole = role; }) form.selectedRole = role;
-    form.setSupplementInfoFromType(0);
-}
-
 }  // namespace
 
 std::shared_ptr<platform::ui::TextFieldDelegate> QuickRegisterViewController::fieldDelegate() {
@@ -395,10 +385,12 @@ void QuickRegisterViewController::pushJoinClassViewController() {
 void QuickRegisterViewController::pushViewControllerVC(const AccountIdModel& model) {
     auto* nav = navigationController();
     // The form is known by its class name; a name not registered opens nothing.
-    auto screen = ScreenRegistry::create(kDetailsFormName);
-    auto form = std::dynamic_pointer_cast<SupplementInfoViewController>(screen);
+    auto form = std::dynamic_pointer_cast<SupplementInfoViewController>(ScreenRegistry::create(kDetailsFormName));
     if (!nav || !form) return;
-    handOverNewAccount(*form, model, selectedRole_);
+    form->setSupplementInfoFromType(SupplementInfoViewController::kNewAccount);
+    form->joinId = model.joinId;
+    form->accountId = model.accountId;
+    form->selectedRole = selectedRole_;
     form->setTitle(selectedRole_ == kParentRole ? "完善学籍信息" : "完善注册资料");
     nav->pushViewController(form, true);
 }

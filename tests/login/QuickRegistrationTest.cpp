@@ -10,6 +10,7 @@
 #include "login/LoginNotifications.h"
 #include "login/QuickRegisterViewController.h"
 #include "login/SLCodePicView.h"
+#include "login/SupplementInfoViewController.h"
 #include "login/SmsCodeCountdown.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
@@ -292,6 +293,12 @@ TEST_F(QuickRegistration, AfterRegisteringEachEditionGoesItsWay) {
         if (!c.pushed.empty()) {
             ASSERT_EQ(screenClassName(*stack->topViewController()), c.pushed);
             EXPECT_EQ(stack->topViewController()->title(), c.pushedTitle);
+            auto form = std::dynamic_pointer_cast<SupplementInfoViewController>(stack->topViewController());
+            ASSERT_TRUE(form);
+            EXPECT_EQ(form->supplementInfoFromType, SupplementInfoViewController::kNewAccount);
+            EXPECT_EQ(form->accountId, 600);
+            EXPECT_EQ(form->joinId, 700);
+            EXPECT_EQ(form->selectedRole, QuickRegisterViewController::kParentRole);
         }
         QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
         clearOverlays();
