@@ -5,7 +5,9 @@
 #include "data/DataConfig.h"
 #include "data/NetworkHelper.h"
 #include "data/TrustedOrigins.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/Text.h"
 
 namespace quv {
 
@@ -18,12 +20,23 @@ bool LoginReqService::isOwnServerAddress(const std::string& url) {
     return TrustedOrigins::isTrusted(url);
 }
 
+std::string LoginReqService::productWebSiteAddress() {
+    return platform::text::toLower(platform::Bundle::main().settingString(kProductWebSiteSetting));
+}
+
+bool LoginReqService::isPcSignInAddress(const std::string& url) {
+    if (isOwnServerAddress(url)) return true;
+    auto origin = TrustedOrigins::originOf(url);
+    auto site = TrustedOrigins::originOf(productWebSiteAddress());
+    return origin && site && *origin == *site;
+}
+
 void LoginReqService::requestForPcLoginWithUrl(const std::string& url, const Delegate& delegate,
                                                const std::string& successCallbackName, Failure failure) {
     ExecuteCallback(
         successCallbackName, delegate,
         [this, url, delegate, failure](const std::optional<std::string>& selector) {
-            if (url.empty() || !isOwnServerAddress(url)) {
+            if (url.empty() || !isPcSignInAddress(url)) {
                 if (failure) failure(kNoUrlText, kNoUrlCode);
                 return;
             }

@@ -5,8 +5,11 @@
 // named by text.
 //
 // The address of a PC sign-in comes from a picture anyone can show the
-// camera, so only addresses of the deployment's own servers, over the
-// scheme they use, are opened; any other is refused like a missing one.
+// camera, so only addresses of the deployment's own servers and of the
+// product's web site (where the PC sign-in codes point), over the scheme
+// they use, are opened; any other is refused like a missing one. The web
+// site is trusted for PC sign-in only: it never joins the allow list of the
+// identity query and the page bridge.
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +23,9 @@ public:
     static constexpr int64_t kThirdPartyAuthCmd = 10084;
     static constexpr const char* kNoUrlText = "请提供URL";
     static constexpr int64_t kNoUrlCode = 5;
+    // The deployment setting ("QuvSettings") of the product's web site:
+    // scheme, host (and port) and "/".
+    static constexpr const char* kProductWebSiteSetting = "ProductWebSiteURL";
 
     static std::shared_ptr<LoginReqService> sharedLoginReqService();
     LoginReqService() = default;
@@ -34,6 +40,11 @@ public:
     // Whether the address is on a trusted origin (TrustedOrigins: by
     // default the deployment's servers) and has no user part.
     static bool isOwnServerAddress(const std::string& url);
+    // The product's web site address, lower-cased; "" when not configured.
+    static std::string productWebSiteAddress();
+    // Whether a PC sign-in may open the address: one of our own servers, or
+    // the product's web site (same scheme, host and port).
+    static bool isPcSignInAddress(const std::string& url);
 };
 
 }  // namespace quv

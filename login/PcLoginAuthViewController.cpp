@@ -1,0 +1,85 @@
+#include "login/PcLoginAuthViewController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "helpers/UIImageViewCategory.h"
+#include "login/LoginForm.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "session/LoginReqService.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
+#include "shell/base/ScreenClass.h"
+
+using platform::ui::Color;
+using platform::ui::Rect;
+using platform::ui::View;
+
+namespace quv {
+
+QUV_REGISTER_SCREEN(PcLoginAuthViewController)
+
+void PcLoginAuthViewController::buildNibViews() {
+    const double w = platform::ui::Screen::main().bounds.width();
+    userPicImageView = View::make<platform::ui::ImageView>();
+    userPicImageView->setFrame(Rect((w - 80) / 2, 60, 80, 80));
+    userPicImageView->setClipsToBounds(true);
+    view()->addSubview(userPicImageView);
+    userNameLbl = View::make<platform::ui::Label>(Rect(20, 150, w - 40, 30));
+    userNameLbl->setTextAlignment(platform::ui::TextAlignment::Center);
+    view()->addSubview(userNameLbl);
+    accessBtn = View::make<platform::ui::Button>(Rect(30, 220, w - 60, 44));
+    accessBtn->setTitle(kAccessTitle);
+    accessBtn->setTitleColor(Color::white());
+    denyBtn = View::make<platform::ui::Button>(Rect(30, 280, w - 60, 44));
+    denyBtn->setTitle(kDenyTitle);
+    denyBtn->setTitleColor(Color::black());
+    std::weak_ptr<PcLoginAuthViewController> weak = self<PcLoginAuthViewController>();
+    accessBtn->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
+        if (auto me = weak.lock()) me->accessAction();
+    });
+    denyBtn->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
+        if (auto me = weak.lock()) me->denyAction();
+    });
+    view()->addSubview(accessBtn);
+    view()->addSubview(denyBtn);
+}
+
+void PcLoginAuthViewController::viewDidLoad() {
+    setTitle(kTitle);
+    buildNibViews();
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    UIImageViewCategory::setImageWithURLStr(userPicImageView, role ? role->avatar : std::nullopt);
+    userPicImageView->layer().setCornerRadius(40);
+    userNameLbl->setText(role ? role->roleName : std::string());
+    accessBtn->layer().setCornerRadius(3);
+    denyBtn->layer().setCornerRadius(3);
+    accessBtn->setBackgroundColor(Color::withRGBA(0.087, 0.666, 0.077, 1));
+    denyBtn->setBackgroundColor(Color::withWhite(0.821));
+    std::weak_ptr<PcLoginAuthViewController> weak = self<PcLoginAuthViewController>();
+    registerCallback(kCommitCallback, [weak](const nlohmann::json& reply) {
+        if (auto me = weak.lock()) me->requestForPcLoginCallback(reply);
+    });
+    BaseNibViewController::viewDidLoad();
+}
+
+void PcLoginAuthViewController::accessAction() {
+    LoginReqService::sharedLoginReqService()->requestForPcLoginWithUrl(
+        commitUrlString, std::static_pointer_cast<RequestDelegate>(self<PcLoginAuthViewController>()),
+        kCommitCallback, [](const std::string& text, int64_t) { LoginForm::textPrompt(text); });
+}
+
+void PcLoginAuthViewController::denyAction() {
+    if (auto* nav = navigationController()) nav->popViewController(true);
+}
+
+void PcLoginAuthViewController::requestForPcLoginCallback(const nlohmann::json&) {
+    // A second reply (the button tapped twice) finds the screen gone already.
+    auto* nav = navigationController();
+    if (nav && nav->topViewController().get() == this) nav->popViewController(true);
+}
+
+}  // namespace quv
