@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/foundation/Text.h"
 #include "platform/ui/Image.h"
 
 namespace platform::codes {
@@ -44,6 +45,38 @@ std::vector<unsigned char> greyLevels(cairo_surface_t* surface, int x0, int y0, 
     return grey;
 }
 
+std::vector<Symbol> scanGrey(std::vector<unsigned char>& grey, int w, int h, bool binary) {
+    std::vector<Symbol> found;
+    zbar_image_scanner_t* scanner = zbar_image_scanner_create();
+    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 1);
+    if (binary) zbar_image_scanner_set_config(scanner, ZBAR_QRCODE, ZBAR_CFG_BINARY, 1);
+    zbar_image_t* image = zbar_image_create();
+    zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
+    zbar_image_set_size(image, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    zbar_image_set_data(image, grey.data(), grey.size(), nullptr);
+    if (zbar_scan_image(scanner, image) > 0) {
+        for (const zbar_symbol_t* symbol = zbar_image_first_symbol(image); symbol;
+             symbol = zbar_symbol_next(symbol)) {
+            Symbol s;
+            s.type = zbar_get_symbol_name(zbar_symbol_get_type(symbol));
+            s.data.assign(zbar_symbol_get_data(symbol), zbar_symbol_get_data_length(symbol));
+            int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+            const unsigned points = zbar_symbol_get_loc_size(symbol);
+            for (unsigned i = 0; i < points; ++i) {
+                minX = std::min(minX, zbar_symbol_get_loc_x(symbol, i));
+                maxX = std::max(maxX, zbar_symbol_get_loc_x(symbol, i));
+                minY = std::min(minY, zbar_symbol_get_loc_y(symbol, i));
+                maxY = std::max(maxY, zbar_symbol_get_loc_y(symbol, i));
+            }
+            if (points > 0) s.bounds = ui::Rect(minX, minY, maxX - minX, maxY - minY);
+            found.push_back(std::move(s));
+        }
+    }
+    zbar_image_destroy(image);
+    zbar_image_scanner_destroy(scanner);
+    return found;
+}
+
 }  // namespace
 
 std::vector<std::string> symbolTypes() {
@@ -78,32 +111,20 @@ std::vector<Symbol> scan(const ui::Image& picture, const ui::Rect& sensorCrop) {
     if (w <= 0 || h <= 0) return found;
 
     std::vector<unsigned char> grey = greyLevels(surface, x0, y0, w, h);
-    zbar_image_scanner_t* scanner = zbar_image_scanner_create();
-    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 1);
-    zbar_image_t* image = zbar_image_create();
-    zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-    zbar_image_set_size(image, static_cast<unsigned>(w), static_cast<unsigned>(h));
-    zbar_image_set_data(image, grey.data(), grey.size(), nullptr);
-    if (zbar_scan_image(scanner, image) > 0) {
-        for (const zbar_symbol_t* symbol = zbar_image_first_symbol(image); symbol;
-             symbol = zbar_symbol_next(symbol)) {
-            Symbol s;
-            s.type = zbar_get_symbol_name(zbar_symbol_get_type(symbol));
-            s.data.assign(zbar_symbol_get_data(symbol), zbar_symbol_get_data_length(symbol));
-            int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
-            const unsigned points = zbar_symbol_get_loc_size(symbol);
-            for (unsigned i = 0; i < points; ++i) {
-                minX = std::min(minX, zbar_symbol_get_loc_x(symbol, i));
-                maxX = std::max(maxX, zbar_symbol_get_loc_x(symbol, i));
-                minY = std::min(minY, zbar_symbol_get_loc_y(symbol, i));
-                maxY = std::max(maxY, zbar_symbol_get_loc_y(symbol, i));
-            }
-            if (points > 0) s.bounds = ui::Rect(x0 + minX, y0 + minY, maxX - minX, maxY - minY);
-            found.push_back(std::move(s));
+    // QR codes carry bytes: texts in UTF-8 come as they are; other bytes as
+    // the decoder's guess at their encoding, converted to UTF-8.
+    found = scanGrey(grey, w, h, true);
+    bool converted = false;
+    std::vector<Symbol> guessed;
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (text::isValidUtf8(found[i].data)) continue;
+        if (!converted) {
+            guessed = scanGrey(grey, w, h, false);
+            converted = true;
         }
+        found[i].data = i < guessed.size() ? guessed[i].data : std::string();
     }
-    zbar_image_destroy(image);
-    zbar_image_scanner_destroy(scanner);
+    for (auto& symbol : found) symbol.bounds = symbol.bounds.offsetBy(x0, y0);
     return found;
 }
 
