@@ -70,7 +70,7 @@ std::string classCodeLink(const std::string& address, const nlohmann::json& payl
            platform::text::percentEncodeUnreserved(NSStringBase64::encodeBase64String(enciphered));
 }
 
-std::string classCodeLink(const std::string& address, const std::string& code) {
+std::string classCodeLinkOfCode(const std::string& address, const std::string& code) {
     return classCodeLink(address, nlohmann::json{{"type", 1}, {"data", code}});
 }
 

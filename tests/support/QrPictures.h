@@ -33,7 +33,7 @@ std::filesystem::path writeQrPicture(const std::filesystem::path& file, platform
 // percent-escaped, as class codes are made.
 std::string classCodeLink(const std::string& address, const nlohmann::json& payload);
 // The payload of class code `code`: {"type":1,"data":code}.
-std::string classCodeLink(const std::string& address, const std::string& code);
+std::string classCodeLinkOfCode(const std::string& address, const std::string& code);
 // A service-order code: the text enciphered under the QR-code key
 // (Triple-DES ECB), web-safe Base64.
 std::string serviceOrderCode(const std::string& text);
