@@ -63,6 +63,9 @@ protected:
         return scanner;
     }
     std::shared_ptr<platform::ui::ViewController> top() const { return nav->topViewController(); }
+    std::shared_ptr<PcLoginAuthViewController> confirmationOnTop() const {
+        return std::dynamic_pointer_cast<PcLoginAuthViewController>(top());
+    }
     std::string browserAddress() const {
         auto browser = std::dynamic_pointer_cast<BaseWebViewController>(top());
         return browser ? browser->urlString : std::string();
@@ -199,4 +202,351 @@ TEST_F(QRScanner, TextsActByTheirKindAndTheScreensStickyType) {
         }
         EXPECT_EQ(looked, c.classCodes);
     }
+}
+
+TEST_F(QRScanner, APcSignInCodeFromTheCameraLeadsThroughTheTokenAndTheConfirmationToTheCommit) {
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    auto named = std::make_shared<RoleModel>(*role);
+    named->roleName = "王老师";
+    QuvGlobal::sharedQuvGlobal()->setCurrentRole(named);
+    auto scanner = openScanner(QRCodeViewController::kGeneralScan);
+    ASSERT_TRUE(scanner->qrCodeReaderView && scanner->qrCodeReaderView->isRunning());
+    const std::string code = site.baseUrl() + "/scantologin.do?uuid=pc-1";
+    ASSERT_TRUE(showCamera(scannerFrame(*scanner, code, squareTop(*scanner)),
+                           [&] { return std::dynamic_pointer_cast<PcLoginAuthViewController>(top()) != nullptr; }));
+    // The app token: command 10084 with empty ids.
+    auto auth = bodiesFor(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd);
+    ASSERT_EQ(auth.size(), 1u);
+    EXPECT_EQ(auth[0].at("id"), "");
+    EXPECT_EQ(auth[0].at("appId"), "");
+    EXPECT_EQ(auth[0].at("cmd"), CPModuleData::kAppAuthCmd);
+    // The sign-in address as scanned, with "&t=" and the token.
+    auto signIns = site.requestsFor(Route{"/scantologin.do"});
+    ASSERT_EQ(signIns.size(), 1u);
+    EXPECT_EQ(signIns[0].method, "GET");
+    EXPECT_EQ(queryValue(signIns[0], "uuid"), "pc-1");
+    EXPECT_EQ(queryValue(signIns[0], "t"), "TOKEN-7");
+    EXPECT_TRUE(backend.requestsFor(Route{"/scantologin.do"}).empty()) << "the token goes to the web site only";
+
+    const std::shared_ptr<PcLoginAuthViewController> confirmation = confirmationOnTop();
+    ASSERT_TRUE(confirmation);
+    EXPECT_EQ(confirmation->title(), "授权登录");
+    EXPECT_EQ(confirmation->userNameLbl->text(), "王老师");
+    EXPECT_EQ(confirmation->commitUrlString, site.baseUrl() + "/commit?c=9");
+    // Authorising twice sends the commit twice; the first reply leaves, the
+    // second finds the screen gone and leaves the scanner in place.
+    auto hold = site.hold(Route{"/commit"});
+    ASSERT_TRUE(tap(*confirmation->accessBtn));
+    ASSERT_TRUE(tap(*confirmation->accessBtn));
+    ASSERT_TRUE(waitUntil([&] { return site.requestsFor(Route{"/commit"}).size() == 2; }));
+    EXPECT_EQ(queryValue(site.requestsFor(Route{"/commit"})[0], "c"), "9");
+    hold.release();
+    ASSERT_TRUE(waitUntil([&] { return top() == scanner; }));
+    settleRequests();
+    settle();
+    EXPECT_EQ(top(), scanner);
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_TRUE(scanner->qrCodeReaderView->isRunning()) << "the reader runs again when the scanner shows";
+}
+
+TEST_F(QRScanner, TheConfirmationOpensOnlyACommitAddressOnTheWebSiteOrOurServers) {
+    struct Case {
+        const char* name;
+        json signInReply;
+        bool confirmation;  // the confirmation screen opens
+        std::string commit; // the path the commit reaches, "" when refused
+        std::string prompt;
+    } cases[] = {
+        {.name = "on the web site", .signInReply = {{"success", 1}, {"commitURL", site.baseUrl() + "/commit"}},
+         .confirmation = true, .commit = "site"},
+        {.name = "on our own server", .signInReply = {{"success", true}, {"commitURL", backend.baseUrl() + "/commit"}},
+         .confirmation = true, .commit = "server"},
+        {.name = "on a foreign host", .signInReply = {{"success", 1}, {"commitURL", "http://127.0.0.1:1/commit"}},
+         .confirmation = true, .prompt = "请提供URL"},
+        {.name = "the web site's name as a user part",
+         .signInReply = {{"success", 1}, {"commitURL", "http://" + site.baseUrl().substr(7) + "@127.0.0.1:1/c"}},
+         .confirmation = true, .prompt = "请提供URL"},
+        {.name = "no commit address", .signInReply = {{"success", 1}}, .confirmation = true, .prompt = "请提供URL"},
+        {.name = "not accepted", .signInReply = {{"success", 0}, {"commitURL", site.baseUrl() + "/commit"}},
+         .confirmation = false},
+    };
+    backend.on(Route{"/commit"}, htmlReply({{"state", 1}}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearOverlays();
+        site.clearRequests();
+        backend.clearRequests();
+        site.on(Route{"/scantologin.do"}, htmlReply(c.signInReply));
+        auto scanner = openScanner(QRCodeViewController::kPcSignIn);
+        scanner->parseQRSymbolData(site.baseUrl() + "/scantologin.do?u=1");
+        ASSERT_TRUE(waitUntil([&] { return !site.requestsFor(Route{"/scantologin.do"}).empty(); }));
+        if (c.confirmation) {
+            ASSERT_TRUE(waitUntil([&] { return confirmationOnTop() != nullptr; }));
+        }
+        settleRequests();
+        auto confirmation = std::dynamic_pointer_cast<PcLoginAuthViewController>(top());
+        ASSERT_EQ(confirmation != nullptr, c.confirmation);
+        if (!confirmation) continue;
+        ASSERT_TRUE(tap(*confirmation->accessBtn));
+        if (!c.commit.empty()) {
+            auto& server = c.commit == "site" ? site : backend;
+            ASSERT_TRUE(waitUntil([&] { return top() == scanner; }));
+            EXPECT_EQ(server.requestsFor(Route{"/commit"}).size(), 1u);
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return overlaysShow(c.prompt); }));
+            settleRequests();
+            EXPECT_EQ(top(), confirmation) << "the screen stays for another try";
+            EXPECT_TRUE(site.requestsFor(Route{"/commit"}).empty());
+            EXPECT_TRUE(backend.requestsFor(Route{"/commit"}).empty());
+        }
+    }
+    // Refusing and going back send nothing.
+    clearOverlays();
+    site.clearRequests();
+    auto scanner = openScanner(QRCodeViewController::kPcSignIn);
+    auto confirmation = std::make_shared<PcLoginAuthViewController>();
+    confirmation->setCommitUrlString(site.baseUrl() + "/commit");
+    nav->pushViewController(confirmation, false);
+    settle();
+    ASSERT_TRUE(tap(*confirmation->denyBtn));
+    settle();
+    EXPECT_EQ(top(), scanner);
+    settleRequests();
+    EXPECT_TRUE(site.requests().empty());
+}
+
+TEST_F(QRScanner, AClassCodeIsLookedUpOrShowsTheClosedStateOrTheFailure) {
+    const std::string code = classCodeLinkOfCode("http://class.example.test/join", "0020151");
+    struct Case {
+        const char* name;
+        int state;
+        bool closed;
+        std::string prompt;
+    } cases[] = {
+        {.name = "found", .state = 1},
+        {.name = "closed", .state = 13, .closed = true},
+        {.name = "another failure", .state = 3, .prompt = "班级不存在"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearOverlays();
+        backend.clearRequests();
+        if (c.state == 1) {
+            reply(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kClassByCodeCmd,
+                  {{"classId", 77}, {"schoolName", "实验小学"}, {"teacherName", "李老师"}});
+        } else {
+            replyFailure(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kClassByCodeCmd, c.state,
+                         c.prompt.empty() ? "已关闭" : c.prompt);
+        }
+        auto scanner = openScanner(QRCodeViewController::kJoinClass);
+        ASSERT_TRUE(showCamera(scannerFrame(*scanner, code, squareTop(*scanner)), [&] { return !lookups().empty(); }));
+        ASSERT_TRUE(waitUntil([&] {
+            return scanner->model || scanner->title() == "已关闭" || (!c.prompt.empty() && overlaysShow(c.prompt));
+        }));
+        settle();
+        auto bodies = lookups();
+        ASSERT_EQ(bodies.size(), 1u);
+        EXPECT_EQ(bodies[0].at("classCode"), "0020151");
+        EXPECT_EQ(bodies[0].at("type"), 1);
+        EXPECT_TRUE(inViewPromptGone(*scanner->view()));
+        const bool closedPrompt = scanner->view()->viewWithTag(TzUIViewHelper::kPromptViewTag) != nullptr;
+        EXPECT_EQ(closedPrompt, c.closed);
+        EXPECT_EQ(scanner->qrView->isHidden(), c.closed);
+        EXPECT_EQ(scanner->bottomView->isHidden(), c.closed);
+        if (c.closed) {
+            EXPECT_EQ(scanner->title(), "已关闭");
+            EXPECT_TRUE(showsText("您扫描的二维码已关闭\n请联系老师或者家长重新打开"));
+            EXPECT_TRUE(scanner->qrCodeReaderView->isRunning()) << "the closed state does not stop the reader";
+        }
+        if (!c.prompt.empty()) {
+            EXPECT_TRUE(overlaysShow(c.prompt)) << ::testing::PrintToString(overlayTexts());
+        }
+        if (c.state == 1) {
+            ASSERT_TRUE(scanner->model);
+            EXPECT_EQ(scanner->model->classId, 77);
+            if (ScreenRegistry::has(QRCodeViewController::kClassIntroductionName)) {
+                EXPECT_TRUE(isScreenOfKind(*top(), QRCodeViewController::kClassIntroductionName));
+            } else {
+                EXPECT_EQ(top(), scanner) << "no introduction in this client: nothing opens";
+            }
+        }
+    }
+}
+
+TEST_F(QRScanner, AlbumPicturesAreScannedAndOneWithoutACodeSaysSo) {
+    struct Case {
+        const char* name;
+        std::vector<PlacedCode> codes;
+        std::string browser;
+        std::string prompt;
+    } cases[] = {
+        {.name = "a link", .codes = {{.text = "http://127.0.0.1:1/page", .where = {40, 40, 240, 240}}},
+         .browser = "http://127.0.0.1:1/page"},
+        {.name = "no code", .codes = {}, .prompt = "未发现二维码"},
+    };
+    const auto roll = platform::PhotoLibrary::sharedPhotoLibrary()->cameraRoll();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearOverlays();
+        std::filesystem::remove_all(roll);
+        writeQrPicture(roll / "IMG_0001.png", {320, 320}, c.codes);
+        auto scanner = openScanner(QRCodeViewController::kGeneralScan);
+        // The "相册" button of the navigation bar opens the album picker.
+        auto albumItem = byText("相册");
+        ASSERT_TRUE(albumItem);
+        ASSERT_TRUE(tap(*albumItem));
+        settle();
+        auto presented = scanner->presentedViewController() ? scanner->presentedViewController()
+                                                            : nav->presentedViewController();
+        auto picker = std::dynamic_pointer_cast<platform::ImagePickerController>(presented);
+        ASSERT_TRUE(picker);
+        EXPECT_TRUE(picker->allowsEditing);
+        picker->choosePhotoAtIndex(0);
+        picker->usePhoto();
+        settle();
+        EXPECT_EQ(scanner->presentedViewController(), nullptr) << "the picker is dismissed";
+        EXPECT_EQ(nav->presentedViewController(), nullptr) << "the picker is dismissed";
+        EXPECT_EQ(browserAddress(), c.browser);
+        if (!c.prompt.empty()) {
+            EXPECT_TRUE(overlaysShow(c.prompt)) << ::testing::PrintToString(overlayTexts());
+        }
+    }
+}
+
+TEST_F(QRScanner, RefusedCameraAccessAsksToOpenTheSettingsAndBuildsNoReader) {
+    platform::MediaSources::setCameraAuthorization(platform::MediaAuthorization::Denied);
+    auto scanner = openScanner(QRCodeViewController::kGeneralScan);
+    EXPECT_EQ(scanner->qrCodeReaderView, nullptr);
+    auto alerts = platform::ui::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->title(), "提示");
+    EXPECT_EQ(alerts[0]->message(), "请在设备的\"设置-隐私-相机\"中允许访问相机");
+    EXPECT_EQ(alerts[0]->buttonTitleAtIndex(0), "取消");
+    ASSERT_TRUE(tap(*alerts[0]->buttonAtIndex(1)));
+    settle();
+    ASSERT_FALSE(platform::ui::Application::shared()->openedURLs().empty());
+    EXPECT_EQ(platform::ui::Application::shared()->openedURLs().back(), "prefs:root=CAMERA");
+    // The album still works, and the cancel button leaves.
+    EXPECT_TRUE(byText("相册"));
+    auto other = std::make_shared<BaseViewController>();
+    nav->setViewControllers({other, scanner}, false);
+    settle();
+    ASSERT_TRUE(tap(*scanner->cancelBtn));
+    settle();
+    EXPECT_EQ(top(), other);
+}
+
+TEST_F(QRScanner, TheVariantPlacesItsSquareByTheScreenHeightShowsItsTipsAndOpensEveryTextAsALink) {
+    auto scanner = openScanner<QRNewCodeViewController>(QRCodeViewController::kWebLink);
+    ASSERT_TRUE(scanner->lblTips);
+    EXPECT_EQ(scanner->lblTips->text(), "将取景框对准二维码即可自动扫描");
+    EXPECT_EQ(scanner->lblTips->frame().y(), 30);
+    const double screenHeight = platform::ui::Screen::main().bounds.height();
+    const double squareY = screenHeight * 100 / 480;
+    const Rect crop = scanner->qrCodeReaderView->scanCrop();
+    EXPECT_DOUBLE_EQ(crop.x() * scanner->qrCodeReaderView->bounds().height(), squareY);
+    ASSERT_TRUE(showCamera(scannerFrame(*scanner, "plain words", squareY), [&] { return !browserAddress().empty(); }));
+    EXPECT_EQ(browserAddress(), "plain words");
+    auto browser = std::dynamic_pointer_cast<BaseWebViewController>(top());
+    settle();
+    EXPECT_EQ(browser->navigationItem()->title(), BaseWebViewController::kLoadFailedTitle)
+        << "the browser loads no such address";
+    // Back on the scanner, a sign-in code still signs in.
+    nav->popViewController(false);
+    settle();
+    ASSERT_TRUE(showCamera(scannerFrame(*scanner, site.baseUrl() + "/scantologin.do?v=1", squareY),
+                           [&] { return std::dynamic_pointer_cast<PcLoginAuthViewController>(top()) != nullptr; }));
+    EXPECT_EQ(scanner->qrcodeType, QRCodeViewController::kPcSignIn);
+}
+
+TEST_F(QRScanner, TheCameraScannerOpensLinksOnlyStopsAtACodeAndRunsAgainWhenShownAgain) {
+    auto scanner = std::make_shared<QRAVCodeViewController>();
+    nav = host(scanner);
+    ASSERT_TRUE(scanner->session);
+    ASSERT_TRUE(scanner->session->isRunning());
+    const Rect window = scanner->scanWindow->frame();
+    const platform::ui::Size canvas = scanner->view()->bounds().size;
+    auto frameWith = [&](const std::string& name, std::vector<PlacedCode> codes) {
+        return writeQrPicture(platform::sandbox::tmp() / (name + ".png"), canvas, codes);
+    };
+    const Rect inside = window.insetBy(10, 10);
+    // A text that is no link, and a link in upper case: ignored, capture stopped.
+    for (const std::string& text : {std::string("plain"), std::string("HTTP://127.0.0.1:1/upper")}) {
+        SCOPED_TRACE(text);
+        const size_t before = scanner->session->framesDelivered();
+        platform::cameraFrames::queueFile(frameWith("ignored", {{.text = text, .where = inside}}));
+        ASSERT_TRUE(waitUntil([&] { return !scanner->session->isRunning(); }));
+        settleRequests();
+        EXPECT_EQ(top(), scanner);
+        EXPECT_EQ(scanner->session->framesDelivered(), before + 1);
+        // Another screen over it and back: capture runs again.
+        nav->pushViewController(std::make_shared<BaseViewController>(), false);
+        settle();
+        nav->popViewController(false);
+        settle();
+        EXPECT_TRUE(scanner->session->isRunning());
+    }
+    // Two links in one frame: each opens a browser.
+    const double half = inside.width() / 2;
+    platform::cameraFrames::queueFile(frameWith(
+        "two", {{.text = "http://127.0.0.1:1/one", .where = {inside.x(), inside.y(), half - 2, half - 2}},
+                {.text = "http://127.0.0.1:1/two", .where = {inside.x() + half, inside.y(), half - 2, half - 2}}}));
+    ASSERT_TRUE(waitUntil([&] { return nav->viewControllers().size() == 3; }));
+    std::vector<std::string> opened;
+    for (const auto& screen : nav->viewControllers())
+        if (auto browser = std::dynamic_pointer_cast<BaseWebViewController>(screen)) opened.push_back(browser->urlString);
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(opened, (std::vector<std::string>{"http://127.0.0.1:1/one", "http://127.0.0.1:1/two"}));
+    // Back from the browsers, capture runs again; the cancel button stops it and leaves.
+    nav->popToViewController(scanner.get(), false);
+    settle();
+    EXPECT_TRUE(scanner->session->isRunning());
+    EXPECT_EQ(scanner->cancelBtn->currentTitle(), "取 消");
+    auto other = std::make_shared<BaseViewController>();
+    nav->setViewControllers({other, scanner}, false);
+    settle();
+    ASSERT_TRUE(tap(*scanner->cancelBtn));
+    settle();
+    EXPECT_FALSE(scanner->session->isRunning());
+    EXPECT_EQ(top(), other);
+}
+
+TEST_F(QRScanner, TheCameraScannerWithoutACameraOrAccessCapturesNothing) {
+    platform::MediaSources::setCameraDeviceAvailable(platform::CameraDevice::Rear, false);
+    auto scanner = std::make_shared<QRAVCodeViewController>();
+    nav = host(scanner);
+    EXPECT_EQ(scanner->session, nullptr);
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
+    platform::MediaSources::setCameraAuthorization(platform::MediaAuthorization::Restricted);
+    auto refused = std::make_shared<QRAVCodeViewController>();
+    auto other = std::make_shared<BaseViewController>();
+    nav = host(other);
+    nav->pushViewController(refused, false);
+    settle();
+    auto alerts = platform::ui::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->message(), QRCodeViewController::kPermissionMessage);
+    ASSERT_TRUE(tap(*alerts[0]->buttonAtIndex(0)));
+    settle();
+    EXPECT_EQ(top(), other) << "the first button leaves the screen";
+}
+
+TEST(QRCodeTexts, CropsAndClassCodeValues) {
+    EXPECT_EQ(QRCodeViewController::getScanCrop(Rect(60, 92, 200, 200), Rect(0, 0, 320, 504)),
+              Rect(92.0 / 504, 60.0 / 320, 200.0 / 484, 200.0 / 320));
+    struct Case {
+        std::string code;
+        int64_t value;
+    } cases[] = {
+        {.code = "20151", .value = 20151},
+        {.code = "0020151", .value = 20151},
+        {.code = "12ab", .value = 12},
+        {.code = "ab12", .value = 0},
+        {.code = "", .value = 0},
+        {.code = "-42", .value = -42},
+        {.code = "99999999999999999999999", .value = INT64_MAX},
+        {.code = "-99999999999999999999999", .value = INT64_MIN},
+        {.code = "  7", .value = 7},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QRCodeViewController::classCodeValue(c.code), c.value) << c.code;
 }
