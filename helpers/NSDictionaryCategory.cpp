@@ -32,7 +32,8 @@ size_t skipSpace(std::string_view text, size_t i) {
             ++i;
             continue;
         }
-        // Non-ASCII white space at the front: skip up to where content starts.
+        // Non-ASCII white space at the front: skip up to where content
+        // starts. White space only at the end leaves the start where it is.
         std::string_view rest = text.substr(i);
         std::string trimmed = platform::text::trimWhitespaceAndNewlines(rest);
         if (trimmed.size() == rest.size()) break;

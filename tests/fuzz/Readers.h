@@ -7,8 +7,12 @@
 #include <string>
 
 #include "data/Model.h"
+#include "data/NetworkHelper.h"
 #include "helpers/Encryption.h"
+#include "login/QRCodeViewController.h"
 #include "platform/foundation/Base64.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "statistics/market/LogMgr.h"
 #include "statistics/probe/ProbeBase64.h"
@@ -89,6 +93,44 @@ inline std::string readStatisticsLibraryTexts(const std::string& bytes) {
             return "probe Base64 that decodes encodes and decodes to the same bytes";
     }
     base64::removeStringSpace(bytes);
+    return "";
+}
+
+// A scanned text through the QR classifier on a screen of every type and
+// through the class-code reader. The classifier keeps or sets the screen's
+// type (to PC sign-in or link only), takes a PC sign-in code for one only on
+// the web site, takes a class code only on screens that accept one; a class
+// code that reads, enciphered again, reads back the same; its integer value
+// is defined for any text.
+inline std::string readQrText(const std::string& bytes) {
+    for (uint64_t type : {QRCodeViewController::kGeneralScan, QRCodeViewController::kPcSignIn,
+                          QRCodeViewController::kServiceOrder, QRCodeViewController::kWebLink,
+                          QRCodeViewController::kJoinClass, uint64_t{3}}) {
+        const auto kind = QRCodeViewController::classify(bytes, type);
+        if (kind.type != type && kind.type != QRCodeViewController::kPcSignIn &&
+            kind.type != QRCodeViewController::kWebLink)
+            return "the classifier keeps the type or makes it a sign-in or a link";
+        if (QRCodeViewController::isPcSignInCode(bytes) && kind.action != QRCodeViewController::Action::PcSignIn)
+            return "a sign-in code on the web site signs in on every screen";
+        if (kind.action == QRCodeViewController::Action::ClassCode && type != QRCodeViewController::kGeneralScan &&
+            type != QRCodeViewController::kJoinClass)
+            return "only a general scan or a joining screen takes class codes";
+    }
+    const auto reading = QRCodeViewController::readClassCode(bytes);
+    QRCodeViewController::classCodeValue(bytes);
+    if (reading.outcome != QRCodeViewController::ClassCodeReading::Outcome::Code) return "";
+    QRCodeViewController::classCodeValue(reading.code);
+    if (!platform::text::isValidUtf8(reading.code)) return "a class code reads as UTF-8 text";
+    const auto& bundle = platform::Bundle::main();
+    const std::string again = "x?classcode=" +
+                              platform::text::percentEncodeUnreserved(NSStringBase64::encodeBase64String(
+                                  NSStringBase64::Encrypt3DESWithText(
+                                      nlohmann::json{{"type", 1}, {"data", reading.code}}.dump(),
+                                      bundle.settingString(settings::kReplyTripleDESKey),
+                                      bundle.settingString(settings::kReplyTripleDESIV))));
+    const auto back = QRCodeViewController::readClassCode(again);
+    if (back.outcome != QRCodeViewController::ClassCodeReading::Outcome::Code || back.code != reading.code)
+        return "a class code enciphered again reads back the same";
     return "";
 }
 

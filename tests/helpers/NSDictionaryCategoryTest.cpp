@@ -28,6 +28,9 @@ TEST(NSDictionaryCategory, TypedGettersAreNullSafe) {
         // Content that is not ASCII before white space at the end.
         {"han", "班 "},
         {"wide", "\u3000 42 "},
+        {"trail", "12\n"},
+        {"wide2", "\u3000 7 \u3000"},
+        {"ctrl", "\u0001 5 \n"},
     };
     struct Case {
         const char* key;
@@ -55,6 +58,10 @@ TEST(NSDictionaryCategory, TypedGettersAreNullSafe) {
         {"list", 0, 0, 0, false, "[1]", true},
         {"han", 0, 0, 0, false, "班 ", true},
         {"wide", 42, 42, 42, true, "\u3000 42 ", true},
+        // White space after the number (once read as leading, forever).
+        {"trail", 12, 12, 12, true, "12\n", true},
+        {"wide2", 7, 7, 7, true, "\u3000 7 \u3000", true},
+        {"ctrl", 0, 0, 0, false, "\u0001 5 \n", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

@@ -1,7 +1,10 @@
 // PC sign-in and app authorisation on the older request road.
 #include <gtest/gtest.h>
 
+#include "data/TrustedOrigins.h"
+#include "platform/foundation/Bundle.h"
 #include "session/LoginReqService.h"
+#include "session/UserInfoQuery.h"
 #include "tests/session/SessionFixture.h"
 
 using namespace quv;
@@ -121,4 +124,40 @@ TEST_F(PcSignIn, AppAuthorisationSendsTheAppIdWithTheCommonParameters) {
         EXPECT_EQ(query("userId"), "11");
         EXPECT_EQ(query("session"), "S-1");
     }
+}
+
+TEST_F(PcSignIn, TheProductWebSiteIsTrustedForPcSignInOnlyNeverForTheIdentityQueryOrTheBridge) {
+    json settings = platform::Bundle::main().infoValue("QuvSettings");
+    settings[LoginReqService::kProductWebSiteSetting] = "HTTP://Site.Example.Test:8080/";
+    platform::Bundle::main().overrideInfo("QuvSettings", settings);
+    EXPECT_EQ(LoginReqService::productWebSiteAddress(), "http://site.example.test:8080/");
+    struct Case {
+        std::string url;
+        bool pcSignIn;
+    } cases[] = {
+        {.url = "http://site.example.test:8080/scantologin.do?u=1", .pcSignIn = true},
+        {.url = "http://SITE.example.test:8080/commit", .pcSignIn = true},
+        {.url = backend.baseUrl() + "/commit", .pcSignIn = true},
+        {.url = "https://site.example.test:8080/commit", .pcSignIn = false},
+        {.url = "http://site.example.test/commit", .pcSignIn = false},
+        {.url = "http://site.example.test:8080@evil.example/commit", .pcSignIn = false},
+        {.url = "http://evil.example/site.example.test:8080/", .pcSignIn = false},
+        {.url = "http://sub.site.example.test:8080/commit", .pcSignIn = false},
+        {.url = "ftp://site.example.test:8080/", .pcSignIn = false},
+        {.url = "", .pcSignIn = false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(LoginReqService::isPcSignInAddress(c.url), c.pcSignIn);
+    }
+    // The web site never joins the allow list of the identity query and the bridge.
+    const std::string page = "http://site.example.test:8080/page";
+    EXPECT_FALSE(TrustedOrigins::isTrusted(page));
+    EXPECT_FALSE(LoginReqService::isOwnServerAddress(page));
+    EXPECT_EQ(UserInfoQuery::appendToURL(page), page);
+    // Without the setting only our own servers remain.
+    settings.erase(LoginReqService::kProductWebSiteSetting);
+    platform::Bundle::main().overrideInfo("QuvSettings", settings);
+    EXPECT_FALSE(LoginReqService::isPcSignInAddress("http://site.example.test:8080/commit"));
+    EXPECT_TRUE(LoginReqService::isPcSignInAddress(backend.baseUrl() + "/commit"));
 }
