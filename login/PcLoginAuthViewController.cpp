@@ -4,6 +4,7 @@
 
 #include "helpers/UIImageViewCategory.h"
 #include "login/LoginForm.h"
+#include "login/QRCodeViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -57,7 +58,7 @@ void PcLoginAuthViewController::viewDidLoad() {
     userNameLbl->setText(role ? role->roleName : std::string());
     accessBtn->layer().setCornerRadius(3);
     denyBtn->layer().setCornerRadius(3);
-    accessBtn->setBackgroundColor(Color::withRGBA(0.087, 0.666, 0.077, 1));
+    accessBtn->setBackgroundColor(QRCodeViewController::confirmColor());
     denyBtn->setBackgroundColor(Color::withWhite(0.821));
     std::weak_ptr<PcLoginAuthViewController> weak = self<PcLoginAuthViewController>();
     registerCallback(kCommitCallback, [weak](const nlohmann::json& reply) {

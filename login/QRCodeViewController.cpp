@@ -48,10 +48,6 @@ bool containsText(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
 
-Color scannerGreen() {
-    return Color::withRGBA(0.087, 0.666, 0.077, 1);
-}
-
 }  // namespace
 
 // ---- Reading texts -------------------------------------------------------------------------
@@ -117,6 +113,10 @@ Rect QRCodeViewController::getScanCrop(const Rect& rect, const Rect& readerViewB
     return Rect(rect.y() / bh, rect.x() / bw, rect.height() / (bh - 20), rect.width() / bw);
 }
 
+Color QRCodeViewController::confirmColor() {
+    return Color::withRGBA(0.087, 0.666, 0.077, 1);
+}
+
 // ---- The screen ------------------------------------------------------------------------------
 
 QRCodeViewController::QRCodeViewController() = default;
@@ -178,7 +178,7 @@ void QRCodeViewController::initView() {
     }
     albumBtn->layer().setCornerRadius(3);
     cancelBtn->layer().setCornerRadius(3);
-    albumBtn->setBackgroundColor(scannerGreen());
+    albumBtn->setBackgroundColor(confirmColor());
     if (sorvik) {
         const double w = platform::ui::Screen::main().bounds.width();
         const Rect old = cancelBtn->frame();

@@ -31,6 +31,7 @@
 #include "data/BaseRequest.h"
 #include "platform/devices/ImagePickerController.h"
 #include "platform/devices/ZBarReader.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 #include "shell/base/BaseNibViewController.h"
 
@@ -112,6 +113,8 @@ public:
     // The crop of the code reader for a square on the screen: (y / bh,
     // x / bw, h / (bh - 20), w / bw) for reader bounds bw x bh.
     static platform::ui::Rect getScanCrop(const platform::ui::Rect& rect, const platform::ui::Rect& readerViewBounds);
+    // The green of the scanner's album button and of the sign-in confirmation.
+    static platform::ui::Color confirmColor();
 
     QRCodeViewController();
     ~QRCodeViewController() override;
