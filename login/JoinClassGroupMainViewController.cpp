@@ -5,11 +5,11 @@
 #include "helpers/UIImageCategory.h"
 #include "login/JoinClassGroupByApplyViewController.h"
 #include "login/JoinClassGroupByNumCodeViewController.h"
+#include "login/QRCodeViewController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
-#include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "views/rows/TzNameValue.h"
 
@@ -67,12 +67,10 @@ void JoinClassGroupMainViewController::didSelectRowAtIndexPath(platform::ui::Tab
     auto* nav = navigationController();
     if (!nav) return;
     if (indexPath.section == 0 && indexPath.row == 0) {
-        // The scanner is known by its class name; its kind and title travel as route values.
-        RouteHelper::navigationToVCWithSelf(sharedController(), kScannerName, [](RouteParameters& p) {
-            p[route::kNavigationType] = static_cast<uint64_t>(route::kPush);
-            p["qrcodeType"] = kClassJoiningScan;
-            p["title"] = std::string(kScannerTitle);
-        });
+        auto scanner = std::make_shared<QRCodeViewController>();
+        scanner->setQrcodeType(QRCodeViewController::kJoinClass);
+        scanner->setTitle(kScannerTitle);
+        nav->pushViewController(scanner, true);
     } else if (indexPath.section == 0) {
         nav->pushViewController(std::make_shared<JoinClassGroupByNumCodeViewController>(), true);
     } else {

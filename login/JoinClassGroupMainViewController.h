@@ -22,9 +22,7 @@ class JoinClassGroupMainViewController : public BaseLogicViewController,
 public:
     static constexpr const char* kClassName = "JoinClassGroupMainViewController";
     static constexpr const char* kTitle = "加入班级";
-    // The scanner's class name, its kind for joining a class and its title.
-    static constexpr const char* kScannerName = "QRCodeViewController";
-    static constexpr int64_t kClassJoiningScan = 8;
+    // The scanner's title when it is opened for joining a class.
     static constexpr const char* kScannerTitle = "扫码加入班级";
     static constexpr double kRowHeight = 60;
 

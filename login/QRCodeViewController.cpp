@@ -1,5 +1,7 @@
 #include "login/QRCodeViewController.h"
 
+#include "login/ClassIntroductionViewController.h"
+
 #include <nlohmann/json.hpp>
 
 #include "contacts/ContactModuleData.h"
@@ -13,6 +15,7 @@
 #include "helpers/NSDictionaryCategory.h"
 #include "helpers/NSStringCategory.h"
 #include "helpers/TzImageHelper.h"
+#include "login/ClassIntroductionViewController.h"
 #include "login/LoginForm.h"
 #include "login/PcLoginAuthViewController.h"
 #include "platform/foundation/Bundle.h"
@@ -101,10 +104,6 @@ QRCodeViewController::ClassCodeReading QRCodeViewController::readClassCode(const
     if (!payload || !payload->is_object() || NSDictionaryCategory::getIntValueWithKey(*payload, "type") != 1)
         return {.outcome = Outcome::NotHandled};
     return {.outcome = Outcome::Code, .code = NSDictionaryCategory::getNSStringValueWithKey(*payload, "data")};
-}
-
-int64_t QRCodeViewController::classCodeValue(const std::string& code) {
-    return JsonValue::longLongValue(nlohmann::json(code));
 }
 
 Rect QRCodeViewController::getScanCrop(const Rect& rect, const Rect& readerViewBounds) {
@@ -406,10 +405,12 @@ void QRCodeViewController::requestClassInfoByClassCodeWithClassCode(const std::s
             if (!me) return;
             BaseHelperPrompts::hideProgressHudInView(*me->view());
             me->model = found;
-            auto introduction = ScreenRegistry::create(kClassIntroductionName);
             auto* nav = me->navigationController();
-            if (!introduction || !nav || !found) return;
-            (void)classCodeValue(classCode);
+            if (!nav || !found) return;
+            auto introduction = std::make_shared<ClassIntroductionViewController>();
+            introduction->setGroupInfoModel(ClassGroupInfoModel::initWithClassInfo4CodeModel(*found));
+            introduction->setClassCode(ClassIntroductionViewController::classCodeValue(classCode));
+            introduction->setType(ClassIntroductionViewController::kScannedCode);
             nav->pushViewController(introduction, true);
         },
         [weak](const std::string& text, int64_t code) {

@@ -80,7 +80,6 @@ public:
     static constexpr const char* kClosedImage = "qrClosed";
     static constexpr int64_t kClosedCode = 13;
     // The screens a code leads to, opened by class name.
-    static constexpr const char* kClassIntroductionName = "ClassIntroductionViewController";
     static constexpr const char* kServiceFormName = "RegisterGuideViewController";
 
     // ---- What a scanned text is --------------------------------------------------------------
@@ -107,9 +106,6 @@ public:
     // Triple-DES ciphertext (the reply key pair) of a JSON object whose
     // "type" 1 carries the code in "data"; pure, for any bytes.
     static ClassCodeReading readClassCode(const std::string& text);
-    // The class code's integer value: its leading decimal number, clamped
-    // to 64 bits, 0 without one.
-    static int64_t classCodeValue(const std::string& code);
     // The crop of the code reader for a square on the screen: (y / bh,
     // x / bw, h / (bh - 20), w / bw) for reader bounds bw x bh.
     static platform::ui::Rect getScanCrop(const platform::ui::Rect& rect, const platform::ui::Rect& readerViewBounds);

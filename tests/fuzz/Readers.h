@@ -9,6 +9,7 @@
 #include "data/Model.h"
 #include "data/NetworkHelper.h"
 #include "helpers/Encryption.h"
+#include "login/ClassIntroductionViewController.h"
 #include "login/QRCodeViewController.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Bundle.h"
@@ -117,9 +118,9 @@ inline std::string readQrText(const std::string& bytes) {
             return "only a general scan or a joining screen takes class codes";
     }
     const auto reading = QRCodeViewController::readClassCode(bytes);
-    QRCodeViewController::classCodeValue(bytes);
+    ClassIntroductionViewController::classCodeValue(bytes);
     if (reading.outcome != QRCodeViewController::ClassCodeReading::Outcome::Code) return "";
-    QRCodeViewController::classCodeValue(reading.code);
+    ClassIntroductionViewController::classCodeValue(reading.code);
     if (!platform::text::isValidUtf8(reading.code)) return "a class code reads as UTF-8 text";
     const auto& bundle = platform::Bundle::main();
     const std::string again = "x?classcode=" +

@@ -14,6 +14,7 @@
 #include "login/JoinClassGroupByApplyViewController.h"
 #include "login/JoinClassGroupByNumCodeViewController.h"
 #include "login/JoinClassGroupMainViewController.h"
+#include "login/QRCodeViewController.h"
 #include "login/QuickRegisterViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -128,12 +129,7 @@ TEST_F(JoinWays, EachRowOpensItsWayOnTheSameStackAndLeavesNoHighlight) {
     } cases[] = {
         {.section = 0, .row = 1, .opened = "JoinClassGroupByNumCodeViewController"},
         {.section = 1, .row = 0, .opened = "JoinClassGroupByApplyViewController"},
-        // The scanner is opened by its class name; until it is registered nothing opens.
-        {.section = 0,
-         .row = 0,
-         .opened = ScreenRegistry::create(JoinClassGroupMainViewController::kScannerName)
-                       ? JoinClassGroupMainViewController::kScannerName
-                       : ""},
+        {.section = 0, .row = 0, .opened = "QRCodeViewController"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.opened);
@@ -147,6 +143,10 @@ TEST_F(JoinWays, EachRowOpensItsWayOnTheSameStackAndLeavesNoHighlight) {
         }
         ASSERT_EQ(stack->viewControllers().size(), 2u);
         EXPECT_EQ(screenClassName(*stack->topViewController()), c.opened);
+        if (auto scanner = std::dynamic_pointer_cast<QRCodeViewController>(stack->topViewController())) {
+            EXPECT_EQ(scanner->qrcodeType, QRCodeViewController::kJoinClass);
+            EXPECT_EQ(scanner->title(), JoinClassGroupMainViewController::kScannerTitle);
+        }
         stack->popViewController(false);
         settle();
     }

@@ -12,6 +12,7 @@
 #include "helpers/Encryption.h"
 #include "login/PcLoginAuthViewController.h"
 #include "login/QRAVCodeViewController.h"
+#include "login/ClassIntroductionViewController.h"
 #include "login/QRCodeViewController.h"
 #include "login/QRNewCodeViewController.h"
 #include "platform/devices/CaptureSession.h"
@@ -364,11 +365,15 @@ TEST_F(QRScanner, AClassCodeIsLookedUpOrShowsTheClosedStateOrTheFailure) {
         if (c.state == 1) {
             ASSERT_TRUE(scanner->model);
             EXPECT_EQ(scanner->model->classId, 77);
-            if (ScreenRegistry::has(QRCodeViewController::kClassIntroductionName)) {
-                EXPECT_TRUE(isScreenOfKind(*top(), QRCodeViewController::kClassIntroductionName));
-            } else {
-                EXPECT_EQ(top(), scanner) << "no introduction in this client: nothing opens";
-            }
+            auto introduction = std::dynamic_pointer_cast<ClassIntroductionViewController>(top());
+            ASSERT_TRUE(introduction) << "the class found is introduced";
+            EXPECT_EQ(introduction->classCode, 20151) << "the code's integer value";
+            EXPECT_EQ(introduction->type, ClassIntroductionViewController::kScannedCode);
+            ASSERT_TRUE(introduction->groupInfoModel);
+            EXPECT_EQ(introduction->teacherNameLabel()->text(), "班主任:  李老师");
+            EXPECT_EQ(introduction->schoolNameLabel()->text(), "学校:    实验小学");
+            introduction->popViewController();
+            settle();
         }
     }
 }
@@ -548,5 +553,5 @@ TEST(QRCodeTexts, CropsAndClassCodeValues) {
         {.code = "-99999999999999999999999", .value = INT64_MIN},
         {.code = "  7", .value = 7},
     };
-    for (const auto& c : cases) EXPECT_EQ(QRCodeViewController::classCodeValue(c.code), c.value) << c.code;
+    for (const auto& c : cases) EXPECT_EQ(ClassIntroductionViewController::classCodeValue(c.code), c.value) << c.code;
 }
