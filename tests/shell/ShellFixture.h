@@ -23,7 +23,6 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "session/UserManager.h"
 #include "shell/BaseNavigationViewController.h"
 #include "tests/platform_ui/UiFixture.h"
 #include "tests/support/RecordingPrompts.h"
@@ -43,9 +42,6 @@ protected:
         prompts = RecordingPrompts::install();
     }
     void TearDown() override {
-        // A test that signed in started the 10-second poll on its own thread;
-        // it must not outlive the test and tick into the process's exit.
-        UserManager::sharedUserManager()->stopMessagePolling();
         settle();
         platform::dispatch::drainGlobalQueues();
         platform::RunLoop::main().runUntilIdle();

@@ -1,7 +1,10 @@
 // The product's part of the per-test set-up: no test probes the network; the
 // status of the network monitor is whatever the test sets. The session's
 // hooks into the road, and the road's channel from the usage statistics, are
-// installed as the client's launch installs them.
+// installed as the client's launch installs them. After each test the
+// session ends as the client's does: a message poll a sign-in started stops,
+// so its thread never ticks into the next test's fresh instances or into the
+// process's exit.
 #include "data/NetworkHelper.h"
 #include "session/SessionLaunch.h"
 #include "statistics/StatisticsService.h"
@@ -15,6 +18,7 @@ void installProductHooks() {
         SessionLaunch::installRoadHooks();
         StatisticsService::installRoadChannel();
     });
+    addHook(HookPoint::AfterEach, [] { SessionLaunch::terminate(); });
 }
 
 }  // namespace quv::test
