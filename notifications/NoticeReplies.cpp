@@ -9,6 +9,7 @@
 #include "data/RootModel.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "notifications/DocumentModels.h"
+#include "notifications/DocumentModuleData.h"
 #include "notifications/NotificationTables.h"
 
 namespace quv::noticereplies {
@@ -125,7 +126,7 @@ std::optional<std::shared_ptr<RootModel>> documentDeleted(const json& reply, int
 std::optional<std::shared_ptr<RootModel>> documentActed(const json& reply, int64_t documentId, uint64_t actionType) {
     auto envelope = modelFromDictionary<RootModel>(reply);
     if (!envelope) return std::nullopt;
-    if (actionType == 1) DocumentTable::sharedDocumentTable()->markReadedById(documentId);
+    if (actionType == DocumentModuleData::kReadAction) DocumentTable::sharedDocumentTable()->markReadedById(documentId);
     return envelope;
 }
 

@@ -86,6 +86,13 @@ ResultBlock<T> heardAs(Heard& h) {
     return [success](const T& value) { success(textOf(value)); };
 }
 
+// A request of a data class called with its own arguments and then the
+// recorder's start, success (recording the value's text) and failure blocks.
+template <class T, class C, class... Args, class... Own>
+std::function<void(Heard&)> calling(std::shared_ptr<C> target, void (C::*method)(Args...), Own... own) {
+    return [=](Heard& h) { ((*target).*method)(own..., h.start(), heardAs<T>(h), h.failure()); };
+}
+
 constexpr int64_t kNotiDt = 1'700'000'123'456;  // ms
 const platform::Date kNotiDate = platform::Date::fromMillis(kNotiDt);
 constexpr int64_t kPageDt = 1'699'000'000'789;
@@ -245,29 +252,24 @@ TEST_F(NoticeRequests, NotificationCommandsSendTheirKeysAndStoreWhatTheirReplies
                      notificationJson("n3", kNotiDt - 5000)});
     auto s = notices();
 
+    const json sendNowOwn = {{"content", "明天春游，请带水壶。"},
+                             {"sign", "王老师"},
+                             {"important", 2},
+                             {"sendType", 2},
+                             {"syncType", 1},
+                             {"withoutSchoolSign", 1},
+                             {"msgSendType", 3},
+                             {"sendToSelf", 1},
+                             {"dt", 0}};
     std::vector<RequestCase> cases = {
         {.name = "send now: the model's keys, dt 0, withoutSchoolSign as a number",
          .cmd = AnnouncementModuleData::kSendCmd,
-         .call =
-             [=](Heard& h) {
-                 s->requestSendNotification(sendNow, h.start(), heardAs<std::shared_ptr<RootModel>>(h), h.failure());
-             },
-         .own = {{"content", "明天春游，请带水壶。"},
-                 {"sign", "王老师"},
-                 {"important", 2},
-                 {"sendType", 2},
-                 {"syncType", 1},
-                 {"withoutSchoolSign", 1},
-                 {"msgSendType", 3},
-                 {"sendToSelf", 1},
-                 {"dt", 0}},
+         .call = calling<std::shared_ptr<RootModel>>(s, &AnnouncementModuleData::requestSendNotification, sendNow),
+         .own = sendNowOwn,
          .value = "envelope:1"},
         {.name = "timed send to a group and a parent",
          .cmd = AnnouncementModuleData::kSendCmd,
-         .call =
-             [=](Heard& h) {
-                 s->requestSendNotification(timed, h.start(), heardAs<std::shared_ptr<RootModel>>(h), h.failure());
-             },
+         .call = calling<std::shared_ptr<RootModel>>(s, &AnnouncementModuleData::requestSendNotification, timed),
          .own = {{"important", 1},
                  {"sendType", 0},
                  {"syncType", 0},
@@ -281,28 +283,14 @@ TEST_F(NoticeRequests, NotificationCommandsSendTheirKeysAndStoreWhatTheirReplies
         {.name = "the server refuses a send",
          .cmd = AnnouncementModuleData::kSendCmd,
          .state = 3,
-         .call =
-             [=](Heard& h) {
-                 s->requestSendNotification(sendNow, h.start(), heardAs<std::shared_ptr<RootModel>>(h), h.failure());
-             },
-         .own = {{"content", "明天春游，请带水壶。"},
-                 {"sign", "王老师"},
-                 {"important", 2},
-                 {"sendType", 2},
-                 {"syncType", 1},
-                 {"withoutSchoolSign", 1},
-                 {"msgSendType", 3},
-                 {"sendToSelf", 1},
-                 {"dt", 0}},
+         .call = calling<std::shared_ptr<RootModel>>(s, &AnnouncementModuleData::requestSendNotification, sendNow),
+         .own = sendNowOwn,
          .failure = "不行:3"},
         {.name = "a first page is stored with replies and attachments; an item without msgId is left out",
          .cmd = AnnouncementModuleData::kListCmd,
          .reply = {{"items", pageItems}},
-         .call =
-             [=](Heard& h) {
-                 s->requestNotificationList(firstPage, h.start(),
-                                            heardAs<std::vector<std::shared_ptr<NotificationModel>>>(h), h.failure());
-             },
+         .call = calling<std::vector<std::shared_ptr<NotificationModel>>>(
+             s, &AnnouncementModuleData::requestNotificationList, firstPage),
          .own = {{"pullType", 1}, {"size", 20}, {"type", 1}, {"teacherId", 0}, {"dt", 0}, {"notiDt", 0}},
          .value = "n1,n3",
          .effect =
@@ -324,11 +312,8 @@ TEST_F(NoticeRequests, NotificationCommandsSendTheirKeysAndStoreWhatTheirReplies
         {.name = "an older page is not stored",
          .cmd = AnnouncementModuleData::kListCmd,
          .reply = {{"items", {notificationJson("n4", kPageDt - 1)}}},
-         .call =
-             [=](Heard& h) {
-                 s->requestNotificationList(olderPage, h.start(),
-                                            heardAs<std::vector<std::shared_ptr<NotificationModel>>>(h), h.failure());
-             },
+         .call = calling<std::vector<std::shared_ptr<NotificationModel>>>(
+             s, &AnnouncementModuleData::requestNotificationList, olderPage),
          .own = {{"pullType", 1},
                  {"size", 20},
                  {"type", 1},
@@ -341,11 +326,8 @@ TEST_F(NoticeRequests, NotificationCommandsSendTheirKeysAndStoreWhatTheirReplies
          .cmd = AnnouncementModuleData::kListCmd,
          .reply = {{"items", {notificationJson("n5", kNotiDt)}}},
          .state = 0,
-         .call =
-             [=](Heard& h) {
-                 s->requestNotificationList(firstPage, h.start(),
-                                            heardAs<std::vector<std::shared_ptr<NotificationModel>>>(h), h.failure());
-             },
+         .call = calling<std::vector<std::shared_ptr<NotificationModel>>>(
+             s, &AnnouncementModuleData::requestNotificationList, firstPage),
          .own = {{"pullType", 1}, {"size", 20}, {"type", 1}, {"teacherId", 0}, {"dt", 0}, {"notiDt", 0}},
          .failure = "不行:0",
          .effect = [] { EXPECT_FALSE(storedNotification("n5")); }},
@@ -356,45 +338,31 @@ TEST_F(NoticeRequests, NotificationCommandsSendTheirKeysAndStoreWhatTheirReplies
                      {{"id", 72}, {"userType", 2}, {"dt", kNotiDt}},
                      "not an object",
                      {{"id", 73}, {"userId", 6002}, {"userType", 2}, {"dt", kNotiDt}}}}},
-         .call =
-             [=](Heard& h) {
-                 s->requestNotificationReplyList(
-                     replies, h.start(), heardAs<std::vector<std::shared_ptr<NotificationReplyModel>>>(h), h.failure());
-             },
+         .call = calling<std::vector<std::shared_ptr<NotificationReplyModel>>>(
+             s, &AnnouncementModuleData::requestNotificationReplyList, replies),
          .own = {{"pullType", 2}, {"size", 10}, {"msgId", "n1"}, {"dt", 0}, {"notiDt", kNotiDt}},
          .value = "71,73"},
         {.name = "receivers: their keys laid over the common parameters",
          .cmd = AnnouncementModuleData::kResponderCmd,
          .reply = {{"items", {{{"userId", kParentId}, {"userType", 2}, {"user", "林海"}}, {{"userId", 6002}}}}},
-         .call =
-             [=](Heard& h) {
-                 s->requestNotificationResponder(responders, h.start(),
-                                                 heardAs<std::vector<std::shared_ptr<NotificationResponserModel>>>(h),
-                                                 h.failure());
-             },
+         .call = calling<std::vector<std::shared_ptr<NotificationResponserModel>>>(
+             s, &AnnouncementModuleData::requestNotificationResponder, responders),
          .own = {{"page", 2}, {"size", 30}, {"msgId", "n1"}, {"type", 2}, {"notiDt", 0}},
          .ownOverCommon = true,
          .value = "6001"},
         {.name = "a list reply whose items are not a list gives none",
          .cmd = AnnouncementModuleData::kResponderCmd,
          .reply = {{"items", {{"userId", 1}}}},
-         .call =
-             [=](Heard& h) {
-                 s->requestNotificationResponder(nullptr, h.start(),
-                                                 heardAs<std::vector<std::shared_ptr<NotificationResponserModel>>>(h),
-                                                 h.failure());
-             },
+         .call = calling<std::vector<std::shared_ptr<NotificationResponserModel>>>(
+             s, &AnnouncementModuleData::requestNotificationResponder, nullptr),
          .own = {{"page", 0}, {"size", 0}, {"type", 0}, {"notiDt", 0}},
          .ownOverCommon = true,
          .value = ""},
         {.name = "a reply is stored, dated by the envelope",
          .cmd = AnnouncementModuleData::kReplyCmd,
          .reply = {{"dt", replyDt}},
-         .call =
-             [=](Heard& h) {
-                 s->requestReplyNotificationWithId("n1", "收到，谢谢", kNotiDate, h.start(),
-                                                   heardAs<std::shared_ptr<RootModel>>(h), h.failure());
-             },
+         .call = calling<std::shared_ptr<RootModel>>(s, &AnnouncementModuleData::requestReplyNotificationWithId, "n1",
+                                                     "收到，谢谢", kNotiDate),
          .own = {{"msgId", "n1"}, {"content", "收到，谢谢"}, {"notiDt", kNotiDt}},
          .value = "envelope:1",
          .effect =
@@ -406,21 +374,15 @@ TEST_F(NoticeRequests, NotificationCommandsSendTheirKeysAndStoreWhatTheirReplies
         {.name = "a failed reply stores none",
          .cmd = AnnouncementModuleData::kReplyCmd,
          .state = 2,
-         .call =
-             [=](Heard& h) {
-                 s->requestReplyNotificationWithId("n3", std::nullopt, std::nullopt, h.start(),
-                                                   heardAs<std::shared_ptr<RootModel>>(h), h.failure());
-             },
+         .call = calling<std::shared_ptr<RootModel>>(s, &AnnouncementModuleData::requestReplyNotificationWithId, "n3",
+                                                     std::nullopt, std::nullopt),
          .own = {{"msgId", "n3"}, {"notiDt", 0}},
          .failure = "不行:2",
          .effect = [] { EXPECT_TRUE(storedReplies("n3").empty()); }},
         {.name = "a confirmation marks the stored notification",
          .cmd = AnnouncementModuleData::kConfirmCmd,
-         .call =
-             [=](Heard& h) {
-                 s->requestMarkResponsedToNotficationWithId("n3", kNotiDate, h.start(),
-                                                            heardAs<std::shared_ptr<RootModel>>(h), h.failure());
-             },
+         .call = calling<std::shared_ptr<RootModel>>(
+             s, &AnnouncementModuleData::requestMarkResponsedToNotficationWithId, "n3", kNotiDate),
          .own = {{"msgId", "n3"}, {"notiDt", kNotiDt}},
          .value = "envelope:1",
          .effect =
@@ -430,102 +392,63 @@ TEST_F(NoticeRequests, NotificationCommandsSendTheirKeysAndStoreWhatTheirReplies
              }},
         {.name = "cancelling leaves the stored notifications",
          .cmd = AnnouncementModuleData::kCancelCmd,
-         .call =
-             [=](Heard& h) {
-                 s->requestCancelNotificationWithId("n3", h.start(), heardAs<std::shared_ptr<RootModel>>(h),
-                                                    h.failure());
-             },
+         .call = calling<std::shared_ptr<RootModel>>(s, &AnnouncementModuleData::requestCancelNotificationWithId, "n3"),
          .own = {{"msgId", "n3"}},
          .value = "envelope:1",
          .effect = [] { EXPECT_TRUE(storedNotification("n3")); }},
         {.name = "details from the whole reply; notiDt as given",
          .cmd = AnnouncementModuleData::kDetailsCmd,
          .reply = notificationJson("n9", kNotiDt),
-         .call =
-             [=](Heard& h) {
-                 s->requestNotificationDetailsById("n9", kNotiDt + 1, h.start(),
-                                                   heardAs<std::shared_ptr<NotificationModel>>(h), h.failure());
-             },
+         .call = calling<std::shared_ptr<NotificationModel>>(s, &AnnouncementModuleData::requestNotificationDetailsById,
+                                                             "n9", kNotiDt + 1),
          .own = {{"notiDt", kNotiDt + 1}, {"msgId", "n9"}},
          .value = "n9:内容n9",
          .effect = [] { EXPECT_FALSE(storedNotification("n9")); }},
         {.name = "details without msgId",
          .cmd = AnnouncementModuleData::kDetailsCmd,
          .reply = {{"title", "没有编号"}},
-         .call =
-             [=](Heard& h) {
-                 s->requestNotificationDetailsById(std::nullopt, 0, h.start(),
-                                                   heardAs<std::shared_ptr<NotificationModel>>(h), h.failure());
-             },
+         .call = calling<std::shared_ptr<NotificationModel>>(s, &AnnouncementModuleData::requestNotificationDetailsById,
+                                                             std::nullopt, 0),
          .own = {{"notiDt", 0}},
          .failure = "数据加载失败:5"},
         {.name = "signatures",
          .cmd = AnnouncementModuleData::kSignsCmd,
          .reply = {{"signs", {"王晓岚", 7, "三年级一班班主任"}}},
-         .call =
-             [=](Heard& h) {
-                 s->requestNotificationSigns(h.start(), heardAs<std::vector<std::string>>(h), h.failure());
-             },
+         .call = calling<std::vector<std::string>>(s, &AnnouncementModuleData::requestNotificationSigns),
          .value = "王晓岚|三年级一班班主任"},
         {.name = "signatures that are not a list",
          .cmd = AnnouncementModuleData::kSignsCmd,
          .reply = {{"signs", "王晓岚"}},
-         .call =
-             [=](Heard& h) {
-                 s->requestNotificationSigns(h.start(), heardAs<std::vector<std::string>>(h), h.failure());
-             },
+         .call = calling<std::vector<std::string>>(s, &AnnouncementModuleData::requestNotificationSigns),
          .failure = "数据加载失败:5"},
         {.name = "no signatures",
          .cmd = AnnouncementModuleData::kSignsCmd,
-         .call =
-             [=](Heard& h) {
-                 s->requestNotificationSigns(h.start(), heardAs<std::vector<std::string>>(h), h.failure());
-             },
+         .call = calling<std::vector<std::string>>(s, &AnnouncementModuleData::requestNotificationSigns),
          .failure = "数据加载失败:5"},
     };
     // Signed out, every method refuses on the caller's thread before its start block.
     const std::vector<std::pair<int64_t, std::function<void(Heard&)>>> gated = {
         {AnnouncementModuleData::kSendCmd,
-         [=](Heard& h) {
-             s->requestSendNotification(sendNow, h.start(), heardAs<std::shared_ptr<RootModel>>(h), h.failure());
-         }},
-        {AnnouncementModuleData::kListCmd,
-         [=](Heard& h) {
-             s->requestNotificationList(firstPage, h.start(),
-                                        heardAs<std::vector<std::shared_ptr<NotificationModel>>>(h), h.failure());
-         }},
-        {AnnouncementModuleData::kReplyListCmd,
-         [=](Heard& h) {
-             s->requestNotificationReplyList(
-                 replies, h.start(), heardAs<std::vector<std::shared_ptr<NotificationReplyModel>>>(h), h.failure());
-         }},
+         calling<std::shared_ptr<RootModel>>(s, &AnnouncementModuleData::requestSendNotification, sendNow)},
+        {AnnouncementModuleData::kListCmd, calling<std::vector<std::shared_ptr<NotificationModel>>>(
+                                               s, &AnnouncementModuleData::requestNotificationList, firstPage)},
+        {AnnouncementModuleData::kReplyListCmd, calling<std::vector<std::shared_ptr<NotificationReplyModel>>>(
+                                                    s, &AnnouncementModuleData::requestNotificationReplyList, replies)},
         {AnnouncementModuleData::kResponderCmd,
-         [=](Heard& h) {
-             s->requestNotificationResponder(responders, h.start(),
-                                             heardAs<std::vector<std::shared_ptr<NotificationResponserModel>>>(h),
-                                             h.failure());
-         }},
+         calling<std::vector<std::shared_ptr<NotificationResponserModel>>>(
+             s, &AnnouncementModuleData::requestNotificationResponder, responders)},
         {AnnouncementModuleData::kReplyCmd,
-         [=](Heard& h) {
-             s->requestReplyNotificationWithId("n1", "好", kNotiDate, h.start(), heardAs<std::shared_ptr<RootModel>>(h),
-                                               h.failure());
-         }},
+         calling<std::shared_ptr<RootModel>>(s, &AnnouncementModuleData::requestReplyNotificationWithId, "n1", "好",
+                                             kNotiDate)},
         {AnnouncementModuleData::kConfirmCmd,
-         [=](Heard& h) {
-             s->requestMarkResponsedToNotficationWithId("n1", kNotiDate, h.start(),
-                                                        heardAs<std::shared_ptr<RootModel>>(h), h.failure());
-         }},
+         calling<std::shared_ptr<RootModel>>(s, &AnnouncementModuleData::requestMarkResponsedToNotficationWithId, "n1",
+                                             kNotiDate)},
         {AnnouncementModuleData::kCancelCmd,
-         [=](Heard& h) {
-             s->requestCancelNotificationWithId("n1", h.start(), heardAs<std::shared_ptr<RootModel>>(h), h.failure());
-         }},
-        {AnnouncementModuleData::kDetailsCmd,
-         [=](Heard& h) {
-             s->requestNotificationDetailsById("n1", 0, h.start(), heardAs<std::shared_ptr<NotificationModel>>(h),
-                                               h.failure());
-         }},
+         calling<std::shared_ptr<RootModel>>(s, &AnnouncementModuleData::requestCancelNotificationWithId, "n1")},
+        {AnnouncementModuleData::kDetailsCmd, calling<std::shared_ptr<NotificationModel>>(
+                                                  s, &AnnouncementModuleData::requestNotificationDetailsById, "n1", 0)},
         {AnnouncementModuleData::kSignsCmd,
-         [=](Heard& h) { s->requestNotificationSigns(h.start(), heardAs<std::vector<std::string>>(h), h.failure()); }},
+         calling<std::vector<std::string>>(s, &AnnouncementModuleData::requestNotificationSigns)},
     };
     for (const auto& [cmd, call] : gated) {
         cases.push_back({.name = "signed out",
@@ -570,7 +493,7 @@ TEST_F(NoticeRequests, SchoolNoticeCommandsSendTheirKeysAndKeepTheTablesInStep) 
                      noticeJson(103, kNotiDt - 2, {{"isdel", 0}}),
                      {{"id", 104}, {"userId", 5001}, {"userType", 1}, {"dt", kNotiDt}}}}},
          .setup = storeNotice,
-         .call = [=](Heard& h) { s->requestList(page, h.start(), heardAs<AnnouncementListResult>(h), h.failure()); },
+         .call = calling<AnnouncementListResult>(s, &AnnouncementModuleData::requestList, page),
          .own = {{"pullType", 2}, {"size", 15}, {"dt", kPageDt}},
          .value = "normal:101,103 deleted:102",
          .effect =
@@ -583,7 +506,7 @@ TEST_F(NoticeRequests, SchoolNoticeCommandsSendTheirKeysAndKeepTheTablesInStep) 
              }},
         {.name = "publishing without pictures sends an empty picture list",
          .cmd = AnnouncementModuleData::kPublishNoticeCmd,
-         .call = [=](Heard& h) { s->requestPublic(publish, h.start(), heardAs<bool>(h), h.failure()); },
+         .call = calling<bool>(s, &AnnouncementModuleData::requestPublic, publish),
          .own =
              {{"gids", "41,42"}, {"title", "运动会"}, {"content", "周五举行秋季运动会。"}, {"images", json::array()}},
          .value = "true",
@@ -591,12 +514,12 @@ TEST_F(NoticeRequests, SchoolNoticeCommandsSendTheirKeysAndKeepTheTablesInStep) 
         {.name = "publishing: keys only when given; a refusal as the road reports it",
          .cmd = AnnouncementModuleData::kPublishNoticeCmd,
          .state = 0,
-         .call = [=](Heard& h) { s->requestPublic(untitled, h.start(), heardAs<bool>(h), h.failure()); },
+         .call = calling<bool>(s, &AnnouncementModuleData::requestPublic, untitled),
          .own = {{"gids", "41"}, {"images", json::array()}},
          .failure = "不行:0"},
         {.name = "deleting leaves the notice stored",
          .cmd = AnnouncementModuleData::kDeleteNoticeCmd,
-         .call = [=](Heard& h) { s->requestDeleteById(101, h.start(), heardAs<bool>(h), h.failure()); },
+         .call = calling<bool>(s, &AnnouncementModuleData::requestDeleteById, 101),
          .own = {{"id", 101}},
          .value = "true",
          .effect =
@@ -605,19 +528,19 @@ TEST_F(NoticeRequests, SchoolNoticeCommandsSendTheirKeysAndKeepTheTablesInStep) 
              }},
         {.name = "signed out: list",
          .cmd = AnnouncementModuleData::kNoticeListCmd,
-         .call = [=](Heard& h) { s->requestList(page, h.start(), heardAs<AnnouncementListResult>(h), h.failure()); },
+         .call = calling<AnnouncementListResult>(s, &AnnouncementModuleData::requestList, page),
          .signedOut = true,
          .sent = false,
          .failure = "请先登录再操作此功能:100"},
         {.name = "signed out: publish",
          .cmd = AnnouncementModuleData::kPublishNoticeCmd,
-         .call = [=](Heard& h) { s->requestPublic(publish, h.start(), heardAs<bool>(h), h.failure()); },
+         .call = calling<bool>(s, &AnnouncementModuleData::requestPublic, publish),
          .signedOut = true,
          .sent = false,
          .failure = "请先登录再操作此功能:100"},
         {.name = "signed out: delete",
          .cmd = AnnouncementModuleData::kDeleteNoticeCmd,
-         .call = [=](Heard& h) { s->requestDeleteById(101, h.start(), heardAs<bool>(h), h.failure()); },
+         .call = calling<bool>(s, &AnnouncementModuleData::requestDeleteById, 101),
          .signedOut = true,
          .sent = false,
          .failure = "请先登录再操作此功能:100"},
@@ -655,11 +578,7 @@ TEST_F(NoticeRequests, DocumentCommandsAskNoGateAndKeepTheDocumentTable) {
          .cmd = DocumentModuleData::kListCmd,
          .reply = {{"count", 3}, {"items", {document(11, 1, {{"isReaded", false}}), document(12, 2), document(13, 3)}}},
          .setup = storeRead,
-         .call =
-             [=](Heard& h) {
-                 documents->requestList(page, h.start(), heardAs<std::shared_ptr<DocumentPullResultModel>>(h),
-                                        h.failure());
-             },
+         .call = calling<std::shared_ptr<DocumentPullResultModel>>(documents, &DocumentModuleData::requestList, page),
          .own = {{"pullType", 1}, {"size", 20}, {"dt", kPageDt}},
          .value = "total:3 normal:11 deleted:12",
          .effect =
@@ -672,10 +591,7 @@ TEST_F(NoticeRequests, DocumentCommandsAskNoGateAndKeepTheDocumentTable) {
          .cmd = DocumentModuleData::kListCmd,
          .reply = {{"items", {document(14, 1), "not a document"}}},
          .call =
-             [=](Heard& h) {
-                 documents->requestList(nullptr, h.start(), heardAs<std::shared_ptr<DocumentPullResultModel>>(h),
-                                        h.failure());
-             },
+             calling<std::shared_ptr<DocumentPullResultModel>>(documents, &DocumentModuleData::requestList, nullptr),
          .own = {{"pullType", 0}, {"size", 0}, {"dt", 0}},
          .failure = "数据加载失败:5",
          .effect = [=] { EXPECT_EQ(stored(), "11"); }},
@@ -683,22 +599,16 @@ TEST_F(NoticeRequests, DocumentCommandsAskNoGateAndKeepTheDocumentTable) {
          .module = module,
          .cmd = DocumentModuleData::kDetailsCmd,
          .reply = {{"title", "课程表"}, {"items", {{{"classId", 41}, {"className", "三年级一班"}, {"viewCount", 2}}}}},
-         .call =
-             [=](Heard& h) {
-                 documents->requestDocumentDetailsId(11, h.start(), heardAs<std::shared_ptr<DocumentDetailsModel>>(h),
-                                                     h.failure());
-             },
+         .call = calling<std::shared_ptr<DocumentDetailsModel>>(documents,
+                                                                &DocumentModuleData::requestDocumentDetailsId, 11),
          .own = {{"id", 11}},
          .value = "课程表:三年级一班"},
         {.name = "viewers: the class laid over the role's own",
          .module = module,
          .cmd = DocumentModuleData::kViewedDetailsCmd,
          .reply = {{"viewItems", {{{"userId", 6001}, {"username", "林海"}}}}, {"notViewItems", json::array()}},
-         .call =
-             [=](Heard& h) {
-                 documents->requestDocumentViewedDetailsById(
-                     11, 42, h.start(), heardAs<std::shared_ptr<DocumentViewedDetailsModel>>(h), h.failure());
-             },
+         .call = calling<std::shared_ptr<DocumentViewedDetailsModel>>(
+             documents, &DocumentModuleData::requestDocumentViewedDetailsById, 11, 42),
          .own = {{"id", 11}, {"classId", 42}},
          .ownOverCommon = true,
          .value = "viewed:6001 not:"},
@@ -711,10 +621,7 @@ TEST_F(NoticeRequests, DocumentCommandsAskNoGateAndKeepTheDocumentTable) {
                      {modelFromDictionary<DocumentItemModel>(document(15, 1))});
              },
          .call =
-             [=](Heard& h) {
-                 documents->requestDocumentInterationById(15, 2, h.start(), heardAs<std::shared_ptr<RootModel>>(h),
-                                                          h.failure());
-             },
+             calling<std::shared_ptr<RootModel>>(documents, &DocumentModuleData::requestDocumentInterationById, 15, 2),
          .own = {{"id", 15}, {"type", 2}},
          .value = "envelope:1",
          .effect = [=] { EXPECT_FALSE(isRead(15)); }},
@@ -722,21 +629,14 @@ TEST_F(NoticeRequests, DocumentCommandsAskNoGateAndKeepTheDocumentTable) {
          .module = module,
          .cmd = DocumentModuleData::kInteractionCmd,
          .call =
-             [=](Heard& h) {
-                 documents->requestDocumentInterationById(15, 1, h.start(), heardAs<std::shared_ptr<RootModel>>(h),
-                                                          h.failure());
-             },
+             calling<std::shared_ptr<RootModel>>(documents, &DocumentModuleData::requestDocumentInterationById, 15, 1),
          .own = {{"id", 15}, {"type", 1}},
          .value = "envelope:1",
          .effect = [=] { EXPECT_TRUE(isRead(15)); }},
         {.name = "deleting removes the row",
          .module = module,
          .cmd = DocumentModuleData::kDeleteCmd,
-         .call =
-             [=](Heard& h) {
-                 documents->requestDeleteDocumentById(15, h.start(), heardAs<std::shared_ptr<RootModel>>(h),
-                                                      h.failure());
-             },
+         .call = calling<std::shared_ptr<RootModel>>(documents, &DocumentModuleData::requestDeleteDocumentById, 15),
          .own = {{"id", 15}},
          .value = "envelope:1",
          .effect = [=] { EXPECT_EQ(stored(), "11"); }},
@@ -744,11 +644,8 @@ TEST_F(NoticeRequests, DocumentCommandsAskNoGateAndKeepTheDocumentTable) {
          .module = module,
          .cmd = DocumentModuleData::kDetailsCmd,
          .reply = {{"title", "课程表"}},
-         .call =
-             [=](Heard& h) {
-                 documents->requestDocumentDetailsId(11, h.start(), heardAs<std::shared_ptr<DocumentDetailsModel>>(h),
-                                                     h.failure());
-             },
+         .call = calling<std::shared_ptr<DocumentDetailsModel>>(documents,
+                                                                &DocumentModuleData::requestDocumentDetailsId, 11),
          .signedOut = true,
          .own = {{"id", 11}},
          .value = "课程表:"},
@@ -778,9 +675,7 @@ TEST_F(NoticeRequests, TheVoteListLeavesOutVotesLackingAnyField) {
     another["id"] = 33;
     const std::string module = DataConfig::GET_VOTE_MODULE();
     const json own = {{"pullType", 1}, {"size", 10}, {"dt", 0}, {"type", 2}};
-    auto call = [=](Heard& h) {
-        votes->requestList(page, 2, h.start(), heardAs<std::vector<std::shared_ptr<VoteModel>>>(h), h.failure());
-    };
+    auto call = calling<std::vector<std::shared_ptr<VoteModel>>>(votes, &VoteModuleData::requestList, page, 2);
     run({
         {.name = "votes",
          .module = module,
