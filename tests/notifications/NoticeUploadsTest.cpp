@@ -134,7 +134,7 @@ TEST_F(NoticeUploads, PicturesThenClipsOneAtATimeAndTheCommandOnlyAfterAll) {
     }
 }
 
-TEST_F(NoticeUploads, TheSendUsesTheParametersAsTheyWereAtTheCall) {
+TEST_F(NoticeUploads, TheSendUsesItsOwnCopyWhileTheFormChangesConcurrently) {
     replyWith(noticeModule(), AnnouncementModuleData::kSendCmd, json::object());
     replyWith(noticeModule(), AnnouncementModuleData::kPublishNoticeCmd, json::object());
     const std::string uploadPath = NetworkHelper::uploadImageUrlForType(AnnouncementModuleData::kUploadType)
