@@ -26,7 +26,7 @@ constexpr int32_t kTeacher = 1;
 constexpr int32_t kParent = 2;
 
 template <class M>
-std::vector<std::string> idsOf(const std::vector<std::shared_ptr<M>>& list) {
+std::vector<std::string> sampleIdsOf(const std::vector<std::shared_ptr<M>>& list) {
     std::vector<std::string> ids;
     for (const auto& model : list) {
         if constexpr (requires { model->msgId; }) ids.push_back(model->msgId);
@@ -47,7 +47,7 @@ std::shared_ptr<PullNotificationParams> listOfType(uint64_t type) {
     return params;
 }
 
-std::shared_ptr<PullParams> firstPage() {
+std::shared_ptr<PullParams> firstPageParams() {
     auto params = std::make_shared<PullParams>();
     params->pullType = 1;
     params->size = 20;
@@ -93,8 +93,9 @@ protected:
         });
     }
     AnnouncementListResult schoolNotices() {
-        return heard<AnnouncementListResult>(
-            [&](auto start, auto success, auto fail) { notices()->requestList(firstPage(), start, success, fail); });
+        return heard<AnnouncementListResult>([&](auto start, auto success, auto fail) {
+            notices()->requestList(firstPageParams(), start, success, fail);
+        });
     }
 
     std::shared_ptr<SampleSchool> school;
@@ -103,12 +104,13 @@ protected:
 TEST_F(SampleNotices, TheParentReadsRepliesAndConfirmsTheSampleNotifications) {
     signInAs(kParent);
     auto received = notificationsOfType(0);
-    EXPECT_EQ(idsOf(received), (std::vector<std::string>{"n-102", "n-101", "n-103"}));
+    EXPECT_EQ(sampleIdsOf(received), (std::vector<std::string>{"n-102", "n-101", "n-103"}));
     ASSERT_EQ(received.size(), 3u);
     EXPECT_EQ(received[1]->sender, "王晓岚");
     EXPECT_TRUE(received[1]->isResponsed);
     EXPECT_EQ(received[1]->images.size(), 1u);
-    EXPECT_EQ(idsOf(notices()->localNotificationListBySize(10)), idsOf(received)) << "the first page is stored";
+    EXPECT_EQ(sampleIdsOf(notices()->localNotificationListBySize(10)), sampleIdsOf(received))
+        << "the first page is stored";
     EXPECT_EQ(notices()->localNotificationListBySize(10)[1]->responsedItems.size(), 1u);
 
     auto replies =
@@ -118,7 +120,7 @@ TEST_F(SampleNotices, TheParentReadsRepliesAndConfirmsTheSampleNotifications) {
             params->size = 10;
             notices()->requestNotificationReplyList(params, start, success, fail);
         });
-    EXPECT_EQ(idsOf(replies), (std::vector<std::string>{"收到，谢谢王老师。", "已为小雨报名跳绳和五十米跑。"}));
+    EXPECT_EQ(sampleIdsOf(replies), (std::vector<std::string>{"收到，谢谢王老师。", "已为小雨报名跳绳和五十米跑。"}));
 
     heard<std::shared_ptr<RootModel>>([&](auto start, auto success, auto fail) {
         notices()->requestReplyNotificationWithId("n-102", "水彩笔已备好。", received[0]->dt, start, success, fail);
@@ -148,13 +150,13 @@ TEST_F(SampleNotices, TheParentReadsRepliesAndConfirmsTheSampleNotifications) {
     EXPECT_EQ(page.normalData[1]->images.size(), 2u);
     ASSERT_TRUE(page.normalData[1]->file);
     EXPECT_EQ(page.normalData[1]->file->name, "开学须知.doc");
-    EXPECT_EQ(idsOf(notices()->localListFromDate(std::nullopt, 0)), (std::vector<std::string>{"302", "301"}));
+    EXPECT_EQ(sampleIdsOf(notices()->localListFromDate(std::nullopt, 0)), (std::vector<std::string>{"302", "301"}));
 
     auto documents = DocumentModuleData::sharedDocumentModuleData();
     auto list = heard<std::shared_ptr<DocumentPullResultModel>>(
-        [&](auto start, auto success, auto fail) { documents->requestList(firstPage(), start, success, fail); });
+        [&](auto start, auto success, auto fail) { documents->requestList(firstPageParams(), start, success, fail); });
     ASSERT_TRUE(list);
-    EXPECT_EQ(idsOf(list->normalItems), std::vector<std::string>{"401"});
+    EXPECT_EQ(sampleIdsOf(list->normalItems), std::vector<std::string>{"401"});
     auto detailsOfDocument = heard<std::shared_ptr<DocumentDetailsModel>>(
         [&](auto start, auto success, auto fail) { documents->requestDocumentDetailsId(401, start, success, fail); });
     ASSERT_TRUE(detailsOfDocument && detailsOfDocument->items.size() == 1u);
@@ -170,9 +172,9 @@ TEST_F(SampleNotices, TheParentReadsRepliesAndConfirmsTheSampleNotifications) {
     });
     EXPECT_TRUE(documents->localListFromDate(std::nullopt, 0).at(0)->isReaded);
     auto votes = heard<std::vector<std::shared_ptr<VoteModel>>>([&](auto start, auto success, auto fail) {
-        VoteModuleData::sharedVoteModuleData()->requestList(firstPage(), 1, start, success, fail);
+        VoteModuleData::sharedVoteModuleData()->requestList(firstPageParams(), 1, start, success, fail);
     });
-    ASSERT_EQ(idsOf(votes), std::vector<std::string>{"501"});
+    ASSERT_EQ(sampleIdsOf(votes), std::vector<std::string>{"501"});
     EXPECT_EQ(votes[0]->url, backend.baseUrl() + "/site/vote/voteorlog");
     heard<std::shared_ptr<RootModel>>(
         [&](auto start, auto success, auto fail) { documents->requestDeleteDocumentById(401, start, success, fail); });
@@ -181,7 +183,7 @@ TEST_F(SampleNotices, TheParentReadsRepliesAndConfirmsTheSampleNotifications) {
 
 TEST_F(SampleNotices, TheTeachersSendingCancellingPublishingAndDeletingReachTheNextRequests) {
     signInAs(kTeacher);
-    EXPECT_EQ(idsOf(notificationsOfType(1)), (std::vector<std::string>{"n-104", "n-102", "n-101"}));
+    EXPECT_EQ(sampleIdsOf(notificationsOfType(1)), (std::vector<std::string>{"n-104", "n-102", "n-101"}));
     auto unconfirmed =
         heard<std::vector<std::shared_ptr<NotificationResponserModel>>>([&](auto start, auto success, auto fail) {
             auto params = std::make_shared<PullNotiResponderParams>();
@@ -191,7 +193,7 @@ TEST_F(SampleNotices, TheTeachersSendingCancellingPublishingAndDeletingReachTheN
             params->size = 20;
             notices()->requestNotificationResponder(params, start, success, fail);
         });
-    EXPECT_EQ(idsOf(unconfirmed), std::vector<std::string>{"6003"});
+    EXPECT_EQ(sampleIdsOf(unconfirmed), std::vector<std::string>{"6003"});
 
     // Sent now to the parent, with a picture; and a timed one, then cancelled.
     auto now = std::make_shared<SendNotifyParams>();

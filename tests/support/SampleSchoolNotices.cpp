@@ -166,9 +166,9 @@ struct NoticeState {
 };
 
 // A command's handler: the state, the caller's role id and the request body.
-using Handler = std::function<Reply(NoticeState&, int64_t roleId, const json& body)>;
+using NoticeHandler = std::function<Reply(NoticeState&, int64_t roleId, const json& body)>;
 // Registers a command's handler in one module.
-using Serve = std::function<void(int64_t cmd, Handler handler)>;
+using NoticeServe = std::function<void(int64_t cmd, NoticeHandler handler)>;
 
 // Newest first, older than `dt` when it is above 0, at most `size` when it is above 0.
 json pageOf(std::vector<std::pair<int64_t, json>> dated, int64_t dt, int64_t size) {
@@ -259,7 +259,7 @@ Reply responders(NoticeState& s, const json& body) {
     return noticeOk(Notices::kResponderCmd, {{"items", page}});
 }
 
-void serveNotifications(const Serve& on) {
+void serveNotifications(const NoticeServe& on) {
     on(Notices::kSendCmd, [](NoticeState& s, int64_t role, const json& body) {
         return sendNotification(s, role, body, platform::Clock::nowMillis());
     });
@@ -304,7 +304,7 @@ void serveNotifications(const Serve& on) {
 
 // ---- School notices, documents and votes ----
 
-void serveSchoolNotices(const Serve& on) {
+void serveSchoolNotices(const NoticeServe& on) {
     on(Notices::kNoticeListCmd, [](NoticeState& s, int64_t, const json& body) {
         std::vector<std::pair<int64_t, json>> dated;
         for (const auto& notice : s.schoolNotices) dated.emplace_back(intOf(notice, "dt"), notice);
@@ -352,7 +352,7 @@ json* documentWithId(NoticeState& s, int64_t id) {
     return nullptr;
 }
 
-void serveDocuments(const Serve& on) {
+void serveDocuments(const NoticeServe& on) {
     on(Documents::kListCmd, [](NoticeState& s, int64_t, const json& body) {
         std::vector<std::pair<int64_t, json>> dated;
         for (const auto& document : s.documents) {
@@ -413,7 +413,7 @@ void serveDocuments(const Serve& on) {
     });
 }
 
-void serveVotes(const Serve& on) {
+void serveVotes(const NoticeServe& on) {
     on(VoteModuleData::kListCmd, [](NoticeState& s, int64_t, const json& body) {
         std::vector<std::pair<int64_t, json>> dated;
         for (const auto& vote : s.votes) dated.emplace_back(intOf(vote, "dt"), vote);
@@ -543,7 +543,7 @@ void serveSampleNotices(TestBackend& backend, const json& section, const SampleR
         backend.serveFile(path, "示例学校的文件：" + path + "\n", "application/octet-stream");
     }
 
-    auto on = [&backend, state](const std::string& module, int64_t cmd, Handler handler) {
+    auto on = [&backend, state](const std::string& module, int64_t cmd, NoticeHandler handler) {
         backend.onRequest(commandRoute(module, cmd), [state, cmd, handler](const RecordedRequest& request) {
             const json role = state->roster.callerRole(request);
             if (!role.is_object()) {
@@ -556,7 +556,7 @@ void serveSampleNotices(TestBackend& backend, const json& section, const SampleR
         });
     };
     auto inModule = [&on](const std::string& module) {
-        return [&on, module](int64_t cmd, Handler handler) { on(module, cmd, std::move(handler)); };
+        return [&on, module](int64_t cmd, NoticeHandler handler) { on(module, cmd, std::move(handler)); };
     };
     serveNotifications(inModule(DataConfig::GET_ANNOUNCEMENT_MODULE()));
     serveSchoolNotices(inModule(DataConfig::GET_ANNOUNCEMENT_MODULE()));
