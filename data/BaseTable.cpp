@@ -3,6 +3,7 @@
 #include "data/DBHelper.h"
 #include "data/DataDefault.h"
 #include "data/Model.h"
+#include "data/ModelInfo.h"
 
 namespace quv {
 
@@ -63,6 +64,22 @@ ColumnTypes BaseTable::columnsOfModel(const Model& prototype,
             if (name == column.name) type += suffix;
         }
         columns.emplace_back(column.name, type);
+    }
+    return columns;
+}
+
+ColumnTypes BaseTable::columnsOfDictionary(const Model& prototype,
+                                           const std::vector<std::pair<std::string, std::string>>& suffixes) {
+    ColumnTypes columns;
+    const ModelInfo& info = prototype.modelInfo();
+    for (const FieldInfo& field : info.fields()) {
+        if (!field.column || field.ignored) continue;
+        std::string name = info.jsonKeyFor(field);
+        std::string type = field.ops->sqlType();
+        for (const auto& [suffixed, suffix] : suffixes) {
+            if (suffixed == name) type += suffix;
+        }
+        columns.emplace_back(std::move(name), std::move(type));
     }
     return columns;
 }

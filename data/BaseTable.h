@@ -68,6 +68,10 @@ protected:
     // extra type text (" PRIMARY KEY", " DEFAULT(0)") appended per column.
     static ColumnTypes columnsOfModel(const Model& prototype,
                                       const std::vector<std::pair<std::string, std::string>>& suffixes = {});
+    // The same under the fields' dictionary keys, for tables whose rows are
+    // a model's dictionary (an id field stored under "id").
+    static ColumnTypes columnsOfDictionary(const Model& prototype,
+                                           const std::vector<std::pair<std::string, std::string>>& suffixes = {});
 
     // Adds a column unless the table has it already; true when the column is there afterwards.
     bool addColumnIfMissing(DBHelperImp& imp, const std::string& name, const std::string& type);

@@ -25,6 +25,7 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleRequest.h"
 #include "study/CPModuleData.h"
+#include "tests/support/SampleSchoolNotices.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
@@ -139,6 +140,8 @@ struct SampleSchool::State {
     json pages = json::array();
     // {"module", "cmd", "reply"}: the fixed members of further commands' replies.
     json fixedReplies = json::array();
+    // The "notices" section (tests/support/SampleSchoolNotices.h).
+    json notices = json::object();
     std::vector<Delivery> deliveries;
     // The session each account's sign-in got: random, kept while the back end runs.
     std::map<std::string, std::string> sessions;
@@ -378,6 +381,7 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     state->fixedReplies = arrayAt(content, "replies");
     state->areaLists = arrayAt(content, "areaLists");
     state->pages = arrayAt(content, "pages");
+    state->notices = content.value("notices", json::object());
     int64_t now = platform::Clock::nowMillis();
     loadSampleMessages(*state, content, now);
     for (auto& account : state->publicAccounts) {
@@ -698,6 +702,26 @@ std::string samplePageHtml(const std::string& title) {
            "</script></body></html>";
 }
 
+// What the sections served by files of their own learn of the school.
+SampleRoster rosterOf(const std::shared_ptr<State>& state) {
+    return {.callerRole =
+                [state](const RecordedRequest& request) {
+                    std::lock_guard<std::mutex> lock(state->mutex);
+                    State::Account* account = state->caller(request);
+                    return account ? account->role : json();
+                },
+            .contacts =
+                [state] {
+                    std::lock_guard<std::mutex> lock(state->mutex);
+                    return state->contacts;
+                },
+            .classes =
+                [state] {
+                    std::lock_guard<std::mutex> lock(state->mutex);
+                    return state->classes;
+                }};
+}
+
 }  // namespace
 
 void SampleSchool::serveOn(TestBackend& backend) {
@@ -825,6 +849,8 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serve(commandRoute(publicModule, schoolCmd::kRecentPublic),
           forCaller(schoolCmd::kRecentPublic, [](State& s, State::Account& reader, const RecordedRequest&,
                                                  const json&) { return recentPublic(s, reader); }));
+
+    serveSampleNotices(backend, state->notices, rosterOf(state));
 
     // Uploads: a picture comes back under "thumb" and "original", a voice
     // under "url", each served from the back end afterwards.
