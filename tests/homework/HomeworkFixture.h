@@ -82,6 +82,18 @@ inline std::vector<int64_t> idsIn(const nlohmann::json& list) {
     return ids;
 }
 
+using Heard = Outcome<std::string>;
+
+// A member of the shared data class called with its own arguments and the
+// recorder's blocks, the success value recorded by its description.
+template <class T, class Method, class... Own>
+std::function<void(Heard&)> calling(Method method, Own... own) {
+    return [=](Heard& h) {
+        (HomeworkModuleData::sharedHomeworkModuleData().get()->*method)(own..., h.start(), h.successDescribing<T>(),
+                                                                        h.failure());
+    };
+}
+
 class HomeworkTest : public SessionTest {
 protected:
     void SetUp() override {

@@ -15,7 +15,6 @@ using nlohmann::json;
 
 namespace {
 
-using Heard = Outcome<std::string>;
 using M = HomeworkModuleData;
 
 // One command of the table.
@@ -37,15 +36,6 @@ struct CommandCase {
     std::function<void(const json& value)> check = nullptr;
     std::function<void()> effect = nullptr;
 };
-
-// A member of the shared data class called with its own arguments and the
-// recorder's blocks, the success value recorded by its description.
-template <class T, class Method, class... Own>
-std::function<void(Heard&)> calling(Method method, Own... own) {
-    return [=](Heard& h) {
-        (M::sharedHomeworkModuleData().get()->*method)(own..., h.start(), h.successDescribing<T>(), h.failure());
-    };
-}
 
 std::shared_ptr<ClassModel> classWithId(int64_t id) {
     auto model = std::make_shared<ClassModel>();

@@ -19,8 +19,9 @@
 // messages, "areaLists" (the cities, districts, schools and classes of the
 // area chain's name-value requests, by type and parent id), "pages" (the back
 // end's web pages by path and title, each with buttons that call the
-// client's page bridge and show its answers), and "smsCode", the code every
-// SMS-code request "sends".
+// client's page bridge and show its answers), "homework" (the homework
+// module's items, comments and reports: tests/support/SampleSchoolHomework.h),
+// and "smsCode", the code every SMS-code request "sends".
 //
 // A sign-in gets a random session (one per account while the back end runs).
 // Requests of a signed-in role must carry that session and the role's own
