@@ -145,18 +145,35 @@ void HomeworkModuleData::requestHomeworkNextPage(const NextPageParams& params, S
 }
 
 void HomeworkModuleData::fillHomeworkResource(const std::shared_ptr<HomeworkRow>& row) {
-    if (!row) return;
-    const std::string masterId = std::to_string(row->homeworkId);
-    auto images = ImageTable::sharedImageTable();
-    row->images = images->getImagesWithMasterType(MasterType::kHomework, masterId);
-    row->showResults = images->getImagesWithMasterType(MasterType::kHomeworkResult, masterId);
-    row->showParentResults = images->getImagesWithMasterType(MasterType::kHomeworkParentResult, masterId);
-    row->showTeacherResults = images->getImagesWithMasterType(MasterType::kHomeworkTeacherResult, masterId);
-    row->audios = AudioTable::sharedAudioTable()->getAudiosWithMasterType(MasterType::kHomework, masterId);
+    fillHomeworkResource(RowList{row});
 }
 
 void HomeworkModuleData::fillHomeworkResource(const RowList& rows) {
-    for (const auto& row : rows) fillHomeworkResource(row);
+    // One read per attachment table for the whole list.
+    std::vector<std::string> masterIds;
+    for (const auto& row : rows) {
+        if (row) masterIds.push_back(std::to_string(row->homeworkId));
+    }
+    auto pictures = ImageTable::sharedImageTable()->getImagesOfOwners(
+        {MasterType::kHomework, MasterType::kHomeworkResult, MasterType::kHomeworkParentResult,
+         MasterType::kHomeworkTeacherResult},
+        masterIds);
+    auto clips = AudioTable::sharedAudioTable()->getFirstAudioOfOwners(MasterType::kHomework, masterIds);
+    auto picturesOf = [&pictures](unsigned masterType, const std::string& masterId) {
+        auto found = pictures.find({masterType, masterId});
+        return found != pictures.end() ? found->second : std::vector<std::shared_ptr<ImageModel>>();
+    };
+    for (const auto& row : rows) {
+        if (!row) continue;
+        const std::string masterId = std::to_string(row->homeworkId);
+        row->images = picturesOf(MasterType::kHomework, masterId);
+        row->showResults = picturesOf(MasterType::kHomeworkResult, masterId);
+        row->showParentResults = picturesOf(MasterType::kHomeworkParentResult, masterId);
+        row->showTeacherResults = picturesOf(MasterType::kHomeworkTeacherResult, masterId);
+        auto clip = clips.find(masterId);
+        row->audios.clear();
+        if (clip != clips.end()) row->audios.push_back(clip->second);
+    }
 }
 
 void HomeworkModuleData::fillHomeworkResource(const std::vector<RowList>& groups) {

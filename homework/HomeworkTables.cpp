@@ -126,6 +126,17 @@ ColumnTypes HomeworkTable::columnTypes() const {
             {"isDeleted", "INTEGER DEFAULT(0)"}};
 }
 
+bool HomeworkTable::createTableIfNotExist() {
+    if (!BaseTable::createTableIfNotExist()) return false;
+    auto imp = this->imp();
+    const std::string table = quoteIdentifier(tableName());
+    imp->excuteSql("CREATE INDEX IF NOT EXISTS " + quoteIdentifier("homework_id") + " ON " + table + " (" +
+                   homeworkColumn("id") + ")");
+    imp->excuteSql("CREATE INDEX IF NOT EXISTS " + quoteIdentifier("homework_isDeleted_dt") + " ON " + table + " (" +
+                   homeworkColumn("isDeleted") + ", " + homeworkColumn("dt") + ")");
+    return true;
+}
+
 bool HomeworkTable::upgradeFromVersion(int64_t storedVersion) {
     auto imp = this->imp();
     bool added = true;

@@ -59,6 +59,10 @@ public:
     bool markFinished(int64_t homeworkId);
     bool markUnfinishForReason(int64_t homeworkId);
 
+    // Creates the table when missing, and its indexes: rows are found by
+    // id and read newest first among the live ones.
+    bool createTableIfNotExist() override;
+
 protected:
     ColumnTypes columnTypes() const override;
     bool upgradeFromVersion(int64_t storedVersion) override;
