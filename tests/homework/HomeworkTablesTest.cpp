@@ -8,6 +8,7 @@
 #include "data/AttachmentTables.h"
 #include "data/DataResCache.h"
 #include "data/PagingParams.h"
+#include "messages/MsgModuleData.h"
 #include "session/BasicModuleData.h"
 #include "tests/homework/HomeworkFixture.h"
 
@@ -363,8 +364,8 @@ TEST_F(HomeworkTables, TwoRolesDraftsOfOneIdNeverShareTheirMedia) {
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0]->draftId, 1);
     EXPECT_EQ(listed[0]->images.size(), 1u);
-    // Not from memory only: the key's file holds them too.
-    DataResCache::sharedDataResCache()->imagesCache().removeAll();
+    // Clearing every chat record leaves a draft's media (kept in its file).
+    MsgModuleData::removeAllMessage();
     EXPECT_EQ(drafts->list().at(0)->images.size(), 1u);
     EXPECT_EQ(drafts->mediaKeyForDraftId(1).rfind("homework_", 0), 0u);
 }
