@@ -325,8 +325,8 @@ public:
 
 // Persons named by a text of ids joined by ",".
 namespace HomeworkPersons {
-// The pieces of the text that are whole decimal numbers (blanks around them
-// allowed), written plainly; every other piece is dropped.
+// The entries of the text that are whole decimal numbers (blanks around
+// them allowed); every other entry is dropped.
 std::vector<int64_t> numericIds(const std::string& ids);
 // The persons of the role's address book named by the ids: by person id in
 // the "QuvLunvar" edition, else one per student id. The ids travel bound;

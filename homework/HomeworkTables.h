@@ -122,8 +122,8 @@ public:
 
     bool insert(const ClassModel& klass);
     bool replaceAll(const std::vector<std::shared_ptr<ClassModel>>& classes);
-    // The stored classes whose id is one of the numeric pieces of a ","
-    // text, in table order; pieces that are not numbers name no class.
+    // The stored classes whose id is one of the numbers of a "," text, in
+    // table order; entries that are not whole numbers name no class.
     std::vector<std::shared_ptr<ClassModel>> listWithClassIds(const std::string& classIds);
     std::vector<std::shared_ptr<ClassModel>> list();
 

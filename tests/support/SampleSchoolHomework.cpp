@@ -58,9 +58,9 @@ std::vector<int64_t> homeworkNumbers(const std::string& text) {
     while (start < text.size()) {
         size_t end = text.find(',', start);
         if (end == std::string::npos) end = text.size();
-        std::string piece = text.substr(start, end - start);
-        if (!piece.empty() && piece.find_first_not_of("0123456789") == std::string::npos) {
-            numbers.push_back(std::stoll(piece));
+        std::string entry = text.substr(start, end - start);
+        if (!entry.empty() && entry.find_first_not_of("0123456789") == std::string::npos) {
+            numbers.push_back(std::stoll(entry));
         }
         start = end + 1;
     }
