@@ -29,6 +29,23 @@ bool removeOwners(DBHelperImp& imp, const std::string& table, unsigned masterTyp
     return imp.delectDataFromTable(table, where);
 }
 
+// "SELECT * FROM t WHERE masterType IN (...) AND masterId IN (...) ORDER BY rowid", all bound.
+SqlStatement attachmentOwnersQuery(const std::string& table, const std::vector<unsigned>& masterTypes,
+                                   const std::vector<std::string>& masterIds) {
+    SqlStatement query("SELECT * FROM " + quoteIdentifier(table) + " WHERE \"masterType\" IN (");
+    for (size_t i = 0; i < masterTypes.size(); ++i) {
+        query.sql += i ? ",?" : "?";
+        query.arguments.emplace_back(masterTypes[i]);
+    }
+    query.sql += ") AND \"masterId\" IN (";
+    for (size_t i = 0; i < masterIds.size(); ++i) {
+        query.sql += i ? ",?" : "?";
+        query.arguments.emplace_back(masterIds[i]);
+    }
+    query.sql += ") ORDER BY rowid";
+    return query;
+}
+
 }  // namespace
 
 // ---- ImageTable ----
@@ -52,6 +69,23 @@ std::vector<std::shared_ptr<ImageModel>> ImageTable::getImagesWithMasterType(uns
                                                                              const std::string& masterId) {
     return imp()->fetchDataFromTable(tableName(), ownerOf(masterType, masterId), "", 0, 0,
                                      modelsFromResultSet<ImageModel>);
+}
+
+std::map<std::pair<unsigned, std::string>, std::vector<std::shared_ptr<ImageModel>>> ImageTable::getImagesOfOwners(
+    const std::vector<unsigned>& masterTypes, const std::vector<std::string>& masterIds) {
+    using Owners = std::map<std::pair<unsigned, std::string>, std::vector<std::shared_ptr<ImageModel>>>;
+    if (masterTypes.empty() || masterIds.empty()) return {};
+    return imp()->fetchDataWithSql(attachmentOwnersQuery(tableName(), masterTypes, masterIds), [](sql::ResultSet* rs) {
+        Owners owners;
+        while (rs && rs->next()) {
+            auto image = std::make_shared<ImageModel>();
+            if (!fillModelFromRow(*image, *rs)) continue;
+            auto owner = std::make_pair(static_cast<unsigned>(rs->longLongIntForColumn("masterType")),
+                                        rs->stringForColumn("masterId").value_or(""));
+            owners[owner].push_back(std::move(image));
+        }
+        return owners;
+    });
 }
 
 bool ImageTable::insertImage(const ImageModel& image, unsigned masterType, const std::string& masterId) {
@@ -102,6 +136,21 @@ std::vector<std::shared_ptr<AudioModel>> AudioTable::getAudiosWithMasterType(uns
                                                                              const std::string& masterId) {
     return imp()->fetchDataFromTable(tableName(), ownerOf(masterType, masterId), "", 0, 1,
                                      modelsFromResultSet<AudioModel>);
+}
+
+std::map<std::string, std::shared_ptr<AudioModel>> AudioTable::getFirstAudioOfOwners(
+    unsigned masterType, const std::vector<std::string>& masterIds) {
+    using Owners = std::map<std::string, std::shared_ptr<AudioModel>>;
+    if (masterIds.empty()) return {};
+    return imp()->fetchDataWithSql(attachmentOwnersQuery(tableName(), {masterType}, masterIds), [](sql::ResultSet* rs) {
+        Owners owners;
+        while (rs && rs->next()) {
+            auto audio = std::make_shared<AudioModel>();
+            if (!fillModelFromRow(*audio, *rs)) continue;
+            owners.emplace(rs->stringForColumn("masterId").value_or(""), std::move(audio));
+        }
+        return owners;
+    });
 }
 
 bool AudioTable::insertAudio(const AudioModel& audio, unsigned masterType, const std::string& masterId) {

@@ -2,8 +2,10 @@
 // The picture and voice tables of the role database. Each row belongs to an
 // owner named by a master type and a master id (data/AttachmentModels.h);
 // writers delete an owner's rows before they insert them again.
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/AttachmentModels.h"
@@ -18,6 +20,11 @@ public:
 
     // The owner's pictures in the table's natural order.
     std::vector<std::shared_ptr<ImageModel>> getImagesWithMasterType(unsigned masterType, const std::string& masterId);
+    // The pictures of the owners of any of the types and ids, in one read:
+    // each owner's (master type, master id) in table order; owners without
+    // pictures are absent. Types and ids travel bound.
+    std::map<std::pair<unsigned, std::string>, std::vector<std::shared_ptr<ImageModel>>> getImagesOfOwners(
+        const std::vector<unsigned>& masterTypes, const std::vector<std::string>& masterIds);
     bool insertImage(const ImageModel& image, unsigned masterType, const std::string& masterId);
     bool insertImage(const ImageModel& image, unsigned masterType, const std::string& masterId, DBHelperImp& dbIm);
     bool removeImageWithMasterType(unsigned masterType, const std::string& masterId);
@@ -36,6 +43,10 @@ public:
 
     // The owner's voice: at most one model.
     std::vector<std::shared_ptr<AudioModel>> getAudiosWithMasterType(unsigned masterType, const std::string& masterId);
+    // The first voice (in table order) of each owner of the type among the
+    // ids, in one read; owners without a voice are absent.
+    std::map<std::string, std::shared_ptr<AudioModel>> getFirstAudioOfOwners(unsigned masterType,
+                                                                             const std::vector<std::string>& masterIds);
     bool insertAudio(const AudioModel& audio, unsigned masterType, const std::string& masterId);
     bool insertAudio(const AudioModel& audio, unsigned masterType, const std::string& masterId, DBHelperImp& dbImp);
     bool removeAudioWithMasterType(unsigned masterType, const std::string& masterId);

@@ -19,14 +19,14 @@ QUV_MODEL_FIELDS(ClassModel) {
     m.field("classId", &ClassModel::classId).json("id");
     m.field("name", &ClassModel::name);
     m.field("count", &ClassModel::count).optional();
-    m.field("isChecked", &ClassModel::isChecked).ignored();
+    m.field("isChecked", &ClassModel::isChecked).ignored().notArchived().notColumn();
     m.field("allClassesArray", &ClassModel::allClassesArray).optional();
 }
 
 QUV_MODEL_FIELDS(SubjectModel) {
     m.field("subjectId", &SubjectModel::subjectId).json("id");
     m.field("name", &SubjectModel::name);
-    m.field("isChecked", &SubjectModel::isChecked).ignored();
+    m.field("isChecked", &SubjectModel::isChecked).ignored().notArchived().notColumn();
 }
 
 std::shared_ptr<SubjectModel> SubjectModel::initWithNameId(int64_t subjectId, std::string name) {

@@ -231,6 +231,13 @@ TEST(AttachmentTables, PicturesAndVoicesByOwner) {
     auto read = images->getImagesWithMasterType(MasterType::kMessage, wideId);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0]->original, "http://h/o'.jpg");
+    // Several owners in one read: each under its own type and id, the quote-laden id as a plain value.
+    auto owners = images->getImagesOfOwners({MasterType::kMessage, MasterType::kHomework}, {wideId, "x' OR '1'='1"});
+    EXPECT_EQ(owners.size(), 3u);
+    EXPECT_EQ(owners[std::make_pair(MasterType::kMessage, wideId)].size(), 2u);
+    EXPECT_EQ(owners[std::make_pair(MasterType::kHomework, std::string("x' OR '1'='1"))].size(), 1u);
+    EXPECT_EQ(images->getImagesOfOwners({MasterType::kHomework}, {"x' OR 1=1 --"}).size(), 0u);
+    EXPECT_TRUE(images->getImagesOfOwners({MasterType::kHomework}, {}).empty());
 
     EXPECT_TRUE(images->removeImageWithMasterType(MasterType::kMessage, wideId));
     EXPECT_TRUE(images->getImagesWithMasterType(MasterType::kMessage, wideId).empty());
@@ -250,6 +257,9 @@ TEST(AttachmentTables, PicturesAndVoicesByOwner) {
     ASSERT_TRUE(audios->insertAudio(second, MasterType::kNotification, "5"));
     auto voice = audios->getAudiosWithMasterType(MasterType::kNotification, "5");
     ASSERT_EQ(voice.size(), 1u);
+    auto firstVoices = audios->getFirstAudioOfOwners(MasterType::kNotification, {"5", "6"});
+    ASSERT_EQ(firstVoices.size(), 1u);
+    EXPECT_EQ(firstVoices["5"]->url, "http://h/1.amr");
     EXPECT_EQ(voice[0]->url, "http://h/1.amr");
     EXPECT_DOUBLE_EQ(voice[0]->duration, 2.7);
     EXPECT_EQ(voice[0]->isReaded, false);

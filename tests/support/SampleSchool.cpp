@@ -25,6 +25,7 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleRequest.h"
 #include "study/CPModuleData.h"
+#include "tests/support/SampleSchoolHomework.h"
 #include "tests/support/SampleSchoolNotices.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
@@ -142,6 +143,8 @@ struct SampleSchool::State {
     json fixedReplies = json::array();
     // The "notices" section (tests/support/SampleSchoolNotices.h).
     json notices = json::object();
+    // The homework module's section (tests/support/SampleSchoolHomework.h).
+    json homework = json::object();
     std::vector<Delivery> deliveries;
     // The session each account's sign-in got: random, kept while the back end runs.
     std::map<std::string, std::string> sessions;
@@ -169,6 +172,15 @@ struct SampleSchool::State {
             if (account.userId() != userId || account.userType() != userType) continue;
             auto issued = sessions.find(account.account);
             return issued != sessions.end() && !session.empty() && issued->second == session ? &account : nullptr;
+        }
+        return nullptr;
+    }
+
+    // The account whose sign-in got the request's session, whatever ids it carries.
+    Account* sessionHolder(const RecordedRequest& request) {
+        std::string session = request.json ? sampleText(*request.json, "session") : std::string();
+        for (const auto& [name, issued] : sessions) {
+            if (!session.empty() && issued == session) return accountNamed(name);
         }
         return nullptr;
     }
@@ -382,6 +394,7 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     state->areaLists = arrayAt(content, "areaLists");
     state->pages = arrayAt(content, "pages");
     state->notices = content.value("notices", json::object());
+    state->homework = content.contains("homework") ? content["homework"] : json::object();
     int64_t now = platform::Clock::nowMillis();
     loadSampleMessages(*state, content, now);
     for (auto& account : state->publicAccounts) {
@@ -851,6 +864,15 @@ void SampleSchool::serveOn(TestBackend& backend) {
                                                  const json&) { return recentPublic(s, reader); }));
 
     serveSampleNotices(backend, state->notices, rosterOf(state));
+    serveSampleHomework(backend, state->homework, [state](const RecordedRequest& request, bool sessionOnly) {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        State::Account* account = sessionOnly ? state->sessionHolder(request) : state->caller(request);
+        if (!account) return std::optional<SampleHomeworkCaller>();
+        return std::optional<SampleHomeworkCaller>(SampleHomeworkCaller{.userId = account->userId(),
+                                                                        .userType = account->userType(),
+                                                                        .name = sampleText(account->role, "userName"),
+                                                                        .classIds = account->classIds});
+    });
 
     // Uploads: a picture comes back under "thumb" and "original", a voice
     // under "url", each served from the back end afterwards.

@@ -21,6 +21,8 @@
 // end's web pages by path and title, each with buttons that call the
 // client's page bridge and show its answers), "notices" (the notifications,
 // school notices, documents and votes of tests/support/SampleSchoolNotices.h),
+// "homework" (the homework module's items, comments and reports:
+// tests/support/SampleSchoolHomework.h),
 // and "smsCode", the code every SMS-code request "sends".
 //
 // A sign-in gets a random session (one per account while the back end runs).

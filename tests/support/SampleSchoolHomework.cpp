@@ -1,0 +1,478 @@
+#include "tests/support/SampleSchoolHomework.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
+
+#include "data/DataConfig.h"
+#include "data/RoadTypes.h"
+#include "helpers/NSDictionaryCategory.h"
+#include "homework/HomeworkModuleData.h"
+#include "input/VoiceConverter.h"
+#include "platform/foundation/Clock.h"
+#include "platform/ui/Image.h"
+#include "tests/support/ServerEnvelope.h"
+#include "tests/support/TestBackend.h"
+
+namespace quv::test {
+
+using nlohmann::json;
+
+namespace {
+
+using M = HomeworkModuleData;
+
+constexpr int64_t kHomeworkMinute = 60 * 1000;
+constexpr const char* kHomeworkFiles = "/sample-homework/";
+
+int64_t homeworkInt(const json& object, const char* key) {
+    return NSDictionaryCategory::getLongLongValueWithKey(object, key);
+}
+
+std::string homeworkText(const json& object, const char* key) {
+    return NSDictionaryCategory::getNSStringValueWithKey(object, key);
+}
+
+json homeworkList(const json& object, const char* key) {
+    auto found = object.is_object() ? object.find(key) : object.end();
+    return found != object.end() && found->is_array() ? *found : json::array();
+}
+
+Reply homeworkOk(int64_t cmd, const json& members = json::object()) {
+    json body = envelope(1, "ok", cmd);
+    if (members.is_object()) body.update(members);
+    return Reply{.body = body.dump()};
+}
+
+// The numbers of a "," text.
+std::vector<int64_t> homeworkNumbers(const std::string& text) {
+    std::vector<int64_t> numbers;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        std::string entry = text.substr(start, end - start);
+        if (!entry.empty() && entry.find_first_not_of("0123456789") == std::string::npos) {
+            numbers.push_back(std::stoll(entry));
+        }
+        start = end + 1;
+    }
+    return numbers;
+}
+
+// A page of a notebook in the colour of its number.
+std::string homeworkPicturePng(int64_t seed) {
+    const double hue = static_cast<double>((seed * 47) % 360) / 360.0;
+    auto image = platform::ui::Image::drawn({240, 180}, 2, [hue](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0.98, 0.97, 0.93);
+        cairo_paint(cr);
+        cairo_set_source_rgb(cr, 0.35 + 0.5 * hue, 0.55, 0.85 - 0.5 * hue);
+        cairo_rectangle(cr, 0, 0, 240, 36);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0.7, 0.78, 0.9);
+        cairo_set_line_width(cr, 1);
+        for (int line = 0; line < 6; ++line) {
+            cairo_move_to(cr, 16, 58 + line * 20);
+            cairo_line_to(cr, 224, 58 + line * 20);
+        }
+        cairo_stroke(cr);
+        cairo_set_source_rgb(cr, 0.25, 0.25, 0.3);
+        cairo_set_line_width(cr, 2.5);
+        for (int line = 0; line < 4; ++line) {
+            cairo_move_to(cr, 20, 54 + line * 20);
+            cairo_line_to(cr, 60 + std::fmod(hue * 500 + line * 37, 150), 54 + line * 20);
+        }
+        cairo_stroke(cr);
+    });
+    return image ? image->pngData() : std::string();
+}
+
+// A tone of that many seconds as an AMR clip.
+std::string homeworkClipAmr(int64_t seconds) {
+    std::vector<int16_t> samples(static_cast<size_t>(std::max<int64_t>(seconds, 1) * VoiceConverter::kSampleRate));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<int16_t>(6000 * std::sin(2 * M_PI * 440 * static_cast<double>(i) / 8000));
+    }
+    return VoiceConverter::encodeSamples(samples);
+}
+
+struct HomeworkSchool {
+    std::mutex mutex;
+    json subjects;
+    json classes;
+    json teachers;
+    // The items with their times ("dt", "endDt" in milliseconds) and attachments worked out.
+    std::vector<json> items;
+    // The comments with "dt" in milliseconds and "likedBy" (role ids).
+    std::vector<json> comments;
+    json costRate;
+    json teacherReport;
+    json parentReport;
+    // A parent's state of an item, once it changed.
+    std::map<std::pair<int64_t, int64_t>, int64_t> states;
+    int64_t nextHomeworkId = 39001;
+    int64_t nextCommentId = 59001;
+
+    const json* itemWithId(int64_t id) const {
+        for (const auto& item : items) {
+            if (homeworkInt(item, "id") == id) return &item;
+        }
+        return nullptr;
+    }
+
+    std::string nameIn(const json& list, int64_t id) const {
+        for (const auto& entry : list) {
+            if (homeworkInt(entry, "id") == id) return homeworkText(entry, "name");
+        }
+        return {};
+    }
+
+    const json* teacher(int64_t userId) const {
+        for (const auto& entry : teachers) {
+            if (homeworkInt(entry, "userId") == userId) return &entry;
+        }
+        return nullptr;
+    }
+
+    json entriesOf(const json& list, const json& ids) const {
+        json picked = json::array();
+        for (const auto& entry : list) {
+            for (const auto& id : ids) {
+                if (homeworkInt(entry, "id") == JsonValue::longLongValue(id)) picked.push_back(entry);
+            }
+        }
+        return picked;
+    }
+
+    int64_t stateOf(const SampleHomeworkCaller& caller, const json& item) const {
+        auto found = states.find({caller.userId, homeworkInt(item, "id")});
+        return found != states.end() ? found->second : homeworkInt(item, "finishStatus");
+    }
+
+    int64_t commentCount(int64_t homeworkId) const {
+        return std::count_if(comments.begin(), comments.end(),
+                             [&](const json& comment) { return homeworkInt(comment, "homeworkId") == homeworkId; });
+    }
+
+    // An item as the list and the details carry it, for the caller.
+    json itemFor(const SampleHomeworkCaller& caller, const json& item) const {
+        json out = {{"id", item["id"]},
+                    {"dt", item["dt"]},
+                    {"finishStatus", caller.userType == 2 ? stateOf(caller, item) : 2},
+                    {"subjectId", item["subjectId"]},
+                    {"subjectName", nameIn(subjects, homeworkInt(item, "subjectId"))},
+                    {"classId", item["classId"]},
+                    {"className", nameIn(classes, homeworkInt(item, "classId"))},
+                    {"content", item["content"]},
+                    {"images", item["images"]},
+                    {"audios", item["audios"]},
+                    {"readCount", homeworkNumbers(homeworkText(item, "readedItems")).size()},
+                    {"commentCount", commentCount(homeworkInt(item, "id"))},
+                    {"summary", homeworkText(item, "summary")},
+                    {"require", 1}};
+        if (item.contains("endDt")) out["endDt"] = item["endDt"];
+        return out;
+    }
+
+    json commentFor(const SampleHomeworkCaller& caller, const json& comment) const {
+        json out = comment;
+        const json liked = homeworkList(comment, "likedBy");
+        out["isLike"] = std::find(liked.begin(), liked.end(), json(caller.userId)) != liked.end();
+        out.erase("likedBy");
+        out.erase("homeworkId");
+        return out;
+    }
+};
+
+// Newest first; with pull type 2 only those older than "dt"; at most "size" (all for 0).
+std::vector<json> homeworkPage(std::vector<json> entries, const json& body) {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const json& a, const json& b) { return homeworkInt(a, "dt") > homeworkInt(b, "dt"); });
+    if (homeworkInt(body, "pullType") == 2) {
+        const int64_t anchor = homeworkInt(body, "dt");
+        std::erase_if(entries, [anchor](const json& entry) { return homeworkInt(entry, "dt") >= anchor; });
+    }
+    const int64_t size = homeworkInt(body, "size");
+    if (size > 0 && entries.size() > static_cast<size_t>(size)) entries.resize(static_cast<size_t>(size));
+    return entries;
+}
+
+using HomeworkHandler =
+    std::function<Reply(HomeworkSchool& school, const SampleHomeworkCaller& caller, const json& body)>;
+
+Reply homeworkPublish(HomeworkSchool& school, const SampleHomeworkCaller& caller, const json& body) {
+    const int64_t now = platform::Clock::nowMillis();
+    for (int64_t classId : homeworkNumbers(homeworkText(body, "classIds"))) {
+        if (!caller.classIds.count(classId)) continue;
+        json item = {{"id", school.nextHomeworkId++},
+                     {"classId", classId},
+                     {"subjectId", homeworkInt(body, "subjectId")},
+                     {"content", homeworkText(body, "content")},
+                     {"dt", now},
+                     {"finishStatus", 1},
+                     {"summary", "刚刚发布"},
+                     {"images", homeworkList(body, "images")},
+                     {"audios", homeworkList(body, "audios")},
+                     {"readedItems", ""},
+                     {"notReadedItems", ""},
+                     {"finishedItems", ""},
+                     {"notFinishedItems", ""},
+                     {"notFeedbackedItems", ""},
+                     {"notFinishedComments", json::array()}};
+        if (homeworkInt(body, "lastDt") > 0) item["endDt"] = homeworkInt(body, "lastDt");
+        school.items.push_back(std::move(item));
+    }
+    return homeworkOk(M::kIssueCmd);
+}
+
+Reply homeworkComment(HomeworkSchool& school, const SampleHomeworkCaller& caller, const json& body) {
+    const int64_t id = school.nextCommentId++;
+    if (homeworkInt(body, "commentId") != 0) {
+        for (auto& comment : school.comments) {
+            if (homeworkInt(comment, "id") != homeworkInt(body, "commentId")) continue;
+            json reply = {{"id", id},
+                          {"userId", caller.userId},
+                          {"userType", caller.userType},
+                          {"username", caller.name},
+                          {"comment", homeworkText(body, "content")}};
+            if (body.contains("image") && body["image"].is_object()) reply["image"] = body["image"];
+            comment["replyItems"].push_back(std::move(reply));
+            return homeworkOk(M::kCommentCmd, {{"id", id}});
+        }
+        return Reply{.body = envelope(0, "评论不存在", M::kCommentCmd).dump()};
+    }
+    school.comments.push_back({{"homeworkId", homeworkInt(body, "homeworkId")},
+                               {"id", id},
+                               {"userId", caller.userId},
+                               {"userType", caller.userType},
+                               {"username", caller.name},
+                               {"comment", homeworkText(body, "content")},
+                               {"images", homeworkList(body, "images")},
+                               {"dt", platform::Clock::nowMillis()},
+                               {"likeCount", 0},
+                               {"likedBy", json::array()},
+                               {"replyItems", json::array()}});
+    return homeworkOk(M::kCommentCmd, {{"id", id}});
+}
+
+Reply homeworkLike(HomeworkSchool& school, const SampleHomeworkCaller& caller, const json& body) {
+    for (auto& comment : school.comments) {
+        if (homeworkInt(comment, "id") != homeworkInt(body, "commentId")) continue;
+        json& liked = comment["likedBy"];
+        auto mine = std::find(liked.begin(), liked.end(), json(caller.userId));
+        if (homeworkInt(body, "like") == 1 && mine == liked.end()) {
+            liked.push_back(caller.userId);
+            comment["likeCount"] = homeworkInt(comment, "likeCount") + 1;
+        } else if (homeworkInt(body, "like") == 0 && mine != liked.end()) {
+            liked.erase(mine);
+            comment["likeCount"] = homeworkInt(comment, "likeCount") - 1;
+        }
+    }
+    return homeworkOk(M::kFavourCommentCmd);
+}
+
+// The handlers by command.
+std::vector<std::pair<int64_t, HomeworkHandler>> homeworkHandlers() {
+    auto ofItem = [](int64_t cmd, std::function<json(const HomeworkSchool&, const json& item)> members) {
+        return [cmd, members](HomeworkSchool& school, const SampleHomeworkCaller&, const json& body) {
+            const json* item = school.itemWithId(homeworkInt(body, "homeworkId"));
+            if (!item) return Reply{.body = envelope(0, "作业不存在", cmd).dump()};
+            return homeworkOk(cmd, members(school, *item));
+        };
+    };
+    auto setState = [](int64_t cmd, int64_t state, bool onlyFromUnread) {
+        return
+            [cmd, state, onlyFromUnread](HomeworkSchool& school, const SampleHomeworkCaller& caller, const json& body) {
+                const json* item = school.itemWithId(homeworkInt(body, "homeworkId"));
+                if (item && (!onlyFromUnread || school.stateOf(caller, *item) == 1)) {
+                    school.states[{caller.userId, homeworkInt(*item, "id")}] = state;
+                }
+                return homeworkOk(cmd);
+            };
+    };
+    auto plain = [](int64_t cmd) {
+        return [cmd](HomeworkSchool&, const SampleHomeworkCaller&, const json&) { return homeworkOk(cmd); };
+    };
+    return {
+        {M::kListCmd,
+         [](HomeworkSchool& school, const SampleHomeworkCaller& caller, const json& body) {
+             std::vector<json> visible;
+             for (const auto& item : school.items) {
+                 if (caller.classIds.count(homeworkInt(item, "classId"))) visible.push_back(item);
+             }
+             json items = json::array();
+             for (const auto& item : homeworkPage(visible, body)) items.push_back(school.itemFor(caller, item));
+             return homeworkOk(M::kListCmd, {{"items", items}});
+         }},
+        {M::kDetailsCmd,
+         [](HomeworkSchool& school, const SampleHomeworkCaller& caller, const json& body) {
+             const json* item = school.itemWithId(homeworkInt(body, "homeworkId"));
+             if (!item) return Reply{.body = envelope(0, "作业不存在", M::kDetailsCmd).dump()};
+             return homeworkOk(M::kDetailsCmd, school.itemFor(caller, *item));
+         }},
+        {M::kMarkReadedCmd, setState(M::kMarkReadedCmd, 2, true)},
+        {M::kSubmitCmd, setState(M::kSubmitCmd, 3, false)},
+        {M::kUnfinishReasonCmd, setState(M::kUnfinishReasonCmd, 5, false)},
+        {M::kSubjectListCmd,
+         [](HomeworkSchool& school, const SampleHomeworkCaller& caller, const json&) {
+             const json* teacher = school.teacher(caller.userId);
+             json ids = teacher ? homeworkList(*teacher, "subjectIds") : json::array();
+             return homeworkOk(M::kSubjectListCmd, {{"items", school.entriesOf(school.subjects, ids)}});
+         }},
+        {M::kClassListCmd,
+         [](HomeworkSchool& school, const SampleHomeworkCaller& caller, const json&) {
+             json ids = json::array();
+             for (int64_t id : caller.classIds) ids.push_back(id);
+             return homeworkOk(M::kClassListCmd, {{"items", school.entriesOf(school.classes, ids)}});
+         }},
+        {M::kTeacherClassesCmd,
+         [](HomeworkSchool& school, const SampleHomeworkCaller&, const json& body) {
+             const json* teacher = school.teacher(homeworkInt(body, "userId"));
+             json subjects =
+                 teacher ? school.entriesOf(school.subjects, homeworkList(*teacher, "subjectIds")) : json::array();
+             json classes =
+                 teacher ? school.entriesOf(school.classes, homeworkList(*teacher, "classIds")) : json::array();
+             return homeworkOk(M::kTeacherClassesCmd, {{"subjects", subjects}, {"classes", classes}});
+         }},
+        {M::kCheckInfoCmd,
+         ofItem(M::kCheckInfoCmd,
+                [](const HomeworkSchool&, const json& item) {
+                    return json{{"readedItems", item["readedItems"]}, {"notReadedItems", item["notReadedItems"]}};
+                })},
+        {M::kProcessInfoCmd, ofItem(M::kProcessInfoCmd,
+                                    [](const HomeworkSchool&, const json& item) {
+                                        return json{{"finishedItems", item["finishedItems"]},
+                                                    {"notFinishedItems", item["notFinishedItems"]},
+                                                    {"notFeedbackedItems", item["notFeedbackedItems"]},
+                                                    {"notFinishedComments", item["notFinishedComments"]}};
+                                    })},
+        {M::kCommentListCmd,
+         [](HomeworkSchool& school, const SampleHomeworkCaller& caller, const json& body) {
+             std::vector<json> itsComments;
+             for (const auto& comment : school.comments) {
+                 if (homeworkInt(comment, "homeworkId") == homeworkInt(body, "homeworkId"))
+                     itsComments.push_back(comment);
+             }
+             json items = json::array();
+             for (const auto& comment : homeworkPage(itsComments, body))
+                 items.push_back(school.commentFor(caller, comment));
+             return homeworkOk(M::kCommentListCmd, {{"items", items}});
+         }},
+        {M::kCommentCmd, homeworkComment},
+        {M::kDeleteCommentCmd,
+         [](HomeworkSchool& school, const SampleHomeworkCaller& caller, const json& body) {
+             std::erase_if(school.comments, [&](const json& comment) {
+                 return homeworkInt(comment, "id") == homeworkInt(body, "commentId") &&
+                        homeworkInt(comment, "userId") == caller.userId;
+             });
+             return homeworkOk(M::kDeleteCommentCmd);
+         }},
+        {M::kFavourCommentCmd, homeworkLike},
+        {M::kIssueCmd, homeworkPublish},
+        {M::kNotifyCmd, plain(M::kNotifyCmd)},
+        {M::kReportOfTeacherCmd,
+         [](HomeworkSchool& school, const SampleHomeworkCaller&, const json& body) {
+             return homeworkOk(M::kReportOfTeacherCmd,
+                               {{"items", homeworkList(school.teacherReport, homeworkText(body, "type").c_str())}});
+         }},
+        {M::kReportOfParentCmd, [](HomeworkSchool& school, const SampleHomeworkCaller&,
+                                   const json&) { return homeworkOk(M::kReportOfParentCmd, school.parentReport); }},
+        {M::kCostRateCmd, [](HomeworkSchool& school, const SampleHomeworkCaller&,
+                             const json&) { return homeworkOk(M::kCostRateCmd, school.costRate); }},
+        {M::kShowResultListCmd,
+         [](HomeworkSchool&, const SampleHomeworkCaller&, const json&) {
+             return homeworkOk(M::kShowResultListCmd, {{"items", json::array()}});
+         }},
+        {M::kSubmitResultCmd, plain(M::kSubmitResultCmd)},
+        {M::kSubmitSignCmd, plain(M::kSubmitSignCmd)},
+        {M::kSignStatusCmd, ofItem(M::kSignStatusCmd,
+                                   [](const HomeworkSchool&, const json& item) {
+                                       json members = {
+                                           {"signedItems", item["finishedItems"]},
+                                           {"notSignedItems", item["notFeedbackedItems"]},
+                                           {"count", homeworkNumbers(homeworkText(item, "finishedItems")).size()}};
+                                       if (item.contains("endDt")) members["endDt"] = item["endDt"];
+                                       return members;
+                                   })},
+        {M::kRsltSubmitStatusCmd, ofItem(M::kRsltSubmitStatusCmd,
+                                         [](const HomeworkSchool&, const json& item) {
+                                             return json{{"submitedItems", item["finishedItems"]},
+                                                         {"notSubmitedItems", item["notFeedbackedItems"]},
+                                                         {"count", 0}};
+                                         })},
+        {M::kNotFinishReasonListCmd,
+         ofItem(M::kNotFinishReasonListCmd,
+                [](const HomeworkSchool&, const json& item) {
+                    json reasons = json::array();
+                    for (const auto& reason : homeworkList(item, "notFinishedComments")) {
+                        reasons.push_back({{"userId", reason["userId"]}, {"reason", reason["comment"]}});
+                    }
+                    return json{{"items", reasons}};
+                })},
+    };
+}
+
+}  // namespace
+
+void serveSampleHomework(TestBackend& backend, const json& section, SampleHomeworkCallerOf callerOf) {
+    auto school = std::make_shared<HomeworkSchool>();
+    const int64_t start = platform::Clock::nowMillis();
+    const std::string base = backend.baseUrl() + kHomeworkFiles;
+    school->subjects = homeworkList(section, "subjects");
+    school->classes = homeworkList(section, "classes");
+    school->teachers = homeworkList(section, "teachers");
+    school->costRate = section.is_object() ? section.value("costRate", json::object()) : json::object();
+    school->teacherReport = section.is_object() ? section.value("teacherReport", json::object()) : json::object();
+    school->parentReport = section.is_object() ? section.value("parentReport", json::object()) : json::object();
+    for (json item : homeworkList(section, "items")) {
+        const int64_t id = homeworkInt(item, "id");
+        item["dt"] = start - homeworkInt(item, "minutesAgo") * kHomeworkMinute;
+        if (item.contains("dueInMinutes")) item["endDt"] = start + homeworkInt(item, "dueInMinutes") * kHomeworkMinute;
+        json images = json::array();
+        for (int64_t n = 1; n <= homeworkInt(item, "pictures"); ++n) {
+            const std::string name = std::to_string(id) + "-" + std::to_string(n) + ".png";
+            backend.serveFile(kHomeworkFiles + name, homeworkPicturePng(id * 10 + n), "image/png");
+            images.push_back({{"thumb", base + name}, {"original", base + name}});
+        }
+        json audios = json::array();
+        if (homeworkInt(item, "clipSeconds") > 0) {
+            const std::string name = std::to_string(id) + ".amr";
+            backend.serveFile(kHomeworkFiles + name, homeworkClipAmr(homeworkInt(item, "clipSeconds")), "audio/amr");
+            audios.push_back({{"url", base + name}, {"duration", homeworkInt(item, "clipSeconds")}});
+        }
+        item["images"] = images;
+        item["audios"] = audios;
+        school->items.push_back(std::move(item));
+    }
+    for (json comment : homeworkList(section, "comments")) {
+        comment["dt"] = start - homeworkInt(comment, "minutesAgo") * kHomeworkMinute;
+        comment.erase("minutesAgo");
+        comment["likedBy"] = json::array();
+        school->comments.push_back(std::move(comment));
+    }
+
+    const std::string module = DataConfig::GET_HOMEWORK_MODULE();
+    for (auto& [cmd, handler] : homeworkHandlers()) {
+        backend.onRequest(commandRoute(module, cmd), [school, callerOf, cmd = cmd,
+                                                      handler = std::move(handler)](const RecordedRequest& request) {
+            std::optional<SampleHomeworkCaller> caller =
+                callerOf ? callerOf(request, cmd == M::kTeacherClassesCmd) : std::nullopt;
+            if (!caller) {
+                return Reply{.body = envelope(response::kSessionExpired, response::kSessionExpiredText, cmd).dump()};
+            }
+            static const json kNoBody = json::object();
+            const json& body = request.json && request.json->is_object() ? *request.json : kNoBody;
+            std::lock_guard<std::mutex> lock(school->mutex);
+            return handler(*school, *caller, body);
+        });
+    }
+}
+
+}  // namespace quv::test
