@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "data/DBHelper.h"
@@ -30,9 +31,9 @@ namespace {
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kPersons = 10000;
-constexpr int kGroups = 500;
-constexpr int kRounds = 5;
+const int kPersons = quv::bench::sized(10000, 500);
+const int kGroups = quv::bench::sized(500, 25);
+const int kRounds = quv::bench::sized(5, 1);
 
 // Five top-level groups of the chief types, each with 99 leaves; every
 // person in one leaf, every tenth also in a second one.

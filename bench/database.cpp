@@ -24,11 +24,11 @@ using quv::bench::millisFor;
 
 using namespace quv;
 
-constexpr int kRows = 100000;
+const int kRows = quv::bench::sized(100000, 5000);
 constexpr int kChats = 100;
 constexpr int kPage = 50;
 constexpr int kBatch = 1000;
-constexpr int kRounds = 7;
+const int kRounds = quv::bench::sized(7, 1);
 const char* kTable = "benchMessage";
 
 double median(std::vector<double> values) {

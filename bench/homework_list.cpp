@@ -27,9 +27,9 @@ namespace {
 using namespace quv;
 using quv::bench::millisFor;
 
-constexpr int kHomework = 10000;
+const int kHomework = quv::bench::sized(10000, 500);
 constexpr int kPage = 10;
-constexpr int kRounds = 9;
+const int kRounds = quv::bench::sized(9, 1);
 
 double medianOf(std::vector<double> values) {
     std::sort(values.begin(), values.end());

@@ -26,9 +26,9 @@ namespace {
 using namespace quv;
 using quv::bench::millisFor;
 
-constexpr int kMessages = 100000;
-constexpr int kChats = 1000;
-constexpr int kRounds = 5;
+const int kMessages = quv::bench::sized(100000, 2000);
+const int kChats = quv::bench::sized(1000, 20);
+const int kRounds = quv::bench::sized(5, 1);
 
 double medianOf(std::vector<double> values) {
     std::sort(values.begin(), values.end());

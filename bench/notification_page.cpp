@@ -29,7 +29,7 @@ using quv::bench::millisFor;
 constexpr int kNotifications = 50;
 constexpr int kReplies = 10;
 constexpr int kPictures = 3;
-constexpr int kRounds = 9;
+const int kRounds = quv::bench::sized(9, 1);
 constexpr int64_t kBase = 1'700'000'000'000;  // ms
 
 double medianOf(std::vector<double> values) {

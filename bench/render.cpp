@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/BenchTiming.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -118,7 +119,7 @@ int main() {
     auto window = View::make<Window>();
     window->setBackgroundColor(Color::withWhite(0.95));
     window->makeKeyAndVisible();
-    const int frames = 120;
+    const int frames = quv::bench::sized(120, 3);
 
     // Baseline: the same window with nothing in it.
     double empty = millisPerFrame(frames, [](int) {});

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/BenchTiming.h"
 #include "data/DataConfig.h"
 #include "data/NetworkHelper.h"
 #include "platform/foundation/Bundle.h"
@@ -108,8 +109,8 @@ int main() {
 
     // The road writes one console line per reply; keep them out of the report.
     auto quiet = std::make_unique<platform::console::Capture>(true);
-    constexpr int kWarmUp = 20;
-    constexpr int kRounds = 400;
+    const int kWarmUp = quv::bench::sized(20, 2);
+    const int kRounds = quv::bench::sized(400, 5);
     microsPerCommand(kWarmUp, [&] { return roadCommand(module); });
     microsPerCommand(kWarmUp, [&] { return bareCommand(url, body); });
     double bare = microsPerCommand(kRounds, [&] { return bareCommand(url, body); });

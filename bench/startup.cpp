@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchTiming.h"
 #include "data/NetworkHelper.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
@@ -87,7 +88,7 @@ int main() {
         delegate = quv::AppDelegate::install();
         platform::ui::Application::shared()->finishLaunching();
     };
-    constexpr int kRounds = 10;
+    const int kRounds = quv::bench::sized(10, 1);
     average(base, 2, false, bare);
     average(base, 2, false, shell);
     const double bareMs = average(base, kRounds, false, bare);

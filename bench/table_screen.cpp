@@ -59,7 +59,7 @@ double reloadAndDraw(ui::Window& window, int& built) {
 int main() {
     auto window = ui::View::make<ui::Window>();
     window->makeKeyAndVisible();
-    const int rounds = 5;
+    const int rounds = quv::bench::sized(5, 1);
     double measured = 0, fixed = 0;
     int measuredCells = 0, fixedCells = 0;
     for (int i = 0; i < rounds; ++i) {

@@ -226,8 +226,11 @@ ImagePtr filterGaussianBlur(const ImagePtr& image, double radius) {
     if (!image || !image->surface()) return nullptr;
     double sigma = std::isfinite(radius) ? std::max(0.0, radius) : 0;
     Pixels source = readPixels(*image);
-    int half = static_cast<int>(std::ceil(3 * sigma));
-    if (source.data.empty() || !drawable({source.width + 2.0 * half, source.height + 2.0 * half})) return nullptr;
+    // The reach is checked as a double: a huge radius must fail the size
+    // check, never overflow the conversion to whole pixels.
+    const double reach = std::ceil(3 * sigma);
+    if (source.data.empty() || !drawable({source.width + 2.0 * reach, source.height + 2.0 * reach})) return nullptr;
+    const int half = static_cast<int>(reach);
     Pixels padded;
     padded.width = source.width + 2 * half;
     padded.height = source.height + 2 * half;

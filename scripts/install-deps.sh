@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config ccache git python3
+  build-essential cmake ninja-build pkg-config ccache mold git python3
+  clang-16 libclang-rt-16-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsqlcipher-dev sqlcipher sqlite3
   zlib1g-dev libzbar-dev libopencore-amrnb-dev libopencore-amrwb-dev

@@ -180,7 +180,7 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
          .own = {{"name", "新组"}, {"users", {member, {{"id", 6002}, {"type", 2}}, {{"id", 5001}, {"type", 1}}}}},
          .ownFirst = true,
          .effect =
-             [this](const NotificationLog&) {
+             [](const NotificationLog&) {
                  auto group = storedGroup("g'9");
                  ASSERT_TRUE(group);
                  EXPECT_EQ(group->belong, "4");
@@ -201,7 +201,7 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
          .own = {{"name", "新组"}, {"users", json::array()}},
          .ownFirst = true,
          .effect =
-             [this](const NotificationLog&) {
+             [](const NotificationLog&) {
                  ASSERT_TRUE(storedGroup("g10"));
                  EXPECT_EQ(storedGroup("g10")->belong, "21");
                  EXPECT_EQ(storedGroup("g10")->count, 1);
@@ -215,7 +215,7 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
          .ownFirst = true,
          .failure = "数据加载失败:5",
          .effect =
-             [this](const NotificationLog&) {
+             [](const NotificationLog&) {
                  EXPECT_EQ(rowCount("groups"), 12);
              }},  // the book, g'9 and g10, without 4
         {.name = "modify: renamed with its chat, two added",
@@ -274,7 +274,7 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
          .own = {{"groupId", "31"}},
          .ownFirst = true,
          .effect =
-             [this](const NotificationLog&) {
+             [](const NotificationLog&) {
                  auto group = storedGroup("31");
                  EXPECT_EQ(group->name, "新名");
                  EXPECT_EQ(group->desc, "说明");
@@ -310,7 +310,7 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
          .call = calling<std::vector<std::shared_ptr<PersonModel>>>(ContactModuleData::requestGetGroupMembers, "21"),
          .own = {{"groupId", "21"}},
          .ownFirst = true,
-         .effect = [this](const NotificationLog&) { EXPECT_EQ(rowCount("persons"), 7); }},
+         .effect = [](const NotificationLog&) { EXPECT_EQ(rowCount("persons"), 7); }},
         {.name = "members without a list: empty",
          .cmd = ContactModuleData::kGroupMembersCmd,
          .call = calling<std::vector<std::shared_ptr<PersonModel>>>(ContactModuleData::requestGetGroupMembers, "21"),
@@ -382,7 +382,7 @@ TEST_F(ContactRequests, ClassGroupsAndInvitations) {
                                                                std::string("31")),
          .own = {{"classId", 31}},
          .effect =
-             [this](const NotificationLog&) {
+             [](const NotificationLog&) {
                  EXPECT_EQ(storedGroup("31")->thumb, "http://127.0.0.1:1/c.png");
                  EXPECT_EQ(ContactModuleData::getGroupInfoByGroupId("31")->thumb, "http://127.0.0.1:1/c.png");
              }},
@@ -547,7 +547,7 @@ TEST_F(ContactRequests, PublicAccountDirectory) {
          .own = {{"dt", 0}},
          .ownFirst = true,
          .value = "[]",
-         .effect = [this](const NotificationLog&) { EXPECT_EQ(rowCount("publicAccountCategory"), 0); }},
+         .effect = [](const NotificationLog&) { EXPECT_EQ(rowCount("publicAccountCategory"), 0); }},
         {.name = "accounts: merged under the requested category",
          .cmd = ContactModuleData::kPublicAccountListCmd,
          .reply = {{"items",
@@ -596,7 +596,7 @@ TEST_F(ContactRequests, PublicAccountDirectory) {
                                                                         "搜'"),
          .own = {{"keyword", "搜'"}},
          .ownFirst = true,
-         .effect = [this](const NotificationLog&) { EXPECT_EQ(rowCount("publicAccount"), 2); }},
+         .effect = [](const NotificationLog&) { EXPECT_EQ(rowCount("publicAccount"), 2); }},
         {.name = "search without items",
          .cmd = ContactModuleData::kSearchPublicAccountCmd,
          .call =
@@ -849,7 +849,7 @@ TEST_F(ContactRequests, ClassCommittees) {
                                            h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
              },
          .own = {{"classId", 4001}, {"type", 2}},
-         .effect = [this](const NotificationLog&) { settleDownloads(); }},
+         .effect = [](const NotificationLog&) { settleDownloads(); }},
         {.name = "set: a text of ids goes as it is",
          .module = committee,
          .cmd = CommitteeModuleData::kSetCommitteeCmd,
@@ -859,7 +859,7 @@ TEST_F(ContactRequests, ClassCommittees) {
                                            h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
              },
          .own = {{"classId", 4001}, {"userIds", "6001,6002"}, {"type", 1}},
-         .effect = [this](const NotificationLog&) { settleDownloads(); }},
+         .effect = [](const NotificationLog&) { settleDownloads(); }},
         {.name = "create without an id: the role stays as it was",
          .module = committee,
          .cmd = CommitteeModuleData::kCreateCmd,

@@ -94,7 +94,8 @@ TEST(ApplicationDelegateHelper, KnownCommandMessagesBecomeTheirCommands) {
             continue;
         }
         ASSERT_NE(command, nullptr);
-        EXPECT_EQ(typeid(*command), *c.command);
+        const auto& made = *command;
+        EXPECT_EQ(typeid(made), *c.command);
         EXPECT_EQ(command->msgItemModel(), model);
     }
 }

@@ -16,9 +16,9 @@ TEST(Bundle, MainBundleReadsTheInformationListOfTheResourcesFolder) {
     Bundle& main = Bundle::main();
     auto onDisk = json::parse(platform::sandbox::readFile(main.resourcePath() / "Info.json").value());
     EXPECT_EQ(main.bundleName(), "QuvTarsel");
-    EXPECT_EQ(main.shortVersion(), onDisk["CFBundleShortVersionString"]);
-    EXPECT_EQ(main.version(), onDisk["CFBundleVersion"]);
-    EXPECT_EQ(main.identifier(), onDisk["CFBundleIdentifier"]);
+    EXPECT_EQ(main.shortVersion(), onDisk["CFBundleShortVersionString"].get<std::string>());
+    EXPECT_EQ(main.version(), onDisk["CFBundleVersion"].get<std::string>());
+    EXPECT_EQ(main.identifier(), onDisk["CFBundleIdentifier"].get<std::string>());
     EXPECT_FALSE(main.identifier().empty());
     EXPECT_TRUE(main.infoValue("MOBILE_CHANNEL_IS_APPSTORE").is_boolean());
     EXPECT_TRUE(main.infoValue(Bundle::kSettingsKey).is_object());

@@ -190,7 +190,7 @@ TEST_F(SampleBackend, EachSampleAccountSignsInAsItsRoleWithItsClassesAndAddressB
         EXPECT_EQ(role->roleId, expected["userId"]);
         EXPECT_EQ(role->roleType, row.roleType);
         EXPECT_EQ(role->classId, expected["classId"]);
-        EXPECT_EQ(role->className, expected["className"]);
+        EXPECT_EQ(role->className, expected["className"].get<std::string>());
         EXPECT_EQ(role->stuName.value_or(""), expected.contains("stuName") ? textOf(expected["stuName"]) : "");
         ASSERT_EQ(QuvGlobal::sharedQuvGlobal()->userModel()->roles.size(), 1u);
         EXPECT_GE(QuvGlobal::sharedQuvGlobal()->userModel()->session.size(), 32u);

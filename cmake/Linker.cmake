@@ -1,0 +1,8 @@
+# Links with mold when it is installed (scripts/install-deps.sh installs it):
+# every test binary and benchmark links the whole product, and the default
+# linker spends seconds on each of them where mold spends a fraction of one.
+option(QUV_MOLD "Link with mold when it is installed" ON)
+find_program(QUV_MOLD_PROGRAM ld.mold)
+if(QUV_MOLD AND QUV_MOLD_PROGRAM)
+  add_link_options(-fuse-ld=mold)
+endif()
