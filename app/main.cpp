@@ -7,15 +7,22 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "data/Edition.h"
 #include "data/RoadPrompts.h"
 #include "helpers/ScreenRoadPrompts.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/RunLoop.h"
@@ -41,18 +48,46 @@ namespace {
 using namespace platform::ui;
 
 const char* kUsage =
-    "usage: quv [--headless --screenshot FILE [--after SECONDS]]\n"
+    "usage: quv [--headless [STEP...] --screenshot FILE]\n"
     "  (no options)        open the client in a window\n"
     "  --headless          run without a window\n"
-    "  --screenshot FILE   write what the screen shows to FILE (PNG, 640 x 1136)\n"
-    "  --after SECONDS     let the client run this long before the screenshot\n"
-    "  --help              show this text\n";
+    "  --screenshot FILE   write what the screen shows to FILE (PNG, 640 x 1136) after the steps\n"
+    "  steps, in the order given:\n"
+    "  --after SECONDS     let the client run this long\n"
+    "  --tap X,Y           tap the screen point (320 x 568 points)\n"
+    "  --tap TEXT          tap the visible view showing TEXT (a label, title or placeholder)\n"
+    "  --type TEXT         type TEXT into the focused field\n"
+    "  --help              show this text\n"
+    "The edition is $QUV_EDITION when set, else the information list's.\n";
+
+// Every edition the client knows.
+const char* const kEditions[] = {
+    quv::edition::kTarsel, quv::edition::kKesmar,  quv::edition::kPennarollForKm,
+    quv::edition::kOrvin,  quv::edition::kLunvar,  quv::edition::kPomra,
+    quv::edition::kSorvik, quv::edition::kWendaro, quv::edition::kWendaroProvince,
+};
+
+// One step of a headless run.
+struct Step {
+    enum class Kind { Wait, TapPoint, TapText, Type } kind;
+    double seconds = 0;
+    Point point;
+    std::string text;
+};
 
 struct Options {
     bool headless = false;
     std::string screenshot;
-    double after = 0;
+    std::vector<Step> steps;
 };
+
+// "X,Y" as a point on the screen.
+std::optional<Point> pointOf(const std::string& text) {
+    double x = 0, y = 0;
+    char comma = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%lf %c %lf %c", &x, &comma, &y, &rest) != 3 || comma != ',') return std::nullopt;
+    return Point{x, y};
+}
 
 std::optional<Options> parse(int argc, char** argv, bool& help) {
     Options o;
@@ -66,14 +101,24 @@ std::optional<Options> parse(int argc, char** argv, bool& help) {
             o.screenshot = argv[++i];
         } else if (a == "--after" && i + 1 < argc) {
             char* end = nullptr;
-            o.after = std::strtod(argv[++i], &end);
-            if (!end || *end || o.after < 0 || o.after > 3600) return std::nullopt;
+            double seconds = std::strtod(argv[++i], &end);
+            if (!end || *end || !(seconds >= 0 && seconds <= 3600)) return std::nullopt;
+            o.steps.push_back({.kind = Step::Kind::Wait, .seconds = seconds});
+        } else if (a == "--tap" && i + 1 < argc) {
+            std::string target = argv[++i];
+            if (auto point = pointOf(target)) {
+                o.steps.push_back({.kind = Step::Kind::TapPoint, .point = *point});
+            } else {
+                o.steps.push_back({.kind = Step::Kind::TapText, .text = target});
+            }
+        } else if (a == "--type" && i + 1 < argc) {
+            o.steps.push_back({.kind = Step::Kind::Type, .text = argv[++i]});
         } else {
             return std::nullopt;
         }
     }
     if (o.headless && o.screenshot.empty()) return std::nullopt;
-    if (!o.headless && (!o.screenshot.empty() || o.after > 0)) return std::nullopt;
+    if (!o.headless && (!o.screenshot.empty() || !o.steps.empty())) return std::nullopt;
     return o;
 }
 
@@ -93,7 +138,31 @@ int headless(const Options& o) {
     auto app = Application::shared();
     app->finishLaunching();
     platform::RunLoop::main().runUntilIdle();
-    if (o.after > 0) runFor(o.after);
+    EventInjector input;
+    for (const Step& step : o.steps) {
+        switch (step.kind) {
+            case Step::Kind::Wait:
+                runFor(step.seconds);
+                break;
+            case Step::Kind::TapPoint:
+                input.tap(step.point);
+                break;
+            case Step::Kind::TapText: {
+                // Where the views are now, as the screen will draw them.
+                for (const auto& window : Window::windows()) window->layoutIfNeeded();
+                auto view = EventInjector::findByText(step.text);
+                if (!view || !EventInjector::isVisible(*view)) {
+                    std::fprintf(stderr, "quv: nothing on the screen shows \"%s\" to tap\n", step.text.c_str());
+                    break;
+                }
+                input.tap(*view);
+                break;
+            }
+            case Step::Kind::Type:
+                if (!input.type(step.text)) std::fprintf(stderr, "quv: no field takes the typed text\n");
+                break;
+        }
+    }
     bool written = render::writeScreenshot(o.screenshot, Screen::main().scale);
     app->terminate();
     if (!written) {
@@ -299,6 +368,16 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "%s", kUsage);
         return 2;
+    }
+    // The edition to run: the information list's bundle name, or $QUV_EDITION.
+    if (const char* edition = std::getenv("QUV_EDITION"); edition && *edition) {
+        if (std::find(std::begin(kEditions), std::end(kEditions), std::string_view(edition)) == std::end(kEditions)) {
+            std::fprintf(stderr, "quv: QUV_EDITION names no edition: %s\n     The editions:", edition);
+            for (const char* name : kEditions) std::fprintf(stderr, " %s", name);
+            std::fprintf(stderr, "\n");
+            return 2;
+        }
+        platform::Bundle::main().overrideInfo("CFBundleName", std::string(edition));
     }
     platform::console::log("quv: files under " + platform::sandbox::root().string());
     // The request road shows its overlays and alerts on the screen.

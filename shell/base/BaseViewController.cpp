@@ -279,7 +279,9 @@ void BaseViewController::setCustomNavigationBarWith(
     const std::string& title,
     const std::function<void(platform::ui::Button& back, platform::ui::Label& title)>& callback) {
     const double screenWidth = platform::ui::Screen::main().bounds.width();
-    const double y = std::strtod(TzDeviceHelper::sysVersion().c_str(), nullptr) >= 7.0 ? 20 : 0;
+    // Below the status bar, which lies over the top of every window here
+    // whatever the system version says.
+    const double y = platform::ui::Application::shared()->statusBarHeight();
     auto bar = std::make_shared<platform::ui::View>(Rect(0, y, screenWidth, 44));
     view()->addSubview(bar);
     auto back = std::make_shared<platform::ui::Button>(Rect(0, 0, 41, 39), platform::ui::ButtonType::Custom);

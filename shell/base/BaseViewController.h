@@ -101,7 +101,7 @@ public:
     std::shared_ptr<NbButton> navItemIsLeft(bool isLeft, const std::optional<std::string>& navText, Block action);
     // The older back button: "back_icon" (pressed "back_over"), 13 x 20.
     void setLeftButtonDefaultStyle();
-    // A bar of its own (44 high, 20 below the top) with a back button and
+    // A bar of its own (44 high, below the status bar) with a back button and
     // the title, for screens shown without a navigation bar; the block may
     // restyle the two.
     void setCustomNavigationBarWith(

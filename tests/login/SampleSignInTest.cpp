@@ -1,24 +1,38 @@
 // The client as scripts/run starts it: the local sample back end in its own
-// process, the client started against it, and a person signing in as the
-// sample school's teacher through the login screen.
+// process, the client started against it, and a person signing in through
+// the login screen as the sample school's teacher, and as the account with
+// two roles, choosing a role and changing it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
 
+#include "contacts/ContactModels.h"
 #include "login/IntroduceView.h"
+#include "messages/MessageConstants.h"
+#include "messages/MessageModels.h"
+#include "messages/MsgModuleData.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
 #include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
+#include "session/UserManager.h"
+#include "session/UserModel.h"
+#include "settings/ChangeRoleViewController.h"
 #include "shell/AppDelegate.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/PollingSync.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/TestPaths.h"
 #include "views/buttons/NbButton.h"
@@ -65,9 +79,40 @@ protected:
         ASSERT_TRUE(tap(*login->loginButton()));
     }
 
+    // Lays the windows out as the screen will draw them (table rows included).
+    static void layOut() {
+        for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();
+    }
+    // Starts the client as a person finds it after the guide.
+    std::shared_ptr<AppDelegate> launch() {
+        platform::UserDefaults::standard()->setBool(true, IntroduceView::kShowGuidanceKey);
+        auto delegate = AppDelegate::install();
+        platform::ui::Application::shared()->finishLaunching();
+        wait(3000);
+        settle();
+        return delegate;
+    }
+
 private:
     int pid_ = -1;
 };
+
+// What the current role sees of its own: the leaf groups of its address
+// book and the texts of its one-to-one messages in its database.
+struct RoleData {
+    std::set<std::string> addressBook;
+    std::set<std::string> messages;
+};
+
+RoleData currentRoleData() {
+    RoleData data;
+    if (auto role = QuvGlobal::sharedQuvGlobal()->currentRole()) {
+        for (const auto& group : role->cacheContacts) data.addressBook.insert(group->name.value_or(""));
+    }
+    for (const auto& message : MsgModuleData::getMessagesByChatId(std::nullopt, sendType::kPerson, true))
+        data.messages.insert(message->content.value_or(""));
+    return data;
+}
 
 TEST_F(SampleSignIn, TheSampleTeacherSignsInThroughTheLoginScreenOntoTheDesk) {
     runAs("QuvTarsel");
@@ -77,12 +122,7 @@ TEST_F(SampleSignIn, TheSampleTeacherSignsInThroughTheLoginScreenOntoTheDesk) {
     const std::string account = teacher["account"];
     const std::string password = teacher["password"];
 
-    platform::UserDefaults::standard()->setBool(true, IntroduceView::kShowGuidanceKey);
-    auto delegate = AppDelegate::install();
-    platform::ui::Application::shared()->finishLaunching();
-    wait(3000);
-    settle();
-
+    auto delegate = launch();
     auto login = openLogin();
     ASSERT_TRUE(login);
     ASSERT_TRUE(loginWindowShown());
@@ -106,6 +146,88 @@ TEST_F(SampleSignIn, TheSampleTeacherSignsInThroughTheLoginScreenOntoTheDesk) {
     auto desk = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->viewControllers().at(0));
     ASSERT_TRUE(desk && desk->topViewController());
     EXPECT_EQ(screenClassName(*desk->topViewController()), "DeskMainViewController");
+    delegate->window()->setHidden(true);
+}
+
+TEST_F(SampleSignIn, TheTwoRoleAccountChoosesItsParentRoleThenChangesToItsTeacherRoleEachWithItsOwnData) {
+    runAs("QuvTarsel");
+    ASSERT_TRUE(startSampleBackend("QuvTarsel"));
+    const json account = SampleSchool::accountWithSeveralRoles();
+    ASSERT_TRUE(account.is_object());
+    auto delegate = launch();
+    auto login = openLogin();
+    ASSERT_TRUE(login);
+    signInWith(login, account["account"], account["password"]);
+
+    // The role chooser over the login screen lists both roles by school and class.
+    std::shared_ptr<ChangeRoleViewController> chooser;
+    ASSERT_TRUE(waitUntil([&] {
+        auto stack = loginStack();
+        chooser = stack ? std::dynamic_pointer_cast<ChangeRoleViewController>(stack->topViewController()) : nullptr;
+        return chooser != nullptr;
+    })) << ::testing::PrintToString(overlayTexts());
+    settle();
+    layOut();
+    ASSERT_EQ(chooser->roles().size(), 2u);
+    const std::string teacherRow = "青禾实验小学 三年级二班", parentRow = "青禾实验小学 三年级一班";
+    EXPECT_TRUE(showsText(teacherRow));
+    EXPECT_TRUE(showsText(parentRow));
+
+    struct Step {
+        int32_t roleType;
+        std::string row;  // the chooser's row to tap
+        std::set<std::string> addressBook;
+        std::string ownMessage, otherRolesMessage;
+    };
+    const std::vector<Step> steps = {
+        {.roleType = 2,
+         .row = parentRow,
+         .addressBook = {"青禾实验小学教师", "三年级一班家长", "三年级一班群"},
+         .ownMessage = "赵小禾妈妈您好，小禾今天数学课上回答问题很积极。",
+         .otherRolesMessage = "赵老师好，一鸣明天上午去医院复查，想请半天假。"},
+        {.roleType = 1,
+         .row = teacherRow,
+         .addressBook = {"青禾实验小学教师", "三年级二班家长", "三年级二班群"},
+         .ownMessage = "赵老师好，一鸣明天上午去医院复查，想请半天假。",
+         .otherRolesMessage = "赵小禾妈妈您好，小禾今天数学课上回答问题很积极。"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.roleType);
+        if (step.roleType == 1) {
+            // The client offers no other way to the chooser yet: it comes up on
+            // its own over the desk, as the personal centre's row will open it.
+            auto desk = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+                delegate->tabBarCtr()->viewControllers().at(0));
+            ASSERT_TRUE(desk && desk->topViewController());
+            chooser = std::make_shared<ChangeRoleViewController>();
+            desk->topViewController()->presentViewController(std::make_shared<BaseNavigationViewController>(chooser),
+                                                             false);
+            settle();
+        }
+        layOut();
+        // A tap on the row's text lands on its cell.
+        auto row = byText(step.row);
+        ASSERT_TRUE(row);
+        tap(*row);
+        ASSERT_TRUE(waitUntil([&] {
+            auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+            return role && role->roleType == step.roleType;
+        }));
+        settle();
+        EXPECT_FALSE(loginWindowShown());
+        EXPECT_FALSE(showsText(ChangeRoleViewController::kTitle));
+
+        // The role's own address book, then its own messages at the next poll.
+        ASSERT_TRUE(waitUntil([&] { return currentRoleData().addressBook == step.addressBook; }))
+            << ::testing::PrintToString(currentRoleData().addressBook);
+        ASSERT_TRUE(waitUntil([] { return UserManager::sharedUserManager()->pollingTimer() != nullptr; }));
+        wait(UserManager::kPollingSeconds * 1000);
+        ASSERT_TRUE(syncWithPollingThread());
+        ASSERT_TRUE(waitUntil([&] { return currentRoleData().messages.count(step.ownMessage) == 1; }))
+            << ::testing::PrintToString(currentRoleData().messages);
+        EXPECT_EQ(currentRoleData().messages.count(step.otherRolesMessage), 0u);
+    }
+    UserManager::sharedUserManager()->stopMessagePolling();
     delegate->window()->setHidden(true);
 }
 

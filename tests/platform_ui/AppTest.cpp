@@ -35,6 +35,17 @@ bool holdsText(const Image& shot, Rect strip) {
     return false;
 }
 
+// Whether the strip of the picture (in points) holds white pixels (white text on a bar).
+bool holdsWhite(const Image& shot, Rect strip) {
+    for (int y = int(strip.y() * 2); y < int(strip.maxY() * 2); ++y) {
+        for (int x = int(strip.x() * 2); x < int(strip.maxX() * 2); ++x) {
+            Color c = shot.pixel(x, y);
+            if (std::min({c.r, c.g, c.b}) > 0.97) return true;
+        }
+    }
+    return false;
+}
+
 TEST(App, HeadlessStartsShowTheGuideFirstAndThenTheMainInterfaceOnTheDesk) {
     const std::string environment = "QUV_HOME='" + platform::sandbox::root().string() + "'";
     for (int start = 1; start <= 2; ++start) {
@@ -58,6 +69,43 @@ TEST(App, HeadlessStartsShowTheGuideFirstAndThenTheMainInterfaceOnTheDesk) {
     }
 }
 
+TEST(App, HeadlessStepsWalkToTheLoginScreenOfTheEditionNamed) {
+    // Two editions whose login screens draw their own bar: the title sits in
+    // it below the status bar, in the edition's colour.
+    struct Case {
+        const char* edition;
+        Color bar;
+        double buttonY;  // a line through the login button, in points
+    } cases[] = {
+        // The button below the "找回密码" link.
+        {.edition = "QuvOrvin", .bar = Color::withRGB255(24, 177, 130), .buttonY = 340},
+        // The button right under the password, the link below it.
+        {.edition = "QuvKesmar", .bar = Color::withRGB255(50, 135, 206), .buttonY = 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        auto home = platform::sandbox::tmp() / c.edition;
+        const std::string environment = "QUV_HOME='" + home.string() + "' QUV_EDITION=" + c.edition;
+        auto file = platform::sandbox::tmp() / (std::string(c.edition) + ".png");
+        // The first start shows the guide; the second the desk, whose login button opens the login screen.
+        ASSERT_EQ(run("--headless --after 4 --screenshot '" + file.string() + "'", environment).status, 0);
+        Outcome r = run("--headless --after 4 --tap 登录 --after 1 --screenshot '" + file.string() + "'", environment);
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.find("nothing on the screen"), std::string::npos) << r.output;
+        auto shot = Image::fromFile(file);
+        ASSERT_NE(shot, nullptr);
+        // The bar's colour beside the title, and the title's white letters in
+        // the bar: none right under the status bar, where a title at the top
+        // of the screen would reach.
+        EXPECT_TRUE(near(shot->pixel(120, 60), c.bar, 0.08)) << quv::test::describe(shot->pixel(120, 60));
+        EXPECT_FALSE(holdsWhite(*shot, Rect(145, 21, 30, 7)));
+        EXPECT_TRUE(holdsWhite(*shot, Rect(145, 34, 30, 14)));
+        // The edition's layout: its login button where the edition puts it.
+        EXPECT_TRUE(near(shot->pixel(60, int(c.buttonY * 2)), c.bar, 0.08))
+            << quv::test::describe(shot->pixel(60, int(c.buttonY * 2)));
+    }
+}
+
 TEST(App, RefusesBadOptionsAndExplainsAMissingDisplay) {
     struct Case {
         const char* arguments;
@@ -69,6 +117,9 @@ TEST(App, RefusesBadOptionsAndExplainsAMissingDisplay) {
         {"--frobnicate", "", 2, "usage: quv"},
         {"--headless", "", 2, "usage: quv"},  // headless needs a screenshot file
         {"--headless --screenshot x.png --after soon", "", 2, "usage: quv"},
+        {"--tap 10,10", "", 2, "usage: quv"},  // steps only headless
+        {"--headless --screenshot x.png --type", "", 2, "usage: quv"},
+        {"--headless --screenshot x.png", "QUV_EDITION=QuvNowhere", 2, "QUV_EDITION names no edition"},
         {"", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", 1, "--headless --screenshot"},
         {"", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:987", 1, "cannot open a window"},
     };

@@ -222,6 +222,62 @@ TEST_F(SampleBackend, EachSampleAccountSignsInAsItsRoleWithItsClassesAndAddressB
     }
 }
 
+TEST_F(SampleBackend, TheTwoRoleAccountSwitchesDatabaseAddressBookAndMessagesWithTheRole) {
+    const json account = SampleSchool::accountWithSeveralRoles();
+    ASSERT_TRUE(account.is_object());
+    auto heard = signIn(account["account"], account["password"]);
+    ASSERT_EQ(heard->successes, 1) << heard->text;
+    auto user = QuvGlobal::sharedQuvGlobal()->userModel();
+    ASSERT_TRUE(user);
+    ASSERT_EQ(user->roles.size(), 2u);
+    UserManager::sharedUserManager()->stopMessagePolling();
+
+    struct Row {
+        int32_t roleType;
+        std::set<std::string> addressBookLeaves;
+    };
+    // Parent first, then back to the teacher: each switch brings the role's own data.
+    const std::vector<Row> rows = {
+        {.roleType = kParent, .addressBookLeaves = {"青禾实验小学教师", "三年级一班家长", "三年级一班群"}},
+        {.roleType = kTeacher, .addressBookLeaves = {"青禾实验小学教师", "三年级二班家长", "三年级二班群"}},
+        {.roleType = kParent, .addressBookLeaves = {"青禾实验小学教师", "三年级一班家长", "三年级一班群"}},
+    };
+    std::set<std::string> databases;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.roleType);
+        std::shared_ptr<RoleModel> chosen;
+        for (const auto& role : QuvGlobal::sharedQuvGlobal()->userModel()->roles)
+            if (role->roleType == row.roleType) chosen = role;
+        ASSERT_TRUE(chosen);
+        UserModuleData::changeRoleWithSelectedRole(chosen, nullptr);
+        UserManager::sharedUserManager()->stopMessagePolling();
+        settle();
+        auto current = QuvGlobal::sharedQuvGlobal()->currentRole();
+        ASSERT_TRUE(current && current->roleId == chosen->roleId && current->roleType == row.roleType);
+        ASSERT_TRUE(DBHelper::sharedDBHelper()->imp()->role());
+        EXPECT_EQ(DBHelper::sharedDBHelper()->imp()->role()->roleId, chosen->roleId);
+        databases.insert(std::to_string(chosen->roleId));
+
+        ASSERT_TRUE(waitUntil([&] {
+            auto now = QuvGlobal::sharedQuvGlobal()->currentRole();
+            if (!now || now->cacheContacts.empty()) return false;
+            std::set<std::string> leaves;
+            for (const auto& group : now->cacheContacts) leaves.insert(group->name.value_or(""));
+            return leaves == row.addressBookLeaves;
+        }));
+        std::set<std::string> pulled;
+        for (const auto& item : pull()) pulled.insert(textOf(item["msgId"]));
+        // The role's database remembers what it pulled: a second visit pulls nothing new.
+        if (rows.front().roleType == row.roleType && &row != &rows.front()) {
+            EXPECT_TRUE(pulled.empty());
+        } else {
+            EXPECT_FALSE(pulled.empty());
+            EXPECT_EQ(pulled, sampleMessageIdsFor(chosen->roleId));
+        }
+    }
+    EXPECT_EQ(databases.size(), 2u);
+}
+
 TEST_F(SampleBackend, WrongCredentialsGetTheServersFailureText) {
     json teacher = sampleAccount(kTeacher);
     struct Row {

@@ -363,6 +363,10 @@ TEST_F(BaseScreen, ShowsItsPromptAndDrawsABarOfItsOwn) {
     nav->pushViewController(login, false);
     settle();
     platform::ui::Button* back = nullptr;
+    // A system version from before the status bar lay over the windows.
+    platform::ui::Application::shared()->setStatusBarHidden(false);
+    platform::Device::setProviderForTesting(
+        std::make_shared<platform::FixedDevice>(platform::DeviceFacts{.systemVersion = "6.1"}));
     login->setCustomNavigationBarWith("登录", [&](platform::ui::Button& b, platform::ui::Label& title) {
         back = &b;
         EXPECT_EQ(title.text(), "登录");
@@ -370,6 +374,8 @@ TEST_F(BaseScreen, ShowsItsPromptAndDrawsABarOfItsOwn) {
     });
     ASSERT_TRUE(back);
     EXPECT_EQ(back->superview()->frame().height(), 44);
+    // Below the status bar, whatever the system version says.
+    EXPECT_EQ(back->superview()->frame().y(), platform::ui::Application::kStatusBarHeight);
     ASSERT_TRUE(tap(*back));
     settle();
     EXPECT_EQ(nav->topViewController(), root);

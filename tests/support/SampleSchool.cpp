@@ -161,6 +161,22 @@ struct SampleSchool::State {
         return nullptr;
     }
 
+    // The roles of an account, in the file's order.
+    json rolesOf(const std::string& name) const {
+        json roles = json::array();
+        for (const auto& account : accounts) {
+            if (account.account == name) roles.push_back(account.role);
+        }
+        return roles;
+    }
+
+    // A new password, for every role of the account.
+    void setPassword(const std::string& name, const std::string& password) {
+        for (auto& account : accounts) {
+            if (account.account == name) account.password = password;
+        }
+    }
+
     // The account whose role sent the request with its own session.
     Account* caller(const RecordedRequest& request) {
         if (!request.json || !request.json->is_object()) return nullptr;
@@ -357,7 +373,19 @@ json SampleSchool::accountOfRoleType(int32_t roleType) {
     const json school = in ? json::parse(in, nullptr, false) : json();
     if (!school.is_object() || !school.contains("accounts")) return json();
     for (const auto& account : school["accounts"]) {
-        if (account["role"]["userType"] == roleType) return account;
+        auto role = account.find("role");
+        if (role != account.end() && role->is_object() && role->value("userType", 0) == roleType) return account;
+    }
+    return json();
+}
+
+json SampleSchool::accountWithSeveralRoles() {
+    std::ifstream in(defaultFile());
+    const json school = in ? json::parse(in, nullptr, false) : json();
+    if (!school.is_object() || !school.contains("accounts")) return json();
+    for (const auto& account : school["accounts"]) {
+        auto roles = account.find("roles");
+        if (roles != account.end() && roles->is_array() && roles->size() > 1) return account;
     }
     return json();
 }
@@ -372,14 +400,20 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     auto state = std::make_shared<State>();
     state->smsCode = sampleText(content, "smsCode");
     for (const auto& entry : arrayAt(content, "accounts")) {
-        auto role = entry.find("role");
-        if (role == entry.end() || !role->is_object()) continue;
-        State::Account account{.account = sampleText(entry, "account"),
-                               .password = sampleText(entry, "password"),
-                               .classIds = {},
-                               .role = *role};
-        for (const auto& id : arrayAt(entry, "classIds")) account.classIds.insert(JsonValue::longLongValue(id));
-        if (!account.account.empty()) state->accounts.push_back(std::move(account));
+        // One role ("role" with its "classIds"), or several under "roles".
+        json roles = arrayAt(entry, "roles");
+        if (entry.contains("role"))
+            roles.push_back({{"role", entry["role"]}, {"classIds", arrayAt(entry, "classIds")}});
+        for (const auto& each : roles) {
+            auto role = each.find("role");
+            if (role == each.end() || !role->is_object()) continue;
+            State::Account account{.account = sampleText(entry, "account"),
+                                   .password = sampleText(entry, "password"),
+                                   .classIds = {},
+                                   .role = *role};
+            for (const auto& id : arrayAt(each, "classIds")) account.classIds.insert(JsonValue::longLongValue(id));
+            if (!account.account.empty()) state->accounts.push_back(std::move(account));
+        }
     }
     if (state->accounts.empty()) {
         std::cerr << "sample school: no accounts in " << file << "\n";
@@ -437,7 +471,7 @@ Reply signIn(State& state, const json& body) {
     }
     return sampleOk(schoolCmd::kLogin, {{"hasNew", false},
                                         {"isTimePwd", 0},
-                                        {"items", json::array({account->role})},
+                                        {"items", state.rolesOf(account->account)},
                                         {"session", sessionOf(state, *account)}});
 }
 
@@ -450,7 +484,7 @@ Reply changePassword(State& state, const RecordedRequest& request, const json& b
         if (account->password != typedCredential(sampleText(body, "oldPassword"))) {
             return sampleFailure(schoolCmd::kPassword, kRefusedPasswordState, kWrongOldPasswordText);
         }
-        account->password = typedCredential(sampleText(body, "newPassword"));
+        state.setPassword(account->account, typedCredential(sampleText(body, "newPassword")));
         return sampleOk(schoolCmd::kPassword);
     }
     if (type == 2) {
@@ -459,7 +493,7 @@ Reply changePassword(State& state, const RecordedRequest& request, const json& b
         if (state.smsCode.empty() || sampleText(body, "authCode") != state.smsCode) {
             return sampleFailure(schoolCmd::kPassword, 0, kWrongCodeText);
         }
-        account->password = typedCredential(sampleText(body, "newPassword"));
+        state.setPassword(account->account, typedCredential(sampleText(body, "newPassword")));
         return sampleOk(schoolCmd::kPassword);
     }
     if (type == 4) {

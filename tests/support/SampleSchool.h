@@ -11,7 +11,8 @@
 //   school->serveOn(backend);
 //
 // What the file holds: "accounts" (account, password, the class ids the
-// role sees, and the role as the sign-in reply carries it), "classes" and
+// role sees, and the role as the sign-in reply carries it; an account with
+// several roles lists each with its class ids under "roles"), "classes" and
 // "subjects" (base data), "groups" and "contacts" (the address book, each
 // role seeing the groups of its classes and the groups of no class),
 // "messages" (items of the message pull with the roles they are for and how
@@ -51,9 +52,11 @@ public:
     static std::shared_ptr<SampleSchool> load(const std::filesystem::path& file);
     // The school file of the resource bundle.
     static std::filesystem::path defaultFile();
-    // The default file's account entry of the role type (1 teacher, 2 parent);
-    // null when there is none.
+    // The default file's account entry of one role of the type (1 teacher,
+    // 2 parent); null when there is none.
     static nlohmann::json accountOfRoleType(int32_t roleType);
+    // The default file's first account entry with several roles; null when there is none.
+    static nlohmann::json accountWithSeveralRoles();
 
     // Registers every reply of the school on the back end, in the running
     // edition's paths and envelope (the back end's reply transform is set).

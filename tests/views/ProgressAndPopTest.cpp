@@ -215,8 +215,10 @@ TEST_F(ProgressAndPop, HeaderSeriesIsTheEditionsOwnInEveryState) {
         {.edition = "QuvPomra",
          .count = 5,
          .firstFile = "ResourcesForQuvPomra.bundle/default.theme/Refresh.pics/km_01@2x.png"},
-        // Its bundles carry no pictures of its series: the header shows none.
-        {.edition = "QuvKesmar", .count = 0, .firstFile = ""},
+        // Its series comes from the common bundle.
+        {.edition = "QuvKesmar",
+         .count = 5,
+         .firstFile = "ResourcesForCommon.bundle/default.theme/Refresh.pics/km_01@2x.png"},
     };
     for (const auto& c : cases) {
         platform::Bundle::main().overrideInfo("CFBundleName", c.edition);

@@ -220,8 +220,11 @@ TEST_F(Switches, CheckBoxFlipsItsPictureAndTells) {
     EXPECT_EQ(checked->states, (std::vector<bool>{true, false}));
     EXPECT_EQ(box->actionCount(TouchUpInside), 1u);
 
+    // One icon is no pair: the box keeps the pictures of the default pair.
     auto single = View::make<quv::UICheckBox>(Rect{60, 100, 25, 25}, std::vector<std::string>{theme + "choose_icon"});
-    EXPECT_EQ(single->imageForState(StateNormal), nullptr);
+    EXPECT_NE(single->imageForState(StateNormal), nullptr);
+    EXPECT_NE(single->imageForState(StateSelected), nullptr);
+    EXPECT_EQ(single->iconArray, (std::vector<std::string>{theme + "choose_icon"}));
     window->addSubview(single);
     ASSERT_TRUE(tap(*single));
     EXPECT_TRUE(single->isSelected());
