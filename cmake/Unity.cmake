@@ -6,7 +6,7 @@
 #
 # A file that must compile alone (one with a configure-time path compiled in)
 # carries the source property QUV_COMPILE_ALONE.
-set(QUV_UNITY_BATCH_SIZE 24 CACHE STRING "Source files per unity batch")
+set(QUV_UNITY_BATCH_SIZE 48 CACHE STRING "Source files per unity batch")
 
 function(quv_unity target)
   if(NOT QUV_UNITY)

@@ -18,7 +18,7 @@ void runAs(const std::string& edition) {
 }
 
 // Signs a role of the type and level in (no role for type 0).
-void signIn(int32_t roleType, int64_t level) {
+void signInWithLevel(int32_t roleType, int64_t level) {
     auto global = QuvGlobal::sharedQuvGlobal();
     if (roleType == 0) {
         global->setUserModel(nullptr);
@@ -50,7 +50,7 @@ struct Refusal {
 TEST(UserLevelHelper, ThisEditionAllowsEverythingToEverybody) {
     auto prompts = test::RecordingPrompts::install();
     for (auto [type, level] : {std::pair{0, 0LL}, std::pair{2, 0LL}, std::pair{2, 7LL}, std::pair{1, 1LL}}) {
-        signIn(type, level);
+        signInWithLevel(type, level);
         Refusal refusal;
         for (const char* key : {"LevelFor_DeskMainViewController", "LevelFor_LimiteDoperate", "LevelFor_ShowQrCode"}) {
             EXPECT_TRUE(UserLevelHelper::haveLevelToDoWithFunctionName(key, refusal.block(), std::string("不可用")));
@@ -89,7 +89,7 @@ TEST(UserLevelHelper, EditionTablesDecideByTheRolesLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.edition) + " " + c.key + " level " + std::to_string(c.level));
         runAs(c.edition);
-        signIn(c.roleType, c.level);
+        signInWithLevel(c.roleType, c.level);
         prompts->clear();
         Refusal refusal;
         EXPECT_EQ(UserLevelHelper::isCanDoWithFunctionName(c.key, refusal.block(), std::string("权限不足")), c.allowed);
@@ -108,7 +108,7 @@ TEST(UserLevelHelper, EditionTablesDecideByTheRolesLevel) {
 
     // A refusal without text shows nothing and still calls the block.
     runAs("QuvSorvik");
-    signIn(2, 1);
+    signInWithLevel(2, 1);
     prompts->clear();
     Refusal refusal;
     EXPECT_FALSE(
