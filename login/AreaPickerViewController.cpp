@@ -10,7 +10,7 @@
 #include "login/LoginTexts.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "services/BusinessModels.h"
+#include "session/BusinessModels.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "session/UserModuleData.h"

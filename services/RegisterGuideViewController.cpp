@@ -2,7 +2,7 @@
 
 #include "login/CityViewController.h"
 #include "platform/ui/NavigationController.h"
-#include "services/BusinessModels.h"
+#include "session/BusinessModels.h"
 #include "shell/base/ScreenClass.h"
 
 namespace quv {

@@ -11,7 +11,7 @@
 #include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "services/BusinessModels.h"
+#include "session/BusinessModels.h"
 #include "session/QuvGlobal.h"
 #include "session/UserModel.h"
 #include "session/UserModuleData.h"

@@ -8,7 +8,7 @@
 #include "helpers/NSDictionaryCategory.h"
 #include "helpers/TzStaticHelper.h"
 #include "platform/ui/Application.h"
-#include "services/BusinessModels.h"
+#include "session/BusinessModels.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "shell/BaseLogicViewController.h"
