@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "application/AppDelegate.h"
 #include "data/RoadPrompts.h"
 #include "helpers/ScreenRoadPrompts.h"
 #include "platform/foundation/Clock.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "session/SessionLaunch.h"
-#include "shell/AppDelegate.h"
 #include "statistics/StatisticsService.h"
 
 #if QUV_WEBKIT

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "application/AppDelegate.h"
 #include "data/NetworkHelper.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
@@ -25,7 +26,6 @@
 #include "session/QuvGlobal.h"
 #include "session/UserManager.h"
 #include "session/UserModuleData.h"
-#include "shell/AppDelegate.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestSession.h"
 

@@ -20,8 +20,7 @@
 #include "session/UserModel.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
-#include "settings/ChangeRoleViewController.h"
-#include "settings/PersonalCenterViewController.h"
+#include "shell/RouteHelper.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzImageValueView.h"
 #include "views/input/UICheckBox.h"
@@ -161,14 +160,13 @@ void FirstLoginViewController::signedIn() {
     if (roles == 1) {
         auto current = QuvGlobal::sharedQuvGlobal()->currentRole();
         if (edition::is(edition::kLunvar) && current && current->isParent()) {
-            if (auto centre = PersonalCenterViewController::shownIn(menuController()))
-                centre->LunvarChangeRolesToParentAlert();
+            RouteHelper::navigationToVCWithSelf(sharedController(), "PersonalCenterViewController",
+                                                "LunvarChangeRolesToParentAlert");
         }
         dismissLoginVCrWithCompletion(notification::postThirdPartyLoginSuccessIfWaiting);
     } else {
-        auto chooser = std::make_shared<ChangeRoleViewController>();
-        chooser->setIsShowRefreshRoleButton(false);
-        if (auto* nav = navigationController()) nav->pushViewController(chooser, true);
+        RouteHelper::navigationToVCWithSelf(sharedController(), "ChangeRoleViewController",
+                                            [](RouteParameters& p) { p["isShowRefreshRoleButton"] = false; });
     }
     setSigningIn(false);
 }

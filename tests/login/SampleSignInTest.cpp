@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "application/AppDelegate.h"
 #include "login/IntroduceView.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Sandbox.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "session/QuvGlobal.h"
-#include "shell/AppDelegate.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/support/ChildProcess.h"

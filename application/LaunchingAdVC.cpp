@@ -1,4 +1,4 @@
-#include "shell/LaunchingAdVC.h"
+#include "application/LaunchingAdVC.h"
 
 #include <nlohmann/json.hpp>
 
