@@ -221,7 +221,10 @@ TEST_F(SessionMoments, APollTickRunsOnThePollingThreadAndFreesTheNextOnlyWhenEve
     Hold pullHeld = backend.hold(pull);
     tick();
     ASSERT_TRUE(backend.waitForRequests(pull, 1));
-    EXPECT_TRUE(onPollingThread);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_TRUE(onPollingThread);
+    }
     answerHeld(true);
     settle();
     EXPECT_FALSE(returned());
