@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "application/AppDelegate.h"
 #include "data/Edition.h"
 #include "data/RoadPrompts.h"
 #include "helpers/ScreenRoadPrompts.h"
@@ -35,7 +36,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "session/SessionLaunch.h"
-#include "shell/AppDelegate.h"
 #include "statistics/StatisticsService.h"
 
 #if QUV_WEBKIT

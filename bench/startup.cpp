@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "application/AppDelegate.h"
 #include "bench/BenchTiming.h"
 #include "data/NetworkHelper.h"
 #include "platform/foundation/Bundle.h"
@@ -26,7 +27,6 @@
 #include "session/QuvGlobal.h"
 #include "session/UserManager.h"
 #include "session/UserModuleData.h"
-#include "shell/AppDelegate.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestSession.h"
 

@@ -1,8 +1,10 @@
-# The product library: one folder per subsystem group, all in one library.
+# The product library: one folder per subsystem group, all in one library,
+# and the application's assembly (application/), which the executable in app/
+# and the tests start.
 set(QUV_PRODUCT_DIRS
   data session helpers statistics shell views web login images input messages
   contacts notifications homework circles albums attendance desk study services
-  points public-accounts settings)
+  points public-accounts settings application)
 quv_sources(QUV_PRODUCT_SOURCES ${QUV_PRODUCT_DIRS})
 if(NOT QUV_PRODUCT_SOURCES)
   set(QUV_PRODUCT_SOURCES ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)

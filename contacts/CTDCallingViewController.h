@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "contacts/CTDCallingViewDelegate.h"
 #include "platform/ui/View.h"
 
 namespace platform::ui {
@@ -17,12 +18,6 @@ class Label;
 namespace quv {
 
 class PersonModel;
-
-class CTDCallingViewDelegate {
-public:
-    virtual ~CTDCallingViewDelegate() = default;
-    virtual void removeCTDCallingViewAfterRequestKesmarCTD() = 0;
-};
 
 class CTDCallingViewController : public platform::ui::View {
 public:

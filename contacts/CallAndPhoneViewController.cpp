@@ -1,10 +1,26 @@
 #include "contacts/CallAndPhoneViewController.h"
 
+#include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 
 namespace quv {
 
 QUV_REGISTER_SCREEN(CallAndPhoneViewController)
+
+// Makes the call picker with the route's "firstModel" (the PersonModel
+// chosen first, when given), then goes as the generic route goes.
+class RouterForCallAndPhoneViewController : public BaseRoute {
+public:
+    void navigationToViewControllerAction() override {
+        auto picker = std::make_shared<CallAndPhoneViewController>();
+        if (auto* person = route::valueOf<std::shared_ptr<PersonModel>>(parameters, "firstModel"))
+            picker->setFirstModel(*person);
+        navigationViewController = picker;
+        navigate(picker);
+    }
+};
+
+QUV_REGISTER_ROUTE(RouterForCallAndPhoneViewController)
 
 void CallAndPhoneViewController::setFirstModel(std::shared_ptr<PersonModel> person) {
     firstModel_ = person;
@@ -13,10 +29,7 @@ void CallAndPhoneViewController::setFirstModel(std::shared_ptr<PersonModel> pers
 }
 
 void CallAndPhoneViewController::createViews() {
-    std::weak_ptr<CallAndPhoneViewController> weak = self<CallAndPhoneViewController>();
-    navItemIsLeft(false, std::string(kConfirmTitle), [weak] {
-        if (auto me = weak.lock()) me->confirm();
-    });
+    navItemIsLeft(false, std::string(kConfirmTitle), weakly(&CallAndPhoneViewController::confirm));
 }
 
 void CallAndPhoneViewController::confirm() {

@@ -14,7 +14,6 @@
 #include "platform/ui/ViewController.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
-#include "shell/BaseNavigationViewController.h"
 
 namespace quv {
 
@@ -79,7 +78,12 @@ void BaseHelperH5Pages::pushH5TempPage(int64_t type,
         }
         return;
     }
-    viewController->presentViewController(std::make_shared<BaseNavigationViewController>(screen), true);
+    // The product's navigation stack, made by its class name.
+    auto stack = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+        platform::ClassRegistry<ViewController>::create(kNavigationStackName));
+    if (!stack) stack = std::make_shared<platform::ui::NavigationController>();
+    stack->setViewControllers({screen}, false);
+    viewController->presentViewController(stack, true);
 }
 
 }  // namespace quv

@@ -46,10 +46,7 @@ void AppendSchoolViewController::createViews() {
     ensureButton_->setTitleColor(Color::white());
     ensureButton_->titleLabel()->setFont(platform::ui::Font::boldSystem(20));
     ensureButton_->setBackgroundColor(BaseHelperTheme::currentThemeColor());
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    ensureButton_->addActionWithBlock([weak] {
-        if (auto self = std::dynamic_pointer_cast<AppendSchoolViewController>(weak.lock())) self->ensureButtonClick();
-    });
+    ensureButton_->addActionWithBlock(weakly(&AppendSchoolViewController::ensureButtonClick));
     view()->addSubview(ensureButton_);
 }
 

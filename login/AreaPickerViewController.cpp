@@ -10,7 +10,7 @@
 #include "login/LoginTexts.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "services/BusinessModels.h"
+#include "session/BusinessModels.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "session/UserModuleData.h"
@@ -36,7 +36,7 @@ void AreaPickerViewController::createAreaView(const ListLook& look, double short
     const double width = platform::ui::Screen::main().bounds.width();
     const double height = LoginForm::applicationFrameHeight() - 44 - shorterBy;
     areaView_ = AreaView::initWithFrame(platform::ui::Rect(0, 0, width, height), look.style);
-    areaView_->delegate = std::shared_ptr<AreaViewDelegate>(sharedController(), static_cast<AreaViewDelegate*>(this));
+    areaView_->delegate = asDelegate<AreaViewDelegate>();
     areaView_->setViewControllerDelegate(sharedController());
     if (auto bar = areaView_->searchBar()) bar->setPlaceholder(look.placeholder);
     areaView_->sectionName = look.sectionName;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "login/AreaChainForm.h"
 #include "login/AreaView.h"
 #include "shell/base/BaseViewController.h"
 
@@ -19,17 +20,9 @@ class NameValueModel;
 class NameValueParams;
 class ReqAddClass;
 
-class AreaPickerViewController : public BaseViewController, public AreaViewDelegate {
+// The pickers know the chain's purposes (AreaChainPurpose) by their own names.
+class AreaPickerViewController : public BaseViewController, public AreaViewDelegate, public AreaChainPurpose {
 public:
-    // The chain's purpose (registerOrOpenType), unchanged down the chain.
-    enum Purpose : int64_t {
-        kServiceOpening = 0,
-        kRegistrationDetails = 1,
-        kApplicationDetails = 2,
-        kJoinApplication = 3,
-        kServiceOrder = 4,
-        kOwnProfile = 5,
-    };
     static constexpr const char* kWrongReplyText = "服务器返回数据有误";
     // The key of the failure text in the login texts.
     static constexpr const char* kFailTextKey = "request_data_fail_text";

@@ -35,14 +35,10 @@ std::optional<std::string> ChangePasswordViewController::ruleMessage(
     return std::nullopt;
 }
 
-void ChangePasswordViewController::viewDidLoad() {
-    BaseViewController::viewDidLoad();
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
+void ChangePasswordViewController::createEvents() {
+    confirmButton_->addActionWithBlock(weakly(&ChangePasswordViewController::confirm));
     platform::NotificationCenter::defaultCenter()->addObserver(
-        this, notification::kLogout, [weak](const platform::Notification&) {
-            if (auto self = std::dynamic_pointer_cast<ChangePasswordViewController>(weak.lock()))
-                self->modifyPSWWithLogout();
-        });
+        this, notification::kLogout, weakly(&ChangePasswordViewController::modifyPSWWithLogout));
 }
 
 void ChangePasswordViewController::createViews() {
@@ -65,10 +61,6 @@ void ChangePasswordViewController::createViews() {
     }
     confirmButton_ = LoginForm::makeButton(Rect(15, confirmRow_->frame().maxY() + 86, w - 30, 40), "确 定",
                                            BaseHelperTheme::currentThemeColor());
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    confirmButton_->addActionWithBlock([weak] {
-        if (auto self = std::dynamic_pointer_cast<ChangePasswordViewController>(weak.lock())) self->confirm();
-    });
     scrollView_->addSubview(confirmButton_);
     scrollView_->handleTextFieldWithKeyboardShow(
         {confirmRow_->valueTextField()}, std::make_shared<std::vector<double>>(std::vector<double>{
@@ -109,22 +101,19 @@ void ChangePasswordViewController::confirm() {
     auto params = std::make_shared<ModifyPwdParams>();
     params->oldPassword = oldText;
     params->setPassword = newText;
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
+    auto hideProgress = whileShown([this] { BaseHelperPrompts::hideProgressHudInView(*view()); });
     UserModuleData::requestModifyPwd(
-        params,
-        [weak] {
-            if (auto self = weak.lock()) BaseHelperPrompts::showProgressHudInView(*self->view(), true, false);
-        },
-        [weak](const std::shared_ptr<RootModel>&) {
-            auto self = std::dynamic_pointer_cast<ChangePasswordViewController>(weak.lock());
-            if (self) BaseHelperPrompts::hideProgressHudInView(*self->view());
+        params, whileShown([this] { BaseHelperPrompts::showProgressHudInView(*view(), true, false); }),
+        [hideProgress, signOut = weakly(&ChangePasswordViewController::loginOutAndDisMissVCAndShowLoignView)](
+            const std::shared_ptr<RootModel>&) {
+            hideProgress();
             LoginForm::textPrompt(kChangedText);
             // The remembered password is emptied through the session layer.
             UserModuleData::saveAccountNo(std::nullopt, std::string());
-            if (self) self->loginOutAndDisMissVCAndShowLoignView();
+            signOut();
         },
-        [weak](const std::string& text, int64_t code) {
-            if (auto self = weak.lock()) BaseHelperPrompts::hideProgressHudInView(*self->view());
+        [hideProgress](const std::string& text, int64_t code) {
+            hideProgress();
             if (code == -1) {
                 BaseHelperPrompts::showAlertViewWithTitle(std::string(kWrongOldTitle), std::string(kWrongOldMessage))
                     ->show();

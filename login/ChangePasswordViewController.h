@@ -40,7 +40,7 @@ public:
     std::weak_ptr<ChangePasswordDelegate> delegate;
     std::string verificationCode;
 
-    void viewDidLoad() override;
+    void createEvents() override;
     void createViews() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;

@@ -3,11 +3,27 @@
 #include "login/AreaViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "session/UserModuleModels.h"
+#include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 
 namespace quv {
 
 QUV_REGISTER_SCREEN(CityViewController)
+
+// Makes the picker with the route's "registerOrOpenType" (its purpose, when
+// given), then goes as the generic route goes.
+class RouterForCityViewController : public BaseRoute {
+public:
+    void navigationToViewControllerAction() override {
+        auto cities = std::make_shared<CityViewController>();
+        if (parameters.count("registerOrOpenType"))
+            cities->registerOrOpenType = route::number(parameters, "registerOrOpenType");
+        navigationViewController = cities;
+        navigate(cities);
+    }
+};
+
+QUV_REGISTER_ROUTE(RouterForCityViewController)
 
 void CityViewController::createViews() {
     createAreaView({.title = kTitle, .style = AreaView::kSearchStyle, .placeholder = "请输入城市名字"});

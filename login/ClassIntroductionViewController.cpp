@@ -115,10 +115,7 @@ std::shared_ptr<NbButton> ClassIntroductionViewController::joinBtn() {
     joinBtn_->setBackgroundColor(BaseHelperTheme::currentThemeColor());
     joinBtn_->layer().setCornerRadius(4);
     joinBtn_->setClipsToBounds(true);
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    joinBtn_->addActionWithBlock([weak] {
-        if (auto self = std::dynamic_pointer_cast<ClassIntroductionViewController>(weak.lock())) self->joinBtnClicked();
-    });
+    joinBtn_->addActionWithBlock(weakly(&ClassIntroductionViewController::joinBtnClicked));
     auto global = QuvGlobal::sharedQuvGlobal();
     joinBtn_->setEnabled(!global->getIsLogin() || global->isParent());
     return joinBtn_;
@@ -141,25 +138,17 @@ void ClassIntroductionViewController::updateUI() {
 }
 
 void ClassIntroductionViewController::requestClassGroupInfoByClassId() {
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
     ContactModuleData::requestClassGroupInfoByClassId(
-        std::to_string(classId),
-        [weak] {
-            if (auto self = weak.lock()) BaseHelperPrompts::showProgressLoadingInView(*self->view());
-        },
-        [weak](const std::shared_ptr<ClassGroupInfoModel>& info) {
-            auto self = std::dynamic_pointer_cast<ClassIntroductionViewController>(weak.lock());
-            if (!self) return;
-            BaseHelperPrompts::hideProgressHudInView(*self->view());
-            self->groupInfoModel = info;
-            self->updateUI();
-        },
-        [weak](const std::string& text, int64_t code) {
-            auto self = weak.lock();
-            if (!self) return;
-            BaseHelperPrompts::hideProgressHudInView(*self->view());
+        std::to_string(classId), whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
+        whileShown([this](const std::shared_ptr<ClassGroupInfoModel>& info) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
+            groupInfoModel = info;
+            updateUI();
+        }),
+        whileShown([this](const std::string& text, int64_t code) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
             BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        });
+        }));
 }
 
 void ClassIntroductionViewController::joinBtnClicked() {

@@ -4,7 +4,6 @@
 #include "login/GradeViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "services/RegisterGuideViewController.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
 
@@ -84,8 +83,7 @@ void ClassViewController::navigationToBussinessVC(const std::shared_ptr<NameValu
         return;
     }
     handBackTo(*this, kRegisterGuideForm, choices, [](platform::ui::ViewController& found) {
-        auto* form = dynamic_cast<RegisterGuideViewController*>(&found);
-        if (form && form->registerType == 2) form->setBussinessObj(nullptr);
+        if (auto* form = dynamic_cast<AreaChainForm*>(&found)) form->classChainReturned();
     });
 }
 

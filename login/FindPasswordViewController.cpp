@@ -36,7 +36,7 @@ std::shared_ptr<SetPwdParams> FindPasswordViewController::changePwdParams() {
 }
 
 std::shared_ptr<platform::ui::TextFieldDelegate> FindPasswordViewController::fieldDelegate() {
-    return {sharedController(), static_cast<platform::ui::TextFieldDelegate*>(this)};
+    return asDelegate<platform::ui::TextFieldDelegate>();
 }
 
 void FindPasswordViewController::createViews() {
@@ -54,8 +54,7 @@ void FindPasswordViewController::createViews() {
         tabs_->setNormalTitleColor(Color::gray());
         tabs_->setTitleFont(platform::ui::Font::system(14));
         tabs_->needMarginLine = false;
-        tabs_->delegate = std::shared_ptr<QuvPageSelectViewDelegate>(sharedController(),
-                                                                     static_cast<QuvPageSelectViewDelegate*>(this));
+        tabs_->delegate = asDelegate<QuvPageSelectViewDelegate>();
         tabs_->setTitlesArray({"教师、家长", "学生"});
         view()->addSubview(tabs_);
         scrollFrame = Rect(0, tabs_->frame().maxY() + 10, w, appHeight - 44 - 50);
@@ -85,10 +84,8 @@ void FindPasswordViewController::createViews() {
         LoginForm::makeRow(rowBelow(last), {.icon = "number", .placeholder = kNoCodeText, .phonePad = true}, delegate);
     scrollView_->addSubview(codeRow_);
 
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    getCodeButton_ = LoginForm::makeCodeButton(codeRow_->frame(), kGetCodeTitle, [weak] {
-        if (auto self = std::dynamic_pointer_cast<FindPasswordViewController>(weak.lock())) self->getVerificationCode();
-    });
+    getCodeButton_ = LoginForm::makeCodeButton(codeRow_->frame(), kGetCodeTitle,
+                                               weakly(&FindPasswordViewController::getVerificationCode));
     scrollView_->addSubview(getCodeButton_);
     countdown_ = SmsCodeCountdown::make(getCodeButton_);
 
@@ -103,9 +100,7 @@ void FindPasswordViewController::createViews() {
 
     confirmButton_ = LoginForm::makeButton(Rect(15, confirmationRow_->frame().maxY() + 46, w - 30, 40), "确 定",
                                            BaseHelperTheme::currentThemeColor());
-    confirmButton_->addActionWithBlock([weak] {
-        if (auto self = std::dynamic_pointer_cast<FindPasswordViewController>(weak.lock())) self->confirm();
-    });
+    confirmButton_->addActionWithBlock(weakly(&FindPasswordViewController::confirm));
     scrollView_->addSubview(confirmButton_);
 
     const double newer = LoginForm::formTop() == 64 ? 20 : 0;
@@ -194,23 +189,16 @@ void FindPasswordViewController::confirm() {
     params->authCode = LoginForm::rowText(codeRow_);
     params->account = LoginForm::withoutSpaces(LoginForm::rowText(phoneRow_));
     if (!edition::is(edition::kSorvik)) params->setPassword = LoginForm::rowText(confirmationRow_);
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
     const bool activation = vcType == kActivation;
-    UserModuleData::requestSetPwd(
-        params, nullptr,
-        [weak, activation](const std::shared_ptr<RootModel>&) {
-            auto self = weak.lock();
-            if (!self) return;
-            BaseHelperPrompts::hideProgressHudInView(*self->view());
-            LoginForm::textPrompt(activation ? kActivatedText : kRecoveredText);
-            if (auto nav = self->navigationController()) nav->popToRootViewController(true);
-        },
-        [weak](const std::string& text, int64_t code) {
-            auto self = weak.lock();
-            if (!self) return;
-            BaseHelperPrompts::hideProgressHudInView(*self->view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        });
+    UserModuleData::requestSetPwd(params, nullptr, whileShown([this, activation](const std::shared_ptr<RootModel>&) {
+                                      BaseHelperPrompts::hideProgressHudInView(*view());
+                                      LoginForm::textPrompt(activation ? kActivatedText : kRecoveredText);
+                                      if (auto nav = navigationController()) nav->popToRootViewController(true);
+                                  }),
+                                  whileShown([this](const std::string& text, int64_t code) {
+                                      BaseHelperPrompts::hideProgressHudInView(*view());
+                                      BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                  }));
 }
 
 void FindPasswordViewController::pageSelectView(QuvPageSelectView&, int64_t index) {

@@ -2,7 +2,6 @@
 // the validation, the request, what is remembered, and where the user goes.
 #include <nlohmann/json.hpp>
 
-#include "data/Edition.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "helpers/NSStringCategory.h"
@@ -20,8 +19,7 @@
 #include "session/UserModel.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
-#include "settings/ChangeRoleViewController.h"
-#include "settings/PersonalCenterViewController.h"
+#include "shell/RouteHelper.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzImageValueView.h"
 #include "views/input/UICheckBox.h"
@@ -40,8 +38,7 @@ bool FirstLoginViewController::isChangeAccount() {
 
 void FirstLoginViewController::login() {
     view()->endEditing(true);
-    if (edition::isOneOf({edition::kWendaro, edition::kWendaroProvince, edition::kOrvin, edition::kLunvar,
-                          edition::kSorvik, edition::kTarsel, edition::kPomra})) {
+    if (look().signsInAtOnce) {
         loginRequest();
         return;
     }
@@ -59,40 +56,37 @@ void FirstLoginViewController::verificationUserState() {
         return;
     }
     BaseHelperPrompts::showProgressLoading();
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
+    auto answered = whileShown([this, account](const nlohmann::json& status) {
+        UserModuleData::saveAccountNo(account, std::nullopt);
+        switch (JsonValue::intValue(status)) {
+            case 1:
+                LoginForm::titledPrompt(kNoticeTitle, "您是第一次登录，请设置密码");
+                navigationToVerificationVC();
+                break;
+            case 2:
+                hadAccountAndPassword = true;
+                loginRequest();
+                loginUIUpdate();
+                break;
+            case 3:
+                platform::ui::AlertView::showWithActions(
+                    std::string(kNoticeTitle), std::string("您输入的帐号不存在，请重新输入或立即注册!"),
+                    {.title = "取消", .action = nullptr},
+                    {{.title = "立即注册", .action = weakly(&FirstLoginViewController::navigationToRegisterVC)}});
+                break;
+            case 4:
+                LoginForm::titledPrompt(kNoticeTitle, "抱歉，该用户已被注销");
+                break;
+            default:
+                LoginForm::titledPrompt(kNoticeTitle, "未知状态");
+                break;
+        }
+    });
     UserModuleData::requestCheckAccountState(
         account, nullptr,
-        [weak, account](const nlohmann::json& status) {
+        [answered](const nlohmann::json& status) {
             BaseHelperPrompts::hideProgressHud();
-            auto self = std::dynamic_pointer_cast<FirstLoginViewController>(weak.lock());
-            if (!self) return;
-            UserModuleData::saveAccountNo(account, std::nullopt);
-            switch (JsonValue::intValue(status)) {
-                case 1:
-                    LoginForm::titledPrompt(kNoticeTitle, "您是第一次登录，请设置密码");
-                    self->navigationToVerificationVC();
-                    break;
-                case 2:
-                    self->hadAccountAndPassword = true;
-                    self->loginRequest();
-                    self->loginUIUpdate();
-                    break;
-                case 3:
-                    platform::ui::AlertView::showWithActions(
-                        std::string(kNoticeTitle), std::string("您输入的帐号不存在，请重新输入或立即注册!"),
-                        {.title = "取消", .action = nullptr},
-                        {{.title = "立即注册", .action = [weak] {
-                              if (auto screen = std::dynamic_pointer_cast<FirstLoginViewController>(weak.lock()))
-                                  screen->navigationToRegisterVC();
-                          }}});
-                    break;
-                case 4:
-                    LoginForm::titledPrompt(kNoticeTitle, "抱歉，该用户已被注销");
-                    break;
-                default:
-                    LoginForm::titledPrompt(kNoticeTitle, "未知状态");
-                    break;
-            }
+            answered(status);
         },
         [](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHud();
@@ -108,7 +102,7 @@ void FirstLoginViewController::setSigningIn(bool signingIn) {
 void FirstLoginViewController::loginRequest() {
     std::string account = accountRow_->valueTextField()->text();
     const std::string password = passwordRow_ ? passwordRow_->valueTextField()->text() : std::string();
-    if (edition::is(edition::kSorvik)) {
+    if (look().mobileNumberAccount) {
         account = LoginForm::withoutSpaces(account);
         if (NSStringCategory::isNullOrEmpty(account) || !LoginForm::isMobileNumber(account)) {
             LoginForm::textPrompt(kWrongPhoneText);
@@ -124,26 +118,24 @@ void FirstLoginViewController::loginRequest() {
         return;
     }
     auto params = LoginParams::initWithAccount(account, password);
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
     const bool remember = checkBox_->isSelected();
+    auto signingIn = weakly(&FirstLoginViewController::setSigningIn);
     UserModuleData::requestLogin(
         params,
-        [weak, account, password, remember] {
+        [signingIn, account, password, remember] {
             // What was typed is remembered before the request goes out.
             UserModuleData::saveAccountNo(account, remember ? password : std::string());
-            if (auto self = std::dynamic_pointer_cast<FirstLoginViewController>(weak.lock())) self->setSigningIn(true);
+            signingIn(true);
         },
-        [weak](const std::shared_ptr<UserModel>&) {
-            if (auto self = std::dynamic_pointer_cast<FirstLoginViewController>(weak.lock())) self->signedIn();
-        },
-        [weak](const std::string& text, int64_t code) {
+        weakly(&FirstLoginViewController::signedIn),
+        [signingIn](const std::string& text, int64_t code) {
             BaseHelperPrompts::showProgressHudWithFailText(text, code);
-            if (auto self = std::dynamic_pointer_cast<FirstLoginViewController>(weak.lock())) self->setSigningIn(false);
+            signingIn(false);
         });
 }
 
 void FirstLoginViewController::returnMainInterfaceToFirstTab() {
-    if (edition::isOneOf({edition::kTarsel, edition::kPomra}) && noPopToRootVC) return;
+    if (look().keepsStackWhenAsked && noPopToRootVC) return;
     auto nav = selectedTabBarNavigationVC();
     if (!nav) return;
     nav->popToRootViewController(false);
@@ -153,22 +145,21 @@ void FirstLoginViewController::returnMainInterfaceToFirstTab() {
 void FirstLoginViewController::signedIn() {
     auto user = QuvGlobal::sharedQuvGlobal()->userModel();
     platform::NotificationCenter::defaultCenter()->post(notification::kJoinClassWayLogin);
-    if (edition::is(edition::kKesmar)) {
+    if (look().closesDrawer) {
         if (auto* drawer = menuController()) drawer->closeLeft(true);
     }
     returnMainInterfaceToFirstTab();
     const size_t roles = user ? user->roles.size() : 0;
     if (roles == 1) {
         auto current = QuvGlobal::sharedQuvGlobal()->currentRole();
-        if (edition::is(edition::kLunvar) && current && current->isParent()) {
-            if (auto centre = PersonalCenterViewController::shownIn(menuController()))
-                centre->LunvarChangeRolesToParentAlert();
+        if (look().parentServiceAlert && current && current->isParent()) {
+            RouteHelper::navigationToVCWithSelf(sharedController(), "PersonalCenterViewController",
+                                                "LunvarChangeRolesToParentAlert");
         }
         dismissLoginVCrWithCompletion(notification::postThirdPartyLoginSuccessIfWaiting);
     } else {
-        auto chooser = std::make_shared<ChangeRoleViewController>();
-        chooser->setIsShowRefreshRoleButton(false);
-        if (auto* nav = navigationController()) nav->pushViewController(chooser, true);
+        RouteHelper::navigationToVCWithSelf(sharedController(), "ChangeRoleViewController",
+                                            [](RouteParameters& p) { p["isShowRefreshRoleButton"] = false; });
     }
     setSigningIn(false);
 }

@@ -1,9 +1,8 @@
-// The login screen's views, edition layouts, typing rules and links.
+// The login screen's views by its edition's look, its typing rules and its links.
 #include "login/FirstLoginViewController.h"
 
 #include <algorithm>
 
-#include "data/Edition.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/BeginnerGuideManager.h"
@@ -58,95 +57,64 @@ std::string loginBrandText(const std::string& format) {
 
 FirstLoginViewController::FirstLoginViewController() = default;
 
-bool FirstLoginViewController::isNamedEdition() {
-    return edition::isOneOf({edition::kTarsel, edition::kKesmar, edition::kOrvin, edition::kLunvar, edition::kPomra,
-                             edition::kSorvik, edition::kWendaro, edition::kWendaroProvince});
+// ---- The screen contract -------------------------------------------------------------------
+
+void FirstLoginViewController::loadData() {
+    rememberedAccount_ = UserModuleData::getAccountNo().value_or("");
 }
 
-std::shared_ptr<platform::ui::Label> FirstLoginViewController::makeLinkLabel(
-    const Rect& frame, const std::string& text, void (FirstLoginViewController::*action)()) {
-    auto label = platform::ui::View::make<platform::ui::Label>(frame);
-    label->setText(text);
-    label->setFont(platform::ui::Font::system(14));
-    label->setBackgroundColor(Color::clear());
-    label->setTextColor(BaseHelperTheme::textThemeOrViewColor());
-    label->setUserInteractionEnabled(true);
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    label->addGestureRecognizer(
-        std::make_shared<platform::ui::TapGestureRecognizer>([weak, action](platform::ui::GestureRecognizer&) {
-            if (auto self = std::dynamic_pointer_cast<FirstLoginViewController>(weak.lock())) ((*self).*action)();
-        }));
-    return label;
-}
-
-void FirstLoginViewController::viewDidLoad() {
-    BaseViewController::viewDidLoad();
-    setTitle(LoginTexts::text("login_text", "登录"));
-    if (isNamedEdition()) {
-        std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-        backSwipe_ = std::make_shared<platform::ui::SwipeGestureRecognizer>([weak](platform::ui::GestureRecognizer&) {
-            if (auto self = std::dynamic_pointer_cast<FirstLoginViewController>(weak.lock())) self->popViewController();
-        });
-        backSwipe_->direction = platform::ui::SwipeRight;
-        view()->addGestureRecognizer(backSwipe_);
-    }
-}
-
-void FirstLoginViewController::createViews() {
+void FirstLoginViewController::createFields() {
     const Rect screen = platform::ui::Screen::main().bounds;
     const double w = screen.width();
-    const double h = screen.height();
-    const bool kesmar = edition::is(edition::kKesmar);
-    const bool sorvik = edition::is(edition::kSorvik);
-
-    background_ = LoginForm::addBackground(*view());
     scrollView_ = platform::ui::View::make<TzTextFieldScrollView>(
         Rect(0, LoginForm::formTop(), w, LoginForm::applicationFrameHeight() - 44));
-    view()->addSubview(scrollView_);
-
-    std::shared_ptr<platform::ui::TextFieldDelegate> delegate(sharedController(),
-                                                              static_cast<platform::ui::TextFieldDelegate*>(this));
     accountRow_ = LoginForm::makeRow(Rect(0, loginAccountRowTop(), w, LoginForm::kRowHeight),
-                                     {.icon = "userName_icon", .placeholder = "请输入手机号/账号"}, delegate);
-    auto accountField = accountRow_->valueTextField();
-    const std::string account = UserModuleData::getAccountNo().value_or("");
-    if (sorvik) {
-        accountField->setFont(platform::ui::Font::system(18));
-        accountField->keyboardType = platform::ui::KeyboardType::PhonePad;
-        accountField->setText(LoginForm::groupedIfPhoneNumber(account));
-    } else {
-        accountField->setText(account);
-    }
-    scrollView_->addSubview(accountRow_);
-
+                                     {.icon = "userName_icon", .placeholder = "请输入手机号/账号"},
+                                     asDelegate<platform::ui::TextFieldDelegate>());
     checkBox_ =
         platform::ui::View::make<UICheckBox>(Rect(10, accountRow_->frame().maxY() + 6, 25, 25),
                                              std::vector<std::string>{BaseHelperTheme::bundlePathWithName("uncheck"),
                                                                       BaseHelperTheme::bundlePathWithName("check")});
+    rememberLabel_ = makeLinkLabel(Rect(checkBox_->frame().maxX() + 9, checkBox_->frame().y() + 3, 60, 20), "记住密码");
+    const double linkTop = rememberLabel_->frame().y();
+    quickRegisterLabel_ = makeLinkLabel(Rect(10, linkTop, 70, 20), "快速注册");
+    findPasswordLabel_ =
+        makeLinkLabel(Rect(w - 75, linkTop, 70, 20), LoginTexts::text("findBackPasswordText", "找回密码"));
+    if (look().createAccountLink) {
+        registerLabel_ = makeLinkLabel(Rect(w / 2 - 45, screen.height() - 10 - 64 - 35, 90, 30), "创建账号");
+    }
+    loginButton_ = LoginForm::makeButton(Rect(15, 0, w - 30, 40), kLoginTitle, BaseHelperTheme::textThemeOrViewColor());
+    openAccountLabel_ = makeLinkLabel(Rect(0, view()->frame().height() - 45, 70, 20), loginBrandText("开通%@"));
+}
+
+void FirstLoginViewController::createViews() {
+    setTitle(LoginTexts::text("login_text", "登录"));
+    const double w = platform::ui::Screen::main().bounds.width();
+    background_ = LoginForm::addBackground(*view());
+    view()->addSubview(scrollView_);
+
+    auto accountField = accountRow_->valueTextField();
+    if (look().mobileNumberAccount) {
+        accountField->setFont(platform::ui::Font::system(18));
+        accountField->keyboardType = platform::ui::KeyboardType::PhonePad;
+        accountField->setText(LoginForm::groupedIfPhoneNumber(rememberedAccount_));
+    } else {
+        accountField->setText(rememberedAccount_);
+    }
+    scrollView_->addSubview(accountRow_);
     checkBox_->setSelected(true);
     scrollView_->addSubview(checkBox_);
-
-    rememberLabel_ = makeLinkLabel(Rect(checkBox_->frame().maxX() + 9, checkBox_->frame().y() + 3, 60, 20), "记住密码",
-                                   &FirstLoginViewController::remeberPwdClick);
     scrollView_->addSubview(rememberLabel_);
-    const double linkTop = rememberLabel_->frame().y();
-
-    quickRegisterLabel_ =
-        makeLinkLabel(Rect(10, linkTop, 70, 20), "快速注册", &FirstLoginViewController::navigationToQuickRegisterVC);
-    quickRegisterLabel_->setHidden(!edition::isOneOf({edition::kSorvik, edition::kWendaro, edition::kWendaroProvince}));
+    quickRegisterLabel_->setHidden(!look().quickRegisterLink);
     scrollView_->addSubview(quickRegisterLabel_);
-
-    findPasswordLabel_ =
-        makeLinkLabel(Rect(w - 75, linkTop, 70, 20), LoginTexts::text("findBackPasswordText", "找回密码"),
-                      &FirstLoginViewController::navigationToFindPwdVC);
     scrollView_->addSubview(findPasswordLabel_);
 
-    if (kesmar) {
+    const double linkTop = rememberLabel_->frame().y();
+    Rect buttonFrame = loginButton_->frame();
+    if (look().createAccountLink) {
         Rect moved = findPasswordLabel_->frame();
         moved.origin = {15, linkTop + 60};
         findPasswordLabel_->setFrame(moved);
-        registerLabel_ = makeLinkLabel(Rect(w / 2 - 45, h - 10 - 64 - 35, 90, 30), "创建账号",
-                                       &FirstLoginViewController::navigationToQuickRegisterVC);
         registerLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
         registerLabel_->setFont(platform::ui::Font::system(15));
         registerLabel_->setTextColor(Color::withRGB255(211, 74, 33));
@@ -154,34 +122,26 @@ void FirstLoginViewController::createViews() {
         registerLabel_->layer().setBorderColor(Color::gray());
         registerLabel_->layer().setBorderWidth(0.5);
         scrollView_->addSubview(registerLabel_);
+        buttonFrame.origin.y = linkTop + 10;
+    } else {
+        buttonFrame.origin.y = findPasswordLabel_->frame().maxY() + 18;
     }
-
-    const Rect buttonFrame =
-        kesmar ? Rect(15, linkTop + 10, w - 30, 40) : Rect(15, findPasswordLabel_->frame().maxY() + 18, w - 30, 40);
-    loginButton_ = LoginForm::makeButton(buttonFrame, kLoginTitle, BaseHelperTheme::textThemeOrViewColor());
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    loginButton_->addActionWithBlock([weak] {
-        if (auto self = std::dynamic_pointer_cast<FirstLoginViewController>(weak.lock())) self->login();
-    });
+    loginButton_->setFrame(buttonFrame);
     scrollView_->addSubview(loginButton_);
 
     const double viewHeight = view()->frame().height();
-    openAccountLabel_ = makeLinkLabel(Rect(0, viewHeight - 45, 70, 20), loginBrandText("开通%@"),
-                                      &FirstLoginViewController::navigationToRegisterVC);
     openAccountLabel_->sizeToFit();
     openAccountLabel_->setHidden(true);
     Rect centred = openAccountLabel_->frame();
     centred.origin.x = (view()->frame().width() - centred.width()) / 2;
     openAccountLabel_->setFrame(centred);
-    if (edition::is(edition::kLunvar)) {
+    if (look().bottom == FirstLoginLook::Bottom::OpenAccount) {
         openAccountLabel_->setHidden(false);
-    } else if (sorvik) {
+    } else if (look().bottom == FirstLoginLook::Bottom::Version) {
         openAccountLabel_->setFrame(Rect(40, viewHeight - 45, w - 80, 20));
         openAccountLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
         openAccountLabel_->setText("版本号：V" + TzDeviceHelper::appVersion());
         openAccountLabel_->setTextColor(BaseHelperTheme::currentThemeColor());
-        const auto recognizers = openAccountLabel_->gestureRecognizers();
-        for (const auto& recognizer : recognizers) openAccountLabel_->removeGestureRecognizer(recognizer.get());
         openAccountLabel_->setHidden(false);
     }
     view()->addSubview(openAccountLabel_);
@@ -192,7 +152,41 @@ void FirstLoginViewController::createViews() {
                             std::vector<double>{loginButton_->frame().maxY() + 5 - accountRow_->frame().maxY()}));
     updateUIForDiffentApp();
     showPwdField();
+}
+
+void FirstLoginViewController::createEvents() {
+    onTap(*rememberLabel_, &FirstLoginViewController::remeberPwdClick);
+    onTap(*quickRegisterLabel_, &FirstLoginViewController::navigationToQuickRegisterVC);
+    onTap(*findPasswordLabel_, &FirstLoginViewController::navigationToFindPwdVC);
+    if (registerLabel_) onTap(*registerLabel_, &FirstLoginViewController::navigationToQuickRegisterVC);
+    loginButton_->addActionWithBlock(weakly(&FirstLoginViewController::login));
+    // The version line takes no tap.
+    if (look().bottom != FirstLoginLook::Bottom::Version)
+        onTap(*openAccountLabel_, &FirstLoginViewController::navigationToRegisterVC);
     setupForDismissKeyboard();
+    if (look().ownBar) {
+        backSwipe_ = std::make_shared<platform::ui::SwipeGestureRecognizer>(
+            weakly(&FirstLoginViewController::popViewController));
+        backSwipe_->direction = platform::ui::SwipeRight;
+        view()->addGestureRecognizer(backSwipe_);
+    }
+}
+
+// ---- Views ---------------------------------------------------------------------------------
+
+std::shared_ptr<platform::ui::Label> FirstLoginViewController::makeLinkLabel(const Rect& frame,
+                                                                             const std::string& text) {
+    auto label = platform::ui::View::make<platform::ui::Label>(frame);
+    label->setText(text);
+    label->setFont(platform::ui::Font::system(14));
+    label->setBackgroundColor(Color::clear());
+    label->setTextColor(BaseHelperTheme::textThemeOrViewColor());
+    label->setUserInteractionEnabled(true);
+    return label;
+}
+
+void FirstLoginViewController::onTap(platform::ui::View& link, void (FirstLoginViewController::*action)()) {
+    link.addGestureRecognizer(std::make_shared<platform::ui::TapGestureRecognizer>(weakly(action)));
 }
 
 void FirstLoginViewController::applyContentSize() {
@@ -200,7 +194,7 @@ void FirstLoginViewController::applyContentSize() {
 }
 
 void FirstLoginViewController::updateUIForDiffentApp() {
-    if (isNamedEdition()) {
+    if (look().ownBar) {
         checkBox_->setHidden(true);
         rememberLabel_->setHidden(true);
         return;
@@ -214,19 +208,17 @@ void FirstLoginViewController::updateUIForDiffentApp() {
 void FirstLoginViewController::showPwdField() {
     if (passwordRow_) return;
     const double w = platform::ui::Screen::main().bounds.width();
-    std::shared_ptr<platform::ui::TextFieldDelegate> delegate(sharedController(),
-                                                              static_cast<platform::ui::TextFieldDelegate*>(this));
     passwordRow_ = LoginForm::makeRow(Rect(0, accountRow_->frame().maxY() - 1, w, LoginForm::kRowHeight),
-                                      {.icon = "passWord_icon", .placeholder = "请输入密码", .secure = true}, delegate);
+                                      {.icon = "passWord_icon", .placeholder = "请输入密码", .secure = true},
+                                      asDelegate<platform::ui::TextFieldDelegate>());
     auto field = passwordRow_->valueTextField();
     field->setText(UserModuleData::getPassword().value_or(""));
-    if (edition::is(edition::kWendaroProvince)) passwordRow_->showValueVisibilityControl(true);
-    if (edition::is(edition::kSorvik)) field->setFont(platform::ui::Font::system(18));
+    if (look().passwordVisibilityControl) passwordRow_->showValueVisibilityControl(true);
+    if (look().mobileNumberAccount) field->setFont(platform::ui::Font::system(18));
     scrollView_->addSubview(passwordRow_);
     UIViewCategory::showWithTime(*passwordRow_, 0.4, {});
 
     const double down = passwordRow_->frame().height();
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
     platform::ui::View::animate(
         kPasswordRowReveal,
         [&] {
@@ -238,9 +230,7 @@ void FirstLoginViewController::showPwdField() {
             quick.origin.y = findPasswordLabel_->frame().y();
             quickRegisterLabel_->setFrame(quick);
         },
-        [weak](bool) {
-            if (auto self = std::dynamic_pointer_cast<FirstLoginViewController>(weak.lock())) self->applyContentSize();
-        });
+        weakly(&FirstLoginViewController::applyContentSize));
     const double buttonBottom = loginButton_->frame().maxY() + 5;
     scrollView_->handleTextFieldWithKeyboardShow(
         {accountRow_->valueTextField(), field},
@@ -255,7 +245,7 @@ void FirstLoginViewController::loginUIUpdate() {
 
 void FirstLoginViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
-    if (isNamedEdition()) {
+    if (look().ownBar) {
         if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
         if (!customBarAdded_) {
             customBarAdded_ = true;
@@ -263,21 +253,18 @@ void FirstLoginViewController::viewWillAppear(bool animated) {
         }
     }
     auto center = platform::NotificationCenter::defaultCenter();
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    center->addObserver(this, notification::kJoinClassAction, [weak](const platform::Notification&) {
-        auto self = std::dynamic_pointer_cast<FirstLoginViewController>(weak.lock());
-        if (self && self->registerLabel_) self->registerLabel_->setHidden(true);
-    });
-    center->addObserver(this, notification::kNoPopToRootVCAction, [weak](const platform::Notification&) {
-        if (auto self = std::dynamic_pointer_cast<FirstLoginViewController>(weak.lock())) self->noPopToRootVC = true;
-    });
+    center->addObserver(this, notification::kJoinClassAction, whileShown([this](const platform::Notification&) {
+                            if (registerLabel_) registerLabel_->setHidden(true);
+                        }));
+    center->addObserver(this, notification::kNoPopToRootVCAction,
+                        whileShown([this](const platform::Notification&) { noPopToRootVC = true; }));
     scrollView_->RegisterKeyboardNotify();
     loginUIUpdate();
 }
 
 void FirstLoginViewController::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
-    if (!edition::is(edition::kWendaroProvince)) return;
+    if (!look().beginnerGuide) return;
     if (auto* nav = navigationController())
         BeginnerGuideManager::sharedBeginnerGuideManager()->showBeginnerGuideWithKey(BeginnerGuideManager::kLoginKey,
                                                                                      nav->view());
@@ -311,7 +298,7 @@ bool FirstLoginViewController::shouldChangeCharactersInRange(platform::ui::TextF
                                                              const std::string& replacement) {
     if (&field != accountRow_->valueTextField().get()) return true;
     if (passwordRow_) passwordRow_->valueTextField()->setText("");
-    if (edition::is(edition::kSorvik))
+    if (look().mobileNumberAccount)
         return LoginForm::groupedNumberShouldChange(field, range.location, range.length, replacement);
     return true;
 }
@@ -343,18 +330,12 @@ void FirstLoginViewController::navigationToVerificationVC() {
 }
 
 void FirstLoginViewController::navigationToQuickRegisterVC() {
-    if (edition::is(edition::kKesmar)) StatisticsService::sharedStatisticsService()->moduleUserRegister();
+    if (look().countsRegistration) StatisticsService::sharedStatisticsService()->moduleUserRegister();
     pushScreen(ScreenRegistry::create("QuickRegisterViewController"));
 }
 
 void FirstLoginViewController::navigationToRegisterVC() {
-    const char* name = "RegisterViewController";
-    if (edition::isOneOf({edition::kLunvar, edition::kSorvik, edition::kTarsel, edition::kPomra})) {
-        name = "RegisterGuideViewController";
-    } else if (edition::is(edition::kKesmar)) {
-        name = "QuickRegisterViewController";
-    }
-    pushScreen(ScreenRegistry::create(name));
+    pushScreen(ScreenRegistry::create(look().registerScreen));
 }
 
 void FirstLoginViewController::popViewController() {

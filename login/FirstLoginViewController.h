@@ -3,8 +3,16 @@
 // base screen's login gate. From top to bottom: the account row, the
 // password row, the small links (remember password, quick registration,
 // find password), the login button and, at the bottom edge, one edition's
-// account-opening link or version line. Each edition has its own layout and
-// visibility; the texts come from the "Login" text bundle.
+// account-opening link or version line. Each edition has its own layout,
+// visibility and sign-in steps, held as data in FirstLoginLook; the texts
+// come from the "Login" text bundle.
+//
+// The example screen of the screen contract (shell/base/BaseViewController.h):
+// loadData reads the remembered account, createFields makes the rows, links
+// and button, createViews lays them out by the running edition's look, and
+// createEvents wires the taps; what a tap does reads the look at that moment.
+// Blocks hold the screen through weakly and whileShown, and the screen is its
+// fields' delegate through asDelegate.
 //
 // Signing in: the login button validates, in some editions first checks the
 // account's state (10009), then signs in (10001) as typed. One role closes
@@ -14,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "login/FirstLoginLook.h"
 #include "platform/ui/TextField.h"
 #include "shell/base/BaseViewController.h"
 
@@ -47,8 +56,10 @@ public:
     // Set by "noPopToRootVCAction"; read after a successful sign-in.
     bool noPopToRootVC = false;
 
-    void viewDidLoad() override;
+    void loadData() override;
+    void createFields() override;
     void createViews() override;
+    void createEvents() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
@@ -96,16 +107,20 @@ public:
     std::shared_ptr<platform::ui::Label> openAccountLabel() const { return openAccountLabel_; }
     std::shared_ptr<NbButton> loginButton() const { return loginButton_; }
 
+    // The running edition's look, read where the screen asks.
+    const FirstLoginLook& look() const { return FirstLoginLook::current(); }
+
 private:
-    static bool isNamedEdition();
-    std::shared_ptr<platform::ui::Label> makeLinkLabel(const platform::ui::Rect& frame, const std::string& text,
-                                                       void (FirstLoginViewController::*action)());
+    std::shared_ptr<platform::ui::Label> makeLinkLabel(const platform::ui::Rect& frame, const std::string& text);
+    // A tap on the link runs the action while the screen lives.
+    void onTap(platform::ui::View& link, void (FirstLoginViewController::*action)());
     void applyContentSize();
     void pushScreen(const std::shared_ptr<platform::ui::ViewController>& screen);
     void setSigningIn(bool signingIn);
     void signedIn();
     void returnMainInterfaceToFirstTab();
 
+    std::string rememberedAccount_;
     std::shared_ptr<platform::ui::ImageView> background_;
     std::shared_ptr<TzTextFieldScrollView> scrollView_;
     std::shared_ptr<TzImageValueView> accountRow_, passwordRow_;

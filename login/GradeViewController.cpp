@@ -40,10 +40,8 @@ void GradeViewController::viewDidLoad() {
     const double width = platform::ui::Screen::main().bounds.width();
     table_ = platform::ui::View::make<platform::ui::TableView>(
         Rect(0, 0, width, LoginForm::applicationFrameHeight() - 44), platform::ui::TableViewStyle::Plain);
-    table_->setDataSource(std::shared_ptr<platform::ui::TableViewDataSource>(sharedController(),
-                                                                             static_cast<TableViewDataSource*>(this)));
-    table_->setDelegate(
-        std::shared_ptr<platform::ui::TableViewDelegate>(sharedController(), static_cast<TableViewDelegate*>(this)));
+    table_->setDataSource(asDelegate<platform::ui::TableViewDataSource>());
+    table_->setDelegate(asDelegate<platform::ui::TableViewDelegate>());
     view()->addSubview(table_);
 }
 

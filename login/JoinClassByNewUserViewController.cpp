@@ -69,13 +69,9 @@ void JoinClassByNewUserViewController::viewDidLoad() {
     BaseLogicViewController::viewDidLoad();
     setTitle(kTitle);
     canSubmitRequest_ = true;
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    navItemIsLeft(false, std::string(kDoneTitle), [weak] {
-        if (auto self = std::dynamic_pointer_cast<JoinClassByNewUserViewController>(weak.lock())) self->done();
-    });
-    auto tap = std::make_shared<platform::ui::TapGestureRecognizer>([weak](platform::ui::GestureRecognizer&) {
-        if (auto self = std::dynamic_pointer_cast<JoinClassByNewUserViewController>(weak.lock())) self->keyboardHide();
-    });
+    navItemIsLeft(false, std::string(kDoneTitle), weakly(&JoinClassByNewUserViewController::done));
+    auto tap =
+        std::make_shared<platform::ui::TapGestureRecognizer>(weakly(&JoinClassByNewUserViewController::keyboardHide));
     tap->cancelsTouchesInView = false;
     view()->addGestureRecognizer(tap);
 }
@@ -114,11 +110,9 @@ std::shared_ptr<platform::ui::Button> JoinClassByNewUserViewController::CreateBt
     button->setImage(BaseHelperTheme::themeImageWithImageName("role_no_select_icon"));
     button->setImage(BaseHelperTheme::themeImageWithImageName("role_select_icon"), platform::ui::StateSelected);
     button->setImageEdgeInsets({0, 0, 0, 10});
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    button->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control& sender) {
-        auto self = std::dynamic_pointer_cast<JoinClassByNewUserViewController>(weak.lock());
-        if (auto* tapped = dynamic_cast<platform::ui::Button*>(&sender); self && tapped) self->roleBtnClicked(*tapped);
-    });
+    button->addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control& sender) {
+                          if (auto* tapped = dynamic_cast<platform::ui::Button*>(&sender)) roleBtnClicked(*tapped);
+                      }));
     return button;
 }
 
@@ -155,21 +149,14 @@ void JoinClassByNewUserViewController::requestJoinClassByClassIdOrClassCode() {
         StatisticsService::sharedStatisticsService()->moduleJoinClassWithType(usage);
     // Cleared at once, so the tap that sent this join is the only one until it ends.
     canSubmitRequest_ = false;
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
     UserModuleData::requestJoinClassByClassId(
         classId, accountId, joinId, classCode, childNameView_->valueTextField()->text(), sex, type,
-        [weak] {
-            if (auto self = std::dynamic_pointer_cast<JoinClassByNewUserViewController>(weak.lock()))
-                self->canSubmitRequest_ = false;
-        },
-        [weak](const std::shared_ptr<RootModel>&) {
-            auto self = std::dynamic_pointer_cast<JoinClassByNewUserViewController>(weak.lock());
-            if (!self) return;
-            BaseHelperPrompts::hideProgressHudInView(*self->view());
-            if (auto* shownIn = self->view()->window())
+        whileShown([this] { canSubmitRequest_ = false; }), whileShown([this](const std::shared_ptr<RootModel>&) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
+            if (auto* shownIn = view()->window())
                 BaseHelperPrompts::showProgressHudInView(*shownIn, 1, "icon_complete", kJoinedText, nullptr);
             std::weak_ptr<platform::ui::NavigationController> stack;
-            if (auto* nav = self->navigationController())
+            if (auto* nav = navigationController())
                 stack = std::dynamic_pointer_cast<platform::ui::NavigationController>(nav->sharedController());
             if (QuvGlobal::sharedQuvGlobal()->getIsDelSchoolInfoUser()) {
                 closeJoiningStack(stack);
@@ -178,14 +165,12 @@ void JoinClassByNewUserViewController::requestJoinClassByClassIdOrClassCode() {
                 return;
             }
             NSObjectTzPerformBlockAfterDelay::performBlock([stack] { requestLogin(stack); }, kSignInAgainDelay);
-        },
-        [weak](const std::string& text, int64_t code) {
-            auto self = std::dynamic_pointer_cast<JoinClassByNewUserViewController>(weak.lock());
-            if (!self) return;
-            self->canSubmitRequest_ = true;
-            BaseHelperPrompts::hideProgressHudInView(*self->view());
+        }),
+        whileShown([this](const std::string& text, int64_t code) {
+            canSubmitRequest_ = true;
+            BaseHelperPrompts::hideProgressHudInView(*view());
             BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        });
+        }));
 }
 
 void JoinClassByNewUserViewController::requestLogin(std::weak_ptr<platform::ui::NavigationController> stack) {

@@ -72,12 +72,7 @@ std::shared_ptr<TzNameValueView> JoinClassGroupByApplyViewController::makeRow(
     const Rect f = field->frame();
     field->setFrame(Rect(f.x(), f.y(), f.width() - 20, f.height()));
     if (auto arrow = row->arrowImageView()) arrow->setHidden(false);
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    row->addGestureRecognizer(
-        std::make_shared<platform::ui::TapGestureRecognizer>([weak, action](platform::ui::GestureRecognizer&) {
-            if (auto self = std::dynamic_pointer_cast<JoinClassGroupByApplyViewController>(weak.lock()))
-                ((*self).*action)();
-        }));
+    row->addGestureRecognizer(std::make_shared<platform::ui::TapGestureRecognizer>(weakly(action)));
     return row;
 }
 
@@ -101,11 +96,7 @@ void JoinClassGroupByApplyViewController::createViews() {
     nextBtn_->layer().setCornerRadius(4);
     nextBtn_->setTitle(std::string(kApplyTitle));
     nextBtn_->setBackgroundColor(BaseHelperTheme::currentThemeColor());
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    nextBtn_->addActionWithBlock([weak] {
-        if (auto self = std::dynamic_pointer_cast<JoinClassGroupByApplyViewController>(weak.lock()))
-            self->nextBtnClicked();
-    });
+    nextBtn_->addActionWithBlock(weakly(&JoinClassGroupByApplyViewController::nextBtnClicked));
     nextBtn_->setEnabled(false);
     scrollView_->addSubview(nextBtn_);
 
@@ -153,12 +144,10 @@ std::shared_ptr<platform::ui::Button> JoinClassGroupByApplyViewController::Creat
     button->setContentHorizontalAlignment(platform::ui::ContentHorizontalAlignment::Left);
     button->setImageEdgeInsets({0, 10, 0, 0});
     button->setTitleEdgeInsets({0, 15, 0, 0});
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    button->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control& sender) {
-        auto self = std::dynamic_pointer_cast<JoinClassGroupByApplyViewController>(weak.lock());
-        if (auto* tapped = dynamic_cast<platform::ui::Button*>(&sender); self && tapped)
-            self->pushToViewControllerWithBtn(*tapped);
-    });
+    button->addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control& sender) {
+                          if (auto* tapped = dynamic_cast<platform::ui::Button*>(&sender))
+                              pushToViewControllerWithBtn(*tapped);
+                      }));
     return button;
 }
 

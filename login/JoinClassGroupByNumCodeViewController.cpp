@@ -25,14 +25,9 @@ QUV_REGISTER_SCREEN(JoinClassGroupByNumCodeViewController)
 void JoinClassGroupByNumCodeViewController::viewDidLoad() {
     BaseLogicViewController::viewDidLoad();
     setTitle(kTitle);
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    navItemIsLeft(false, std::string(kJoinTitle), [weak] {
-        if (auto self = std::dynamic_pointer_cast<JoinClassGroupByNumCodeViewController>(weak.lock())) self->join();
-    });
-    auto tap = std::make_shared<platform::ui::TapGestureRecognizer>([weak](platform::ui::GestureRecognizer&) {
-        if (auto self = std::dynamic_pointer_cast<JoinClassGroupByNumCodeViewController>(weak.lock()))
-            self->keyboardHide();
-    });
+    navItemIsLeft(false, std::string(kJoinTitle), weakly(&JoinClassGroupByNumCodeViewController::join));
+    auto tap = std::make_shared<platform::ui::TapGestureRecognizer>(
+        weakly(&JoinClassGroupByNumCodeViewController::keyboardHide));
     tap->cancelsTouchesInView = false;
     view()->addGestureRecognizer(tap);
 }
@@ -69,18 +64,12 @@ void JoinClassGroupByNumCodeViewController::join() {
 void JoinClassGroupByNumCodeViewController::requestClassInfoByClassCode() {
     // The code goes as typed; only the introduction gets its integer value.
     const std::string typed = codeTextField_->text();
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
     ContactModuleData::requestClassInfoByClassCode(
-        typed, kTypedLookup,
-        [weak] {
-            if (auto self = weak.lock()) BaseHelperPrompts::showProgressLoadingInView(*self->view());
-        },
-        [weak, typed](const std::shared_ptr<ClassInfo4CodeModel>& found) {
-            auto self = std::dynamic_pointer_cast<JoinClassGroupByNumCodeViewController>(weak.lock());
-            if (!self) return;
-            BaseHelperPrompts::hideProgressHudInView(*self->view());
-            self->model_ = found;
-            auto* nav = self->navigationController();
+        typed, kTypedLookup, whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
+        whileShown([this, typed](const std::shared_ptr<ClassInfo4CodeModel>& found) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
+            model_ = found;
+            auto* nav = navigationController();
             if (!found || found->state != 1 || !nav) return;
             auto introduction = std::make_shared<ClassIntroductionViewController>();
             introduction->setClassInfo4CodeModel(*found);
@@ -88,17 +77,15 @@ void JoinClassGroupByNumCodeViewController::requestClassInfoByClassCode() {
             introduction->setClassCode(ClassIntroductionViewController::classCodeValue(typed));
             introduction->setType(ClassIntroductionViewController::kTypedCode);
             nav->pushViewController(introduction, true);
-        },
-        [weak](const std::string& text, int64_t code) {
-            auto self = std::dynamic_pointer_cast<JoinClassGroupByNumCodeViewController>(weak.lock());
-            if (!self) return;
-            BaseHelperPrompts::hideProgressHudInView(*self->view());
+        }),
+        whileShown([this](const std::string& text, int64_t code) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
             if (code == ContactModuleData::kInvitationClosedState) {
-                self->ShowClosedViewWhenClassCodeIsClosed();
+                ShowClosedViewWhenClassCodeIsClosed();
             } else {
                 BaseHelperPrompts::showProgressHudWithFailText(text, code);
             }
-        });
+        }));
 }
 
 void JoinClassGroupByNumCodeViewController::ShowClosedViewWhenClassCodeIsClosed() {

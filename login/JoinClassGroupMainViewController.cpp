@@ -36,10 +36,8 @@ void JoinClassGroupMainViewController::viewDidLoad() {
 std::shared_ptr<platform::ui::TableView> JoinClassGroupMainViewController::mainTableView() {
     if (mainTableView_) return mainTableView_;
     mainTableView_ = platform::ui::View::make<platform::ui::TableView>(view()->frame());
-    mainTableView_->setDataSource(std::shared_ptr<platform::ui::TableViewDataSource>(
-        sharedController(), static_cast<platform::ui::TableViewDataSource*>(this)));
-    mainTableView_->setDelegate(std::shared_ptr<platform::ui::TableViewDelegate>(
-        sharedController(), static_cast<platform::ui::TableViewDelegate*>(this)));
+    mainTableView_->setDataSource(asDelegate<platform::ui::TableViewDataSource>());
+    mainTableView_->setDelegate(asDelegate<platform::ui::TableViewDelegate>());
     mainTableView_->setBackgroundColor(Color::clear());
     mainTableView_->setSeparatorInset({0, 0, 0, 0});
     BaseHelperText::setExtraCellLineHidden(*mainTableView_);

@@ -16,7 +16,7 @@
 #include "session/UserModel.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
-#include "settings/ChangeRoleViewController.h"
+#include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 
 using platform::ui::Color;
@@ -72,8 +72,7 @@ void LoginViewController::viewDidLoad() {
 
 void LoginViewController::createLoginInfoView() {
     const double w = screenRect.width();
-    std::shared_ptr<platform::ui::TextFieldDelegate> delegate(sharedController(),
-                                                              static_cast<platform::ui::TextFieldDelegate*>(this));
+    auto delegate = asDelegate<platform::ui::TextFieldDelegate>();
     userNameField_ =
         addPlainLoginCell(*view(), w, {20, "cell_BackImage_Top", "userName_icon", kAccountFieldTag, "请输入账号"});
     userNameField_->setText(UserModuleData::getAccountNo().value_or(""));
@@ -85,14 +84,11 @@ void LoginViewController::createLoginInfoView() {
     passWordField_->setText(UserModuleData::getPassword().value_or(""));
     passWordField_->delegate = delegate;
 
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
     findButton_ = platform::ui::View::make<platform::ui::Button>(Rect(240, 118, 70, 30));
     findButton_->setTitle(std::string("忘记密码?"));
     findButton_->titleLabel()->setFont(platform::ui::Font::system(14));
     findButton_->setTitleColor(BaseHelperTheme::currentThemeColor());
-    findButton_->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-        if (auto self = std::dynamic_pointer_cast<LoginViewController>(weak.lock())) self->findButtonClick();
-    });
+    findButton_->addAction(platform::ui::TouchUpInside, weakly(&LoginViewController::findButtonClick));
     view()->addSubview(findButton_);
 
     loginButton_ = platform::ui::View::make<platform::ui::Button>(Rect(20, 228, w - 40, 40));
@@ -100,9 +96,7 @@ void LoginViewController::createLoginInfoView() {
     loginButton_->setBackgroundColor(BaseHelperTheme::currentThemeColor());
     loginButton_->titleLabel()->setFont(platform::ui::Font::boldSystem(18));
     loginButton_->setTitle(std::string(kLoginTitle));
-    loginButton_->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-        if (auto self = std::dynamic_pointer_cast<LoginViewController>(weak.lock())) self->loginButtonClick();
-    });
+    loginButton_->addAction(platform::ui::TouchUpInside, weakly(&LoginViewController::loginButtonClick));
     view()->addSubview(loginButton_);
 }
 
@@ -128,34 +122,28 @@ void LoginViewController::loginButtonClick() {
         plainLoginAlert("密码不能为空");
         return;
     }
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
     UserModuleData::requestLogin(
-        LoginParams::initWithAccount(userAccount, userPassword),
-        [weak] {
-            auto self = std::dynamic_pointer_cast<LoginViewController>(weak.lock());
-            if (!self) return;
-            self->userNameField_->resignFirstResponder();
-            self->passWordField_->resignFirstResponder();
+        LoginParams::initWithAccount(userAccount, userPassword), whileShown([this] {
+            userNameField_->resignFirstResponder();
+            passWordField_->resignFirstResponder();
             // Remembered in the session layer's encrypted form, never as plain text.
-            UserModuleData::saveAccountNo(self->userAccount, self->userPassword);
-            self->loginButton_->setTitle(std::string(kSigningInTitle));
-        },
-        [weak](const std::shared_ptr<UserModel>& user) {
-            auto self = std::dynamic_pointer_cast<LoginViewController>(weak.lock());
-            if (!self) return;
+            UserModuleData::saveAccountNo(userAccount, userPassword);
+            loginButton_->setTitle(std::string(kSigningInTitle));
+        }),
+        whileShown([this](const std::shared_ptr<UserModel>& user) {
             if (QuvGlobal::sharedQuvGlobal()->isThirdPartyNotLogin()) {
                 platform::NotificationCenter::defaultCenter()->post(notification::kThirdPartyLoginSuccess);
             } else if (user && user->roles.size() == 1) {
-                self->dismissViewController(true);
-            } else if (auto* nav = self->navigationController()) {
-                nav->pushViewController(std::make_shared<ChangeRoleViewController>(), true);
+                dismissViewController(true);
+            } else {
+                RouteHelper::navigationToVCWithSelf(sharedController(), "ChangeRoleViewController");
             }
-            self->loginButton_->setTitle(std::string(kLoginTitle));
-        },
-        [weak](const std::string& text, int64_t code) {
+            loginButton_->setTitle(std::string(kLoginTitle));
+        }),
+        [resetTitle = whileShown([this] { loginButton_->setTitle(std::string(kLoginTitle)); })](const std::string& text,
+                                                                                                int64_t code) {
             BaseHelperPrompts::showProgressHudWithFailText(text, code);
-            if (auto self = std::dynamic_pointer_cast<LoginViewController>(weak.lock()))
-                self->loginButton_->setTitle(std::string(kLoginTitle));
+            resetTitle();
         });
 }
 

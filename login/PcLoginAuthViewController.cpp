@@ -38,13 +38,8 @@ void PcLoginAuthViewController::buildNibViews() {
     denyBtn = View::make<platform::ui::Button>(Rect(30, 280, w - 60, 44));
     denyBtn->setTitle(kDenyTitle);
     denyBtn->setTitleColor(Color::black());
-    std::weak_ptr<PcLoginAuthViewController> weak = self<PcLoginAuthViewController>();
-    accessBtn->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-        if (auto me = weak.lock()) me->accessAction();
-    });
-    denyBtn->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-        if (auto me = weak.lock()) me->denyAction();
-    });
+    accessBtn->addAction(platform::ui::TouchUpInside, weakly(&PcLoginAuthViewController::accessAction));
+    denyBtn->addAction(platform::ui::TouchUpInside, weakly(&PcLoginAuthViewController::denyAction));
     view()->addSubview(accessBtn);
     view()->addSubview(denyBtn);
 }
@@ -60,17 +55,14 @@ void PcLoginAuthViewController::viewDidLoad() {
     denyBtn->layer().setCornerRadius(3);
     accessBtn->setBackgroundColor(QRCodeViewController::confirmColor());
     denyBtn->setBackgroundColor(Color::withWhite(0.821));
-    std::weak_ptr<PcLoginAuthViewController> weak = self<PcLoginAuthViewController>();
-    registerCallback(kCommitCallback, [weak](const nlohmann::json& reply) {
-        if (auto me = weak.lock()) me->requestForPcLoginCallback(reply);
-    });
+    registerCallback(kCommitCallback, weakly(&PcLoginAuthViewController::requestForPcLoginCallback));
     BaseNibViewController::viewDidLoad();
 }
 
 void PcLoginAuthViewController::accessAction() {
     LoginReqService::sharedLoginReqService()->requestForPcLoginWithUrl(
-        commitUrlString, std::static_pointer_cast<RequestDelegate>(self<PcLoginAuthViewController>()),
-        kCommitCallback, [](const std::string& text, int64_t) { LoginForm::textPrompt(text); });
+        commitUrlString, asDelegate<RequestDelegate>(), kCommitCallback,
+        [](const std::string& text, int64_t) { LoginForm::textPrompt(text); });
 }
 
 void PcLoginAuthViewController::denyAction() {

@@ -11,8 +11,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
-#include "web/BaseWebViewController.h"
 
 using platform::ui::Color;
 using platform::ui::Rect;
@@ -96,27 +96,22 @@ void QRAVCodeViewController::setupTipTitleView() {
     cancelBtn->setBackgroundColor(Color::fromHexString("F77F21"));
     cancelBtn->setTitle(kCancelTitle);
     cancelBtn->layer().setCornerRadius(3);
-    std::weak_ptr<QRAVCodeViewController> weak = self<QRAVCodeViewController>();
-    cancelBtn->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-        if (auto me = weak.lock()) me->backAction();
-    });
+    cancelBtn->addAction(platform::ui::TouchUpInside, weakly(&QRAVCodeViewController::backAction));
     view()->addSubview(cancelBtn);
 }
 
 void QRAVCodeViewController::beginScanning() {
     if (!TzImageHelper::isOpenCameraPermissions()) {
-        std::weak_ptr<QRAVCodeViewController> weak = self<QRAVCodeViewController>();
-        platform::ui::AlertView::show(QRCodeViewController::kPermissionTitle, QRCodeViewController::kPermissionMessage,
-                                      std::string(QRCodeViewController::kCancelTitle),
-                                      {QRCodeViewController::kGoToSettingsTitle},
-                                      [weak](platform::ui::AlertView&, long index) {
-                                          if (index == 1) {
-                                              platform::ui::Application::shared()->openURL(
-                                                  QRCodeViewController::kCameraSettingsAddress);
-                                          } else if (auto me = weak.lock()) {
-                                              me->popViewController();
-                                          }
-                                      });
+        platform::ui::AlertView::show(
+            QRCodeViewController::kPermissionTitle, QRCodeViewController::kPermissionMessage,
+            std::string(QRCodeViewController::kCancelTitle), {QRCodeViewController::kGoToSettingsTitle},
+            [pop = weakly(&QRAVCodeViewController::popViewController)](platform::ui::AlertView&, long index) {
+                if (index == 1) {
+                    platform::ui::Application::shared()->openURL(QRCodeViewController::kCameraSettingsAddress);
+                } else {
+                    pop();
+                }
+            });
         return;
     }
     device_ = platform::CaptureDevice::defaultVideoDevice();
@@ -153,9 +148,8 @@ void QRAVCodeViewController::captureOutputDidOutputMetadataObjects(
 
 void QRAVCodeViewController::parseQRSymbolData(const std::string& text) {
     if (text.rfind("http", 0) != 0) return;
-    auto browser = std::make_shared<BaseWebViewController>();
-    browser->setUrlString(text);
-    if (auto* nav = navigationController()) nav->pushViewController(browser, true);
+    RouteHelper::navigationToVCWithSelf(sharedController(), "BaseWebViewController",
+                                        [&](RouteParameters& p) { p["urlString"] = text; });
 }
 
 void QRAVCodeViewController::backAction() {

@@ -29,9 +29,9 @@
 #include "platform/ui/Screen.h"
 #include "session/LoginReqService.h"
 #include "shell/PromptViews.h"
+#include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
-#include "web/BaseWebViewController.h"
 
 using platform::ui::Color;
 using platform::ui::Rect;
@@ -125,15 +125,12 @@ QRCodeViewController::~QRCodeViewController() {
 }
 
 std::shared_ptr<RequestDelegate> QRCodeViewController::requestDelegate() {
-    return std::static_pointer_cast<RequestDelegate>(self<QRCodeViewController>());
+    return asDelegate<RequestDelegate>();
 }
 
 void QRCodeViewController::viewDidLoad() {
     BaseNibViewController::viewDidLoad();
-    std::weak_ptr<QRCodeViewController> weak = self<QRCodeViewController>();
-    registerCallback(kPcLoginCallback, [weak](const nlohmann::json& reply) {
-        if (auto me = weak.lock()) me->requestForPcLoginCallback(reply);
-    });
+    registerCallback(kPcLoginCallback, weakly(&QRCodeViewController::requestForPcLoginCallback));
     buildNibViews();
     initView();
 }
@@ -156,25 +153,15 @@ void QRCodeViewController::buildNibViews() {
     cancelBtn->setTitle(kCancelTitle);
     cancelBtn->setTitleColor(Color::white());
     cancelBtn->setBackgroundColor(Color::withWhite(0.6));
-    std::weak_ptr<QRCodeViewController> weak = self<QRCodeViewController>();
-    albumBtn->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-        if (auto me = weak.lock()) me->openQRImage();
-    });
-    cancelBtn->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-        if (auto me = weak.lock()) me->backAction();
-    });
+    albumBtn->addAction(platform::ui::TouchUpInside, weakly(&QRCodeViewController::openQRImage));
+    cancelBtn->addAction(platform::ui::TouchUpInside, weakly(&QRCodeViewController::backAction));
     bottomView->addSubview(albumBtn);
     bottomView->addSubview(cancelBtn);
 }
 
 void QRCodeViewController::initView() {
-    std::weak_ptr<QRCodeViewController> weak = self<QRCodeViewController>();
     const bool sorvik = edition::is(edition::kSorvik);
-    if (!sorvik) {
-        navItemIsLeft(false, std::string(kAlbumTitle), [weak] {
-            if (auto me = weak.lock()) me->openQRImage();
-        });
-    }
+    if (!sorvik) navItemIsLeft(false, std::string(kAlbumTitle), weakly(&QRCodeViewController::openQRImage));
     albumBtn->layer().setCornerRadius(3);
     cancelBtn->layer().setCornerRadius(3);
     albumBtn->setBackgroundColor(confirmColor());
@@ -189,9 +176,7 @@ void QRCodeViewController::initView() {
     } else {
         showCameraPermissionAlert();
     }
-    navItemType(kBackItem, true, [weak] {
-        if (auto me = weak.lock()) me->backAction();
-    });
+    navItemType(kBackItem, true, weakly(&QRCodeViewController::backAction));
 }
 
 void QRCodeViewController::showCameraPermissionAlert() {
@@ -329,9 +314,8 @@ void QRCodeViewController::parseQRSymbolData(const std::string& text) {
 }
 
 void QRCodeViewController::openWebLink(const std::string& text) {
-    auto browser = std::make_shared<BaseWebViewController>();
-    browser->setUrlString(text);
-    if (auto* nav = navigationController()) nav->pushViewController(browser, true);
+    RouteHelper::navigationToVCWithSelf(sharedController(), "BaseWebViewController",
+                                        [&](RouteParameters& p) { p["urlString"] = text; });
 }
 
 void QRCodeViewController::openServiceOrder(const std::string& text) {
@@ -345,17 +329,15 @@ void QRCodeViewController::openServiceOrder(const std::string& text) {
 }
 
 void QRCodeViewController::signInOnPc(const std::string& text) {
-    std::weak_ptr<QRCodeViewController> weak = self<QRCodeViewController>();
     CPModuleData::requestCPAppAuth(
         "", "", [] { LoginForm::textPrompt(kAuthorisingText); },
-        [weak, text](const nlohmann::json& reply) {
+        [signIn = whileShown([this, text](const std::string& token) {
+             LoginReqService::sharedLoginReqService()->requestForPcLoginWithUrl(
+                 text + "&t=" + token, requestDelegate(), kPcLoginCallback,
+                 [](const std::string& failure, int64_t) { LoginForm::textPrompt(failure); });
+         })](const nlohmann::json& reply) {
             BaseHelperPrompts::hideProgressHud();
-            auto me = weak.lock();
-            if (!me) return;
-            const std::string token = NSDictionaryCategory::getNSStringValueWithKey(reply, "token");
-            LoginReqService::sharedLoginReqService()->requestForPcLoginWithUrl(
-                text + "&t=" + token, me->requestDelegate(), kPcLoginCallback,
-                [](const std::string& failure, int64_t) { LoginForm::textPrompt(failure); });
+            signIn(NSDictionaryCategory::getNSStringValueWithKey(reply, "token"));
         },
         [](const std::string& failure, int64_t code) {
             BaseHelperPrompts::hideProgressHud();
@@ -394,35 +376,27 @@ void QRCodeViewController::handleQRCodeBusinessWithDic(const std::optional<nlohm
 }
 
 void QRCodeViewController::requestClassInfoByClassCodeWithClassCode(const std::string& classCode) {
-    std::weak_ptr<QRCodeViewController> weak = self<QRCodeViewController>();
     ContactModuleData::requestClassInfoByClassCode(
-        classCode, 1,
-        [weak] {
-            if (auto me = weak.lock()) BaseHelperPrompts::showProgressLoadingInView(*me->view());
-        },
-        [weak, classCode](const std::shared_ptr<ClassInfo4CodeModel>& found) {
-            auto me = weak.lock();
-            if (!me) return;
-            BaseHelperPrompts::hideProgressHudInView(*me->view());
-            me->model = found;
-            auto* nav = me->navigationController();
+        classCode, 1, whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
+        whileShown([this, classCode](const std::shared_ptr<ClassInfo4CodeModel>& found) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
+            model = found;
+            auto* nav = navigationController();
             if (!nav || !found) return;
             auto introduction = std::make_shared<ClassIntroductionViewController>();
             introduction->setGroupInfoModel(ClassGroupInfoModel::initWithClassInfo4CodeModel(*found));
             introduction->setClassCode(ClassIntroductionViewController::classCodeValue(classCode));
             introduction->setType(ClassIntroductionViewController::kScannedCode);
             nav->pushViewController(introduction, true);
-        },
-        [weak](const std::string& text, int64_t code) {
-            auto me = weak.lock();
-            if (!me) return;
-            BaseHelperPrompts::hideProgressHudInView(*me->view());
+        }),
+        whileShown([this](const std::string& text, int64_t code) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
             if (code == kClosedCode) {
-                me->showClosedState();
+                showClosedState();
             } else {
                 BaseHelperPrompts::showProgressHudWithFailText(text, code);
             }
-        });
+        }));
 }
 
 void QRCodeViewController::showClosedState() {

@@ -24,15 +24,12 @@ std::shared_ptr<platform::ui::Image> QRNewCodeViewController::changeColorForImag
 }
 
 void QRNewCodeViewController::initView() {
-    std::weak_ptr<QRNewCodeViewController> weak = self<QRNewCodeViewController>();
     if (TzImageHelper::isOpenCameraPermissions()) {
         buildTippedReader();
     } else {
         showCameraPermissionAlert();
     }
-    navItemType(kBackItem, true, [weak] {
-        if (auto me = weak.lock()) me->backAction();
-    });
+    navItemType(kBackItem, true, weakly(&QRNewCodeViewController::backAction));
 }
 
 void QRNewCodeViewController::buildTippedReader() {

@@ -1,6 +1,5 @@
 #include "login/QuickRegisterViewController.h"
 
-#include "data/Edition.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSDictionaryCategory.h"
@@ -36,25 +35,6 @@ namespace quv {
 
 QUV_REGISTER_SCREEN(QuickRegisterViewController)
 
-namespace {
-
-// The editions that hide the role choice (every registration is a parent's).
-bool hidesRoleChoice() {
-    return edition::isOneOf({edition::kKesmar, edition::kSorvik, edition::kWendaro, edition::kWendaroProvince,
-                             edition::kTarsel, edition::kPomra});
-}
-
-// The editions that sign the new account in with the remembered account.
-bool signsInRemembered() {
-    return edition::isOneOf({edition::kSorvik, edition::kTarsel, edition::kPomra});
-}
-
-}  // namespace
-
-std::shared_ptr<platform::ui::TextFieldDelegate> QuickRegisterViewController::fieldDelegate() {
-    return {sharedController(), static_cast<platform::ui::TextFieldDelegate*>(this)};
-}
-
 void QuickRegisterViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(kTitle);
@@ -63,19 +43,11 @@ void QuickRegisterViewController::viewDidLoad() {
 
 void QuickRegisterViewController::createViews() {
     const double w = platform::ui::Screen::main().bounds.width();
-    const bool sorvik = edition::is(edition::kSorvik);
-    const bool kesmar = edition::is(edition::kKesmar);
     const double appHeight = LoginForm::applicationFrameHeight();
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    auto withSelf = [weak](void (QuickRegisterViewController::*action)()) {
-        return [weak, action] {
-            if (auto self = std::dynamic_pointer_cast<QuickRegisterViewController>(weak.lock())) ((*self).*action)();
-        };
-    };
 
     scrollView_ = platform::ui::View::make<TzTextFieldScrollView>(Rect(0, 0, w, appHeight - 44));
     view()->addSubview(scrollView_);
-    auto delegate = fieldDelegate();
+    auto delegate = asDelegate<platform::ui::TextFieldDelegate>();
     auto rowBelow = [&](const std::shared_ptr<TzImageValueView>& above) {
         return Rect(0, above ? above->frame().maxY() - 1 : 0, w, LoginForm::kRowHeight);
     };
@@ -83,7 +55,7 @@ void QuickRegisterViewController::createViews() {
                                   {.icon = "userName_icon", .placeholder = "请输入手机号", .phonePad = true}, delegate);
     scrollView_->addSubview(phoneNV_);
     auto last = phoneNV_;
-    if (sorvik) {
+    if (look().pictureCode) {
         codePicNV_ = LoginForm::makeRow(
             rowBelow(last), {.icon = "number", .placeholder = "请输入图片中的数字", .phonePad = true}, delegate);
         codePicNV_->valueTextField()->setTag(kPictureCodeFieldTag);
@@ -99,17 +71,17 @@ void QuickRegisterViewController::createViews() {
     scrollView_->addSubview(verificationNV_);
 
     getCodeButton_ = LoginForm::makeCodeButton(verificationNV_->frame(), kGetCodeTitle,
-                                               withSelf(&QuickRegisterViewController::getVerificationCode));
+                                               weakly(&QuickRegisterViewController::getVerificationCode));
     scrollView_->addSubview(getCodeButton_);
     countdown_ = SmsCodeCountdown::make(getCodeButton_);
-    if (sorvik) setGetCodeButtonReady(false);
+    if (look().pictureCode) setGetCodeButtonReady(false);
 
     newPwdNV_ = LoginForm::makeRow(rowBelow(verificationNV_),
                                    {.icon = "passWord_icon", .placeholder = "新密码", .secure = true}, delegate);
     scrollView_->addSubview(newPwdNV_);
     confirmPwdNV_ = LoginForm::makeRow(rowBelow(newPwdNV_),
                                        {.icon = "confirm_pwd", .placeholder = "确认密码", .secure = true}, delegate);
-    confirmPwdNV_->setHidden(sorvik);
+    confirmPwdNV_->setHidden(look().pictureCode);
     scrollView_->addSubview(confirmPwdNV_);
 
     roleLabel_ =
@@ -120,12 +92,12 @@ void QuickRegisterViewController::createViews() {
     scrollView_->addSubview(roleLabel_);
     roleRow_ = createRoleViewWithY(roleLabel_->frame().maxY());
     scrollView_->addSubview(roleRow_);
-    const bool hidden = hidesRoleChoice();
+    const bool hidden = !look().roleChoice;
     roleLabel_->setHidden(hidden);
     roleRow_->setHidden(hidden);
     double nextY = roleLabel_->frame().maxY() + (hidden ? 20 : 86);
 
-    if (kesmar) {
+    if (look().teacherNotice) {
         auto notice =
             platform::ui::View::make<platform::ui::Label>(Rect(10, confirmPwdNV_->frame().maxY() + 20, w - 20, 44));
         notice->setNumberOfLines(0);
@@ -142,7 +114,7 @@ void QuickRegisterViewController::createViews() {
             hadAccountButton_->setImage(BaseHelperTheme::themeImageWithImageName("arrow_right"));
             hadAccountButton_->setTitleEdgeInsets({0, 0, 0, 30});
             hadAccountButton_->setImageEdgeInsets({0, 0, 0, -220});
-            hadAccountButton_->addActionWithBlock(withSelf(&QuickRegisterViewController::showLoginViewController));
+            hadAccountButton_->addActionWithBlock(weakly(&QuickRegisterViewController::showLoginViewController));
             view()->addSubview(hadAccountButton_);
         }
     }
@@ -150,7 +122,7 @@ void QuickRegisterViewController::createViews() {
     confirmButton_ =
         LoginForm::makeButton(Rect(10, nextY, w - 20, 40), LoginTexts::text("loginNewUserBtnTitle", "下一步"),
                               BaseHelperTheme::currentThemeColor());
-    confirmButton_->addActionWithBlock(withSelf(&QuickRegisterViewController::confirm));
+    confirmButton_->addActionWithBlock(weakly(&QuickRegisterViewController::confirm));
     confirmButton_->setEnabled(false);
     scrollView_->addSubview(confirmButton_);
 
@@ -181,10 +153,7 @@ std::shared_ptr<platform::ui::View> QuickRegisterViewController::creatRoleViewRa
                                                                                                   double x) {
     auto choice = platform::ui::View::make<platform::ui::View>(Rect(x, 0, 85, 30));
     choice->setTag(role);
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    auto choose = [weak, role] {
-        if (auto self = std::dynamic_pointer_cast<QuickRegisterViewController>(weak.lock())) self->selectRole(role);
-    };
+    auto choose = whileShown([this, role] { selectRole(role); });
     choice->addGestureRecognizer(
         std::make_shared<platform::ui::TapGestureRecognizer>([choose](platform::ui::GestureRecognizer&) { choose(); }));
     auto button = platform::ui::View::make<platform::ui::Button>(Rect(0, 2.5, 25, 25));
@@ -214,12 +183,8 @@ void QuickRegisterViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     if (!observingSignIn_) {
         observingSignIn_ = true;
-        std::weak_ptr<platform::ui::ViewController> weak = sharedController();
         platform::NotificationCenter::defaultCenter()->addObserver(
-            this, notification::kJoinClassWayLogin, [weak](const platform::Notification&) {
-                if (auto self = std::dynamic_pointer_cast<QuickRegisterViewController>(weak.lock()))
-                    self->joinClassWayLoginAction();
-            });
+            this, notification::kJoinClassWayLogin, weakly(&QuickRegisterViewController::joinClassWayLoginAction));
     }
     scrollView_->RegisterKeyboardNotify();
 }
@@ -265,7 +230,7 @@ std::string QuickRegisterViewController::validationMessage() const {
     if (NSStringCategory::isNullOrEmpty(LoginForm::rowText(verificationNV_))) return kNoCodeText;
     const std::string password = LoginForm::rowText(newPwdNV_);
     if (NSStringCategory::isNullOrEmpty(password)) return kNoPasswordText;
-    if (edition::is(edition::kSorvik)) return "";
+    if (look().pictureCode) return "";
     const std::string confirmation = LoginForm::rowText(confirmPwdNV_);
     if (NSStringCategory::isNullOrEmpty(confirmation)) return kNoConfirmationText;
     if (password != confirmation) return kMismatchText;
@@ -289,23 +254,13 @@ void QuickRegisterViewController::confirm() {
     params->account = LoginForm::withoutSpaces(LoginForm::rowText(phoneNV_));
     params->setPassword = LoginForm::rowText(newPwdNV_);
     params->accountType = selectedRole_;
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
     UserModuleData::requestNewAccount(
-        params,
-        [weak] {
-            if (auto self = weak.lock()) BaseHelperPrompts::showProgressHudInView(*self->view(), true, false);
-        },
-        [weak](const std::shared_ptr<AccountIdModel>& model) {
-            if (auto self = std::dynamic_pointer_cast<QuickRegisterViewController>(weak.lock()))
-                self->registered(model);
-        },
-        [weak](const std::string& text, int64_t code) {
-            auto self = std::dynamic_pointer_cast<QuickRegisterViewController>(weak.lock());
-            if (!self) return;
-            self->isRegisterSuccess_ = false;
-            BaseHelperPrompts::hideProgressHudInView(*self->view());
+        params, whileShown([this] { BaseHelperPrompts::showProgressHudInView(*view(), true, false); }),
+        weakly(&QuickRegisterViewController::registered), whileShown([this](const std::string& text, int64_t code) {
+            isRegisterSuccess_ = false;
+            BaseHelperPrompts::hideProgressHudInView(*view());
             BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        });
+        }));
 }
 
 void QuickRegisterViewController::registered(const std::shared_ptr<AccountIdModel>& model) {
@@ -314,9 +269,9 @@ void QuickRegisterViewController::registered(const std::shared_ptr<AccountIdMode
     isRegisterSuccess_ = true;
     if (isJoinClass) {
         pushJoinClassViewController();
-    } else if (signsInRemembered()) {
+    } else if (look().then == QuickRegisterLook::Then::SignInRemembered) {
         signInWithRememberedAccount();
-    } else if (edition::is(edition::kKesmar)) {
+    } else if (look().then == QuickRegisterLook::Then::SignInTyped) {
         requestLogin();
     } else {
         pushViewControllerVC(*accountIdModel_);
@@ -327,14 +282,11 @@ void QuickRegisterViewController::signInWithRememberedAccount() {
     BaseHelperPrompts::showProgressHudWithText(kRegisteredFormat + UserModuleData::getAccountNo().value_or(""));
     auto params = LoginParams::initWithAccount(UserModuleData::getAccountNo().value_or(""),
                                                UserModuleData::getPassword().value_or(""));
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
+    auto hideProgress = whileShown([this] { BaseHelperPrompts::hideProgressHudInView(*view()); });
     UserModuleData::requestLogin(
-        params, true, [] {},
-        [weak](const std::shared_ptr<UserModel>&) {
-            if (auto self = weak.lock()) BaseHelperPrompts::hideProgressHudInView(*self->view());
-        },
-        [weak](const std::string& text, int64_t code) {
-            if (auto self = weak.lock()) BaseHelperPrompts::hideProgressHudInView(*self->view());
+        params, true, [] {}, [hideProgress](const std::shared_ptr<UserModel>&) { hideProgress(); },
+        [hideProgress](const std::string& text, int64_t code) {
+            hideProgress();
             BaseHelperPrompts::showProgressHudWithFailText(text, code);
         });
     // At once, without waiting for the sign-in: what the stack presents goes, then the stack returns to its root.
@@ -348,26 +300,20 @@ void QuickRegisterViewController::signInWithRememberedAccount() {
 }
 
 void QuickRegisterViewController::requestLogin() {
-    if (!edition::is(edition::kKesmar)) return;
+    if (look().then != QuickRegisterLook::Then::SignInTyped) return;
     auto params = LoginParams::initWithAccount(LoginForm::rowText(phoneNV_), LoginForm::rowText(newPwdNV_));
     params->data = std::string(notification::kLoginSuccessByNewUser);
     BaseHelperPrompts::showProgressLoadingInView(*view());
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
     UserModuleData::requestLogin(
-        params, true, [] {},
-        [weak](const std::shared_ptr<UserModel>&) {
-            auto self = std::dynamic_pointer_cast<QuickRegisterViewController>(weak.lock());
-            if (!self) return;
-            BaseHelperPrompts::hideProgressHudInView(*self->view());
-            self->dismissLoginVCrWithCompletion([] {});
-        },
-        [weak](const std::string& text, int64_t code) {
-            auto self = std::dynamic_pointer_cast<QuickRegisterViewController>(weak.lock());
-            if (!self) return;
-            self->confirmButton_->setEnabled(false);
-            BaseHelperPrompts::hideProgressHudInView(*self->view());
+        params, true, [] {}, whileShown([this](const std::shared_ptr<UserModel>&) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
+            dismissLoginVCrWithCompletion([] {});
+        }),
+        whileShown([this](const std::string& text, int64_t code) {
+            confirmButton_->setEnabled(false);
+            BaseHelperPrompts::hideProgressHudInView(*view());
             BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        });
+        }));
 }
 
 void QuickRegisterViewController::pushJoinClassViewController() {
@@ -396,18 +342,16 @@ void QuickRegisterViewController::pushViewControllerVC(const AccountIdModel& mod
 }
 
 void QuickRegisterViewController::updateNextButtonStatus() {
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
     NSObjectTzPerformBlockAfterDelay::performBlock(
-        [weak] {
-            auto self = std::dynamic_pointer_cast<QuickRegisterViewController>(weak.lock());
-            if (!self || !self->confirmButton_) return;
+        whileShown([this] {
+            if (!confirmButton_) return;
             auto filled = [](const std::shared_ptr<TzImageValueView>& row) {
                 return !NSStringCategory::isNullOrEmpty(LoginForm::rowText(row));
             };
-            const auto& fourth = edition::is(edition::kSorvik) ? self->codePicNV_ : self->confirmPwdNV_;
-            self->confirmButton_->setEnabled(filled(self->phoneNV_) && filled(self->verificationNV_) &&
-                                             filled(self->newPwdNV_) && filled(fourth));
-        },
+            const auto& fourth = look().pictureCode ? codePicNV_ : confirmPwdNV_;
+            confirmButton_->setEnabled(filled(phoneNV_) && filled(verificationNV_) && filled(newPwdNV_) &&
+                                       filled(fourth));
+        }),
         kNextButtonCheckDelay);
 }
 
@@ -432,10 +376,9 @@ bool QuickRegisterViewController::shouldChangeCharactersInRange(platform::ui::Te
                                                                 platform::ui::Range range,
                                                                 const std::string& replacement) {
     updateNextButtonStatus();
-    const bool sorvik = edition::is(edition::kSorvik);
-    if (sorvik && &field == phoneNV_->valueTextField().get())
+    if (look().pictureCode && &field == phoneNV_->valueTextField().get())
         return LoginForm::groupedNumberShouldChange(field, range.location, range.length, replacement);
-    if (sorvik && field.tag() == kPictureCodeFieldTag && codeImageView_) {
+    if (look().pictureCode && field.tag() == kPictureCodeFieldTag && codeImageView_) {
         setGetCodeButtonReady(
             LoginForm::pictureCodeCompletedBy(field.text(), codeImageView_->changeString, range.location, replacement));
         return true;

@@ -7,12 +7,13 @@
 // "QuvTarsel" and "QuvPomra" a sign-in with the remembered account; in
 // "QuvKesmar" a sign-in with what was typed; elsewhere the registration
 // details form, opened by its class name. A sign-in on the login screen
-// meanwhile ("joinClassWayLogin") returns the stack to its root.
-// Main thread only.
+// meanwhile ("joinClassWayLogin") returns the stack to its root. What the
+// editions change is data, in QuickRegisterLook. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "login/QuickRegisterLook.h"
 #include "platform/ui/TextField.h"
 #include "shell/base/BaseViewController.h"
 
@@ -84,6 +85,8 @@ public:
     int64_t selectedRole() const { return selectedRole_; }
     bool isRegisterSuccess() const { return isRegisterSuccess_; }
     std::shared_ptr<AccountIdModel> accountIdModel() const { return accountIdModel_; }
+    // The running edition's look, read where the screen asks.
+    const QuickRegisterLook& look() const { return QuickRegisterLook::current(); }
 
     // ---- Views (nullptr where the edition has none) -----------------------------------
     std::shared_ptr<TzTextFieldScrollView> scrollView() const { return scrollView_; }
@@ -102,7 +105,6 @@ public:
     std::shared_ptr<SmsCodeCountdown> countdown() const { return countdown_; }
 
 private:
-    std::shared_ptr<platform::ui::TextFieldDelegate> fieldDelegate();
     std::shared_ptr<platform::ui::View> createRoleViewWithY(double y);
     std::shared_ptr<platform::ui::View> creatRoleViewRadioButtonWithRole(int64_t role, double x);
     void setGetCodeButtonReady(bool ready);

@@ -32,10 +32,7 @@ void SchoolViewController::createViews() {
         bottomButton_->titleLabel()->setFont(platform::ui::Font::system(14));
         bottomButton_->setTitleColor(BaseHelperTheme::currentThemeColor());
         bottomButton_->setBackgroundColor(Color::withRGB255(248, 248, 251));
-        std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-        bottomButton_->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-            if (auto self = std::dynamic_pointer_cast<SchoolViewController>(weak.lock())) self->bottomBtnClicked();
-        });
+        bottomButton_->addAction(platform::ui::TouchUpInside, weakly(&SchoolViewController::bottomBtnClicked));
         view()->addSubview(bottomButton_);
     }
     createAreaView(

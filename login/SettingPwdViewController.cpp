@@ -35,10 +35,7 @@ void SettingPwdViewController::createViews() {
     scrollView_->addSubview(confirmRow_);
     confirmButton_ = LoginForm::makeButton(Rect(15, confirmRow_->frame().maxY() + 86, w - 30, 40), "确 定",
                                            BaseHelperTheme::currentThemeColor());
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    confirmButton_->addActionWithBlock([weak] {
-        if (auto self = std::dynamic_pointer_cast<SettingPwdViewController>(weak.lock())) self->confirm();
-    });
+    confirmButton_->addActionWithBlock(weakly(&SettingPwdViewController::confirm));
     scrollView_->addSubview(confirmButton_);
     setupForDismissKeyboard();
 }
@@ -94,40 +91,30 @@ void SettingPwdViewController::confirm() {
     params->account = *account;
     params->setPassword = confirmation;
     BaseHelperPrompts::showProgressHudInView(*view(), true, false);
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
     UserModuleData::requestSetPwd(
-        params,
-        [weak] {
-            if (auto self = weak.lock()) BaseHelperPrompts::showProgressHudInView(*self->view(), true, false);
-        },
-        [weak](const std::shared_ptr<RootModel>&) {
-            auto self = std::dynamic_pointer_cast<SettingPwdViewController>(weak.lock());
-            if (!self) return;
-            BaseHelperPrompts::hideProgressHudInView(*self->view());
+        params, whileShown([this] { BaseHelperPrompts::showProgressHudInView(*view(), true, false); }),
+        whileShown([this](const std::shared_ptr<RootModel>&) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
             LoginForm::textPrompt(kDoneText);
-            self->popToViewControllerName(FirstLoginViewController::kClassName,
-                                          [](platform::ui::ViewController& found) {
-                                              if (auto* login = dynamic_cast<FirstLoginViewController*>(&found))
-                                                  login->hadAccountAndPassword = true;
-                                          });
-        },
-        [weak](const std::string& text, int64_t code) {
-            if (auto self = weak.lock()) BaseHelperPrompts::hideProgressHudInView(*self->view());
+            popToViewControllerName(FirstLoginViewController::kClassName, [](platform::ui::ViewController& found) {
+                if (auto* login = dynamic_cast<FirstLoginViewController*>(&found)) login->hadAccountAndPassword = true;
+            });
+        }),
+        [hideProgress = whileShown([this] { BaseHelperPrompts::hideProgressHudInView(*view()); })](
+            const std::string& text, int64_t code) {
+            hideProgress();
             BaseHelperPrompts::showProgressHudWithFailText(text, code);
         });
 }
 
 void SettingPwdViewController::getVerificationCode() {
     const auto account = UserModuleData::getAccountNo();
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
     BaseHelperPrompts::showProgressLoadingInView(*view());
+    auto hideProgress = whileShown([this] { BaseHelperPrompts::hideProgressHudInView(*view()); });
     UserModuleData::requestAuthCode(
-        account, 0, [] {},
-        [weak](const std::shared_ptr<GetCaptchaModel>&) {
-            if (auto self = weak.lock()) BaseHelperPrompts::hideProgressHudInView(*self->view());
-        },
-        [weak](const std::string& text, int64_t code) {
-            if (auto self = weak.lock()) BaseHelperPrompts::hideProgressHudInView(*self->view());
+        account, 0, [] {}, [hideProgress](const std::shared_ptr<GetCaptchaModel>&) { hideProgress(); },
+        [hideProgress](const std::string& text, int64_t code) {
+            hideProgress();
             BaseHelperPrompts::showProgressHudWithFailText(text, code);
         });
 }

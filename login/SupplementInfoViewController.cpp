@@ -21,7 +21,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
-#include "services/BusinessModels.h"
+#include "session/BusinessModels.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "session/UserModel.h"
@@ -40,6 +40,22 @@ using platform::ui::Rect;
 namespace quv {
 
 QUV_REGISTER_SCREEN(SupplementInfoViewController)
+
+// Makes the form with the route's "supplementInfoFromType" and its bar's
+// "title" (each when given), then goes as the generic route goes.
+class RouterForSupplementInfoViewController : public BaseRoute {
+public:
+    void navigationToViewControllerAction() override {
+        auto form = std::make_shared<SupplementInfoViewController>();
+        if (parameters.count("supplementInfoFromType"))
+            form->setSupplementInfoFromType(route::number(parameters, "supplementInfoFromType"));
+        if (parameters.count("title")) form->navigationItem()->setTitle(route::text(parameters, "title"));
+        navigationViewController = form;
+        navigate(form);
+    }
+};
+
+QUV_REGISTER_ROUTE(RouterForSupplementInfoViewController)
 
 namespace {
 
@@ -113,34 +129,25 @@ void SupplementInfoViewController::makeRowTappable(const std::shared_ptr<TzNameV
     arrow->setUserInteractionEnabled(true);
     scrollView_->addSubview(arrow);
 
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    row->addGestureRecognizer(
-        std::make_shared<platform::ui::TapGestureRecognizer>([weak, action](platform::ui::GestureRecognizer&) {
-            if (auto self = std::dynamic_pointer_cast<SupplementInfoViewController>(weak.lock())) ((*self).*action)();
-        }));
+    row->addGestureRecognizer(std::make_shared<platform::ui::TapGestureRecognizer>(weakly(action)));
 }
 
 std::shared_ptr<platform::ui::View> SupplementInfoViewController::creatRoleViewRadioButtonWithRole(int64_t role,
                                                                                                    double x) {
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
     auto choice = platform::ui::View::make<platform::ui::View>(Rect(x, 0, kSexChoiceWidth, kDetailsRowHeight));
     choice->setTag(role);
     auto* choicePtr = choice.get();
-    choice->addGestureRecognizer(
-        std::make_shared<platform::ui::TapGestureRecognizer>([weak, choicePtr](platform::ui::GestureRecognizer&) {
-            if (auto self = std::dynamic_pointer_cast<SupplementInfoViewController>(weak.lock()))
-                self->selectedRoleTapGesture(*choicePtr);
-        }));
+    choice->addGestureRecognizer(std::make_shared<platform::ui::TapGestureRecognizer>(
+        whileShown([this, choicePtr](platform::ui::GestureRecognizer&) { selectedRoleTapGesture(*choicePtr); })));
     auto button =
         platform::ui::View::make<platform::ui::Button>(Rect(0, 0, kSexChoiceButtonSide, kSexChoiceButtonSide));
     button->setTag(role);
     button->setImage(BaseHelperTheme::themeImageWithImageName("role_no_select_icon"), platform::ui::StateNormal);
     button->setImage(BaseHelperTheme::themeImageWithImageName("role_select_icon"), platform::ui::StateSelected);
-    button->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control& sender) {
-        auto self = std::dynamic_pointer_cast<SupplementInfoViewController>(weak.lock());
-        auto* pressed = dynamic_cast<platform::ui::Button*>(&sender);
-        if (self && pressed) self->selectedRoleButttonAction(*pressed);
-    });
+    button->addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control& sender) {
+                          if (auto* pressed = dynamic_cast<platform::ui::Button*>(&sender))
+                              selectedRoleButttonAction(*pressed);
+                      }));
     choice->addSubview(button);
     auto label =
         platform::ui::View::make<platform::ui::Label>(Rect(button->frame().maxX() + 4, 10, 40, kDetailsRowHeight));
@@ -196,10 +203,7 @@ void SupplementInfoViewController::createViews() {
     confirmButton_->layer().setCornerRadius(4);
     confirmButton_->setTitle(std::string("确 定"), platform::ui::StateNormal);
     confirmButton_->setBackgroundColor(BaseHelperTheme::currentThemeColor());
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    confirmButton_->addActionWithBlock([weak] {
-        if (auto self = std::dynamic_pointer_cast<SupplementInfoViewController>(weak.lock())) self->confirm();
-    });
+    confirmButton_->addActionWithBlock(weakly(&SupplementInfoViewController::confirm));
     scrollView_->addSubview(confirmButton_);
     setupForDismissKeyboard();
 
@@ -222,11 +226,8 @@ void SupplementInfoViewController::createViews() {
         skipLabel_->setFont(platform::ui::Font::system(14));
         skipLabel_->setBackgroundColor(Color::clear());
         skipLabel_->setTextColor(detailsNoticeGrey());
-        skipLabel_->addGestureRecognizer(
-            std::make_shared<platform::ui::TapGestureRecognizer>([weak](platform::ui::GestureRecognizer&) {
-                if (auto self = std::dynamic_pointer_cast<SupplementInfoViewController>(weak.lock()))
-                    self->navigationToHomeVC();
-            }));
+        skipLabel_->addGestureRecognizer(std::make_shared<platform::ui::TapGestureRecognizer>(
+            weakly(&SupplementInfoViewController::navigationToHomeVC)));
         scrollView_->addSubview(skipLabel_);
         scrollView_->setContentSize({width, skipLabel_->frame().maxY() + 20});
     }
@@ -448,12 +449,9 @@ void SupplementInfoViewController::navigationToHomeVC() {
         default:
             break;
     }
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
     platform::ui::AlertView::showWithActions(
         std::string(kAlertTitle), message,
-        {.title = kAlertButton, .action = [weak] {
-             if (auto self = std::dynamic_pointer_cast<SupplementInfoViewController>(weak.lock())) self->requestLogin();
-         }});
+        {.title = kAlertButton, .action = weakly(&SupplementInfoViewController::requestLogin)});
 }
 
 void SupplementInfoViewController::requestLogin() {

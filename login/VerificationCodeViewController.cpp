@@ -43,25 +43,17 @@ void VerificationCodeViewController::createViews() {
 
     codeRow_ = LoginForm::makeRow(Rect(0, 108, w, LoginForm::kRowHeight),
                                   {.icon = "number", .placeholder = kNoCodeText, .phonePad = true},
-                                  std::shared_ptr<platform::ui::TextFieldDelegate>(
-                                      sharedController(), static_cast<platform::ui::TextFieldDelegate*>(this)));
+                                  asDelegate<platform::ui::TextFieldDelegate>());
     scrollView_->addSubview(codeRow_);
 
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    getCodeButton_ =
-        LoginForm::makeCodeButton(codeRow_->frame(), LoginTexts::textOrKey("verification_code_text"), [weak] {
-            if (auto self = std::dynamic_pointer_cast<VerificationCodeViewController>(weak.lock()))
-                self->getVerificationCode();
-        });
+    getCodeButton_ = LoginForm::makeCodeButton(codeRow_->frame(), LoginTexts::textOrKey("verification_code_text"),
+                                               weakly(&VerificationCodeViewController::getVerificationCode));
     scrollView_->addSubview(getCodeButton_);
     countdown_ = SmsCodeCountdown::make(getCodeButton_);
 
     nextButton_ = LoginForm::makeButton(Rect(15, codeRow_->frame().maxY() + 76, w - 30, 40), "下一步",
                                         BaseHelperTheme::currentThemeColor());
-    nextButton_->addActionWithBlock([weak] {
-        if (auto self = std::dynamic_pointer_cast<VerificationCodeViewController>(weak.lock()))
-            self->navigationToSettingPwdVC();
-    });
+    nextButton_->addActionWithBlock(weakly(&VerificationCodeViewController::navigationToSettingPwdVC));
     scrollView_->addSubview(nextButton_);
     scrollView_->handleTextFieldWithKeyboardShow({codeRow_->valueTextField()},
                                                  std::make_shared<std::vector<double>>(std::vector<double>{
@@ -99,20 +91,17 @@ void VerificationCodeViewController::navigationToSettingPwdVC() {
         return;
     }
     BaseHelperPrompts::showProgressLoadingInView(*view());
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
     // The code belongs to the remembered account, whatever accountNo holds.
     UserModuleData::requestCheckAuthCode(
-        code, UserModuleData::getAccountNo().value_or(""), nullptr,
-        [weak, code](const nlohmann::json&) {
-            auto self = weak.lock();
-            if (!self) return;
-            BaseHelperPrompts::hideProgressHudInView(*self->view());
+        code, UserModuleData::getAccountNo().value_or(""), nullptr, whileShown([this, code](const nlohmann::json&) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
             auto next = std::make_shared<SettingPwdViewController>();
             next->verificationCode = code;
-            if (auto* nav = self->navigationController()) nav->pushViewController(next, true);
-        },
-        [weak](const std::string& text, int64_t failure) {
-            if (auto self = weak.lock()) BaseHelperPrompts::hideProgressHudInView(*self->view());
+            if (auto* nav = navigationController()) nav->pushViewController(next, true);
+        }),
+        [hideProgress = whileShown([this] { BaseHelperPrompts::hideProgressHudInView(*view()); })](
+            const std::string& text, int64_t failure) {
+            hideProgress();
             BaseHelperPrompts::showProgressHudWithFailText(text, failure);
         });
 }

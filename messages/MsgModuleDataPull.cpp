@@ -13,7 +13,7 @@
 #include "data/Edition.h"
 #include "data/KeyValueTable.h"
 #include "data/ModuleRequest.h"
-#include "helpers/ApplicationDelegateHelper.h"
+#include "messages/ApplicationDelegateHelper.h"
 #include "messages/MessageConstants.h"
 #include "messages/MessageItemModel.h"
 #include "messages/MessageModels.h"

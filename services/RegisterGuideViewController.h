@@ -30,6 +30,10 @@ public:
     void setSchoolObj(std::shared_ptr<NameValueModel> school) override { schoolObj = std::move(school); }
     void setClassObj(std::shared_ptr<NameValueModel> klass) override { classObj = std::move(klass); }
     void setBussinessObj(std::shared_ptr<OpenBusinessViewModel> business) { bussinessObj = std::move(business); }
+    // Opened from the service prompt (2), the form forgets its service once a class was chosen.
+    void classChainReturned() override {
+        if (registerType == 2) setBussinessObj(nullptr);
+    }
 
     // Pushes the city picker with no purpose set (0).
     void navigationToCityVC();

@@ -1,7 +1,6 @@
 #include "services/StudentOpenCPViewController.h"
 
-#include "login/CityViewController.h"
-#include "platform/ui/NavigationController.h"
+#include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 
 namespace quv {
@@ -9,9 +8,9 @@ namespace quv {
 QUV_REGISTER_SCREEN(StudentOpenCPViewController)
 
 void StudentOpenCPViewController::navigationToCityVC() {
-    auto cities = std::make_shared<CityViewController>();
-    cities->registerOrOpenType = AreaPickerViewController::kServiceOrder;
-    if (auto* nav = navigationController()) nav->pushViewController(cities, true);
+    RouteHelper::navigationToVCWithSelf(sharedController(), "CityViewController", [](RouteParameters& p) {
+        p["registerOrOpenType"] = int64_t{AreaChainPurpose::kServiceOrder};
+    });
 }
 
 }  // namespace quv

@@ -2,15 +2,14 @@
 
 #include <chrono>
 
-#include "contacts/ContactModuleData.h"
 #include "data/DBHelper.h"
-#include "messages/MsgModuleData.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/UserDefaults.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleFence.h"
+#include "session/SessionEvents.h"
 #include "session/UserModel.h"
 #include "session/UserModuleData.h"
 
@@ -62,7 +61,10 @@ void UserManager::changeUserRole() {
         createDB();
         DBHelper::createAllTable();
         createMessageThread();
-        ContactModuleData::autoRefreshContactByEveryDay();
+        SessionEvents::run({.moment = SessionMoment::RoleChanged,
+                            .stage = RoleStage::Switched,
+                            .role = QuvGlobal::sharedQuvGlobal()->currentRole(),
+                            .fence = RoleFence::current()});
     });
 }
 
@@ -147,8 +149,8 @@ void UserManager::pullMessage() {
         }
         return;
     }
-    // Marked out before it is sent, so a pull refused at once (reported on
-    // this thread before requestMsg returns) still frees the next tick.
+    // Marked out before the tick's hooks send, so a pull refused at once
+    // (reported on this thread before its hook returns) still frees the next tick.
     storePullState(false, std::nullopt);
     std::shared_ptr<Polling> sentBy;
     {
@@ -157,7 +159,7 @@ void UserManager::pullMessage() {
     }
     std::weak_ptr<UserManager> weakSelf = weak_from_this();
     std::weak_ptr<Polling> weakPolling = sentBy;
-    // Only the polling that sent a pull hears its answer.
+    // Only the polling that sent a tick hears its answers.
     auto stillPolling = [weakSelf, weakPolling] {
         auto self = weakSelf.lock();
         auto polling = weakPolling.lock();
@@ -165,14 +167,10 @@ void UserManager::pullMessage() {
         std::lock_guard<std::mutex> lock(self->mutex_);
         return self->polling_ == polling;
     };
-    MsgModuleData::requestMsg(
-        nullptr,
-        [stillPolling](const nlohmann::json&) {
-            if (stillPolling()) storePullState(true, 0);
-        },
-        [stillPolling](const std::string&, int64_t) {
-            if (stillPolling()) storePullState(true, std::nullopt);
-        });
+    SessionEvents::run({.moment = SessionMoment::PollTick, .answered = [stillPolling](bool succeeded) {
+                            if (!stillPolling()) return;
+                            storePullState(true, succeeded ? std::optional<int64_t>(0) : std::nullopt);
+                        }});
 }
 
 bool UserManager::isPolling() const {

@@ -2,23 +2,20 @@
 // session changes hands.
 #include <nlohmann/json.hpp>
 
-#include "contacts/ContactModuleData.h"
 #include "data/DataConfig.h"
 #include "data/Edition.h"
 #include "data/ModuleRequest.h"
-#include "messages/MessageManager.h"
-#include "messages/MessageReqService.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "session/BasicModuleData.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleFence.h"
+#include "session/SessionEvents.h"
 #include "session/UserManager.h"
 #include "session/UserModel.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "session/UserModuleRequest.h"
-#include "statistics/UserBehaviorStatistics.h"
 
 namespace quv {
 
@@ -32,66 +29,23 @@ void postLoginLater(std::any object) {
     platform::dispatch::main().async([object = std::move(object)] { center()->post(notification::kLogin, object); });
 }
 
-// In one edition the role's behaviour counters go up after every sign-in
-// and role change, and are dropped once the server took them; a failure
-// keeps them for the next time.
-void uploadBehaviourCounters() {
-    if (!edition::is(edition::kWendaroProvince)) return;
-    UserBehaviorStatistics::sharedUserBehaviorStatistics()->requestCommitUserBehaviorStart(
-        nullptr,
-        [](const UserBehaviorStatistics::Upload& upload) {
-            UserBehaviorStatistics::sharedUserBehaviorStatistics()->removeStatisticalDatas(upload);
-        },
-        nullptr);
+// A sign-in or a chosen role made a role current.
+void announceSignedIn() {
+    SessionEvents::run({.moment = SessionMoment::SignedIn, .role = QuvGlobal::sharedQuvGlobal()->currentRole()});
 }
 
-// The instant-messaging client is disconnected before another role becomes
-// current (in the editions that use it, when it reports a connection).
-void disconnectInstantMessaging() {
-    auto manager = MessageManager::sharedMessageManager();
-    if (QuvGlobal::sharedQuvGlobal()->isNeedToUseMQTTIM() && manager->mqttSDKConnectSevertStatus()) {
-        manager->disconnectToServer();
-    }
-}
-
-// The background refresh after a role became current: contacts, then the
-// class and subject lists, the instant-messaging login data and the partner
-// site's timer. Fenced to that role: after a further change it stops.
-void refreshAfterRoleSwitch(std::shared_ptr<const RoleModel> role, RoleFence fence) {
-    if (!role->isFreeUser) {
-        bool stillCurrent = fence.run([] {
-            if (ContactModuleData::isMarkNeedClearDBContactsOnCurrentRole()) {
-                ContactModuleData::clearDBContacts();
-                ContactModuleData::markNoNeedClearDBContactsOnCurrentRole();
-            }
-            ContactModuleData::updateCacheContacts();
-            auto current = QuvGlobal::sharedQuvGlobal()->currentRole();
-            if (current && !current->cacheContacts.empty()) {
-                center()->postOnMain(notification::kUpdateContactsData, int64_t{3});
-                ContactModuleData::setTearcherHaveClasses();
-            } else {
-                ContactModuleData::requestGetContact(
-                    1, true, nullptr,
-                    [](const ContactModuleData::GroupList&) { ContactModuleData::setTearcherHaveClasses(); },
-                    nullptr);
-            }
-        });
-        if (!stillCurrent) return;
-    }
-    if (!fence.isCurrent()) return;
+// The session's own part of settling into a role: a teacher's classes and
+// subjects, and the subjects in three editions, reloaded in the background
+// (after the address book, before the message services).
+void sessionReloadBaseData(const SessionEvent& event) {
     auto basic = BasicModuleData::sharedBasicModuleData();
     auto ignore = [](const std::string&, int64_t) {};
-    if (role->isTeacher()) {
+    if (event.role && event.role->isTeacher()) {
         basic->requestReloadClassList(nullptr, nullptr, ignore);
         basic->requestReloadSubjectList(nullptr, nullptr, ignore);
     } else if (edition::isOneOf({edition::kSorvik, edition::kTarsel, edition::kPomra})) {
         basic->requestReloadSubjectList(nullptr, nullptr, ignore);
     }
-    if (!fence.isCurrent()) return;
-    if (QuvGlobal::sharedQuvGlobal()->isNeedToUseMQTTIM() && !role->isOnlyAccountId()) {
-        MessageManager::sharedMessageManager()->getMqttLoginInfo();
-    }
-    MessageReqService::sharedMessageReqService()->getQojMessagesByTimer();
 }
 
 // Switches the session to the login's user; answers whether the login must
@@ -108,7 +62,7 @@ void loginSucceeded(const std::shared_ptr<UserModel>& user, const std::any& noti
             QuvGlobal::sharedQuvGlobal()->setUserModel(user);
             UserModuleData::handleUserRoleAndGetContacts(role);
         });
-        uploadBehaviourCounters();
+        announceSignedIn();
         notify = true;
     } else {
         bool roleMatched = false;
@@ -129,7 +83,7 @@ void loginSucceeded(const std::shared_ptr<UserModel>& user, const std::any& noti
                 break;
             }
         });
-        if (roleMatched) uploadBehaviourCounters();
+        if (roleMatched) announceSignedIn();
     }
     // Observers hear the login after the caller's success block returned.
     if (notify) postLoginLater(notifyObject);
@@ -137,6 +91,12 @@ void loginSucceeded(const std::shared_ptr<UserModel>& user, const std::any& noti
 }
 
 }  // namespace
+
+QUV_SESSION_HOOK(sessionReloadBaseData, {.moment = SessionMoment::RoleChanged,
+                                         .stage = RoleStage::Settling,
+                                         .order = 200,
+                                         .name = "session: reload the class and subject lists",
+                                         .run = sessionReloadBaseData})
 
 std::shared_ptr<const RoleModel> UserModuleData::currentRole() {
     return QuvGlobal::sharedQuvGlobal()->currentRole();
@@ -211,8 +171,7 @@ bool UserModuleData::checkIsSendNotifyWithLoginUserModel(const UserModel& user) 
 }
 
 void UserModuleData::handleUserRoleAndGetContacts(const std::shared_ptr<RoleModel>& role) {
-    ContactModuleData::requestGetContactCancel(1);
-    disconnectInstantMessaging();
+    SessionEvents::run({.moment = SessionMoment::RoleChanged, .stage = RoleStage::Leaving, .role = role});
     if (!role) return;
     RoleFence fence = RoleFence::current();
     RoleFence::change([&] {
@@ -222,7 +181,10 @@ void UserModuleData::handleUserRoleAndGetContacts(const std::shared_ptr<RoleMode
         fence = RoleFence::current();
     });
     std::shared_ptr<const RoleModel> current = role;
-    platform::dispatch::global().async([current, fence] { refreshAfterRoleSwitch(current, fence); });
+    platform::dispatch::global().async([current, fence] {
+        SessionEvents::run(
+            {.moment = SessionMoment::RoleChanged, .stage = RoleStage::Settling, .role = current, .fence = fence});
+    });
 }
 
 void UserModuleData::changeRoleWithSelectedRole(const std::shared_ptr<RoleModel>& role, StartBlock startBlock) {
@@ -248,7 +210,7 @@ void UserModuleData::changeRoleWithSelectedRole(const std::shared_ptr<RoleModel>
     center()->post(notification::kLogout);
     bool bareAccount = chosen->isOnlyAccountId();
     handleUserRoleAndGetContacts(chosen);
-    uploadBehaviourCounters();
+    announceSignedIn();
     center()->post(notification::kLogin,
                    bareAccount ? std::any(std::string(notification::kLoginSuccessByNewUser)) : std::any());
 }
@@ -263,12 +225,17 @@ bool UserModuleData::roleIsExist(const RoleModel& role) {
 }
 
 void UserModuleData::logoutLocalAccount() {
-    MessageManager::sharedMessageManager()->disconnectToServer();
-    ContactModuleData::requestGetContactCancel(1);
+    usermodule::signOut(false);
+}
+
+void usermodule::signOut(bool requested) {
+    SessionEvents::run({.moment = SessionMoment::SignedOut,
+                        .role = QuvGlobal::sharedQuvGlobal()->currentRole(),
+                        .requested = requested});
     RoleFence::change([] {
         QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
         QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
-        cleanUserFromDisk();
+        UserModuleData::cleanUserFromDisk();
         UserManager::sharedUserManager()->changeUserRole();
     });
     platform::dispatch::main().async([] {

@@ -3,7 +3,6 @@
 // service orders; profile, status and change applications.
 #include <nlohmann/json.hpp>
 
-#include "contacts/ContactModuleData.h"
 #include "data/AttachmentModels.h"
 #include "data/DataConfig.h"
 #include "data/Edition.h"
@@ -12,7 +11,7 @@
 #include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "services/BusinessModels.h"
+#include "session/BusinessModels.h"
 #include "session/QuvGlobal.h"
 #include "session/UserModel.h"
 #include "session/UserModuleData.h"
@@ -142,7 +141,6 @@ void UserModuleData::requestAddRoleWithType(int32_t roleType, StartBlock start, 
 }
 
 void UserModuleData::requestLogout(StartBlock start, ModelBlock<RootModel> success, FailureBlock failure) {
-    ContactModuleData::markAllRolesNeedClearDBContacts();
     if (!shouldRequest()) {
         if (failure) failure(response::kNotSignedInText, response::kNotSignedIn);
         return;
@@ -151,7 +149,7 @@ void UserModuleData::requestLogout(StartBlock start, ModelBlock<RootModel> succe
     // The dictionary is filled while the session still holds the user.
     json params = json::object();
     NetworkHelper::insertUserInfoToDictionary(params, kLogoutCmd);
-    logoutLocalAccount();
+    usermodule::signOut(true);
     request::sendParams(DataConfig::GET_USER_MODULE(), params, request::envelope<RootModel>(), std::move(success),
                         std::move(failure));
 }

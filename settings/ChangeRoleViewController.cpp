@@ -10,31 +10,38 @@
 #include "session/UserModel.h"
 #include "session/UserModuleData.h"
 #include "settings/PersonalCenterViewController.h"
+#include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 
 namespace quv {
 
 QUV_REGISTER_SCREEN(ChangeRoleViewController)
 
+// Makes the chooser with the route's "isShowRefreshRoleButton" (when given),
+// then goes as the generic route goes.
+class RouterForChangeRoleViewController : public BaseRoute {
+public:
+    void navigationToViewControllerAction() override {
+        auto chooser = std::make_shared<ChangeRoleViewController>();
+        if (parameters.count("isShowRefreshRoleButton"))
+            chooser->setIsShowRefreshRoleButton(route::boolean(parameters, "isShowRefreshRoleButton"));
+        navigationViewController = chooser;
+        navigate(chooser);
+    }
+};
+
+QUV_REGISTER_ROUTE(RouterForChangeRoleViewController)
+
 void ChangeRoleViewController::createViews() {
     setTitle(kTitle);
     table_ = platform::ui::View::make<platform::ui::TableView>(
         platform::ui::Rect(0, 0, screenSize.width, screenSize.height));
-    table_->setDataSource(std::shared_ptr<platform::ui::TableViewDataSource>(sharedController(),
-                                                                             static_cast<TableViewDataSource*>(this)));
-    table_->setDelegate(
-        std::shared_ptr<platform::ui::TableViewDelegate>(sharedController(), static_cast<TableViewDelegate*>(this)));
+    table_->setDataSource(asDelegate<platform::ui::TableViewDataSource>());
+    table_->setDelegate(asDelegate<platform::ui::TableViewDelegate>());
     view()->addSubview(table_);
     if (isShowRefreshRoleButton) {
-        std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-        navItemIsLeft(false, std::string(kRefreshTitle), [weak] {
-            UserModuleData::requestRefreshRolesByPhone(
-                std::nullopt, nullptr,
-                [weak](const std::vector<std::shared_ptr<RoleModel>>&) {
-                    if (auto self = std::dynamic_pointer_cast<ChangeRoleViewController>(weak.lock()))
-                        self->reloadRoles();
-                },
-                nullptr);
+        navItemIsLeft(false, std::string(kRefreshTitle), [reload = weakly(&ChangeRoleViewController::reloadRoles)] {
+            UserModuleData::requestRefreshRolesByPhone(std::nullopt, nullptr, reload, nullptr);
         });
     }
     reloadRoles();

@@ -76,7 +76,7 @@ void WebViewController::createFields() {
 }
 
 void WebViewController::createViews() {
-    webView_->delegate = std::shared_ptr<platform::WebViewDelegate>(sharedController(), this);
+    webView_->delegate = asDelegate<platform::WebViewDelegate>();
     webView_->setScalesPageToFit(true);
     view()->addSubview(webView_);
     view()->addSubview(indicator_);
@@ -99,10 +99,7 @@ void WebViewController::setVCTitle() {
     if (!webViewTitle_.empty()) title = webViewTitle_;
     setTitle(title);
     if (hasShareButton(webViewType)) {
-        std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-        navItemType(kShareItem, false, [weak] {
-            if (auto screen = std::static_pointer_cast<WebViewController>(weak.lock())) screen->shareAction();
-        });
+        navItemType(kShareItem, false, weakly(&WebViewController::shareAction));
     }
 }
 
@@ -120,14 +117,12 @@ void WebViewController::shareAction() {
         model.title = newsModel->title;
         picture = newsModel->image;
     }
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    auto share = [weak, model](std::shared_ptr<platform::ui::Image> image) mutable {
-        auto screen = weak.lock();
-        if (!screen) return;
-        model.image = image ? std::move(image) : platform::ui::Image::named(kFallbackShareImage);
+    auto share = whileShown([this, model](std::shared_ptr<platform::ui::Image> image) {
+        ShareHelperModel shared = model;
+        shared.image = image ? std::move(image) : platform::ui::Image::named(kFallbackShareImage);
         ShareHelper::sharedShareHelper()->shareMode(
-            model, true, {NbWechat, NbWechatTimeline}, screen, [] {}, [](int) {});
-    };
+            shared, true, {NbWechat, NbWechatTimeline}, sharedController(), [] {}, [](int) {});
+    });
     auto downloader = platform::ImageDownloader::sharedDownloader();
     const std::string key = platform::ImageDownloader::cacheKeyForURL(picture);
     if (!picture.empty() && downloader->diskImageExistsForURL(picture)) {
@@ -147,28 +142,22 @@ void WebViewController::popMenuTouchAction(const platform::ui::View& from) {
     if (!window) return;
     platform::ui::Rect place = from.superview() ? from.superview()->convertRect(from.frame(), window) : from.frame();
     place.origin.y += 30;
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
     platform::ui::PopupMenuStyle style;
     style.background = BaseHelperTheme::currentThemeColor();
     style.tint = platform::ui::Color::white();
     style.minimumItemHeight = 22;
     style.titleFont = platform::ui::Font::named("HelveticaNeue-Light", 13);
     platform::ui::PopupMenuItem share{.title = kShareMenuTitle, .image = nullptr, .action = nullptr};
-    share.action = [weak] {
-        if (auto screen = std::static_pointer_cast<WebViewController>(weak.lock())) screen->shareAction();
-    };
+    share.action = weakly(&WebViewController::shareAction);
     platform::ui::PopupMenu::showInView(window->sharedView(), place, {share}, style);
 }
 
 void WebViewController::loadDataSource() {
     const std::string url = !webViewUrl.empty() ? webViewUrl : educationAidModel ? educationAidModel->url : "";
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    platform::dispatch::main().async([weak, url] {
-        auto screen = std::static_pointer_cast<WebViewController>(weak.lock());
-        if (!screen) return;
-        screen->roadRequestWithUrl(url);
-        screen->loadFinish();
-    });
+    platform::dispatch::main().async(whileShown([this, url] {
+        roadRequestWithUrl(url);
+        loadFinish();
+    }));
 }
 
 void WebViewController::roadRequestWithUrl(const std::string& url) {
@@ -196,8 +185,7 @@ std::shared_ptr<platform::ui::Button> WebViewController::createBackButton() {
     button->setTitle(std::string("返回"));
     button->titleLabel()->setFont(platform::ui::Font::system(14));
     button->setBackgroundColor(platform::ui::Color::clear());
-    button->addTarget(std::static_pointer_cast<WebViewController>(sharedController()),
-                      &WebViewController::webViewBackAction, platform::ui::TouchUpInside);
+    button->addTarget(self<WebViewController>(), &WebViewController::webViewBackAction, platform::ui::TouchUpInside);
     return button;
 }
 
@@ -206,8 +194,8 @@ std::shared_ptr<platform::ui::Button> WebViewController::closeButton() {
         closeButton_ = std::make_shared<platform::ui::Button>(platform::ui::Rect{{0, 0}, {50, 25}});
         closeButton_->setTitle(std::string("关闭"));
         closeButton_->titleLabel()->setFont(platform::ui::Font::system(14));
-        closeButton_->addTarget(std::static_pointer_cast<WebViewController>(sharedController()),
-                                &WebViewController::webViewCloseAction, platform::ui::TouchUpInside);
+        closeButton_->addTarget(self<WebViewController>(), &WebViewController::webViewCloseAction,
+                                platform::ui::TouchUpInside);
     }
     return closeButton_;
 }
@@ -253,15 +241,11 @@ void WebViewController::didFinishLoad(platform::WebView&) {
 void WebViewController::didFailLoad(platform::WebView&, const std::string&) {
     loadFinish();
     if (failAlert_.lock()) return;
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    failAlert_ = platform::ui::AlertView::showWithActions(
-        kFailTitle, std::string(kFailMessage), {.title = "取消"},
-        {{.title = "重试", .action = [weak] {
-              auto screen = std::static_pointer_cast<WebViewController>(weak.lock());
-              if (!screen) return;
-              screen->failAlert_.reset();
-              screen->roadRequestWithUrl(screen->requestedUrl_);
-          }}});
+    failAlert_ = platform::ui::AlertView::showWithActions(kFailTitle, std::string(kFailMessage), {.title = "取消"},
+                                                          {{.title = "重试", .action = whileShown([this] {
+                                                                                 failAlert_.reset();
+                                                                                 roadRequestWithUrl(requestedUrl_);
+                                                                             })}});
 }
 
 }  // namespace quv

@@ -6,7 +6,6 @@
 
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
-#include "contacts/PersonDetailViewController.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/NSStringCategory.h"
@@ -19,9 +18,11 @@
 #include "session/RoleModel.h"
 #include "session/UserInfoQuery.h"
 #include "shell/BaseNavigationViewController.h"
+#include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "statistics/StatisticsService.h"
 #include "study/CPModuleData.h"
+#include "web/BaseWebViewController.h"
 
 namespace quv {
 
@@ -68,8 +69,7 @@ std::shared_ptr<BaseWebViewController> BaseLogicViewController::goToWebviewWithU
     web->setTitle(title);
     web->forceTitle = fixedTitle;
     web->cpModel = std::move(cpModel);
-    web->baseWebViewDelegate = std::shared_ptr<BaseWebViewControllerDelegate>(
-        sharedController(), static_cast<BaseWebViewControllerDelegate*>(this));
+    web->baseWebViewDelegate = asDelegate<BaseWebViewControllerDelegate>();
     if (isBaseWeb) {
         if (auto* nav = navigationController()) nav->pushViewController(web, true);
     } else {
@@ -249,9 +249,8 @@ std::string BaseLogicViewController::appendRoleType(const std::string& url) {
 void BaseLogicViewController::openPersonDetailWithPersonId(const std::string& personId, int32_t userType) {
     auto person = ContactModuleData::getContactInfoByContactId(personId, userType);
     if (!person) return;
-    auto detail = std::make_shared<PersonDetailViewController>();
-    detail->setPerson(person);
-    if (auto* nav = navigationController()) nav->pushViewController(detail, true);
+    RouteHelper::navigationToVCWithSelf(sharedController(), "PersonDetailViewController",
+                                        [&](RouteParameters& p) { p["person"] = person; });
 }
 
 }  // namespace quv

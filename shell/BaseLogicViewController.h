@@ -14,15 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "contacts/CTDCallingViewController.h"
+#include "contacts/CTDCallingViewDelegate.h"
 #include "platform/ui/AlertView.h"
 #include "shell/base/BaseViewController.h"
 #include "views/alerts/ContentAlertView.h"
 #include "views/alerts/CustomActionSheetView.h"
-#include "web/BaseWebViewController.h"
+#include "web/BaseWebViewControllerDelegate.h"
 
 namespace quv {
 
+class BaseWebViewController;
 class BusinessDetailModel;
 class BusinessListModel;
 class CPModel;

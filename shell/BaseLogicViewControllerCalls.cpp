@@ -6,7 +6,6 @@
 
 #include "contacts/CTDCallingViewController.h"
 #include "contacts/CTDRecordTable.h"
-#include "contacts/CallAndPhoneViewController.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "data/DataDefault.h"
@@ -31,7 +30,9 @@
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "shell/BaseLogicViewController.h"
+#include "shell/RouteHelper.h"
 #include "statistics/UserBehaviorStatistics.h"
+#include "web/BaseWebViewController.h"
 
 namespace quv {
 
@@ -134,8 +135,8 @@ void BaseLogicViewController::showPhoneActionSheetWithPerson(const std::shared_p
         buttons = {kOrdinaryCallTitle};
     }
     buttons.push_back(kCancelTitle);
-    std::shared_ptr<ui::ActionSheetDelegate> delegate(sharedController(), static_cast<ui::ActionSheetDelegate*>(this));
-    auto sheet = std::make_shared<ui::ActionSheet>(std::nullopt, delegate, std::nullopt, std::nullopt, buttons);
+    auto sheet = std::make_shared<ui::ActionSheet>(std::nullopt, asDelegate<ui::ActionSheetDelegate>(), std::nullopt,
+                                                   std::nullopt, buttons);
     sheet->setCancelButtonIndex(static_cast<long>(buttons.size()) - 1);
     sheet->setTag(kPhoneSheetTag);
     auto* nav = navigationController();
@@ -145,8 +146,7 @@ void BaseLogicViewController::showPhoneActionSheetWithPerson(const std::shared_p
 void BaseLogicViewController::showCustomSheet(const std::vector<SheetInfoModel>& rows, std::vector<SheetRow> kinds) {
     sheetRows_ = std::move(kinds);
     auto sheet = ui::View::make<CustomActionSheetView>(rows);
-    sheet->delegate =
-        std::shared_ptr<CustomActionSheetDelegate>(sharedController(), static_cast<CustomActionSheetDelegate*>(this));
+    sheet->delegate = asDelegate<CustomActionSheetDelegate>();
     sheet->personalizedDetailTextColor();
     sheet->show();
 }
@@ -292,8 +292,7 @@ void BaseLogicViewController::chooseWdCallBack() {
                                                       ui::Font::system(14), kAlertTextColor);
     auto alert = ui::View::make<CustomAlertView>(title, attributed, std::string(), std::string(kNotPromptTitle),
                                                  std::vector<std::string>{kConfirmTitle});
-    alert->delegate =
-        std::shared_ptr<CustomAlertViewDelegate>(sharedController(), static_cast<CustomAlertViewDelegate*>(this));
+    alert->delegate = asDelegate<CustomAlertViewDelegate>();
     alert->showAlert();
 }
 
@@ -309,9 +308,8 @@ void BaseLogicViewController::chooseKmCallBack() {
             }
             BaseHelperPrompts::showProgressHudWithText("您本月还剩下" + std::to_string(time->minutes) +
                                                        "分钟的免费通话时间");
-            auto picker = std::make_shared<CallAndPhoneViewController>();
-            picker->setFirstModel(self->contactPerson);
-            if (auto* nav = self->navigationController()) nav->pushViewController(picker, true);
+            RouteHelper::navigationToVCWithSelf(self, "CallAndPhoneViewController",
+                                                [&](RouteParameters& p) { p["firstModel"] = self->contactPerson; });
         },
         [self](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*self->view());
@@ -342,8 +340,7 @@ void BaseLogicViewController::showCTDCallingView() {
     auto* parent = view()->superview();
     auto overlay = ui::View::make<CTDCallingViewController>(parent ? parent->frame() : view()->frame());
     overlay->setPersonModelDataSource(persons);
-    overlay->setDelegate(
-        std::shared_ptr<CTDCallingViewDelegate>(sharedController(), static_cast<CTDCallingViewDelegate*>(this)));
+    overlay->setDelegate(asDelegate<CTDCallingViewDelegate>());
     if (auto key = ui::Window::keyWindow()) key->addSubview(overlay);
 }
 
@@ -404,16 +401,17 @@ void BaseLogicViewController::callCTDWithPersons(const std::vector<std::shared_p
 
 void BaseLogicViewController::requestKesmarCTDWithPhone(const std::string& phone,
                                                         const std::vector<std::shared_ptr<PersonModel>>& persons) {
-    std::weak_ptr<BaseLogicViewController> weak = self<BaseLogicViewController>();
     MsgModuleData::requestKmCTD(
         phone, persons, [] { BaseHelperPrompts::showDotIndicatorWithTitle(kCallingTitle); },
-        [weak](const nlohmann::json&) {
+        [showTiming = weakly(&BaseLogicViewController::addTimingView)](const nlohmann::json&) {
             BaseHelperPrompts::hideDoctIndicator();
-            if (auto self = weak.lock()) self->addTimingView();
+            showTiming();
         },
-        [weak](const std::string& text, int64_t code) {
+        [showFailure = whileShown([this](const std::string& text, int64_t code) {
+             BaseHelperPrompts::showProgressHudInView(*view(), text, code);
+         })](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideDoctIndicator();
-            if (auto self = weak.lock()) BaseHelperPrompts::showProgressHudInView(*self->view(), text, code);
+            showFailure(text, code);
         });
 }
 

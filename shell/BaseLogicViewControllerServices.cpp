@@ -8,7 +8,7 @@
 #include "helpers/NSDictionaryCategory.h"
 #include "helpers/TzStaticHelper.h"
 #include "platform/ui/Application.h"
-#include "services/BusinessModels.h"
+#include "session/BusinessModels.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "shell/BaseLogicViewController.h"
@@ -34,9 +34,8 @@ std::shared_ptr<ui::AlertView> BaseLogicViewController::openBusinessWithBusiness
     } else {
         message = "您开通的业务套餐\"" + package.name + "\",\n" + package.desc + "。";
     }
-    std::shared_ptr<ui::AlertViewDelegate> delegate(sharedController(), static_cast<ui::AlertViewDelegate*>(this));
-    auto alert = ui::View::make<ui::AlertView>(std::string("提示"), message, delegate, std::string(kCancelTitle),
-                                               std::vector<std::string>{"去开通"});
+    auto alert = ui::View::make<ui::AlertView>(std::string("提示"), message, asDelegate<ui::AlertViewDelegate>(),
+                                               std::string(kCancelTitle), std::vector<std::string>{"去开通"});
     alert->setTag(tag);
     alert->show();
     return alert;

@@ -143,19 +143,16 @@ void ContainerViewController::transitionToChildViewController(const std::shared_
     auto context = std::make_shared<PrivateTransitionContext>(from, to, goingRight);
     context->animated = true;
     context->interactive = false;
-    std::weak_ptr<ContainerViewController> weak = self<ContainerViewController>();
     std::weak_ptr<ui::ViewControllerAnimatedTransitioning> weakAnimation = animation;
-    context->completionBlock = [weak, from, to, weakAnimation](bool didComplete) {
-        auto me = weak.lock();
-        if (!me) return;
+    context->completionBlock = whileShown([this, from, to, weakAnimation](bool didComplete) {
         from->view()->removeFromSuperview();
         from->removeFromParentViewController();
-        to->didMoveToParentViewController(me.get());
+        to->didMoveToParentViewController(this);
         if (auto a = weakAnimation.lock()) a->animationEnded(didComplete);
-        me->privateButtonsView->setUserInteractionEnabled(true);
-        me->finishTransition = true;
+        privateButtonsView->setUserInteractionEnabled(true);
+        finishTransition = true;
         postFinished(true);
-    };
+    });
     privateButtonsView->setUserInteractionEnabled(false);
     finishTransition = false;
     postFinished(false);

@@ -78,17 +78,13 @@ void NLPageViewController::loadView() {
 
 void NLPageViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    auto me = self<NLPageViewController>();
     if (!stopPageTurning) {
-        pageViewController->dataSource = std::static_pointer_cast<ui::PageViewControllerDataSource>(me);
-        pageViewController->delegate = std::static_pointer_cast<ui::PageViewControllerDelegate>(me);
+        pageViewController->dataSource = asDelegate<ui::PageViewControllerDataSource>();
+        pageViewController->delegate = asDelegate<ui::PageViewControllerDelegate>();
     }
     addChildViewController(pageViewController);
-    std::weak_ptr<NLPageViewController> weak = me;
     pageViewController->view();
-    pageViewController->panGestureRecognizer()->addTarget([weak](ui::GestureRecognizer&) {
-        if (auto self = weak.lock()) self->followPan();
-    });
+    pageViewController->panGestureRecognizer()->addTarget(weakly(&NLPageViewController::followPan));
     reloadData();
 }
 
@@ -274,15 +270,12 @@ void NLPageViewController::handleTapGesture(ui::GestureRecognizer& tap) {
     auto page = viewControllerAtIndex(*index);
     if (page && *index != activeTabIndex) {
         const Direction direction = *index < activeTabIndex ? Direction::Reverse : Direction::Forward;
-        std::weak_ptr<NLPageViewController> weak = self<NLPageViewController>();
-        pageViewController->setViewControllers({page}, direction, true, [weak, page, direction](bool) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->animatingToTab = false;
-            platform::dispatch::main().async([weak, page, direction] {
-                if (auto me = weak.lock()) me->pageViewController->setViewControllers({page}, direction, false);
-            });
-        });
+        pageViewController->setViewControllers({page}, direction, true, whileShown([this, page, direction](bool) {
+                                                   animatingToTab = false;
+                                                   platform::dispatch::main().async(whileShown([this, page, direction] {
+                                                       pageViewController->setViewControllers({page}, direction, false);
+                                                   }));
+                                               }));
     } else {
         animatingToTab = false;
     }

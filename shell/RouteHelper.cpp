@@ -4,6 +4,7 @@
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
+#include "shell/BaseNavigationViewController.h"
 #include "shell/base/ScreenClass.h"
 
 namespace quv {
@@ -77,13 +78,21 @@ void BaseRoute::initWithParameter(const RouteParameters& p) {
 
 void BaseRoute::navigationToViewControllerAction() {
     navigationViewController = ScreenRegistry::create(navigationViewControllerName);
-    if (!navigationViewController || !selfViewController) return;
+    navigate(navigationViewController);
+}
+
+void BaseRoute::navigate(const std::shared_ptr<platform::ui::ViewController>& target) const {
+    if (!target || !selfViewController) return;
     switch (navigationType) {
         case route::kPush:
-            pushTarget(navigationViewController);
+            pushTarget(target);
             break;
         case route::kPresent:
-            selfViewController->presentViewController(navigationViewController, true);
+            if (route::boolean(parameters, route::kInStack)) {
+                selfViewController->presentViewController(std::make_shared<BaseNavigationViewController>(target), true);
+            } else {
+                selfViewController->presentViewController(target, true);
+            }
             break;
         case route::kGoBack:
             if (auto* nav = selfViewController->navigationController()) nav->popViewController(true);

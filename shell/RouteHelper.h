@@ -4,7 +4,8 @@
 // the route class "RouterFor<name>" when one is registered (it makes and
 // configures its target and may offer custom functions), else the generic
 // route, which makes the registered screen of that name and pushes (1),
-// presents (2) or goes back one screen (4). Names come from pages too:
+// presents (2; with "inStack" at the root of a navigation stack of its
+// own) or goes back one screen (4). Names come from pages too:
 // only registered screens and route classes are made, and only the
 // functions a route class registers are called; any other name does
 // nothing. Main thread only.
@@ -34,6 +35,8 @@ inline constexpr const char* kTarget = "target";
 inline constexpr const char* kObject = "object";
 inline constexpr const char* kNavigationType = "navigationType";
 inline constexpr const char* kFunctionName = "functionName";
+// A presented target comes at the root of a base navigation stack of its own.
+inline constexpr const char* kInStack = "inStack";
 enum NavigationType : uint64_t { kPush = 1, kPresent = 2, kGoBack = 4, kCustomFunction = 8 };
 
 // A value as text: absent or empty gives "", a number its decimal form.
@@ -79,6 +82,9 @@ protected:
     void registerFunction(const std::string& name, Function function) { functions_[name] = std::move(function); }
     // Pushes the target, animated, on the calling screen's stack.
     void pushTarget(const std::shared_ptr<platform::ui::ViewController>& target) const;
+    // What the generic route does with its target, by navigation type: push
+    // it, present it (in a stack of its own with "inStack") or go back.
+    void navigate(const std::shared_ptr<platform::ui::ViewController>& target) const;
 
 private:
     std::map<std::string, Function> functions_;

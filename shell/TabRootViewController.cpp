@@ -12,21 +12,14 @@ QUV_REGISTER_SCREEN(TabRootViewController)
 void TabRootViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     updateSmallHeadImage();
-    std::weak_ptr<ViewController> weak = sharedController();
-    platform::NotificationCenter::defaultCenter()->addObserver(
-        this, kResearchRedDotNotification, [weak](const platform::Notification& n) {
-            if (auto self = std::dynamic_pointer_cast<TabRootViewController>(weak.lock()))
-                self->updateHeadImageRedFlag(n);
-        });
-    platform::NotificationCenter::defaultCenter()->addObserver(
-        this, notification::kLogin,
-        [weak](const platform::Notification& n) {
-            if (auto self = std::dynamic_pointer_cast<TabRootViewController>(weak.lock())) {
-                self->loginSuccess(n);
-                self->updateSmallHeadImage();
-            }
-        },
-        nullptr, &platform::dispatch::main());
+    platform::NotificationCenter::defaultCenter()->addObserver(this, kResearchRedDotNotification,
+                                                               weakly(&TabRootViewController::updateHeadImageRedFlag));
+    platform::NotificationCenter::defaultCenter()->addObserver(this, notification::kLogin,
+                                                               whileShown([this](const platform::Notification& n) {
+                                                                   loginSuccess(n);
+                                                                   updateSmallHeadImage();
+                                                               }),
+                                                               nullptr, &platform::dispatch::main());
 }
 
 void TabRootViewController::viewWillAppear(bool animated) {

@@ -90,7 +90,7 @@ void BaseH5TempViewController::createFields() {
 }
 
 void BaseH5TempViewController::createViews() {
-    webView_->delegate = std::shared_ptr<platform::WebViewDelegate>(sharedController(), this);
+    webView_->delegate = asDelegate<platform::WebViewDelegate>();
     view()->addSubview(webView_);
 }
 
@@ -133,8 +133,8 @@ void BaseH5TempViewController::createNavRightButton() {
     auto button = std::make_shared<platform::ui::Button>(platform::ui::Rect{{0, 0}, {80, 25}});
     button->setTitle(buttonTitle);
     button->titleLabel()->setFont(platform::ui::Font::system(14));
-    button->addTarget(std::static_pointer_cast<BaseH5TempViewController>(sharedController()),
-                      &BaseH5TempViewController::gotoWebview, platform::ui::TouchUpInside);
+    button->addTarget(self<BaseH5TempViewController>(), &BaseH5TempViewController::gotoWebview,
+                      platform::ui::TouchUpInside);
     navigationItem()->setRightBarButtonItems(
         {platform::ui::BarButtonItem::fixedSpace(-30), platform::ui::BarButtonItem::withCustomView(button)});
 }
@@ -166,10 +166,7 @@ void BaseH5TempViewController::checkNetwork() {
         return;
     }
     if (noNetworkView_) return;
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    noNetworkView_ = QuvUIDataPromptHelper::NoNetworkInView(*view(), [weak](platform::ui::Button&) {
-        if (auto screen = std::static_pointer_cast<BaseH5TempViewController>(weak.lock())) screen->tryAgain();
-    });
+    noNetworkView_ = QuvUIDataPromptHelper::NoNetworkInView(*view(), weakly(&BaseH5TempViewController::tryAgain));
 }
 
 void BaseH5TempViewController::tryAgain() {
@@ -184,8 +181,8 @@ std::shared_ptr<platform::ui::Button> BaseH5TempViewController::createBackButton
     button->setImage(BaseHelper::themeImageWithImageName("back_icon"));
     button->setTitle(std::string("返回"));
     button->titleLabel()->setFont(platform::ui::Font::system(14));
-    button->addTarget(std::static_pointer_cast<BaseH5TempViewController>(sharedController()),
-                      &BaseH5TempViewController::webViewBackAction, platform::ui::TouchUpInside);
+    button->addTarget(self<BaseH5TempViewController>(), &BaseH5TempViewController::webViewBackAction,
+                      platform::ui::TouchUpInside);
     return button;
 }
 
@@ -201,8 +198,8 @@ void BaseH5TempViewController::initBackAndCloseNavitionItem() {
     auto close = std::make_shared<platform::ui::Button>(platform::ui::Rect{{back->frame().maxX() - 10, 0}, {50, 25}});
     close->setTitle(std::string("关闭"));
     close->titleLabel()->setFont(platform::ui::Font::system(14));
-    close->addTarget(std::static_pointer_cast<BaseH5TempViewController>(sharedController()),
-                     &BaseH5TempViewController::webViewCloseAction, platform::ui::TouchUpInside);
+    close->addTarget(self<BaseH5TempViewController>(), &BaseH5TempViewController::webViewCloseAction,
+                     platform::ui::TouchUpInside);
     box->addSubview(close);
     navigationItem()->setLeftBarButtonItems(
         {platform::ui::BarButtonItem::fixedSpace(-10), platform::ui::BarButtonItem::withCustomView(box)});

@@ -45,6 +45,21 @@ namespace ui = platform::ui;
 
 QUV_REGISTER_SCREEN(BaseWebViewController)
 
+// Makes the browser with the route's "title" and "urlString" (each when
+// given), then goes as the generic route goes.
+class RouterForBaseWebViewController : public BaseRoute {
+public:
+    void navigationToViewControllerAction() override {
+        auto browser = std::make_shared<BaseWebViewController>();
+        if (parameters.count("title")) browser->setTitle(route::text(parameters, "title"));
+        if (parameters.count("urlString")) browser->setUrlString(route::text(parameters, "urlString"));
+        navigationViewController = browser;
+        navigate(browser);
+    }
+};
+
+QUV_REGISTER_ROUTE(RouterForBaseWebViewController)
+
 namespace {
 
 // The base screens' background, which the web view takes too.
@@ -214,7 +229,7 @@ void BaseWebViewController::createFields() {
 }
 
 void BaseWebViewController::createViews() {
-    webViewController->delegate = std::shared_ptr<platform::WebViewDelegate>(sharedController(), this);
+    webViewController->delegate = asDelegate<platform::WebViewDelegate>();
     view()->addSubview(webViewController);
 }
 

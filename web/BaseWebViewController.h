@@ -24,6 +24,7 @@
 #include "platform/devices/WebView.h"
 #include "platform/ui/Geometry.h"
 #include "shell/base/BaseViewController.h"
+#include "web/BaseWebViewControllerDelegate.h"
 
 namespace platform {
 struct Notification;
@@ -36,14 +37,6 @@ class Control;
 namespace quv {
 
 class CPModel;
-
-class BaseWebViewControllerDelegate {
-public:
-    virtual ~BaseWebViewControllerDelegate() = default;
-    // The close button was tapped; the browser then does nothing else.
-    virtual void closeWebview() {}
-    virtual void BaseWebViewVCDidDisappear() {}
-};
 
 class BaseWebViewController : public BaseViewController, public platform::WebViewDelegate {
 public:

@@ -17,12 +17,7 @@ void TzWebContainerViewController::viewDidLoad() {
         view(), platform::ui::Rect{0, 0, bounds.width(), bounds.height() - kBottomStrip}, urlString);
     if (!alert_) return;
     alert_->setViewControllerDelegate(sharedController());
-    std::weak_ptr<platform::ui::ViewController> weak = sharedController();
-    alert_->closeBlock = [weak] {
-        if (auto screen = std::dynamic_pointer_cast<TzWebContainerViewController>(weak.lock())) {
-            screen->popViewController();
-        }
-    };
+    alert_->closeBlock = weakly(&TzWebContainerViewController::popViewController);
 }
 
 void TzWebContainerViewController::viewWillAppear(bool animated) {

@@ -29,7 +29,7 @@ std::string pathForCallback(const std::string& url) {
 void WebViewJsBridgeViewController::createViews() {
     (void)registeredPathCallbackScreen;
     webView_ = std::make_shared<platform::WebView>(platform::ui::Rect{{0, 0}, screenSize});
-    webView_->delegate = std::shared_ptr<platform::WebViewDelegate>(sharedController(), this);
+    webView_->delegate = asDelegate<platform::WebViewDelegate>();
     view()->addSubview(webView_);
 }
 

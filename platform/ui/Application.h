@@ -36,6 +36,8 @@ public:
     virtual void willTerminate() {}
     // A URL handed to the application by another one; whether it was handled.
     virtual bool openURL(const std::string& /*url*/, const std::string& /*sourceApplication*/) { return false; }
+    // The application's main window, once the delegate made it (nullptr before).
+    virtual std::shared_ptr<Window> window() const { return nullptr; }
 };
 
 class Application : public std::enable_shared_from_this<Application> {

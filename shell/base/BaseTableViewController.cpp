@@ -11,9 +11,8 @@ namespace ui = platform::ui;
 void BaseTableViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     tableView = ui::View::make<ui::TableView>(ui::Rect{0, 0, screenSize.width, screenSize.height});
-    auto me = self<BaseTableViewController>();
-    tableView->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
-    tableView->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
+    tableView->setDataSource(asDelegate<ui::TableViewDataSource>());
+    tableView->setDelegate(asDelegate<ui::TableViewDelegate>());
     view()->addSubview(tableView);
 }
 

@@ -223,10 +223,7 @@ std::shared_ptr<NbButton> BaseViewController::navItemType(int64_t kind, bool isL
     if (action) {
         button->addActionWithBlock(std::move(action));
     } else {
-        std::weak_ptr<ViewController> weak = sharedController();
-        button->addActionWithBlock([weak] {
-            if (auto screen = std::dynamic_pointer_cast<BaseViewController>(weak.lock())) screen->popViewController();
-        });
+        button->addActionWithBlock(weakly(&BaseViewController::popViewController));
     }
     button->titleLabel()->setFont(Font::system(14));
 
@@ -267,10 +264,7 @@ void BaseViewController::setLeftButtonDefaultStyle() {
     auto over = BaseHelperTheme::themeImageWithImageName("back_over");
     button->setImage(over, platform::ui::StateSelected);
     button->setImage(over, platform::ui::StateHighlighted);
-    std::weak_ptr<ViewController> weak = sharedController();
-    button->addActionWithBlock([weak] {
-        if (auto screen = std::dynamic_pointer_cast<BaseViewController>(weak.lock())) screen->popViewController();
-    });
+    button->addActionWithBlock(weakly(&BaseViewController::popViewController));
     button->titleLabel()->setFont(Font::system(14));
     navigationItem()->setLeftBarButtonItem(platform::ui::BarButtonItem::withCustomView(button));
 }
@@ -288,10 +282,7 @@ void BaseViewController::setCustomNavigationBarWith(
     back->setBackgroundColor(Color::clear());
     back->setImage(BaseHelperTheme::themeImageWithImageName("back_button_icon"));
     back->setImageEdgeInsets(EdgeInsets{9.75, 15.025, 9.75, 15.025});
-    std::weak_ptr<ViewController> weak = sharedController();
-    back->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-        if (auto screen = std::dynamic_pointer_cast<BaseViewController>(weak.lock())) screen->popViewController();
-    });
+    back->addAction(platform::ui::TouchUpInside, weakly(&BaseViewController::popViewController));
     bar->addSubview(back);
     auto label = std::make_shared<platform::ui::Label>(Rect(80, 0, screenWidth - 160, 30));
     label->setBackgroundColor(Color::clear());
@@ -309,26 +300,19 @@ void BaseViewController::setCustomNavigationBarWith(
 void BaseViewController::setupForDismissKeyboard() {
     if (keyboardObserved_) return;
     keyboardObserved_ = true;
-    std::weak_ptr<ViewController> weak = sharedController();
-    dismissTap_ = std::make_shared<platform::ui::TapGestureRecognizer>([weak](platform::ui::GestureRecognizer& g) {
-        if (auto screen = std::dynamic_pointer_cast<BaseViewController>(weak.lock()))
-            screen->tapAnywhereToDismissKeyboard(g);
-    });
+    dismissTap_ =
+        std::make_shared<platform::ui::TapGestureRecognizer>(weakly(&BaseViewController::tapAnywhereToDismissKeyboard));
     auto center = platform::NotificationCenter::defaultCenter();
-    center->addObserver(
-        this, platform::ui::Keyboard::kWillShowNotification,
-        [weak](const platform::Notification&) {
-            auto screen = std::dynamic_pointer_cast<BaseViewController>(weak.lock());
-            if (screen && screen->isViewLoaded()) screen->view()->addGestureRecognizer(screen->dismissTap_);
-        },
-        nullptr, &platform::dispatch::main());
-    center->addObserver(
-        this, platform::ui::Keyboard::kWillHideNotification,
-        [weak](const platform::Notification&) {
-            auto screen = std::dynamic_pointer_cast<BaseViewController>(weak.lock());
-            if (screen && screen->isViewLoaded()) screen->view()->removeGestureRecognizer(screen->dismissTap_.get());
-        },
-        nullptr, &platform::dispatch::main());
+    center->addObserver(this, platform::ui::Keyboard::kWillShowNotification,
+                        whileShown([this](const platform::Notification&) {
+                            if (isViewLoaded()) view()->addGestureRecognizer(dismissTap_);
+                        }),
+                        nullptr, &platform::dispatch::main());
+    center->addObserver(this, platform::ui::Keyboard::kWillHideNotification,
+                        whileShown([this](const platform::Notification&) {
+                            if (isViewLoaded()) view()->removeGestureRecognizer(dismissTap_.get());
+                        }),
+                        nullptr, &platform::dispatch::main());
 }
 
 void BaseViewController::tapAnywhereToDismissKeyboard(platform::ui::GestureRecognizer&) {
@@ -433,18 +417,17 @@ ViewController* BaseViewController::getParentViewController(const std::string& c
 
 std::shared_ptr<TzAlertView> BaseViewController::showPromptWithTitle(const std::optional<std::string>& title,
                                                                      const std::optional<std::string>& msg) {
-    std::shared_ptr<TzAlertViewDelegate> delegate(sharedController(), static_cast<TzAlertViewDelegate*>(this));
-    auto alert = std::make_shared<TzAlertView>(
-        title, msg, delegate, std::vector<ButtonDescription>{{"确定", BaseHelperTheme::currentThemeColor()}});
+    auto alert =
+        std::make_shared<TzAlertView>(title, msg, asDelegate<TzAlertViewDelegate>(),
+                                      std::vector<ButtonDescription>{{"确定", BaseHelperTheme::currentThemeColor()}});
     alert->show();
     return alert;
 }
 
 std::shared_ptr<platform::ui::ActionSheet> BaseViewController::showActionSheet() {
-    std::shared_ptr<platform::ui::ActionSheetDelegate> delegate(sharedController(),
-                                                                static_cast<platform::ui::ActionSheetDelegate*>(this));
-    auto sheet = std::make_shared<platform::ui::ActionSheet>(std::nullopt, delegate, std::string("取消"),
-                                                             std::string("确定"), std::vector<std::string>{});
+    auto sheet = std::make_shared<platform::ui::ActionSheet>(
+        std::nullopt, asDelegate<platform::ui::ActionSheetDelegate>(), std::string("取消"), std::string("确定"),
+        std::vector<std::string>{});
     auto* nav = navigationController();
     sheet->showInView(nav ? *nav->view() : *view());
     return sheet;

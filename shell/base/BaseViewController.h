@@ -3,11 +3,30 @@
 // (opaque, the edition's theme colour, white title, light status bar), lays
 // a pale background, puts the default back button on the left, fixes the
 // content size below the bar (screenSize, screenRect) and then runs the four
-// hooks once, always in this order: loadData, createFields, createViews,
-// createEvents. On top it builds navigation-bar buttons from 40 numbered
-// kinds, draws a bar of its own for screens without one, dismisses the
-// keyboard on a tap, leaves screens (pop, dismiss, pop back to a named one)
-// and finds screens by class name.
+// hooks of the screen contract (below) once. On top it builds navigation-bar
+// buttons from 40 numbered kinds, draws a bar of its own for screens without
+// one, dismisses the keyboard on a tap, leaves screens (pop, dismiss, pop
+// back to a named one) and finds screens by class name.
+//
+// The screen contract. viewDidLoad runs the hooks in this order; each has
+// one job, and a screen overrides the ones it needs:
+//   loadData      reads models and stored state: the session, the tables, the
+//                 user defaults, the values its opener or its route set. It
+//                 makes no views.
+//   createFields  makes the subviews and keeps them in members.
+//   createViews   sets their frames and looks and adds them to the view.
+//                 Where editions differ, the screen keeps one look struct and
+//                 one table keyed by edition next to it (frames, which rows
+//                 show, behaviour flags) and reads the look, never the edition.
+//   createEvents  wires actions, gestures and observers, and sends the first
+//                 requests.
+// A block that may outlive the screen (a request's blocks, a timer, an
+// alert's action, an observer, a control's action) holds the screen weakly
+// through one of the helpers: weakly(&X::method) for a method,
+// whileShown([this] { ... }) for a block; the screen is its own delegate
+// through asDelegate<I>(). Screens open each other by name (ScreenClass.h,
+// RouteHelper.h); no screen includes another folder's screen header.
+// login/FirstLoginViewController is the example to copy.
 //
 // Screens observe notifications with themselves as owner
 // (NotificationCenter::addObserver(this, ...)); the base removes every such
@@ -17,6 +36,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Geometry.h"
@@ -77,7 +97,7 @@ public:
     platform::ui::Size screenSize;
     platform::ui::Rect screenRect;
 
-    // ---- The hooks, empty here -----------------------------------------------------
+    // ---- The hooks of the screen contract (above), empty here ---------------------------
     virtual void loadData() {}
     virtual void createFields() {}
     virtual void createViews() {}
@@ -232,10 +252,61 @@ protected:
     std::shared_ptr<T> self() {
         return std::dynamic_pointer_cast<T>(sharedController());
     }
+
+    // ---- Blocks and delegates ------------------------------------------------------------
+    // A method of the screen as a block that holds the screen weakly: called
+    // while the screen lives it runs the method, afterwards nothing. The
+    // block passes its arguments on when the method takes them and drops
+    // them when it takes none (a control's or a gesture's sender):
+    //   button->addActionWithBlock(weakly(&SettingPwdViewController::confirm));
+    template <class X, class R, class... A>
+    auto weakly(R (X::*method)(A...)) {
+        return [weak = std::weak_ptr<X>(self<X>()), method](auto&&... args) {
+            if (auto screen = weak.lock()) callOn(*screen, method, std::forward<decltype(args)>(args)...);
+        };
+    }
+    template <class X, class R, class... A>
+    auto weakly(R (X::*method)(A...) const) {
+        return [weak = std::weak_ptr<X>(self<X>()), method](auto&&... args) {
+            if (auto screen = weak.lock()) callOn(*screen, method, std::forward<decltype(args)>(args)...);
+        };
+    }
+    // A block that runs only while the screen lives: it holds the screen
+    // weakly, keeps it alive for the call and does nothing once it is gone,
+    // so the block may use `this` and the screen's members:
+    //   UserModuleData::requestSetPwd(params, nullptr, whileShown([this](const auto&) { done(); }), ...);
+    template <class F>
+    auto whileShown(F block) {
+        return [weak = std::weak_ptr<platform::ui::ViewController>(sharedController()),
+                block = std::move(block)](auto&&... args) {
+            if (auto keep = weak.lock()) block(std::forward<decltype(args)>(args)...);
+        };
+    }
+    // The screen as one of the delegate interfaces it implements, sharing
+    // the screen's ownership (a delegate held weakly goes with the screen);
+    // nullptr when the screen does not implement I:
+    //   field->delegate = asDelegate<platform::ui::TextFieldDelegate>();
+    template <class I>
+    std::shared_ptr<I> asDelegate() {
+        auto* delegate = dynamic_cast<I*>(this);
+        if (!delegate) return nullptr;
+        return std::shared_ptr<I>(sharedController(), delegate);
+    }
+
     // Applies the bar looks of every appearance: opaque, theme tint, white title, light status bar.
     void styleNavigationBar();
 
 private:
+    // Calls the method with the arguments it takes: all of them, or none.
+    template <class X, class M, class... Args>
+    static void callOn(X& screen, M method, Args&&... args) {
+        if constexpr (std::is_invocable_v<M, X&, Args...>) {
+            std::invoke(method, screen, std::forward<Args>(args)...);
+        } else {
+            std::invoke(method, screen);
+        }
+    }
+
     std::shared_ptr<platform::ui::TabBarController> tabBar_;
     std::shared_ptr<platform::ui::NavigationController> selectedNav_;
     std::shared_ptr<platform::ui::TapGestureRecognizer> dismissTap_;

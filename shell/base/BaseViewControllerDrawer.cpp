@@ -44,16 +44,11 @@ std::shared_ptr<platform::ui::NavigationController> BaseViewController::selected
 }
 
 void BaseViewController::updateSmallHeadImage() {
-    std::weak_ptr<ViewController> weak = sharedController();
-    platform::dispatch::main().async([weak] {
-        auto screen = std::dynamic_pointer_cast<BaseViewController>(weak.lock());
-        if (!screen) return;
-        screen->navItemType(kAvatarItem, true, [weak] {
-            auto self = std::dynamic_pointer_cast<BaseViewController>(weak.lock());
-            if (!self) return;
-            if (auto* drawer = self->menuController()) drawer->toggleLeft(true);
-        });
-    });
+    platform::dispatch::main().async(whileShown([this] {
+        navItemType(kAvatarItem, true, whileShown([this] {
+                        if (auto* drawer = menuController()) drawer->toggleLeft(true);
+                    }));
+    }));
 }
 
 void BaseViewController::updateHeadImageRedFlag(const platform::Notification& notification) {

@@ -11,12 +11,11 @@
 #include "helpers/NSStringCategory.h"
 #include "helpers/TzDeviceHelper.h"
 #include "helpers/UserLevelHelper.h"
-#include "login/JoinClassGroupMainViewController.h"
-#include "login/SupplementInfoViewController.h"
 #include "platform/devices/MessageComposer.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -24,17 +23,14 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
-#include "services/RegisterGuideViewController.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "session/UserModuleData.h"
-#include "shell/AppDelegate.h"
 #include "shell/BaseNavigationViewController.h"
 #include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/base/ScreenClass.h"
-#include "web/BaseWebViewController.h"
 
 namespace quv {
 
@@ -63,8 +59,8 @@ LoginWindows& loginWindows() {
 }
 
 std::shared_ptr<Window> applicationWindow() {
-    if (auto d = std::dynamic_pointer_cast<AppDelegate>(platform::ui::Application::shared()->delegate.lock()))
-        if (d->window()) return d->window();
+    if (auto d = platform::ui::Application::shared()->delegate.lock())
+        if (auto window = d->window()) return window;
     return UIApplicationAppInfo::mainWindow();
 }
 
@@ -78,6 +74,12 @@ std::string withBrand(const char* format) {
 std::shared_ptr<platform::ui::ViewController> mainRootViewController() {
     auto window = UIApplicationAppInfo::mainWindow();
     return window ? window->rootViewController() : nullptr;
+}
+
+// The route's target is presented at the root of a navigation stack of its own.
+void presentedInStack(RouteParameters& parameters) {
+    parameters[route::kNavigationType] = uint64_t{route::kPresent};
+    parameters[route::kInStack] = true;
 }
 
 void noticeAlert(const std::string& message, const std::string& button) {
@@ -195,10 +197,7 @@ bool BaseViewController::showLoginPromptViewWithFrame(Rect frame, const std::str
     button->layer().setBorderWidth(1);
     button->layer().setBorderColor(Color::withRGB255(226, 226, 226));
     button->layer().setCornerRadius(5);
-    std::weak_ptr<ViewController> weak = sharedController();
-    button->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-        if (auto self = std::dynamic_pointer_cast<BaseViewController>(weak.lock())) self->loginClick();
-    });
+    button->addAction(platform::ui::TouchUpInside, weakly(&BaseViewController::loginClick));
     prompt->addSubview(button);
     return signedIn;
 }
@@ -232,9 +231,7 @@ bool BaseViewController::needEnterPINWithSuccessBlock(Block successBlock, Block 
 }
 
 std::shared_ptr<platform::ui::PinViewController> BaseViewController::showPINView() {
-    std::shared_ptr<platform::ui::PinViewControllerDelegate> delegate(
-        sharedController(), static_cast<platform::ui::PinViewControllerDelegate*>(this));
-    auto pad = std::make_shared<platform::ui::PinViewController>(delegate);
+    auto pad = std::make_shared<platform::ui::PinViewController>(asDelegate<platform::ui::PinViewControllerDelegate>());
     pad->promptTitle = kPinPromptTitle;
     pad->promptColor = Color::withRGBA(0.118, 0.642, 0.911);
     pad->shouldShake = true;
@@ -268,22 +265,15 @@ void BaseViewController::pinViewControllerWillDismissAfterPinEntryWasCancelled(p
 
 void BaseViewController::alertOpenBusinessWithLevel(int64_t level,
                                                     std::shared_ptr<platform::ui::ViewController> target) {
-    std::weak_ptr<ViewController> weak = sharedController();
-    auto serviceAlert = [weak] {
-        platform::ui::AlertView::showWithActions(
-            std::string("提示"), withBrand("需要开通“%@”，才能使用此功能"), {.title = "以后再说", .action = nullptr},
-            {{.title = "立即开通", .action = [weak] {
-                  if (auto self = std::dynamic_pointer_cast<BaseViewController>(weak.lock()))
-                      self->showOpenBusinessViewController();
-              }}});
+    auto serviceAlert = [openNow = weakly(&BaseViewController::showOpenBusinessViewController)] {
+        platform::ui::AlertView::showWithActions(std::string("提示"), withBrand("需要开通“%@”，才能使用此功能"),
+                                                 {.title = "以后再说", .action = nullptr},
+                                                 {{.title = "立即开通", .action = openNow}});
     };
-    auto joinAlert = [weak, target] {
-        platform::ui::AlertView::showWithActions(
-            std::string("提示"), std::string("你需要加入班级才能使用该功能"), {.title = "以后再说", .action = nullptr},
-            {{.title = "马上加入", .action = [weak, target] {
-                  if (auto self = std::dynamic_pointer_cast<BaseViewController>(weak.lock()))
-                      self->showJoinClassMainViewController(target);
-              }}});
+    auto joinAlert = [joinNow = whileShown([this, target] { showJoinClassMainViewController(target); })] {
+        platform::ui::AlertView::showWithActions(std::string("提示"), std::string("你需要加入班级才能使用该功能"),
+                                                 {.title = "以后再说", .action = nullptr},
+                                                 {{.title = "马上加入", .action = joinNow}});
     };
     if (edition::isOneOf({edition::kWendaro, edition::kWendaroProvince})) {
         noticeAlert(withBrand("当前账号尚未开通“%@”,请联系班主任开通"), "确 定");
@@ -328,10 +318,11 @@ void BaseViewController::showOpenBusinessViewController() {
         navigationToWebView(bundle.settingString("SorvikServiceHallURL"),
                             bundle.settingString("SorvikServiceHallTitle"));
     } else if (edition::isOneOf({edition::kTarsel, edition::kPomra})) {
-        auto form = std::make_shared<RegisterGuideViewController>();
-        form->setRegisterType(2);
-        if (auto root = mainRootViewController())
-            root->presentViewController(std::make_shared<BaseNavigationViewController>(form), true);
+        RouteHelper::navigationToVCWithSelf(mainRootViewController(), "RegisterGuideViewController",
+                                            [](RouteParameters& p) {
+                                                p["registerType"] = int64_t{2};
+                                                presentedInStack(p);
+                                            });
     } else if (edition::isOneOf({edition::kWendaro, edition::kWendaroProvince})) {
         alertOpenBusinessWithLevel(1);
     } else if (edition::is(edition::kKesmar)) {
@@ -339,26 +330,27 @@ void BaseViewController::showOpenBusinessViewController() {
         RouteHelper::navigationToVCWithSelf(sharedController(), "NewBusinessListViewController",
                                             [title](RouteParameters& p) { p["title"] = title; });
     } else {
-        auto form = std::make_shared<SupplementInfoViewController>();
-        form->setSupplementInfoFromType(2);
-        form->navigationItem()->setTitle(withBrand("开通%@"));
-        if (auto root = mainRootViewController())
-            root->presentViewController(std::make_shared<BaseNavigationViewController>(form), true);
+        const std::string title = withBrand("开通%@");
+        RouteHelper::navigationToVCWithSelf(mainRootViewController(), "SupplementInfoViewController",
+                                            [title](RouteParameters& p) {
+                                                p["supplementInfoFromType"] = int64_t{2};
+                                                p["title"] = title;
+                                                presentedInStack(p);
+                                            });
     }
 }
 
 void BaseViewController::showJoinClassMainViewController(std::shared_ptr<platform::ui::ViewController> target) {
-    auto stack = std::make_shared<BaseNavigationViewController>(std::make_shared<JoinClassGroupMainViewController>());
     dismissViewController(true);
-    auto presenter = target ? target : mainRootViewController();
-    if (presenter) presenter->presentViewController(stack, true);
+    RouteHelper::navigationToVCWithSelf(target ? target : mainRootViewController(), "JoinClassGroupMainViewController",
+                                        presentedInStack);
 }
 
 void BaseViewController::navigationToWebView(const std::string& url, const std::string& title) {
-    auto web = std::make_shared<BaseWebViewController>();
-    web->setTitle(title);
-    web->setUrlString(url);
-    if (auto* nav = navigationController()) nav->pushViewController(web, true);
+    RouteHelper::navigationToVCWithSelf(sharedController(), "BaseWebViewController", [&](RouteParameters& p) {
+        p["title"] = title;
+        p["urlString"] = url;
+    });
 }
 
 bool BaseViewController::haveSensitivePrompt(const std::string& text,

@@ -14,9 +14,8 @@ std::shared_ptr<NbTableViewController> NbTableViewController::create(const ui::R
 
 void NbTableViewController::makeTable(const ui::Rect& frame, ui::TableViewStyle tableStyle) {
     tableView = ui::View::make<ui::TableView>(frame, tableStyle);
-    auto me = self<NbTableViewController>();
-    tableView->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
-    tableView->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
+    tableView->setDataSource(asDelegate<ui::TableViewDataSource>());
+    tableView->setDelegate(asDelegate<ui::TableViewDelegate>());
     view()->addSubview(tableView);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "application/AppDelegate.h"
 #include "contacts/ContactModels.h"
 #include "login/IntroduceView.h"
 #include "messages/MessageConstants.h"
@@ -28,7 +29,6 @@
 #include "session/UserManager.h"
 #include "session/UserModel.h"
 #include "settings/ChangeRoleViewController.h"
-#include "shell/AppDelegate.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/support/ChildProcess.h"

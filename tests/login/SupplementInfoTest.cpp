@@ -11,7 +11,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "services/BusinessModels.h"
+#include "session/BusinessModels.h"
 #include "tests/login/AreaChainFixture.h"
 #include "tests/login/TypedCredential.h"
 #include "views/buttons/NbButton.h"

@@ -3,7 +3,7 @@
 // alert waits for the address book; a model without the pulled flag does
 // nothing.
 #include "contacts/ContactModuleData.h"
-#include "helpers/ApplicationDelegateHelper.h"
+#include "messages/ApplicationDelegateHelper.h"
 #include "messages/MessageCmdFactory.h"
 #include "messages/MessageItemModel.h"
 #include "platform/ui/AlertView.h"

@@ -8,7 +8,7 @@
 #include "contacts/ContactModels.h"
 #include "data/Edition.h"
 #include "data/KeyValueTable.h"
-#include "helpers/ApplicationDelegateHelper.h"
+#include "messages/ApplicationDelegateHelper.h"
 #include "messages/MessageItemModel.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,12 +1,12 @@
 // The message tables' creation and upgrades, the sending time-out, the
 // messages tab's function rows and the message data's side of the address
 // book's interface.
+#include "application/AppDelegate.h"
 #include "contacts/MessageDataForContacts.h"
 #include "data/ModelDates.h"
 #include "helpers/NSDateCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Application.h"
-#include "shell/AppDelegate.h"
 #include "tests/messages/MessageStoreFixture.h"
 #include "views/rows/TzIconTextCell.h"
 

@@ -7,7 +7,7 @@
 #include "helpers/Encryption.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Image.h"
-#include "services/BusinessModels.h"
+#include "session/BusinessModels.h"
 #include "session/UserModuleRequest.h"
 #include "tests/session/SessionFixture.h"
 

@@ -19,6 +19,7 @@
 #include "study/CPModuleData.h"
 #include "tests/shell/ShellFixture.h"
 #include "views/alerts/TzPopView.h"
+#include "web/BaseWebViewController.h"
 
 using namespace quv;
 using namespace quv::test;

@@ -7,7 +7,7 @@
 
 #include "data/DataConfig.h"
 #include "platform/ui/Application.h"
-#include "services/BusinessModels.h"
+#include "session/BusinessModels.h"
 #include "study/CPModuleData.h"
 #include "tests/shell/CallFixture.h"
 

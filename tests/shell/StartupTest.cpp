@@ -5,6 +5,8 @@
 
 #include <thread>
 
+#include "application/AppDelegate.h"
+#include "application/LaunchingAdVC.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/TzDeviceHelper.h"
 #include "login/IntroduceView.h"
@@ -22,8 +24,6 @@
 #include "platform/ui/TabBar.h"
 #include "session/BasicModuleData.h"
 #include "session/UserModuleData.h"
-#include "shell/AppDelegate.h"
-#include "shell/LaunchingAdVC.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/shell/ShellFixture.h"
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "application/AppDelegate.h"
 #include "data/Edition.h"
 #include "platform/devices/ShareSDK.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "session/QuvGlobal.h"
-#include "shell/AppDelegate.h"
 #include "study/CPModuleData.h"
 #include "tests/shell/ShellFixture.h"
 #include "web/CPAuthHelper.h"

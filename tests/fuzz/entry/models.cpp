@@ -8,7 +8,7 @@
 #include "data/RootModel.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "helpers/SSObjectBase.h"
-#include "services/BusinessModels.h"
+#include "session/BusinessModels.h"
 #include "session/RoleModel.h"
 #include "session/UserModel.h"
 #include "session/UserModuleModels.h"

@@ -1,8 +1,9 @@
-#include "shell/AppDelegate.h"
+#include "application/AppDelegate.h"
 
 #include <any>
 #include <cmath>
 
+#include "application/LaunchingAdVC.h"
 #include "contacts/ContactModuleData.h"
 #include "data/Edition.h"
 #include "helpers/BaseHelperSharing.h"
@@ -28,7 +29,6 @@
 #include "session/UserModuleData.h"
 #include "shell/BaseLogicViewController.h"
 #include "shell/BaseNavigationViewController.h"
-#include "shell/LaunchingAdVC.h"
 #include "shell/base/ScreenClass.h"
 #include "statistics/StatisticsService.h"
 #include "study/CPModuleData.h"

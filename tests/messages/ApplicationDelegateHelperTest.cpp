@@ -1,4 +1,4 @@
-#include "helpers/ApplicationDelegateHelper.h"
+#include "messages/ApplicationDelegateHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include "messages/MessageCmdFactory.h"
 #include "messages/MessageItemModel.h"
 #include "messages/MsgContactsLookup.h"
-#include "platform/ui/AlertView.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
 #include "session/QuvGlobal.h"
 #include "session/UserModel.h"
 
@@ -47,7 +47,8 @@ struct InstalledCommandBook {
     std::shared_ptr<MsgContactsLookup> previous = MsgContactsLookup::install(book);
     ~InstalledCommandBook() {
         MsgContactsLookup::install(previous);
-        for (const auto& alert : platform::ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+        for (const auto& alert : platform::ui::AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "helpers/ApplicationDelegateHelper.h"
+#include "messages/ApplicationDelegateHelper.h"
 
 #include "messages/MessageCmdFactory.h"
 #include "messages/MessageItemModel.h"

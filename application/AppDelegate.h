@@ -55,7 +55,7 @@ public:
     // The steps of the last start-up, in the order they ran.
     const std::vector<std::string>& launchSteps() const { return launchSteps_; }
 
-    std::shared_ptr<platform::ui::Window> window() const { return window_; }
+    std::shared_ptr<platform::ui::Window> window() const override { return window_; }
     std::shared_ptr<platform::ui::TabBarController> tabBarCtr() const { return tabBarCtr_; }
     std::shared_ptr<platform::ui::DrawerController> drawer() const { return drawer_; }
 

@@ -1,4 +1,4 @@
-#include "services/BusinessModels.h"
+#include "session/BusinessModels.h"
 
 #include "data/ModelFields.h"
 

@@ -1,4 +1,4 @@
-#include "shell/LaunchingAdVC.h"
+#include "application/LaunchingAdVC.h"
 
 #include <nlohmann/json.hpp>
 
@@ -62,10 +62,8 @@ void LaunchingAdVC::setupUI() {
     if (!name.empty()) imageView_->setImage(platform::ui::Image::named(name));
     imageView_->setBackgroundColor(Color::white());
     imageView_->setUserInteractionEnabled(true);
-    std::weak_ptr<ViewController> weak = sharedController();
-    imageView_->addGestureRecognizer(std::make_shared<platform::ui::TapGestureRecognizer>([weak](auto&) {
-        if (auto self = std::dynamic_pointer_cast<LaunchingAdVC>(weak.lock())) self->tapImageAction();
-    }));
+    imageView_->addGestureRecognizer(
+        std::make_shared<platform::ui::TapGestureRecognizer>(weakly(&LaunchingAdVC::tapImageAction)));
     view()->addSubview(imageView_);
 
     timeLabel_ = platform::ui::View::make<platform::ui::Label>(Rect(bounds.width() - 60, 16, 44, 44));
@@ -77,32 +75,26 @@ void LaunchingAdVC::setupUI() {
     timeLabel_->setTextColor(Color::white());
     timeLabel_->setHidden(true);
     timeLabel_->setUserInteractionEnabled(true);
-    timeLabel_->addGestureRecognizer(std::make_shared<platform::ui::TapGestureRecognizer>([weak](auto&) {
-        if (auto self = std::dynamic_pointer_cast<LaunchingAdVC>(weak.lock())) self->tapTimeLableAction();
-    }));
+    timeLabel_->addGestureRecognizer(
+        std::make_shared<platform::ui::TapGestureRecognizer>(weakly(&LaunchingAdVC::tapTimeLableAction)));
     view()->addSubview(timeLabel_);
 }
 
 void LaunchingAdVC::getADAction() {
-    std::weak_ptr<ViewController> weak = sharedController();
-    MainIndexModuleData::requestLunchAD(
-        [weak] {
-            if (auto self = std::dynamic_pointer_cast<LaunchingAdVC>(weak.lock())) self->finishLoadImage_ = false;
-        },
-        [weak](const std::shared_ptr<ADLunchModel>& model) {
-            auto self = std::dynamic_pointer_cast<LaunchingAdVC>(weak.lock());
-            if (!self || !model || !model->isShow || !model->isJump) return;
-            platform::webimage::setImageWithURL(self->imageView_, model->pictureUrl, self->imageView_->image(), 0,
-                                                [weak, model](std::shared_ptr<platform::ui::Image> image,
-                                                              const std::string&, auto, const std::string&) {
-                                                    auto screen = std::dynamic_pointer_cast<LaunchingAdVC>(weak.lock());
-                                                    if (!screen || !image) return;
-                                                    screen->finishLoadImage_ = true;
-                                                    screen->setTimeLableAttributeStringWithCount(screen->time2Count_);
-                                                    screen->adModel_ = model;
-                                                });
-        },
-        nullptr);
+    MainIndexModuleData::requestLunchAD(whileShown([this] { finishLoadImage_ = false; }),
+                                        whileShown([this](const std::shared_ptr<ADLunchModel>& model) {
+                                            if (!model || !model->isShow || !model->isJump) return;
+                                            platform::webimage::setImageWithURL(
+                                                imageView_, model->pictureUrl, imageView_->image(), 0,
+                                                whileShown([this, model](std::shared_ptr<platform::ui::Image> image,
+                                                                         const std::string&, auto, const std::string&) {
+                                                    if (!image) return;
+                                                    finishLoadImage_ = true;
+                                                    setTimeLableAttributeStringWithCount(time2Count_);
+                                                    adModel_ = model;
+                                                }));
+                                        }),
+                                        nullptr);
 }
 
 void LaunchingAdVC::setTimeLableAttributeStringWithCount(int32_t count) {
@@ -156,10 +148,7 @@ void LaunchingAdVC::viewWillAppear(bool animated) {
         nav->setNavigationBarHidden(true, animated);
     platform::ui::Application::shared()->setStatusBarHidden(true);
     if (timer1_) timer1_->invalidate();
-    std::weak_ptr<ViewController> weak = sharedController();
-    timer1_ = platform::Timer::scheduled(platform::Duration(1000), true, [weak](platform::Timer&) {
-        if (auto self = std::dynamic_pointer_cast<LaunchingAdVC>(weak.lock())) self->timer1Begin();
-    });
+    timer1_ = platform::Timer::scheduled(platform::Duration(1000), true, weakly(&LaunchingAdVC::timer1Begin));
     timer1_->fire();
 }
 

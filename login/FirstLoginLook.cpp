@@ -1,0 +1,58 @@
+#include "login/FirstLoginLook.h"
+
+#include "data/Edition.h"
+
+namespace quv {
+
+const std::map<std::string, FirstLoginLook>& FirstLoginLook::table() {
+    using Bottom = FirstLoginLook::Bottom;
+    static const std::map<std::string, FirstLoginLook> looks = {
+        {"", {}},
+        {edition::kTarsel,
+         {.ownBar = true,
+          .registerScreen = "RegisterGuideViewController",
+          .signsInAtOnce = true,
+          .keepsStackWhenAsked = true}},
+        {edition::kPomra,
+         {.ownBar = true,
+          .registerScreen = "RegisterGuideViewController",
+          .signsInAtOnce = true,
+          .keepsStackWhenAsked = true}},
+        {edition::kKesmar,
+         {.ownBar = true,
+          .createAccountLink = true,
+          .countsRegistration = true,
+          .registerScreen = "QuickRegisterViewController",
+          .closesDrawer = true}},
+        {edition::kOrvin, {.ownBar = true, .signsInAtOnce = true}},
+        {edition::kLunvar,
+         {.ownBar = true,
+          .bottom = Bottom::OpenAccount,
+          .registerScreen = "RegisterGuideViewController",
+          .signsInAtOnce = true,
+          .parentServiceAlert = true}},
+        {edition::kSorvik,
+         {.ownBar = true,
+          .mobileNumberAccount = true,
+          .quickRegisterLink = true,
+          .bottom = Bottom::Version,
+          .registerScreen = "RegisterGuideViewController",
+          .signsInAtOnce = true}},
+        {edition::kWendaro, {.ownBar = true, .quickRegisterLink = true, .signsInAtOnce = true}},
+        {edition::kWendaroProvince,
+         {.ownBar = true,
+          .quickRegisterLink = true,
+          .passwordVisibilityControl = true,
+          .beginnerGuide = true,
+          .signsInAtOnce = true}},
+    };
+    return looks;
+}
+
+const FirstLoginLook& FirstLoginLook::current() {
+    const auto& looks = table();
+    auto found = looks.find(edition::current());
+    return found != looks.end() ? found->second : looks.at("");
+}
+
+}  // namespace quv
