@@ -126,10 +126,15 @@ namespace sql {
 
 // ---- ResultSet ----
 
-ResultSet::ResultSet(Database& db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
+ResultSet::ResultSet(Database& db, sqlite3_stmt* statement, bool owned)
+    : db_(db), statement_(statement), owned_(owned) {}
 
 ResultSet::~ResultSet() {
-    sqlite3_finalize(statement_);
+    if (owned_) {
+        sqlite3_finalize(statement_);
+    } else {
+        sqlite3_reset(statement_);
+    }
 }
 
 bool ResultSet::next() {
@@ -299,7 +304,7 @@ SqlOutcome Database::lastOutcome() const {
     return outcomeOf(lastError_);
 }
 
-sqlite3_stmt* Database::prepare(const SqlStatement& statement) {
+sqlite3_stmt* Database::prepare(const SqlStatement& statement, bool bind) {
     lastError_ = SQLITE_OK;
     if (!db_) {
         lastError_ = SQLITE_MISUSE;
@@ -312,14 +317,21 @@ sqlite3_stmt* Database::prepare(const SqlStatement& statement) {
         sqlite3_finalize(stmt);
         return nullptr;
     }
-    int expected = sqlite3_bind_parameter_count(stmt);
-    if (expected != static_cast<int>(statement.arguments.size())) {
-        noteError(SQLITE_RANGE, statement.sql);
+    if (bind && !bindArguments(stmt, statement.arguments, statement.sql)) {
         sqlite3_finalize(stmt);
         return nullptr;
     }
+    return stmt;
+}
+
+bool Database::bindArguments(sqlite3_stmt* stmt, const SqlArguments& arguments, const std::string& sql) {
+    int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != static_cast<int>(arguments.size())) {
+        noteError(SQLITE_RANGE, sql);
+        return false;
+    }
     for (int i = 0; i < expected; ++i) {
-        const auto& storage = statement.arguments[static_cast<size_t>(i)].storage();
+        const auto& storage = arguments[static_cast<size_t>(i)].storage();
         int index = i + 1;
         int brc = std::visit(
             [&](const auto& v) -> int {
@@ -342,12 +354,11 @@ sqlite3_stmt* Database::prepare(const SqlStatement& statement) {
             },
             storage);
         if (brc != SQLITE_OK) {
-            noteError(brc, statement.sql);
-            sqlite3_finalize(stmt);
-            return nullptr;
+            noteError(brc, sql);
+            return false;
         }
     }
-    return stmt;
+    return true;
 }
 
 bool Database::executeUpdate(const SqlStatement& statement) {
@@ -370,6 +381,12 @@ std::unique_ptr<ResultSet> Database::executeQuery(const SqlStatement& statement)
     sqlite3_stmt* stmt = prepare(statement);
     if (!stmt) return nullptr;
     return std::unique_ptr<ResultSet>(new ResultSet(*this, stmt));
+}
+
+std::unique_ptr<Statement> Database::prepareStatement(const std::string& sql) {
+    sqlite3_stmt* stmt = prepare(SqlStatement(sql), false);
+    if (!stmt) return nullptr;
+    return std::unique_ptr<Statement>(new Statement(*this, stmt));
 }
 
 SqlOutcome Database::checkReadable() {
@@ -401,6 +418,42 @@ int64_t Database::lastInsertRowId() const {
 
 void Database::setBusyTimeout(int millis) {
     if (db_) sqlite3_busy_timeout(db_, millis);
+}
+
+// ---- Statement ----
+
+Statement::~Statement() {
+    sqlite3_finalize(statement_);
+}
+
+bool Statement::bind(const SqlArguments& arguments) {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    db_.lastError_ = SQLITE_OK;
+    return db_.bindArguments(statement_, arguments, sqlite3_sql(statement_) ? sqlite3_sql(statement_) : "");
+}
+
+bool Statement::execute(const SqlArguments& arguments) {
+    if (!bind(arguments)) return false;
+    int rc;
+    do {
+        rc = sqlite3_step(statement_);
+    } while (rc == SQLITE_ROW);
+    sqlite3_reset(statement_);
+    if (rc != SQLITE_DONE) {
+        db_.noteError(rc, sqlite3_sql(statement_) ? sqlite3_sql(statement_) : "");
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<ResultSet> Statement::query(const SqlArguments& arguments) {
+    if (!bind(arguments)) return nullptr;
+    return std::unique_ptr<ResultSet>(new ResultSet(db_, statement_, false));
+}
+
+int64_t Statement::changes() const {
+    return sqlite3_changes(sqlite3_db_handle(statement_));
 }
 
 // ---- DatabaseQueue ----

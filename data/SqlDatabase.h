@@ -168,7 +168,38 @@ public:
 
 private:
     friend class Database;
-    ResultSet(Database& db, sqlite3_stmt* statement);
+    friend class Statement;
+    // A cursor that owns its statement finalises it; one over a prepared
+    // Statement only resets it for the next run.
+    ResultSet(Database& db, sqlite3_stmt* statement, bool owned = true);
+    Database& db_;
+    sqlite3_stmt* statement_;
+    bool owned_;
+};
+
+// One statement prepared once and run many times with new values: the
+// writes of a batch of thousands of rows. It belongs to the connection that
+// prepared it and must end before it; run it where the connection is yours
+// (inside a DatabaseQueue block). Not thread-safe.
+class Statement {
+public:
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Binds the values (as many as the statement's "?") and runs the
+    // statement to its end; false on failure.
+    bool execute(const SqlArguments& arguments);
+    // Binds the values and returns a cursor over the rows (nullptr on a
+    // binding failure). The cursor must end before the next run.
+    std::unique_ptr<ResultSet> query(const SqlArguments& arguments);
+    // Rows the last execute changed.
+    int64_t changes() const;
+
+private:
+    friend class Database;
+    Statement(Database& db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
+    bool bind(const SqlArguments& arguments);
     Database& db_;
     sqlite3_stmt* statement_;
 };
@@ -198,6 +229,9 @@ public:
     bool executeUpdate(const SqlStatement& statement);
     // A cursor over the rows, or nullptr when the statement failed.
     std::unique_ptr<ResultSet> executeQuery(const SqlStatement& statement);
+    // Prepares a statement for many runs (see Statement); nullptr when the
+    // text does not prepare.
+    std::unique_ptr<Statement> prepareStatement(const std::string& sql);
     // Reads the schema; Ok when the file is readable with the connection's key.
     SqlOutcome checkReadable();
 
@@ -216,7 +250,11 @@ public:
 
 private:
     friend class ResultSet;
-    sqlite3_stmt* prepare(const SqlStatement& statement);
+    friend class Statement;
+    // Prepares the text and, with `bind`, binds the statement's values.
+    sqlite3_stmt* prepare(const SqlStatement& statement, bool bind = true);
+    // Binds the values to a prepared statement; false (noted) when they do not fit.
+    bool bindArguments(sqlite3_stmt* stmt, const SqlArguments& arguments, const std::string& sql);
     void noteError(int code, const std::string& sql);
 
     std::filesystem::path path_;
