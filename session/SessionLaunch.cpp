@@ -1,8 +1,10 @@
 #include "session/SessionLaunch.h"
 
+#include "data/DBHelper.h"
 #include "data/NetworkHelper.h"
 #include "platform/foundation/Console.h"
 #include "session/QuvGlobal.h"
+#include "session/RoleFence.h"
 #include "session/RoleModel.h"
 #include "session/UserManager.h"
 #include "session/UserModuleData.h"
@@ -27,6 +29,10 @@ void checkVersion() {
 
 void terminate() {
     UserManager::sharedUserManager()->stopMessagePolling();
+    // The session ends as at a sign-out: a reply still being stored gives up
+    // at its next batch and undoes its transaction (or has finished), no
+    // later one lands, and the database closes after its last statement.
+    RoleFence::change([] { DBHelper::sharedDBHelper()->close(); });
 }
 
 }  // namespace quv::SessionLaunch

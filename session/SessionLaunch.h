@@ -15,7 +15,9 @@ void installRoadHooks();
 void restoreSession();
 // After the window and sharing set-up: VersionController's requireReloginIfUpdated.
 void checkVersion();
-// When the client ends: stops message polling (its thread ends).
+// When the client ends: stops message polling (its thread ends), lets a
+// reply being stored finish or roll back, and closes the database after its
+// last statement.
 void terminate();
 
 }  // namespace quv::SessionLaunch
