@@ -121,6 +121,7 @@ struct BatchWriter::Statements {
     // Inserts by the columns present (true) in a row.
     std::map<std::vector<bool>, std::unique_ptr<sql::Statement>> inserts;
     std::unique_ptr<sql::Statement> update;
+    std::unique_ptr<sql::Statement> exists;
 };
 
 BatchWriter::BatchWriter(sql::Database& db, std::string table, std::vector<std::string> columns,
@@ -179,6 +180,33 @@ int64_t BatchWriter::update(const SqlArguments& values) {
     return statement->changes();
 }
 
+std::optional<bool> BatchWriter::save(const SqlArguments& values) {
+    if (values.size() != columns_.size() || keys_.empty()) return std::nullopt;
+    auto& exists = statements_->exists;
+    if (!exists) {
+        std::string sql = "SELECT 1 FROM " + quoteIdentifier(table_) + " WHERE";
+        for (size_t i : keys_)
+            sql += std::string(i == keys_.front() ? " " : " AND ") + quoteIdentifier(columns_[i]) + " = ?";
+        exists = db_.prepareStatement(sql + " LIMIT 1");
+        if (!exists) return std::nullopt;
+    }
+    SqlArguments keys;
+    for (size_t i : keys_) keys.push_back(values[i]);
+    bool stored = false;
+    {
+        auto rs = exists->query(keys);
+        if (!rs) return std::nullopt;
+        stored = rs->next();
+        if (!stored && db_.lastOutcome() != SqlOutcome::Ok) return std::nullopt;
+    }
+    if (stored) {
+        if (update(values) < 0) return std::nullopt;
+        return false;
+    }
+    if (!insert(values)) return std::nullopt;
+    return true;
+}
+
 std::filesystem::path RoleDatabaseFiles::publicPath() {
     return platform::sandbox::caches() / "public.db";
 }
@@ -226,6 +254,9 @@ std::unique_ptr<sql::Database> keyedConnection(const std::filesystem::path& path
     db->setDateFormatter(databaseDateFormatter());
     db->setBusyTimeout(kBusyTimeoutMillis);
     db->setKey(key);
+    // 16 MB of pages in memory: a large pull's transaction keeps its pages
+    // there instead of spilling them to the file midway and reading them back.
+    db->executeUpdate("PRAGMA cache_size = -16384");
     return db;
 }
 }  // namespace

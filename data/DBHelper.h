@@ -82,6 +82,9 @@ public:
     // with every column but the key and excluded ones; the number of rows
     // changed, or -1 on failure.
     int64_t update(const SqlArguments& values);
+    // Updates the rows of the row's key when there are any, else inserts it:
+    // true when it was inserted, false when updated, nullopt on failure.
+    std::optional<bool> save(const SqlArguments& values);
 
 private:
     struct Statements;

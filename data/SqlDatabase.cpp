@@ -131,7 +131,7 @@ ResultSet::ResultSet(Database& db, sqlite3_stmt* statement, bool owned)
 
 ResultSet::~ResultSet() {
     if (owned_) {
-        sqlite3_finalize(statement_);
+        db_.release(statement_);
     } else {
         sqlite3_reset(statement_);
     }
@@ -267,9 +267,27 @@ bool Database::open() {
 
 void Database::close() {
     if (!db_) return;
-    // Statements are finalised by their cursors; close_v2 waits for stragglers.
+    for (auto& [sql, statements] : cached_) {
+        for (sqlite3_stmt* stmt : statements) sqlite3_finalize(stmt);
+    }
+    cached_.clear();
+    cachedCount_ = 0;
+    // Statements in use are finalised by their cursors; close_v2 waits for stragglers.
     sqlite3_close_v2(db_);
     db_ = nullptr;
+}
+
+void Database::release(sqlite3_stmt* stmt) {
+    if (!stmt) return;
+    sqlite3_reset(stmt);
+    const char* text = sqlite3_sql(stmt);
+    if (!db_ || !text || cachedCount_ >= kCachedStatements) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_clear_bindings(stmt);
+    cached_[text].push_back(stmt);
+    ++cachedCount_;
 }
 
 bool Database::setKey(std::string_view passPhrase) {
@@ -311,20 +329,32 @@ sqlite3_stmt* Database::prepare(const SqlStatement& statement, bool bind) {
         return nullptr;
     }
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_, statement.sql.c_str(), static_cast<int>(statement.sql.size()), &stmt, nullptr);
-    if (rc != SQLITE_OK || !stmt) {
-        noteError(rc == SQLITE_OK ? SQLITE_MISUSE : rc, statement.sql);
-        sqlite3_finalize(stmt);
-        return nullptr;
+    // A statement of the same text that ran before is used again: the text
+    // is compiled once per connection.
+    auto cached = bind ? cached_.find(statement.sql) : cached_.end();
+    if (cached != cached_.end() && !cached->second.empty()) {
+        stmt = cached->second.back();
+        cached->second.pop_back();
+        --cachedCount_;
+    } else {
+        int rc = sqlite3_prepare_v2(db_, statement.sql.c_str(), static_cast<int>(statement.sql.size()), &stmt, nullptr);
+        if (rc != SQLITE_OK || !stmt) {
+            noteError(rc == SQLITE_OK ? SQLITE_MISUSE : rc, statement.sql);
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
     }
     if (bind && !bindArguments(stmt, statement.arguments, statement.sql)) {
-        sqlite3_finalize(stmt);
+        release(stmt);
         return nullptr;
     }
     return stmt;
 }
 
-bool Database::bindArguments(sqlite3_stmt* stmt, const SqlArguments& arguments, const std::string& sql) {
+bool Database::bindArguments(sqlite3_stmt* stmt, const SqlArguments& arguments, const std::string& sql,
+                             bool copyValues) {
+    // Values that stay until the statement runs again (a Statement's run) need no copy.
+    const sqlite3_destructor_type keep = copyValues ? transientDestructor() : SQLITE_STATIC;
     int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != static_cast<int>(arguments.size())) {
         noteError(SQLITE_RANGE, sql);
@@ -343,13 +373,13 @@ bool Database::bindArguments(sqlite3_stmt* stmt, const SqlArguments& arguments, 
                 } else if constexpr (std::is_same_v<T, double>) {
                     return sqlite3_bind_double(stmt, index, v);
                 } else if constexpr (std::is_same_v<T, std::string>) {
-                    return sqlite3_bind_text64(stmt, index, v.data(), v.size(), transientDestructor(), SQLITE_UTF8);
+                    return sqlite3_bind_text64(stmt, index, v.data(), v.size(), keep, SQLITE_UTF8);
                 } else if constexpr (std::is_same_v<T, platform::Date>) {
                     std::string text = (dateFormatter_ ? *dateFormatter_ : databaseDateFormatter()).format(v);
                     return sqlite3_bind_text64(stmt, index, text.data(), text.size(), transientDestructor(),
                                                SQLITE_UTF8);
                 } else {
-                    return sqlite3_bind_blob64(stmt, index, v.bytes.data(), v.bytes.size(), transientDestructor());
+                    return sqlite3_bind_blob64(stmt, index, v.bytes.data(), v.bytes.size(), keep);
                 }
             },
             storage);
@@ -368,7 +398,7 @@ bool Database::executeUpdate(const SqlStatement& statement) {
     do {
         rc = sqlite3_step(stmt);
     } while (rc == SQLITE_ROW);
-    sqlite3_finalize(stmt);
+    release(stmt);
     if (rc != SQLITE_DONE) {
         noteError(rc, statement.sql);
         return false;
@@ -420,6 +450,24 @@ void Database::setBusyTimeout(int millis) {
     if (db_) sqlite3_busy_timeout(db_, millis);
 }
 
+void Database::setStatementObserver(std::function<void(const std::string& sql)> observer) {
+    if (!db_) return;
+    if (!observer) {
+        sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+        observer_.reset();
+        return;
+    }
+    observer_ = std::make_unique<std::function<void(const std::string&)>>(std::move(observer));
+    sqlite3_trace_v2(
+        db_, SQLITE_TRACE_STMT,
+        [](unsigned, void* context, void* statement, void*) -> int {
+            const char* text = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+            if (text) (*static_cast<std::function<void(const std::string&)>*>(context))(text);
+            return 0;
+        },
+        observer_.get());
+}
+
 // ---- Statement ----
 
 Statement::~Statement() {
@@ -430,7 +478,7 @@ bool Statement::bind(const SqlArguments& arguments) {
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
     db_.lastError_ = SQLITE_OK;
-    return db_.bindArguments(statement_, arguments, sqlite3_sql(statement_) ? sqlite3_sql(statement_) : "");
+    return db_.bindArguments(statement_, arguments, sqlite3_sql(statement_) ? sqlite3_sql(statement_) : "", false);
 }
 
 bool Statement::execute(const SqlArguments& arguments) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -191,7 +192,8 @@ public:
     // statement to its end; false on failure.
     bool execute(const SqlArguments& arguments);
     // Binds the values and returns a cursor over the rows (nullptr on a
-    // binding failure). The cursor must end before the next run.
+    // binding failure). The cursor must end before the next run, and the
+    // values must stay until the cursor ended.
     std::unique_ptr<ResultSet> query(const SqlArguments& arguments);
     // Rows the last execute changed.
     int64_t changes() const;
@@ -205,6 +207,8 @@ private:
 };
 
 // One connection. Not thread-safe on its own: a DatabaseQueue serialises it.
+// A statement text is compiled once per connection: after its run the
+// statement is kept (reset, values cleared) for the next run of the same text.
 class Database {
 public:
     explicit Database(std::filesystem::path path);
@@ -247,20 +251,35 @@ public:
     SqlOutcome lastOutcome() const;
     // Milliseconds a statement waits for a lock held elsewhere before giving up.
     void setBusyTimeout(int millis);
+    // Hands the text of every statement the connection starts (its "?" as
+    // they are) to `observer`, on the thread that runs it; an empty one
+    // stops. For checks of what an operation runs, such as its query plans.
+    void setStatementObserver(std::function<void(const std::string& sql)> observer);
 
 private:
     friend class ResultSet;
     friend class Statement;
+    // Statements kept compiled for their next run, by text.
+    static constexpr size_t kCachedStatements = 128;
+    // Gives a statement back after its run: kept for the next run of its
+    // text (reset, values cleared), or finalised when enough are kept.
+    void release(sqlite3_stmt* stmt);
     // Prepares the text and, with `bind`, binds the statement's values.
     sqlite3_stmt* prepare(const SqlStatement& statement, bool bind = true);
-    // Binds the values to a prepared statement; false (noted) when they do not fit.
-    bool bindArguments(sqlite3_stmt* stmt, const SqlArguments& arguments, const std::string& sql);
+    // Binds the values to a prepared statement; false (noted) when they do
+    // not fit. Without `copyValues` texts and blobs are bound in place: they
+    // must stay until the statement's next run.
+    bool bindArguments(sqlite3_stmt* stmt, const SqlArguments& arguments, const std::string& sql,
+                       bool copyValues = true);
     void noteError(int code, const std::string& sql);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     int lastError_ = 0;
     std::optional<platform::DateFormatter> dateFormatter_;
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>> cached_;
+    size_t cachedCount_ = 0;
+    std::unique_ptr<std::function<void(const std::string&)>> observer_;
 };
 
 // The serial database queue: every block runs on the one connection, one

@@ -70,11 +70,9 @@ std::optional<std::vector<bool>> MessageTable::saveMessages(sql::Database& db,
     std::vector<bool> added;
     added.reserve(rows.size());
     for (const auto& row : rows) {
-        const SqlArguments values = columnArgumentsOf(*row);
-        const int64_t updated = writer.update(values);
-        if (updated < 0) return std::nullopt;
-        if (updated == 0 && !writer.insert(values)) return std::nullopt;
-        added.push_back(updated == 0);
+        auto inserted = writer.save(columnArgumentsOf(*row));
+        if (!inserted) return std::nullopt;
+        added.push_back(*inserted);
     }
     return added;
 }
