@@ -28,9 +28,9 @@ std::optional<Items> itemsOf(const nlohmann::json& reply);
 // Stores a reply for the role of `fence`: nullopt, with nothing stored and
 // the pull time unchanged, when the reply is not understood, the role
 // changed or a change of role came while it was stored (the store gives up
-// between two batches of rows and rolls back); else the reply's "items".
-// Announces the new messages on the main thread.
-std::optional<nlohmann::json> storeReply(const nlohmann::json& reply, const RoleFence& fence);
+// between two batches of rows and rolls back); else the number of messages
+// new to the store, which it announces on the main thread.
+std::optional<int64_t> storeReply(const nlohmann::json& reply, const RoleFence& fence);
 
 }  // namespace messagepull
 }  // namespace quv

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <tuple>
 
 #include "contacts/ContactModels.h"
@@ -66,16 +67,12 @@ public:
         if (added) found->second = lookup_.groupById(id, type);
         return found->second;
     }
-    // A group conversation's group that the address book lacks is stored below the top group.
-    void keepGroup(const MessageItemModel& item) {
-        if (item.groupId.empty() || group(item.groupId, item.groupType)) return;
-        GroupModel group;
-        group.groupId = item.groupId;
-        group.name = item.groupName;
-        group.type = item.groupType;
-        group.thumb = item.groupThumb;
-        lookup_.storeGroupBelowTop(group);
-        groups_.erase({item.groupId, item.groupType});
+    // Group conversations' groups that the address book lacks are stored
+    // below the top group, all in one go.
+    void keepGroups(const std::vector<GroupModel>& groups) {
+        if (groups.empty()) return;
+        lookup_.storeGroupsBelowTop(groups);
+        for (const auto& group : groups) groups_.erase({group.groupId, group.type});
     }
 
 private:
@@ -85,9 +82,10 @@ private:
 };
 
 // The stored row of a pulled message, with its conversation's key, kind,
-// name and thumb (the address book's first, else the message's own).
-std::shared_ptr<MessageTableRow> pulledRowOf(const MessageItemModel& item, int64_t roleId, PulledContacts& contacts) {
-    auto row = std::make_shared<MessageTableRow>();
+// name and thumb (the address book's first, else the message's own); once
+// stored, the same object is announced.
+std::shared_ptr<MessageInfo> pulledRowOf(const MessageItemModel& item, int64_t roleId, PulledContacts& contacts) {
+    auto row = std::make_shared<MessageInfo>();
     static_cast<MessageFields&>(*row) = item;
     row->sendState = sendState::kSent;
     row->isReaded = false;
@@ -148,25 +146,41 @@ std::shared_ptr<MessageTableRow> pulledRowOf(const MessageItemModel& item, int64
 
 // One pulled message on its way to the store.
 struct PulledRow {
-    std::shared_ptr<MessageTableRow> row;
+    std::shared_ptr<MessageInfo> row;
     std::shared_ptr<MessageItemModel> item;
     bool added = false;  // new to the store
 };
 
 // The rows of one pull: one per message and conversation (the same message
-// twice in one reply is one row), in reply order.
-std::vector<PulledRow> pulledRowsOf(const messagepull::Items& items, int64_t roleId, PulledContacts& contacts) {
-    std::vector<PulledRow> rows;
-    std::map<std::pair<std::string, std::string>, bool> seen;  // msgId, chatId
-    auto center = platform::NotificationCenter::defaultCenter();
+// twice in one reply is one row), in reply order; command messages are no
+// rows. Nullopt when a change of role came meanwhile.
+std::optional<std::vector<PulledRow>> pulledRowsOf(const messagepull::Items& items, int64_t roleId,
+                                                   PulledContacts& contacts) {
+    std::vector<GroupModel> unknown;
+    std::set<std::pair<std::string, int32_t>> asked;
     for (const auto& item : items) {
-        if (item->sendType == sendType::kCommand) {
-            center->postOnMain(ApplicationDelegateHelper::kFunctionCmdNotification, item);
+        if (item->sendType == sendType::kCommand) continue;
+        if (item->sendType != sendType::kGroup || item->groupId.empty()) continue;
+        if (!asked.emplace(item->groupId, item->groupType).second || contacts.group(item->groupId, item->groupType)) {
             continue;
         }
-        if (item->sendType == sendType::kGroup) contacts.keepGroup(*item);
+        GroupModel group;
+        group.groupId = item->groupId;
+        group.name = item->groupName;
+        group.type = item->groupType;
+        group.thumb = item->groupThumb;
+        unknown.push_back(std::move(group));
+    }
+    if (RoleFence::changeIsWaiting()) return std::nullopt;
+    contacts.keepGroups(unknown);
+
+    std::vector<PulledRow> rows;
+    std::set<std::pair<std::string, std::string>> seen;  // msgId, chatId
+    for (const auto& item : items) {
+        if (item->sendType == sendType::kCommand) continue;
+        if (rows.size() % kBatchRows == 0 && RoleFence::changeIsWaiting()) return std::nullopt;
         auto row = pulledRowOf(*item, roleId, contacts);
-        if (seen.emplace(std::make_pair(row->msgId, row->chatId), true).second) rows.push_back({row, item});
+        if (seen.emplace(row->msgId, row->chatId).second) rows.push_back({row, item});
     }
     return rows;
 }
@@ -235,26 +249,29 @@ std::optional<platform::Date> pulledTimeOf(const json& reply, const messagepull:
     return newest;
 }
 
-// The new messages as the screens get them, from the rows in hand.
+// The new messages as the screens get them: the stored rows in hand,
+// completed as fillMessageInfo completes a message read back.
 MsgModuleData::MessageList pulledAnnouncement(const std::vector<PulledRow>& rows) {
     MsgModuleData::MessageList added;
     for (const auto& pulled : rows) {
         if (!pulled.added) continue;
-        auto message = std::make_shared<MessageInfo>();
-        static_cast<MessageTableRow&>(*message) = *pulled.row;
+        auto& message = pulled.row;
         message->images = pulled.item->images;
         message->audios = pulled.item->audios;
         message->fillContentOfKind();
-        added.push_back(std::move(message));
+        added.push_back(message);
     }
     return added;
 }
 
-// The reply's handling inside the fence: nullopt when nothing was stored.
-std::optional<json> pulledStore(const json& reply, const messagepull::Items& items) {
+// The reply's handling inside the fence: the number of new messages, or
+// nullopt when nothing was stored.
+std::optional<int64_t> pulledStore(const json& reply, const messagepull::Items& items) {
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     PulledContacts contacts(*MsgContactsLookup::current());
-    auto rows = pulledRowsOf(items, role ? role->roleId : 0, contacts);
+    auto pulled = pulledRowsOf(items, role ? role->roleId : 0, contacts);
+    if (!pulled) return std::nullopt;
+    auto& rows = *pulled;
     auto time = pulledTimeOf(reply, items);
     auto updateTimes = UpdateTimeTable::sharedUpdateTimeTable();
     if (rows.empty()) {
@@ -273,14 +290,16 @@ std::optional<json> pulledStore(const json& reply, const messagepull::Items& ite
             if (time) updateTimes->setUpdateTimeWithType(UpdateTimeTable::kMessage, time);
         });
         if (!stored) return std::nullopt;
-        auto added = pulledAnnouncement(rows);
-        if (!added.empty()) {
-            platform::NotificationCenter::defaultCenter()->postOnMain(MsgModuleData::kReceivedNewMsgNotification,
-                                                                      added);
-        }
     }
-    auto list = reply.find("items");
-    return list != reply.end() && list->is_array() ? *list : json::array();
+    // Only a pull that was kept acts: its commands, then its new messages.
+    auto center = platform::NotificationCenter::defaultCenter();
+    for (const auto& item : items) {
+        if (item->sendType != sendType::kCommand) continue;
+        center->postOnMain(ApplicationDelegateHelper::kFunctionCmdNotification, item);
+    }
+    auto added = pulledAnnouncement(rows);
+    if (!added.empty()) center->postOnMain(MsgModuleData::kReceivedNewMsgNotification, added);
+    return static_cast<int64_t>(added.size());
 }
 
 }  // namespace
@@ -321,11 +340,11 @@ std::optional<Items> itemsOf(const json& reply) {
     return items;
 }
 
-std::optional<json> storeReply(const json& reply, const RoleFence& fence) {
+std::optional<int64_t> storeReply(const json& reply, const RoleFence& fence) {
     // Read before the fence is taken: a change of role waits only for the store.
     auto items = itemsOf(reply);
     if (!items) return std::nullopt;
-    std::optional<json> stored;
+    std::optional<int64_t> stored;
     fence.run([&] { stored = pulledStore(reply, *items); });
     return stored;
 }
@@ -342,7 +361,12 @@ void MsgModuleData::requestMsg(StartBlock start, ResultBlock<nlohmann::json> suc
          .allowed = shouldRequest(),
          .before = {{"dt", last ? last->millisSince1970() : 0}}},
         start,
-        [fence = RoleFence::current()](const nlohmann::json& reply) { return messagepull::storeReply(reply, fence); },
+        [fence = RoleFence::current()](const json& reply) -> std::optional<json> {
+            if (!messagepull::storeReply(reply, fence)) return std::nullopt;
+            // The success block's copy, made after the fence was let go.
+            auto items = reply.find("items");
+            return items != reply.end() && items->is_array() ? *items : json::array();
+        },
         std::move(success), std::move(failure));
 }
 
