@@ -21,6 +21,21 @@ sqlite3_destructor_type transientDestructor() {
     return reinterpret_cast<sqlite3_destructor_type>(static_cast<intptr_t>(-1));
 }
 
+// Runs a statement through all its rows; the last step's code.
+int stepToEnd(sqlite3_stmt* stmt) {
+    int rc;
+    do {
+        rc = sqlite3_step(stmt);
+    } while (rc == SQLITE_ROW);
+    return rc;
+}
+
+// The text of a prepared statement ("" when it has none).
+std::string textOf(sqlite3_stmt* stmt) {
+    const char* text = sqlite3_sql(stmt);
+    return text ? text : "";
+}
+
 SqlOutcome outcomeOf(int code) {
     switch (code & 0xff) {
         case SQLITE_OK:
@@ -140,7 +155,7 @@ ResultSet::~ResultSet() {
 bool ResultSet::next() {
     int rc = sqlite3_step(statement_);
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) db_.noteError(rc, sqlite3_sql(statement_) ? sqlite3_sql(statement_) : "");
+    if (rc != SQLITE_DONE) db_.noteError(rc, textOf(statement_));
     return false;
 }
 
@@ -394,10 +409,7 @@ bool Database::bindArguments(sqlite3_stmt* stmt, const SqlArguments& arguments, 
 bool Database::executeUpdate(const SqlStatement& statement) {
     sqlite3_stmt* stmt = prepare(statement);
     if (!stmt) return false;
-    int rc;
-    do {
-        rc = sqlite3_step(stmt);
-    } while (rc == SQLITE_ROW);
+    const int rc = stepToEnd(stmt);
     release(stmt);
     if (rc != SQLITE_DONE) {
         noteError(rc, statement.sql);
@@ -478,18 +490,15 @@ bool Statement::bind(const SqlArguments& arguments) {
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
     db_.lastError_ = SQLITE_OK;
-    return db_.bindArguments(statement_, arguments, sqlite3_sql(statement_) ? sqlite3_sql(statement_) : "", false);
+    return db_.bindArguments(statement_, arguments, textOf(statement_), false);
 }
 
 bool Statement::execute(const SqlArguments& arguments) {
     if (!bind(arguments)) return false;
-    int rc;
-    do {
-        rc = sqlite3_step(statement_);
-    } while (rc == SQLITE_ROW);
+    const int rc = stepToEnd(statement_);
     sqlite3_reset(statement_);
     if (rc != SQLITE_DONE) {
-        db_.noteError(rc, sqlite3_sql(statement_) ? sqlite3_sql(statement_) : "");
+        db_.noteError(rc, textOf(statement_));
         return false;
     }
     return true;
