@@ -1,5 +1,7 @@
 #include "data/AttachmentTables.h"
 
+#include <algorithm>
+
 #include "data/DBHelper.h"
 #include "platform/foundation/SharedInstances.h"
 
@@ -17,16 +19,57 @@ ColumnValues rowOf(const Model& model, unsigned masterType, const std::string& m
     return row;
 }
 
+// "masterType" = ? AND "masterId" IN (?, ...) for some owners.
+template <class Ids>
+SqlStatement ownersCondition(unsigned masterType, const Ids& masterIds) {
+    SqlStatement where("\"masterType\" = ? AND \"masterId\" IN (", {masterType});
+    bool first = true;
+    for (const auto& id : masterIds) {
+        where.sql += first ? "?" : ",?";
+        where.arguments.emplace_back(id);
+        first = false;
+    }
+    where.sql += ")";
+    return where;
+}
+
 bool removeOwners(DBHelperImp& imp, const std::string& table, unsigned masterType,
                   const std::vector<std::string>& masterIds) {
     if (masterIds.empty()) return false;
-    SqlStatement where("\"masterType\" = ? AND \"masterId\" IN (", {masterType});
-    for (size_t i = 0; i < masterIds.size(); ++i) {
-        where.sql += i ? ",?" : "?";
-        where.arguments.emplace_back(masterIds[i]);
+    return imp.delectDataFromTable(table, ownersCondition(masterType, masterIds));
+}
+
+// Ids bound in one deletion: well below the library's limit of bound values.
+constexpr size_t kOwnersPerDeletion = 400;
+
+// Deletes the owners' rows in sets of ids, then inserts the new rows
+// (owner columns, then the model's) through prepared statements.
+template <class M>
+bool replaceOwners(sql::Database& db, const std::string& table, unsigned masterType,
+                   const AttachmentsByOwner<M>& owners) {
+    for (size_t start = 0; start < owners.size(); start += kOwnersPerDeletion) {
+        std::vector<std::string> ids;
+        for (size_t i = start; i < std::min(owners.size(), start + kOwnersPerDeletion); ++i) {
+            ids.push_back(owners[i].first);
+        }
+        SqlStatement where = ownersCondition(masterType, ids);
+        if (!db.executeUpdate(
+                SqlStatement("DELETE FROM " + quoteIdentifier(table) + " WHERE " + where.sql, where.arguments))) {
+            return false;
+        }
     }
-    where.sql += ")";
-    return imp.delectDataFromTable(table, where);
+    std::vector<std::string> columns{"masterId", "masterType"};
+    for (const auto& column : M().columns()) columns.push_back(column.name);
+    BatchWriter writer(db, table, columns);
+    for (const auto& [ownerId, models] : owners) {
+        for (const auto& model : models) {
+            if (!model) continue;
+            SqlArguments values{ownerId, masterType};
+            for (auto& value : columnArgumentsOf(*model)) values.push_back(std::move(value));
+            if (!writer.insert(values)) return false;
+        }
+    }
+    return true;
 }
 
 // "SELECT * FROM t WHERE masterType IN (...) AND masterId IN (...) ORDER BY rowid", all bound.
@@ -109,6 +152,14 @@ bool ImageTable::removeAllImageWithMasterType(unsigned masterType) {
     return imp()->delectDataFromTable(tableName(), ColumnValues{{"masterType", masterType}});
 }
 
+bool ImageTable::replaceImages(sql::Database& db, unsigned masterType, const AttachmentsByOwner<ImageModel>& owners) {
+    return replaceOwners(db, tableName(), masterType, owners);
+}
+
+bool ImageTable::upgradeFromVersion(int64_t) {
+    return createIndexIfMissing(*imp(), {"masterType", "masterId"});
+}
+
 // ---- AudioTable ----
 
 std::shared_ptr<AudioTable> AudioTable::sharedAudioTable() {
@@ -126,10 +177,14 @@ ColumnTypes AudioTable::columnTypes() const {
     return columns;
 }
 
-bool AudioTable::upgradeFromVersion(int64_t) {
+bool AudioTable::upgradeFromVersion(int64_t storedVersion) {
     auto db = imp();
-    return addColumnIfMissing(*db, "isReaded", "INTEGER DEFAULT(0)") &&
-           db->excuteSql("update " + quoteIdentifier(tableName()) + " set \"isReaded\" = 1");
+    if (storedBefore(storedVersion, 25) &&
+        !(addColumnIfMissing(*db, "isReaded", "INTEGER DEFAULT(0)") &&
+          db->excuteSql("update " + quoteIdentifier(tableName()) + " set \"isReaded\" = 1"))) {
+        return false;
+    }
+    return createIndexIfMissing(*db, {"masterType", "masterId"});
 }
 
 std::vector<std::shared_ptr<AudioModel>> AudioTable::getAudiosWithMasterType(unsigned masterType,
@@ -176,6 +231,10 @@ bool AudioTable::removeAllAudioWithMasterType(unsigned masterType) {
 
 bool AudioTable::markReadedByType(unsigned masterType, const std::string& masterId) {
     return imp()->updateDataToTable(tableName(), {{"isReaded", 1}}, ownerOf(masterType, masterId));
+}
+
+bool AudioTable::replaceAudios(sql::Database& db, unsigned masterType, const AttachmentsByOwner<AudioModel>& owners) {
+    return replaceOwners(db, tableName(), masterType, owners);
 }
 
 QUV_REGISTER_TABLE(AudioTable, sharedAudioTable)

@@ -13,10 +13,19 @@
 
 namespace quv {
 
+// The pictures or the voices of many owners of one kind, for a batch: an
+// owner's id with its models.
+template <class M>
+using AttachmentsByOwner = std::vector<std::pair<std::string, std::vector<std::shared_ptr<M>>>>;
+
 class ImageTable : public BaseTable {
 public:
+    static constexpr int64_t kVersion = 26;
+
     static std::shared_ptr<ImageTable> sharedImageTable();
     ImageTable();
+
+    int64_t schemaVersion() const override { return kVersion; }
 
     // The owner's pictures in the table's natural order.
     std::vector<std::shared_ptr<ImageModel>> getImagesWithMasterType(unsigned masterType, const std::string& masterId);
@@ -31,15 +40,26 @@ public:
     // The pictures of several owners of one type (ids bound one by one); NO for no ids.
     bool removeImageWithMasterType(unsigned masterType, const std::vector<std::string>& masterIdIn);
     bool removeAllImageWithMasterType(unsigned masterType);
+    // Replaces the pictures of many owners of one type on a connection,
+    // inside the caller's transaction: their old rows are deleted in sets of
+    // ids, the new ones inserted through one prepared statement. False when
+    // a statement failed (the caller then rolls back).
+    bool replaceImages(sql::Database& db, unsigned masterType, const AttachmentsByOwner<ImageModel>& owners);
 
 protected:
     ColumnTypes columnTypes() const override;
+    // Indexes the rows by owner.
+    bool upgradeFromVersion(int64_t storedVersion) override;
 };
 
 class AudioTable : public BaseTable {
 public:
+    static constexpr int64_t kVersion = 26;
+
     static std::shared_ptr<AudioTable> sharedAudioTable();
     AudioTable();
+
+    int64_t schemaVersion() const override { return kVersion; }
 
     // The owner's voice: at most one model.
     std::vector<std::shared_ptr<AudioModel>> getAudiosWithMasterType(unsigned masterType, const std::string& masterId);
@@ -54,10 +74,13 @@ public:
     bool removeAllAudioWithMasterType(unsigned masterType);
     // Marks the owner's voices heard.
     bool markReadedByType(unsigned masterType, const std::string& masterId);
+    // As ImageTable::replaceImages, for voices.
+    bool replaceAudios(sql::Database& db, unsigned masterType, const AttachmentsByOwner<AudioModel>& owners);
 
 protected:
     ColumnTypes columnTypes() const override;
-    // Adds "isReaded" and counts every voice stored so far as heard.
+    // Before version 25: adds "isReaded" and counts every voice stored so
+    // far as heard. Then indexes the rows by owner.
     bool upgradeFromVersion(int64_t storedVersion) override;
 };
 

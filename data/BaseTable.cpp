@@ -99,4 +99,15 @@ bool BaseTable::addColumnIfMissing(DBHelperImp& imp, const std::string& name, co
     return hasColumn();
 }
 
+bool BaseTable::createIndexIfMissing(DBHelperImp& imp, const std::vector<std::string>& columns) {
+    std::string name = tableName_;
+    std::string list;
+    for (const auto& column : columns) {
+        name += "_" + column;
+        list += (list.empty() ? "" : ", ") + quoteIdentifier(column);
+    }
+    return imp.excuteSql("CREATE INDEX IF NOT EXISTS " + quoteIdentifier(name) + " ON " + quoteIdentifier(tableName_) +
+                         " (" + list + ")");
+}
+
 }  // namespace quv

@@ -75,6 +75,14 @@ protected:
 
     // Adds a column unless the table has it already; true when the column is there afterwards.
     bool addColumnIfMissing(DBHelperImp& imp, const std::string& name, const std::string& type);
+    // CREATE INDEX IF NOT EXISTS "<table>_<columns joined by _>" on the
+    // columns; true when the index is there afterwards.
+    bool createIndexIfMissing(DBHelperImp& imp, const std::vector<std::string>& columns);
+    // Whether a stored version predates `version` (0, never stored, and 1000
+    // and more count as older than every version).
+    static bool storedBefore(int64_t storedVersion, int64_t version) {
+        return storedVersion < version || storedVersion > kMaxAcceptedVersion;
+    }
     // The current implementation of the shared database helper.
     static std::shared_ptr<DBHelperImp> imp();
 

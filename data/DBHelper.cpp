@@ -7,6 +7,7 @@
 
 #include "data/BaseTable.h"
 #include "data/Model.h"
+#include "data/ModelInfo.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
@@ -89,6 +90,14 @@ ColumnValues columnValuesOf(const Model& model) {
     return values;
 }
 
+SqlArguments columnArgumentsOf(const Model& model) {
+    SqlArguments arguments;
+    for (const FieldInfo& field : model.modelInfo().fields()) {
+        if (field.column) arguments.push_back(SqlValue::fromJson(field.ops->toColumn(model)));
+    }
+    return arguments;
+}
+
 bool fillModelFromRow(Model& model, const sql::ResultSet& row) {
     return model.fillFromRow(row.resultDictionary());
 }
@@ -104,6 +113,98 @@ ColumnValues columnValuesOfDictionary(const Model& model) {
 
 bool fillModelFromDictionaryRow(Model& model, const sql::ResultSet& row) {
     return model.fillFromDictionary(row.resultDictionary());
+}
+
+// ---- BatchWriter ----
+
+struct BatchWriter::Statements {
+    // Inserts by the columns present (true) in a row.
+    std::map<std::vector<bool>, std::unique_ptr<sql::Statement>> inserts;
+    std::unique_ptr<sql::Statement> update;
+    std::unique_ptr<sql::Statement> exists;
+};
+
+BatchWriter::BatchWriter(sql::Database& db, std::string table, std::vector<std::string> columns,
+                         std::vector<std::string> keyColumns, std::vector<std::string> excludedFromUpdate)
+    : db_(db), table_(std::move(table)), columns_(std::move(columns)), statements_(std::make_unique<Statements>()) {
+    for (const auto& key : keyColumns) {
+        auto found = std::find(columns_.begin(), columns_.end(), key);
+        if (found != columns_.end()) keys_.push_back(static_cast<size_t>(found - columns_.begin()));
+    }
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (!contains(keyColumns, columns_[i]) && !contains(excludedFromUpdate, columns_[i])) updated_.push_back(i);
+    }
+}
+
+BatchWriter::~BatchWriter() = default;
+
+bool BatchWriter::insert(const SqlArguments& values) {
+    if (values.size() != columns_.size()) return false;
+    std::vector<bool> present(values.size());
+    SqlArguments bound;
+    for (size_t i = 0; i < values.size(); ++i) {
+        present[i] = !values[i].isNull();
+        if (present[i]) bound.push_back(values[i]);
+    }
+    auto& statement = statements_->inserts[present];
+    if (!statement) {
+        ColumnValues row;
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (present[i]) row.set(columns_[i], values[i]);
+        }
+        statement = db_.prepareStatement(insertStatement(table_, row).sql);
+        if (!statement) return false;
+    }
+    return statement->execute(bound);
+}
+
+int64_t BatchWriter::update(const SqlArguments& values) {
+    if (values.size() != columns_.size() || keys_.empty() || updated_.empty()) return -1;
+    auto& statement = statements_->update;
+    if (!statement) {
+        std::string sql = "UPDATE " + quoteIdentifier(table_) + " SET ";
+        for (size_t i : updated_) {
+            const std::string column = quoteIdentifier(columns_[i]);
+            sql += (i == updated_.front() ? "" : ", ") + column + " = coalesce(?, " + column + ")";
+        }
+        sql += " WHERE";
+        for (size_t i : keys_)
+            sql += std::string(i == keys_.front() ? " " : " AND ") + quoteIdentifier(columns_[i]) + " = ?";
+        statement = db_.prepareStatement(sql);
+        if (!statement) return -1;
+    }
+    SqlArguments bound;
+    for (size_t i : updated_) bound.push_back(values[i]);
+    for (size_t i : keys_) bound.push_back(values[i]);
+    if (!statement->execute(bound)) return -1;
+    return statement->changes();
+}
+
+std::optional<bool> BatchWriter::save(const SqlArguments& values) {
+    if (values.size() != columns_.size() || keys_.empty()) return std::nullopt;
+    auto& exists = statements_->exists;
+    if (!exists) {
+        std::string sql = "SELECT 1 FROM " + quoteIdentifier(table_) + " WHERE";
+        for (size_t i : keys_)
+            sql += std::string(i == keys_.front() ? " " : " AND ") + quoteIdentifier(columns_[i]) + " = ?";
+        exists = db_.prepareStatement(sql + " LIMIT 1");
+        if (!exists) return std::nullopt;
+    }
+    SqlArguments keys;
+    for (size_t i : keys_) keys.push_back(values[i]);
+    bool stored = false;
+    {
+        auto rs = exists->query(keys);
+        if (!rs) return std::nullopt;
+        stored = rs->next();
+        if (!stored && db_.lastOutcome() != SqlOutcome::Ok) return std::nullopt;
+    }
+    if (stored) {
+        if (update(values) < 0) return std::nullopt;
+        return false;
+    }
+    if (!insert(values)) return std::nullopt;
+    return true;
 }
 
 std::filesystem::path RoleDatabaseFiles::publicPath() {
@@ -153,6 +254,9 @@ std::unique_ptr<sql::Database> keyedConnection(const std::filesystem::path& path
     db->setDateFormatter(databaseDateFormatter());
     db->setBusyTimeout(kBusyTimeoutMillis);
     db->setKey(key);
+    // 16 MB of pages in memory: a large pull's transaction keeps its pages
+    // there instead of spilling them to the file midway and reading them back.
+    db->executeUpdate("PRAGMA cache_size = -16384");
     return db;
 }
 }  // namespace
@@ -525,6 +629,10 @@ DBHelper& DBHelper::initWithoutRole() {
 DBHelper& DBHelper::initWithDataBase(std::shared_ptr<sql::DatabaseQueue> queue) {
     replace(DBHelperImp::initWithDataBase(std::move(queue)));
     return *this;
+}
+
+void DBHelper::close() {
+    replace(nullptr);
 }
 
 std::shared_ptr<DBHelperImp> DBHelper::imp() const {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -28,6 +29,10 @@ class RoleModel;
 // The column values of a model (its table form; absent values left out, so
 // the columns' defaults apply).
 ColumnValues columnValuesOf(const Model& model);
+// The column values of a model in the order of its columns
+// (Model::columns), an absent value as NULL: the values of one row for a
+// prepared statement over those columns.
+SqlArguments columnArgumentsOf(const Model& model);
 // Fills a model from the current row of a cursor; false when the row does not read as one.
 bool fillModelFromRow(Model& model, const sql::ResultSet& row);
 // Every row of a cursor as a model of class T (rows that do not read as one are skipped).
@@ -56,6 +61,40 @@ std::vector<std::shared_ptr<T>> modelsFromDictionaryRows(sql::ResultSet* rs) {
     }
     return out;
 }
+
+// Writes many rows of one table on a connection, inside the caller's
+// transaction, with each statement prepared once and run for every row.
+// Values come in the order of the writer's columns (columnArgumentsOf of a
+// model gives them); a NULL stands for an absent value, which an insert
+// leaves out (the column's default applies) and an update leaves as stored,
+// as insertDataToTable and updateDataToTable do with a model's column
+// values. Ends before the connection; not thread-safe.
+class BatchWriter {
+public:
+    BatchWriter(sql::Database& db, std::string table, std::vector<std::string> columns,
+                std::vector<std::string> keyColumns = {}, std::vector<std::string> excludedFromUpdate = {});
+    ~BatchWriter();
+    BatchWriter(const BatchWriter&) = delete;
+    BatchWriter& operator=(const BatchWriter&) = delete;
+
+    bool insert(const SqlArguments& values);
+    // Updates the rows whose key columns equal the row's values for them,
+    // with every column but the key and excluded ones; the number of rows
+    // changed, or -1 on failure.
+    int64_t update(const SqlArguments& values);
+    // Updates the rows of the row's key when there are any, else inserts it:
+    // true when it was inserted, false when updated, nullopt on failure.
+    std::optional<bool> save(const SqlArguments& values);
+
+private:
+    struct Statements;
+    sql::Database& db_;
+    std::string table_;
+    std::vector<std::string> columns_;
+    std::vector<size_t> keys_;     // indexes of the key columns
+    std::vector<size_t> updated_;  // indexes of the columns an update sets
+    std::unique_ptr<Statements> statements_;
+};
 
 // Sort direction of the fetch operations: 1 ascending, 2 descending, any
 // other value leaves the order to the database.
@@ -224,6 +263,10 @@ public:
     DBHelper& initWithoutRole();
     DBHelper& initWithDataBase(std::shared_ptr<sql::DatabaseQueue> queue);
     void invalide() {}
+    // Lets the open database go when the client ends: its connection closes
+    // once the last operation holding it ended, and every operation after
+    // this one does nothing.
+    void close();
 
     // The current implementation; before the first opening one without a
     // database, on which every operation does nothing. Hold the returned

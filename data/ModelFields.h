@@ -8,6 +8,10 @@
 //       m.dataField("data", &AudioParams::data);  // byte data as Base64
 //   }
 //
+// A field may also be a member of a plain base class that several models
+// share (a field set listed once by a function of its own header):
+// m.field("msgId", &MessageFields::msgId) in a model deriving from it.
+//
 // Supported field types: bool, int32_t, uint32_t, int64_t, uint64_t, double,
 // std::string, std::optional<std::string>, std::optional<bool>,
 // std::optional<int64_t>, std::optional<platform::Date>, nlohmann::json,
@@ -273,6 +277,13 @@ public:
     template <class T>
     FieldRef field(const char* name, T C::*member) {
         return add(name, std::make_shared<MemberField<C, T, Codec<T>>>(member));
+    }
+    // A member of a base that is no model itself: a field set that several
+    // models share (messages/MessageFields.h).
+    template <class B, class T>
+    requires(std::is_base_of_v<B, C> && !std::is_same_v<B, C> && !std::is_base_of_v<Model, B>) FieldRef
+        field(const char* name, T B::*member) {
+        return field<T>(name, static_cast<T C::*>(member));
     }
     FieldRef dataField(const char* name, std::string C::*member) {
         return add(name, std::make_shared<MemberField<C, std::string, BytesCodec>>(member));

@@ -21,6 +21,21 @@ sqlite3_destructor_type transientDestructor() {
     return reinterpret_cast<sqlite3_destructor_type>(static_cast<intptr_t>(-1));
 }
 
+// Runs a statement through all its rows; the last step's code.
+int stepToEnd(sqlite3_stmt* stmt) {
+    int rc;
+    do {
+        rc = sqlite3_step(stmt);
+    } while (rc == SQLITE_ROW);
+    return rc;
+}
+
+// The text of a prepared statement ("" when it has none).
+std::string textOf(sqlite3_stmt* stmt) {
+    const char* text = sqlite3_sql(stmt);
+    return text ? text : "";
+}
+
 SqlOutcome outcomeOf(int code) {
     switch (code & 0xff) {
         case SQLITE_OK:
@@ -126,16 +141,21 @@ namespace sql {
 
 // ---- ResultSet ----
 
-ResultSet::ResultSet(Database& db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
+ResultSet::ResultSet(Database& db, sqlite3_stmt* statement, bool owned)
+    : db_(db), statement_(statement), owned_(owned) {}
 
 ResultSet::~ResultSet() {
-    sqlite3_finalize(statement_);
+    if (owned_) {
+        db_.release(statement_);
+    } else {
+        sqlite3_reset(statement_);
+    }
 }
 
 bool ResultSet::next() {
     int rc = sqlite3_step(statement_);
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) db_.noteError(rc, sqlite3_sql(statement_) ? sqlite3_sql(statement_) : "");
+    if (rc != SQLITE_DONE) db_.noteError(rc, textOf(statement_));
     return false;
 }
 
@@ -262,9 +282,27 @@ bool Database::open() {
 
 void Database::close() {
     if (!db_) return;
-    // Statements are finalised by their cursors; close_v2 waits for stragglers.
+    for (auto& [sql, statements] : cached_) {
+        for (sqlite3_stmt* stmt : statements) sqlite3_finalize(stmt);
+    }
+    cached_.clear();
+    cachedCount_ = 0;
+    // Statements in use are finalised by their cursors; close_v2 waits for stragglers.
     sqlite3_close_v2(db_);
     db_ = nullptr;
+}
+
+void Database::release(sqlite3_stmt* stmt) {
+    if (!stmt) return;
+    sqlite3_reset(stmt);
+    const char* text = sqlite3_sql(stmt);
+    if (!db_ || !text || cachedCount_ >= kCachedStatements) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_clear_bindings(stmt);
+    cached_[text].push_back(stmt);
+    ++cachedCount_;
 }
 
 bool Database::setKey(std::string_view passPhrase) {
@@ -299,27 +337,46 @@ SqlOutcome Database::lastOutcome() const {
     return outcomeOf(lastError_);
 }
 
-sqlite3_stmt* Database::prepare(const SqlStatement& statement) {
+sqlite3_stmt* Database::prepare(const SqlStatement& statement, bool bind) {
     lastError_ = SQLITE_OK;
     if (!db_) {
         lastError_ = SQLITE_MISUSE;
         return nullptr;
     }
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_, statement.sql.c_str(), static_cast<int>(statement.sql.size()), &stmt, nullptr);
-    if (rc != SQLITE_OK || !stmt) {
-        noteError(rc == SQLITE_OK ? SQLITE_MISUSE : rc, statement.sql);
-        sqlite3_finalize(stmt);
+    // A statement of the same text that ran before is used again: the text
+    // is compiled once per connection.
+    auto cached = bind ? cached_.find(statement.sql) : cached_.end();
+    if (cached != cached_.end() && !cached->second.empty()) {
+        stmt = cached->second.back();
+        cached->second.pop_back();
+        --cachedCount_;
+    } else {
+        int rc = sqlite3_prepare_v2(db_, statement.sql.c_str(), static_cast<int>(statement.sql.size()), &stmt, nullptr);
+        if (rc != SQLITE_OK || !stmt) {
+            noteError(rc == SQLITE_OK ? SQLITE_MISUSE : rc, statement.sql);
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+    }
+    if (bind && !bindArguments(stmt, statement.arguments, statement.sql)) {
+        release(stmt);
         return nullptr;
     }
+    return stmt;
+}
+
+bool Database::bindArguments(sqlite3_stmt* stmt, const SqlArguments& arguments, const std::string& sql,
+                             bool copyValues) {
+    // Values that stay until the statement runs again (a Statement's run) need no copy.
+    const sqlite3_destructor_type keep = copyValues ? transientDestructor() : SQLITE_STATIC;
     int expected = sqlite3_bind_parameter_count(stmt);
-    if (expected != static_cast<int>(statement.arguments.size())) {
-        noteError(SQLITE_RANGE, statement.sql);
-        sqlite3_finalize(stmt);
-        return nullptr;
+    if (expected != static_cast<int>(arguments.size())) {
+        noteError(SQLITE_RANGE, sql);
+        return false;
     }
     for (int i = 0; i < expected; ++i) {
-        const auto& storage = statement.arguments[static_cast<size_t>(i)].storage();
+        const auto& storage = arguments[static_cast<size_t>(i)].storage();
         int index = i + 1;
         int brc = std::visit(
             [&](const auto& v) -> int {
@@ -331,33 +388,29 @@ sqlite3_stmt* Database::prepare(const SqlStatement& statement) {
                 } else if constexpr (std::is_same_v<T, double>) {
                     return sqlite3_bind_double(stmt, index, v);
                 } else if constexpr (std::is_same_v<T, std::string>) {
-                    return sqlite3_bind_text64(stmt, index, v.data(), v.size(), transientDestructor(), SQLITE_UTF8);
+                    return sqlite3_bind_text64(stmt, index, v.data(), v.size(), keep, SQLITE_UTF8);
                 } else if constexpr (std::is_same_v<T, platform::Date>) {
                     std::string text = (dateFormatter_ ? *dateFormatter_ : databaseDateFormatter()).format(v);
                     return sqlite3_bind_text64(stmt, index, text.data(), text.size(), transientDestructor(),
                                                SQLITE_UTF8);
                 } else {
-                    return sqlite3_bind_blob64(stmt, index, v.bytes.data(), v.bytes.size(), transientDestructor());
+                    return sqlite3_bind_blob64(stmt, index, v.bytes.data(), v.bytes.size(), keep);
                 }
             },
             storage);
         if (brc != SQLITE_OK) {
-            noteError(brc, statement.sql);
-            sqlite3_finalize(stmt);
-            return nullptr;
+            noteError(brc, sql);
+            return false;
         }
     }
-    return stmt;
+    return true;
 }
 
 bool Database::executeUpdate(const SqlStatement& statement) {
     sqlite3_stmt* stmt = prepare(statement);
     if (!stmt) return false;
-    int rc;
-    do {
-        rc = sqlite3_step(stmt);
-    } while (rc == SQLITE_ROW);
-    sqlite3_finalize(stmt);
+    const int rc = stepToEnd(stmt);
+    release(stmt);
     if (rc != SQLITE_DONE) {
         noteError(rc, statement.sql);
         return false;
@@ -370,6 +423,12 @@ std::unique_ptr<ResultSet> Database::executeQuery(const SqlStatement& statement)
     sqlite3_stmt* stmt = prepare(statement);
     if (!stmt) return nullptr;
     return std::unique_ptr<ResultSet>(new ResultSet(*this, stmt));
+}
+
+std::unique_ptr<Statement> Database::prepareStatement(const std::string& sql) {
+    sqlite3_stmt* stmt = prepare(SqlStatement(sql), false);
+    if (!stmt) return nullptr;
+    return std::unique_ptr<Statement>(new Statement(*this, stmt));
 }
 
 SqlOutcome Database::checkReadable() {
@@ -401,6 +460,57 @@ int64_t Database::lastInsertRowId() const {
 
 void Database::setBusyTimeout(int millis) {
     if (db_) sqlite3_busy_timeout(db_, millis);
+}
+
+void Database::setStatementObserver(std::function<void(const std::string& sql)> observer) {
+    if (!db_) return;
+    if (!observer) {
+        sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+        observer_.reset();
+        return;
+    }
+    observer_ = std::make_unique<std::function<void(const std::string&)>>(std::move(observer));
+    sqlite3_trace_v2(
+        db_, SQLITE_TRACE_STMT,
+        [](unsigned, void* context, void* statement, void*) -> int {
+            const char* text = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+            if (text) (*static_cast<std::function<void(const std::string&)>*>(context))(text);
+            return 0;
+        },
+        observer_.get());
+}
+
+// ---- Statement ----
+
+Statement::~Statement() {
+    sqlite3_finalize(statement_);
+}
+
+bool Statement::bind(const SqlArguments& arguments) {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    db_.lastError_ = SQLITE_OK;
+    return db_.bindArguments(statement_, arguments, textOf(statement_), false);
+}
+
+bool Statement::execute(const SqlArguments& arguments) {
+    if (!bind(arguments)) return false;
+    const int rc = stepToEnd(statement_);
+    sqlite3_reset(statement_);
+    if (rc != SQLITE_DONE) {
+        db_.noteError(rc, textOf(statement_));
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<ResultSet> Statement::query(const SqlArguments& arguments) {
+    if (!bind(arguments)) return nullptr;
+    return std::unique_ptr<ResultSet>(new ResultSet(db_, statement_, false));
+}
+
+int64_t Statement::changes() const {
+    return sqlite3_changes(sqlite3_db_handle(statement_));
 }
 
 // ---- DatabaseQueue ----

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -168,12 +169,46 @@ public:
 
 private:
     friend class Database;
-    ResultSet(Database& db, sqlite3_stmt* statement);
+    friend class Statement;
+    // A cursor that owns its statement finalises it; one over a prepared
+    // Statement only resets it for the next run.
+    ResultSet(Database& db, sqlite3_stmt* statement, bool owned = true);
+    Database& db_;
+    sqlite3_stmt* statement_;
+    bool owned_;
+};
+
+// One statement prepared once and run many times with new values: the
+// writes of a batch of thousands of rows. It belongs to the connection that
+// prepared it and must end before it; run it where the connection is yours
+// (inside a DatabaseQueue block). Not thread-safe.
+class Statement {
+public:
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Binds the values (as many as the statement's "?") and runs the
+    // statement to its end; false on failure.
+    bool execute(const SqlArguments& arguments);
+    // Binds the values and returns a cursor over the rows (nullptr on a
+    // binding failure). The cursor must end before the next run, and the
+    // values must stay until the cursor ended.
+    std::unique_ptr<ResultSet> query(const SqlArguments& arguments);
+    // Rows the last execute changed.
+    int64_t changes() const;
+
+private:
+    friend class Database;
+    Statement(Database& db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
+    bool bind(const SqlArguments& arguments);
     Database& db_;
     sqlite3_stmt* statement_;
 };
 
 // One connection. Not thread-safe on its own: a DatabaseQueue serialises it.
+// A statement text is compiled once per connection: after its run the
+// statement is kept (reset, values cleared) for the next run of the same text.
 class Database {
 public:
     explicit Database(std::filesystem::path path);
@@ -198,6 +233,9 @@ public:
     bool executeUpdate(const SqlStatement& statement);
     // A cursor over the rows, or nullptr when the statement failed.
     std::unique_ptr<ResultSet> executeQuery(const SqlStatement& statement);
+    // Prepares a statement for many runs (see Statement); nullptr when the
+    // text does not prepare.
+    std::unique_ptr<Statement> prepareStatement(const std::string& sql);
     // Reads the schema; Ok when the file is readable with the connection's key.
     SqlOutcome checkReadable();
 
@@ -213,16 +251,35 @@ public:
     SqlOutcome lastOutcome() const;
     // Milliseconds a statement waits for a lock held elsewhere before giving up.
     void setBusyTimeout(int millis);
+    // Hands the text of every statement the connection starts (its "?" as
+    // they are) to `observer`, on the thread that runs it; an empty one
+    // stops. For checks of what an operation runs, such as its query plans.
+    void setStatementObserver(std::function<void(const std::string& sql)> observer);
 
 private:
     friend class ResultSet;
-    sqlite3_stmt* prepare(const SqlStatement& statement);
+    friend class Statement;
+    // Statements kept compiled for their next run, by text.
+    static constexpr size_t kCachedStatements = 128;
+    // Gives a statement back after its run: kept for the next run of its
+    // text (reset, values cleared), or finalised when enough are kept.
+    void release(sqlite3_stmt* stmt);
+    // Prepares the text and, with `bind`, binds the statement's values.
+    sqlite3_stmt* prepare(const SqlStatement& statement, bool bind = true);
+    // Binds the values to a prepared statement; false (noted) when they do
+    // not fit. Without `copyValues` texts and blobs are bound in place: they
+    // must stay until the statement's next run.
+    bool bindArguments(sqlite3_stmt* stmt, const SqlArguments& arguments, const std::string& sql,
+                       bool copyValues = true);
     void noteError(int code, const std::string& sql);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     int lastError_ = 0;
     std::optional<platform::DateFormatter> dateFormatter_;
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>> cached_;
+    size_t cachedCount_ = 0;
+    std::unique_ptr<std::function<void(const std::string&)>> observer_;
 };
 
 // The serial database queue: every block runs on the one connection, one

@@ -10,32 +10,13 @@ namespace quv {
 
 QUV_MODEL_FIELDS(MessageTableRow) {
     m.allOptional();
-    m.field("msgId", &MessageTableRow::msgId);
+    describeMessageFields(m);
     m.field("chatId", &MessageTableRow::chatId);
     m.field("chatName", &MessageTableRow::chatName);
     m.field("chatThumb", &MessageTableRow::chatThumb);
     m.field("chatType", &MessageTableRow::chatType);
-    m.field("senderId", &MessageTableRow::senderId);
-    m.field("senderType", &MessageTableRow::senderType);
-    m.field("senderName", &MessageTableRow::senderName);
-    m.field("senderThumb", &MessageTableRow::senderThumb);
-    m.field("receiverId", &MessageTableRow::receiverId);
-    m.field("receiverType", &MessageTableRow::receiverType);
-    m.field("messageType", &MessageTableRow::messageType);
-    m.field("sendType", &MessageTableRow::sendType);
-    m.field("subSendType", &MessageTableRow::subSendType);
-    m.field("groupId", &MessageTableRow::groupId);
-    m.field("groupName", &MessageTableRow::groupName);
-    m.field("groupType", &MessageTableRow::groupType);
-    m.field("groupThumb", &MessageTableRow::groupThumb);
-    m.field("title", &MessageTableRow::title);
-    m.field("url", &MessageTableRow::url);
-    m.field("content", &MessageTableRow::content);
-    m.field("tid", &MessageTableRow::tid);
-    m.field("dt", &MessageTableRow::dt);
     m.field("sendState", &MessageTableRow::sendState);
     m.field("isReaded", &MessageTableRow::isReaded);
-    m.field("ext", &MessageTableRow::ext);
 }
 
 QUV_MODEL_FIELDS(MessageInfo) {}
@@ -75,6 +56,11 @@ QUV_MODEL_FIELDS(MultiSendGroupPersonTableRow) {
 QUV_MODEL_FIELDS(MultiSendGroupGroupTableRow) {
     m.field("multiSendGroupId", &MultiSendGroupGroupTableRow::multiSendGroupId);
     m.field("groupId", &MultiSendGroupGroupTableRow::groupId);
+}
+
+void MessageInfo::fillContentOfKind() {
+    if (messageType == messageType::kVoice) content = "[语音]";
+    if (messageType == messageType::kPicture) content = "[图片]";
 }
 
 std::string MessageInfo::contentText() const {

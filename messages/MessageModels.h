@@ -10,6 +10,7 @@
 
 #include "contacts/MessageDataForContacts.h"
 #include "data/BaseModel.h"
+#include "messages/MessageFields.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Observable.h"
 
@@ -23,36 +24,19 @@ class AudioModel;
 class AudioParams;
 class ImageModel;
 
-// The columns of "message". Texts are empty when unset, except those that
-// a message may lack (`title`, `url`, `content`, `ext`).
-class MessageTableRow : public TableRow {
+// The columns of "message": the message's own fields (its `msgId` is a
+// temporary local id while unsent) and its conversation's. Texts are empty
+// when unset, except those that a message may lack (`title`, `url`,
+// `content`, `ext`).
+class MessageTableRow : public TableRow, public MessageFields {
 public:
-    std::string msgId;  // the server's id; a temporary local id while unsent
+    // The conversation: its key, name, thumb and kind.
     std::string chatId;
     std::string chatName;
     std::string chatThumb;
     int32_t chatType = 0;
-    int64_t senderId = 0;
-    int32_t senderType = 0;
-    std::string senderName;
-    std::string senderThumb;
-    std::string receiverId;
-    int32_t receiverType = 0;
-    uint64_t messageType = 0;
-    uint64_t sendType = 0;
-    int64_t subSendType = 0;
-    std::string groupId;
-    std::string groupName;
-    int32_t groupType = 0;
-    std::string groupThumb;
-    std::optional<std::string> title;
-    std::optional<std::string> url;
-    std::optional<std::string> content;
-    int64_t tid = 0;
-    std::optional<platform::Date> dt;
     int64_t sendState = 1;  // 0 sending, 1 sent, -1 failed
     bool isReaded = false;
-    std::optional<std::string> ext;
     QUV_MODEL(MessageTableRow, TableRow)
 };
 
@@ -76,6 +60,9 @@ public:
     // 1 while a screen observes `audioIsPlaying`, else 0.
     int64_t audioKVCRetainCount = 0;
 
+    // What a voice or picture message shows as its content: "[语音]",
+    // "[图片]"; other messages keep theirs.
+    void fillContentOfKind();
     // The one-line text: the content, "[发送中]" in front while sending,
     // "[发送失败]" in front when failed.
     std::string contentText() const;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/BaseModel.h"
+#include "messages/MessageFields.h"
 #include "platform/foundation/Date.h"
 
 namespace platform::ui {
@@ -24,16 +25,13 @@ class GroupInfo;
 class ImageModel;
 class PersonModel;
 
-// One message to a person (send type 1) or a group (send type 3). The
-// pictures, clips, name and thumb are local: they are not sent as such.
-class SendMsgParams : public Model {
+// One message to a person (send type 1) or a group (send type 3). Of the
+// message's fields it sends `receiverId`, `receiverType`, `content`,
+// `messageType` and `sendType`; the others go to the stored message as they
+// are set. The pictures, clips, name and thumb are local: they are not sent
+// as such.
+class SendMsgParams : public Model, public MessageFields {
 public:
-    std::string receiverId;
-    int32_t receiverType = 0;
-    std::optional<std::string> content;
-    uint64_t messageType = 0;
-    uint64_t sendType = 0;
-
     std::vector<std::shared_ptr<platform::ui::Image>> images;
     std::vector<std::shared_ptr<AudioParams>> audios;
     std::optional<std::string> chatName;

@@ -42,20 +42,6 @@ ColumnTypes MessageTable::columnTypes() const {
     return columnsOfModel(MessageTableRow(), kMessageDefaults);
 }
 
-bool MessageTable::createIndex(DBHelperImp& imp) {
-    return imp.excuteSql(SqlStatement("CREATE INDEX IF NOT EXISTS " + quoteIdentifier("message_sendType_chatId_dt") +
-                                      " ON " + quoteIdentifier(tableName()) + " (" + quoteIdentifier("sendType") +
-                                      ", " + quoteIdentifier("chatId") + ", " + quoteIdentifier("dt") + ")"));
-}
-
-bool MessageTable::createTableIfNotExist() {
-    auto current = imp();
-    if (!current->createTable(tableName(), columnTypes())) return false;
-    // A table of an older version may lack the indexed columns until its upgrade.
-    createIndex(*current);
-    return true;
-}
-
 bool MessageTable::upgradeFromVersion(int64_t) {
     auto current = imp();
     const ColumnTypes columns = columnTypes();
@@ -64,7 +50,8 @@ bool MessageTable::upgradeFromVersion(int64_t) {
             if (name == added) addColumnIfMissing(*current, name, type);
         }
     }
-    return createIndex(*current);
+    return createIndexIfMissing(*current, {"sendType", "chatId", "dt"}) &&
+           createIndexIfMissing(*current, {"msgId", "chatId"});
 }
 
 bool MessageTable::saveMessage(const MessageTableRow& message) {
@@ -73,6 +60,21 @@ bool MessageTable::saveMessage(const MessageTableRow& message) {
 
 bool MessageTable::saveMessage(const MessageTableRow& message, DBHelperImp& dbImp) {
     return dbImp.insertDataToTable(tableName(), columnValuesOf(message), {"msgId", "chatId"}, true);
+}
+
+std::optional<std::vector<bool>> MessageTable::saveMessages(sql::Database& db,
+                                                            const std::vector<std::shared_ptr<MessageTableRow>>& rows) {
+    std::vector<std::string> columns;
+    for (const auto& column : MessageTableRow().columns()) columns.push_back(column.name);
+    BatchWriter writer(db, tableName(), columns, {"msgId", "chatId"}, {"isReaded"});
+    std::vector<bool> added;
+    added.reserve(rows.size());
+    for (const auto& row : rows) {
+        auto inserted = writer.save(columnArgumentsOf(*row));
+        if (!inserted) return std::nullopt;
+        added.push_back(*inserted);
+    }
+    return added;
 }
 
 // ---- RecentChatTable ----
@@ -90,11 +92,12 @@ ColumnTypes RecentChatTable::columnTypes() const {
     return columnsOfModel(RecentChatTableRow(), {{"unReadCount", " DEFAULT(0)"}, {"recentChatType", " DEFAULT(0)"}});
 }
 
-bool RecentChatTable::upgradeFromVersion(int64_t) {
+bool RecentChatTable::upgradeFromVersion(int64_t storedVersion) {
     // A table of an older version may lack later columns that every save and read names.
     auto current = imp();
     for (const auto& [name, type] : columnTypes()) addColumnIfMissing(*current, name, type);
-    return readPublicMsgToGenRecentChat();
+    if (storedBefore(storedVersion, 18) && !readPublicMsgToGenRecentChat()) return false;
+    return createIndexIfMissing(*current, {"chatId", "sendType", "subSendType"});
 }
 
 bool RecentChatTable::inserOrUpdateChatByMessageRows(const std::vector<std::shared_ptr<Model>>& rows,
@@ -119,6 +122,41 @@ bool RecentChatTable::inserOrUpdateChatByMessageRows(const std::vector<std::shar
 bool RecentChatTable::inserOrUpdateChatByMessageRows(const std::vector<std::shared_ptr<Model>>& rows,
                                                      bool autoAddUnreadCount) {
     return inserOrUpdateChatByMessageRows(rows, autoAddUnreadCount, *imp());
+}
+
+bool RecentChatTable::saveNewestMessages(
+    sql::Database& db, const std::vector<std::pair<std::shared_ptr<MessageTableRow>, int64_t>>& chats) {
+    const std::string table = quoteIdentifier(tableName());
+    const std::string key = " where \"chatId\" = ? and \"sendType\" = ? and \"subSendType\" = ?";
+    auto storedTime = db.prepareStatement("select \"dt\" from " + table + key + " limit 1");
+    auto count = db.prepareStatement("update " + table + " set \"unReadCount\" = \"unReadCount\" + ?" + key);
+    if (!storedTime || !count) return false;
+    std::vector<std::string> columns;
+    for (const auto& column : RecentChatTableRow().columns()) columns.push_back(column.name);
+    BatchWriter writer(db, tableName(), columns, {"chatId", "sendType", "subSendType"},
+                       {"unReadCount", "recentChatType"});
+    for (const auto& [newest, added] : chats) {
+        auto chat = RecentMessageInfo::fromMessage(*newest);
+        const SqlArguments keys{chat->chatId, chat->sendType, chat->subSendType};
+        bool stored = false;
+        std::optional<platform::Date> time;
+        {
+            auto rs = storedTime->query(keys);
+            if (!rs) return false;
+            stored = rs->next();
+            if (stored) time = rs->dateForColumnIndex(0);
+        }
+        if (!stored) {
+            chat->unReadCount = added;
+            if (!writer.insert(columnArgumentsOf(*chat))) return false;
+            continue;
+        }
+        if ((!time || (newest->dt && *newest->dt >= *time)) && writer.update(columnArgumentsOf(*chat)) < 0) {
+            return false;
+        }
+        if (added > 0 && !count->execute({added, chat->chatId, chat->sendType, chat->subSendType})) return false;
+    }
+    return true;
 }
 
 bool RecentChatTable::updateChatName(const std::string& name, uint64_t sendType, int64_t subSendType,

@@ -9,7 +9,9 @@
 // Failures answer NO or an empty list and never throw.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/BaseTable.h"
@@ -24,27 +26,35 @@ class PersonModel;
 
 class MessageTable : public BaseTable {
 public:
+    static constexpr int64_t kVersion = 26;
+
     static std::shared_ptr<MessageTable> sharedMessageTable();
     MessageTable();
+
+    int64_t schemaVersion() const override { return kVersion; }
 
     // Insert, or update the row of the same "msgId" and "chatId".
     bool saveMessage(const MessageTableRow& message);
     bool saveMessage(const MessageTableRow& message, DBHelperImp& dbImp);
-
-    bool createTableIfNotExist() override;
+    // Saves many messages on a connection, inside the caller's transaction,
+    // through prepared statements: a message already stored (the same
+    // "msgId" and "chatId") is updated but keeps its read mark, a new one is
+    // inserted. Answers per row whether it was new; nullopt when a statement
+    // failed (the caller then rolls back).
+    std::optional<std::vector<bool>> saveMessages(sql::Database& db,
+                                                  const std::vector<std::shared_ptr<MessageTableRow>>& rows);
 
 protected:
     ColumnTypes columnTypes() const override;
-    // Adds the columns of later versions and the index; rows stay.
+    // Adds the columns of later versions and the indexes: the save key
+    // ("msgId", "chatId") and a conversation's messages by time ("sendType",
+    // "chatId", "dt"). Rows stay.
     bool upgradeFromVersion(int64_t storedVersion) override;
-
-private:
-    bool createIndex(DBHelperImp& imp);
 };
 
 class RecentChatTable : public BaseTable {
 public:
-    static constexpr int64_t kVersion = 18;
+    static constexpr int64_t kVersion = 19;
 
     static std::shared_ptr<RecentChatTable> sharedRecentChatTable();
     RecentChatTable();
@@ -59,6 +69,14 @@ public:
     bool inserOrUpdateChatByMessageRows(const std::vector<std::shared_ptr<Model>>& rows, bool autoAddUnreadCount,
                                         DBHelperImp& dbImp);
     bool inserOrUpdateChatByMessageRows(const std::vector<std::shared_ptr<Model>>& rows, bool autoAddUnreadCount);
+    // Saves the conversations of a stored batch on a connection, inside the
+    // caller's transaction: per conversation the batch's newest message and
+    // how many of its messages were new to the store. The conversation's
+    // name and newest message move only when that message is not older than
+    // the stored one; its unread count grows by the new messages (a new
+    // conversation starts at that count). False when a statement failed.
+    bool saveNewestMessages(sql::Database& db,
+                            const std::vector<std::pair<std::shared_ptr<MessageTableRow>, int64_t>>& chats);
     // Renames the matching conversations (sub send type -1: any; "": any chat).
     bool updateChatName(const std::string& name, uint64_t sendType, int64_t subSendType, const std::string& chatId);
     // One conversation per chat of the stored public-account messages, with
@@ -67,6 +85,8 @@ public:
 
 protected:
     ColumnTypes columnTypes() const override;
+    // Adds the columns an older table lacks; before version 18 rebuilds the
+    // public-account conversations; indexes the conversation key.
     bool upgradeFromVersion(int64_t storedVersion) override;
 };
 

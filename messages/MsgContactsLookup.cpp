@@ -6,6 +6,7 @@
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "contacts/ContactTables.h"
+#include "data/DBHelper.h"
 #include "helpers/NSStringCategory.h"
 
 namespace quv {
@@ -42,14 +43,25 @@ public:
     bool isGroupTypeBlocked(int32_t groupType) override {
         return ContactModuleData::getGroupStatusByGroupType(groupType) == 1;
     }
-    bool storeGroupBelowTop(const GroupModel& group) override {
-        GroupModel stored = group;
-        for (const auto& top : GroupTable::sharedGroupTable()->getTopGroup()) {
-            if (top->type == group.type) stored.belong = top->groupId;
-        }
-        bool saved = GroupTable::sharedGroupTable()->insertGroup(stored);
+    bool storeGroupBelowTop(const GroupModel& group) override { return storeGroupsBelowTop({group}); }
+    bool storeGroupsBelowTop(const std::vector<GroupModel>& groups) override {
+        auto table = GroupTable::sharedGroupTable();
+        const auto tops = table->getTopGroup();
+        bool saved = true;
+        // One transaction for all of them, and one rebuild of the cache.
+        auto imp = DBHelper::sharedDBHelper()->imp();
+        bool kept = imp->dbQueue() && imp->dbQueue()->inExclusiveTransaction([&](sql::Database* db, bool&) {
+            if (!db) return;
+            for (const auto& group : groups) {
+                GroupModel stored = group;
+                for (const auto& top : tops) {
+                    if (top->type == group.type) stored.belong = top->groupId;
+                }
+                saved = table->insertGroup(stored) && saved;
+            }
+        });
         ContactModuleData::updateCacheContacts();
-        return saved;
+        return kept && saved;
     }
     void forceDownloadAddressBook(uint64_t type) override {
         ContactModuleData::requestGetContact(type, true, nullptr, nullptr, nullptr);
@@ -67,6 +79,12 @@ InstalledLookup& installedLookup() {
 }
 
 }  // namespace
+
+bool MsgContactsLookup::storeGroupsBelowTop(const std::vector<GroupModel>& groups) {
+    bool saved = true;
+    for (const auto& group : groups) saved = storeGroupBelowTop(group) && saved;
+    return saved;
+}
 
 std::shared_ptr<MsgContactsLookup> MsgContactsLookup::current() {
     static const auto addressBook = std::make_shared<AddressBookLookup>();

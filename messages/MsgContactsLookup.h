@@ -42,6 +42,9 @@ public:
     virtual bool isGroupTypeBlocked(int32_t groupType) = 0;
     // Stores a group below the top group and rebuilds the contacts cache.
     virtual bool storeGroupBelowTop(const GroupModel& group) = 0;
+    // The same for several groups, with one rebuild of the cache (by
+    // default, one storeGroupBelowTop each).
+    virtual bool storeGroupsBelowTop(const std::vector<GroupModel>& groups);
     // Downloads the address book of a type, even when the cache is filled.
     virtual void forceDownloadAddressBook(uint64_t type) = 0;
 };

@@ -60,13 +60,16 @@ public:
     // "dt", the stored time of the last pull in milliseconds (0 for none).
     // Refused with "请先登录再操作此功能" and 100 when the gate says no; a
     // free user of "QuvKesmar" returns at once without calling any block.
-    // The reply's items are stored (pulled twice: stored once, counted
-    // once), the pull time moves, command messages (send type 22) are
-    // posted as ApplicationDelegateHelper::kFunctionCmdNotification instead
-    // of being stored, and "cn.nerbo.quv.receivedNewMsg" carries the new
-    // messages (MessageList) before the success block, which gets the
-    // reply's "items". A reply for a role no longer current stores nothing
-    // and ends in the failure block.
+    // The reply's items are stored in one transaction (pulled twice:
+    // stored once, counted once), the pull time moves with them, command
+    // messages (send type 22) are posted as
+    // ApplicationDelegateHelper::kFunctionCmdNotification instead of being
+    // stored, and "cn.nerbo.quv.receivedNewMsg" carries the new messages
+    // (MessageList) before the success block, which gets the reply's
+    // "items" (an empty list when it has none). A reply whose "items" is
+    // present but no list, a reply for a role no longer current, or one that
+    // a change of role interrupted while it was stored, stores nothing,
+    // leaves the time and ends in the failure block.
     static void requestMsg(StartBlock start, ResultBlock<nlohmann::json> success, FailureBlock failure);
 
     // Sends a message (command 10013): the stored message comes back at

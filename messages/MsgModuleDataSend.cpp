@@ -72,10 +72,11 @@ bool sendStoreNewRow(MessageTableRow& row) {
     return true;
 }
 
-std::shared_ptr<MessageInfo> sendReadBack(const std::string& msgId, const std::string& chatId) {
-    auto found = sendImp()->fetchDataFromTable("message", ColumnValues{{"msgId", msgId}, {"chatId", chatId}}, "", 0,
-                                               1, modelsFromResultSet<MessageInfo>);
-    return found.empty() ? nullptr : found.front();
+// The message that a stored row is, as the screens get it.
+std::shared_ptr<MessageInfo> sendMessageOf(const MessageTableRow& row) {
+    auto message = std::make_shared<MessageInfo>();
+    static_cast<MessageTableRow&>(*message) = row;
+    return message;
 }
 
 void sendSetState(const std::string& msgId, const std::string& chatId, int64_t state) {
@@ -379,14 +380,10 @@ std::shared_ptr<MessageInfo> MsgModuleData::requestSendMsg(const SendMsgParams& 
     auto job = std::make_shared<SendJob>();
     auto lookup = MsgContactsLookup::current();
     MessageTableRow row;
+    static_cast<MessageFields&>(row) = params;
     sendFillSender(row);
     row.chatId = params.receiverId;
-    row.receiverId = params.receiverId;
-    row.receiverType = params.receiverType;
     row.chatType = params.receiverType;
-    row.messageType = params.messageType;
-    row.sendType = params.sendType;
-    row.content = params.content;
     row.dt = platform::Date::now();
     row.sendState = sendState::kSending;
     row.isReaded = true;
@@ -429,7 +426,7 @@ std::shared_ptr<MessageInfo> MsgModuleData::requestSendMsg(const SendMsgParams& 
     job->chatId = row.chatId;
     job->success = std::move(success);
     job->failure = std::move(failure);
-    job->message = stored ? sendReadBack(row.msgId, row.chatId) : nullptr;
+    job->message = stored ? sendMessageOf(row) : nullptr;
     if (!job->message) {
         sendSetState(row.msgId, row.chatId, sendState::kFailed);
         sendPost(kSendFailMsgNotification, nullptr, json::object());
@@ -453,11 +450,7 @@ void MsgModuleData::requestResendMsg(const std::shared_ptr<MessageInfo>& message
     if (!job) return;
     job->userInfo = {{kResendKey, true}};
     SendMsgParams params;
-    params.receiverId = message->receiverId;
-    params.receiverType = message->receiverType;
-    params.content = message->content;
-    params.messageType = message->messageType;
-    params.sendType = message->sendType;
+    static_cast<MessageFields&>(params) = *message;
     job->fields = sendFieldsOf(params);
     sendPost(kSendingMsgNotification, message, job->userInfo);
     platform::dispatch::global().async([job] { sendRun(job); });
@@ -512,7 +505,7 @@ void MsgModuleData::requestMultiSendMsg(const MultiSendMsgParams& params, StartB
             cache->setAudios(request->audios, row.msgId);
             job->oldId = row.msgId;
             job->chatId = row.chatId;
-            job->message = sendReadBack(row.msgId, row.chatId);
+            job->message = sendMessageOf(row);
         });
         if (!job->message) {
             if (!job->oldId.empty()) {

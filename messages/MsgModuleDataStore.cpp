@@ -346,8 +346,7 @@ void MsgModuleData::fillMessageInfo(const std::shared_ptr<Model>& model) {
     }
     auto message = std::dynamic_pointer_cast<MessageInfo>(model);
     if (!message) return;
-    if (message->messageType == messageType::kVoice) message->content = "[语音]";
-    if (message->messageType == messageType::kPicture) message->content = "[图片]";
+    message->fillContentOfKind();
     message->images = ImageTable::sharedImageTable()->getImagesWithMasterType(MasterType::kMessage, message->msgId);
     message->audios = AudioTable::sharedAudioTable()->getAudiosWithMasterType(MasterType::kMessage, message->msgId);
     if (message->sendState != sendState::kSent) {

@@ -14,6 +14,8 @@ std::shared_mutex& switchLock() {
 }
 
 std::atomic<uint64_t> currentEpoch{1};
+// Changes waiting for fenced work to end.
+std::atomic<int> waitingChanges{0};
 
 // Depth of the change (exclusive) and of fenced work (shared) on this thread.
 thread_local int changeDepth = 0;
@@ -33,6 +35,10 @@ RoleFence RoleFence::current() {
 
 bool RoleFence::isCurrent() const {
     return currentEpoch.load() == epoch_;
+}
+
+bool RoleFence::changeIsWaiting() {
+    return waitingChanges.load() > 0;
 }
 
 bool RoleFence::run(const std::function<void()>& work) const {
@@ -58,7 +64,9 @@ void RoleFence::change(const std::function<void()>& changeBlock) {
         if (changeBlock) changeBlock();
         return;
     }
+    waitingChanges.fetch_add(1);
     std::unique_lock<std::shared_mutex> hold(switchLock());
+    waitingChanges.fetch_sub(1);
     DepthGuard depth(changeDepth);
     currentEpoch.fetch_add(1);
     if (changeBlock) changeBlock();

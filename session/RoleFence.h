@@ -25,6 +25,11 @@ public:
     bool run(const std::function<void()>& work) const;
     // Whether no change of role happened since this fence was taken.
     bool isCurrent() const;
+    // Whether a change of who is signed in is waiting for fenced work to
+    // end. Long fenced work (storing a large reply in batches) asks between
+    // batches and gives up, undoing what it did, so that the change (on the
+    // main thread) never waits for more than one batch.
+    static bool changeIsWaiting();
     uint64_t epoch() const { return epoch_; }
 
     // Runs a change of who is signed in: waits until no fenced work runs,

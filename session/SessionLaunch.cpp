@@ -1,14 +1,22 @@
 #include "session/SessionLaunch.h"
 
+#include "data/DBHelper.h"
 #include "data/NetworkHelper.h"
 #include "platform/foundation/Console.h"
+#include "platform/foundation/Dispatch.h"
 #include "session/QuvGlobal.h"
+#include "session/RoleFence.h"
 #include "session/RoleModel.h"
 #include "session/UserManager.h"
 #include "session/UserModuleData.h"
 #include "session/VersionController.h"
 
 namespace quv::SessionLaunch {
+
+namespace {
+// How long the end waits for background work (a transfer under way) at most.
+constexpr std::chrono::seconds kBackgroundWorkDeadline{5};
+}  // namespace
 
 void installRoadHooks() {
     NetworkHelper::setSessionExpiredSignOut([] { UserModuleData::logoutLocalAccount(); });
@@ -27,6 +35,16 @@ void checkVersion() {
 
 void terminate() {
     UserManager::sharedUserManager()->stopMessagePolling();
+    // The session ends as at a sign-out: a reply still being stored gives up
+    // at its next batch and undoes its transaction (or has finished), no
+    // later one lands, and the database closes after its last statement.
+    RoleFence::change([] { DBHelper::sharedDBHelper()->close(); });
+    // What the replies' handling still does in the background (handing its
+    // outcome to the main queue, letting go of what it held) ends before the
+    // process's statics go.
+    if (!platform::dispatch::drainGlobalQueues(kBackgroundWorkDeadline)) {
+        platform::console::log("quv: background work still running at the end");
+    }
 }
 
 }  // namespace quv::SessionLaunch

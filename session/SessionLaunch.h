@@ -15,7 +15,10 @@ void installRoadHooks();
 void restoreSession();
 // After the window and sharing set-up: VersionController's requireReloginIfUpdated.
 void checkVersion();
-// When the client ends: stops message polling (its thread ends).
+// When the client ends: stops message polling (its thread ends), lets a
+// reply being stored finish or roll back, closes the database after its
+// last statement, and waits (5 s at most) for background work to end, so
+// that nothing runs on while the process's statics go.
 void terminate();
 
 }  // namespace quv::SessionLaunch

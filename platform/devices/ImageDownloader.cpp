@@ -42,13 +42,16 @@ void answer(const std::shared_ptr<ImageLoad>& load, ImageCompletedBlock complete
 
 }  // namespace
 
+// One transfer. Its operation's blocks hold it while the operation is
+// queued or running; it knows its operation only weakly (for cancelling),
+// so the two go together once the queue lets the operation go.
 struct ImageDownloader::Task {
     std::string url;
     HttpHeaders headers;
     bool cached = false;
     std::vector<Caller> callers;  // guarded by the downloader's mutex
     std::atomic<bool> abort{false};
-    std::shared_ptr<dispatch::Operation> operation;
+    std::weak_ptr<dispatch::Operation> operation;
     int64_t reported = -1;
     std::string body;
     ImageDownloader* owner = nullptr;
@@ -134,10 +137,11 @@ std::shared_ptr<ImageLoad> ImageDownloader::start(const std::string& url, const 
             task->callers.push_back({load, std::move(progress), std::move(completed)});
             if (cached) shared_[url] = task;
             tasks_.insert(task);
-            task->operation = std::make_shared<dispatch::Operation>([this, task] { run(task); }, url);
+            auto operation = std::make_shared<dispatch::Operation>([this, task] { run(task); }, url);
             // Also after a cancel before the start: the load leaves the books.
-            task->operation->completionBlock = [this, task] { finish(task); };
-            queue_->add(task->operation);
+            operation->completionBlock = [this, task] { finish(task); };
+            task->operation = operation;
+            queue_->add(operation);
             return load;
         }
     }
@@ -241,7 +245,7 @@ void ImageDownloader::run(const std::shared_ptr<Task>& task) {
         callers = task->callers;
     }
     if (image && task->cached) cache_->storeImage(image, task->body, cacheKeyForURL(task->url), true);
-    task->body.clear();
+    std::string().swap(task->body);  // the bytes go now, with their allocation
     finish(task);
     if (task->abort) return;
     const std::string url = task->url;
@@ -273,11 +277,21 @@ void ImageDownloader::cancelAll() {
         for (const auto& task : tasks_) {
             task->abort = true;
             for (const Caller& c : task->callers) c.load->cancel();
-            if (task->operation) operations.push_back(task->operation);
+            if (auto operation = task->operation.lock()) operations.push_back(std::move(operation));
         }
         shared_.clear();
     }
     for (const auto& op : operations) op->cancel();
+}
+
+std::vector<std::weak_ptr<const void>> ImageDownloader::transferReferences() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::weak_ptr<const void>> references;
+    for (const auto& task : tasks_) {
+        references.emplace_back(task);
+        if (auto operation = task->operation.lock()) references.emplace_back(operation);
+    }
+    return references;
 }
 
 bool ImageDownloader::isRunning() const {

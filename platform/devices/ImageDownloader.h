@@ -81,6 +81,10 @@ public:
     bool isFailedURL(const std::string& url) const;
 
     void cancelAll();
+    // Weak references to every transfer queued or under way and to its
+    // operation. A transfer keeps nothing once it ended (completed, failed or
+    // cancelled): these expire when the queue lets its operation go.
+    std::vector<std::weak_ptr<const void>> transferReferences() const;
     // Whether some transfer is queued or under way.
     bool isRunning() const;
     size_t runningCount() const;

@@ -58,23 +58,34 @@ TEST(TableProtocol, EveryOpeningCreatesTheRegisteredTablesAtTheirVersions) {
     auto defaults = platform::UserDefaults::standard();
     EXPECT_EQ(defaults->integerForKey("KeyValueTableVersion"), 25);
     EXPECT_EQ(defaults->integerForKey("KeyValueTableVersion_ab_345"), 25);
-    EXPECT_EQ(defaults->integerForKey("audioTableVersion_ab_345"), 25);
+    EXPECT_EQ(defaults->integerForKey("audioTableVersion_ab_345"), AudioTable::kVersion);
 }
 
 // The voice table's upgrade adds "isReaded" and counts every stored voice as
-// heard; the stored version decides whether it runs.
+// heard (before version 25), then indexes the voices by owner (before 26);
+// the stored version decides which steps run.
 TEST(TableProtocol, StoredVersionSelectsTheUpgrade) {
     struct Case {
         int64_t stored;
         std::vector<int64_t> heardAfter;
+        bool indexed;
     };
     const std::vector<Case> cases = {
-        {0, {1, 1}}, {24, {1, 1}}, {25, {0, 0}}, {999, {0, 0}}, {1000, {1, 1}},
+        {.stored = 0, .heardAfter = {1, 1}, .indexed = true},
+        {.stored = 24, .heardAfter = {1, 1}, .indexed = true},
+        {.stored = 25, .heardAfter = {0, 0}, .indexed = true},
+        {.stored = 999, .heardAfter = {0, 0}, .indexed = false},
+        {.stored = 1000, .heardAfter = {1, 1}, .indexed = true},
+    };
+    auto ownerIndexes = [] {
+        return DBHelper::sharedDBHelper()->imp()->countRowToTable(
+            "sqlite_master", SqlStatement("type = 'index' AND name = 'audio_masterType_masterId'"));
     };
     signIn(schoolRole("ab", 12, 345, 1));
     auto audio = AudioTable::sharedAudioTable();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(DBHelper::sharedDBHelper()->imp()->excuteSql("DROP INDEX IF EXISTS audio_masterType_masterId"));
         ASSERT_TRUE(audio->cleanTable());
         AudioModel a, b;
         a.url = "a.amr";
@@ -85,7 +96,9 @@ TEST(TableProtocol, StoredVersionSelectsTheUpgrade) {
         audio->setCurrentTableVersion(c.stored);
         audio->createAndUpgradeTable();
         EXPECT_EQ(heardFlags(), c.heardAfter);
-        EXPECT_EQ(audio->currentTableVersion(), c.stored >= 25 && c.stored <= 999 ? c.stored : 25);
+        EXPECT_EQ(ownerIndexes(), c.indexed ? 1 : 0);
+        EXPECT_EQ(audio->currentTableVersion(),
+                  c.stored >= AudioTable::kVersion && c.stored <= 999 ? c.stored : AudioTable::kVersion);
     }
 
     // An older voice table without the column gets it.
@@ -115,7 +128,7 @@ TEST(TableProtocol, FailedUpgradeIsTriedAgainAndCleanRecreates) {
     ASSERT_TRUE(imp->excuteSql("DROP TRIGGER refuse"));
     DBHelper::sharedDBHelper()->initWithRole(QuvGlobal::sharedQuvGlobal()->currentRole());
     DBHelper::createAllTable();
-    EXPECT_EQ(audio->currentTableVersion(), 25);
+    EXPECT_EQ(audio->currentTableVersion(), AudioTable::kVersion);
     EXPECT_EQ(heardFlags(), (std::vector<int64_t>{1}));
 
     // A table dropped behind the client's back comes back empty.

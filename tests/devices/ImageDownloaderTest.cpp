@@ -2,12 +2,15 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "platform/devices/ImageCache.h"
 #include "platform/devices/ImageDownloader.h"
 #include "platform/devices/ImageViewLoading.h"
 #include "platform/foundation/Digest.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Image.h"
@@ -293,4 +296,46 @@ TEST_F(ImageDownloadQueueTest, RequestFormSendsItsHeadersAndKeepsNothing) {
     webimage::setImageWithURLRequest(view, url("/missing.png"), {}, nullptr, {},
                                      [&](const std::string& error) { failure = error; });
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !failure.empty(); }));
+}
+
+// Every transfer lets go of its task, its operation and its bytes when it
+// ends, whether it completed, failed or was cancelled: after 200 pictures
+// the downloader holds none of them, and the pictures themselves live only
+// as long as the memory cache and the callers keep them.
+TEST_F(ImageDownloadQueueTest, TwoHundredPicturesLeaveNothingBehind) {
+    // A small picture with a large tail, so a kept body would show.
+    backend.serveFile("/pic/many.png", pngOf(16, 16, ui::Color::red()) + std::string(256 << 10, '\0'));
+    auto holdGood = backend.hold("/pic/many.png");
+    auto holdMissing = backend.hold("/pic/missing.png");
+    std::vector<std::shared_ptr<Outcome>> outcomes;
+    std::vector<std::shared_ptr<ImageLoad>> cancelled;
+    for (int i = 0; i < 200; ++i) {
+        const std::string n = "?n=" + std::to_string(i);
+        if (i % 20 == 0) {
+            outcomes.push_back(load(url("/pic/missing.png" + n)));
+        } else if (i % 20 == 1) {
+            cancelled.push_back(downloader->downloadImage(url("/pic/many.png" + n), 0, {}, {}));
+        } else {
+            outcomes.push_back(load(url("/pic/many.png" + n)));
+        }
+    }
+    auto transfers = downloader->transferReferences();
+    EXPECT_EQ(transfers.size(), 400u);  // a task and an operation for each
+    for (const auto& load : cancelled) load->cancel();
+    holdGood.release();
+    holdMissing.release();
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] { return std::all_of(outcomes.begin(), outcomes.end(), [](const auto& out) { return out->called; }); }));
+    waitIdle();
+    ASSERT_TRUE(dispatch::drainGlobalQueues());
+    RunLoop::main().runUntilIdle();
+
+    size_t pictures = 0;
+    for (const auto& out : outcomes) pictures += out->image != nullptr;
+    EXPECT_EQ(pictures, 180u);
+    for (const auto& transfer : transfers) EXPECT_TRUE(transfer.expired());
+    std::vector<std::weak_ptr<ui::Image>> images;
+    for (const auto& out : outcomes) images.push_back(std::exchange(out->image, nullptr));
+    downloader->imageCache().clearMemory();
+    for (const auto& image : images) EXPECT_TRUE(image.expired());
 }

@@ -1,9 +1,14 @@
 // The message pull against the message server: the polling round trip on
 // the virtual clock, the rows and conversations a batch makes, command
-// messages, the pull time, pulling twice, hostile ids and a role change
-// while a pull is out.
+// messages, the pull time, pulling twice, hostile ids, replies that are not
+// understood, a role change while a pull is out or being stored, and the
+// client ending while a pull is stored.
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "contacts/ContactModels.h"
 #include "data/Edition.h"
@@ -11,9 +16,13 @@
 #include "messages/ApplicationDelegateHelper.h"
 #include "messages/MessageItemModel.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/UserDefaults.h"
+#include "session/RoleFence.h"
+#include "session/SessionLaunch.h"
 #include "session/UserManager.h"
 #include "tests/messages/MessageRoadFixture.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/PollingSync.h"
 
 using namespace quv;
@@ -33,6 +42,53 @@ struct PullOutcome {
 std::optional<int64_t> storedPullTime() {
     auto time = UpdateTimeTable::sharedUpdateTimeTable()->getUpdateTimeByType(UpdateTimeTable::kMessage);
     return time ? std::optional(time->millisSince1970()) : std::nullopt;
+}
+
+// The address book of a pull that must be caught while it is stored: the
+// first question of the chosen kind waits (inside the store's fence) until a
+// change of role is waiting for the store.
+class PausingContacts : public InMemoryContacts {
+public:
+    enum class At {
+        Rows,           // while the rows are made, before the transaction
+        BlockedGroups,  // inside the transaction, after every batch was written
+    };
+    explicit PausingContacts(At at) : at_(at) {}
+
+    std::shared_ptr<PersonModel> personById(int64_t id, int32_t type) override {
+        if (at_ == At::Rows) pause();
+        return InMemoryContacts::personById(id, type);
+    }
+    bool isGroupTypeBlocked(int32_t type) override {
+        if (at_ == At::BlockedGroups) pause();
+        return InMemoryContacts::isGroupTypeBlocked(type);
+    }
+    bool reached() const { return reached_; }
+
+private:
+    void pause() {
+        std::call_once(once_, [this] {
+            reached_ = true;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!RoleFence::changeIsWaiting() && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::yield();
+            }
+        });
+    }
+
+    const At at_;
+    std::once_flag once_;
+    std::atomic<bool> reached_{false};
+};
+
+// Items enough for several batches of the store, from a few senders.
+std::vector<json> manyItems(int count) {
+    std::vector<json> items;
+    for (int i = 0; i < count; ++i) {
+        items.push_back(MessageServer::item(
+            {.msgId = "many" + std::to_string(i), .senderId = 5001 + i % 3, .dt = 1'700'000'000'000 + i}));
+    }
+    return items;
 }
 
 }  // namespace
@@ -289,4 +345,145 @@ TEST_F(MessagePull, AFreeUserOfOneEditionNeverPulls) {
     settle();
     EXPECT_EQ(outcome->successes + outcome->failures, 0);
     EXPECT_TRUE(backend.requestsFor(MessageServer::pullRoute()).empty());
+}
+
+// "items" that is present but no list is a reply not understood, in every
+// edition: the failure block with "数据加载失败" and 5, nothing stored and the
+// pull time as it was. Absent or null it is a pull without messages.
+TEST_F(MessagePull, ItemsThatAreNoListFailAndLeaveTheTime) {
+    struct Case {
+        const char* name;
+        std::optional<json> items;
+        bool fails;
+    };
+    const std::vector<Case> cases = {
+        {.name = "object", .items = json{{"msgId", "o1"}}, .fails = true},
+        {.name = "text", .items = json("[]"), .fails = true},
+        {.name = "number", .items = json(3), .fails = true},
+        {.name = "null", .items = json(nullptr), .fails = false},
+        {.name = "missing", .items = std::nullopt, .fails = false},
+        {.name = "empty list", .items = json::array(), .fails = false},
+    };
+    constexpr int64_t kBefore = 1'600'000'000'000;
+    constexpr int64_t kReplyTime = 1'700'000'000'000;
+    for (const char* edition :
+         {edition::kTarsel, edition::kKesmar, edition::kPennarollForKm, edition::kOrvin, edition::kLunvar,
+          edition::kPomra, edition::kSorvik, edition::kWendaro, edition::kWendaroProvince}) {
+        platform::Bundle::main().overrideInfo("CFBundleName", edition);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(edition) + " " + c.name);
+            UpdateTimeTable::sharedUpdateTimeTable()->setUpdateTimeWithType(UpdateTimeTable::kMessage,
+                                                                            platform::Date::fromMillis(kBefore));
+            json reply = envelope(1, "", MsgModuleData::kPullCommand);
+            reply["dt"] = kReplyTime;
+            if (c.items) reply["items"] = *c.items;
+            backend.on(MessageServer::pullRoute(), {.body = reply.dump()});
+            auto outcome = pull();
+            ASSERT_TRUE(pullEnds(outcome));
+            EXPECT_EQ(outcome->failures, c.fails ? 1 : 0);
+            EXPECT_EQ(outcome->failure, c.fails ? "数据加载失败:5" : "");
+            EXPECT_EQ(count("message"), 0);
+            // One edition's envelope carries the server time under a name of its own.
+            const bool timeReadable = std::string(edition) != edition::kPennarollForKm;
+            EXPECT_EQ(storedPullTime(), c.fails || !timeReadable ? kBefore : kReplyTime);
+        }
+    }
+}
+
+// A time a date cannot hold (negative, past the far future) is no time:
+// the reply's then gives way to the newest message's, and an item with one
+// is skipped like an item without a time. (A number too large for a double
+// makes the whole reply unreadable JSON.)
+TEST_F(MessagePull, TimesADateCannotHoldAreNoTimes) {
+    const std::string items =
+        R"([{"msgId":"ok","sendType":1,"senderId":5001,"senderType":1,"dt":1700000001000},)"
+        R"({"msgId":"huge","sendType":1,"senderId":5001,"senderType":1,"dt":1e19},)"
+        R"({"msgId":"edge","sendType":1,"senderId":5001,"senderType":1,"dt":9223372036854775808},)"
+        R"({"msgId":"past","sendType":1,"senderId":5001,"senderType":1,"dt":-1},)"
+        R"({"msgId":"max","sendType":1,"senderId":5001,"senderType":1,"dt":1.7976931348623157e308}])";
+    for (const char* replyTime :
+         {"1e19", "9223372036854775808", "18446744073709551615", "1.7976931348623157e308", "-5", "0"}) {
+        SCOPED_TRACE(replyTime);
+        UpdateTimeTable::sharedUpdateTimeTable()->setUpdateTimeWithType(UpdateTimeTable::kMessage, std::nullopt);
+        backend.on(MessageServer::pullRoute(),
+                   {.body = std::string(R"({"state":1,"cmd":10011,"dt":)") + replyTime + R"(,"items":)" + items + "}"});
+        auto outcome = pull();
+        ASSERT_TRUE(pullEnds(outcome));
+        EXPECT_EQ(outcome->successes, 1) << outcome->failure;
+        EXPECT_EQ(storedPullTime(), 1'700'000'001'000);
+        EXPECT_EQ(count("message"), 1);
+        EXPECT_EQ(count("message", SqlStatement("msgId = 'ok'")), 1);
+    }
+}
+
+// A role change that comes while a large pull is being stored does not wait
+// for the whole store: the store gives up at its next batch and rolls back,
+// so nothing of the reply lands in either role and the time stays.
+TEST_F(MessagePull, ARoleChangeDuringALongStoreStopsItAtTheNextBatch) {
+    auto pausing = std::make_shared<PausingContacts>(PausingContacts::At::Rows);
+    pausing->addPerson(5001, chatType::kTeacher, "王老师");
+    MsgContactsLookup::install(pausing);
+    server.queueItems(manyItems(2000));
+    auto outcome = pull();
+    ASSERT_TRUE(waitFor([&] { return pausing->reached(); }));
+
+    signInAs(kRoleB, chatType::kTeacher);
+    ASSERT_TRUE(pullEnds(outcome));
+    EXPECT_EQ(outcome->failures, 1);
+    EXPECT_EQ(count("message"), 0);
+    signInAs(kRoleA, chatType::kParent);
+    EXPECT_EQ(count("message"), 0);
+    EXPECT_EQ(count("recentChat"), 0);
+    EXPECT_EQ(storedPullTime(), std::nullopt);
+    EXPECT_EQ(announcements(), 0u);
+}
+
+// Runs only as the child process of the next test: a large pull is caught
+// while it is stored, and the client ends as it does when it quits.
+TEST_F(MessagePull, ChildQuitsWhileAPullIsStored) {
+    if (!isChildProcess()) GTEST_SKIP() << "runs as a child of MessagePull.QuittingWhileAPullIsStoredEndsCleanly";
+    const char* home = std::getenv("QUV_PARENT_HOME");
+    const char* at = std::getenv("QUV_PAUSE_AT");
+    ASSERT_TRUE(home && at);
+    platform::sandbox::setRoot(home);
+    signInAs(kRoleA, chatType::kParent);
+    auto pausing = std::make_shared<PausingContacts>(std::string(at) == "rows" ? PausingContacts::At::Rows
+                                                                               : PausingContacts::At::BlockedGroups);
+    pausing->addPerson(5001, chatType::kTeacher, "王老师");
+    MsgContactsLookup::install(pausing);
+    server.setServerTime(1'700'000'500'000);
+    server.queueItems(manyItems(2000));
+    pull();
+    ASSERT_TRUE(waitFor([&] { return pausing->reached(); }));
+    // What the client's main does once its window closed.
+    SessionLaunch::terminate();
+    platform::SharedInstances::resetAll();
+    std::exit(0);
+}
+
+// Ending the client while a pull is stored: the store finishes or rolls
+// back, the process exits with status 0, and the next opening finds all
+// rows of the pull (with its time) or none, in a sound file.
+TEST_F(MessagePull, QuittingWhileAPullIsStoredEndsCleanly) {
+    struct Case {
+        const char* pauseAt;
+        int64_t rows;  // of the pull, kept
+    };
+    for (const Case& c : {Case{.pauseAt = "rows", .rows = 0}, Case{.pauseAt = "groups", .rows = 2000}}) {
+        SCOPED_TRACE(c.pauseAt);
+        const auto home = platform::sandbox::root() / c.pauseAt;
+        std::filesystem::create_directories(home);
+        EXPECT_EQ(runTestInChildProcess("MessagePull.ChildQuitsWhileAPullIsStored",
+                                        {{"QUV_PARENT_HOME", home.string()}, {"QUV_PAUSE_AT", c.pauseAt}}),
+                  0);
+        // The child's database, opened as the next start of the client opens it.
+        platform::sandbox::setRoot(home);
+        signInAs(kRoleA, chatType::kParent);
+        EXPECT_EQ(count("message"), c.rows);
+        EXPECT_EQ(storedPullTime(), c.rows ? std::optional<int64_t>(1'700'000'500'000) : std::nullopt);
+        auto check = DBHelper::sharedDBHelper()->imp()->fetchDataWithSql(
+            "PRAGMA integrity_check",
+            [](sql::ResultSet* rs) { return rs && rs->next() ? rs->stringForColumnIndex(0) : std::nullopt; });
+        EXPECT_EQ(check, "ok");
+    }
 }

@@ -40,8 +40,8 @@ TEST_F(MessageTables, ANewRoleDatabaseHasTheSixTables) {
         int64_t version;
     };
     for (const Case& c :
-         {Case{MessageTable::sharedMessageTable(), "message", 25},
-          Case{RecentChatTable::sharedRecentChatTable(), "recentChat", 18},
+         {Case{MessageTable::sharedMessageTable(), "message", 26},
+          Case{RecentChatTable::sharedRecentChatTable(), "recentChat", 19},
           Case{MultiSendGroupTable::sharedMultiSendGroupTable(), "multiSendGroup", 25},
           Case{MultiSendGroupPersonTable::sharedMultiSendGroupPersonTable(), "multiSendGroupPerson", 25},
           Case{MultiSendGroupGroupTable::sharedMultiSendGroupGroupTable(), "multiSendGroupOfContactGroup", 25},
@@ -66,18 +66,36 @@ TEST_F(MessageTables, ANewRoleDatabaseHasTheSixTables) {
     EXPECT_EQ(declaredColumns("QojMessageTable").size(), 6u);
 }
 
-// Older tables gain the later columns and keep their rows; the
-// conversations of public-account messages are rebuilt, unread not counted.
+// Older tables gain the later columns and the indexes and keep their rows;
+// the conversations of public-account messages are rebuilt (unread not
+// counted) when the conversation table predates version 18. A database of
+// the last version (messages and attachments at 25, conversations at 18)
+// gains only the indexes.
 TEST_F(MessageTables, OlderTablesUpgradeAndKeepTheirRows) {
     struct Case {
-        int64_t stored;
-        bool rebuildsChats;  // the conversation table's own version is older than 18
+        int64_t stored;       // messages and attachments
+        int64_t storedChats;  // conversations
+        bool rebuildsChats;
     };
+    const std::vector<Case> cases = {
+        {.stored = 0, .storedChats = 0, .rebuildsChats = true},
+        {.stored = 17, .storedChats = 17, .rebuildsChats = true},
+        {.stored = 24, .storedChats = 18, .rebuildsChats = false},
+        {.stored = 25, .storedChats = 18, .rebuildsChats = false},
+        {.stored = 1000, .storedChats = 1000, .rebuildsChats = true},
+    };
+    const std::vector<std::string> indexes = {"message_msgId_chatId", "message_sendType_chatId_dt",
+                                              "recentChat_chatId_sendType_subSendType", "image_masterType_masterId",
+                                              "audio_masterType_masterId"};
     auto imp = DBHelper::sharedDBHelper()->imp();
-    for (const Case& c : {Case{0, true}, Case{17, true}, Case{24, false}, Case{1000, true}}) {
+    auto indexed = [&](const std::string& name) {
+        return imp->countRowToTable("sqlite_master", SqlStatement("type = 'index' AND name = ?", {name})) == 1;
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         imp->excuteSql(SqlStatement("drop table message"));
         imp->excuteSql(SqlStatement("drop table recentChat"));
+        for (const auto& name : indexes) imp->excuteSql(SqlStatement("drop index if exists " + quoteIdentifier(name)));
         imp->createTable("message", {{"msgId", "TEXT"},
                                      {"chatId", "TEXT"},
                                      {"chatName", "TEXT"},
@@ -115,8 +133,13 @@ TEST_F(MessageTables, OlderTablesUpgradeAndKeepTheirRows) {
                                     {"content", "old"}},
                                    {}, false);
         }
+        ImageModel picture;
+        picture.original = "http://127.0.0.1:1/a.jpg";
+        ImageTable::sharedImageTable()->insertImage(picture, MasterType::kMessage, "pa1");
         MessageTable::sharedMessageTable()->setCurrentTableVersion(c.stored);
-        RecentChatTable::sharedRecentChatTable()->setCurrentTableVersion(c.stored);
+        RecentChatTable::sharedRecentChatTable()->setCurrentTableVersion(c.storedChats);
+        ImageTable::sharedImageTable()->setCurrentTableVersion(c.stored);
+        AudioTable::sharedAudioTable()->setCurrentTableVersion(c.stored);
 
         DBHelper::createAllTable();
 
@@ -124,22 +147,26 @@ TEST_F(MessageTables, OlderTablesUpgradeAndKeepTheirRows) {
         for (const char* added : {"subSendType", "receiverType", "groupThumb", "tid", "ext"}) {
             EXPECT_TRUE(columns.count(added)) << added;
         }
-        EXPECT_EQ(MessageTable::sharedMessageTable()->currentTableVersion(), 25);
+        for (const auto& name : indexes) EXPECT_TRUE(indexed(name)) << name;
+        EXPECT_EQ(MessageTable::sharedMessageTable()->currentTableVersion(), MessageTable::kVersion);
+        EXPECT_EQ(ImageTable::sharedImageTable()->currentTableVersion(), ImageTable::kVersion);
         EXPECT_EQ(count("message"), 4);
         auto pages = MsgModuleData::getMessagesByChatId("600", 6, MsgModuleData::EarlierThan{}, 0);
         ASSERT_EQ(pages.size(), 2u);
         EXPECT_EQ(pages[1]->subSendType, 0);
         EXPECT_EQ(pages[1]->content, "old");
+        ASSERT_EQ(pages[0]->images.size(), 1u);
+        EXPECT_EQ(pages[0]->images[0]->original, "http://127.0.0.1:1/a.jpg");
+        EXPECT_EQ(RecentChatTable::sharedRecentChatTable()->currentTableVersion(), RecentChatTable::kVersion);
         if (c.rebuildsChats) {
-            EXPECT_EQ(RecentChatTable::sharedRecentChatTable()->currentTableVersion(), 18);
             EXPECT_EQ(chatsOf(MsgModuleData::getRecentMessagesWithSendType(6, -1)),
                       (std::vector<std::string>{"600/pa2", "601/pb1"}));
             EXPECT_EQ(MsgModuleData::getMessageUnreadCountWithSendType(6, -1, std::nullopt), 0);
             EXPECT_EQ(count("recentChat"), 2);
         } else {
-            EXPECT_EQ(RecentChatTable::sharedRecentChatTable()->currentTableVersion(), 24);
             EXPECT_EQ(count("recentChat"), 0);
         }
+        ImageTable::sharedImageTable()->removeAllImageWithMasterType(MasterType::kMessage);
     }
 }
 
