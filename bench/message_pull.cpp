@@ -40,8 +40,8 @@ using nlohmann::json;
 using quv::bench::millisFor;
 
 constexpr int kConversations = 60;
-constexpr int kStored = 100000;
-constexpr int kRounds = 5;
+const int kStored = quv::bench::sized(100000, 2000);
+const int kRounds = quv::bench::sized(5, 1);
 constexpr int64_t kFirstMillis = 1420070400000LL;  // 2015-01-01
 
 double medianOf(std::vector<double> values) {
