@@ -10,6 +10,7 @@
 #include "data/RootModel.h"
 #include "desk/DeskItemModels.h"
 #include "desk/HomeModels.h"
+#include "desk/HomeReplies.h"
 #include "desk/HomeRequestShapes.h"
 #include "desk/HomeTables.h"
 #include "desk/MainIndexModuleData.h"
@@ -155,6 +156,12 @@ void MainIndexModuleData::fillActivityInfo(const std::shared_ptr<ActivityModel>&
 
 // ---- Campus news and comments ----
 
+std::vector<std::shared_ptr<CampusNewsModel>> homereplies::campusNewsPage(const json& reply, bool freshFirstPage) {
+    auto list = request::itemsOf<CampusNewsModel>(reply);
+    if (freshFirstPage && !list.empty()) CampusNewsTable::sharedCampusNewsTable()->replaceAll(list);
+    return list;
+}
+
 void MainIndexModuleData::requestCampusNews(const std::shared_ptr<const PullParams>& params, StartBlock start,
                                             ListBlock<CampusNewsModel> success, FailureBlock failure) {
     const bool fresh = home::isFreshFirstPage(params.get());
@@ -162,9 +169,7 @@ void MainIndexModuleData::requestCampusNews(const std::shared_ptr<const PullPara
         home::mainCommand(kCampusNewsCmd, true, home::pagingFields(params.get())), start,
         request::fenced(RoleFence::current(),
                         [fresh](const json& reply) -> std::optional<std::vector<std::shared_ptr<CampusNewsModel>>> {
-                            auto list = request::itemsOf<CampusNewsModel>(reply);
-                            if (fresh && !list.empty()) CampusNewsTable::sharedCampusNewsTable()->replaceAll(list);
-                            return list;
+                            return homereplies::campusNewsPage(reply, fresh);
                         }),
         std::move(success), std::move(failure));
 }
