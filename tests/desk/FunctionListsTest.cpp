@@ -178,9 +178,10 @@ TEST_F(FunctionLists, TheFirstUseSplitStoresFourHomeCellsOnceAndMarksUnreadFunct
     beRole(kParentId, 2);
     storeUnread(15, 35, "m-1");
     storeUnread(5, 2, "m-2");
-    bool dotShown = false;
-    RedNotifyManager::sharedRedNotifyManager()->registerCallbackWithAreaKey(RedNotifyManager::kCampusNotifyKey,
-                                                                            [&](bool shown) { dotShown = shown; });
+    // The area hears later, on the main queue: its flag outlives the test.
+    auto dotShown = std::make_shared<bool>(false);
+    RedNotifyManager::sharedRedNotifyManager()->registerCallbackWithAreaKey(
+        RedNotifyManager::kCampusNotifyKey, [dotShown](bool shown) { *dotShown = shown; });
     auto home = M::firstLoginWithFunctionList();
     EXPECT_EQ(titlesOf(home), (std::vector<std::string>{"班级动态", "成长树", "相册", "通讯录"}));
     auto first = std::dynamic_pointer_cast<TzCollectionCellModel>(home[0]);
@@ -188,7 +189,7 @@ TEST_F(FunctionLists, TheFirstUseSplitStoresFourHomeCellsOnceAndMarksUnreadFunct
     EXPECT_TRUE(first->isSelected);
     EXPECT_TRUE(first->isShowRedImg) << "send type 15, sub type 35 has an unread message";
     EXPECT_FALSE(std::dynamic_pointer_cast<TzCollectionCellModel>(home[2])->isShowRedImg);
-    ASSERT_TRUE(waitUntil([&] { return dotShown; }));
+    ASSERT_TRUE(waitUntil([dotShown] { return *dotShown; }));
 
     auto more = M::loadMoreFunctionListFromDisk();
     EXPECT_EQ(titlesOf(more),

@@ -460,17 +460,23 @@ TEST_F(HomeRequests, EveryRequestSendsItsKeysAndReportsAndStoresAsItsReplySays) 
          .setup = [] { DefaultData::setData(json("旧的简介"), DefaultData::kSchoolIntroduction); },
          .call =
              [storedIntro](Heard& h) {
+                 // The start block, then the stored text, both before the call returns.
+                 auto start = h.start();
                  M::requestSchoolIntro(
-                     h.start(),
+                     [start, storedIntro] {
+                         start();
+                         storedIntro->push_back("start");
+                     },
                      [storedIntro](const std::optional<std::string>& text) {
                          storedIntro->push_back(text ? json(*text) : json());
                      },
                      recording<std::string>(h), h.failure());
+                 EXPECT_EQ(storedIntro->size(), 2u);
              },
          .check = [](const json& text) { EXPECT_EQ(text.get<std::string>(), "临海小学创办于1905年"); },
          .effect =
              [storedIntro] {
-                 EXPECT_EQ(*storedIntro, (std::vector<json>{"旧的简介"}));
+                 EXPECT_EQ(*storedIntro, (std::vector<json>{"start", "旧的简介"}));
                  EXPECT_EQ(DefaultData::getData(DefaultData::kSchoolIntroduction), json("临海小学创办于1905年"));
              }},
         {.name = "10074 without content stores the empty text",
