@@ -31,11 +31,17 @@
 #include "platform/foundation/SharedInstances.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DrawerController.h"
 #include "platform/ui/EventInjector.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 #include "session/SessionLaunch.h"
+#include "shell/RouteHelper.h"
+#include "shell/base/BaseViewController.h"
+#include "shell/base/ScreenClass.h"
 #include "statistics/StatisticsService.h"
 
 #if QUV_WEBKIT
@@ -57,6 +63,7 @@ const char* kUsage =
     "  --tap X,Y           tap the screen point (320 x 568 points)\n"
     "  --tap TEXT          tap the visible view showing TEXT (a label, title or placeholder)\n"
     "  --type TEXT         type TEXT into the focused field\n"
+    "  --open SCREEN       open the screen of that class name (a route's target) over the front screen\n"
     "  --help              show this text\n"
     "The edition is $QUV_EDITION when set, else the information list's.\n";
 
@@ -69,7 +76,7 @@ const char* const kEditions[] = {
 
 // One step of a headless run.
 struct Step {
-    enum class Kind { Wait, TapPoint, TapText, Type } kind;
+    enum class Kind { Wait, TapPoint, TapText, Type, Open } kind;
     double seconds = 0;
     Point point;
     std::string text;
@@ -113,6 +120,8 @@ std::optional<Options> parse(int argc, char** argv, bool& help) {
             }
         } else if (a == "--type" && i + 1 < argc) {
             o.steps.push_back({.kind = Step::Kind::Type, .text = argv[++i]});
+        } else if (a == "--open" && i + 1 < argc) {
+            o.steps.push_back({.kind = Step::Kind::Open, .text = argv[++i]});
         } else {
             return std::nullopt;
         }
@@ -120,6 +129,26 @@ std::optional<Options> parse(int argc, char** argv, bool& help) {
     if (o.headless && o.screenshot.empty()) return std::nullopt;
     if (!o.headless && (!o.screenshot.empty() || !o.steps.empty())) return std::nullopt;
     return o;
+}
+
+// The screen in front: down the drawer's centre, the selected tab, the top of
+// a navigation stack and what is presented over them.
+std::shared_ptr<ViewController> frontScreen() {
+    auto screen = quv::BaseViewController::getCurrentVC();
+    while (screen) {
+        std::shared_ptr<ViewController> next;
+        if (auto* drawer = dynamic_cast<DrawerController*>(screen.get())) {
+            next = drawer->centerViewController();
+        } else if (auto* tabs = dynamic_cast<TabBarController*>(screen.get())) {
+            next = tabs->selectedViewController();
+        } else if (auto* stack = dynamic_cast<NavigationController*>(screen.get())) {
+            next = stack->topViewController();
+        }
+        if (screen->presentedViewController()) next = screen->presentedViewController();
+        if (!next) break;
+        screen = next;
+    }
+    return screen;
 }
 
 // Runs the main loop for `seconds` of real time.
@@ -160,6 +189,13 @@ int headless(const Options& o) {
             }
             case Step::Kind::Type:
                 if (!input.type(step.text)) std::fprintf(stderr, "quv: no field takes the typed text\n");
+                break;
+            case Step::Kind::Open:
+                if (!quv::ScreenRegistry::create(step.text)) {
+                    std::fprintf(stderr, "quv: no screen is named \"%s\"\n", step.text.c_str());
+                    break;
+                }
+                quv::RouteHelper::navigationToVCWithSelf(frontScreen(), step.text);
                 break;
         }
     }

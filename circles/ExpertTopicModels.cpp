@@ -14,6 +14,7 @@ QUV_MODEL_FIELDS(JXQProTopicModel) {
     m.field("title", &JXQProTopicModel::title);
     m.field("content", &JXQProTopicModel::content);
     m.field("htmlContent", &JXQProTopicModel::htmlContent);
+    m.field("comments", &JXQProTopicModel::comments);
     m.field("dt", &JXQProTopicModel::dt);
     m.field("expertName", &JXQProTopicModel::expertName);
     m.field("expertThumb", &JXQProTopicModel::expertThumb);

@@ -26,6 +26,8 @@ public:
     std::optional<std::string> title;
     std::optional<std::string> content;
     std::optional<std::string> htmlContent;
+    // The number of comments.
+    int64_t comments = 0;
     std::optional<platform::Date> dt;
     std::optional<std::string> expertName;
     std::optional<std::string> expertThumb;

@@ -1,6 +1,7 @@
 #pragma once
 // Items the home screens list and open in the general web page: an
-// education-aid article and a campus news item.
+// education-aid article ("id" and "url" required; a missing description
+// reads as the empty text) and a campus news item ("id" and "dt" required).
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -7,6 +7,14 @@ namespace quv {
 class DeskMainViewController : public TabRootViewController {
 public:
     static constexpr const char* kClassName = "DeskMainViewController";
+
+    // The number of weeks of the term, as the term-setting screen hands it
+    // back.
+    double totalWeek() const { return totalWeek_; }
+    virtual void setTotalWeek(double weeks) { totalWeek_ = weeks; }
+
+private:
+    double totalWeek_ = 0;
 };
 
 }  // namespace quv

@@ -10,20 +10,27 @@
 
 namespace quv::UserInfoQuery {
 
+namespace {
+// How a missing text reads: the platform's formatting of a missing object.
+constexpr const char* kMissingQueryText = "(null)";
+}  // namespace
+
 std::vector<std::pair<std::string, std::string>> parameters(size_t keys) {
     auto global = QuvGlobal::sharedQuvGlobal();
     auto role = global->currentRole();
     auto user = global->userModel();
-    std::vector<std::string> values(kAllKeys);
+    const std::string session = user ? user->session : kMissingQueryText;
+    std::vector<std::string> values = {kMissingQueryText, "0", "0", session, "0", "0", kMissingQueryText,
+                                       kMissingQueryText};
     if (role) {
         values = {role->areaAbb,
                   std::to_string(role->roleId),
                   std::to_string(role->roleType),
-                  user ? user->session : std::string(),
+                  session,
                   std::to_string(role->classId),
                   std::to_string(role->schoolId),
                   role->phone,
-                  role->stuNumber.value_or(std::string())};
+                  role->stuNumber.value_or(kMissingQueryText)};
     }
     std::vector<std::pair<std::string, std::string>> list;
     for (size_t i = 0; i < std::min(keys, kAllKeys); ++i) list.emplace_back(kKeys[i], values[i]);

@@ -17,8 +17,10 @@ inline constexpr const char* kKeys[] = {"CityId",  "UserId",   "RoleType", "Sess
                                         "classId", "schoolId", "phone",    "stuNumber"};
 inline constexpr size_t kAllKeys = sizeof(kKeys) / sizeof(kKeys[0]);
 
-// The current role's values of the leading `keys` keys, in order (empty
-// texts when nobody is signed in).
+// The current role's values of the leading `keys` keys, in order. A text
+// that is missing (every text with nobody signed in, the session without a
+// user, a role without student number) reads "(null)", a missing number 0;
+// the area and the phone of a role are never missing (empty at most).
 std::vector<std::pair<std::string, std::string>> parameters(size_t keys = kAllKeys);
 // The query text of those parameters, every value percent-encoded.
 std::string query(size_t keys = kAllKeys);

@@ -6,15 +6,19 @@
 
 #include "data/DataConfig.h"
 #include "data/ModelFields.h"
+#include "data/ModelListArchive.h"
 #include "data/ModuleRequest.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/UserDefaults.h"
 #include "session/BusinessModels.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleFence.h"
+#include "session/RoleModel.h"
 #include "session/UserModuleData.h"
+#include "views/rows/TzNameValue.h"
 
 namespace quv {
 
@@ -25,6 +29,19 @@ QUV_MODEL_FIELDS(CPModel) {
     m.field("type", &CPModel::type);
     m.field("urlScheme", &CPModel::urlScheme).json("pakagename").optional();
     m.field("url", &CPModel::url).optional();
+    m.field("thumb", &CPModel::thumb).optional();
+    m.field("payStatus", &CPModel::payStatus).optional();
+    m.field("isSelected", &CPModel::isSelected).optional();
+    m.field("canSelected", &CPModel::canSelected).optional();
+}
+
+void CPModel::encodeWithCoder(platform::Encoder& coder) const {
+    coder.encodeValue(toDictionary(), kArchiveKey);
+}
+
+void CPModel::initWithCoder(const platform::Decoder& coder) {
+    nlohmann::json stored = coder.decodeValue(kArchiveKey);
+    if (stored.is_object()) fillFromDictionary(stored);
 }
 
 namespace {
@@ -205,6 +222,30 @@ void CPModuleData::requestBusinessOpenOrCancelByMyself(const std::string& busine
                    .allowed = shouldRequest(),
                    .before = {{"businessCode", businessCode}, {"open", isOpen ? 1 : 0}}},
                   start, replyMessageOf, std::move(success), std::move(failure));
+}
+
+// ---- The term record ----
+
+namespace {
+
+std::string schoolSettingKey() {
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    return std::string(CPModuleData::kSchoolSettingKey) + std::to_string(role ? role->roleId : 0);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::shared_ptr<TzNameValueModel>>> CPModuleData::getSchoolSettingModelListFromDisk() {
+    auto bytes = platform::UserDefaults::standard()->dataForKey(schoolSettingKey());
+    if (!bytes) return std::nullopt;
+    return ModelListArchive<TzNameValueModel>::unarchive(*bytes);
+}
+
+void CPModuleData::saveSchoolSettingToDisk(const std::vector<std::shared_ptr<TzNameValueModel>>& list) {
+    if (list.empty()) return;
+    auto defaults = platform::UserDefaults::standard();
+    defaults->setData(ModelListArchive<TzNameValueModel>::archive(list), schoolSettingKey());
+    defaults->synchronize();
 }
 
 }  // namespace quv

@@ -7,7 +7,10 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "data/BaseModel.h"
 #include "data/BaseModuleData.h"
@@ -15,11 +18,15 @@
 namespace quv {
 
 class BusinessMsnParams;
+class TzNameValueModel;
 
 // A learning app. The server names the id "id" and the URL scheme (kept
-// with its "://") "pakagename".
+// with its "://") "pakagename". Archived as its dictionary under "json",
+// the desk's choice of it ("isSelected", "canSelected") included.
 class CPModel : public BaseModel {
 public:
+    static constexpr const char* kArchiveKey = "json";
+
     int64_t cpId = 0;
     std::string appId;
     std::string name;
@@ -28,6 +35,17 @@ public:
     uint32_t type = 0;
     std::string urlScheme;
     std::string url;
+    // The icon's address.
+    std::string thumb;
+    // 1: paid.
+    int64_t payStatus = 0;
+    // Chosen for the desk, and shown with a choice badge.
+    bool isSelected = false;
+    bool canSelected = false;
+
+    void encodeWithCoder(platform::Encoder& coder) const override;
+    void initWithCoder(const platform::Decoder& coder) override;
+
     QUV_MODEL(CPModel, BaseModel)
 };
 
@@ -86,6 +104,16 @@ public:
                                     FailureBlock failure);
     static void requestBusinessOpenOrCancelByMyself(const std::string& businessCode, bool isOpen, StartBlock start,
                                                     ResultBlock<std::string> success, FailureBlock failure);
+
+    // The term record of a role: two name-value rows, the term's start
+    // ("开学日期") and end ("期末日期") as "yyyy-MM-dd" or "", kept as a keyed
+    // archive in the standard user defaults under "KSchoolSettingKey<role
+    // id>" (a global key of the current role's id, so it survives sign-out
+    // and role changes). nullopt when none is stored; an empty list stores
+    // nothing. The save is synchronised at once. Main thread.
+    static constexpr const char* kSchoolSettingKey = "KSchoolSettingKey";
+    static std::optional<std::vector<std::shared_ptr<TzNameValueModel>>> getSchoolSettingModelListFromDisk();
+    static void saveSchoolSettingToDisk(const std::vector<std::shared_ptr<TzNameValueModel>>& list);
 };
 
 }  // namespace quv

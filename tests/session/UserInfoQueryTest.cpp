@@ -129,11 +129,35 @@ TEST_F(UserInfoQueryTest, AppendsTheRolesValuesOnlyToTrustedAddresses) {
 }
 
 TEST_F(UserInfoQueryTest, LeadingKeysAndNobodySignedIn) {
+    auto decoded = [] {
+        return pairsOf(parseUrl(UserInfoQuery::appendToURL("http://127.0.0.1:8123/x")).query.value_or(""));
+    };
     auto two = pairsOf(parseUrl(UserInfoQuery::appendToURL("http://127.0.0.1:8123/x", 2)).query.value_or(""));
     EXPECT_EQ(two, (Pairs{expected[0], expected[1]}));
+    // A role without phone and student number: the phone is an empty text,
+    // the missing student number reads as a missing object does.
+    QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& r) {
+        r.phone.clear();
+        r.stuNumber.reset();
+    });
+    Pairs withoutPhone = expected;
+    withoutPhone[6].second = "";
+    withoutPhone[7].second = "(null)";
+    EXPECT_EQ(decoded(), withoutPhone);
+    // Nobody signed in: every text "(null)", every number 0.
     QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
     QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
-    EXPECT_EQ(UserInfoQuery::query(), "CityId=&UserId=&RoleType=&Session=&classId=&schoolId=&phone=&stuNumber=");
+    EXPECT_EQ(decoded(), (Pairs{{"CityId", "(null)"},
+                                {"UserId", "0"},
+                                {"RoleType", "0"},
+                                {"Session", "(null)"},
+                                {"classId", "0"},
+                                {"schoolId", "0"},
+                                {"phone", "(null)"},
+                                {"stuNumber", "(null)"}}));
+    EXPECT_EQ(UserInfoQuery::query(),
+              "CityId=%28null%29&UserId=0&RoleType=0&Session=%28null%29&classId=0&schoolId=0&phone=%28null%29"
+              "&stuNumber=%28null%29");
 }
 
 TEST_F(UserInfoQueryTest, TheTrustedListIsADeploymentSettingThatPcSignInSharesToo) {

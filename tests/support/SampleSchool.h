@@ -23,7 +23,10 @@
 // client's page bridge and show its answers), "notices" (the notifications,
 // school notices, documents and votes of tests/support/SampleSchoolNotices.h),
 // "homework" (the homework module's items, comments and reports:
-// tests/support/SampleSchoolHomework.h),
+// tests/support/SampleSchoolHomework.h), "home" (advertisements, activity
+// banners, activities, news with comments, questionnaires, gifts, the
+// school introduction, default term dates and timetables:
+// tests/support/SampleSchoolHome.h),
 // and "smsCode", the code every SMS-code request "sends".
 //
 // A sign-in gets a random session (one per account while the back end runs).

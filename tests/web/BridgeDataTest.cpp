@@ -61,7 +61,8 @@ TEST_F(BridgeData, TheAppDetailByProviderIdKeepsTheAskedIdAndTheServersScheme) {
     const DetailCase cases[] = {
         {.name = "the app at the top of the reply",
          .reply = {{"id", 77}, {"appId", "someone-else"}, {"name", "口算"}, {"type", 4}, {"pakagename", "kousuan://"}},
-         .described = R"({"appId":"app-9","id":0,"name":"口算","pakagename":"kousuan://","type":4,"url":""})"},
+         .described = R"({"appId":"app-9","canSelected":false,"id":0,"isSelected":false,"name":"口算",)"
+                      R"("pakagename":"kousuan://","payStatus":0,"thumb":"","type":4,"url":""})"},
         {.name = "a reply without the app's kind",
          .reply = {{"name", "口算"}},
          .failText = "数据加载失败",

@@ -2,14 +2,13 @@
 
 #include "data/ModelFields.h"
 #include "platform/ui/Image.h"
+#include "views/grids/ArchivedImage.h"
 
 using nlohmann::json;
 
 namespace quv {
 namespace {
 
-constexpr const char* kIconImageDataKey = "imageData";
-constexpr const char* kIconImageScaleKey = "scale";
 constexpr const char* kPayloadClassKey = "$class";
 
 // A model written together with its class name.
@@ -24,20 +23,6 @@ public:
 
 private:
     const Model& model_;
-};
-
-// A picture written as its PNG bytes and its scale.
-class ArchivedIconImage : public platform::Archivable {
-public:
-    explicit ArchivedIconImage(const platform::ui::Image& image) : image_(image) {}
-    void encodeWithCoder(platform::Encoder& coder) const override {
-        coder.encodeData(image_.pngData(), kIconImageDataKey);
-        coder.encodeDouble(image_.scale(), kIconImageScaleKey);
-    }
-    void initWithCoder(const platform::Decoder&) override {}
-
-private:
-    const platform::ui::Image& image_;
 };
 
 }  // namespace
@@ -87,8 +72,7 @@ struct Codec<TzIconName> {
         if (auto* text = std::get_if<std::string>(&value)) {
             coder.encodeString(*text, key);
         } else if (auto* image = std::get_if<std::shared_ptr<platform::ui::Image>>(&value); image && *image) {
-            ArchivedIconImage archived(**image);
-            coder.encodeObject(&archived, key);
+            ArchivedImage::encode(*image, coder, key);
         } else {
             coder.encodeObject(static_cast<const platform::Archivable*>(nullptr), key);
         }
@@ -97,10 +81,8 @@ struct Codec<TzIconName> {
         value = std::monostate{};
         if (auto text = coder.decodeOptionalString(key)) {
             value = *text;
-        } else if (auto nested = coder.nestedDecoder(key)) {
-            const double scale = nested->decodeDouble(kIconImageScaleKey);
-            auto image = platform::ui::Image::fromData(nested->decodeData(kIconImageDataKey), scale > 0 ? scale : 1);
-            if (image) value = image;
+        } else if (auto image = ArchivedImage::decode(coder, key)) {
+            value = image;
         }
     }
     static bool equal(const TzIconName& a, const TzIconName& b) { return a == b; }

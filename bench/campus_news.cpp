@@ -1,0 +1,82 @@
+// A fresh first page of 1,000 campus-news items (command 10078): stored
+// through the request's parse step (the table "campusNews" replaced in one
+// transaction) and read back with localCampusNews, against parsing the same
+// reply alone, measured in the same run.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "bench/BenchTiming.h"
+#include "data/DBHelper.h"
+#include "data/ModuleRequest.h"
+#include "data/NetworkHelper.h"
+#include "desk/DeskItemModels.h"
+#include "desk/HomeReplies.h"
+#include "desk/MainIndexModuleData.h"
+#include "platform/foundation/Sandbox.h"
+#include "tests/support/TestSession.h"
+
+namespace {
+
+using namespace quv;
+using nlohmann::json;
+using quv::bench::millisFor;
+
+const int kNews = quv::bench::sized(1000, 50);
+const int kRounds = quv::bench::sized(9, 1);
+constexpr int64_t kBase = 1'700'000'000'000;  // ms
+
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The reply of a fresh first page, newest first.
+json firstPage() {
+    json items = json::array();
+    for (int n = 0; n < kNews; ++n) {
+        items.push_back({{"id", 100000 + n},
+                         {"title", "青禾实验小学新闻 " + std::to_string(n)},
+                         {"summary", "新学期第一天，全校师生在操场举行开学典礼，校长向同学们致辞。"},
+                         {"image", "http://127.0.0.1:1/news/" + std::to_string(n) + ".jpg"},
+                         {"dt", kBase - static_cast<int64_t>(n) * 60'000},
+                         {"comments", n % 7},
+                         {"url", "http://127.0.0.1:1/news/" + std::to_string(n) + ".html"}});
+    }
+    return {{"state", 1}, {"cmd", "10078"}, {"dt", kBase}, {"items", items}};
+}
+
+}  // namespace
+
+int main() {
+    std::string root = (std::filesystem::temp_directory_path() / "quv-bench-XXXXXX").string();
+    if (!::mkdtemp(root.data())) return 1;
+    platform::sandbox::setRoot(root);
+    NetworkHelper::setStartsNetworkMonitor(false);
+    auto role = test::signInTestRole();
+    DBHelper::sharedDBHelper()->initWithRole(role);
+    DBHelper::createAllTable();
+    const json page = firstPage();
+
+    std::vector<double> parse, store, read;
+    size_t checksum = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        parse.push_back(millisFor([&] { checksum += request::itemsOf<CampusNewsModel>(page).size(); }));
+        store.push_back(millisFor([&] { checksum += homereplies::campusNewsPage(page, true).size(); }));
+        read.push_back(millisFor([&] { checksum += MainIndexModuleData::localCampusNews().size(); }));
+    }
+    const double p = medianOf(parse), s = medianOf(store), r = medianOf(read);
+    std::printf("a fresh first page of %d campus-news items; %d rounds (medians; checksum %zu)\n", kNews, kRounds,
+                checksum);
+    std::printf("parse alone: %.2f ms\n", p);
+    std::printf("parse and store: %.2f ms, ratio %.2f\n", s, s / p);
+    std::printf("read back: %.2f ms, ratio %.2f\n", r, r / p);
+    std::printf("store and read back: ratio %.2f\n", (s + r) / p);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    return 0;
+}

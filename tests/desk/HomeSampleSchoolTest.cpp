@@ -1,0 +1,191 @@
+// The sample school's home and timetables, served in-process as scripts/run
+// serves it: the sample teacher signs in and sends the home commands; each
+// sample reply is understood, the pictures it names are served, what is
+// kept lands in the role's tables, and a comment sent is seen next time.
+#include <httplib.h>
+
+#include "data/PagingParams.h"
+#include "data/RootModel.h"
+#include "desk/CourseModuleData.h"
+#include "desk/DeskItemModels.h"
+#include "desk/HomeModels.h"
+#include "session/UserModuleData.h"
+#include "session/UserModuleModels.h"
+#include "tests/desk/HomeFixture.h"
+#include "tests/support/SampleSchool.h"
+
+using namespace quv;
+using namespace quv::test;
+using nlohmann::json;
+
+namespace {
+
+using M = MainIndexModuleData;
+
+std::shared_ptr<PullParams> newestPage(int64_t size = 10) {
+    auto params = std::make_shared<PullParams>();
+    params->pullType = 1;
+    params->size = size;
+    return params;
+}
+
+template <class T, class Base>
+std::vector<int64_t> idsOfModels(const std::vector<std::shared_ptr<T>>& list, int64_t Base::*id) {
+    std::vector<int64_t> ids;
+    for (const auto& model : list) ids.push_back((*model).*id);
+    return ids;
+}
+
+}  // namespace
+
+class HomeSampleSchool : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        auto school = SampleSchool::load(SampleSchool::defaultFile());
+        ASSERT_TRUE(school);
+        school->serveOn(backend);
+        json account = SampleSchool::accountOfRoleType(1);
+        auto heard = Outcome<std::shared_ptr<UserModel>>::make();
+        UserModuleData::requestLogin(LoginParams::initWithAccount(account["account"], account["password"]),
+                                     heard->start(), heard->success(), heard->failure());
+        ASSERT_TRUE(waitFor(*heard));
+        ASSERT_EQ(heard->successes, 1) << heard->text;
+        settle();
+    }
+    void TearDown() override {
+        settle();
+        SessionTest::TearDown();
+    }
+
+    template <class T, class Call>
+    T receive(Call call) {
+        auto heard = Outcome<T>::make();
+        call(*heard);
+        EXPECT_TRUE(waitFor(*heard));
+        EXPECT_EQ(heard->successes, 1) << heard->text << " (" << heard->code << ")";
+        settle();
+        return heard->value;
+    }
+
+    // Whether the back end serves a PNG picture at the address.
+    bool servesPicture(const std::string& address) {
+        const std::string prefix = backend.baseUrl();
+        if (address.rfind(prefix, 0) != 0) return false;
+        httplib::Client client("127.0.0.1", backend.port());
+        auto result = client.Get(address.substr(prefix.size()));
+        return result && result->status == 200 && result->body.rfind("\x89PNG", 0) == 0;
+    }
+};
+
+TEST_F(HomeSampleSchool, EveryHomeCommandGetsItsSampleReply) {
+    using Ads = std::vector<std::shared_ptr<ADModel>>;
+    auto ads = receive<Ads>([](auto& h) { M::requestAD(1, h.start(), nullptr, h.success(), h.failure()); });
+    EXPECT_EQ(idsOfModels(ads, &ADModel::adId), (std::vector<int64_t>{201, 202})) << "the withdrawn one is left out";
+    for (const auto& ad : ads) EXPECT_TRUE(servesPicture(ad->adImage.value_or(""))) << ad->adImage.value_or("");
+    auto messagesAds = receive<Ads>([](auto& h) { M::requestAD(2, h.start(), nullptr, h.success(), h.failure()); });
+    EXPECT_EQ(idsOfModels(messagesAds, &ADModel::adId), (std::vector<int64_t>{204}));
+
+    auto banners = receive<std::vector<std::shared_ptr<ActivityBannerModel>>>(
+        [](auto& h) { M::requestActivityBanners(nullptr, h.success(), h.failure()); });
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_TRUE(servesPicture(banners[0]->image.value_or("")));
+    EXPECT_EQ(M::localActivityBanners().size(), 1u);
+
+    auto activities = receive<std::vector<std::shared_ptr<ActivityModel>>>(
+        [](auto& h) { M::requestActivities(newestPage(), h.start(), h.success(), h.failure()); });
+    EXPECT_EQ(idsOfModels(activities, &ActivityRow::activityId), (std::vector<int64_t>{301, 302, 303}));
+
+    auto news = receive<std::vector<std::shared_ptr<CampusNewsModel>>>(
+        [](auto& h) { M::requestCampusNews(newestPage(), h.start(), h.success(), h.failure()); });
+    EXPECT_EQ(idsOfModels(news, &CampusNewsModel::newsId), (std::vector<int64_t>{401, 402, 403}));
+    EXPECT_EQ(news[0]->comments, 2);
+    EXPECT_TRUE(servesPicture(news[0]->image));
+    EXPECT_EQ(M::localCampusNews().size(), 3u);
+    // An older page after the second item.
+    auto older = std::make_shared<PullParams>();
+    older->pullType = 2;
+    older->size = 10;
+    older->dt = news[1]->dt;
+    auto oldest = receive<std::vector<std::shared_ptr<CampusNewsModel>>>(
+        [older](auto& h) { M::requestCampusNews(older, h.start(), h.success(), h.failure()); });
+    EXPECT_EQ(idsOfModels(oldest, &CampusNewsModel::newsId), (std::vector<int64_t>{403}));
+
+    using Comments = std::vector<std::shared_ptr<CampusNewsCmtModel>>;
+    auto comments = receive<Comments>(
+        [](auto& h) { M::requestCampusNewsComments(newestPage(), 401, h.start(), h.success(), h.failure()); });
+    ASSERT_EQ(comments.size(), 2u);
+    EXPECT_EQ(comments[0]->userName, "周敏") << "newest first";
+    receive<std::shared_ptr<RootModel>>([](auto& h) {
+        M::requestSubmitCampusNewsComment(std::string("欢迎新同学！"), 401, h.start(), h.success(), h.failure());
+    });
+    comments = receive<Comments>(
+        [](auto& h) { M::requestCampusNewsComments(newestPage(), 401, h.start(), h.success(), h.failure()); });
+    ASSERT_EQ(comments.size(), 3u);
+    EXPECT_EQ(comments[0]->comment, "欢迎新同学！");
+    EXPECT_EQ(comments[0]->userName, "王晓岚");
+    EXPECT_EQ(M::localCampusNewsCommentsById(401).size(), 3u);
+
+    auto aid = receive<std::vector<std::shared_ptr<EducationAidModel>>>(
+        [](auto& h) { M::requestEducationAid(newestPage(), h.start(), h.success(), h.failure()); });
+    EXPECT_EQ(aid.size(), 2u);
+    auto intro =
+        receive<std::string>([](auto& h) { M::requestSchoolIntro(h.start(), nullptr, h.success(), h.failure()); });
+    EXPECT_EQ(intro.rfind("青禾实验小学创办于1952年", 0), 0u);
+    auto gifts = receive<std::vector<std::shared_ptr<CampusGiftModel>>>(
+        [](auto& h) { M::requestCampusGifts(newestPage(), h.start(), h.success(), h.failure()); });
+    EXPECT_EQ(idsOfModels(gifts, &CampusGiftModel::giftId), (std::vector<int64_t>{601, 602}));
+    auto rewards = receive<std::vector<std::shared_ptr<QuestionnaireRewardModel>>>(
+        [](auto& h) { M::requestQuestionnaireRewards(newestPage(), h.start(), h.success(), h.failure()); });
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0]->status, "已领取");
+    std::optional<bool> hasNew;
+    M::requestHasNewQuestionnaires(10, [&](const bool& answer) { hasNew = answer; });
+    ASSERT_TRUE(waitUntil([&] { return hasNew.has_value(); }));
+    EXPECT_TRUE(*hasNew);
+
+    auto dates =
+        receive<json>([](auto& h) { M::requsetDefaultWeekStartByType(1, h.start(), h.success(), h.failure()); });
+    ASSERT_EQ(dates.size(), 2u);
+    EXPECT_EQ(platform::DateFormatter("yyyy-MM-dd").format(platform::Date::fromMillis(dates[0].get<int64_t>())),
+              "2026-02-23");
+    EXPECT_EQ(platform::DateFormatter("yyyy-MM-dd").format(platform::Date::fromMillis(dates[1].get<int64_t>())),
+              "2026-07-10");
+}
+
+TEST_F(HomeSampleSchool, TheTimetablesOfTheSampleClasses) {
+    auto data = CourseModuleData::sharedCourseModuleData();
+    auto courses = receive<std::vector<std::shared_ptr<CourseModel>>>(
+        [&](auto& h) { data->requestCourseList(h.start(), h.success(), h.failure()); });
+    EXPECT_EQ(courses.size(), 5u);
+    ASSERT_TRUE(data->getCourseById("c-sx"));
+    EXPECT_EQ(data->getCourseById("c-sx")->name, "数学");
+    auto classes = receive<std::vector<std::shared_ptr<Class4CourseModel>>>(
+        [&](auto& h) { data->requestMyClass(h.start(), h.success(), h.failure()); });
+    ASSERT_FALSE(classes.empty());
+    EXPECT_EQ(classes[0]->classId, "41");
+    auto week = receive<std::shared_ptr<CourseTableModel>>(
+        [&](auto& h) { data->requestWeekCourseTableByClassID("41", h.start(), h.success(), h.failure()); });
+    ASSERT_TRUE(week);
+    ASSERT_EQ(week->timetable.size(), 5u);
+    EXPECT_EQ(week->timetable[0]->courseIds.front(), "c-yw");
+    EXPECT_EQ(week->lastModifyName, "王晓岚");
+
+    // A timetable for the second class, then gone again.
+    auto params = std::make_shared<AddOrModifyCourseTableParams>();
+    params->classId = "42";
+    auto day = std::make_shared<CourseTimeTableModel>();
+    day->courseIds = {"c-ty", "c-kx"};
+    params->timetable = {day};
+    auto added = receive<std::shared_ptr<CourseIdModel>>(
+        [&](auto& h) { data->requestAddOrModifyCourse(params, h.start(), h.success(), h.failure()); });
+    ASSERT_TRUE(added && added->courseId);
+    auto second = receive<std::shared_ptr<CourseTableModel>>(
+        [&](auto& h) { data->requestWeekCourseTableByClassID("42", h.start(), h.success(), h.failure()); });
+    ASSERT_EQ(second->timetable.size(), 1u);
+    receive<std::shared_ptr<RootModel>>(
+        [&](auto& h) { data->requestDeleteCourseById(added->courseId, h.start(), h.success(), h.failure()); });
+    second = receive<std::shared_ptr<CourseTableModel>>(
+        [&](auto& h) { data->requestWeekCourseTableByClassID("42", h.start(), h.success(), h.failure()); });
+    EXPECT_TRUE(second->timetable.empty());
+}

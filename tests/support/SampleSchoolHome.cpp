@@ -1,0 +1,325 @@
+#include "tests/support/SampleSchoolHome.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "data/DataConfig.h"
+#include "data/RoadTypes.h"
+#include "desk/CourseModuleData.h"
+#include "desk/MainIndexModuleData.h"
+#include "helpers/NSDictionaryCategory.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/DateFormatter.h"
+#include "platform/ui/Image.h"
+#include "tests/support/SampleSchoolNotices.h"
+#include "tests/support/ServerEnvelope.h"
+#include "tests/support/TestBackend.h"
+
+namespace quv::test {
+
+using nlohmann::json;
+
+namespace {
+
+using Home = MainIndexModuleData;
+using Courses = CourseModuleData;
+
+constexpr int64_t kHomeMinute = 60'000;  // ms
+
+int64_t homeInt(const json& object, const char* key) {
+    return NSDictionaryCategory::getLongLongValueWithKey(object, key);
+}
+
+std::string homeText(const json& object, const char* key) {
+    return NSDictionaryCategory::getNSStringValueWithKey(object, key);
+}
+
+json homeList(const json& object, const char* key) {
+    auto found = object.is_object() ? object.find(key) : object.end();
+    return found != object.end() && found->is_array() ? *found : json::array();
+}
+
+Reply homeOk(int64_t cmd, const json& members = json::object()) {
+    json body = envelope(1, "ok", cmd);
+    if (members.is_object()) body.update(members);
+    return Reply{.body = body.dump()};
+}
+
+struct HomeSchool {
+    std::mutex mutex;
+    SampleRoster roster;
+    std::string baseUrl;
+    int64_t startedAt = 0;
+    json section = json::object();
+    // The comments of each news item, newest first (sent ones are added).
+    std::map<int64_t, std::vector<json>> comments;
+    int64_t nextCommentId = 88001;
+    // The week timetables by class id, and the next timetable id.
+    std::map<std::string, json> timetables;
+    int64_t nextTimetableId = 7001;
+
+    std::string address(const std::string& path) const {
+        return path.empty() || path.rfind("http", 0) == 0 ? path : baseUrl + path;
+    }
+    int64_t timeOf(const json& item) const { return startedAt - homeInt(item, "minutesAgo") * kHomeMinute; }
+};
+
+// The items newest first by "dt" (milliseconds) for a page request: pull
+// type 1 the newest, 2 those older than "dt"; at most the page size (10
+// without one).
+json homePage(std::vector<json> items, const json& body, const char* sizeKey) {
+    std::stable_sort(items.begin(), items.end(),
+                     [](const json& a, const json& b) { return homeInt(a, "dt") > homeInt(b, "dt"); });
+    const int64_t before = homeInt(body, "dt");
+    int64_t size = homeInt(body, sizeKey);
+    if (size <= 0) size = 10;
+    json page = json::array();
+    for (const auto& item : items) {
+        if (homeInt(body, "pullType") == 2 && before > 0 && homeInt(item, "dt") >= before) continue;
+        if (static_cast<int64_t>(page.size()) >= size) break;
+        page.push_back(item);
+    }
+    return page;
+}
+
+// The section's items of a list with their times and addresses worked out.
+std::vector<json> homeItems(const HomeSchool& s, const char* key, std::initializer_list<const char*> addresses,
+                            const char* timeKey = "dt") {
+    std::vector<json> items;
+    for (json item : homeList(s.section, key)) {
+        if (!item.is_object()) continue;
+        for (const char* field : addresses) {
+            if (item.contains(field)) item[field] = s.address(homeText(item, field));
+        }
+        if (item.contains("minutesAgo")) {
+            item[timeKey] = s.timeOf(item);
+            item.erase("minutesAgo");
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+std::string personName(const HomeSchool& s, int64_t personId) {
+    for (const auto& person : s.roster.contacts()) {
+        if (homeInt(person, "id") == personId) return homeText(person, "name");
+    }
+    return "示例家长";
+}
+
+// The picture of a path: a card in a colour of its own with a light band.
+std::string homePicturePng(size_t seed) {
+    const double hue = static_cast<double>((seed * 53) % 360) / 360.0;
+    auto image = platform::ui::Image::drawn({320, 160}, 2, [hue](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0.45 + 0.4 * hue, 0.65, 0.9 - 0.4 * hue);
+        cairo_paint(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+        cairo_arc(cr, 250, 40, 70, 0, 2 * 3.14159265);
+        cairo_fill(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+        cairo_rectangle(cr, 24, 110, 150, 10);
+        cairo_rectangle(cr, 24, 128, 100, 8);
+        cairo_fill(cr);
+    });
+    return image ? image->pngData() : std::string();
+}
+
+// Every picture path of the section.
+std::vector<std::string> homePicturePaths(const json& section) {
+    std::vector<std::string> paths;
+    auto add = [&paths](const std::string& path) {
+        if (!path.empty() && path.front() == '/' && std::find(paths.begin(), paths.end(), path) == paths.end()) {
+            paths.push_back(path);
+        }
+    };
+    for (const char* list : {"ads", "activityBanners", "activities", "news", "educationAid", "gifts"}) {
+        for (const auto& item : homeList(section, list)) {
+            for (const char* field : {"adImage", "image", "thumb"}) add(homeText(item, field));
+        }
+    }
+    return paths;
+}
+
+// A "yyyy-MM-dd" day of the device's zone in milliseconds (0 when it does not read).
+int64_t homeDayMillis(const std::string& day) {
+    auto date = platform::DateFormatter("yyyy-MM-dd").parse(day);
+    return date ? date->millisSince1970() : 0;
+}
+
+using HomeHandler = std::function<Reply(HomeSchool&, const json& role, const json& body)>;
+
+void serveHomeCommands(const std::function<void(int64_t, HomeHandler)>& on) {
+    on(Home::kADCmd, [](HomeSchool& s, const json&, const json& body) {
+        const int64_t place = homeInt(body, "type");
+        json items = json::array();
+        for (const auto& ad : homeItems(s, "ads", {"adImage", "adUrl"})) {
+            if ((ad.contains("place") ? homeInt(ad, "place") : 1) == place) items.push_back(ad);
+        }
+        return homeOk(Home::kADCmd, {{"items", items}});
+    });
+    on(Home::kActivityBannersCmd, [](HomeSchool& s, const json&, const json&) {
+        return homeOk(Home::kActivityBannersCmd, {{"items", homeItems(s, "activityBanners", {"image", "url"})}});
+    });
+    on(Home::kActivitiesCmd, [](HomeSchool& s, const json&, const json& body) {
+        std::vector<json> activities = homeItems(s, "activities", {"image", "url"}, "updateTime");
+        for (auto& activity : activities) activity["dt"] = activity["updateTime"];
+        json page = homePage(activities, body, "pageSize");
+        for (auto& activity : page) activity.erase("dt");
+        return homeOk(Home::kActivitiesCmd, {{"items", page}});
+    });
+    on(Home::kIssueActivityCmd, [](HomeSchool&, const json&, const json&) { return homeOk(Home::kIssueActivityCmd); });
+    on(Home::kCampusNewsCmd, [](HomeSchool& s, const json&, const json& body) {
+        std::vector<json> news = homeItems(s, "news", {"image", "url"});
+        for (auto& item : news) {
+            item["comments"] = s.comments[homeInt(item, "id")].size();
+        }
+        return homeOk(Home::kCampusNewsCmd, {{"items", homePage(news, body, "pageSize")}});
+    });
+    on(Home::kNewsCommentsCmd, [](HomeSchool& s, const json&, const json& body) {
+        const auto& comments = s.comments[homeInt(body, "id")];
+        return homeOk(Home::kNewsCommentsCmd, {{"items", homePage(comments, body, "pageSize")}});
+    });
+    on(Home::kSubmitNewsCommentCmd, [](HomeSchool& s, const json& role, const json& body) {
+        auto& comments = s.comments[homeInt(body, "id")];
+        comments.insert(comments.begin(), json{{"id", s.nextCommentId++},
+                                               {"userId", homeInt(role, "userId")},
+                                               {"userName", homeText(role, "userName")},
+                                               {"userType", homeInt(role, "userType")},
+                                               {"dt", platform::Clock::nowMillis()},
+                                               {"comment", homeText(body, "comment")}});
+        return homeOk(Home::kSubmitNewsCommentCmd);
+    });
+    on(Home::kEducationAidCmd, [](HomeSchool& s, const json&, const json& body) {
+        return homeOk(Home::kEducationAidCmd,
+                      {{"items", homePage(homeItems(s, "educationAid", {"thumb", "url"}), body, "size")}});
+    });
+    on(Home::kSchoolIntroCmd, [](HomeSchool& s, const json&, const json&) {
+        return homeOk(Home::kSchoolIntroCmd, {{"content", homeText(s.section, "schoolIntro")}});
+    });
+    on(Home::kCampusGiftsCmd, [](HomeSchool& s, const json&, const json& body) {
+        return homeOk(Home::kCampusGiftsCmd,
+                      {{"items", homePage(homeItems(s, "gifts", {"image", "url"}), body, "pageSize")}});
+    });
+    on(Home::kQuestionnairesCmd, [](HomeSchool& s, const json&, const json& body) {
+        return homeOk(Home::kQuestionnairesCmd,
+                      {{"items", homePage(homeItems(s, "questionnaires", {"url"}), body, "pageSize")}});
+    });
+    on(Home::kQuestionnaireRewardsCmd, [](HomeSchool& s, const json&, const json& body) {
+        return homeOk(Home::kQuestionnaireRewardsCmd,
+                      {{"items", homePage(homeItems(s, "rewards", {"url"}), body, "pageSize")}});
+    });
+    on(Home::kDefaultWeekCmd, [](HomeSchool& s, const json&, const json&) {
+        const json dates = s.section.value("termDates", json::object());
+        return homeOk(Home::kDefaultWeekCmd, {{"start", homeDayMillis(homeText(dates, "start"))},
+                                              {"end", homeDayMillis(homeText(dates, "end"))}});
+    });
+}
+
+void serveTimetableCommands(const std::function<void(int64_t, HomeHandler)>& on) {
+    on(Courses::kCourseListCmd, [](HomeSchool& s, const json&, const json&) {
+        return homeOk(Courses::kCourseListCmd,
+                      {{"courses", homeList(s.section.value("timetable", json::object()), "courses")}});
+    });
+    on(Courses::kMyClassCmd, [](HomeSchool& s, const json& role, const json&) {
+        json classes = json::array();
+        for (const auto& entry : s.roster.classes()) {
+            const std::string id = std::to_string(homeInt(entry, "id"));
+            if (homeInt(entry, "id") != homeInt(role, "classId") && homeInt(role, "userType") != 1) continue;
+            classes.push_back({{"id", id},
+                               {"name", homeText(entry, "name")},
+                               {"courseId", s.timetables.count(id) ? homeText(s.timetables[id], "id") : ""},
+                               {"type", 1}});
+        }
+        return homeOk(Courses::kMyClassCmd, {{"classes", classes}});
+    });
+    on(Courses::kWeekTableCmd, [](HomeSchool& s, const json&, const json& body) {
+        const std::string classId = homeText(body, "classId");
+        auto found = s.timetables.find(classId);
+        if (found == s.timetables.end()) return homeOk(Courses::kWeekTableCmd, {{"timetable", json::array()}});
+        return homeOk(Courses::kWeekTableCmd, found->second);
+    });
+    on(Courses::kAddOrModifyCmd, [](HomeSchool& s, const json& role, const json& body) {
+        const std::string classId = homeText(body, "classId");
+        json& table = s.timetables[classId];
+        if (!table.is_object() || !table.contains("id")) table = {{"id", std::to_string(s.nextTimetableId++)}};
+        table["timetable"] = homeList(body, "timetable");
+        table["lastModifyName"] = homeText(role, "userName");
+        table["lastModifyTime"] = platform::Clock::nowMillis();
+        table["userType"] = homeInt(role, "userType");
+        return homeOk(Courses::kAddOrModifyCmd, {{"id", table["id"]}});
+    });
+    on(Courses::kDeleteCmd, [](HomeSchool& s, const json&, const json& body) {
+        const std::string id = homeText(body, "id");
+        for (auto it = s.timetables.begin(); it != s.timetables.end(); ++it) {
+            if (homeText(it->second, "id") == id) {
+                s.timetables.erase(it);
+                break;
+            }
+        }
+        return homeOk(Courses::kDeleteCmd);
+    });
+}
+
+}  // namespace
+
+void serveSampleHome(TestBackend& backend, const json& section, const SampleRoster& roster) {
+    auto state = std::make_shared<HomeSchool>();
+    state->roster = roster;
+    state->baseUrl = backend.baseUrl();
+    state->startedAt = platform::Clock::nowMillis();
+    state->section = section.is_object() ? section : json::object();
+    for (const auto& news : homeList(state->section, "news")) {
+        auto& comments = state->comments[homeInt(news, "id")];
+        for (const auto& comment : homeList(news, "comments")) {
+            const int64_t from = homeInt(comment, "from");
+            comments.push_back({{"id", homeInt(comment, "id")},
+                                {"userId", from},
+                                {"userName", personName(*state, from)},
+                                {"userType", 2},
+                                {"dt", state->timeOf(comment)},
+                                {"comment", homeText(comment, "comment")}});
+        }
+    }
+    const json timetable = state->section.value("timetable", json::object());
+    if (timetable.contains("classes") && timetable["classes"].is_object()) {
+        for (const auto& [classId, table] : timetable["classes"].items()) {
+            json stored = table;
+            stored["id"] = std::to_string(state->nextTimetableId++);
+            stored["lastModifyTime"] = state->startedAt;
+            state->timetables[classId] = stored;
+        }
+    }
+
+    size_t seed = 0;
+    for (const auto& path : homePicturePaths(state->section)) {
+        backend.serveFile(path, homePicturePng(seed++), "image/png");
+    }
+
+    auto on = [&backend, state](const std::string& module, int64_t cmd, HomeHandler handler) {
+        backend.onRequest(commandRoute(module, cmd), [state, cmd, handler](const RecordedRequest& request) {
+            const json role = state->roster.callerRole(request);
+            if (!role.is_object()) {
+                return Reply{.body = envelope(response::kSessionExpired, response::kSessionExpiredText, cmd).dump()};
+            }
+            static const json kNoBody = json::object();
+            const json& body = request.json && request.json->is_object() ? *request.json : kNoBody;
+            std::lock_guard<std::mutex> lock(state->mutex);
+            return handler(*state, role, body);
+        });
+    };
+    const std::string main = DataConfig::GET_MAININDEX_MODULE();
+    serveHomeCommands([&on, &main](int64_t cmd, HomeHandler handler) { on(main, cmd, std::move(handler)); });
+    const std::string timetableModule = DataConfig::GET_COURSE_MODULE();
+    serveTimetableCommands(
+        [&on, &timetableModule](int64_t cmd, HomeHandler handler) { on(timetableModule, cmd, std::move(handler)); });
+}
+
+}  // namespace quv::test
