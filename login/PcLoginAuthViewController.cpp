@@ -1,4 +1,5 @@
 #include "login/PcLoginAuthViewController.h"
+#include "helpers/BaseHelperPrompts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -62,7 +63,7 @@ void PcLoginAuthViewController::viewDidLoad() {
 void PcLoginAuthViewController::accessAction() {
     LoginReqService::sharedLoginReqService()->requestForPcLoginWithUrl(
         commitUrlString, asDelegate<RequestDelegate>(), kCommitCallback,
-        [](const std::string& text, int64_t) { LoginForm::textPrompt(text); });
+        [](const std::string& text, int64_t) { LoginForm::textPrompt(BaseHelperPrompts::getErrorDefault(text)); });
 }
 
 void PcLoginAuthViewController::denyAction() {

@@ -180,8 +180,8 @@ void QRCodeViewController::initView() {
 }
 
 void QRCodeViewController::showCameraPermissionAlert() {
-    platform::ui::AlertView::show(kPermissionTitle, kPermissionMessage, std::string(kCancelTitle),
-                                  {kGoToSettingsTitle}, [](platform::ui::AlertView&, long index) {
+    platform::ui::AlertView::show(kPermissionTitle, kPermissionMessage, std::string(kCancelTitle), {kGoToSettingsTitle},
+                                  [](platform::ui::AlertView&, long index) {
                                       if (index == 1)
                                           platform::ui::Application::shared()->openURL(kCameraSettingsAddress);
                                   });
@@ -266,7 +266,7 @@ void QRCodeViewController::openQRImage() {
 }
 
 void QRCodeViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                                        const platform::MediaInfo& info) {
+                                                         const platform::MediaInfo& info) {
     picker.dismissViewController(true);
     std::shared_ptr<platform::ui::Image> picture;
     auto found = info.find(platform::ImagePickerController::kOriginalImage);
@@ -333,8 +333,9 @@ void QRCodeViewController::signInOnPc(const std::string& text) {
         "", "", [] { LoginForm::textPrompt(kAuthorisingText); },
         [signIn = whileShown([this, text](const std::string& token) {
              LoginReqService::sharedLoginReqService()->requestForPcLoginWithUrl(
-                 text + "&t=" + token, requestDelegate(), kPcLoginCallback,
-                 [](const std::string& failure, int64_t) { LoginForm::textPrompt(failure); });
+                 text + "&t=" + token, requestDelegate(), kPcLoginCallback, [](const std::string& failure, int64_t) {
+                     LoginForm::textPrompt(BaseHelperPrompts::getErrorDefault(failure));
+                 });
          })](const nlohmann::json& reply) {
             BaseHelperPrompts::hideProgressHud();
             signIn(NSDictionaryCategory::getNSStringValueWithKey(reply, "token"));

@@ -9,10 +9,11 @@
 
 #include "contacts/ContactModuleData.h"
 #include "contacts/ContactRequestModels.h"
+#include "helpers/BaseHelperPrompts.h"
 #include "helpers/Encryption.h"
+#include "login/ClassIntroductionViewController.h"
 #include "login/PcLoginAuthViewController.h"
 #include "login/QRAVCodeViewController.h"
-#include "login/ClassIntroductionViewController.h"
 #include "login/QRCodeViewController.h"
 #include "login/QRNewCodeViewController.h"
 #include "platform/devices/CaptureSession.h"
@@ -92,7 +93,9 @@ protected:
     }
 
     size_t appAuthRequests() { return bodiesFor(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd).size(); }
-    std::vector<json> lookups() { return bodiesFor(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kClassByCodeCmd); }
+    std::vector<json> lookups() {
+        return bodiesFor(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kClassByCodeCmd);
+    }
     // Waits for what the road started, then lets the prompts show.
     void settleRequests() {
         platform::dispatch::drainGlobalQueues();
@@ -121,47 +124,85 @@ TEST_F(QRScanner, TextsActByTheirKindAndTheScreensStickyType) {
         const char* name;
         uint64_t type;
         std::vector<std::string> texts;
-        std::string prompt;                  // the text prompt shown
-        std::string browser;                 // the address of the browser on top
-        bool serviceForm = false;            // the service form on top
-        size_t appAuths = 0;                 // app tokens asked for
-        std::vector<std::string> signIns;    // sign-in addresses opened on the web site (path?query)
-        std::vector<std::string> classCodes; // class codes looked up
+        std::string prompt;                   // the text prompt shown
+        std::string browser;                  // the address of the browser on top
+        bool serviceForm = false;             // the service form on top
+        size_t appAuths = 0;                  // app tokens asked for
+        std::vector<std::string> signIns;     // sign-in addresses opened on the web site (path?query)
+        std::vector<std::string> classCodes;  // class codes looked up
         uint64_t typeAfter;
     } cases[] = {
-        {.name = "sign-in code", .type = 0, .texts = {signIn}, .appAuths = 1,
-         .signIns = {"/ScanToLogin.do uuid=u1 t=TOKEN-7"}, .typeAfter = 1},
-        {.name = "sign-in code in mixed case keeps its case", .type = 8, .texts = {mixedCase}, .appAuths = 1,
-         .signIns = {"/scanTOlogin.DO uuid=U2 t=TOKEN-7"}, .typeAfter = 1},
-        {.name = "sign-in address on another host is a link", .type = 1, .texts = {foreignSignIn},
-         .browser = foreignSignIn, .typeAfter = 4},
+        {.name = "sign-in code",
+         .type = 0,
+         .texts = {signIn},
+         .appAuths = 1,
+         .signIns = {"/ScanToLogin.do uuid=u1 t=TOKEN-7"},
+         .typeAfter = 1},
+        {.name = "sign-in code in mixed case keeps its case",
+         .type = 8,
+         .texts = {mixedCase},
+         .appAuths = 1,
+         .signIns = {"/scanTOlogin.DO uuid=U2 t=TOKEN-7"},
+         .typeAfter = 1},
+        {.name = "sign-in address on another host is a link",
+         .type = 1,
+         .texts = {foreignSignIn},
+         .browser = foreignSignIn,
+         .typeAfter = 4},
         {.name = "class code", .type = 0, .texts = {classCode}, .classCodes = {"20151"}, .typeAfter = 0},
-        {.name = "class code when joining", .type = 8, .texts = {classCode}, .classCodes = {"20151"},
-         .typeAfter = 8},
-        {.name = "class code without a query", .type = 0, .texts = {"http://x.test/join/classcode"},
-         .prompt = "解析出错", .typeAfter = 0},
-        {.name = "class code parameter without value", .type = 8, .texts = {"http://x.test/j?classcode="},
-         .prompt = "连接地址包含非法签名!", .typeAfter = 8},
-        {.name = "class code parameter that is no Base64", .type = 8, .texts = {"x?classcode=%%%"},
-         .prompt = "连接地址包含非法签名!", .typeAfter = 8},
-        {.name = "class code spelled otherwise", .type = 0, .texts = {"http://x.test/j?ClassCode=abc"},
-         .prompt = "解析出错", .typeAfter = 0},
-        {.name = "payload that is no JSON shows nothing", .type = 0,
-         .texts = {"x?classcode=" + NSStringBase64::encodeBase64String("bm90IGpzb24=")}, .typeAfter = 0},
-        {.name = "payload of another type shows nothing", .type = 0,
-         .texts = {classCodeLink("x", json{{"type", 2}, {"data", "5"}})}, .typeAfter = 0},
-        {.name = "class code on the sign-in screen goes to sign-in, refused there", .type = 1,
-         .texts = {classCode}, .prompt = "请提供URL", .appAuths = 1, .typeAfter = 1},
-        {.name = "plain text on a general scan", .type = 0, .texts = {"hello"}, .prompt = "无法解析",
+        {.name = "class code when joining", .type = 8, .texts = {classCode}, .classCodes = {"20151"}, .typeAfter = 8},
+        {.name = "class code without a query",
+         .type = 0,
+         .texts = {"http://x.test/join/classcode"},
+         .prompt = "解析出错",
          .typeAfter = 0},
+        {.name = "class code parameter without value",
+         .type = 8,
+         .texts = {"http://x.test/j?classcode="},
+         .prompt = "连接地址包含非法签名!",
+         .typeAfter = 8},
+        {.name = "class code parameter that is no Base64",
+         .type = 8,
+         .texts = {"x?classcode=%%%"},
+         .prompt = "连接地址包含非法签名!",
+         .typeAfter = 8},
+        {.name = "class code spelled otherwise",
+         .type = 0,
+         .texts = {"http://x.test/j?ClassCode=abc"},
+         .prompt = "解析出错",
+         .typeAfter = 0},
+        {.name = "payload that is no JSON shows nothing",
+         .type = 0,
+         .texts = {"x?classcode=" + NSStringBase64::encodeBase64String("bm90IGpzb24=")},
+         .typeAfter = 0},
+        {.name = "payload of another type shows nothing",
+         .type = 0,
+         .texts = {classCodeLink("x", json{{"type", 2}, {"data", "5"}})},
+         .typeAfter = 0},
+        {.name = "class code on the sign-in screen goes to sign-in, refused there",
+         .type = 1,
+         .texts = {classCode},
+         .prompt = "请提供URL",
+         .appAuths = 1,
+         .typeAfter = 1},
+        {.name = "plain text on a general scan", .type = 0, .texts = {"hello"}, .prompt = "无法解析", .typeAfter = 0},
         {.name = "plain text when joining", .type = 8, .texts = {"hello"}, .prompt = "无法解析", .typeAfter = 8},
-        {.name = "link then class code: the type stays a link's", .type = 8,
-         .texts = {"http://127.0.0.1:1/a", classCode}, .browser = classCode, .typeAfter = 4},
+        {.name = "link then class code: the type stays a link's",
+         .type = 8,
+         .texts = {"http://127.0.0.1:1/a", classCode},
+         .browser = classCode,
+         .typeAfter = 4},
         {.name = "service-order code", .type = 2, .texts = {serviceCode}, .serviceForm = true, .typeAfter = 2},
-        {.name = "service-order code that does not decipher", .type = 2, .texts = {"not-a-code"},
-         .prompt = "二维码解析错误，请重试", .typeAfter = 2},
-        {.name = "plain text on the link screen opens the browser", .type = 4, .texts = {"hello"},
-         .browser = "hello", .typeAfter = 4},
+        {.name = "service-order code that does not decipher",
+         .type = 2,
+         .texts = {"not-a-code"},
+         .prompt = "二维码解析错误，请重试",
+         .typeAfter = 2},
+        {.name = "plain text on the link screen opens the browser",
+         .type = 4,
+         .texts = {"hello"},
+         .browser = "hello",
+         .typeAfter = 4},
     };
     reply(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kClassByCodeCmd, {{"classId", 77}});
     for (const auto& c : cases) {
@@ -254,22 +295,32 @@ TEST_F(QRScanner, TheConfirmationOpensOnlyACommitAddressOnTheWebSiteOrOurServers
     struct Case {
         const char* name;
         json signInReply;
-        bool confirmation;  // the confirmation screen opens
-        std::string commit; // the path the commit reaches, "" when refused
+        bool confirmation;   // the confirmation screen opens
+        std::string commit;  // the path the commit reaches, "" when refused
         std::string prompt;
     } cases[] = {
-        {.name = "on the web site", .signInReply = {{"success", 1}, {"commitURL", site.baseUrl() + "/commit"}},
-         .confirmation = true, .commit = "site"},
-        {.name = "on our own server", .signInReply = {{"success", true}, {"commitURL", backend.baseUrl() + "/commit"}},
-         .confirmation = true, .commit = "server"},
-        {.name = "on a foreign host", .signInReply = {{"success", 1}, {"commitURL", "http://127.0.0.1:1/commit"}},
-         .confirmation = true, .prompt = "请提供URL"},
+        {.name = "on the web site",
+         .signInReply = {{"success", 1}, {"commitURL", site.baseUrl() + "/commit"}},
+         .confirmation = true,
+         .commit = "site"},
+        {.name = "on our own server",
+         .signInReply = {{"success", true}, {"commitURL", backend.baseUrl() + "/commit"}},
+         .confirmation = true,
+         .commit = "server"},
+        {.name = "on a foreign host",
+         .signInReply = {{"success", 1}, {"commitURL", "http://127.0.0.1:1/commit"}},
+         .confirmation = true,
+         .prompt = "请提供URL"},
         {.name = "the web site's name as a user part",
          .signInReply = {{"success", 1}, {"commitURL", "http://" + site.baseUrl().substr(7) + "@127.0.0.1:1/c"}},
-         .confirmation = true, .prompt = "请提供URL"},
+         .confirmation = true,
+         .prompt = "请提供URL"},
         {.name = "no commit address", .signInReply = {{"success", 1}}, .confirmation = true, .prompt = "请提供URL"},
-        {.name = "not accepted", .signInReply = {{"success", 0}, {"commitURL", site.baseUrl() + "/commit"}},
-         .confirmation = false},
+        // A refusal without words still tells the user that it failed.
+        {.name = "not accepted",
+         .signInReply = {{"success", 0}, {"commitURL", site.baseUrl() + "/commit"}},
+         .confirmation = false,
+         .prompt = BaseHelperPrompts::kDefaultFailText},
     };
     backend.on(Route{"/commit"}, htmlReply({{"state", 1}}));
     for (const auto& c : cases) {
@@ -283,6 +334,8 @@ TEST_F(QRScanner, TheConfirmationOpensOnlyACommitAddressOnTheWebSiteOrOurServers
         ASSERT_TRUE(waitUntil([&] { return !site.requestsFor(Route{"/scantologin.do"}).empty(); }));
         if (c.confirmation) {
             ASSERT_TRUE(waitUntil([&] { return confirmationOnTop() != nullptr; }));
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return overlaysShow(c.prompt); }));
         }
         settleRequests();
         auto confirmation = std::dynamic_pointer_cast<PcLoginAuthViewController>(top());
@@ -385,7 +438,8 @@ TEST_F(QRScanner, AlbumPicturesAreScannedAndOneWithoutACodeSaysSo) {
         std::string browser;
         std::string prompt;
     } cases[] = {
-        {.name = "a link", .codes = {{.text = "http://127.0.0.1:1/page", .where = {40, 40, 240, 240}}},
+        {.name = "a link",
+         .codes = {{.text = "http://127.0.0.1:1/page", .where = {40, 40, 240, 240}}},
          .browser = "http://127.0.0.1:1/page"},
         {.name = "no code", .codes = {}, .prompt = "未发现二维码"},
     };
@@ -401,8 +455,8 @@ TEST_F(QRScanner, AlbumPicturesAreScannedAndOneWithoutACodeSaysSo) {
         ASSERT_TRUE(albumItem);
         ASSERT_TRUE(tap(*albumItem));
         settle();
-        auto presented = scanner->presentedViewController() ? scanner->presentedViewController()
-                                                            : nav->presentedViewController();
+        auto presented =
+            scanner->presentedViewController() ? scanner->presentedViewController() : nav->presentedViewController();
         auto picker = std::dynamic_pointer_cast<platform::ImagePickerController>(presented);
         ASSERT_TRUE(picker);
         EXPECT_TRUE(picker->allowsEditing);
@@ -499,7 +553,8 @@ TEST_F(QRScanner, TheCameraScannerOpensLinksOnlyStopsAtACodeAndRunsAgainWhenShow
     ASSERT_TRUE(waitUntil([&] { return nav->viewControllers().size() == 3; }));
     std::vector<std::string> opened;
     for (const auto& screen : nav->viewControllers())
-        if (auto browser = std::dynamic_pointer_cast<BaseWebViewController>(screen)) opened.push_back(browser->urlString);
+        if (auto browser = std::dynamic_pointer_cast<BaseWebViewController>(screen))
+            opened.push_back(browser->urlString);
     std::sort(opened.begin(), opened.end());
     EXPECT_EQ(opened, (std::vector<std::string>{"http://127.0.0.1:1/one", "http://127.0.0.1:1/two"}));
     // Back from the browsers, capture runs again; the cancel button stops it and leaves.
