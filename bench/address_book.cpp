@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRole.h"
 #include "bench/BenchTiming.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
@@ -103,13 +104,8 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quv-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return 1;
-    platform::sandbox::setRoot(pattern);
-    quv::NetworkHelper::setStartsNetworkMonitor(false);
-    auto role = quv::test::signInTestRole();
-    quv::DBHelper::sharedDBHelper()->initWithRole(role);
-    quv::DBHelper::createAllTable();
+    auto role = quv::bench::roleWithTables();
+    if (!role) return 1;
 
     // The wire form of the edition ("QuvTarsel": encrypted), gzip-compressed.
     const std::string plain = bookReply().dump();
@@ -149,6 +145,6 @@ int main() {
 
     quv::DBHelper::sharedDBHelper()->initWithoutRole();
     std::error_code ec;
-    std::filesystem::remove_all(pattern, ec);
+    std::filesystem::remove_all(platform::sandbox::root(), ec);
     return 0;
 }

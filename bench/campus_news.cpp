@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRole.h"
 #include "bench/BenchTiming.h"
 #include "data/DBHelper.h"
 #include "data/ModuleRequest.h"
@@ -53,13 +54,8 @@ json firstPage() {
 }  // namespace
 
 int main() {
-    std::string root = (std::filesystem::temp_directory_path() / "quv-bench-XXXXXX").string();
-    if (!::mkdtemp(root.data())) return 1;
-    platform::sandbox::setRoot(root);
-    NetworkHelper::setStartsNetworkMonitor(false);
-    auto role = test::signInTestRole();
-    DBHelper::sharedDBHelper()->initWithRole(role);
-    DBHelper::createAllTable();
+    auto role = quv::bench::roleWithTables();
+    if (!role) return 1;
     const json page = firstPage();
 
     std::vector<double> parse, store, read;
@@ -77,6 +73,6 @@ int main() {
     std::printf("read back: %.2f ms, ratio %.2f\n", r, r / p);
     std::printf("store and read back: ratio %.2f\n", (s + r) / p);
     std::error_code ec;
-    std::filesystem::remove_all(root, ec);
+    std::filesystem::remove_all(platform::sandbox::root(), ec);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRole.h"
 #include "bench/BenchTiming.h"
 #include "data/AttachmentModels.h"
 #include "data/DBHelper.h"
@@ -110,13 +111,8 @@ size_t bareFirstPage() {
 }  // namespace
 
 int main() {
-    std::string root = (std::filesystem::temp_directory_path() / "quv-bench-XXXXXX").string();
-    if (!::mkdtemp(root.data())) return 1;
-    platform::sandbox::setRoot(root);
-    NetworkHelper::setStartsNetworkMonitor(false);
-    auto role = test::signInTestRole();
-    DBHelper::sharedDBHelper()->initWithRole(role);
-    DBHelper::createAllTable();
+    auto role = quv::bench::roleWithTables();
+    if (!role) return 1;
     const double generated = millisFor(generate);
 
     auto data = HomeworkModuleData::sharedHomeworkModuleData();
@@ -136,6 +132,6 @@ int main() {
         kHomework, generated, kRounds, checksum);
     std::printf("local first page of %d: %.2f ms, bare reads %.2f ms, ratio %.2f\n", kPage, l, b, l / b);
     std::error_code ec;
-    std::filesystem::remove_all(root, ec);
+    std::filesystem::remove_all(platform::sandbox::root(), ec);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchRole.h"
 #include "bench/BenchTiming.h"
 #include "data/DBHelper.h"
 #include "data/NetworkHelper.h"
@@ -182,10 +183,7 @@ void report(const char* name, const Figure& f) {
 }  // namespace
 
 int main() {
-    std::string root = (std::filesystem::temp_directory_path() / "quv-bench-XXXXXX").string();
-    if (!::mkdtemp(root.data())) return 1;
-    platform::sandbox::setRoot(root);
-    NetworkHelper::setStartsNetworkMonitor(false);
+    if (!bench::freshSandbox()) return 1;
     test::signInTestRole();
 
     int64_t next = 0;
@@ -240,6 +238,6 @@ int main() {
                 stored ? "had finished" : "gave up and rolled back");
 
     std::error_code ec;
-    std::filesystem::remove_all(root, ec);
+    std::filesystem::remove_all(platform::sandbox::root(), ec);
     return 0;
 }

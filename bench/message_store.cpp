@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRole.h"
 #include "bench/BenchTiming.h"
 #include "data/DBHelper.h"
 #include "data/ModelDates.h"
@@ -112,13 +113,8 @@ size_t bareConversations(const std::vector<int>& sendTypes) {
 }  // namespace
 
 int main() {
-    std::string root = (std::filesystem::temp_directory_path() / "quv-bench-XXXXXX").string();
-    if (!::mkdtemp(root.data())) return 1;
-    platform::sandbox::setRoot(root);
-    NetworkHelper::setStartsNetworkMonitor(false);
-    auto role = test::signInTestRole();
-    DBHelper::sharedDBHelper()->initWithRole(role);
-    DBHelper::createAllTable();
+    auto role = quv::bench::roleWithTables();
+    if (!role) return 1;
     const double generated = millisFor(generate);
 
     std::vector<double> rows, rowsBare, list, listBare;
@@ -135,6 +131,6 @@ int main() {
     std::printf("function rows:     %.2f ms, bare reads %.2f ms, ratio %.2f\n", r, rb, r / rb);
     std::printf("conversation list: %.2f ms, bare reads %.2f ms, ratio %.2f\n", l, lb, l / lb);
     std::error_code ec;
-    std::filesystem::remove_all(root, ec);
+    std::filesystem::remove_all(platform::sandbox::root(), ec);
     return 0;
 }

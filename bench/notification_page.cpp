@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRole.h"
 #include "bench/BenchTiming.h"
 #include "data/DBHelper.h"
 #include "data/ModelDates.h"
@@ -133,13 +134,8 @@ void clearTables() {
 }  // namespace
 
 int main() {
-    std::string root = (std::filesystem::temp_directory_path() / "quv-bench-XXXXXX").string();
-    if (!::mkdtemp(root.data())) return 1;
-    platform::sandbox::setRoot(root);
-    NetworkHelper::setStartsNetworkMonitor(false);
-    auto role = test::signInTestRole();
-    DBHelper::sharedDBHelper()->initWithRole(role);
-    DBHelper::createAllTable();
+    auto role = quv::bench::roleWithTables();
+    if (!role) return 1;
     const json page = firstPage();
     auto notices = AnnouncementModuleData::sharedAnnouncementModuleData();
 
@@ -165,6 +161,6 @@ int main() {
     std::printf("save: %.2f ms, bare inserts %.2f ms, ratio %.2f\n", s, sb, s / sb);
     std::printf("read: %.2f ms, bare reads %.2f ms, ratio %.2f\n", r, rb, r / rb);
     std::error_code ec;
-    std::filesystem::remove_all(root, ec);
+    std::filesystem::remove_all(platform::sandbox::root(), ec);
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/ui/Image.h"
 #include "tests/support/SampleSchoolNotices.h"
+#include "tests/support/SampleSection.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
@@ -33,25 +34,6 @@ using Home = MainIndexModuleData;
 using Courses = CourseModuleData;
 
 constexpr int64_t kHomeMinute = 60'000;  // ms
-
-int64_t homeInt(const json& object, const char* key) {
-    return NSDictionaryCategory::getLongLongValueWithKey(object, key);
-}
-
-std::string homeText(const json& object, const char* key) {
-    return NSDictionaryCategory::getNSStringValueWithKey(object, key);
-}
-
-json homeList(const json& object, const char* key) {
-    auto found = object.is_object() ? object.find(key) : object.end();
-    return found != object.end() && found->is_array() ? *found : json::array();
-}
-
-Reply homeOk(int64_t cmd, const json& members = json::object()) {
-    json body = envelope(1, "ok", cmd);
-    if (members.is_object()) body.update(members);
-    return Reply{.body = body.dump()};
-}
 
 struct HomeSchool {
     std::mutex mutex;
@@ -69,7 +51,7 @@ struct HomeSchool {
     std::string address(const std::string& path) const {
         return path.empty() || path.rfind("http", 0) == 0 ? path : baseUrl + path;
     }
-    int64_t timeOf(const json& item) const { return startedAt - homeInt(item, "minutesAgo") * kHomeMinute; }
+    int64_t timeOf(const json& item) const { return startedAt - sample::intOf(item, "minutesAgo") * kHomeMinute; }
 };
 
 // The items newest first by "dt" (milliseconds) for a page request: pull
@@ -77,13 +59,13 @@ struct HomeSchool {
 // without one).
 json homePage(std::vector<json> items, const json& body, const char* sizeKey) {
     std::stable_sort(items.begin(), items.end(),
-                     [](const json& a, const json& b) { return homeInt(a, "dt") > homeInt(b, "dt"); });
-    const int64_t before = homeInt(body, "dt");
-    int64_t size = homeInt(body, sizeKey);
+                     [](const json& a, const json& b) { return sample::intOf(a, "dt") > sample::intOf(b, "dt"); });
+    const int64_t before = sample::intOf(body, "dt");
+    int64_t size = sample::intOf(body, sizeKey);
     if (size <= 0) size = 10;
     json page = json::array();
     for (const auto& item : items) {
-        if (homeInt(body, "pullType") == 2 && before > 0 && homeInt(item, "dt") >= before) continue;
+        if (sample::intOf(body, "pullType") == 2 && before > 0 && sample::intOf(item, "dt") >= before) continue;
         if (static_cast<int64_t>(page.size()) >= size) break;
         page.push_back(item);
     }
@@ -94,10 +76,10 @@ json homePage(std::vector<json> items, const json& body, const char* sizeKey) {
 std::vector<json> homeItems(const HomeSchool& s, const char* key, std::initializer_list<const char*> addresses,
                             const char* timeKey = "dt") {
     std::vector<json> items;
-    for (json item : homeList(s.section, key)) {
+    for (json item : sample::listOf(s.section, key)) {
         if (!item.is_object()) continue;
         for (const char* field : addresses) {
-            if (item.contains(field)) item[field] = s.address(homeText(item, field));
+            if (item.contains(field)) item[field] = s.address(sample::textOf(item, field));
         }
         if (item.contains("minutesAgo")) {
             item[timeKey] = s.timeOf(item);
@@ -110,7 +92,7 @@ std::vector<json> homeItems(const HomeSchool& s, const char* key, std::initializ
 
 std::string personName(const HomeSchool& s, int64_t personId) {
     for (const auto& person : s.roster.contacts()) {
-        if (homeInt(person, "id") == personId) return homeText(person, "name");
+        if (sample::intOf(person, "id") == personId) return sample::textOf(person, "name");
     }
     return "示例家长";
 }
@@ -141,8 +123,8 @@ std::vector<std::string> homePicturePaths(const json& section) {
         }
     };
     for (const char* list : {"ads", "activityBanners", "activities", "news", "educationAid", "gifts"}) {
-        for (const auto& item : homeList(section, list)) {
-            for (const char* field : {"adImage", "image", "thumb"}) add(homeText(item, field));
+        for (const auto& item : sample::listOf(section, list)) {
+            for (const char* field : {"adImage", "image", "thumb"}) add(sample::textOf(item, field));
         }
     }
     return paths;
@@ -158,113 +140,115 @@ using HomeHandler = std::function<Reply(HomeSchool&, const json& role, const jso
 
 void serveHomeCommands(const std::function<void(int64_t, HomeHandler)>& on) {
     on(Home::kADCmd, [](HomeSchool& s, const json&, const json& body) {
-        const int64_t place = homeInt(body, "type");
+        const int64_t place = sample::intOf(body, "type");
         json items = json::array();
         for (const auto& ad : homeItems(s, "ads", {"adImage", "adUrl"})) {
-            if ((ad.contains("place") ? homeInt(ad, "place") : 1) == place) items.push_back(ad);
+            if ((ad.contains("place") ? sample::intOf(ad, "place") : 1) == place) items.push_back(ad);
         }
-        return homeOk(Home::kADCmd, {{"items", items}});
+        return sample::ok(Home::kADCmd, {{"items", items}});
     });
     on(Home::kActivityBannersCmd, [](HomeSchool& s, const json&, const json&) {
-        return homeOk(Home::kActivityBannersCmd, {{"items", homeItems(s, "activityBanners", {"image", "url"})}});
+        return sample::ok(Home::kActivityBannersCmd, {{"items", homeItems(s, "activityBanners", {"image", "url"})}});
     });
     on(Home::kActivitiesCmd, [](HomeSchool& s, const json&, const json& body) {
         std::vector<json> activities = homeItems(s, "activities", {"image", "url"}, "updateTime");
         for (auto& activity : activities) activity["dt"] = activity["updateTime"];
         json page = homePage(activities, body, "pageSize");
         for (auto& activity : page) activity.erase("dt");
-        return homeOk(Home::kActivitiesCmd, {{"items", page}});
+        return sample::ok(Home::kActivitiesCmd, {{"items", page}});
     });
-    on(Home::kIssueActivityCmd, [](HomeSchool&, const json&, const json&) { return homeOk(Home::kIssueActivityCmd); });
+    on(Home::kIssueActivityCmd,
+       [](HomeSchool&, const json&, const json&) { return sample::ok(Home::kIssueActivityCmd); });
     on(Home::kCampusNewsCmd, [](HomeSchool& s, const json&, const json& body) {
         std::vector<json> news = homeItems(s, "news", {"image", "url"});
         for (auto& item : news) {
-            item["comments"] = s.comments[homeInt(item, "id")].size();
+            item["comments"] = s.comments[sample::intOf(item, "id")].size();
         }
-        return homeOk(Home::kCampusNewsCmd, {{"items", homePage(news, body, "pageSize")}});
+        return sample::ok(Home::kCampusNewsCmd, {{"items", homePage(news, body, "pageSize")}});
     });
     on(Home::kNewsCommentsCmd, [](HomeSchool& s, const json&, const json& body) {
-        const auto& comments = s.comments[homeInt(body, "id")];
-        return homeOk(Home::kNewsCommentsCmd, {{"items", homePage(comments, body, "pageSize")}});
+        const auto& comments = s.comments[sample::intOf(body, "id")];
+        return sample::ok(Home::kNewsCommentsCmd, {{"items", homePage(comments, body, "pageSize")}});
     });
     on(Home::kSubmitNewsCommentCmd, [](HomeSchool& s, const json& role, const json& body) {
-        auto& comments = s.comments[homeInt(body, "id")];
+        auto& comments = s.comments[sample::intOf(body, "id")];
         comments.insert(comments.begin(), json{{"id", s.nextCommentId++},
-                                               {"userId", homeInt(role, "userId")},
-                                               {"userName", homeText(role, "userName")},
-                                               {"userType", homeInt(role, "userType")},
+                                               {"userId", sample::intOf(role, "userId")},
+                                               {"userName", sample::textOf(role, "userName")},
+                                               {"userType", sample::intOf(role, "userType")},
                                                {"dt", platform::Clock::nowMillis()},
-                                               {"comment", homeText(body, "comment")}});
-        return homeOk(Home::kSubmitNewsCommentCmd);
+                                               {"comment", sample::textOf(body, "comment")}});
+        return sample::ok(Home::kSubmitNewsCommentCmd);
     });
     on(Home::kEducationAidCmd, [](HomeSchool& s, const json&, const json& body) {
-        return homeOk(Home::kEducationAidCmd,
-                      {{"items", homePage(homeItems(s, "educationAid", {"thumb", "url"}), body, "size")}});
+        return sample::ok(Home::kEducationAidCmd,
+                          {{"items", homePage(homeItems(s, "educationAid", {"thumb", "url"}), body, "size")}});
     });
     on(Home::kSchoolIntroCmd, [](HomeSchool& s, const json&, const json&) {
-        return homeOk(Home::kSchoolIntroCmd, {{"content", homeText(s.section, "schoolIntro")}});
+        return sample::ok(Home::kSchoolIntroCmd, {{"content", sample::textOf(s.section, "schoolIntro")}});
     });
     on(Home::kCampusGiftsCmd, [](HomeSchool& s, const json&, const json& body) {
-        return homeOk(Home::kCampusGiftsCmd,
-                      {{"items", homePage(homeItems(s, "gifts", {"image", "url"}), body, "pageSize")}});
+        return sample::ok(Home::kCampusGiftsCmd,
+                          {{"items", homePage(homeItems(s, "gifts", {"image", "url"}), body, "pageSize")}});
     });
     on(Home::kQuestionnairesCmd, [](HomeSchool& s, const json&, const json& body) {
-        return homeOk(Home::kQuestionnairesCmd,
-                      {{"items", homePage(homeItems(s, "questionnaires", {"url"}), body, "pageSize")}});
+        return sample::ok(Home::kQuestionnairesCmd,
+                          {{"items", homePage(homeItems(s, "questionnaires", {"url"}), body, "pageSize")}});
     });
     on(Home::kQuestionnaireRewardsCmd, [](HomeSchool& s, const json&, const json& body) {
-        return homeOk(Home::kQuestionnaireRewardsCmd,
-                      {{"items", homePage(homeItems(s, "rewards", {"url"}), body, "pageSize")}});
+        return sample::ok(Home::kQuestionnaireRewardsCmd,
+                          {{"items", homePage(homeItems(s, "rewards", {"url"}), body, "pageSize")}});
     });
     on(Home::kDefaultWeekCmd, [](HomeSchool& s, const json&, const json&) {
         const json dates = s.section.value("termDates", json::object());
-        return homeOk(Home::kDefaultWeekCmd, {{"start", homeDayMillis(homeText(dates, "start"))},
-                                              {"end", homeDayMillis(homeText(dates, "end"))}});
+        return sample::ok(Home::kDefaultWeekCmd, {{"start", homeDayMillis(sample::textOf(dates, "start"))},
+                                                  {"end", homeDayMillis(sample::textOf(dates, "end"))}});
     });
 }
 
 void serveTimetableCommands(const std::function<void(int64_t, HomeHandler)>& on) {
     on(Courses::kCourseListCmd, [](HomeSchool& s, const json&, const json&) {
-        return homeOk(Courses::kCourseListCmd,
-                      {{"courses", homeList(s.section.value("timetable", json::object()), "courses")}});
+        return sample::ok(Courses::kCourseListCmd,
+                          {{"courses", sample::listOf(s.section.value("timetable", json::object()), "courses")}});
     });
     on(Courses::kMyClassCmd, [](HomeSchool& s, const json& role, const json&) {
         json classes = json::array();
         for (const auto& entry : s.roster.classes()) {
-            const std::string id = std::to_string(homeInt(entry, "id"));
-            if (homeInt(entry, "id") != homeInt(role, "classId") && homeInt(role, "userType") != 1) continue;
+            const std::string id = std::to_string(sample::intOf(entry, "id"));
+            if (sample::intOf(entry, "id") != sample::intOf(role, "classId") && sample::intOf(role, "userType") != 1)
+                continue;
             classes.push_back({{"id", id},
-                               {"name", homeText(entry, "name")},
-                               {"courseId", s.timetables.count(id) ? homeText(s.timetables[id], "id") : ""},
+                               {"name", sample::textOf(entry, "name")},
+                               {"courseId", s.timetables.count(id) ? sample::textOf(s.timetables[id], "id") : ""},
                                {"type", 1}});
         }
-        return homeOk(Courses::kMyClassCmd, {{"classes", classes}});
+        return sample::ok(Courses::kMyClassCmd, {{"classes", classes}});
     });
     on(Courses::kWeekTableCmd, [](HomeSchool& s, const json&, const json& body) {
-        const std::string classId = homeText(body, "classId");
+        const std::string classId = sample::textOf(body, "classId");
         auto found = s.timetables.find(classId);
-        if (found == s.timetables.end()) return homeOk(Courses::kWeekTableCmd, {{"timetable", json::array()}});
-        return homeOk(Courses::kWeekTableCmd, found->second);
+        if (found == s.timetables.end()) return sample::ok(Courses::kWeekTableCmd, {{"timetable", json::array()}});
+        return sample::ok(Courses::kWeekTableCmd, found->second);
     });
     on(Courses::kAddOrModifyCmd, [](HomeSchool& s, const json& role, const json& body) {
-        const std::string classId = homeText(body, "classId");
+        const std::string classId = sample::textOf(body, "classId");
         json& table = s.timetables[classId];
         if (!table.is_object() || !table.contains("id")) table = {{"id", std::to_string(s.nextTimetableId++)}};
-        table["timetable"] = homeList(body, "timetable");
-        table["lastModifyName"] = homeText(role, "userName");
+        table["timetable"] = sample::listOf(body, "timetable");
+        table["lastModifyName"] = sample::textOf(role, "userName");
         table["lastModifyTime"] = platform::Clock::nowMillis();
-        table["userType"] = homeInt(role, "userType");
-        return homeOk(Courses::kAddOrModifyCmd, {{"id", table["id"]}});
+        table["userType"] = sample::intOf(role, "userType");
+        return sample::ok(Courses::kAddOrModifyCmd, {{"id", table["id"]}});
     });
     on(Courses::kDeleteCmd, [](HomeSchool& s, const json&, const json& body) {
-        const std::string id = homeText(body, "id");
+        const std::string id = sample::textOf(body, "id");
         for (auto it = s.timetables.begin(); it != s.timetables.end(); ++it) {
-            if (homeText(it->second, "id") == id) {
+            if (sample::textOf(it->second, "id") == id) {
                 s.timetables.erase(it);
                 break;
             }
         }
-        return homeOk(Courses::kDeleteCmd);
+        return sample::ok(Courses::kDeleteCmd);
     });
 }
 
@@ -276,16 +260,16 @@ void serveSampleHome(TestBackend& backend, const json& section, const SampleRost
     state->baseUrl = backend.baseUrl();
     state->startedAt = platform::Clock::nowMillis();
     state->section = section.is_object() ? section : json::object();
-    for (const auto& news : homeList(state->section, "news")) {
-        auto& comments = state->comments[homeInt(news, "id")];
-        for (const auto& comment : homeList(news, "comments")) {
-            const int64_t from = homeInt(comment, "from");
-            comments.push_back({{"id", homeInt(comment, "id")},
+    for (const auto& news : sample::listOf(state->section, "news")) {
+        auto& comments = state->comments[sample::intOf(news, "id")];
+        for (const auto& comment : sample::listOf(news, "comments")) {
+            const int64_t from = sample::intOf(comment, "from");
+            comments.push_back({{"id", sample::intOf(comment, "id")},
                                 {"userId", from},
                                 {"userName", personName(*state, from)},
                                 {"userType", 2},
                                 {"dt", state->timeOf(comment)},
-                                {"comment", homeText(comment, "comment")}});
+                                {"comment", sample::textOf(comment, "comment")}});
         }
     }
     const json timetable = state->section.value("timetable", json::object());

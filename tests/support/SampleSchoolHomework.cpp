@@ -18,6 +18,7 @@
 #include "input/VoiceConverter.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Image.h"
+#include "tests/support/SampleSection.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
@@ -31,25 +32,6 @@ using M = HomeworkModuleData;
 
 constexpr int64_t kHomeworkMinute = 60 * 1000;
 constexpr const char* kHomeworkFiles = "/sample-homework/";
-
-int64_t homeworkInt(const json& object, const char* key) {
-    return NSDictionaryCategory::getLongLongValueWithKey(object, key);
-}
-
-std::string homeworkText(const json& object, const char* key) {
-    return NSDictionaryCategory::getNSStringValueWithKey(object, key);
-}
-
-json homeworkList(const json& object, const char* key) {
-    auto found = object.is_object() ? object.find(key) : object.end();
-    return found != object.end() && found->is_array() ? *found : json::array();
-}
-
-Reply homeworkOk(int64_t cmd, const json& members = json::object()) {
-    json body = envelope(1, "ok", cmd);
-    if (members.is_object()) body.update(members);
-    return Reply{.body = body.dump()};
-}
 
 // The numbers of a "," text.
 std::vector<int64_t> homeworkNumbers(const std::string& text) {
@@ -122,21 +104,21 @@ struct HomeworkSchool {
 
     const json* itemWithId(int64_t id) const {
         for (const auto& item : items) {
-            if (homeworkInt(item, "id") == id) return &item;
+            if (sample::intOf(item, "id") == id) return &item;
         }
         return nullptr;
     }
 
     std::string nameIn(const json& list, int64_t id) const {
         for (const auto& entry : list) {
-            if (homeworkInt(entry, "id") == id) return homeworkText(entry, "name");
+            if (sample::intOf(entry, "id") == id) return sample::textOf(entry, "name");
         }
         return {};
     }
 
     const json* teacher(int64_t userId) const {
         for (const auto& entry : teachers) {
-            if (homeworkInt(entry, "userId") == userId) return &entry;
+            if (sample::intOf(entry, "userId") == userId) return &entry;
         }
         return nullptr;
     }
@@ -145,20 +127,20 @@ struct HomeworkSchool {
         json picked = json::array();
         for (const auto& entry : list) {
             for (const auto& id : ids) {
-                if (homeworkInt(entry, "id") == JsonValue::longLongValue(id)) picked.push_back(entry);
+                if (sample::intOf(entry, "id") == JsonValue::longLongValue(id)) picked.push_back(entry);
             }
         }
         return picked;
     }
 
     int64_t stateOf(const SampleHomeworkCaller& caller, const json& item) const {
-        auto found = states.find({caller.userId, homeworkInt(item, "id")});
-        return found != states.end() ? found->second : homeworkInt(item, "finishStatus");
+        auto found = states.find({caller.userId, sample::intOf(item, "id")});
+        return found != states.end() ? found->second : sample::intOf(item, "finishStatus");
     }
 
     int64_t commentCount(int64_t homeworkId) const {
         return std::count_if(comments.begin(), comments.end(),
-                             [&](const json& comment) { return homeworkInt(comment, "homeworkId") == homeworkId; });
+                             [&](const json& comment) { return sample::intOf(comment, "homeworkId") == homeworkId; });
     }
 
     // An item as the list and the details carry it, for the caller.
@@ -167,15 +149,15 @@ struct HomeworkSchool {
                     {"dt", item["dt"]},
                     {"finishStatus", caller.userType == 2 ? stateOf(caller, item) : 2},
                     {"subjectId", item["subjectId"]},
-                    {"subjectName", nameIn(subjects, homeworkInt(item, "subjectId"))},
+                    {"subjectName", nameIn(subjects, sample::intOf(item, "subjectId"))},
                     {"classId", item["classId"]},
-                    {"className", nameIn(classes, homeworkInt(item, "classId"))},
+                    {"className", nameIn(classes, sample::intOf(item, "classId"))},
                     {"content", item["content"]},
                     {"images", item["images"]},
                     {"audios", item["audios"]},
-                    {"readCount", homeworkNumbers(homeworkText(item, "readedItems")).size()},
-                    {"commentCount", commentCount(homeworkInt(item, "id"))},
-                    {"summary", homeworkText(item, "summary")},
+                    {"readCount", homeworkNumbers(sample::textOf(item, "readedItems")).size()},
+                    {"commentCount", commentCount(sample::intOf(item, "id"))},
+                    {"summary", sample::textOf(item, "summary")},
                     {"require", 1}};
         if (item.contains("endDt")) out["endDt"] = item["endDt"];
         return out;
@@ -183,7 +165,7 @@ struct HomeworkSchool {
 
     json commentFor(const SampleHomeworkCaller& caller, const json& comment) const {
         json out = comment;
-        const json liked = homeworkList(comment, "likedBy");
+        const json liked = sample::listOf(comment, "likedBy");
         out["isLike"] = std::find(liked.begin(), liked.end(), json(caller.userId)) != liked.end();
         out.erase("likedBy");
         out.erase("homeworkId");
@@ -194,12 +176,12 @@ struct HomeworkSchool {
 // Newest first; with pull type 2 only those older than "dt"; at most "size" (all for 0).
 std::vector<json> homeworkPage(std::vector<json> entries, const json& body) {
     std::stable_sort(entries.begin(), entries.end(),
-                     [](const json& a, const json& b) { return homeworkInt(a, "dt") > homeworkInt(b, "dt"); });
-    if (homeworkInt(body, "pullType") == 2) {
-        const int64_t anchor = homeworkInt(body, "dt");
-        std::erase_if(entries, [anchor](const json& entry) { return homeworkInt(entry, "dt") >= anchor; });
+                     [](const json& a, const json& b) { return sample::intOf(a, "dt") > sample::intOf(b, "dt"); });
+    if (sample::intOf(body, "pullType") == 2) {
+        const int64_t anchor = sample::intOf(body, "dt");
+        std::erase_if(entries, [anchor](const json& entry) { return sample::intOf(entry, "dt") >= anchor; });
     }
-    const int64_t size = homeworkInt(body, "size");
+    const int64_t size = sample::intOf(body, "size");
     if (size > 0 && entries.size() > static_cast<size_t>(size)) entries.resize(static_cast<size_t>(size));
     return entries;
 }
@@ -209,113 +191,113 @@ using HomeworkHandler =
 
 Reply homeworkPublish(HomeworkSchool& school, const SampleHomeworkCaller& caller, const json& body) {
     const int64_t now = platform::Clock::nowMillis();
-    for (int64_t classId : homeworkNumbers(homeworkText(body, "classIds"))) {
+    for (int64_t classId : homeworkNumbers(sample::textOf(body, "classIds"))) {
         if (!caller.classIds.count(classId)) continue;
         json item = {{"id", school.nextHomeworkId++},
                      {"classId", classId},
-                     {"subjectId", homeworkInt(body, "subjectId")},
-                     {"content", homeworkText(body, "content")},
+                     {"subjectId", sample::intOf(body, "subjectId")},
+                     {"content", sample::textOf(body, "content")},
                      {"dt", now},
                      {"finishStatus", 1},
                      {"summary", "刚刚发布"},
-                     {"images", homeworkList(body, "images")},
-                     {"audios", homeworkList(body, "audios")},
+                     {"images", sample::listOf(body, "images")},
+                     {"audios", sample::listOf(body, "audios")},
                      {"readedItems", ""},
                      {"notReadedItems", ""},
                      {"finishedItems", ""},
                      {"notFinishedItems", ""},
                      {"notFeedbackedItems", ""},
                      {"notFinishedComments", json::array()}};
-        if (homeworkInt(body, "lastDt") > 0) item["endDt"] = homeworkInt(body, "lastDt");
+        if (sample::intOf(body, "lastDt") > 0) item["endDt"] = sample::intOf(body, "lastDt");
         school.items.push_back(std::move(item));
     }
-    return homeworkOk(M::kIssueCmd);
+    return sample::ok(M::kIssueCmd);
 }
 
 Reply homeworkComment(HomeworkSchool& school, const SampleHomeworkCaller& caller, const json& body) {
     const int64_t id = school.nextCommentId++;
-    if (homeworkInt(body, "commentId") != 0) {
+    if (sample::intOf(body, "commentId") != 0) {
         for (auto& comment : school.comments) {
-            if (homeworkInt(comment, "id") != homeworkInt(body, "commentId")) continue;
+            if (sample::intOf(comment, "id") != sample::intOf(body, "commentId")) continue;
             json reply = {{"id", id},
                           {"userId", caller.userId},
                           {"userType", caller.userType},
                           {"username", caller.name},
-                          {"comment", homeworkText(body, "content")}};
+                          {"comment", sample::textOf(body, "content")}};
             if (body.contains("image") && body["image"].is_object()) reply["image"] = body["image"];
             comment["replyItems"].push_back(std::move(reply));
-            return homeworkOk(M::kCommentCmd, {{"id", id}});
+            return sample::ok(M::kCommentCmd, {{"id", id}});
         }
         return Reply{.body = envelope(0, "评论不存在", M::kCommentCmd).dump()};
     }
-    school.comments.push_back({{"homeworkId", homeworkInt(body, "homeworkId")},
+    school.comments.push_back({{"homeworkId", sample::intOf(body, "homeworkId")},
                                {"id", id},
                                {"userId", caller.userId},
                                {"userType", caller.userType},
                                {"username", caller.name},
-                               {"comment", homeworkText(body, "content")},
-                               {"images", homeworkList(body, "images")},
+                               {"comment", sample::textOf(body, "content")},
+                               {"images", sample::listOf(body, "images")},
                                {"dt", platform::Clock::nowMillis()},
                                {"likeCount", 0},
                                {"likedBy", json::array()},
                                {"replyItems", json::array()}});
-    return homeworkOk(M::kCommentCmd, {{"id", id}});
+    return sample::ok(M::kCommentCmd, {{"id", id}});
 }
 
 Reply homeworkLike(HomeworkSchool& school, const SampleHomeworkCaller& caller, const json& body) {
     for (auto& comment : school.comments) {
-        if (homeworkInt(comment, "id") != homeworkInt(body, "commentId")) continue;
+        if (sample::intOf(comment, "id") != sample::intOf(body, "commentId")) continue;
         json& liked = comment["likedBy"];
         auto mine = std::find(liked.begin(), liked.end(), json(caller.userId));
-        if (homeworkInt(body, "like") == 1 && mine == liked.end()) {
+        if (sample::intOf(body, "like") == 1 && mine == liked.end()) {
             liked.push_back(caller.userId);
-            comment["likeCount"] = homeworkInt(comment, "likeCount") + 1;
-        } else if (homeworkInt(body, "like") == 0 && mine != liked.end()) {
+            comment["likeCount"] = sample::intOf(comment, "likeCount") + 1;
+        } else if (sample::intOf(body, "like") == 0 && mine != liked.end()) {
             liked.erase(mine);
-            comment["likeCount"] = homeworkInt(comment, "likeCount") - 1;
+            comment["likeCount"] = sample::intOf(comment, "likeCount") - 1;
         }
     }
-    return homeworkOk(M::kFavourCommentCmd);
+    return sample::ok(M::kFavourCommentCmd);
 }
 
 // The handlers by command.
 std::vector<std::pair<int64_t, HomeworkHandler>> homeworkHandlers() {
     auto ofItem = [](int64_t cmd, std::function<json(const HomeworkSchool&, const json& item)> members) {
         return [cmd, members](HomeworkSchool& school, const SampleHomeworkCaller&, const json& body) {
-            const json* item = school.itemWithId(homeworkInt(body, "homeworkId"));
+            const json* item = school.itemWithId(sample::intOf(body, "homeworkId"));
             if (!item) return Reply{.body = envelope(0, "作业不存在", cmd).dump()};
-            return homeworkOk(cmd, members(school, *item));
+            return sample::ok(cmd, members(school, *item));
         };
     };
     auto setState = [](int64_t cmd, int64_t state, bool onlyFromUnread) {
         return
             [cmd, state, onlyFromUnread](HomeworkSchool& school, const SampleHomeworkCaller& caller, const json& body) {
-                const json* item = school.itemWithId(homeworkInt(body, "homeworkId"));
+                const json* item = school.itemWithId(sample::intOf(body, "homeworkId"));
                 if (item && (!onlyFromUnread || school.stateOf(caller, *item) == 1)) {
-                    school.states[{caller.userId, homeworkInt(*item, "id")}] = state;
+                    school.states[{caller.userId, sample::intOf(*item, "id")}] = state;
                 }
-                return homeworkOk(cmd);
+                return sample::ok(cmd);
             };
     };
     auto plain = [](int64_t cmd) {
-        return [cmd](HomeworkSchool&, const SampleHomeworkCaller&, const json&) { return homeworkOk(cmd); };
+        return [cmd](HomeworkSchool&, const SampleHomeworkCaller&, const json&) { return sample::ok(cmd); };
     };
     return {
         {M::kListCmd,
          [](HomeworkSchool& school, const SampleHomeworkCaller& caller, const json& body) {
              std::vector<json> visible;
              for (const auto& item : school.items) {
-                 if (caller.classIds.count(homeworkInt(item, "classId"))) visible.push_back(item);
+                 if (caller.classIds.count(sample::intOf(item, "classId"))) visible.push_back(item);
              }
              json items = json::array();
              for (const auto& item : homeworkPage(visible, body)) items.push_back(school.itemFor(caller, item));
-             return homeworkOk(M::kListCmd, {{"items", items}});
+             return sample::ok(M::kListCmd, {{"items", items}});
          }},
         {M::kDetailsCmd,
          [](HomeworkSchool& school, const SampleHomeworkCaller& caller, const json& body) {
-             const json* item = school.itemWithId(homeworkInt(body, "homeworkId"));
+             const json* item = school.itemWithId(sample::intOf(body, "homeworkId"));
              if (!item) return Reply{.body = envelope(0, "作业不存在", M::kDetailsCmd).dump()};
-             return homeworkOk(M::kDetailsCmd, school.itemFor(caller, *item));
+             return sample::ok(M::kDetailsCmd, school.itemFor(caller, *item));
          }},
         {M::kMarkReadedCmd, setState(M::kMarkReadedCmd, 2, true)},
         {M::kSubmitCmd, setState(M::kSubmitCmd, 3, false)},
@@ -323,23 +305,23 @@ std::vector<std::pair<int64_t, HomeworkHandler>> homeworkHandlers() {
         {M::kSubjectListCmd,
          [](HomeworkSchool& school, const SampleHomeworkCaller& caller, const json&) {
              const json* teacher = school.teacher(caller.userId);
-             json ids = teacher ? homeworkList(*teacher, "subjectIds") : json::array();
-             return homeworkOk(M::kSubjectListCmd, {{"items", school.entriesOf(school.subjects, ids)}});
+             json ids = teacher ? sample::listOf(*teacher, "subjectIds") : json::array();
+             return sample::ok(M::kSubjectListCmd, {{"items", school.entriesOf(school.subjects, ids)}});
          }},
         {M::kClassListCmd,
          [](HomeworkSchool& school, const SampleHomeworkCaller& caller, const json&) {
              json ids = json::array();
              for (int64_t id : caller.classIds) ids.push_back(id);
-             return homeworkOk(M::kClassListCmd, {{"items", school.entriesOf(school.classes, ids)}});
+             return sample::ok(M::kClassListCmd, {{"items", school.entriesOf(school.classes, ids)}});
          }},
         {M::kTeacherClassesCmd,
          [](HomeworkSchool& school, const SampleHomeworkCaller&, const json& body) {
-             const json* teacher = school.teacher(homeworkInt(body, "userId"));
+             const json* teacher = school.teacher(sample::intOf(body, "userId"));
              json subjects =
-                 teacher ? school.entriesOf(school.subjects, homeworkList(*teacher, "subjectIds")) : json::array();
+                 teacher ? school.entriesOf(school.subjects, sample::listOf(*teacher, "subjectIds")) : json::array();
              json classes =
-                 teacher ? school.entriesOf(school.classes, homeworkList(*teacher, "classIds")) : json::array();
-             return homeworkOk(M::kTeacherClassesCmd, {{"subjects", subjects}, {"classes", classes}});
+                 teacher ? school.entriesOf(school.classes, sample::listOf(*teacher, "classIds")) : json::array();
+             return sample::ok(M::kTeacherClassesCmd, {{"subjects", subjects}, {"classes", classes}});
          }},
         {M::kCheckInfoCmd,
          ofItem(M::kCheckInfoCmd,
@@ -357,38 +339,38 @@ std::vector<std::pair<int64_t, HomeworkHandler>> homeworkHandlers() {
          [](HomeworkSchool& school, const SampleHomeworkCaller& caller, const json& body) {
              std::vector<json> itsComments;
              for (const auto& comment : school.comments) {
-                 if (homeworkInt(comment, "homeworkId") == homeworkInt(body, "homeworkId"))
+                 if (sample::intOf(comment, "homeworkId") == sample::intOf(body, "homeworkId"))
                      itsComments.push_back(comment);
              }
              json items = json::array();
              for (const auto& comment : homeworkPage(itsComments, body))
                  items.push_back(school.commentFor(caller, comment));
-             return homeworkOk(M::kCommentListCmd, {{"items", items}});
+             return sample::ok(M::kCommentListCmd, {{"items", items}});
          }},
         {M::kCommentCmd, homeworkComment},
         {M::kDeleteCommentCmd,
          [](HomeworkSchool& school, const SampleHomeworkCaller& caller, const json& body) {
              std::erase_if(school.comments, [&](const json& comment) {
-                 return homeworkInt(comment, "id") == homeworkInt(body, "commentId") &&
-                        homeworkInt(comment, "userId") == caller.userId;
+                 return sample::intOf(comment, "id") == sample::intOf(body, "commentId") &&
+                        sample::intOf(comment, "userId") == caller.userId;
              });
-             return homeworkOk(M::kDeleteCommentCmd);
+             return sample::ok(M::kDeleteCommentCmd);
          }},
         {M::kFavourCommentCmd, homeworkLike},
         {M::kIssueCmd, homeworkPublish},
         {M::kNotifyCmd, plain(M::kNotifyCmd)},
         {M::kReportOfTeacherCmd,
          [](HomeworkSchool& school, const SampleHomeworkCaller&, const json& body) {
-             return homeworkOk(M::kReportOfTeacherCmd,
-                               {{"items", homeworkList(school.teacherReport, homeworkText(body, "type").c_str())}});
+             return sample::ok(M::kReportOfTeacherCmd,
+                               {{"items", sample::listOf(school.teacherReport, sample::textOf(body, "type").c_str())}});
          }},
         {M::kReportOfParentCmd, [](HomeworkSchool& school, const SampleHomeworkCaller&,
-                                   const json&) { return homeworkOk(M::kReportOfParentCmd, school.parentReport); }},
+                                   const json&) { return sample::ok(M::kReportOfParentCmd, school.parentReport); }},
         {M::kCostRateCmd, [](HomeworkSchool& school, const SampleHomeworkCaller&,
-                             const json&) { return homeworkOk(M::kCostRateCmd, school.costRate); }},
+                             const json&) { return sample::ok(M::kCostRateCmd, school.costRate); }},
         {M::kShowResultListCmd,
          [](HomeworkSchool&, const SampleHomeworkCaller&, const json&) {
-             return homeworkOk(M::kShowResultListCmd, {{"items", json::array()}});
+             return sample::ok(M::kShowResultListCmd, {{"items", json::array()}});
          }},
         {M::kSubmitResultCmd, plain(M::kSubmitResultCmd)},
         {M::kSubmitSignCmd, plain(M::kSubmitSignCmd)},
@@ -397,7 +379,7 @@ std::vector<std::pair<int64_t, HomeworkHandler>> homeworkHandlers() {
                                        json members = {
                                            {"signedItems", item["finishedItems"]},
                                            {"notSignedItems", item["notFeedbackedItems"]},
-                                           {"count", homeworkNumbers(homeworkText(item, "finishedItems")).size()}};
+                                           {"count", homeworkNumbers(sample::textOf(item, "finishedItems")).size()}};
                                        if (item.contains("endDt")) members["endDt"] = item["endDt"];
                                        return members;
                                    })},
@@ -411,7 +393,7 @@ std::vector<std::pair<int64_t, HomeworkHandler>> homeworkHandlers() {
          ofItem(M::kNotFinishReasonListCmd,
                 [](const HomeworkSchool&, const json& item) {
                     json reasons = json::array();
-                    for (const auto& reason : homeworkList(item, "notFinishedComments")) {
+                    for (const auto& reason : sample::listOf(item, "notFinishedComments")) {
                         reasons.push_back({{"userId", reason["userId"]}, {"reason", reason["comment"]}});
                     }
                     return json{{"items", reasons}};
@@ -425,34 +407,35 @@ void serveSampleHomework(TestBackend& backend, const json& section, SampleHomewo
     auto school = std::make_shared<HomeworkSchool>();
     const int64_t start = platform::Clock::nowMillis();
     const std::string base = backend.baseUrl() + kHomeworkFiles;
-    school->subjects = homeworkList(section, "subjects");
-    school->classes = homeworkList(section, "classes");
-    school->teachers = homeworkList(section, "teachers");
+    school->subjects = sample::listOf(section, "subjects");
+    school->classes = sample::listOf(section, "classes");
+    school->teachers = sample::listOf(section, "teachers");
     school->costRate = section.is_object() ? section.value("costRate", json::object()) : json::object();
     school->teacherReport = section.is_object() ? section.value("teacherReport", json::object()) : json::object();
     school->parentReport = section.is_object() ? section.value("parentReport", json::object()) : json::object();
-    for (json item : homeworkList(section, "items")) {
-        const int64_t id = homeworkInt(item, "id");
-        item["dt"] = start - homeworkInt(item, "minutesAgo") * kHomeworkMinute;
-        if (item.contains("dueInMinutes")) item["endDt"] = start + homeworkInt(item, "dueInMinutes") * kHomeworkMinute;
+    for (json item : sample::listOf(section, "items")) {
+        const int64_t id = sample::intOf(item, "id");
+        item["dt"] = start - sample::intOf(item, "minutesAgo") * kHomeworkMinute;
+        if (item.contains("dueInMinutes"))
+            item["endDt"] = start + sample::intOf(item, "dueInMinutes") * kHomeworkMinute;
         json images = json::array();
-        for (int64_t n = 1; n <= homeworkInt(item, "pictures"); ++n) {
+        for (int64_t n = 1; n <= sample::intOf(item, "pictures"); ++n) {
             const std::string name = std::to_string(id) + "-" + std::to_string(n) + ".png";
             backend.serveFile(kHomeworkFiles + name, homeworkPicturePng(id * 10 + n), "image/png");
             images.push_back({{"thumb", base + name}, {"original", base + name}});
         }
         json audios = json::array();
-        if (homeworkInt(item, "clipSeconds") > 0) {
+        if (sample::intOf(item, "clipSeconds") > 0) {
             const std::string name = std::to_string(id) + ".amr";
-            backend.serveFile(kHomeworkFiles + name, homeworkClipAmr(homeworkInt(item, "clipSeconds")), "audio/amr");
-            audios.push_back({{"url", base + name}, {"duration", homeworkInt(item, "clipSeconds")}});
+            backend.serveFile(kHomeworkFiles + name, homeworkClipAmr(sample::intOf(item, "clipSeconds")), "audio/amr");
+            audios.push_back({{"url", base + name}, {"duration", sample::intOf(item, "clipSeconds")}});
         }
         item["images"] = images;
         item["audios"] = audios;
         school->items.push_back(std::move(item));
     }
-    for (json comment : homeworkList(section, "comments")) {
-        comment["dt"] = start - homeworkInt(comment, "minutesAgo") * kHomeworkMinute;
+    for (json comment : sample::listOf(section, "comments")) {
+        comment["dt"] = start - sample::intOf(comment, "minutesAgo") * kHomeworkMinute;
         comment.erase("minutesAgo");
         comment["likedBy"] = json::array();
         school->comments.push_back(std::move(comment));

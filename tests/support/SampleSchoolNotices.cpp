@@ -20,6 +20,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
+#include "tests/support/SampleSection.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
@@ -35,29 +36,10 @@ using Documents = DocumentModuleData;
 
 constexpr int64_t kMinute = 60'000;  // ms
 
-int64_t intOf(const json& object, const char* key) {
-    return NSDictionaryCategory::getLongLongValueWithKey(object, key);
-}
-
-std::string textOf(const json& object, const char* key) {
-    return NSDictionaryCategory::getNSStringValueWithKey(object, key);
-}
-
-json listOf(const json& object, const char* key) {
-    auto found = object.is_object() ? object.find(key) : object.end();
-    return found != object.end() && found->is_array() ? *found : json::array();
-}
-
 std::set<int64_t> idsOf(const json& list) {
     std::set<int64_t> ids;
     for (const auto& id : list) ids.insert(JsonValue::longLongValue(id));
     return ids;
-}
-
-Reply noticeOk(int64_t cmd, const json& members = json::object()) {
-    json body = envelope(1, "ok", cmd);
-    if (members.is_object()) body.update(members);
-    return Reply{.body = body.dump()};
 }
 
 Reply noticeFailure(int64_t cmd, const std::string& msg) {
@@ -95,22 +77,22 @@ struct NoticeState {
 
     json personWithId(int64_t id) const {
         for (const auto& person : roster.contacts()) {
-            if (intOf(person, "id") == id) return person;
+            if (sample::intOf(person, "id") == id) return person;
         }
         return json::object();
     }
-    std::string nameOf(int64_t id) const { return textOf(personWithId(id), "name"); }
+    std::string nameOf(int64_t id) const { return sample::textOf(personWithId(id), "name"); }
 
     // The persons of the address-book groups.
     std::set<int64_t> membersOf(const std::set<std::string>& groupIds) const {
         std::set<int64_t> members;
         for (const auto& person : roster.contacts()) {
-            std::string ids = textOf(person, "groupIds");
+            std::string ids = sample::textOf(person, "groupIds");
             size_t start = 0;
             while (start <= ids.size()) {
                 size_t end = ids.find(',', start);
                 if (groupIds.count(ids.substr(start, end == std::string::npos ? std::string::npos : end - start))) {
-                    members.insert(intOf(person, "id"));
+                    members.insert(sample::intOf(person, "id"));
                 }
                 if (end == std::string::npos) break;
                 start = end + 1;
@@ -123,7 +105,7 @@ struct NoticeState {
     json withAddresses(json images) const {
         for (auto& image : images) {
             for (const char* key : {"thumb", "original"}) {
-                if (image.is_object() && image.contains(key)) image[key] = baseUrl + textOf(image, key);
+                if (image.is_object() && image.contains(key)) image[key] = baseUrl + sample::textOf(image, key);
             }
         }
         return images;
@@ -158,10 +140,10 @@ struct NoticeState {
     json responderOf(int64_t personId) const {
         json person = personWithId(personId);
         return {{"userId", personId},
-                {"userType", intOf(person, "type")},
-                {"user", textOf(person, "name")},
-                {"userThumb", textOf(person, "avatarThumb")},
-                {"phone", textOf(person, "phone")}};
+                {"userType", sample::intOf(person, "type")},
+                {"user", sample::textOf(person, "name")},
+                {"userThumb", sample::textOf(person, "avatarThumb")},
+                {"phone", sample::textOf(person, "phone")}};
     }
 };
 
@@ -185,8 +167,8 @@ json pageOf(std::vector<std::pair<int64_t, json>> dated, int64_t dt, int64_t siz
 // ---- Notifications ----
 
 Reply listNotifications(NoticeState& s, int64_t roleId, const json& body, int64_t now) {
-    const int64_t type = intOf(body, "type");
-    const int64_t teacherId = intOf(body, "teacherId");
+    const int64_t type = sample::intOf(body, "type");
+    const int64_t teacherId = sample::intOf(body, "teacherId");
     std::vector<std::pair<int64_t, json>> dated;
     for (const auto& n : s.notifications) {
         const bool waiting = n.sendAt && *n.sendAt > now;
@@ -197,7 +179,8 @@ Reply listNotifications(NoticeState& s, int64_t roleId, const json& body, int64_
         if (teacherId > 0 && n.from != teacherId) listed = false;
         if (listed) dated.emplace_back(n.sendAt.value_or(n.dt), s.itemFor(n, roleId, now));
     }
-    return noticeOk(Notices::kListCmd, {{"items", pageOf(std::move(dated), intOf(body, "dt"), intOf(body, "size"))}});
+    return sample::ok(Notices::kListCmd,
+                      {{"items", pageOf(std::move(dated), sample::intOf(body, "dt"), sample::intOf(body, "size"))}});
 }
 
 Reply sendNotification(NoticeState& s, int64_t roleId, const json& body, int64_t now) {
@@ -205,58 +188,58 @@ Reply sendNotification(NoticeState& s, int64_t roleId, const json& body, int64_t
     n.msgId = "n-" + std::to_string(s.nextId++);
     n.from = roleId;
     n.dt = now;
-    if (intOf(body, "dt") > now) n.sendAt = intOf(body, "dt");
+    if (sample::intOf(body, "dt") > now) n.sendAt = sample::intOf(body, "dt");
     std::set<std::string> groups;
-    for (const auto& group : listOf(body, "groups")) groups.insert(textOf(group, "groupId"));
+    for (const auto& group : sample::listOf(body, "groups")) groups.insert(sample::textOf(group, "groupId"));
     n.to = s.membersOf(groups);
-    for (const auto& receiver : listOf(body, "receivers")) n.to.insert(intOf(receiver, "userId"));
+    for (const auto& receiver : sample::listOf(body, "receivers")) n.to.insert(sample::intOf(receiver, "userId"));
     n.to.erase(roleId);
-    const std::string content = textOf(body, "content");
+    const std::string content = sample::textOf(body, "content");
     n.fields = {{"title", content.substr(0, std::min<size_t>(content.size(), 30))},
                 {"content", content},
-                {"important", intOf(body, "important")},
-                {"notiType", intOf(body, "sendType") == 3 ? 2 : 1},
-                {"images", listOf(body, "images")},
-                {"audios", listOf(body, "audios")}};
+                {"important", sample::intOf(body, "important")},
+                {"notiType", sample::intOf(body, "sendType") == 3 ? 2 : 1},
+                {"images", sample::listOf(body, "images")},
+                {"audios", sample::listOf(body, "audios")}};
     s.notifications.push_back(std::move(n));
-    return noticeOk(Notices::kSendCmd, {{"msgId", s.notifications.back().msgId}});
+    return sample::ok(Notices::kSendCmd, {{"msgId", s.notifications.back().msgId}});
 }
 
 Reply replyList(NoticeState& s, const json& body) {
-    const SampleNotification* n = s.notificationWithId(textOf(body, "msgId"));
+    const SampleNotification* n = s.notificationWithId(sample::textOf(body, "msgId"));
     std::vector<std::pair<int64_t, json>> dated;
     if (n) {
         for (const auto& reply : n->replies) {
             json person = s.personWithId(reply.from);
             dated.emplace_back(reply.dt, json{{"id", reply.id},
-                                              {"user", textOf(person, "name")},
+                                              {"user", sample::textOf(person, "name")},
                                               {"userId", reply.from},
-                                              {"userType", intOf(person, "type")},
+                                              {"userType", sample::intOf(person, "type")},
                                               {"content", reply.content},
                                               {"dt", reply.dt},
-                                              {"userThumb", textOf(person, "avatarThumb")}});
+                                              {"userThumb", sample::textOf(person, "avatarThumb")}});
         }
     }
-    return noticeOk(Notices::kReplyListCmd,
-                    {{"items", pageOf(std::move(dated), intOf(body, "dt"), intOf(body, "size"))}});
+    return sample::ok(Notices::kReplyListCmd,
+                      {{"items", pageOf(std::move(dated), sample::intOf(body, "dt"), sample::intOf(body, "size"))}});
 }
 
 Reply responders(NoticeState& s, const json& body) {
-    const SampleNotification* n = s.notificationWithId(textOf(body, "msgId"));
+    const SampleNotification* n = s.notificationWithId(sample::textOf(body, "msgId"));
     json items = json::array();
     if (n) {
         for (int64_t to : n->to) {
-            if (intOf(body, "type") == 2 && n->confirmed.count(to)) continue;
+            if (sample::intOf(body, "type") == 2 && n->confirmed.count(to)) continue;
             items.push_back(s.responderOf(to));
         }
     }
-    const int64_t size = intOf(body, "size");
-    const int64_t first = size > 0 ? std::max<int64_t>(intOf(body, "page") - 1, 0) * size : 0;
+    const int64_t size = sample::intOf(body, "size");
+    const int64_t first = size > 0 ? std::max<int64_t>(sample::intOf(body, "page") - 1, 0) * size : 0;
     json page = json::array();
     for (int64_t i = first; i < static_cast<int64_t>(items.size()) && (size <= 0 || i < first + size); ++i) {
         page.push_back(items[static_cast<size_t>(i)]);
     }
-    return noticeOk(Notices::kResponderCmd, {{"items", page}});
+    return sample::ok(Notices::kResponderCmd, {{"items", page}});
 }
 
 void serveNotifications(const NoticeServe& on) {
@@ -269,36 +252,38 @@ void serveNotifications(const NoticeServe& on) {
     on(Notices::kReplyListCmd, [](NoticeState& s, int64_t, const json& body) { return replyList(s, body); });
     on(Notices::kResponderCmd, [](NoticeState& s, int64_t, const json& body) { return responders(s, body); });
     on(Notices::kReplyCmd, [](NoticeState& s, int64_t role, const json& body) {
-        SampleNotification* n = s.notificationWithId(textOf(body, "msgId"));
+        SampleNotification* n = s.notificationWithId(sample::textOf(body, "msgId"));
         if (!n) return noticeFailure(Notices::kReplyCmd, "通知不存在");
-        n->replies.push_back(
-            {.id = s.nextId++, .from = role, .content = textOf(body, "content"), .dt = platform::Clock::nowMillis()});
-        return noticeOk(Notices::kReplyCmd);
+        n->replies.push_back({.id = s.nextId++,
+                              .from = role,
+                              .content = sample::textOf(body, "content"),
+                              .dt = platform::Clock::nowMillis()});
+        return sample::ok(Notices::kReplyCmd);
     });
     on(Notices::kConfirmCmd, [](NoticeState& s, int64_t role, const json& body) {
-        SampleNotification* n = s.notificationWithId(textOf(body, "msgId"));
+        SampleNotification* n = s.notificationWithId(sample::textOf(body, "msgId"));
         if (!n) return noticeFailure(Notices::kConfirmCmd, "通知不存在");
         n->confirmed.insert(role);
-        return noticeOk(Notices::kConfirmCmd);
+        return sample::ok(Notices::kConfirmCmd);
     });
     on(Notices::kCancelCmd, [](NoticeState& s, int64_t role, const json& body) {
-        const std::string msgId = textOf(body, "msgId");
+        const std::string msgId = sample::textOf(body, "msgId");
         SampleNotification* n = s.notificationWithId(msgId);
         if (!n || n->from != role || !n->sendAt || *n->sendAt <= platform::Clock::nowMillis()) {
             return noticeFailure(Notices::kCancelCmd, "通知已发出，不能撤销");
         }
         std::erase_if(s.notifications, [&](const SampleNotification& each) { return each.msgId == msgId; });
-        return noticeOk(Notices::kCancelCmd);
+        return sample::ok(Notices::kCancelCmd);
     });
     on(Notices::kDetailsCmd, [](NoticeState& s, int64_t role, const json& body) {
-        const SampleNotification* n = s.notificationWithId(textOf(body, "msgId"));
+        const SampleNotification* n = s.notificationWithId(sample::textOf(body, "msgId"));
         if (!n) return noticeFailure(Notices::kDetailsCmd, "通知不存在");
-        return noticeOk(Notices::kDetailsCmd, s.itemFor(*n, role, platform::Clock::nowMillis()));
+        return sample::ok(Notices::kDetailsCmd, s.itemFor(*n, role, platform::Clock::nowMillis()));
     });
     on(Notices::kSignsCmd, [](NoticeState& s, int64_t role, const json&) {
         json signs = json::array({s.nameOf(role)});
         for (const auto& sign : s.signs) signs.push_back(sign);
-        return noticeOk(Notices::kSignsCmd, {{"signs", signs}});
+        return sample::ok(Notices::kSignsCmd, {{"signs", signs}});
     });
 }
 
@@ -307,13 +292,14 @@ void serveNotifications(const NoticeServe& on) {
 void serveSchoolNotices(const NoticeServe& on) {
     on(Notices::kNoticeListCmd, [](NoticeState& s, int64_t, const json& body) {
         std::vector<std::pair<int64_t, json>> dated;
-        for (const auto& notice : s.schoolNotices) dated.emplace_back(intOf(notice, "dt"), notice);
-        return noticeOk(Notices::kNoticeListCmd,
-                        {{"items", pageOf(std::move(dated), intOf(body, "dt"), intOf(body, "size"))}});
+        for (const auto& notice : s.schoolNotices) dated.emplace_back(sample::intOf(notice, "dt"), notice);
+        return sample::ok(
+            Notices::kNoticeListCmd,
+            {{"items", pageOf(std::move(dated), sample::intOf(body, "dt"), sample::intOf(body, "size"))}});
     });
     on(Notices::kPublishNoticeCmd, [](NoticeState& s, int64_t role, const json& body) {
         std::set<std::string> gids;
-        std::string list = textOf(body, "gids");
+        std::string list = sample::textOf(body, "gids");
         for (size_t start = 0, end; start <= list.size(); start = end + 1) {
             end = list.find(',', start);
             gids.insert(list.substr(start, end == std::string::npos ? std::string::npos : end - start));
@@ -321,33 +307,33 @@ void serveSchoolNotices(const NoticeServe& on) {
         }
         std::string classNames;
         for (const auto& entry : s.roster.classes()) {
-            if (!gids.count(std::to_string(intOf(entry, "id")))) continue;
-            classNames += (classNames.empty() ? "" : "、") + textOf(entry, "name");
+            if (!gids.count(std::to_string(sample::intOf(entry, "id")))) continue;
+            classNames += (classNames.empty() ? "" : "、") + sample::textOf(entry, "name");
         }
         json person = s.personWithId(role);
         s.schoolNotices.push_back({{"id", 9000 + s.nextId++},
                                    {"userId", role},
-                                   {"userType", intOf(person, "type")},
-                                   {"userName", textOf(person, "name")},
+                                   {"userType", sample::intOf(person, "type")},
+                                   {"userName", sample::textOf(person, "name")},
                                    {"dt", platform::Clock::nowMillis()},
-                                   {"title", textOf(body, "title")},
-                                   {"content", textOf(body, "content")},
+                                   {"title", sample::textOf(body, "title")},
+                                   {"content", sample::textOf(body, "content")},
                                    {"classNames", classNames},
-                                   {"images", listOf(body, "images")},
+                                   {"images", sample::listOf(body, "images")},
                                    {"isdel", 0}});
-        return noticeOk(Notices::kPublishNoticeCmd);
+        return sample::ok(Notices::kPublishNoticeCmd);
     });
     on(Notices::kDeleteNoticeCmd, [](NoticeState& s, int64_t, const json& body) {
         for (auto& notice : s.schoolNotices) {
-            if (intOf(notice, "id") == intOf(body, "id")) notice["isdel"] = 1;
+            if (sample::intOf(notice, "id") == sample::intOf(body, "id")) notice["isdel"] = 1;
         }
-        return noticeOk(Notices::kDeleteNoticeCmd);
+        return sample::ok(Notices::kDeleteNoticeCmd);
     });
 }
 
 json* documentWithId(NoticeState& s, int64_t id) {
     for (auto& document : s.documents) {
-        if (intOf(document, "id") == id) return &document;
+        if (sample::intOf(document, "id") == id) return &document;
     }
     return nullptr;
 }
@@ -358,143 +344,148 @@ void serveDocuments(const NoticeServe& on) {
         for (const auto& document : s.documents) {
             json item = document;
             item.erase("classes");
-            dated.emplace_back(intOf(document, "dt"), item);
+            dated.emplace_back(sample::intOf(document, "dt"), item);
         }
-        return noticeOk(Documents::kListCmd,
-                        {{"count", s.documents.size()},
-                         {"items", pageOf(std::move(dated), intOf(body, "dt"), intOf(body, "size"))}});
+        return sample::ok(
+            Documents::kListCmd,
+            {{"count", s.documents.size()},
+             {"items", pageOf(std::move(dated), sample::intOf(body, "dt"), sample::intOf(body, "size"))}});
     });
     on(Documents::kDetailsCmd, [](NoticeState& s, int64_t, const json& body) {
-        const json* document = documentWithId(s, intOf(body, "id"));
+        const json* document = documentWithId(s, sample::intOf(body, "id"));
         if (!document) return noticeFailure(Documents::kDetailsCmd, "文档不存在");
         json details = *document;
         details.erase("classes");
         details["items"] = json::array();
-        for (const auto& entry : listOf(*document, "classes")) {
-            details["items"].push_back({{"classId", intOf(entry, "classId")},
-                                        {"className", textOf(entry, "className")},
-                                        {"viewCount", listOf(entry, "viewers").size()},
-                                        {"notViewCount", listOf(entry, "notViewers").size()},
-                                        {"downloadCount", intOf(entry, "downloadCount")}});
+        for (const auto& entry : sample::listOf(*document, "classes")) {
+            details["items"].push_back({{"classId", sample::intOf(entry, "classId")},
+                                        {"className", sample::textOf(entry, "className")},
+                                        {"viewCount", sample::listOf(entry, "viewers").size()},
+                                        {"notViewCount", sample::listOf(entry, "notViewers").size()},
+                                        {"downloadCount", sample::intOf(entry, "downloadCount")}});
         }
-        return noticeOk(Documents::kDetailsCmd, details);
+        return sample::ok(Documents::kDetailsCmd, details);
     });
     on(Documents::kViewedDetailsCmd, [](NoticeState& s, int64_t, const json& body) {
-        const json* document = documentWithId(s, intOf(body, "id"));
+        const json* document = documentWithId(s, sample::intOf(body, "id"));
         if (!document) return noticeFailure(Documents::kViewedDetailsCmd, "文档不存在");
         json viewed = {{"viewItems", json::array()}, {"notViewItems", json::array()}};
-        for (const auto& entry : listOf(*document, "classes")) {
-            if (intOf(entry, "classId") != intOf(body, "classId")) continue;
+        for (const auto& entry : sample::listOf(*document, "classes")) {
+            if (sample::intOf(entry, "classId") != sample::intOf(body, "classId")) continue;
             for (const auto& [list, key] :
                  {std::pair{"viewers", "viewItems"}, std::pair{"notViewers", "notViewItems"}}) {
-                for (int64_t id : idsOf(listOf(entry, list))) {
+                for (int64_t id : idsOf(sample::listOf(entry, list))) {
                     json person = s.personWithId(id);
                     viewed[key].push_back({{"userId", id},
-                                           {"userType", intOf(person, "type")},
-                                           {"username", textOf(person, "name")},
-                                           {"userThumb", textOf(person, "avatarThumb")}});
+                                           {"userType", sample::intOf(person, "type")},
+                                           {"username", sample::textOf(person, "name")},
+                                           {"userThumb", sample::textOf(person, "avatarThumb")}});
                 }
             }
         }
-        return noticeOk(Documents::kViewedDetailsCmd, viewed);
+        return sample::ok(Documents::kViewedDetailsCmd, viewed);
     });
     on(Documents::kDeleteCmd, [](NoticeState& s, int64_t, const json& body) {
-        json* document = documentWithId(s, intOf(body, "id"));
+        json* document = documentWithId(s, sample::intOf(body, "id"));
         if (!document) return noticeFailure(Documents::kDeleteCmd, "文档不存在");
         (*document)["status"] = documentStatus::kDeleted;
-        return noticeOk(Documents::kDeleteCmd);
+        return sample::ok(Documents::kDeleteCmd);
     });
     on(Documents::kInteractionCmd, [](NoticeState& s, int64_t, const json& body) {
-        json* document = documentWithId(s, intOf(body, "id"));
+        json* document = documentWithId(s, sample::intOf(body, "id"));
         if (!document) return noticeFailure(Documents::kInteractionCmd, "文档不存在");
-        const char* counter = intOf(body, "type") == 1 ? "viewCount" : "downloadCount";
-        (*document)[counter] = intOf(*document, counter) + 1;
-        return noticeOk(Documents::kInteractionCmd);
+        const char* counter = sample::intOf(body, "type") == 1 ? "viewCount" : "downloadCount";
+        (*document)[counter] = sample::intOf(*document, counter) + 1;
+        return sample::ok(Documents::kInteractionCmd);
     });
 }
 
 void serveVotes(const NoticeServe& on) {
     on(VoteModuleData::kListCmd, [](NoticeState& s, int64_t, const json& body) {
         std::vector<std::pair<int64_t, json>> dated;
-        for (const auto& vote : s.votes) dated.emplace_back(intOf(vote, "dt"), vote);
-        return noticeOk(VoteModuleData::kListCmd,
-                        {{"items", pageOf(std::move(dated), intOf(body, "dt"), intOf(body, "size"))}});
+        for (const auto& vote : s.votes) dated.emplace_back(sample::intOf(vote, "dt"), vote);
+        return sample::ok(
+            VoteModuleData::kListCmd,
+            {{"items", pageOf(std::move(dated), sample::intOf(body, "dt"), sample::intOf(body, "size"))}});
     });
 }
 
 // ---- Reading the section ----
 
 void loadSection(NoticeState& s, const json& section, int64_t now) {
-    auto at = [now](const json& entry) { return now - intOf(entry, "minutesAgo") * kMinute; };
-    s.signs = listOf(section, "signs");
-    for (const auto& entry : listOf(section, "notifications")) {
+    auto at = [now](const json& entry) { return now - sample::intOf(entry, "minutesAgo") * kMinute; };
+    s.signs = sample::listOf(section, "signs");
+    for (const auto& entry : sample::listOf(section, "notifications")) {
         SampleNotification n;
-        n.msgId = textOf(entry, "msgId");
-        n.from = intOf(entry, "from");
-        n.to = idsOf(listOf(entry, "to"));
+        n.msgId = sample::textOf(entry, "msgId");
+        n.from = sample::intOf(entry, "from");
+        n.to = idsOf(sample::listOf(entry, "to"));
         n.dt = at(entry);
-        n.confirmed = idsOf(listOf(entry, "confirmedBy"));
-        n.fields = {{"title", textOf(entry, "title")},
-                    {"content", textOf(entry, "content")},
-                    {"important", intOf(entry, "important")},
-                    {"notiType", intOf(entry, "notiType")},
-                    {"images", s.withAddresses(listOf(entry, "images"))},
+        n.confirmed = idsOf(sample::listOf(entry, "confirmedBy"));
+        n.fields = {{"title", sample::textOf(entry, "title")},
+                    {"content", sample::textOf(entry, "content")},
+                    {"important", sample::intOf(entry, "important")},
+                    {"notiType", sample::intOf(entry, "notiType")},
+                    {"images", s.withAddresses(sample::listOf(entry, "images"))},
                     {"audios", json::array()}};
-        for (const auto& reply : listOf(entry, "replies")) {
-            n.replies.push_back(
-                {.id = s.nextId++, .from = intOf(reply, "from"), .content = textOf(reply, "content"), .dt = at(reply)});
+        for (const auto& reply : sample::listOf(entry, "replies")) {
+            n.replies.push_back({.id = s.nextId++,
+                                 .from = sample::intOf(reply, "from"),
+                                 .content = sample::textOf(reply, "content"),
+                                 .dt = at(reply)});
         }
         if (!n.msgId.empty()) s.notifications.push_back(std::move(n));
     }
-    for (const auto& entry : listOf(section, "schoolNotices")) {
-        json person = s.personWithId(intOf(entry, "from"));
-        json notice = {{"id", intOf(entry, "id")},
-                       {"userId", intOf(entry, "from")},
-                       {"userType", intOf(person, "type")},
-                       {"userName", textOf(person, "name")},
+    for (const auto& entry : sample::listOf(section, "schoolNotices")) {
+        json person = s.personWithId(sample::intOf(entry, "from"));
+        json notice = {{"id", sample::intOf(entry, "id")},
+                       {"userId", sample::intOf(entry, "from")},
+                       {"userType", sample::intOf(person, "type")},
+                       {"userName", sample::textOf(person, "name")},
                        {"dt", at(entry)},
-                       {"title", textOf(entry, "title")},
-                       {"content", textOf(entry, "content")},
-                       {"classNames", textOf(entry, "classNames")},
-                       {"images", s.withAddresses(listOf(entry, "images"))},
+                       {"title", sample::textOf(entry, "title")},
+                       {"content", sample::textOf(entry, "content")},
+                       {"classNames", sample::textOf(entry, "classNames")},
+                       {"images", s.withAddresses(sample::listOf(entry, "images"))},
                        {"isdel", 0}};
         if (entry.contains("file") && entry["file"].is_object()) {
             json file = entry["file"];
-            file["url"] = s.baseUrl + textOf(file, "url");
-            file["uploader"] = textOf(person, "name");
-            file["uploaderId"] = intOf(entry, "from");
+            file["url"] = s.baseUrl + sample::textOf(file, "url");
+            file["uploader"] = sample::textOf(person, "name");
+            file["uploaderId"] = sample::intOf(entry, "from");
             file["uploadDateTime"] = at(entry);
             notice["file"] = file;
         }
         s.schoolNotices.push_back(std::move(notice));
     }
-    for (const auto& entry : listOf(section, "documents")) {
+    for (const auto& entry : sample::listOf(section, "documents")) {
         json document = entry;
         document.erase("minutesAgo");
         document.erase("from");
         document["dt"] = at(entry);
-        document["uploaderId"] = intOf(entry, "from");
-        document["uploader"] = s.nameOf(intOf(entry, "from"));
-        document["url"] = s.baseUrl + textOf(entry, "url");
+        document["uploaderId"] = sample::intOf(entry, "from");
+        document["uploader"] = s.nameOf(sample::intOf(entry, "from"));
+        document["url"] = s.baseUrl + sample::textOf(entry, "url");
         for (auto& each : document["classes"]) {
             for (const auto& known : s.roster.classes()) {
-                if (intOf(known, "id") == intOf(each, "classId")) each["className"] = textOf(known, "name");
+                if (sample::intOf(known, "id") == sample::intOf(each, "classId"))
+                    each["className"] = sample::textOf(known, "name");
             }
         }
         s.documents.push_back(std::move(document));
     }
-    for (const auto& entry : listOf(section, "votes")) {
-        json person = s.personWithId(intOf(entry, "from"));
-        s.votes.push_back({{"id", intOf(entry, "id")},
-                           {"count", intOf(entry, "count")},
-                           {"createdType", intOf(person, "type")},
-                           {"status", intOf(entry, "status")},
+    for (const auto& entry : sample::listOf(section, "votes")) {
+        json person = s.personWithId(sample::intOf(entry, "from"));
+        s.votes.push_back({{"id", sample::intOf(entry, "id")},
+                           {"count", sample::intOf(entry, "count")},
+                           {"createdType", sample::intOf(person, "type")},
+                           {"status", sample::intOf(entry, "status")},
                            {"voted", false},
-                           {"created", textOf(person, "name")},
-                           {"createdThumb", textOf(person, "avatarThumb")},
+                           {"created", sample::textOf(person, "name")},
+                           {"createdThumb", sample::textOf(person, "avatarThumb")},
                            {"dt", at(entry)},
-                           {"title", textOf(entry, "title")},
-                           {"url", s.baseUrl + textOf(entry, "page")}});
+                           {"title", sample::textOf(entry, "title")},
+                           {"url", s.baseUrl + sample::textOf(entry, "page")}});
     }
 }
 
@@ -502,10 +493,10 @@ void loadSection(NoticeState& s, const json& section, int64_t now) {
 std::set<std::string> picturePathsOf(const json& section) {
     std::set<std::string> paths;
     for (const char* list : {"notifications", "schoolNotices"}) {
-        for (const auto& entry : listOf(section, list)) {
-            for (const auto& image : listOf(entry, "images")) {
+        for (const auto& entry : sample::listOf(section, list)) {
+            for (const auto& image : sample::listOf(entry, "images")) {
                 for (const char* key : {"thumb", "original"}) {
-                    if (!textOf(image, key).empty()) paths.insert(textOf(image, key));
+                    if (!sample::textOf(image, key).empty()) paths.insert(sample::textOf(image, key));
                 }
             }
         }
@@ -516,11 +507,12 @@ std::set<std::string> picturePathsOf(const json& section) {
 // The paths of the notices' files and of the documents.
 std::set<std::string> filePathsOf(const json& section) {
     std::set<std::string> paths;
-    for (const auto& entry : listOf(section, "schoolNotices")) {
-        if (entry.contains("file") && !textOf(entry["file"], "url").empty()) paths.insert(textOf(entry["file"], "url"));
+    for (const auto& entry : sample::listOf(section, "schoolNotices")) {
+        if (entry.contains("file") && !sample::textOf(entry["file"], "url").empty())
+            paths.insert(sample::textOf(entry["file"], "url"));
     }
-    for (const auto& entry : listOf(section, "documents")) {
-        if (!textOf(entry, "url").empty()) paths.insert(textOf(entry, "url"));
+    for (const auto& entry : sample::listOf(section, "documents")) {
+        if (!sample::textOf(entry, "url").empty()) paths.insert(sample::textOf(entry, "url"));
     }
     return paths;
 }
@@ -552,7 +544,7 @@ void serveSampleNotices(TestBackend& backend, const json& section, const SampleR
             static const json kNoBody = json::object();
             const json& body = request.json && request.json->is_object() ? *request.json : kNoBody;
             std::lock_guard<std::mutex> lock(state->mutex);
-            return handler(*state, intOf(role, "userId"), body);
+            return handler(*state, sample::intOf(role, "userId"), body);
         });
     };
     auto inModule = [&on](const std::string& module) {

@@ -1,0 +1,35 @@
+#pragma once
+// What every section of the sample school reads from requests and its own
+// data, and the replies it builds.
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "helpers/NSDictionaryCategory.h"
+#include "tests/support/ServerEnvelope.h"
+#include "tests/support/TestBackend.h"
+
+namespace quv::test::sample {
+
+inline int64_t intOf(const nlohmann::json& object, const char* key) {
+    return NSDictionaryCategory::getLongLongValueWithKey(object, key);
+}
+
+inline std::string textOf(const nlohmann::json& object, const char* key) {
+    return NSDictionaryCategory::getNSStringValueWithKey(object, key);
+}
+
+// The member's list, or an empty one when it is missing or not a list.
+inline nlohmann::json listOf(const nlohmann::json& object, const char* key) {
+    auto found = object.is_object() ? object.find(key) : object.end();
+    return found != object.end() && found->is_array() ? *found : nlohmann::json::array();
+}
+
+// A successful envelope for the command with the members added.
+inline Reply ok(int64_t cmd, const nlohmann::json& members = nlohmann::json::object()) {
+    nlohmann::json body = envelope(1, "ok", cmd);
+    if (members.is_object()) body.update(members);
+    return Reply{.body = body.dump()};
+}
+
+}  // namespace quv::test::sample
