@@ -10,6 +10,7 @@
 #include "messages/MsgModuleData.h"
 #include "public-accounts/PublicAccountData.h"
 #include "tests/contacts/ContactsFixture.h"
+#include "tests/support/CommandCases.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -105,15 +106,7 @@ protected:
             auto bodies = bodiesFor(module, row.cmd);
             ASSERT_EQ(bodies.size(), row.sent ? 1u : 0u);
             if (row.sent) {
-                json expected = json::object();
-                if (row.ownFirst) {
-                    expected = row.own;
-                    NetworkHelper::insertUserInfoToDictionary(expected, row.cmd);
-                } else {
-                    NetworkHelper::insertUserInfoToDictionary(expected, row.cmd);
-                    expected.update(row.own);
-                }
-                EXPECT_EQ(bodies[0], expected);
+                EXPECT_EQ(bodies[0], commandBody(row.own, row.cmd, !row.ownFirst));
             }
             if (row.effect) row.effect(log);
         }
@@ -215,9 +208,7 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
          .ownFirst = true,
          .failure = "数据加载失败:5",
          .effect =
-             [](const NotificationLog&) {
-                 EXPECT_EQ(rowCount("groups"), 12);
-             }},  // the book, g'9 and g10, without 4
+             [](const NotificationLog&) { EXPECT_EQ(rowCount("groups"), 12); }},  // the book, g'9 and g10, without 4
         {.name = "modify: renamed with its chat, two added",
          .cmd = ContactModuleData::kModifyGroupCmd,
          .call =

@@ -16,6 +16,7 @@
 #include "messages/MessageTables.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/desk/HomeFixture.h"
+#include "tests/support/CommandCases.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -135,17 +136,7 @@ protected:
             row.call(*heard);
             ASSERT_TRUE(waitFor(*heard));
             settle();
-            EXPECT_TRUE(heard->blocksOnMain);
-            EXPECT_EQ(heard->starts, row.starts);
-            if (row.failure.empty()) {
-                EXPECT_EQ(heard->failures, 0) << heard->text << ":" << heard->code;
-                EXPECT_EQ(heard->successes, 1);
-                if (row.check && heard->successes == 1) row.check(json::parse(heard->value));
-            } else {
-                EXPECT_EQ(heard->successes, 0);
-                EXPECT_EQ(heard->failures, 1);
-                EXPECT_EQ(heard->text + ":" + std::to_string(heard->code), row.failure);
-            }
+            if (expectEnded(*heard, row.starts, row.failure) && row.check) row.check(json::parse(heard->value));
             EXPECT_EQ(uploads->count(), row.uploads);
             auto bodies = bodiesFor(module, row.cmd);
             ASSERT_EQ(bodies.size(), row.sent ? 1u : 0u);

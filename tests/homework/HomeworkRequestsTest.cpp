@@ -8,6 +8,7 @@
 #include "platform/foundation/NetworkMonitor.h"
 #include "session/BasicModuleData.h"
 #include "tests/homework/HomeworkFixture.h"
+#include "tests/support/CommandCases.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -91,30 +92,12 @@ protected:
             row.call(*heard);
             ASSERT_TRUE(waitFor(*heard));
             settle();
-            EXPECT_TRUE(heard->blocksOnMain);
-            EXPECT_EQ(heard->starts, row.starts);
-            if (row.failure.empty()) {
-                EXPECT_EQ(heard->failures, 0) << heard->text << ":" << heard->code;
-                EXPECT_EQ(heard->successes, 1);
-                if (row.check && heard->successes == 1) row.check(json::parse(heard->value));
-            } else {
-                EXPECT_EQ(heard->successes, 0);
-                EXPECT_EQ(heard->failures, 1);
-                EXPECT_EQ(heard->text + ":" + std::to_string(heard->code), row.failure);
-            }
+            if (expectEnded(*heard, row.starts, row.failure) && row.check) row.check(json::parse(heard->value));
             EXPECT_EQ(uploadsReceived(), row.uploads);
             auto bodies = bodiesFor(homeworkModule(), row.cmd);
             ASSERT_EQ(bodies.size(), row.sent ? 1u : 0u);
             if (row.sent) {
-                json expected = json::object();
-                if (row.ownLast) {
-                    NetworkHelper::insertUserInfoToDictionary(expected, row.cmd);
-                    expected.update(row.own);
-                } else {
-                    expected = row.own;
-                    NetworkHelper::insertUserInfoToDictionary(expected, row.cmd);
-                }
-                EXPECT_EQ(bodies[0], expected);
+                EXPECT_EQ(bodies[0], commandBody(row.own, row.cmd, row.ownLast));
             }
             if (row.effect) row.effect();
         }

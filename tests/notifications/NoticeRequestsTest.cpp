@@ -13,6 +13,7 @@
 #include "notifications/DocumentModuleData.h"
 #include "notifications/VoteModuleData.h"
 #include "tests/notifications/NoticesFixture.h"
+#include "tests/support/CommandCases.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -162,15 +163,7 @@ protected:
             auto bodies = bodiesFor(module, row.cmd);
             ASSERT_EQ(bodies.size(), row.sent ? 1u : 0u);
             if (row.sent) {
-                json expected = json::object();
-                if (row.ownOverCommon) {
-                    NetworkHelper::insertUserInfoToDictionary(expected, row.cmd);
-                    expected.update(row.own);
-                } else {
-                    expected = row.own;
-                    NetworkHelper::insertUserInfoToDictionary(expected, row.cmd);
-                }
-                EXPECT_EQ(bodies[0], expected);
+                EXPECT_EQ(bodies[0], commandBody(row.own, row.cmd, row.ownOverCommon));
             }
             if (row.effect) row.effect();
             if (row.signedOut) role = switchToRoleWithDatabase(kTeacherId, 1);
