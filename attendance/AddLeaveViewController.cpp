@@ -406,16 +406,16 @@ std::shared_ptr<platform::ui::TableViewCell> AddLeaveViewController::cellForRowA
     cell->textLabel()->setTextColor(kLightGrey);
     cell->textLabel()->setFont(Font::boldSystem(13));
     const double w = addLeaveScreenWidth();
-    const auto accessory = [&](const char* picture) {
+    const auto accessory = [&](const std::shared_ptr<platform::ui::Image>& picture) {
         auto image = View::make<platform::ui::ImageView>(Rect(w - 35, 10, 20, 20));
         image->setContentMode(platform::ui::ContentMode::Center);
-        image->setImage(BaseHelperTheme::themeImageWithImageName(picture));
+        image->setImage(picture);
         cell->contentView()->addSubview(image);
     };
     switch (path.row) {
         case 0:
             cell->textLabel()->setText(nameString());
-            accessory("chat_icon_add");
+            accessory(BaseHelperTheme::themeImageWithImageName("chat_icon_add"));
             break;
         case 1:
             if (!cell->contentView()->viewWithTag(kReasonTag)) cell->contentView()->addSubview(textView_);
@@ -423,12 +423,12 @@ std::shared_ptr<platform::ui::TableViewCell> AddLeaveViewController::cellForRowA
         case 2:
             leaveBeginIndex_ = 2;
             cell->textLabel()->setText(leaveBeginDate_ ? minuteText(leaveBeginDate_) : "请输入请假开始时间");
-            accessory("select_date");
+            accessory(BaseHelperTheme::themeImageWithImageName("select_date"));
             break;
         case 3:
             leaveEndIndex_ = 3;
             cell->textLabel()->setText(leaveEndDate_ ? minuteText(leaveEndDate_) : "请输入请假结束时间");
-            accessory("select_date");
+            accessory(BaseHelperTheme::themeImageWithImageName("select_date"));
             break;
         default:
             if (!cell->contentView()->viewWithTag(kSubmitTag)) cell->contentView()->addSubview(summitBtn_);
