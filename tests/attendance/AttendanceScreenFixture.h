@@ -19,9 +19,11 @@
 #include "messages/MessageConstants.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/RefreshControl.h"
 #include "session/BasicModuleData.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
+#include "shell/base/TableRefresh.h"
 #include "tests/attendance/AttendanceFixture.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -94,6 +96,27 @@ protected:
     // Waits until the back end has received that many bodies of the command.
     bool waitForSent(int64_t cmd, size_t count) {
         return waitUntil([&] { return sent(cmd).size() >= count; });
+    }
+    // Waits until no loading prompt covers the view (the replies it waited for came in).
+    bool waitForQuiet(platform::ui::View& view) {
+        const bool quiet = waitUntil([&] {
+            for (const auto& overlay : platform::ui::ProgressOverlay::allForView(view)) {
+                if (overlay && overlay->superview() && !overlay->isHidden() && overlay->alpha() > 0.01) return false;
+            }
+            return true;
+        });
+        idle();
+        return quiet;
+    }
+    // Waits until the list's pull-down and load-more have ended (their replies came in).
+    bool waitForRefreshed(const TableRefresh& list) {
+        const bool ended = waitUntil([&] {
+            auto header = list.refreshHeader();
+            auto footer = list.refreshFooter();
+            return !(header && header->isRefreshing()) && !(footer && footer->isRefreshing());
+        });
+        idle();
+        return ended;
     }
     // Lets the replies come in and the screens settle.
     void idle() {

@@ -34,7 +34,8 @@ protected:
         screen = std::make_shared<AskForLeaveDetailsViewController>();
         nav = host(screen);
         ASSERT_TRUE(waitForSent(M::kLeaveListCmd, 2));
-        idle();
+        ASSERT_TRUE(waitForRefreshed(*screen->notExamineLeaveView()));
+        ASSERT_TRUE(waitForRefreshed(*screen->historicRecordLeaveView()));
     }
     std::vector<std::string> tabTitles() { return screen->pageSelectView()->titlesArray(); }
     std::shared_ptr<platform::ui::TableViewCell> unviewedRow(long row) {
@@ -113,7 +114,7 @@ TEST_F(LeaveReviewScreen, AcknowledgingRemovesTheRowAndTheCallDialsOnlyAValidNum
 
     ASSERT_TRUE(tapText("知道了", unviewedRow(0).get()));
     ASSERT_TRUE(waitForSent(M::kApproveLeaveCmd, 1));
-    idle();
+    ASSERT_TRUE(waitForQuiet(*screen->notExamineLeaveView()));
     auto body = sent(M::kApproveLeaveCmd)[0];
     EXPECT_EQ(body["ids"], "11");
     EXPECT_EQ(body["type"], 1);
@@ -121,7 +122,7 @@ TEST_F(LeaveReviewScreen, AcknowledgingRemovesTheRowAndTheCallDialsOnlyAValidNum
     EXPECT_EQ(tabTitles(), (std::vector<std::string>{"未查看(1)", "历史记录"}));
     ASSERT_TRUE(tapText("知道了", unviewedRow(0).get()));
     ASSERT_TRUE(waitForSent(M::kApproveLeaveCmd, 2));
-    idle();
+    ASSERT_TRUE(waitForQuiet(*screen->notExamineLeaveView()));
     EXPECT_TRUE(screen->notExamineLeaveView()->rows().empty());
     EXPECT_EQ(tabTitles(), (std::vector<std::string>{"未查看", "历史记录"}));
 }
@@ -141,7 +142,7 @@ TEST_F(LeaveReviewScreen, TheHistoryAsksForThePickedRange) {
     EXPECT_EQ(history->leftClassTopView()->titleContentLabel()->text(), "2026-01-31");
     ASSERT_TRUE(tapText("确定", panel.get()));
     ASSERT_TRUE(waitForSent(M::kLeaveListCmd, 3));
-    idle();
+    ASSERT_TRUE(waitForQuiet(*history));
     auto body = sent(M::kLeaveListCmd)[2];
     EXPECT_EQ(body["type"], 2);
     EXPECT_EQ(body["begin"], 1769788800000);  // 2026-01-31 00:00 +08:00
@@ -157,6 +158,7 @@ TEST_F(LeaveReviewScreen, PagesMergeByTheRequestTheyAnswer) {
     // A next page skips what is shown already.
     list->loadNextPage();
     ASSERT_TRUE(waitForSent(M::kLeaveListCmd, 3));
+    ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 3; }));
     idle();
     EXPECT_EQ(sent(M::kLeaveListCmd)[2]["dt"], attendanceMinutesFromNow(-30).millisSince1970());
     EXPECT_EQ(leaveIds(list->rows()), (std::vector<int64_t>{11, 12, 13}));
@@ -169,6 +171,7 @@ TEST_F(LeaveReviewScreen, PagesMergeByTheRequestTheyAnswer) {
     list->loadNextPage();
     list->loadFirstPage();
     ASSERT_TRUE(waitForSent(M::kLeaveListCmd, 6));
+    ASSERT_TRUE(waitUntil([&] { return leaveIds(list->rows()) == std::vector<int64_t>{11, 12}; }));
     idle();
     idle();
     EXPECT_EQ(leaveIds(list->rows()), (std::vector<int64_t>{11, 12}));

@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(screen) << "the screen is known by its name";
         nav = host(screen);
         ASSERT_TRUE(waitForSent(M::kTeacherDayCmd, 1));
-        idle();
+        ASSERT_TRUE(waitForQuiet(*screen->view()));
     }
     std::shared_ptr<AttendanceMianViewController> screen;
     std::shared_ptr<BaseNavigationViewController> nav;
@@ -80,7 +80,7 @@ TEST_F(TeacherAttendanceScreen, SumsOfAPickedClassAndDayAskedOnlyOnConfirm) {
     replyAttendance(M::kTeacherDayCmd, {{"amgo", {{"late", 9}}}});
     picker->doneButtonIsClicked();
     ASSERT_TRUE(waitForSent(M::kTeacherDayCmd, 2));
-    idle();
+    ASSERT_TRUE(waitForQuiet(*screen->view()));
     EXPECT_EQ(sent(M::kTeacherDayCmd)[1]["classId"], 42);
     EXPECT_EQ(screen->amAttendanceView()->amArriveLateLabel->text(), "9人");
 
@@ -114,6 +114,7 @@ TEST_F(TeacherAttendanceScreen, APanelOpensTheNamesOfItsSectionWithTheirCounts) 
     EXPECT_EQ(details->classId, 41);
     EXPECT_EQ(details->className, "三年级一班");
     ASSERT_TRUE(waitForSent(M::kSectionDetailsCmd, 1));
+    ASSERT_TRUE(waitUntil([&] { return details->attandanceDetailsModel() != nullptr; }));
     idle();
     auto body = sent(M::kSectionDetailsCmd)[0];
     EXPECT_EQ(body["section"], 2);
@@ -194,6 +195,9 @@ TEST_F(TeacherAttendanceScreen, BarButtonsFollowTheRoleTheUnreadMessagesAndTheLe
         backend.clearRequests();
         open();
         ASSERT_TRUE(waitForSent(M::kLeaveClassIdCmd, 1));
+        if (!c.classIdReply.is_null()) {
+            ASSERT_TRUE(waitUntil([&] { return screen->navigationItem()->rightBarButtonItems().size() > 0; }));
+        }
         idle();
         EXPECT_EQ(screen->manageLeaveButton() != nullptr, c.manage);
         EXPECT_EQ(screen->dotImageView() && !screen->dotImageView()->isHidden(), c.dot);
