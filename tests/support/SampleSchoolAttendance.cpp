@@ -25,8 +25,8 @@ namespace {
 
 using A = AttandanceModuleData;
 
-constexpr int64_t kMinute = 60'000;  // ms
-constexpr int64_t kDay = 24 * 60 * kMinute;
+constexpr int64_t kAttMinute = 60'000;  // ms
+constexpr int64_t kAttDay = 24 * 60 * kAttMinute;
 
 int64_t attInt(const json& object, const char* key) {
     return NSDictionaryCategory::getLongLongValueWithKey(object, key);
@@ -118,7 +118,7 @@ json leavePage(AttendanceSchool& s, const json& role, const json& body) {
     const int64_t begin = attInt(body, "begin");
     const int64_t endDay = attInt(body, "end");
     const int64_t end =
-        endDay > 0 ? NSDateCategory::dateAtStartOfDay(platform::Date::fromMillis(endDay)).millisSince1970() + kDay : 0;
+        endDay > 0 ? NSDateCategory::dateAtStartOfDay(platform::Date::fromMillis(endDay)).millisSince1970() + kAttDay : 0;
     const int64_t userId = attInt(role, "userId");
     const std::string userName = attText(role, "userName");
     json page = json::array();
@@ -166,16 +166,16 @@ json parentDay(const AttendanceSchool& s, const json& role, const json& body) {
             const std::string text = attText(times, which);
             if (text.size() != 5 || text[2] != ':') continue;
             const int64_t minutes = std::stoll(text.substr(0, 2)) * 60 + std::stoll(text.substr(3, 2));
-            item[which] = day.millisSince1970() + minutes * kMinute;
+            item[which] = day.millisSince1970() + minutes * kAttMinute;
         }
         reply[part] = item;
     }
     return reply;
 }
 
-using Handler = std::function<Reply(AttendanceSchool&, const json& role, const json& body)>;
+using AttendanceHandler = std::function<Reply(AttendanceSchool&, const json& role, const json& body)>;
 
-void serveAttendanceCommands(const std::function<void(int64_t, Handler)>& on) {
+void serveAttendanceCommands(const std::function<void(int64_t, AttendanceHandler)>& on) {
     on(A::kTeacherDayCmd, [](AttendanceSchool& s, const json&, const json& body) {
         return attOk(A::kTeacherDayCmd,
                      attMember(attMember(s.section, "sums"), std::to_string(attInt(body, "classId"))));
@@ -276,15 +276,15 @@ void serveSampleAttendance(TestBackend& backend, const json& section, const Samp
     std::stable_sort(kept.begin(), kept.end(),
                      [](const json& a, const json& b) { return attInt(a, "minutesAgo") > attInt(b, "minutesAgo"); });
     for (const auto& leave : kept) {
-        const int64_t start = state->startedAt + attInt(leave, "startInMinutes") * kMinute;
+        const int64_t start = state->startedAt + attInt(leave, "startInMinutes") * kAttMinute;
         state->file(attInt(leave, "parent"), attInt(leave, "classId"), attText(leave, "content"),
                     static_cast<uint64_t>(attInt(leave, "status")), attText(leave, "agent"),
-                    state->startedAt - attInt(leave, "minutesAgo") * kMinute, start,
-                    start + attInt(leave, "lengthMinutes") * kMinute);
+                    state->startedAt - attInt(leave, "minutesAgo") * kAttMinute, start,
+                    start + attInt(leave, "lengthMinutes") * kAttMinute);
     }
 
     const std::string module = DataConfig::GET_ATTANDANCE_MODULE();
-    serveAttendanceCommands([&backend, &module, state](int64_t cmd, Handler handler) {
+    serveAttendanceCommands([&backend, &module, state](int64_t cmd, AttendanceHandler handler) {
         backend.onRequest(commandRoute(module, cmd), [state, cmd, handler](const RecordedRequest& request) {
             const json role = state->roster.callerRole(request);
             if (!role.is_object()) {
