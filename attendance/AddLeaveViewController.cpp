@@ -230,6 +230,11 @@ bool AddLeaveViewController::textViewShouldBeginEditing(platform::ui::TextView& 
     return true;
 }
 
+void AddLeaveViewController::hideMaskButton(platform::ui::View& mask) {
+    mask.removeFromSuperview();
+    if (datePickerView_ && datePickerView_->superview()) datePickerView_->removeFromSuperview();
+}
+
 void AddLeaveViewController::openDatePanel(int64_t index) {
     if (!datePickerView_) {
         const Rect screen = platform::ui::Screen::main().bounds;

@@ -53,6 +53,13 @@ private:
     double width_ = 0;
 };
 
+// A header view that knows its table; nothing creates it yet.
+class AddLeaveHeader : public platform::ui::View {
+public:
+    using View::View;
+    std::weak_ptr<platform::ui::TableView> tableView;
+};
+
 class AddLeaveViewController : public BaseTableViewLogicViewController,
                                public platform::ui::TableViewDataSource,
                                public platform::ui::TableViewDelegate,
@@ -80,6 +87,8 @@ public:
     void addLeave();
     void resetUI();
     bool textViewShouldBeginEditing(platform::ui::TextView& view) override;
+    // Removes the view, and the date panel when it is shown.
+    void hideMaskButton(platform::ui::View& view);
     bool doneSelectDatePickerViewControl(DatePickerViewControl& panel) override;
 
     // ---- The list ------------------------------------------------------------------------------
