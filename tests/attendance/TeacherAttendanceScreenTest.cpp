@@ -187,6 +187,7 @@ TEST_F(TeacherAttendanceScreen, BarButtonsFollowTheRoleTheUnreadMessagesAndTheLe
         signInAs(++roleId, 1, c.subRole);
         if (c.unread) storeUnreadAttendanceMessage();
         replyAttendance(M::kTeacherDayCmd, kSums);
+        serveLeaveLists({});
         if (c.classIdReply.is_null()) {
             replyFailure(module(), M::kLeaveClassIdCmd, 0, "失败");
         } else {
@@ -209,6 +210,10 @@ TEST_F(TeacherAttendanceScreen, BarButtonsFollowTheRoleTheUnreadMessagesAndTheLe
             ASSERT_TRUE(top);
             EXPECT_EQ(screenClassName(*top), "AddLeaveViewController");
             EXPECT_EQ(top->title(), "代学生请假");
+            // Its list has come in before going back (nothing of it stays over the bar).
+            auto* list = dynamic_cast<TableRefresh*>(top.get());
+            ASSERT_TRUE(list);
+            ASSERT_TRUE(waitForRefreshed(*list));
             nav->popViewController(false);
             settle();
             // Once another screen was over it, the dot stays hidden.
