@@ -33,7 +33,7 @@ public:
     static double centreContentWith(const std::string& text);
     // "下午" for 2, "晚上" for 3, "上午" otherwise.
     std::string timeFormatWithAttandanceSection() const;
-    // The number of pieces at "," as "%lu人" ("0人" for no text).
+    // The number of parts between "," as "%lu人" ("0人" for no text).
     static std::string numberCountWithAttDetailsInfo(const std::optional<std::string>& text);
 
     std::shared_ptr<AttandanceDetailsModel> attandanceDetailsModel() const { return model_; }

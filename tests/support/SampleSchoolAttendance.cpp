@@ -198,9 +198,9 @@ void serveAttendanceCommands(const std::function<void(int64_t, AttendanceHandler
         size_t from = 0;
         while (from <= ids.size()) {
             const size_t comma = std::min(ids.find(',', from), ids.size());
-            const std::string piece = ids.substr(from, comma - from);
-            if (!piece.empty() && std::all_of(piece.begin(), piece.end(), ::isdigit)) {
-                if (json* leave = s.leaveWithId(std::stoll(piece)); leave && attInt(*leave, "status") == 0) {
+            const std::string token = ids.substr(from, comma - from);
+            if (!token.empty() && std::all_of(token.begin(), token.end(), ::isdigit)) {
+                if (json* leave = s.leaveWithId(std::stoll(token)); leave && attInt(*leave, "status") == 0) {
                     (*leave)["status"] = 1;
                 }
             }
@@ -230,9 +230,9 @@ void serveAttendanceCommands(const std::function<void(int64_t, AttendanceHandler
         int64_t filed = 0;
         while (from <= ids.size()) {
             const size_t comma = std::min(ids.find(',', from), ids.size());
-            const std::string piece = ids.substr(from, comma - from);
-            if (!piece.empty() && std::all_of(piece.begin(), piece.end(), ::isdigit)) {
-                s.file(std::stoll(piece), classId, attText(body, "content"), 2, attText(role, "userName"),
+            const std::string token = ids.substr(from, comma - from);
+            if (!token.empty() && std::all_of(token.begin(), token.end(), ::isdigit)) {
+                s.file(std::stoll(token), classId, attText(body, "content"), 2, attText(role, "userName"),
                        platform::Clock::nowMillis(), attInt(body, "startdt"), attInt(body, "enddt"));
                 ++filed;
             }
