@@ -1,0 +1,301 @@
+#include "tests/support/SampleSchoolAttendance.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "attendance/AttandanceModuleData.h"
+#include "data/DataConfig.h"
+#include "data/RoadTypes.h"
+#include "helpers/NSDateCategory.h"
+#include "helpers/NSDictionaryCategory.h"
+#include "platform/foundation/Clock.h"
+#include "tests/support/SampleSchoolNotices.h"
+#include "tests/support/ServerEnvelope.h"
+#include "tests/support/TestBackend.h"
+
+namespace quv::test {
+
+using nlohmann::json;
+
+namespace {
+
+using A = AttandanceModuleData;
+
+constexpr int64_t kAttMinute = 60'000;  // ms
+constexpr int64_t kAttDay = 24 * 60 * kAttMinute;
+
+int64_t attInt(const json& object, const char* key) {
+    return NSDictionaryCategory::getLongLongValueWithKey(object, key);
+}
+
+std::string attText(const json& object, const char* key) {
+    return NSDictionaryCategory::getNSStringValueWithKey(object, key);
+}
+
+json attMember(const json& object, const std::string& key) {
+    auto found = object.is_object() ? object.find(key) : object.end();
+    return found != object.end() ? *found : json();
+}
+
+Reply attOk(int64_t cmd, const json& members = json::object()) {
+    json body = envelope(1, "ok", cmd);
+    if (members.is_object()) body.update(members);
+    return Reply{.body = body.dump()};
+}
+
+Reply attFailure(int64_t cmd, const std::string& text) {
+    return Reply{.body = envelope(0, text, cmd).dump()};
+}
+
+struct AttendanceSchool {
+    std::mutex mutex;
+    SampleRoster roster;
+    int64_t startedAt = 0;
+    json section = json::object();
+    // The leave requests as the lists send them, newest first.
+    std::vector<json> leaves;
+    // The class of each leave (not sent).
+    std::vector<int64_t> leaveClasses;
+    // The person who asked for each leave (not sent).
+    std::vector<int64_t> leaveParents;
+    int64_t nextLeaveId = 3901;
+
+    json contact(int64_t personId) const {
+        for (const auto& person : roster.contacts()) {
+            if (attInt(person, "id") == personId) return person;
+        }
+        return json::object();
+    }
+    std::string className(int64_t classId) const {
+        for (const auto& one : roster.classes()) {
+            if (attInt(one, "id") == classId) return attText(one, "name");
+        }
+        return "";
+    }
+    // Files a leave: `dt` now, the period as given, newest first.
+    void file(int64_t parentId, int64_t classId, const std::string& content, uint64_t status, const std::string& agent,
+              int64_t filed, int64_t start, int64_t end) {
+        const json parent = contact(parentId);
+        json leave = {{"id", nextLeaveId++},
+                      {"name", attText(parent, "stuName")},
+                      {"parentName", attText(parent, "name")},
+                      {"phone", attText(parent, "phone")},
+                      {"className", className(classId)},
+                      {"content", content},
+                      {"status", status},
+                      {"dt", filed},
+                      {"startdt", start},
+                      {"enddt", end}};
+        if (!agent.empty()) leave["agent"] = agent;
+        leaves.insert(leaves.begin(), leave);
+        leaveClasses.insert(leaveClasses.begin(), classId);
+        leaveParents.insert(leaveParents.begin(), parentId);
+    }
+    json* leaveWithId(int64_t id) {
+        for (auto& leave : leaves) {
+            if (attInt(leave, "id") == id) return &leave;
+        }
+        return nullptr;
+    }
+};
+
+// Whether the class is the teacher role's own.
+bool teachesClass(const json& role, int64_t classId) {
+    return attInt(role, "userType") == 1 && attInt(role, "classId") == classId;
+}
+
+// The page of a leave list: the kept leaves that match, newest first, older
+// than "dt" when given, at most "pageSize".
+json leavePage(AttendanceSchool& s, const json& role, const json& body) {
+    const uint64_t type = static_cast<uint64_t>(attInt(body, "type"));
+    const int64_t before = attInt(body, "dt");
+    int64_t size = attInt(body, "pageSize");
+    if (size <= 0) size = 10;
+    const int64_t begin = attInt(body, "begin");
+    const int64_t endDay = attInt(body, "end");
+    const int64_t end =
+        endDay > 0 ? NSDateCategory::dateAtStartOfDay(platform::Date::fromMillis(endDay)).millisSince1970() + kAttDay : 0;
+    const int64_t userId = attInt(role, "userId");
+    const std::string userName = attText(role, "userName");
+    json page = json::array();
+    for (size_t i = 0; i < s.leaves.size(); ++i) {
+        const json& leave = s.leaves[i];
+        const int64_t filed = attInt(leave, "dt");
+        if (before > 0 && filed >= before) continue;
+        bool match = false;
+        switch (type) {
+            case 1:
+                match = teachesClass(role, s.leaveClasses[i]) && attInt(leave, "status") == 0;
+                break;
+            case 2:
+                match = teachesClass(role, s.leaveClasses[i]) && filed >= begin && (end == 0 || filed < end) &&
+                        attText(leave, "agent").empty();
+                break;
+            case 3:
+                match = s.leaveParents[i] == userId;
+                break;
+            case 4:
+                match = attText(leave, "agent") == userName;
+                break;
+            default:
+                break;
+        }
+        if (!match) continue;
+        if (static_cast<int64_t>(page.size()) >= size) break;
+        page.push_back(leave);
+    }
+    return page;
+}
+
+// The child's punches of the day of "dt" (today for 0), as milliseconds.
+json parentDay(const AttendanceSchool& s, const json& role, const json& body) {
+    const int64_t asked = attInt(body, "dt");
+    const platform::Date day =
+        NSDateCategory::dateAtStartOfDay(asked > 0 ? platform::Date::fromMillis(asked) : platform::Date::now());
+    const json punches = attMember(attMember(s.section, "punches"), std::to_string(attInt(role, "studentId")));
+    json reply = json::object();
+    for (const char* part : {"am", "pm", "night"}) {
+        const json times = attMember(punches, part);
+        if (!times.is_object()) continue;
+        json item = json::object();
+        for (const char* which : {"go", "leave"}) {
+            const std::string text = attText(times, which);
+            if (text.size() != 5 || text[2] != ':') continue;
+            const int64_t minutes = std::stoll(text.substr(0, 2)) * 60 + std::stoll(text.substr(3, 2));
+            item[which] = day.millisSince1970() + minutes * kAttMinute;
+        }
+        reply[part] = item;
+    }
+    return reply;
+}
+
+using AttendanceHandler = std::function<Reply(AttendanceSchool&, const json& role, const json& body)>;
+
+void serveAttendanceCommands(const std::function<void(int64_t, AttendanceHandler)>& on) {
+    on(A::kTeacherDayCmd, [](AttendanceSchool& s, const json&, const json& body) {
+        return attOk(A::kTeacherDayCmd,
+                     attMember(attMember(s.section, "sums"), std::to_string(attInt(body, "classId"))));
+    });
+    on(A::kSectionDetailsCmd, [](AttendanceSchool& s, const json&, const json& body) {
+        const json names = attMember(attMember(s.section, "names"), std::to_string(attInt(body, "classId")));
+        return attOk(A::kSectionDetailsCmd, attMember(names, std::to_string(attInt(body, "section"))));
+    });
+    on(A::kParentDayCmd, [](AttendanceSchool& s, const json& role, const json& body) {
+        return attOk(A::kParentDayCmd, parentDay(s, role, body));
+    });
+    on(A::kLeaveListCmd, [](AttendanceSchool& s, const json& role, const json& body) {
+        json page = leavePage(s, role, body);
+        int64_t unread = 0;
+        for (const auto& leave : page) unread += attInt(leave, "status") == 0 ? 1 : 0;
+        return attOk(A::kLeaveListCmd, {{"items", page}, {"unReadCount", unread}});
+    });
+    on(A::kApproveLeaveCmd, [](AttendanceSchool& s, const json&, const json& body) {
+        const std::string ids = attText(body, "ids");
+        size_t from = 0;
+        while (from <= ids.size()) {
+            const size_t comma = std::min(ids.find(',', from), ids.size());
+            const std::string token = ids.substr(from, comma - from);
+            if (!token.empty() && std::all_of(token.begin(), token.end(), ::isdigit)) {
+                if (json* leave = s.leaveWithId(std::stoll(token)); leave && attInt(*leave, "status") == 0) {
+                    (*leave)["status"] = 1;
+                }
+            }
+            from = comma + 1;
+        }
+        return attOk(A::kApproveLeaveCmd);
+    });
+    on(A::kCancelLeaveCmd, [](AttendanceSchool& s, const json&, const json& body) {
+        json* leave = s.leaveWithId(attInt(body, "id"));
+        if (!leave) return attFailure(A::kCancelLeaveCmd, "请假记录不存在");
+        (*leave)["status"] = 3;
+        return attOk(A::kCancelLeaveCmd);
+    });
+    on(A::kParentLeaveCmd, [](AttendanceSchool& s, const json& role, const json& body) {
+        if (attText(body, "pwd").empty()) return attFailure(A::kParentLeaveCmd, "请输入登录密码");
+        if (attInt(body, "startdt") >= attInt(body, "enddt")) {
+            return attFailure(A::kParentLeaveCmd, "请假结束时间须晚于开始时间");
+        }
+        s.file(attInt(role, "userId"), attInt(role, "classId"), attText(body, "content"), 0, "",
+               platform::Clock::nowMillis(), attInt(body, "startdt"), attInt(body, "enddt"));
+        return attOk(A::kParentLeaveCmd, {{"id", s.nextLeaveId - 1}});
+    });
+    on(A::kTeacherLeaveCmd, [](AttendanceSchool& s, const json& role, const json& body) {
+        const std::string ids = attText(body, "userIds");
+        const int64_t classId = std::atoll(attText(body, "cid").c_str());
+        size_t from = 0;
+        int64_t filed = 0;
+        while (from <= ids.size()) {
+            const size_t comma = std::min(ids.find(',', from), ids.size());
+            const std::string token = ids.substr(from, comma - from);
+            if (!token.empty() && std::all_of(token.begin(), token.end(), ::isdigit)) {
+                s.file(std::stoll(token), classId, attText(body, "content"), 2, attText(role, "userName"),
+                       platform::Clock::nowMillis(), attInt(body, "startdt"), attInt(body, "enddt"));
+                ++filed;
+            }
+            from = comma + 1;
+        }
+        if (filed == 0) return attFailure(A::kTeacherLeaveCmd, "请选择代请假学生");
+        return attOk(A::kTeacherLeaveCmd, {{"id", s.nextLeaveId - 1}});
+    });
+    on(A::kLeaveClassIdCmd, [](AttendanceSchool&, const json& role, const json&) {
+        if (attInt(role, "userType") != 1) return attOk(A::kLeaveClassIdCmd, {{"id", ""}});
+        return attOk(A::kLeaveClassIdCmd, {{"id", std::to_string(attInt(role, "classId"))}});
+    });
+    // The lists no screen asks for: the section's items of each command.
+    for (int64_t cmd : {A::kUnusualListCmd, A::kStudentUnusualCmd, A::kClassUnusualCmd, A::kSumUpCmd,
+                        A::kTeacherRecordCmd, A::kExceptionCmd, A::kParentRecordCmd}) {
+        on(cmd, [cmd](AttendanceSchool& s, const json&, const json&) {
+            json items = attMember(attMember(s.section, "records"), std::to_string(cmd));
+            return attOk(cmd, {{"items", items.is_array() ? items : json::array()}});
+        });
+    }
+    for (int64_t cmd : {A::kParentPunchListCmd, A::kTeacherPunchListCmd}) {
+        on(cmd, [cmd](AttendanceSchool& s, const json&, const json&) {
+            json list = attMember(attMember(s.section, "records"), std::to_string(cmd));
+            return attOk(cmd, list.is_object() ? list : json{{"items", json::array()}});
+        });
+    }
+}
+
+}  // namespace
+
+void serveSampleAttendance(TestBackend& backend, const json& section, const SampleRoster& roster) {
+    auto state = std::make_shared<AttendanceSchool>();
+    state->roster = roster;
+    state->startedAt = platform::Clock::nowMillis();
+    state->section = section.is_object() ? section : json::object();
+    // Oldest first, so that the newest ends up first.
+    std::vector<json> kept;
+    for (const auto& leave : attMember(state->section, "leaves")) {
+        if (leave.is_object()) kept.push_back(leave);
+    }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const json& a, const json& b) { return attInt(a, "minutesAgo") > attInt(b, "minutesAgo"); });
+    for (const auto& leave : kept) {
+        const int64_t start = state->startedAt + attInt(leave, "startInMinutes") * kAttMinute;
+        state->file(attInt(leave, "parent"), attInt(leave, "classId"), attText(leave, "content"),
+                    static_cast<uint64_t>(attInt(leave, "status")), attText(leave, "agent"),
+                    state->startedAt - attInt(leave, "minutesAgo") * kAttMinute, start,
+                    start + attInt(leave, "lengthMinutes") * kAttMinute);
+    }
+
+    const std::string module = DataConfig::GET_ATTANDANCE_MODULE();
+    serveAttendanceCommands([&backend, &module, state](int64_t cmd, AttendanceHandler handler) {
+        backend.onRequest(commandRoute(module, cmd), [state, cmd, handler](const RecordedRequest& request) {
+            const json role = state->roster.callerRole(request);
+            if (!role.is_object()) {
+                return Reply{.body = envelope(response::kSessionExpired, response::kSessionExpiredText, cmd).dump()};
+            }
+            static const json kNoBody = json::object();
+            const json& body = request.json && request.json->is_object() ? *request.json : kNoBody;
+            std::lock_guard<std::mutex> lock(state->mutex);
+            return handler(*state, role, body);
+        });
+    });
+}
+
+}  // namespace quv::test
