@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "circles/CircleModel.h"
+#include "circles/CirclesLook.h"
 #include "circles/JXQModels.h"
-#include "data/Edition.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperShortTexts.h"
 #include "helpers/BaseHelperTheme.h"
@@ -98,7 +98,7 @@ double lineHeight() {
 
 // The text of a post folds at five lines in "QuvKesmar" only.
 bool foldsLongText() {
-    return edition::is(edition::kKesmar);
+    return CirclesLook::current().foldsLongText;
 }
 
 // The thumbnail of a single picture model as the disk cache holds it.
@@ -300,8 +300,7 @@ void CampusShareCell::prepareForReuse() {
 }
 
 bool CampusShareCell::isMarkupPost(const JXQItemInfo& post) {
-    return post.type == kHomeworkReportPostType &&
-           edition::isOneOf({edition::kSorvik, edition::kTarsel, edition::kPomra});
+    return post.type == kHomeworkReportPostType && CirclesLook::current().markupReports;
 }
 
 double CampusShareCell::heightWithJXQItem(const std::shared_ptr<JXQItemInfo>& post) {
