@@ -7,14 +7,17 @@
 // made before a reset dropped, and the route of the page bridge.
 #include "circles/CircleModel.h"
 #include "data/NetworkHelper.h"
+#include "helpers/BaseHelperImages.h"
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/RefreshControl.h"
 #include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/circles/CircleScreenFixture.h"
+#include "tests/support/TestImages.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -415,4 +418,52 @@ TEST_F(CircleFeed, TheBridgeRouteSetsTheFeedsValuesAndATapOpensTheDetailByName) 
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->title(), "2/1/r2") << "the post object, the circle and the square flag";
     RouteRegistry::add("RouterForHomeSchoolDynamicViewController", [] { return std::make_shared<BaseRoute>(); });
+}
+
+TEST_F(CircleFeed, AFeedOfPostsWithZeroOneFourAndTwelvePicturesIsDrawnLegibly) {
+    signInAs(2);
+    auto pictureOf = [this](const std::string& name, platform::ui::Color colour, platform::ui::Size size) {
+        backend.serveFile("/pictures/" + name + ".png", solidImage(size, colour)->pngData(), "image/png");
+        return json{{"thumb", backend.baseUrl() + "/pictures/" + name + ".png"},
+                    {"original", backend.baseUrl() + "/pictures/" + name + ".png"}};
+    };
+    auto pictures = [&](const std::string& prefix, int count) {
+        json list = json::array();
+        for (int i = 0; i < count; ++i) {
+            list.push_back(pictureOf(prefix + std::to_string(i),
+                                     platform::ui::Color::withHSB((i % 12) / 12.0, 0.5, 0.9), {120, 90}));
+        }
+        return list;
+    };
+    addPosts(1, "only-text", 1, {{"content", "今天的手工课作品，大家都很棒！[微笑][鼓掌]"}, {"userName", "王晓岚"}});
+    addPosts(
+        1, "one", 1,
+        {{"content", "雨后的操场[可爱]"},
+         {"userName", "林海"},
+         {"images", json::array({pictureOf("single", platform::ui::Color::withRGB255(80, 160, 220), {300, 200})})}});
+    addPosts(1, "four", 1, {{"content", "春游照片"}, {"userName", "周敏"}, {"images", pictures("g", 4)}});
+    addPosts(1, "twelve", 1, {{"content", ""}, {"userName", "陈立"}, {"images", pictures("t", 12)}});
+    auto list = open(1);
+    ASSERT_TRUE(waitForRows(*list, 4));
+    // The single picture settles once its thumbnail is on disk and its row grows to the fitted size.
+    ASSERT_TRUE(waitUntil([&] {
+        auto cell = cellAt(*list, 1);
+        return cell && cell->imvBigImage->frame().height() < 150;
+    }));
+    settle(500);
+    auto single = cellAt(*list, 1);
+    const auto fitted = BaseHelperImages::setImage(solidImage({300, 200}, platform::ui::Color::white()),
+                                                   {CampusShareCell::kSinglePictureSide, 155});
+    EXPECT_EQ(single->imvBigImage->frame().size, fitted) << "the fitted size of the cached thumbnail";
+    EXPECT_LT(fitted.height, 155);
+    ASSERT_TRUE(waitUntil([&] {
+        auto four = cellAt(*list, 2);
+        return four && four->smallImages[3]->image() != nullptr;
+    }));
+    EXPECT_GT(list->dataSource()[1]->cellHeight, 0) << "settled, so cached";
+    EXPECT_TRUE(list->dataSource()[1]->confirmHeight ||
+                CampusShareCell::confirmHeightWithObject(list->dataSource()[1]));
+    list->tableView->setContentOffset({0, 0});
+    settle(200);
+    keepScreenshot("circle-feed");
 }
