@@ -37,23 +37,23 @@ namespace quv {
 
 namespace {
 
-double screenWidth() {
+double cardScreenWidth() {
     return platform::ui::Screen::main().bounds.width();
 }
 
 // Width of the text column and of the picture grid.
-double textWidth() {
-    return screenWidth() - 73;
+double cardTextWidth() {
+    return cardScreenWidth() - 73;
 }
-double gridWidth() {
-    return screenWidth() - 82;
+double cardGridWidth() {
+    return cardScreenWidth() - 82;
 }
 
-Font contentFont() {
+Font cardContentFont() {
     return Font::system(CampusShareCell::kFontSize);
 }
 
-std::string trimmed(const std::string& text) {
+std::string cardTrimmed(const std::string& text) {
     const char* space = " \t\r\n";
     const size_t first = text.find_first_not_of(space);
     if (first == std::string::npos) return "";
@@ -62,7 +62,7 @@ std::string trimmed(const std::string& text) {
 
 // The markup text as the markup label shows it: line breaks for <br> and
 // the ends of paragraphs and blocks, every other tag left out.
-std::string markupShown(const std::string& markup) {
+std::string cardMarkupShown(const std::string& markup) {
     static const std::vector<std::string> kBreaks = {"<br>", "<br/>", "<br />", "</p>", "</div>", "</li>"};
     std::string text;
     text.reserve(markup.size());
@@ -81,28 +81,29 @@ std::string markupShown(const std::string& markup) {
     return NSStringCategory::stringByConvertingHTMLToPlain(text, true);
 }
 
-double markupHeight(const std::string& markup) {
-    return std::ceil(
-        platform::ui::measureText(markupShown(markup), contentFont(), {textWidth(), platform::ui::kUnlimited}).height);
+double cardMarkupHeight(const std::string& markup) {
+    return std::ceil(platform::ui::measureText(cardMarkupShown(markup), cardContentFont(),
+                                               {cardTextWidth(), platform::ui::kUnlimited})
+                         .height);
 }
 
-double emojiHeight(const std::string& text) {
-    return QuvMLEmojiLabel::sizeForLabelWidth(textWidth(), trimmed(text), contentFont(), CampusShareCell::kLineSpacing,
-                                              {})
+double cardEmojiHeight(const std::string& text) {
+    return QuvMLEmojiLabel::sizeForLabelWidth(cardTextWidth(), cardTrimmed(text), cardContentFont(),
+                                              CampusShareCell::kLineSpacing, {})
         .height;
 }
 
-double lineHeight() {
-    return QuvMLEmojiLabel::heightOfRowForLabelWithTextFont(contentFont(), CampusShareCell::kLineSpacing, {});
+double cardLineHeight() {
+    return QuvMLEmojiLabel::heightOfRowForLabelWithTextFont(cardContentFont(), CampusShareCell::kLineSpacing, {});
 }
 
 // The text of a post folds at five lines in "QuvKesmar" only.
-bool foldsLongText() {
+bool cardFoldsLongText() {
     return CirclesLook::current().foldsLongText;
 }
 
 // The thumbnail of a single picture model as the disk cache holds it.
-std::shared_ptr<platform::ui::Image> thumbnailOnDisk(const JXQItemInfo& post) {
+std::shared_ptr<platform::ui::Image> cardThumbnailOnDisk(const JXQItemInfo& post) {
     if (!post.loadedImages.empty() || post.images.size() != 1 || !post.images[0]) return nullptr;
     const std::string& thumb = post.images[0]->thumb;
     if (thumb.empty()) return nullptr;
@@ -112,19 +113,19 @@ std::shared_ptr<platform::ui::Image> thumbnailOnDisk(const JXQItemInfo& post) {
     return cache->imageFromDiskCacheForKey(key);
 }
 
-Size fittedSingleSize(const std::shared_ptr<platform::ui::Image>& image) {
+Size cardFittedSingleSize(const std::shared_ptr<platform::ui::Image>& image) {
     return BaseHelperImages::setImage(image,
                                       {CampusShareCell::kSinglePictureSide, CampusShareCell::kSinglePictureSide});
 }
 
 // The height of r grid rows and the gap after them.
-double gridHeight(size_t pictures) {
+double cardGridHeight(size_t pictures) {
     const size_t shown = std::min<size_t>(pictures, CampusShareCell::kGridCells);
     const double rows = static_cast<double>((shown - 1) / 3 + 1);
-    return rows * (gridWidth() / 3) + 5;
+    return rows * (cardGridWidth() / 3) + 5;
 }
 
-std::shared_ptr<Button> stripButton(std::shared_ptr<platform::ui::Image> image, double fontSize) {
+std::shared_ptr<Button> cardStripButton(std::shared_ptr<platform::ui::Image> image, double fontSize) {
     auto button = View::make<Button>();
     if (image) button->setImage(std::move(image));
     button->titleLabel()->setFont(Font::system(fontSize));
@@ -138,7 +139,7 @@ std::shared_ptr<Button> stripButton(std::shared_ptr<platform::ui::Image> image, 
 
 CampusShareCell::CampusShareCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier)
     : TableViewCell(style, reuseIdentifier) {
-    const double w = screenWidth();
+    const double w = cardScreenWidth();
     setFrame({0, 0, w, 100});
     setBackgroundColor(Color::clear());
     auto content = contentView();
@@ -168,18 +169,18 @@ CampusShareCell::CampusShareCell(platform::ui::TableViewCellStyle style, const s
     lblTime->setHidden(true);
     content->addSubview(lblTime);
 
-    lblContent = View::make<QuvMLEmojiLabel>(Rect{kTextX, kTextTop, textWidth(), 0});
-    lblContent->setFont(contentFont());
+    lblContent = View::make<QuvMLEmojiLabel>(Rect{kTextX, kTextTop, cardTextWidth(), 0});
+    lblContent->setFont(cardContentFont());
     lblContent->setLineSpacing(kLineSpacing);
     lblContent->setVerticalAlignment(QuvMLEmojiLabel::Top);
     lblContent->setDisableThreeCommon(true);
-    lblContent->setNumberOfLines(foldsLongText() ? 5 : 0);
+    lblContent->setNumberOfLines(cardFoldsLongText() ? 5 : 0);
     lblContent->setLineBreakMode(platform::ui::LineBreakMode::WordWrap);
     lblContent->setHidden(true);
     content->addSubview(lblContent);
 
-    jxLblContent = View::make<Label>(Rect{60, kTextTop, textWidth(), 0});
-    jxLblContent->setFont(contentFont());
+    jxLblContent = View::make<Label>(Rect{60, kTextTop, cardTextWidth(), 0});
+    jxLblContent->setFont(cardContentFont());
     jxLblContent->setTextColor(Color::black());
     jxLblContent->setNumberOfLines(0);
     jxLblContent->setLineBreakMode(platform::ui::LineBreakMode::WordWrap);
@@ -195,7 +196,7 @@ CampusShareCell::CampusShareCell(platform::ui::TableViewCellStyle style, const s
     imvBigImage->setHidden(true);
     content->addSubview(imvBigImage);
 
-    smallImageContainer = View::make<View>(Rect{kTextX, 0, gridWidth(), w - 77});
+    smallImageContainer = View::make<View>(Rect{kTextX, 0, cardGridWidth(), w - 77});
     smallImageContainer->setBackgroundColor(Color::clear());
     content->addSubview(smallImageContainer);
     const double side = (w - 97) / 3;
@@ -216,17 +217,17 @@ CampusShareCell::CampusShareCell(platform::ui::TableViewCellStyle style, const s
     lineView->setBackgroundColor(Color::withRGB255(244, 244, 244));
     bgView->addSubview(lineView);
 
-    btnComment = stripButton(BaseHelperTheme::themeImageWithImageName("comment_image"), 11);
+    btnComment = cardStripButton(BaseHelperTheme::themeImageWithImageName("comment_image"), 11);
     btnComment->setUserInteractionEnabled(false);
     btnComment->setHidden(true);
     bgView->addSubview(btnComment);
 
-    btnLike = stripButton(BaseHelperTheme::themeImageWithImageName("love_icons"), 11);
+    btnLike = cardStripButton(BaseHelperTheme::themeImageWithImageName("love_icons"), 11);
     btnLike->setImage(BaseHelperTheme::themeImageWithImageName("un_love_icons"), platform::ui::StateSelected);
     btnLike->setHidden(true);
     bgView->addSubview(btnLike);
 
-    btnDelete = stripButton(nullptr, 13);
+    btnDelete = cardStripButton(nullptr, 13);
     btnDelete->setTitle(std::string("删除"));
     btnDelete->setContentHorizontalAlignment(platform::ui::ContentHorizontalAlignment::Left);
     btnDelete->setHidden(true);
@@ -263,7 +264,7 @@ void CampusShareCell::layoutSubviews() {
 
 std::shared_ptr<Label> CampusShareCell::countLabel() {
     if (!countLabel_) {
-        countLabel_ = View::make<Label>(Rect{screenWidth() - 100, 12, 90, 16});
+        countLabel_ = View::make<Label>(Rect{cardScreenWidth() - 100, 12, 90, 16});
         countLabel_->setFont(Font::system(14));
         countLabel_->setTextColor(Color::withRGB255(149, 149, 149));
         countLabel_->setTextAlignment(platform::ui::TextAlignment::Right);
@@ -307,11 +308,11 @@ double CampusShareCell::heightWithJXQItem(const std::shared_ptr<JXQItemInfo>& po
     if (!post) return 0;
     double text = 0;
     if (isMarkupPost(*post)) {
-        text = markupHeight(post->content) + 40;
+        text = cardMarkupHeight(post->content) + 40;
     } else {
-        const double h = emojiHeight(post->content);
-        const double line = lineHeight();
-        text = foldsLongText() && h > 5 * line + 10 ? 5 * line + 60 : h + 40;
+        const double h = cardEmojiHeight(post->content);
+        const double line = cardLineHeight();
+        text = cardFoldsLongText() && h > 5 * line + 10 ? 5 * line + 60 : h + 40;
     }
     const size_t n = post->pictureCount();
     double pictures = 0;
@@ -319,14 +320,14 @@ double CampusShareCell::heightWithJXQItem(const std::shared_ptr<JXQItemInfo>& po
     if (n == 1) {
         if (!post->loadedImages.empty()) {
             pictures = kSinglePictureSide + 10;
-        } else if (auto cached = thumbnailOnDisk(*post)) {
-            pictures = fittedSingleSize(cached).height + 10;
+        } else if (auto cached = cardThumbnailOnDisk(*post)) {
+            pictures = cardFittedSingleSize(cached).height + 10;
         } else {
             pictures = kSinglePictureSide + 10;
             settled = false;
         }
     } else if (n >= 2) {
-        pictures = gridHeight(n);
+        pictures = cardGridHeight(n);
     } else {
         settled = false;
     }
@@ -370,19 +371,19 @@ void CampusShareCell::configWithJXQItem(const std::shared_ptr<JXQItemInfo>& post
 
     double y = 0;
     if (isMarkupPost(*post)) {
-        jxLblContent->setText(markupShown(post->content));
+        jxLblContent->setText(cardMarkupShown(post->content));
         Rect frame = jxLblContent->frame();
-        frame.size.height = markupHeight(post->content);
+        frame.size.height = cardMarkupHeight(post->content);
         jxLblContent->setFrame(frame);
         jxLblContent->setHidden(false);
         lblContent->setHidden(true);
         y = frame.maxY() + 5;
     } else {
         lblContent->setText(post->content);
-        const double h = emojiHeight(post->content);
-        const double line = lineHeight();
+        const double h = cardEmojiHeight(post->content);
+        const double line = cardLineHeight();
         Rect frame = lblContent->frame();
-        const bool folded = foldsLongText() && h > 5 * line + 10;
+        const bool folded = cardFoldsLongText() && h > 5 * line + 10;
         frame.size.height = folded ? 5 * line : h;
         lblContent->setFrame(frame);
         lblContent->setHidden(false);
@@ -417,8 +418,8 @@ void CampusShareCell::showPictures(double& y) {
         if (!info->loadedImages.empty()) {
             imvBigImage->setFrame({kTextX, y, kSinglePictureSide, kSinglePictureSide});
             imvBigImage->setImage(info->loadedImages[0]);
-        } else if (auto cached = thumbnailOnDisk(*info)) {
-            const Size fitted = fittedSingleSize(cached);
+        } else if (auto cached = cardThumbnailOnDisk(*info)) {
+            const Size fitted = cardFittedSingleSize(cached);
             imvBigImage->setFrame({kTextX, y, fitted.width, fitted.height});
             imvBigImage->setImage(cached);
         } else {
@@ -453,7 +454,7 @@ void CampusShareCell::showPictures(double& y) {
                 UIImageViewCategory::setImageWithURLStr(cell, thumb, nullptr);
             }
         }
-        y += gridHeight(n);
+        y += cardGridHeight(n);
     } else {
         imvBigImage->setHidden(true);
         smallImageContainer->setHidden(true);

@@ -21,14 +21,14 @@ using nlohmann::json;
 
 namespace {
 
-json dictionariesOf(const std::vector<std::shared_ptr<QojCircle>>& circles) {
+json qojDictionariesOf(const std::vector<std::shared_ptr<QojCircle>>& circles) {
     json list = json::array();
     for (const auto& circle : circles) list.push_back(circle->toDictionary());
     return list;
 }
 
 // The circles under "myCircleList" that read, as partner circles.
-std::vector<std::shared_ptr<QojCircle>> partnerCirclesOf(const json& reply) {
+std::vector<std::shared_ptr<QojCircle>> qojPartnerCirclesOf(const json& reply) {
     std::vector<std::shared_ptr<QojCircle>> circles;
     auto list = reply.find("myCircleList");
     if (list == reply.end() || !list->is_array()) return circles;
@@ -77,7 +77,7 @@ void CircleRequestService::requestQojCircleWithDelegate(const Delegate& delegate
                 url, params, delegate,
                 [delegate, selector](const json& reply) {
                     if (delegate && selector)
-                        delegate->performSelector(*selector, dictionariesOf(partnerCirclesOf(reply)));
+                        delegate->performSelector(*selector, qojDictionariesOf(qojPartnerCirclesOf(reply)));
                 },
                 failure);
         },
@@ -118,7 +118,8 @@ void CircleRequestService::requestGrownUpCircleWithDelegate(const Delegate& dele
                         }
                         circles = getLocalGrownUpCircleListWithPageSize(kOutsideCircleLimit);
                     });
-                    if (current && delegate && selector) delegate->performSelector(*selector, dictionariesOf(circles));
+                    if (current && delegate && selector)
+                        delegate->performSelector(*selector, qojDictionariesOf(circles));
                 },
                 failure);
         },

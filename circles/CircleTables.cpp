@@ -15,12 +15,12 @@ QUV_REGISTER_TABLE(CircleCoverTable, sharedCircleCoverTable)
 
 namespace {
 
-std::string column(const char* name) {
+std::string circleColumn(const char* name) {
     return quoteIdentifier(name);
 }
 
 // The values of a dictionary that are columns of the table, in column order.
-ColumnValues tableValuesOf(const nlohmann::json& dictionary, const ColumnTypes& columns) {
+ColumnValues circleTableValuesOf(const nlohmann::json& dictionary, const ColumnTypes& columns) {
     ColumnValues values;
     for (const auto& [name, type] : columns) {
         auto found = dictionary.find(name);
@@ -66,9 +66,9 @@ bool JXQTable::insertJXQItem(const JXQItemRow& row) {
 
 std::vector<std::shared_ptr<JXQItemRow>> JXQTable::getJXQItemFromDate(const std::optional<platform::Date>& date,
                                                                       bool isUp, int64_t limit, int64_t circleId) {
-    SqlStatement where(column("circleId") + " = ? AND " + column("isDelete") + " = 0", {circleId});
+    SqlStatement where(circleColumn("circleId") + " = ? AND " + circleColumn("isDelete") + " = 0", {circleId});
     if (date) {
-        where.sql += " AND " + column("dt") + (isUp ? " > ?" : " < ?");
+        where.sql += " AND " + circleColumn("dt") + (isUp ? " > ?" : " < ?");
         where.arguments.push_back(*date);
     }
     return imp()->fetchDataFromTableStr(tableName(), where, "dt", kSortDescending, limit > 0 ? limit : 0,
@@ -77,20 +77,24 @@ std::vector<std::shared_ptr<JXQItemRow>> JXQTable::getJXQItemFromDate(const std:
 
 bool JXQTable::updatePost(const std::string& assignments, const std::string& jxqId) {
     return imp()->excuteSql(
-        "UPDATE " + quoteIdentifier(tableName()) + " SET " + assignments + " WHERE " + column("jxqId") + " = ?",
+        "UPDATE " + quoteIdentifier(tableName()) + " SET " + assignments + " WHERE " + circleColumn("jxqId") + " = ?",
         {jxqId});
 }
 
 bool JXQTable::setLike(const std::string& jxqId) {
-    return updatePost(column("likeCount") + " = " + column("likeCount") + " + 1, " + column("isLike") + " = 1", jxqId);
+    return updatePost(
+        circleColumn("likeCount") + " = " + circleColumn("likeCount") + " + 1, " + circleColumn("isLike") + " = 1",
+        jxqId);
 }
 
 bool JXQTable::cancelLike(const std::string& jxqId) {
-    return updatePost(column("likeCount") + " = " + column("likeCount") + " - 1, " + column("isLike") + " = 0", jxqId);
+    return updatePost(
+        circleColumn("likeCount") + " = " + circleColumn("likeCount") + " - 1, " + circleColumn("isLike") + " = 0",
+        jxqId);
 }
 
 bool JXQTable::addComment(const std::string& jxqId) {
-    return updatePost(column("commentCount") + " = " + column("commentCount") + " + 1", jxqId);
+    return updatePost(circleColumn("commentCount") + " = " + circleColumn("commentCount") + " + 1", jxqId);
 }
 
 bool JXQTable::setCommentCount(const std::string& jxqId, int64_t count) {
@@ -144,7 +148,7 @@ bool CircleTable::insertRows(const std::vector<std::shared_ptr<CircleRow>>& rows
     const ColumnTypes columns = columnTypes();
     std::vector<ColumnValues> values;
     for (const auto& row : rows) {
-        if (row) values.push_back(tableValuesOf(row->toDictionary(), columns));
+        if (row) values.push_back(circleTableValuesOf(row->toDictionary(), columns));
     }
     if (values.empty()) return true;
     return imp()->batchSaveWithTableName(tableName(), {"id", "type"}, values, {});
@@ -201,7 +205,7 @@ bool CircleCoverTable::insert(const CircleCoverModel& cover) {
     std::string users;
     for (const auto& picture : cover.users) users += (users.empty() ? "" : ",") + picture;
     dictionary["users"] = users;
-    return imp()->insertDataToTable(tableName(), tableValuesOf(dictionary, columnTypes()), {"circleId"}, true);
+    return imp()->insertDataToTable(tableName(), circleTableValuesOf(dictionary, columnTypes()), {"circleId"}, true);
 }
 
 bool CircleCoverTable::deleteModelWithCircleType(uint64_t circleType) {
@@ -210,9 +214,9 @@ bool CircleCoverTable::deleteModelWithCircleType(uint64_t circleType) {
 
 std::vector<std::shared_ptr<CircleCoverModel>> CircleCoverTable::getListFromDate(
     const std::optional<platform::Date>& date, uint64_t circleType, int64_t limit) {
-    SqlStatement where(column("circleType") + " = ?", {circleType});
+    SqlStatement where(circleColumn("circleType") + " = ?", {circleType});
     if (date) {
-        where.sql += " AND " + column("dt") + " > ?";
+        where.sql += " AND " + circleColumn("dt") + " > ?";
         where.arguments.push_back(*date);
     }
     return imp()->fetchDataFromTableStr(

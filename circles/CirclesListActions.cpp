@@ -24,17 +24,17 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr const char* kActionLevel = "LevelFor_LimiteDoperate";
-constexpr double kUnlikePulse = 4.5;
-constexpr double kLikePulse = 2.5;
+constexpr const char* kPostActionLevel = "LevelFor_LimiteDoperate";
+constexpr double kUnlikePulseScale = 4.5;
+constexpr double kLikePulseScale = 2.5;
 
 // The post a circle notification carries, or none.
-std::shared_ptr<JXQItemInfo> postOf(const platform::Notification& notification) {
+std::shared_ptr<JXQItemInfo> changedPostOf(const platform::Notification& notification) {
     const auto* post = std::any_cast<std::shared_ptr<JXQItemInfo>>(&notification.object);
     return post ? *post : nullptr;
 }
 
-BaseShareParams shareParamsOf(const JXQItemInfo& post, int64_t circleType) {
+BaseShareParams postShareParamsOf(const JXQItemInfo& post, int64_t circleType) {
     BaseShareParams params;
     params.shareId = post.jxqId;
     params.circleId = circleType;
@@ -113,17 +113,17 @@ bool CirclesListViewController::isLimitAction() const {
 // ---- Notifications of other screens ----
 
 void CirclesListViewController::likeAction(const platform::Notification& notification) {
-    auto post = postOf(notification);
+    auto post = changedPostOf(notification);
     if (post) reloadRowOf(post.get(), ui::TableViewRowAnimation::None);
 }
 
 void CirclesListViewController::delCommentAction(const platform::Notification& notification) {
-    auto post = postOf(notification);
+    auto post = changedPostOf(notification);
     if (post) reloadRowOf(post.get(), ui::TableViewRowAnimation::None);
 }
 
 void CirclesListViewController::onNewComment(const platform::Notification& notification) {
-    auto post = postOf(notification);
+    auto post = changedPostOf(notification);
     if (!post || !tableView) return;
     auto row = rowOf(post.get());
     if (!row) return;
@@ -152,7 +152,7 @@ void CirclesListViewController::onBtnLike(ui::Button& button, const std::shared_
     auto weakButton = std::static_pointer_cast<ui::Button>(button.shared_from_this());
     needLoginFunctionWithAction(whileShown([this, weakButton = std::weak_ptr<ui::Button>(weakButton), info] {
         const bool allowed = UserLevelHelper::haveLevelToDoWithFunctionName(
-            kActionLevel, whileShown([this](int64_t level) { alertOpenBusinessWithLevel(level); }));
+            kPostActionLevel, whileShown([this](int64_t level) { alertOpenBusinessWithLevel(level); }));
         if (!allowed) return;
         if (isLimitAction()) {
             BaseHelperPrompts::showProgressHudWithText(kNotFollowedText);
@@ -184,10 +184,11 @@ void CirclesListViewController::setLike(ui::Button& button, const std::shared_pt
 void CirclesListViewController::sendUnlike(const std::weak_ptr<ui::Button>& button,
                                            const std::shared_ptr<JXQItemInfo>& post) {
     JXQModuleData::requestCancelPraiseShare(
-        shareParamsOf(*post, circleType), nullptr, whileShown([this, button, post](const std::shared_ptr<RootModel>&) {
+        postShareParamsOf(*post, circleType), nullptr,
+        whileShown([this, button, post](const std::shared_ptr<RootModel>&) {
             if (auto live = button.lock()) {
                 live->setEnabled(true);
-                if (live->imageView()) BaseHelperText::animationWithView(*live->imageView(), kUnlikePulse);
+                if (live->imageView()) BaseHelperText::animationWithView(*live->imageView(), kUnlikePulseScale);
             }
             post->isLike = false;
             post->likeCount = std::max<int64_t>(0, post->likeCount - 1);
@@ -205,10 +206,11 @@ void CirclesListViewController::sendUnlike(const std::weak_ptr<ui::Button>& butt
 void CirclesListViewController::sendLike(const std::weak_ptr<ui::Button>& button,
                                          const std::shared_ptr<JXQItemInfo>& post) {
     JXQModuleData::requestPraiseShare(
-        shareParamsOf(*post, circleType), nullptr, whileShown([this, button, post](const std::shared_ptr<RootModel>&) {
+        postShareParamsOf(*post, circleType), nullptr,
+        whileShown([this, button, post](const std::shared_ptr<RootModel>&) {
             if (auto live = button.lock()) {
                 live->setEnabled(true);
-                if (live->imageView()) BaseHelperText::animationWithView(*live->imageView(), kLikePulse);
+                if (live->imageView()) BaseHelperText::animationWithView(*live->imageView(), kLikePulseScale);
             }
             post->isLike = true;
             post->likeCount += 1;
@@ -227,7 +229,7 @@ void CirclesListViewController::sendLike(const std::weak_ptr<ui::Button>& button
 void CirclesListViewController::onBtnDelete(const std::shared_ptr<JXQItemInfo>& info) {
     if (!info) return;
     const bool allowed = UserLevelHelper::haveLevelToDoWithFunctionName(
-        kActionLevel, whileShown([this](int64_t level) { alertOpenBusinessWithLevel(level); }));
+        kPostActionLevel, whileShown([this](int64_t level) { alertOpenBusinessWithLevel(level); }));
     if (!allowed) return;
     if (isLimitAction()) {
         BaseHelperPrompts::showProgressHudWithText(kNotFollowedText);
@@ -252,7 +254,7 @@ void CirclesListViewController::clickedButtonAtIndex(ui::AlertView& alert, long 
     auto post = awaitingDeletion_;
     BaseHelperPrompts::showProgressLoadingInView(*view());
     JXQModuleData::requestRemoveShare(
-        shareParamsOf(*post, circleType), nullptr, whileShown([this, post](const std::shared_ptr<RootModel>&) {
+        postShareParamsOf(*post, circleType), nullptr, whileShown([this, post](const std::shared_ptr<RootModel>&) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             removeCellWithJxqItemInfo(post);
             if (CirclesLook::current().announcesDeletions) {

@@ -56,18 +56,18 @@ public:
 
 QUV_REGISTER_ROUTE(RouterForCirclesListViewController)
 
-constexpr const char* kDeskLevel = "LevelFor_DeskMainViewController";
-constexpr const char* kActionLevel = "LevelFor_LimiteDoperate";
+constexpr const char* kFeedDeskLevel = "LevelFor_DeskMainViewController";
+constexpr const char* kFeedActionLevel = "LevelFor_LimiteDoperate";
 
-double applicationFrameHeight() {
+double feedFrameHeight() {
     return ui::Screen::main().bounds.height() - ui::Application::kStatusBarHeight;
 }
 
-bool isSquareCellList(bool isSquare) {
+bool feedUsesSquareCells(bool isSquare) {
     return isSquare;
 }
 
-double cellHeightOf(bool square, const std::shared_ptr<JXQItemInfo>& post) {
+double feedCellHeightOf(bool square, const std::shared_ptr<JXQItemInfo>& post) {
     return square ? SquareShareCell::heightWithJXQItem(post) : CampusShareCell::heightWithJXQItem(post);
 }
 
@@ -177,7 +177,7 @@ void CirclesListViewController::updateClassTitle() {
     if (teacherWithClass || joiningParent) {
         navItemType(9, false, whileShown([this] {
                         const bool allowed = UserLevelHelper::haveLevelToDoWithFunctionName(
-                            kActionLevel, whileShown([this](int64_t level) { alertOpenBusinessWithLevel(level); }));
+                            kFeedActionLevel, whileShown([this](int64_t level) { alertOpenBusinessWithLevel(level); }));
                         if (allowed) releaseDynamic();
                     }));
     }
@@ -185,7 +185,7 @@ void CirclesListViewController::updateClassTitle() {
 
 void CirclesListViewController::setupTable() {
     const ui::Rect bounds = view()->bounds();
-    double height = applicationFrameHeight() - 44;
+    double height = feedFrameHeight() - 44;
     if (hasTabBar) height -= 49;
     if (hasPageSelected && !isSquare) height -= 44;
     ui::Rect frame{0, kTopOffset, bounds.width(), height};
@@ -214,12 +214,12 @@ void CirclesListViewController::viewDidAppear(bool animated) {
     }
     std::string text = kSignedOutText;
     auto global = QuvGlobal::sharedQuvGlobal();
-    if (global->getIsLogin() && !UserLevelHelper::haveLevelToDoWithFunctionName(kDeskLevel, nullptr)) {
+    if (global->getIsLogin() && !UserLevelHelper::haveLevelToDoWithFunctionName(kFeedDeskLevel, nullptr)) {
         text = std::string(kLevelTextFormat);
         text.replace(text.find("%@"), 2, AlertHelperView::brandTitle());
     }
     if (!showLoginPromptViewWithText(text)) return;
-    if (UserLevelHelper::haveLevelToDoWithFunctionName(kDeskLevel, [](int64_t) {})) loadWhenEmpty();
+    if (UserLevelHelper::haveLevelToDoWithFunctionName(kFeedDeskLevel, [](int64_t) {})) loadWhenEmpty();
 }
 
 void CirclesListViewController::loadWhenEmpty() {
@@ -250,7 +250,7 @@ PullShareParams CirclesListViewController::baseParams(int64_t size) const {
 void CirclesListViewController::formatInfosArray(const std::vector<std::shared_ptr<JXQItemInfo>>& posts) const {
     for (const auto& post : posts) {
         if (!post) continue;
-        post->cellHeight = cellHeightOf(isSquare, post);
+        post->cellHeight = feedCellHeightOf(isSquare, post);
         post->dateString = NSDateCategory::transformDateForSection(post->dt);
         post->confirmHeight =
             isSquare ? SquareShareCell::confirmHeightWithObject(post) : CampusShareCell::confirmHeightWithObject(post);
@@ -290,8 +290,8 @@ void CirclesListViewController::loadListData() {
                 removePrompt();
             } else {
                 QuvUIDataPromptHelper::showPromptViewInView(
-                    *tableView, {0, 0, ui::Screen::main().bounds.width(), applicationFrameHeight() - 44 - 49},
-                    kEmptyIcon, kEmptyOldIcon, kEmptyText, nullptr);
+                    *tableView, {0, 0, ui::Screen::main().bounds.width(), feedFrameHeight() - 44 - 49}, kEmptyIcon,
+                    kEmptyOldIcon, kEmptyText, nullptr);
             }
             tableView->reloadData();
             headerEndRefreshing();
@@ -446,7 +446,7 @@ std::shared_ptr<ui::TableViewCell> CirclesListViewController::cellForRowAtIndexP
     auto cell = std::dynamic_pointer_cast<CampusShareCell>(
         table.dequeueReusableCellWithIdentifier(CampusShareCell::kReuseIdentifier));
     if (!cell) {
-        if (isSquareCellList(isSquare)) {
+        if (feedUsesSquareCells(isSquare)) {
             cell = ui::View::make<SquareShareCell>(ui::TableViewCellStyle::Default, CampusShareCell::kReuseIdentifier);
             cell->setBackgroundColor(ui::Color::withRGB255(244, 244, 244));
         } else {
@@ -466,7 +466,7 @@ double CirclesListViewController::heightForRowAtIndexPath(ui::TableView&, const 
     if (path.row >= static_cast<long>(shown.size())) return 0;
     const auto& post = shown[static_cast<size_t>(path.row)];
     if (post->cellHeight != 0 && post->confirmHeight) return post->cellHeight;
-    return cellHeightOf(isSquare, post) + 10;
+    return feedCellHeightOf(isSquare, post) + 10;
 }
 
 double CirclesListViewController::heightForHeaderInSection(ui::TableView&, long) {

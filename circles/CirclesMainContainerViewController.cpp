@@ -38,20 +38,20 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int64_t kAddItem = 9;
-constexpr int64_t kMoreItem = 20;
-constexpr uint64_t kCircleSendType = 15;
+constexpr int64_t kTabAddItem = 9;
+constexpr int64_t kTabMoreItem = 20;
+constexpr uint64_t kTabCircleSendType = 15;
 // Sub send types of the circle messages: school, teachers, class, replies
 // on the school segment, replies on the class segment.
 constexpr int64_t kSchoolSub = 41, kTeachersSub = 42, kClassSub = 43, kRepliesSchoolSub = 50, kRepliesClassSub = 51;
-constexpr int64_t kFlagDotTag = 1111;
+constexpr int64_t kTabFlagDotTag = 1111;
 
-void postUnread(bool any) {
+void tabPostUnread(bool any) {
     platform::NotificationCenter::defaultCenter()->post(CirclesMainContainerViewController::kUnreadDynamicNotification,
                                                         any);
 }
 
-std::shared_ptr<CirclesListViewController> asList(const std::shared_ptr<ui::ViewController>& screen) {
+std::shared_ptr<CirclesListViewController> tabAsList(const std::shared_ptr<ui::ViewController>& screen) {
     return std::dynamic_pointer_cast<CirclesListViewController>(screen);
 }
 
@@ -124,7 +124,7 @@ void CirclesMainContainerViewController::setupViewController() {
     const CirclesLook& look = CirclesLook::current();
     if (look.segments) {
         listVC = getViewControllerByKey(kSchoolFeedKey);
-        if (auto list = asList(listVC)) {
+        if (auto list = tabAsList(listVC)) {
             list->hasTabBar = true;
             list->isSquare = false;
             list->hasPageSelected = false;
@@ -134,7 +134,7 @@ void CirclesMainContainerViewController::setupViewController() {
         }
         currentVC = listVC;
         classListVC = getViewControllerByKey(kClassFeedKey);
-        if (auto list = asList(classListVC)) {
+        if (auto list = tabAsList(classListVC)) {
             list->hasTabBar = true;
             list->isSquare = false;
             list->hasPageSelected = false;
@@ -269,7 +269,7 @@ void CirclesMainContainerViewController::segmentDidSelect(int64_t index) {
 }
 
 void CirclesMainContainerViewController::createAddButton() {
-    navItemType(kAddItem, CirclesLook::current().addButtonOnLeft, whileShown([this] {
+    navItemType(kTabAddItem, CirclesLook::current().addButtonOnLeft, whileShown([this] {
                     needLoginFunctionWithAction(whileShown([this] {
                         const bool allowed = UserLevelHelper::haveLevelToDoWithFunctionName(
                             "LevelFor_DeskMainViewController",
@@ -280,7 +280,7 @@ void CirclesMainContainerViewController::createAddButton() {
 }
 
 void CirclesMainContainerViewController::createMoreButton() {
-    auto button = navItemType(kMoreItem, false, nullptr);
+    auto button = navItemType(kTabMoreItem, false, nullptr);
     std::weak_ptr<NbButton> weakButton = button;
     button->addActionWithBlock(whileShown([this, weakButton] {
         if (auto live = weakButton.lock()) popMenuTouchAction(*live);
@@ -460,7 +460,7 @@ void CirclesMainContainerViewController::cleanCircleFlag(const platform::Notific
         default:
             return;
     }
-    MsgModuleData::markMessageReadedWithSendType(kCircleSendType, sub, std::nullopt);
+    MsgModuleData::markMessageReadedWithSendType(kTabCircleSendType, sub, std::nullopt);
     checkCircleFlag();
 }
 
@@ -468,13 +468,14 @@ void CirclesMainContainerViewController::cleanCircleFlag(const platform::Notific
 
 void CirclesMainContainerViewController::checkCircleFlag() {
     if (!CirclesLook::current().unreadMarks) return;
-    postUnread(setShowCircleFlag());
+    tabPostUnread(setShowCircleFlag());
 }
 
 bool CirclesMainContainerViewController::setShowCircleFlag() {
     unreadCounts_.clear();
     for (int64_t sub : {kSchoolSub, kTeachersSub, kClassSub, kRepliesSchoolSub, kRepliesClassSub}) {
-        unreadCounts_.push_back(MsgModuleData::getMessageUnreadCountWithSendType(kCircleSendType, sub, std::nullopt));
+        unreadCounts_.push_back(
+            MsgModuleData::getMessageUnreadCountWithSendType(kTabCircleSendType, sub, std::nullopt));
     }
     if (isViewLoaded()) {
         if (segIndex == 0 && !viewControllers.empty()) {
@@ -497,7 +498,7 @@ void CirclesMainContainerViewController::setFlagInMoreButton(bool flag, int64_t 
     auto item = navigationItem()->rightBarButtonItem();
     auto itemView = item ? item->customView() : nullptr;
     if (!itemView) return;
-    auto dot = itemView->viewWithTag(kFlagDotTag + segmentIndex);
+    auto dot = itemView->viewWithTag(kTabFlagDotTag + segmentIndex);
     if (segmentIndex != segIndex) {
         if (dot) dot->setHidden(true);
         return;
@@ -508,7 +509,7 @@ void CirclesMainContainerViewController::setFlagInMoreButton(bool flag, int64_t 
     }
     auto made = ui::View::make<ui::ImageView>(ui::Rect{46, 10, 8, 8});
     made->setImage(BaseHelperImages::getRoundRedColorImg());
-    made->setTag(kFlagDotTag + segmentIndex);
+    made->setTag(kTabFlagDotTag + segmentIndex);
     made->setHidden(!flag);
     itemView->addSubview(made);
 }
@@ -516,17 +517,17 @@ void CirclesMainContainerViewController::setFlagInMoreButton(bool flag, int64_t 
 void CirclesMainContainerViewController::setReplyMyFlagInMenuView() {
     if (segIndex != 0 && segIndex != 1) return;
     const int64_t sub = segIndex == 1 ? kRepliesClassSub : kRepliesSchoolSub;
-    const bool unread = MsgModuleData::getMessageUnreadCountWithSendType(kCircleSendType, sub, std::nullopt) > 0;
+    const bool unread = MsgModuleData::getMessageUnreadCountWithSendType(kTabCircleSendType, sub, std::nullopt) > 0;
     auto* window = view()->window();
     if (!window) return;
     auto menu = ui::PopupMenu::shownIn(*window);
     if (!menu || menu->itemButtons().empty()) return;
     auto first = menu->itemButtons().front();
-    auto dot = first->viewWithTag(kFlagDotTag);
+    auto dot = first->viewWithTag(kTabFlagDotTag);
     if (!dot) {
         auto made = ui::View::make<ui::ImageView>(ui::Rect{first->bounds().width() - 14, 6, 8, 8});
         made->setImage(BaseHelperImages::getRoundRedColorImg());
-        made->setTag(kFlagDotTag);
+        made->setTag(kTabFlagDotTag);
         first->addSubview(made);
         dot = made;
     }

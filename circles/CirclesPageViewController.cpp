@@ -25,7 +25,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-std::shared_ptr<JXQItemInfo> postOf(const platform::Notification& notification) {
+std::shared_ptr<JXQItemInfo> pagerPostOf(const platform::Notification& notification) {
     const auto* post = std::any_cast<std::shared_ptr<JXQItemInfo>>(&notification.object);
     return post ? *post : nullptr;
 }
@@ -110,19 +110,19 @@ void CirclesPageViewController::setFlagInPageView(bool flag, int64_t circleType)
 }
 
 void CirclesPageViewController::deleteCircle(const platform::Notification& notification) {
-    auto post = postOf(notification);
+    auto post = pagerPostOf(notification);
     if (!post) return;
     for (const auto& page : pages_) page->removeCellWithJxqID(post->jxqId);
 }
 
 void CirclesPageViewController::finishLike(const platform::Notification& notification) {
-    auto post = postOf(notification);
+    auto post = pagerPostOf(notification);
     if (!post) return;
     for (const auto& page : pages_) page->finishLikeWithJxqID(post, post->isLike);
 }
 
 void CirclesPageViewController::finishComment(const platform::Notification& notification) {
-    auto post = postOf(notification);
+    auto post = pagerPostOf(notification);
     if (!post) return;
     for (const auto& page : pages_) page->finishcommentWithJXQ(post);
 }

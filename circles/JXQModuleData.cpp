@@ -22,13 +22,12 @@ using nlohmann::json;
 namespace {
 
 // A post page as its reply gives it: the displayable posts and the circle's users.
-struct SharePage {
+struct JxqSharePage {
     std::vector<std::shared_ptr<JXQItemInfo>> posts;
     int64_t circleUsers = 0;
 };
 
-ModuleCommand circleCommand(int64_t cmd, json before = json::object(), json after = json::object(),
-                            bool allowed = true) {
+ModuleCommand jxqCommand(int64_t cmd, json before = json::object(), json after = json::object(), bool allowed = true) {
     return {.module = DataConfig::GET_JXQ_MODULE(),
             .cmd = cmd,
             .allowed = allowed,
@@ -36,20 +35,20 @@ ModuleCommand circleCommand(int64_t cmd, json before = json::object(), json afte
             .after = std::move(after)};
 }
 
-int64_t millisOf(const std::optional<platform::Date>& date) {
+int64_t jxqMillisOf(const std::optional<platform::Date>& date) {
     return date ? date->millisSince1970() : 0;
 }
 
 // The reply read as a post page; nullopt when it is no JXQModel.
-std::optional<SharePage> sharePageOf(const json& reply) {
+std::optional<JxqSharePage> jxqSharePageOf(const json& reply) {
     auto model = modelFromDictionary<JXQModel>(reply);
     if (!model) return std::nullopt;
-    return SharePage{.posts = postsOfReply(*model), .circleUsers = model->circleUsers};
+    return JxqSharePage{.posts = postsOfReply(*model), .circleUsers = model->circleUsers};
 }
 
 // The models of class T under the key that read (none when the key holds no list).
 template <class T>
-std::vector<std::shared_ptr<T>> readableUnder(const json& reply, const char* key) {
+std::vector<std::shared_ptr<T>> jxqReadableUnder(const json& reply, const char* key) {
     std::vector<std::shared_ptr<T>> list;
     auto found = reply.find(key);
     if (found == reply.end() || !found->is_array()) return list;
@@ -61,7 +60,7 @@ std::vector<std::shared_ptr<T>> readableUnder(const json& reply, const char* key
 
 // The envelope of an action's reply, with the post table's update made
 // before success runs (inside the role fence of the request).
-ReplyParser<std::shared_ptr<RootModel>> envelopeThen(std::function<void()> update) {
+ReplyParser<std::shared_ptr<RootModel>> jxqEnvelopeThen(std::function<void()> update) {
     return request::fenced(
         RoleFence::current(),
         [update = std::move(update)](const json& reply) -> std::optional<std::shared_ptr<RootModel>> {
@@ -72,13 +71,13 @@ ReplyParser<std::shared_ptr<RootModel>> envelopeThen(std::function<void()> updat
         });
 }
 
-void failOnMain(const FailureBlock& failure, const char* text, int64_t code) {
+void jxqFailOnMain(const FailureBlock& failure, const char* text, int64_t code) {
     platform::dispatch::main().async([failure, text, code] {
         if (failure) failure(text, code);
     });
 }
 
-bool admitted(const StartBlock& start, const FailureBlock& failure) {
+bool jxqAdmitted(const StartBlock& start, const FailureBlock& failure) {
     if (!BaseModuleData::shouldRequest()) {
         if (failure) failure(response::kNotSignedInText, response::kNotSignedIn);
         return false;
@@ -96,35 +95,36 @@ std::shared_ptr<HttpOperation> JXQModuleData::requestShareNewerList(const PullSh
                                                                     FailureBlock failure) {
     json after = params.toDictionary();
     after["dt"] = int64_t{0};
-    after["lastUpdateTime"] = millisOf(params.lastUpdateTime);
+    after["lastUpdateTime"] = jxqMillisOf(params.lastUpdateTime);
     after["pullType"] = kPullNewer;
-    ResultBlock<SharePage> deliver;
+    ResultBlock<JxqSharePage> deliver;
     if (networkDataCallback) {
-        deliver = [callback = std::move(networkDataCallback)](const SharePage& page) {
+        deliver = [callback = std::move(networkDataCallback)](const JxqSharePage& page) {
             callback(page.posts, page.circleUsers);
         };
     }
-    return request::send<SharePage>(circleCommand(kPostsCmd, json::object(), std::move(after)), start, sharePageOf,
-                                    std::move(deliver), std::move(failure));
+    return request::send<JxqSharePage>(jxqCommand(kPostsCmd, json::object(), std::move(after)), start, jxqSharePageOf,
+                                       std::move(deliver), std::move(failure));
 }
 
 std::shared_ptr<HttpOperation> JXQModuleData::requestShareOlderList(const PullShareParams& params, StartBlock start,
                                                                     ListBlock<JXQItemInfo> networkDataCallback,
                                                                     FailureBlock failure) {
-    json before = {
-        {"dt", millisOf(params.dt)}, {"lastUpdateTime", millisOf(params.lastUpdateTime)}, {"pullType", kPullOlder}};
-    ResultBlock<SharePage> deliver;
+    json before = {{"dt", jxqMillisOf(params.dt)},
+                   {"lastUpdateTime", jxqMillisOf(params.lastUpdateTime)},
+                   {"pullType", kPullOlder}};
+    ResultBlock<JxqSharePage> deliver;
     if (networkDataCallback) {
-        deliver = [callback = std::move(networkDataCallback)](const SharePage& page) { callback(page.posts); };
+        deliver = [callback = std::move(networkDataCallback)](const JxqSharePage& page) { callback(page.posts); };
     }
-    return request::send<SharePage>(circleCommand(kPostsCmd, std::move(before), params.toDictionary()), start,
-                                    sharePageOf, std::move(deliver), std::move(failure));
+    return request::send<JxqSharePage>(jxqCommand(kPostsCmd, std::move(before), params.toDictionary()), start,
+                                       jxqSharePageOf, std::move(deliver), std::move(failure));
 }
 
 void JXQModuleData::requestJXQDetailsById(int64_t jxqId, StartBlock start, ModelBlock<JXQDetailsModel> success,
                                           FailureBlock failure) {
-    request::send(circleCommand(kDetailCmd, json::object(), {{"id", jxqId}}), start,
-                  request::envelope<JXQDetailsModel>(), std::move(success), std::move(failure));
+    request::send(jxqCommand(kDetailCmd, json::object(), {{"id", jxqId}}), start, request::envelope<JXQDetailsModel>(),
+                  std::move(success), std::move(failure));
 }
 
 std::vector<std::shared_ptr<JXQItemInfo>> JXQModuleData::getLocalDataByDate(const std::optional<platform::Date>&,
@@ -140,7 +140,7 @@ std::vector<std::shared_ptr<JXQItemInfo>> JXQModuleData::generateJxqByCircleId(i
 
 void JXQModuleData::requestAddShare(const AddShareParams& params, StartBlock start, ResultBlock<std::string> success,
                                     FailureBlock failure) {
-    if (!admitted(start, failure)) return;
+    if (!jxqAdmitted(start, failure)) return;
     auto sent = std::make_shared<AddShareParams>(params);
     platform::dispatch::global().async([sent, success = std::move(success), failure = std::move(failure)] {
         json body = json::object();
@@ -149,7 +149,7 @@ void JXQModuleData::requestAddShare(const AddShareParams& params, StartBlock sta
         json pictures = json::array();
         for (const auto& image : sent->images) {
             auto uploaded = image ? NetworkHelper::requestForUploadImageSync(*image, kUploadType) : nullptr;
-            if (!uploaded) return failOnMain(failure, kUploadFailedText, response::kTransport);
+            if (!uploaded) return jxqFailOnMain(failure, kUploadFailedText, response::kTransport);
             pictures.push_back(uploaded->toDictionary());
         }
         if (!pictures.empty()) body["images"] = pictures;
@@ -188,21 +188,21 @@ void JXQModuleData::requestAddShare(const AddShareParams& params, StartBlock sta
 
 void JXQModuleData::requestRemoveShare(const BaseShareParams& params, StartBlock start, ModelBlock<RootModel> success,
                                        FailureBlock failure) {
-    request::send(circleCommand(kDeleteCmd, params.toDictionary(), json::object(), shouldRequest()), start,
+    request::send(jxqCommand(kDeleteCmd, params.toDictionary(), json::object(), shouldRequest()), start,
                   request::envelope<RootModel>(), std::move(success), std::move(failure));
 }
 
 void JXQModuleData::requestPraiseShare(const BaseShareParams& params, StartBlock start, ModelBlock<RootModel> success,
                                        FailureBlock failure) {
-    request::send(circleCommand(kLikeCmd, params.toDictionary(), json::object(), shouldRequest()), start,
-                  envelopeThen([id = params.shareId] { JXQTable::sharedJXQTable()->setLike(id); }), std::move(success),
-                  std::move(failure));
+    request::send(jxqCommand(kLikeCmd, params.toDictionary(), json::object(), shouldRequest()), start,
+                  jxqEnvelopeThen([id = params.shareId] { JXQTable::sharedJXQTable()->setLike(id); }),
+                  std::move(success), std::move(failure));
 }
 
 void JXQModuleData::requestCancelPraiseShare(const BaseShareParams& params, StartBlock start,
                                              ModelBlock<RootModel> success, FailureBlock failure) {
-    request::send(circleCommand(kUnlikeCmd, params.toDictionary(), json::object(), shouldRequest()), start,
-                  envelopeThen([id = params.shareId] { JXQTable::sharedJXQTable()->cancelLike(id); }),
+    request::send(jxqCommand(kUnlikeCmd, params.toDictionary(), json::object(), shouldRequest()), start,
+                  jxqEnvelopeThen([id = params.shareId] { JXQTable::sharedJXQTable()->cancelLike(id); }),
                   std::move(success), std::move(failure));
 }
 
@@ -210,8 +210,8 @@ void JXQModuleData::requestFavoriteShare(const FavoriteShareParams& params, Star
                                          ModelBlock<RootModel> success, FailureBlock failure) {
     json before = params.toDictionary();
     before["isFavorite"] = params.isFavorite ? 1 : 0;
-    request::send(circleCommand(kFavoriteCmd, std::move(before), json::object(), shouldRequest()), start,
-                  envelopeThen([id = params.shareId, flag = params.isFavorite] {
+    request::send(jxqCommand(kFavoriteCmd, std::move(before), json::object(), shouldRequest()), start,
+                  jxqEnvelopeThen([id = params.shareId, flag = params.isFavorite] {
                       JXQTable::sharedJXQTable()->setFavorite(flag, id);
                   }),
                   std::move(success), std::move(failure));
@@ -226,15 +226,15 @@ std::vector<std::shared_ptr<CircleRow>> JXQModuleData::localCircleListByType(uin
 void JXQModuleData::requestCircleList(const PullCircleParams& params, StartBlock start, ListBlock<CircleModel> success,
                                       FailureBlock failure) {
     json before = params.toDictionary();
-    before["dt"] = millisOf(params.dt);
+    before["dt"] = jxqMillisOf(params.dt);
     const uint64_t type = params.type;
     const bool firstPage = params.pullType == 1;
     request::send<std::vector<std::shared_ptr<CircleModel>>>(
-        circleCommand(kCircleListCmd, std::move(before), json::object(), shouldRequest()), start,
+        jxqCommand(kCircleListCmd, std::move(before), json::object(), shouldRequest()), start,
         request::fenced(
             RoleFence::current(),
             [type, firstPage](const json& reply) -> std::optional<std::vector<std::shared_ptr<CircleModel>>> {
-                auto circles = readableUnder<CircleModel>(reply, "items");
+                auto circles = jxqReadableUnder<CircleModel>(reply, "items");
                 std::vector<std::shared_ptr<CircleRow>> rows;
                 for (const auto& circle : circles) {
                     auto row = modelFromDictionary<CircleRow>(circle->toDictionary());
@@ -254,9 +254,9 @@ void JXQModuleData::requestCircleListWithType(uint64_t type, ListBlock<CircleMod
     json before = {{"dt", 0}};
     if (type >= 2) before["type"] = type;
     request::send<std::vector<std::shared_ptr<CircleModel>>>(
-        circleCommand(kCircleListCmd, std::move(before)), nullptr,
-        [](const json& reply) { return std::optional(readableUnder<CircleModel>(reply, "items")); }, std::move(success),
-        std::move(failure));
+        jxqCommand(kCircleListCmd, std::move(before)), nullptr,
+        [](const json& reply) { return std::optional(jxqReadableUnder<CircleModel>(reply, "items")); },
+        std::move(success), std::move(failure));
 }
 
 std::vector<std::shared_ptr<QojCircle>> JXQModuleData::mappingToQojCircleList(
@@ -283,11 +283,11 @@ void JXQModuleData::requestCircleCovers(StartBlock start, ListBlock<QojCircle> l
     };
     if (localDataCallback) localDataCallback(stored());
     request::send<std::vector<std::shared_ptr<QojCircle>>>(
-        circleCommand(kCoversCmd), nullptr,
+        jxqCommand(kCoversCmd), nullptr,
         request::fenced(RoleFence::current(),
                         [stored](const json& reply) -> std::optional<std::vector<std::shared_ptr<QojCircle>>> {
                             auto table = CircleCoverTable::sharedCircleCoverTable();
-                            for (const auto& cover : readableUnder<CircleCoverModel>(reply, "items")) {
+                            for (const auto& cover : jxqReadableUnder<CircleCoverModel>(reply, "items")) {
                                 cover->circleType = circleType::kOwn;
                                 table->insert(*cover);
                             }
@@ -298,9 +298,9 @@ void JXQModuleData::requestCircleCovers(StartBlock start, ListBlock<QojCircle> l
 
 void JXQModuleData::requestMyCircleListWithSuccess(ListBlock<CircleModel> success, FailureBlock failure) {
     request::send<std::vector<std::shared_ptr<CircleModel>>>(
-        circleCommand(kMyCirclesCmd), nullptr,
+        jxqCommand(kMyCirclesCmd), nullptr,
         [](const json& reply) {
-            auto circles = readableUnder<CircleModel>(reply, "items");
+            auto circles = jxqReadableUnder<CircleModel>(reply, "items");
             for (const auto& circle : circles) circle->following = 1;
             return std::optional(circles);
         },
@@ -310,13 +310,13 @@ void JXQModuleData::requestMyCircleListWithSuccess(ListBlock<CircleModel> succes
 void JXQModuleData::requestFollowCircleWithCircleId(int64_t circleId, bool isFollow, ResultBlock<json> success,
                                                     FailureBlock failure) {
     request::send<json>(
-        circleCommand(kFollowCmd, {{"circleId", circleId}, {"isFavorite", isFollow ? 1 : 0}}), nullptr,
+        jxqCommand(kFollowCmd, {{"circleId", circleId}, {"isFavorite", isFollow ? 1 : 0}}), nullptr,
         [](const json& reply) { return std::optional(reply); }, std::move(success), std::move(failure));
 }
 
 void JXQModuleData::requestRecommendCircleTopicListWithSuccess(ListBlock<JXQItemModel> success, FailureBlock failure) {
     request::send<std::vector<std::shared_ptr<JXQItemModel>>>(
-        circleCommand(kRecommendedTopicsCmd), nullptr,
+        jxqCommand(kRecommendedTopicsCmd), nullptr,
         [](const json& reply) -> std::optional<std::vector<std::shared_ptr<JXQItemModel>>> {
             auto model = modelFromDictionary<JXQModel>(reply);
             if (!model) return std::nullopt;
@@ -329,9 +329,9 @@ void JXQModuleData::requestCircleListWithUrl(const std::string& url, ListBlock<Q
                                              FailureBlock failure) {
     if (url.empty()) return;
     request::send<std::vector<std::shared_ptr<QojCircle>>>(
-        circleCommand(kPartnerCirclesCmd), nullptr,
+        jxqCommand(kPartnerCirclesCmd), nullptr,
         [](const json& reply) {
-            auto circles = readableUnder<QojCircle>(reply, "myCircleList");
+            auto circles = jxqReadableUnder<QojCircle>(reply, "myCircleList");
             for (const auto& circle : circles) circle->circleType = circleType::kPartner;
             return std::optional(circles);
         },
@@ -341,8 +341,8 @@ void JXQModuleData::requestCircleListWithUrl(const std::string& url, ListBlock<Q
 void JXQModuleData::requestProfessorTopic(const JXQPullProTopicParams& params, StartBlock start,
                                           ListBlock<JXQProTopicModel> success, FailureBlock failure) {
     json before = params.toDictionary();
-    before["dt"] = millisOf(params.dt);
-    request::send(circleCommand(kExpertTopicsCmd, std::move(before)), start, request::listOf<JXQProTopicModel>(),
+    before["dt"] = jxqMillisOf(params.dt);
+    request::send(jxqCommand(kExpertTopicsCmd, std::move(before)), start, request::listOf<JXQProTopicModel>(),
                   std::move(success), std::move(failure));
 }
 

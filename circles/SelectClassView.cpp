@@ -17,8 +17,8 @@ namespace quv {
 namespace ui = platform::ui;
 
 namespace {
-const ui::Color kItemGrey = ui::Color::withWhite(0.533);
-constexpr platform::Duration kAnimation{200};
+const ui::Color kClassItemGrey = ui::Color::withWhite(0.533);
+constexpr platform::Duration kClassGridAnimation{200};
 }  // namespace
 
 double SelectClassView::gridHeightForClassCount(size_t count, double screenHeight) {
@@ -70,11 +70,11 @@ void SelectClassView::reloadItems() {
         box->setTag(kBoxTag);
         box->setBackgroundColor(ui::Color::white());
         box->setViewBorderWidth(0.5);
-        box->setViewborderColor(kItemGrey);
+        box->setViewborderColor(kClassItemGrey);
         box->setViewCornerRadius(5);
         auto label = box->label();
         label->setFont(ui::Font::system(14));
-        label->setTextColor(kItemGrey);
+        label->setTextColor(kClassItemGrey);
         label->setLineBreakMode(ui::LineBreakMode::TruncateMiddle);
         label->setTextAlignment(ui::TextAlignment::Center);
         label->setText(classes_[i] ? classes_[i]->name : "");
@@ -105,14 +105,14 @@ void SelectClassView::show() {
     ui::Rect folded = gridFrame_;
     folded.size.height = 0;
     myCollectionView->setFrame(folded);
-    View::animate(kAnimation, [this] { myCollectionView->setFrame(gridFrame_); });
+    View::animate(kClassGridAnimation, [this] { myCollectionView->setFrame(gridFrame_); });
 }
 
 void SelectClassView::dismiss() {
     if (dissMissBlock) dissMissBlock();
     std::weak_ptr<View> weak = std::static_pointer_cast<View>(shared_from_this());
     View::animate(
-        kAnimation, [this] { setAlpha(0); },
+        kClassGridAnimation, [this] { setAlpha(0); },
         [weak](bool) {
             if (auto view = weak.lock()) view->removeFromSuperview();
         });

@@ -18,6 +18,7 @@
 #include "circles/CirclesMainContainerViewController.h"
 #include "circles/JXQModels.h"
 #include "circles/JXQModuleData.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
