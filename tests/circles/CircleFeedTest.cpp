@@ -84,8 +84,8 @@ TEST_F(CircleFeed, AFeedLoadsOnAppearancePagesDownAndUpAndReplacesOnPullDown) {
     ASSERT_TRUE(waitForRows(*list, 25));
     pullUp(*list);
     ASSERT_TRUE(waitForPages(4));
-    settle(100);
-    EXPECT_EQ(list->refreshFooter()->state(), platform::ui::RefreshState::NoMoreData) << "an empty page ends the list";
+    EXPECT_TRUE(waitUntil([&] { return list->refreshFooter()->state() == platform::ui::RefreshState::NoMoreData; }))
+        << "an empty page ends the list";
     const size_t asked = pageBodies().size();
     pullUp(*list);
     settle(300);
@@ -127,6 +127,7 @@ TEST_F(CircleFeed, PagedTopicTypesAskByPageAndAFailedPageStillAdvancesTheCounter
     refusePages(0, "稍后再试");
     pullUp(*list);
     ASSERT_TRUE(waitForPages(3));
+    ASSERT_TRUE(waitUntil([&] { return !list->refreshFooter()->isRefreshing(); }));
     settle(3000);
     EXPECT_EQ(pageBodies()[2]["page"], 3);
     EXPECT_EQ(list->dataSource().size(), 20u);
@@ -134,6 +135,8 @@ TEST_F(CircleFeed, PagedTopicTypesAskByPageAndAFailedPageStillAdvancesTheCounter
     pullUp(*list);
     ASSERT_TRUE(waitForPages(4));
     EXPECT_EQ(pageBodies()[3]["page"], 4) << "the failed page is not asked again";
+    ASSERT_TRUE(waitUntil([&] { return !list->refreshFooter()->isRefreshing(); }));
+    settle(100);
     pullDown(*list);
     ASSERT_TRUE(waitForPages(5));
     EXPECT_EQ(pageBodies()[4]["page"], 1);
@@ -265,8 +268,9 @@ TEST_F(CircleFeed, LikesAskBeforeUnlikingAndNeverShowACountBelowZero) {
     ASSERT_TRUE(tap(*cellAt(*list, 1)->btnLike));
     settle(300);
     ASSERT_TRUE(tapAlertButton("是"));
-    ASSERT_TRUE(
-        waitUntil([&] { return bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kUnlikeCmd).size() == 2; }));
+    auto button = cellAt(*list, 1)->btnLike;
+    ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); })) << "enabled again after the failure";
+    EXPECT_EQ(bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kUnlikeCmd).size(), 2u);
     settle(300);
     EXPECT_TRUE(list->dataSource()[1]->isLike) << "a failed unlike changes nothing";
     EXPECT_EQ(list->dataSource()[1]->likeCount, 5);

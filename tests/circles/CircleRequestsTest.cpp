@@ -435,7 +435,7 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
          .own = {{"id", "p1"}, {"circleId", 2}}},
         {.name = "liking a stored post raises its stored count and flag",
          .cmd = M::kLikeCmd,
-         .setup = [this] { storePost("p2", 3, false); },
+         .setup = [] { storePost("p2", 3, false); },
          .call =
              [](Heard& h) {
                  M::requestPraiseShare(shareOf("p2", 1), h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
@@ -449,7 +449,7 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
              }},
         {.name = "unliking a stored post at 0 stores -1 (the table has no lower bound)",
          .cmd = M::kUnlikeCmd,
-         .setup = [this] { storePost("p2", 0, true); },
+         .setup = [] { storePost("p2", 0, true); },
          .call =
              [](Heard& h) {
                  M::requestCancelPraiseShare(shareOf("p2", 1), h.start(),
@@ -473,7 +473,7 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
         {.name = "an unlike reply that is no envelope fails with 5 and changes no row",
          .cmd = M::kUnlikeCmd,
          .rawReply = json{{"state", 1}},
-         .setup = [this] { storePost("p4", 2, true); },
+         .setup = [] { storePost("p4", 2, true); },
          .call =
              [](Heard& h) {
                  M::requestCancelPraiseShare(shareOf("p4"), h.start(),
