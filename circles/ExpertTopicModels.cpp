@@ -8,6 +8,11 @@ QUV_MODEL_FIELDS(JXQPullProTopicParams) {
     m.field("type", &JXQPullProTopicParams::type);
 }
 
+QUV_MODEL_FIELDS(JXQProTopicCmtModel) {
+    m.field("commentId", &JXQProTopicCmtModel::commentId).json("id");
+    m.field("content", &JXQProTopicCmtModel::content).optional();
+}
+
 QUV_MODEL_FIELDS(JXQProTopicModel) {
     m.allOptional();
     m.field("topicId", &JXQProTopicModel::topicId).json("id").required();

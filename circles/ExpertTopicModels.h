@@ -2,8 +2,10 @@
 // Expert topics of the circles: the paging parameters of a topic request
 // and one topic as the server sends it.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/BaseModel.h"
 #include "data/PagingParams.h"
@@ -19,6 +21,14 @@ public:
     QUV_MODEL(JXQPullProTopicParams, PullParams)
 };
 
+// A comment sent with an expert topic ("id" is its id).
+class JXQProTopicCmtModel : public BaseModel {
+public:
+    int64_t commentId = 0;
+    std::optional<std::string> content;
+    QUV_MODEL(JXQProTopicCmtModel, BaseModel)
+};
+
 // One expert topic; only its id ("id") is required.
 class JXQProTopicModel : public BaseModel {
 public:
@@ -26,8 +36,7 @@ public:
     std::optional<std::string> title;
     std::optional<std::string> content;
     std::optional<std::string> htmlContent;
-    // The number of comments.
-    int64_t comments = 0;
+    std::vector<std::shared_ptr<JXQProTopicCmtModel>> comments;
     std::optional<platform::Date> dt;
     std::optional<std::string> expertName;
     std::optional<std::string> expertThumb;

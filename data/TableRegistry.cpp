@@ -64,6 +64,7 @@ const std::vector<std::string>& TableRegistry::tableList() {
         "GroupTable",
         "CourseTable",
         "CentTaskRequirementTable",
+        "CircleTable",
     };
     return list;
 }

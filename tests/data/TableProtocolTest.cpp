@@ -49,7 +49,7 @@ TEST(TableProtocol, EveryOpeningCreatesTheRegisteredTablesAtTheirVersions) {
         EXPECT_EQ(table->currentTableVersion(), table->schemaVersion());
     }
     EXPECT_GE(registered, 4);
-    EXPECT_EQ(TableRegistry::tableList().size(), 43u);
+    EXPECT_EQ(TableRegistry::tableList().size(), 44u);
     EXPECT_EQ(TableRegistry::sharedTableNamed("NoSuchTable"), nullptr);
 
     // The same shared instance serves the public database under the plain keys.

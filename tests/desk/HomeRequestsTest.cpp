@@ -681,7 +681,8 @@ TEST_F(HomeRequests, EveryRequestSendsItsKeysAndReportsAndStoresAsItsReplySays) 
              }},
         {.name = "100419 goes to the circle module with the paging keys first",
          .cmd = M::kExpertSpecialCmd,
-         .reply = {{"dogPanelListItemBean", {{"id", 31}, {"comments", 4}}}},
+         .reply = {{"dogPanelListItemBean",
+                    {{"id", 31}, {"comments", json::array({{{"id", 4}, {"content", "好"}}})}}}},
          .call =
              [topics](Heard& h) {
                  M::requestExpertSpecialWithParameters(
@@ -690,7 +691,11 @@ TEST_F(HomeRequests, EveryRequestSendsItsKeysAndReportsAndStoresAsItsReplySays) 
              },
          .before = {{"pullType", 1}, {"size", 10}, {"type", 0}, {"dt", 0}, {"subjectId", "s-5"}},
          .module = DataConfig::GET_JXQ_MODULE(),
-         .check = [](const json& list) { EXPECT_EQ(list[0]["comments"], 4); }},
+         .check =
+             [](const json& list) {
+                 EXPECT_EQ(list[0]["comments"][0]["id"], 4);
+                 EXPECT_EQ(list[0]["comments"][0]["content"].get<std::string>(), "好");
+             }},
 
         // ---- Failures keep what was stored ----
         {.name = "a refused news page keeps the stored news",

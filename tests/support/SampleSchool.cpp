@@ -26,6 +26,7 @@
 #include "session/UserModuleRequest.h"
 #include "study/CPModuleData.h"
 #include "tests/support/SampleSchoolAttendance.h"
+#include "tests/support/SampleSchoolCircles.h"
 #include "tests/support/SampleSchoolHome.h"
 #include "tests/support/SampleSchoolHomework.h"
 #include "tests/support/SampleSchoolNotices.h"
@@ -151,6 +152,8 @@ struct SampleSchool::State {
     json home = json::object();
     // The attendance section (tests/support/SampleSchoolAttendance.h).
     json attendance = json::object();
+    // The circles section (tests/support/SampleSchoolCircles.h).
+    json circles = json::object();
     std::vector<Delivery> deliveries;
     // The session each account's sign-in got: random, kept while the back end runs.
     std::map<std::string, std::string> sessions;
@@ -437,6 +440,7 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     state->homework = content.contains("homework") ? content["homework"] : json::object();
     state->home = content.value("home", json::object());
     state->attendance = content.value("attendance", json::object());
+    state->circles = content.value("circles", json::object());
     int64_t now = platform::Clock::nowMillis();
     loadSampleMessages(*state, content, now);
     for (auto& account : state->publicAccounts) {
@@ -908,6 +912,7 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serveSampleNotices(backend, state->notices, rosterOf(state));
     serveSampleHome(backend, state->home, rosterOf(state));
     serveSampleAttendance(backend, state->attendance, rosterOf(state));
+    serveSampleCircles(backend, state->circles, rosterOf(state));
     serveSampleHomework(backend, state->homework, [state](const RecordedRequest& request, bool sessionOnly) {
         std::lock_guard<std::mutex> lock(state->mutex);
         State::Account* account = sessionOnly ? state->sessionHolder(request) : state->caller(request);

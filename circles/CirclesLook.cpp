@@ -1,0 +1,66 @@
+#include "circles/CirclesLook.h"
+
+#include "data/Edition.h"
+
+namespace quv {
+
+namespace {
+
+CirclesLook segmentEdition(bool asksBeforeUnlike) {
+    return {.segments = true, .asksBeforeUnlike = asksBeforeUnlike, .homeworkReports = true, .markupReports = true};
+}
+
+CirclesLook wendaroEdition(bool resetSelectsFirstChild) {
+    const std::vector<CirclePagerTab> tabs = {{.title = "学校圈", .circleType = 1, .dot = true},
+                                              {.title = "班级圈", .circleType = 2, .dot = true}};
+    return {.addButtonOnLeft = true,
+            .unreadMarks = true,
+            .resetSelectsFirstChild = resetSelectsFirstChild,
+            .wendaroBarItems = true,
+            .teacherPagerTabs = tabs,
+            .pagerTabs = tabs,
+            .squareFollowGateOnOpen = true,
+            .squareFollowGateOnLike = true,
+            .announcesDeletions = true,
+            .cleansUnreadFlag = true,
+            .reportsSquareScroll = true};
+}
+
+}  // namespace
+
+const std::map<std::string, CirclesLook>& CirclesLook::table() {
+    static const std::map<std::string, CirclesLook> looks = {
+        {"", {}},
+        {edition::kTarsel, segmentEdition(true)},
+        {edition::kSorvik, segmentEdition(false)},
+        {edition::kPomra, segmentEdition(false)},
+        {edition::kKesmar, {.partnerChild = true, .classMode = true, .foldsLongText = true}},
+        {edition::kOrvin,
+         {.unreadMarks = true,
+          .teacherPagerTabs = {{.title = "校园动态", .circleType = 1, .dot = true},
+                               {.title = "教师动态", .circleType = 3, .dot = true},
+                               {.title = "班级动态", .circleType = 2, .dot = true},
+                               {.title = "我的动态", .circleType = 7}},
+          .pagerTabs = {{.title = "校园动态", .circleType = 1, .dot = true},
+                        {.title = "班级动态", .circleType = 2, .dot = true},
+                        {.title = "我的动态", .circleType = 7}},
+          .pagerSetsCircleOnLoad = true,
+          .openLikes = true,
+          .announcesLikes = true,
+          .announcesDeletions = true,
+          .cleansUnreadFlag = true,
+          .reportsSquareScroll = true}},
+        {edition::kWendaro, wendaroEdition(false)},
+        {edition::kWendaroProvince, wendaroEdition(true)},
+        {edition::kLunvar, {.squareFollowGateOnLike = true, .reportsSquareScroll = true}},
+    };
+    return looks;
+}
+
+const CirclesLook& CirclesLook::current() {
+    const auto& looks = table();
+    auto found = looks.find(edition::current());
+    return found != looks.end() ? found->second : looks.at("");
+}
+
+}  // namespace quv

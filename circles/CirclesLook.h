@@ -1,0 +1,79 @@
+#pragma once
+// How the circles tab, its feeds and the post card differ between editions.
+// The screens and the card read their look, never the edition; the table
+// holds one look per edition, and an edition it does not name gets the
+// default look.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quv {
+
+// One tab of the circle pager (CirclesPageViewController).
+struct CirclePagerTab {
+    std::string title;
+    int64_t circleType = 0;
+    // The tab can carry an unread dot.
+    bool dot = false;
+    friend bool operator==(const CirclePagerTab&, const CirclePagerTab&) = default;
+};
+
+struct CirclesLook {
+    // ---- The tab ----
+    // The two segments "校圈" and "班圈" with the school and class feeds.
+    bool segments = false;
+    // The one child is the partner circles (key 1), with the avatar kept up
+    // to date and the partner list reloaded when another app opens the client.
+    bool partnerChild = false;
+    // The add button goes on the left.
+    bool addButtonOnLeft = false;
+    // The unread marks of circle messages (the pager's dots, the more menu's dot).
+    bool unreadMarks = false;
+    // A sign-in or sign-out selects the first child again.
+    bool resetSelectsFirstChild = false;
+    // A parent on the school circle has no bar item (pager and segment); the
+    // more menu of the class segment holds "回复我的" only.
+    bool wendaroBarItems = false;
+    // The pager's tabs for a teacher and for any other role.
+    std::vector<CirclePagerTab> teacherPagerTabs;
+    std::vector<CirclePagerTab> pagerTabs;
+    // The pager tells the tab its first page's circle when it builds its pages.
+    bool pagerSetsCircleOnLoad = false;
+
+    // ---- The feeds ----
+    // Teachers filter the feed by class, with the class title and the grid.
+    bool classMode = false;
+    // A square list's post opens only for a followed circle.
+    bool squareFollowGateOnOpen = false;
+    // A square list's like needs a followed circle.
+    bool squareFollowGateOnLike = false;
+    // Likes need no sign-in or level check; feeds are refused for circles not
+    // followed (isLimitAction); a new post marks the top one as unread.
+    bool openLikes = false;
+    // Likes and unlikes are announced ("cn.nerbo.quv.circlesLike").
+    bool announcesLikes = false;
+    // Deletions are announced ("cn.nerbo.quv.DeleteCircle").
+    bool announcesDeletions = false;
+    // A loaded feed marks its circle's messages read ("kNotifyCircleCleanFlag").
+    bool cleansUnreadFlag = false;
+    // "是否取消点赞?" before an unlike.
+    bool asksBeforeUnlike = false;
+    // The homework-report button opens the report of the post's homework.
+    bool homeworkReports = false;
+    // A square's feed reports its scroll offset ("cn.nerbo.quv.SquareResetUI").
+    bool reportsSquareScroll = false;
+
+    // ---- The post card ----
+    // A homework-report post (type 4) is drawn as markup.
+    bool markupReports = false;
+    // Text taller than five lines plus 10 shows five lines.
+    bool foldsLongText = false;
+
+    // The look of the running edition.
+    static const CirclesLook& current();
+    // Every edition's look (the default one under "").
+    static const std::map<std::string, CirclesLook>& table();
+};
+
+}  // namespace quv

@@ -1,0 +1,349 @@
+#include "circles/JXQModuleData.h"
+
+#include <nlohmann/json.hpp>
+
+#include "circles/CircleModel.h"
+#include "circles/CircleTables.h"
+#include "circles/ExpertTopicModels.h"
+#include "circles/JXQModels.h"
+#include "data/DataConfig.h"
+#include "data/Edition.h"
+#include "data/ModuleRequest.h"
+#include "data/NetworkHelper.h"
+#include "helpers/BaseHelperFaces.h"
+#include "helpers/BaseHelperTheme.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/ui/Image.h"
+
+namespace quv {
+
+using nlohmann::json;
+
+namespace {
+
+// A post page as its reply gives it: the displayable posts and the circle's users.
+struct JxqSharePage {
+    std::vector<std::shared_ptr<JXQItemInfo>> posts;
+    int64_t circleUsers = 0;
+};
+
+ModuleCommand jxqCommand(int64_t cmd, json before = json::object(), json after = json::object(), bool allowed = true) {
+    return {.module = DataConfig::GET_JXQ_MODULE(),
+            .cmd = cmd,
+            .allowed = allowed,
+            .before = std::move(before),
+            .after = std::move(after)};
+}
+
+int64_t jxqMillisOf(const std::optional<platform::Date>& date) {
+    return date ? date->millisSince1970() : 0;
+}
+
+// The reply read as a post page; nullopt when it is no JXQModel.
+std::optional<JxqSharePage> jxqSharePageOf(const json& reply) {
+    auto model = modelFromDictionary<JXQModel>(reply);
+    if (!model) return std::nullopt;
+    return JxqSharePage{.posts = postsOfReply(*model), .circleUsers = model->circleUsers};
+}
+
+// The models of class T under the key that read (none when the key holds no list).
+template <class T>
+std::vector<std::shared_ptr<T>> jxqReadableUnder(const json& reply, const char* key) {
+    std::vector<std::shared_ptr<T>> list;
+    auto found = reply.find(key);
+    if (found == reply.end() || !found->is_array()) return list;
+    for (const auto& element : *found) {
+        if (auto model = modelFromDictionary<T>(element)) list.push_back(std::move(model));
+    }
+    return list;
+}
+
+// The envelope of an action's reply, with the post table's update made
+// before success runs (inside the role fence of the request).
+ReplyParser<std::shared_ptr<RootModel>> jxqEnvelopeThen(std::function<void()> update) {
+    return request::fenced(
+        RoleFence::current(),
+        [update = std::move(update)](const json& reply) -> std::optional<std::shared_ptr<RootModel>> {
+            auto envelope = modelFromDictionary<RootModel>(reply);
+            if (!envelope) return std::nullopt;
+            if (update) update();
+            return envelope;
+        });
+}
+
+void jxqFailOnMain(const FailureBlock& failure, const char* text, int64_t code) {
+    platform::dispatch::main().async([failure, text, code] {
+        if (failure) failure(text, code);
+    });
+}
+
+bool jxqAdmitted(const StartBlock& start, const FailureBlock& failure) {
+    if (!BaseModuleData::shouldRequest()) {
+        if (failure) failure(response::kNotSignedInText, response::kNotSignedIn);
+        return false;
+    }
+    if (start) start();
+    return true;
+}
+
+}  // namespace
+
+// ---- Posts ----
+
+std::shared_ptr<HttpOperation> JXQModuleData::requestShareNewerList(const PullShareParams& params, StartBlock start,
+                                                                    NewerBlock networkDataCallback,
+                                                                    FailureBlock failure) {
+    json after = params.toDictionary();
+    after["dt"] = int64_t{0};
+    after["lastUpdateTime"] = jxqMillisOf(params.lastUpdateTime);
+    after["pullType"] = kPullNewer;
+    ResultBlock<JxqSharePage> deliver;
+    if (networkDataCallback) {
+        deliver = [callback = std::move(networkDataCallback)](const JxqSharePage& page) {
+            callback(page.posts, page.circleUsers);
+        };
+    }
+    return request::send<JxqSharePage>(jxqCommand(kPostsCmd, json::object(), std::move(after)), start, jxqSharePageOf,
+                                       std::move(deliver), std::move(failure));
+}
+
+std::shared_ptr<HttpOperation> JXQModuleData::requestShareOlderList(const PullShareParams& params, StartBlock start,
+                                                                    ListBlock<JXQItemInfo> networkDataCallback,
+                                                                    FailureBlock failure) {
+    json before = {{"dt", jxqMillisOf(params.dt)},
+                   {"lastUpdateTime", jxqMillisOf(params.lastUpdateTime)},
+                   {"pullType", kPullOlder}};
+    ResultBlock<JxqSharePage> deliver;
+    if (networkDataCallback) {
+        deliver = [callback = std::move(networkDataCallback)](const JxqSharePage& page) { callback(page.posts); };
+    }
+    return request::send<JxqSharePage>(jxqCommand(kPostsCmd, std::move(before), params.toDictionary()), start,
+                                       jxqSharePageOf, std::move(deliver), std::move(failure));
+}
+
+void JXQModuleData::requestJXQDetailsById(int64_t jxqId, StartBlock start, ModelBlock<JXQDetailsModel> success,
+                                          FailureBlock failure) {
+    request::send(jxqCommand(kDetailCmd, json::object(), {{"id", jxqId}}), start, request::envelope<JXQDetailsModel>(),
+                  std::move(success), std::move(failure));
+}
+
+std::vector<std::shared_ptr<JXQItemInfo>> JXQModuleData::getLocalDataByDate(const std::optional<platform::Date>&,
+                                                                            int64_t, bool, int64_t) {
+    return {};
+}
+
+std::vector<std::shared_ptr<JXQItemInfo>> JXQModuleData::generateJxqByCircleId(int64_t circleId, int64_t) {
+    return getLocalDataByDate(std::nullopt, 10, false, circleId);
+}
+
+// ---- Post actions ----
+
+void JXQModuleData::requestAddShare(const AddShareParams& params, StartBlock start, ResultBlock<std::string> success,
+                                    FailureBlock failure) {
+    if (!jxqAdmitted(start, failure)) return;
+    auto sent = std::make_shared<AddShareParams>(params);
+    platform::dispatch::global().async([sent, success = std::move(success), failure = std::move(failure)] {
+        json body = json::object();
+        NetworkHelper::insertUserInfoToDictionary(body, kPublishCmd);
+        if (!sent->content.empty()) sent->content = BaseHelperFaces::changeFaceTextWithHanz(sent->content);
+        json pictures = json::array();
+        for (const auto& image : sent->images) {
+            auto uploaded = image ? NetworkHelper::requestForUploadImageSync(*image, kUploadType) : nullptr;
+            if (!uploaded) return jxqFailOnMain(failure, kUploadFailedText, response::kTransport);
+            pictures.push_back(uploaded->toDictionary());
+        }
+        if (!pictures.empty()) body["images"] = pictures;
+        body["content"] = sent->content;
+        body["circleId"] = sent->circleId;
+        if (edition::is(edition::kLunvar)) {
+            body["topicCircleId"] = sent->topicCircleId;
+            body["title"] = sent->title.value_or("");
+        } else {
+            body["topicCircleIds"] = sent->topicCircleId;
+        }
+        if (sent->syncType) body["syncType"] = *sent->syncType;
+        if (edition::is(edition::kKesmar)) {
+            body["isPhotoWish"] = sent->isPhotoWish ? 1 : 0;
+            body["classId"] = sent->classId.value_or("");
+        }
+        if (sent->classIds) body["classIds"] = *sent->classIds;
+        ResultBlock<std::string> requeued;
+        if (success) {
+            requeued = [success](const std::string& id) {
+                platform::dispatch::main().async([success, id] { success(id); });
+            };
+        }
+        request::sendParams<std::string>(
+            DataConfig::GET_JXQ_MODULE(), body,
+            [](const json& reply) -> std::optional<std::string> {
+                auto id = reply.find("id");
+                if (id == reply.end() || id->is_null()) return std::nullopt;
+                std::string text = id->is_string() ? id->get<std::string>() : id->dump();
+                if (text.empty()) return std::nullopt;
+                return text;
+            },
+            std::move(requeued), failure);
+    });
+}
+
+void JXQModuleData::requestRemoveShare(const BaseShareParams& params, StartBlock start, ModelBlock<RootModel> success,
+                                       FailureBlock failure) {
+    request::send(jxqCommand(kDeleteCmd, params.toDictionary(), json::object(), shouldRequest()), start,
+                  request::envelope<RootModel>(), std::move(success), std::move(failure));
+}
+
+void JXQModuleData::requestPraiseShare(const BaseShareParams& params, StartBlock start, ModelBlock<RootModel> success,
+                                       FailureBlock failure) {
+    request::send(jxqCommand(kLikeCmd, params.toDictionary(), json::object(), shouldRequest()), start,
+                  jxqEnvelopeThen([id = params.shareId] { JXQTable::sharedJXQTable()->setLike(id); }),
+                  std::move(success), std::move(failure));
+}
+
+void JXQModuleData::requestCancelPraiseShare(const BaseShareParams& params, StartBlock start,
+                                             ModelBlock<RootModel> success, FailureBlock failure) {
+    request::send(jxqCommand(kUnlikeCmd, params.toDictionary(), json::object(), shouldRequest()), start,
+                  jxqEnvelopeThen([id = params.shareId] { JXQTable::sharedJXQTable()->cancelLike(id); }),
+                  std::move(success), std::move(failure));
+}
+
+void JXQModuleData::requestFavoriteShare(const FavoriteShareParams& params, StartBlock start,
+                                         ModelBlock<RootModel> success, FailureBlock failure) {
+    json before = params.toDictionary();
+    before["isFavorite"] = params.isFavorite ? 1 : 0;
+    request::send(jxqCommand(kFavoriteCmd, std::move(before), json::object(), shouldRequest()), start,
+                  jxqEnvelopeThen([id = params.shareId, flag = params.isFavorite] {
+                      JXQTable::sharedJXQTable()->setFavorite(flag, id);
+                  }),
+                  std::move(success), std::move(failure));
+}
+
+// ---- Circles ----
+
+std::vector<std::shared_ptr<CircleRow>> JXQModuleData::localCircleListByType(uint64_t type) {
+    return CircleTable::sharedCircleTable()->listByType(type);
+}
+
+void JXQModuleData::requestCircleList(const PullCircleParams& params, StartBlock start, ListBlock<CircleModel> success,
+                                      FailureBlock failure) {
+    json before = params.toDictionary();
+    before["dt"] = jxqMillisOf(params.dt);
+    const uint64_t type = params.type;
+    const bool firstPage = params.pullType == 1;
+    request::send<std::vector<std::shared_ptr<CircleModel>>>(
+        jxqCommand(kCircleListCmd, std::move(before), json::object(), shouldRequest()), start,
+        request::fenced(
+            RoleFence::current(),
+            [type, firstPage](const json& reply) -> std::optional<std::vector<std::shared_ptr<CircleModel>>> {
+                auto circles = jxqReadableUnder<CircleModel>(reply, "items");
+                std::vector<std::shared_ptr<CircleRow>> rows;
+                for (const auto& circle : circles) {
+                    auto row = modelFromDictionary<CircleRow>(circle->toDictionary());
+                    if (!row) continue;
+                    row->type = type;
+                    rows.push_back(std::move(row));
+                }
+                auto table = CircleTable::sharedCircleTable();
+                if (firstPage && !rows.empty()) table->deleteRowsWithType(type);
+                table->insertRows(rows);
+                return circles;
+            }),
+        std::move(success), std::move(failure));
+}
+
+void JXQModuleData::requestCircleListWithType(uint64_t type, ListBlock<CircleModel> success, FailureBlock failure) {
+    json before = {{"dt", 0}};
+    if (type >= 2) before["type"] = type;
+    request::send<std::vector<std::shared_ptr<CircleModel>>>(
+        jxqCommand(kCircleListCmd, std::move(before)), nullptr,
+        [](const json& reply) { return std::optional(jxqReadableUnder<CircleModel>(reply, "items")); },
+        std::move(success), std::move(failure));
+}
+
+std::vector<std::shared_ptr<QojCircle>> JXQModuleData::mappingToQojCircleList(
+    const std::vector<std::shared_ptr<CircleCoverModel>>& covers) {
+    std::vector<std::shared_ptr<QojCircle>> circles;
+    for (const auto& cover : covers) {
+        if (!cover) continue;
+        auto circle = QojCircle::initWithCircleCoverModel(*cover);
+        if (circle->circleType == circleType::kOwn) {
+            circle->circleImage = BaseHelperTheme::imageFromBundle(std::string("Circles"), "circle_class");
+        }
+        circles.push_back(std::move(circle));
+    }
+    return circles;
+}
+
+void JXQModuleData::requestCircleCovers(StartBlock start, ListBlock<QojCircle> localDataCallback,
+                                        ListBlock<QojCircle> success, FailureBlock failure) {
+    if (!shouldRequest()) return;
+    if (start) start();
+    auto stored = [] {
+        return mappingToQojCircleList(
+            CircleCoverTable::sharedCircleCoverTable()->getListFromDate(std::nullopt, circleType::kOwn, kCoverLimit));
+    };
+    if (localDataCallback) localDataCallback(stored());
+    request::send<std::vector<std::shared_ptr<QojCircle>>>(
+        jxqCommand(kCoversCmd), nullptr,
+        request::fenced(RoleFence::current(),
+                        [stored](const json& reply) -> std::optional<std::vector<std::shared_ptr<QojCircle>>> {
+                            auto table = CircleCoverTable::sharedCircleCoverTable();
+                            for (const auto& cover : jxqReadableUnder<CircleCoverModel>(reply, "items")) {
+                                cover->circleType = circleType::kOwn;
+                                table->insert(*cover);
+                            }
+                            return stored();
+                        }),
+        std::move(success), std::move(failure));
+}
+
+void JXQModuleData::requestMyCircleListWithSuccess(ListBlock<CircleModel> success, FailureBlock failure) {
+    request::send<std::vector<std::shared_ptr<CircleModel>>>(
+        jxqCommand(kMyCirclesCmd), nullptr,
+        [](const json& reply) {
+            auto circles = jxqReadableUnder<CircleModel>(reply, "items");
+            for (const auto& circle : circles) circle->following = 1;
+            return std::optional(circles);
+        },
+        std::move(success), std::move(failure));
+}
+
+void JXQModuleData::requestFollowCircleWithCircleId(int64_t circleId, bool isFollow, ResultBlock<json> success,
+                                                    FailureBlock failure) {
+    request::send<json>(
+        jxqCommand(kFollowCmd, {{"circleId", circleId}, {"isFavorite", isFollow ? 1 : 0}}), nullptr,
+        [](const json& reply) { return std::optional(reply); }, std::move(success), std::move(failure));
+}
+
+void JXQModuleData::requestRecommendCircleTopicListWithSuccess(ListBlock<JXQItemModel> success, FailureBlock failure) {
+    request::send<std::vector<std::shared_ptr<JXQItemModel>>>(
+        jxqCommand(kRecommendedTopicsCmd), nullptr,
+        [](const json& reply) -> std::optional<std::vector<std::shared_ptr<JXQItemModel>>> {
+            auto model = modelFromDictionary<JXQModel>(reply);
+            if (!model) return std::nullopt;
+            return model->items;
+        },
+        std::move(success), std::move(failure));
+}
+
+void JXQModuleData::requestCircleListWithUrl(const std::string& url, ListBlock<QojCircle> success,
+                                             FailureBlock failure) {
+    if (url.empty()) return;
+    request::send<std::vector<std::shared_ptr<QojCircle>>>(
+        jxqCommand(kPartnerCirclesCmd), nullptr,
+        [](const json& reply) {
+            auto circles = jxqReadableUnder<QojCircle>(reply, "myCircleList");
+            for (const auto& circle : circles) circle->circleType = circleType::kPartner;
+            return std::optional(circles);
+        },
+        std::move(success), std::move(failure));
+}
+
+void JXQModuleData::requestProfessorTopic(const JXQPullProTopicParams& params, StartBlock start,
+                                          ListBlock<JXQProTopicModel> success, FailureBlock failure) {
+    json before = params.toDictionary();
+    before["dt"] = jxqMillisOf(params.dt);
+    request::send(jxqCommand(kExpertTopicsCmd, std::move(before)), start, request::listOf<JXQProTopicModel>(),
+                  std::move(success), std::move(failure));
+}
+
+}  // namespace quv

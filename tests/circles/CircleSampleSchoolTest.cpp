@@ -1,0 +1,216 @@
+// The sample school's circles, served in-process as scripts/run serves them:
+// the sample teacher signs in and reads the school and class feeds page by
+// page (the deleted post never shows), the pictures they name are served, a
+// like and a published post are seen by the next page, the teacher deletes
+// an own post but not a colleague's, and the circles, covers and topics are
+// answered.
+#include <httplib.h>
+
+#include <set>
+
+#include "circles/ExpertTopicModels.h"
+#include "session/UserModuleData.h"
+#include "session/UserModuleModels.h"
+#include "tests/circles/CirclesFixture.h"
+#include "tests/support/SampleSchool.h"
+
+using namespace quv;
+using namespace quv::test;
+using nlohmann::json;
+
+namespace {
+
+using M = JXQModuleData;
+
+PullShareParams feedParams(int64_t circleId) {
+    PullShareParams params;
+    params.circleId = circleId;
+    params.size = 10;
+    return params;
+}
+
+std::vector<std::string> idsOf(const std::vector<std::shared_ptr<JXQItemInfo>>& posts) {
+    std::vector<std::string> ids;
+    for (const auto& post : posts) ids.push_back(post->jxqId);
+    return ids;
+}
+
+}  // namespace
+
+class CircleSampleSchool : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        auto school = SampleSchool::load(SampleSchool::defaultFile());
+        ASSERT_TRUE(school);
+        school->serveOn(backend);
+        json account = SampleSchool::accountOfRoleType(1);
+        auto heard = Outcome<std::shared_ptr<UserModel>>::make();
+        UserModuleData::requestLogin(LoginParams::initWithAccount(account["account"], account["password"]),
+                                     heard->start(), heard->success(), heard->failure());
+        ASSERT_TRUE(waitFor(*heard));
+        ASSERT_EQ(heard->successes, 1) << heard->text;
+        settle();
+    }
+    void TearDown() override {
+        settle();
+        SessionTest::TearDown();
+    }
+
+    std::vector<std::shared_ptr<JXQItemInfo>> newest(int64_t circleId) {
+        std::vector<std::shared_ptr<JXQItemInfo>> posts;
+        bool done = false;
+        M::requestShareNewerList(
+            feedParams(circleId), nullptr,
+            [&](const std::vector<std::shared_ptr<JXQItemInfo>>& page, int64_t) {
+                posts = page;
+                done = true;
+            },
+            [&](const std::string& text, int64_t code) {
+                ADD_FAILURE() << text << " " << code;
+                done = true;
+            });
+        EXPECT_TRUE(waitUntil([&] { return done; }));
+        return posts;
+    }
+
+    template <class T, class Call>
+    std::optional<T> receive(Call call, std::string* failure = nullptr) {
+        auto heard = Outcome<T>::make();
+        call(*heard);
+        EXPECT_TRUE(waitFor(*heard));
+        settle();
+        if (heard->failures) {
+            if (failure) *failure = heard->text;
+            return std::nullopt;
+        }
+        return heard->value;
+    }
+
+    // Whether the back end serves a picture (PNG, or JPEG as uploads are) at the address.
+    bool servesPicture(const std::string& address) {
+        const std::string prefix = backend.baseUrl();
+        if (address.rfind(prefix, 0) != 0) return false;
+        httplib::Client client("127.0.0.1", backend.port());
+        auto result = client.Get(address.substr(prefix.size()));
+        if (!result || result->status != 200) return false;
+        return result->body.rfind("\x89PNG", 0) == 0 || result->body.rfind("\xFF\xD8", 0) == 0;
+    }
+};
+
+TEST_F(CircleSampleSchool, TheFeedsPageThroughPostsOfZeroOneAndSeveralPicturesWithoutTheDeletedOne) {
+    auto school = newest(1);
+    ASSERT_EQ(school.size(), 9u) << "ten posts of the page, one of them deleted";
+    EXPECT_EQ(school.front()->userName, "王晓岚");
+    EXPECT_EQ(school.front()->images.size(), 4u);
+    for (const auto& post : school) {
+        EXPECT_NE(post->jxqId, "970005") << "the deleted post never shows";
+        for (const auto& image : post->images) EXPECT_TRUE(servesPicture(image->thumb)) << image->thumb;
+        EXPECT_TRUE(servesPicture(post->userThumb)) << post->userThumb;
+    }
+    std::set<size_t> pictureCounts;
+    for (const auto& post : school) pictureCounts.insert(post->images.size());
+    EXPECT_TRUE(pictureCounts.count(0) && pictureCounts.count(1) && pictureCounts.count(7));
+
+    PullShareParams older = feedParams(1);
+    older.dt = school.back()->dt;
+    older.lastUpdateTime = school.back()->lastUpdateTime;
+    auto rest =
+        receive<std::vector<std::shared_ptr<JXQItemInfo>>>([&](Outcome<std::vector<std::shared_ptr<JXQItemInfo>>>& h) {
+            M::requestShareOlderList(older, nullptr, h.success(), h.failure());
+        });
+    ASSERT_TRUE(rest);
+    EXPECT_EQ(idsOf(*rest), (std::vector<std::string>{"970011", "970012", "970013"}));
+
+    auto klass = newest(2);
+    EXPECT_EQ(idsOf(klass), (std::vector<std::string>{"971001", "971002", "971003", "971004"}))
+        << "the teacher's class feed is the class of the role";
+}
+
+TEST_F(CircleSampleSchool, LikesPublishingAndDeletingAreSeenByTheNextPage) {
+    BaseShareParams like;
+    like.shareId = "970002";
+    like.circleId = 1;
+    ASSERT_TRUE(receive<std::shared_ptr<RootModel>>([&](Outcome<std::shared_ptr<RootModel>>& h) {
+        M::requestPraiseShare(like, nullptr, h.success(), h.failure());
+    }));
+    auto school = newest(1);
+    ASSERT_GE(school.size(), 2u);
+    EXPECT_TRUE(school[1]->isLike);
+    EXPECT_EQ(school[1]->likeCount, 1) << "the teacher had liked it already; a like is once per person";
+
+    AddShareParams post;
+    post.content = "新学期新气象[微笑]";
+    post.circleId = 2;
+    post.images = {solidImage({60, 40}, platform::ui::Color::withRGB255(200, 80, 80))};
+    auto id = receive<std::string>(
+        [&](Outcome<std::string>& h) { M::requestAddShare(post, nullptr, h.success(), h.failure()); });
+    ASSERT_TRUE(id);
+    auto klass = newest(2);
+    ASSERT_FALSE(klass.empty());
+    EXPECT_EQ(klass.front()->jxqId, *id);
+    ASSERT_EQ(klass.front()->images.size(), 1u);
+    EXPECT_TRUE(servesPicture(klass.front()->images[0]->thumb));
+
+    BaseShareParams own;
+    own.shareId = *id;
+    own.circleId = 2;
+    ASSERT_TRUE(receive<std::shared_ptr<RootModel>>([&](Outcome<std::shared_ptr<RootModel>>& h) {
+        M::requestRemoveShare(own, nullptr, h.success(), h.failure());
+    }));
+    EXPECT_NE(newest(2).front()->jxqId, *id);
+
+    BaseShareParams colleagues;
+    colleagues.shareId = "970002";
+    colleagues.circleId = 1;
+    std::string refusal;
+    EXPECT_FALSE(receive<std::shared_ptr<RootModel>>(
+        [&](Outcome<std::shared_ptr<RootModel>>& h) {
+            M::requestRemoveShare(colleagues, nullptr, h.success(), h.failure());
+        },
+        &refusal));
+    EXPECT_EQ(refusal, "只能删除自己的动态");
+}
+
+TEST_F(CircleSampleSchool, CirclesCoversAndTopicsAreAnswered) {
+    auto circles =
+        receive<std::vector<std::shared_ptr<CircleModel>>>([](Outcome<std::vector<std::shared_ptr<CircleModel>>>& h) {
+            M::requestCircleListWithType(1, h.success(), h.failure());
+        });
+    ASSERT_TRUE(circles);
+    ASSERT_EQ(circles->size(), 2u);
+    EXPECT_EQ((*circles)[0]->following, 1) << "the sample teacher follows 亲子阅读";
+
+    ASSERT_TRUE(receive<json>(
+        [](Outcome<json>& h) { M::requestFollowCircleWithCircleId(802, true, h.success(), h.failure()); }));
+    auto mine =
+        receive<std::vector<std::shared_ptr<CircleModel>>>([](Outcome<std::vector<std::shared_ptr<CircleModel>>>& h) {
+            M::requestMyCircleListWithSuccess(h.success(), h.failure());
+        });
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->size(), 2u);
+
+    auto covers =
+        receive<std::vector<std::shared_ptr<QojCircle>>>([](Outcome<std::vector<std::shared_ptr<QojCircle>>>& h) {
+            M::requestCircleCovers(nullptr, nullptr, h.success(), h.failure());
+        });
+    ASSERT_TRUE(covers);
+    EXPECT_EQ(covers->size(), 2u);
+
+    auto topics =
+        receive<std::vector<std::shared_ptr<JXQItemModel>>>([](Outcome<std::vector<std::shared_ptr<JXQItemModel>>>& h) {
+            M::requestRecommendCircleTopicListWithSuccess(h.success(), h.failure());
+        });
+    ASSERT_TRUE(topics);
+    EXPECT_EQ(topics->size(), 1u);
+    JXQPullProTopicParams expert;
+    expert.pullType = 1;
+    expert.size = 10;
+    auto experts = receive<std::vector<std::shared_ptr<JXQProTopicModel>>>(
+        [&](Outcome<std::vector<std::shared_ptr<JXQProTopicModel>>>& h) {
+            M::requestProfessorTopic(expert, nullptr, h.success(), h.failure());
+        });
+    ASSERT_TRUE(experts);
+    ASSERT_EQ(experts->size(), 1u);
+    EXPECT_EQ((*experts)[0]->expertName, "李老师");
+}

@@ -1,0 +1,420 @@
+#include "tests/support/SampleSchoolCircles.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "circles/JXQModuleData.h"
+#include "data/DataConfig.h"
+#include "data/RoadTypes.h"
+#include "helpers/BaseHelperFaces.h"
+#include "helpers/NSDictionaryCategory.h"
+#include "platform/foundation/Clock.h"
+#include "platform/ui/Image.h"
+#include "tests/support/SampleSchoolNotices.h"
+#include "tests/support/ServerEnvelope.h"
+#include "tests/support/TestBackend.h"
+
+namespace quv::test {
+
+using nlohmann::json;
+
+namespace {
+
+using Circles = JXQModuleData;
+
+constexpr int64_t kCircleMinute = 60'000;  // ms
+
+int64_t circleInt(const json& object, const char* key) {
+    return NSDictionaryCategory::getLongLongValueWithKey(object, key);
+}
+
+std::string circleText(const json& object, const char* key) {
+    return NSDictionaryCategory::getNSStringValueWithKey(object, key);
+}
+
+json circleList(const json& object, const char* key) {
+    auto found = object.is_object() ? object.find(key) : object.end();
+    return found != object.end() && found->is_array() ? *found : json::array();
+}
+
+std::set<int64_t> circleIds(const json& list) {
+    std::set<int64_t> ids;
+    for (const auto& id : list) ids.insert(JsonValue::longLongValue(id));
+    return ids;
+}
+
+Reply circleOk(int64_t cmd, const json& members = json::object()) {
+    json body = envelope(1, "ok", cmd);
+    if (members.is_object()) body.update(members);
+    return Reply{.body = body.dump()};
+}
+
+Reply circleFailure(int64_t cmd, const std::string& msg) {
+    return Reply{.body = envelope(0, msg, cmd).dump()};
+}
+
+struct SamplePost {
+    int64_t id = 0;
+    int64_t circle = 0;
+    int64_t classId = 0;
+    int64_t from = 0;
+    int64_t dt = 0;
+    std::string content;
+    json images = json::array();  // {"thumb", "original"} addresses
+    std::set<int64_t> likes;
+    std::set<int64_t> favourites;
+    int64_t comments = 0;
+    int64_t status = 1;
+};
+
+struct SampleCircle {
+    json fields;  // "id", "name", "desc", "thumb", "users"
+    std::set<int64_t> followers;
+};
+
+struct CircleSchool {
+    std::mutex mutex;
+    SampleRoster roster;
+    std::string baseUrl;
+    int64_t startedAt = 0;
+    std::vector<SamplePost> posts;
+    std::vector<SamplePost> recommended;
+    std::vector<SampleCircle> circles;
+    json covers = json::array();
+    json expertTopics = json::array();
+    int64_t nextPostId = 990001;
+
+    std::string address(const std::string& path) const {
+        return path.empty() || path.rfind("http", 0) == 0 ? path : baseUrl + path;
+    }
+
+    json person(int64_t personId) const {
+        for (const auto& person : roster.contacts()) {
+            if (circleInt(person, "id") == personId) return person;
+        }
+        return json::object();
+    }
+
+    // A post as the feeds carry it, for the caller.
+    json itemOf(const SamplePost& post, int64_t callerId) const {
+        const json author = person(post.from);
+        json classes = json::array();
+        for (const auto& klass : roster.classes()) {
+            if (circleInt(klass, "id") == post.classId) {
+                classes.push_back({{"id", post.classId}, {"name", circleText(klass, "name")}});
+            }
+        }
+        return {{"id", post.id},
+                {"dt", post.dt},
+                {"lastUpdateTime", post.dt},
+                {"userId", post.from},
+                {"userType", author.is_object() && author.contains("type") ? circleInt(author, "type") : 2},
+                {"userName", author.is_object() ? circleText(author, "name") : "示例家长"},
+                {"userThumb", baseUrl + "/sample-circles/avatar-" + std::to_string(post.from) + ".png"},
+                {"content", post.content},
+                {"images", post.images},
+                {"audios", json::array()},
+                {"type", 0},
+                {"likeCount", static_cast<int64_t>(post.likes.size())},
+                {"commentCount", post.comments},
+                {"browseCount", post.comments + static_cast<int64_t>(post.likes.size())},
+                {"isLike", post.likes.count(callerId) > 0},
+                {"isFavorite", post.favourites.count(callerId) > 0},
+                {"status", post.status},
+                {"targetClasses", classes}};
+    }
+
+    SamplePost* postWithId(int64_t id) {
+        for (auto& post : posts) {
+            if (post.id == id) return &post;
+        }
+        return nullptr;
+    }
+};
+
+// The drawn picture paths of a post entry: its size list ({"width",
+// "height"}), or as many 4:3 pictures as its "pictures" number says.
+std::vector<std::pair<int, int>> pictureSizesOf(const json& entry) {
+    std::vector<std::pair<int, int>> sizes;
+    auto pictures = entry.find("pictures");
+    if (pictures == entry.end()) return sizes;
+    if (pictures->is_array()) {
+        for (const auto& size : *pictures) {
+            sizes.emplace_back(static_cast<int>(circleInt(size, "width")), static_cast<int>(circleInt(size, "height")));
+        }
+    } else if (pictures->is_number()) {
+        for (int64_t i = 0; i < pictures->get<int64_t>(); ++i) sizes.emplace_back(240, 180);
+    }
+    return sizes;
+}
+
+// A post picture: a field in a colour of its own with a sun and hills.
+std::string circlePicturePng(size_t seed, int width, int height) {
+    const double hue = static_cast<double>((seed * 47) % 360) / 360.0;
+    auto image = platform::ui::Image::drawn(
+        {static_cast<double>(width), static_cast<double>(height)}, 1, [hue, width, height](cairo_t* cr) {
+            cairo_set_source_rgb(cr, 0.55 + 0.35 * hue, 0.78, 0.95 - 0.35 * hue);
+            cairo_paint(cr);
+            cairo_set_source_rgba(cr, 1, 0.95, 0.6, 0.95);
+            cairo_arc(cr, width * 0.75, height * 0.3, std::min(width, height) * 0.14, 0, 2 * 3.14159265);
+            cairo_fill(cr);
+            cairo_set_source_rgba(cr, 0.2 + 0.3 * hue, 0.55, 0.3, 0.9);
+            cairo_move_to(cr, 0, height);
+            cairo_curve_to(cr, width * 0.3, height * 0.45, width * 0.6, height * 0.85, width, height * 0.55);
+            cairo_line_to(cr, width, height);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+        });
+    return image ? image->pngData() : std::string();
+}
+
+// An author's avatar: a disc in the author's colour.
+std::string circleAvatarPng(int64_t personId) {
+    const double hue = static_cast<double>((personId * 67) % 360) / 360.0;
+    auto image = platform::ui::Image::drawn({80, 80}, 1, [hue](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0.4 + 0.5 * hue, 0.6, 0.85 - 0.4 * hue);
+        cairo_paint(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+        cairo_arc(cr, 40, 32, 15, 0, 2 * 3.14159265);
+        cairo_fill(cr);
+        cairo_arc(cr, 40, 84, 30, 3.14159265, 2 * 3.14159265);
+        cairo_fill(cr);
+    });
+    return image ? image->pngData() : std::string();
+}
+
+// Loads the posts of a list, serving their pictures.
+std::vector<SamplePost> loadPosts(CircleSchool& s, TestBackend& backend, const json& list, size_t& seed) {
+    std::vector<SamplePost> posts;
+    for (const auto& entry : list) {
+        if (!entry.is_object()) continue;
+        SamplePost post;
+        post.id = circleInt(entry, "id");
+        post.circle = circleInt(entry, "circle");
+        post.classId = circleInt(entry, "classId");
+        post.from = circleInt(entry, "from");
+        post.dt = s.startedAt - circleInt(entry, "minutesAgo") * kCircleMinute;
+        // Faces are written by name in the file and travel as the server's codes.
+        post.content = BaseHelperFaces::changeFaceTextWithHanz(circleText(entry, "content"));
+        post.likes = circleIds(circleList(entry, "likes"));
+        post.favourites = circleIds(circleList(entry, "favourites"));
+        post.comments = circleInt(entry, "comments");
+        if (entry.contains("status")) post.status = circleInt(entry, "status");
+        int index = 0;
+        for (const auto& [width, height] : pictureSizesOf(entry)) {
+            const std::string path =
+                "/sample-circles/post-" + std::to_string(post.id) + "-" + std::to_string(index++) + ".png";
+            backend.serveFile(path, circlePicturePng(seed++, width, height), "image/png");
+            post.images.push_back({{"thumb", s.address(path)}, {"original", s.address(path)}});
+        }
+        posts.push_back(std::move(post));
+    }
+    return posts;
+}
+
+// The page of a feed for the caller: its posts newest first, then by page
+// or by time anchor.
+json feedPage(const CircleSchool& s, const json& role, const json& body) {
+    const int64_t circle = circleInt(body, "circleId");
+    int64_t classId = circleInt(body, "classId");
+    if (classId == 0) classId = circleInt(role, "classId");
+    std::vector<const SamplePost*> feed;
+    for (const auto& post : s.posts) {
+        if (post.circle != circle) continue;
+        if (circle == 2 && post.classId != classId) continue;
+        feed.push_back(&post);
+    }
+    std::stable_sort(feed.begin(), feed.end(), [](const SamplePost* a, const SamplePost* b) { return a->dt > b->dt; });
+    int64_t size = circleInt(body, "size");
+    if (size <= 0) size = 10;
+    const int64_t type = circleInt(body, "type");
+    const int64_t page = circleInt(body, "page");
+    const bool older = circleInt(body, "pullType") == Circles::kPullOlder;
+    const int64_t before = circleInt(body, "dt");
+    json items = json::array();
+    int64_t skipped = 0;
+    for (const auto* post : feed) {
+        if ((type == 2 || type == 4) && page > 1 && skipped < (page - 1) * size) {
+            ++skipped;
+            continue;
+        }
+        if (older && before > 0 && post->dt >= before) continue;
+        if (static_cast<int64_t>(items.size()) >= size) break;
+        items.push_back(s.itemOf(*post, circleInt(role, "userId")));
+    }
+    return items;
+}
+
+using CircleHandler = std::function<Reply(CircleSchool&, const json& role, const json& body)>;
+
+void servePostCommands(const std::function<void(int64_t, CircleHandler)>& on) {
+    on(Circles::kPostsCmd, [](CircleSchool& s, const json& role, const json& body) {
+        return circleOk(Circles::kPostsCmd,
+                        {{"items", feedPage(s, role, body)}, {"circleUsers", static_cast<int64_t>(s.posts.size())}});
+    });
+    on(Circles::kDetailCmd, [](CircleSchool& s, const json& role, const json& body) {
+        const SamplePost* post = s.postWithId(circleInt(body, "id"));
+        if (!post) return circleFailure(Circles::kDetailCmd, "动态不存在");
+        json detail = s.itemOf(*post, circleInt(role, "userId"));
+        detail.erase("lastUpdateTime");
+        return circleOk(Circles::kDetailCmd, detail);
+    });
+    on(Circles::kPublishCmd, [](CircleSchool& s, const json& role, const json& body) {
+        SamplePost post;
+        post.id = s.nextPostId++;
+        post.circle = circleInt(body, "circleId");
+        post.from = circleInt(role, "userId");
+        post.dt = platform::Clock::nowMillis();
+        post.content = circleText(body, "content");
+        post.classId = circleInt(role, "classId");
+        const std::string classIds = circleText(body, "classIds");
+        if (!classIds.empty()) post.classId = std::stoll(classIds.substr(0, classIds.find(',')));
+        for (const auto& image : circleList(body, "images")) {
+            post.images.push_back({{"thumb", circleText(image, "thumb")}, {"original", circleText(image, "original")}});
+        }
+        s.posts.push_back(post);
+        return circleOk(Circles::kPublishCmd, {{"id", post.id}});
+    });
+    on(Circles::kDeleteCmd, [](CircleSchool& s, const json& role, const json& body) {
+        SamplePost* post = s.postWithId(circleInt(body, "id"));
+        if (!post || post->status == 2) return circleFailure(Circles::kDeleteCmd, "动态不存在");
+        if (post->from != circleInt(role, "userId")) return circleFailure(Circles::kDeleteCmd, "只能删除自己的动态");
+        post->status = 2;
+        return circleOk(Circles::kDeleteCmd);
+    });
+    for (int64_t cmd : {int64_t{Circles::kLikeCmd}, int64_t{Circles::kUnlikeCmd}}) {
+        on(cmd, [cmd](CircleSchool& s, const json& role, const json& body) {
+            SamplePost* post = s.postWithId(circleInt(body, "id"));
+            if (!post) return circleFailure(cmd, "动态不存在");
+            if (cmd == Circles::kLikeCmd) {
+                post->likes.insert(circleInt(role, "userId"));
+            } else {
+                post->likes.erase(circleInt(role, "userId"));
+            }
+            return circleOk(cmd);
+        });
+    }
+    on(Circles::kFavoriteCmd, [](CircleSchool& s, const json& role, const json& body) {
+        SamplePost* post = s.postWithId(circleInt(body, "id"));
+        if (!post) return circleFailure(Circles::kFavoriteCmd, "动态不存在");
+        if (circleInt(body, "isFavorite") == 1) {
+            post->favourites.insert(circleInt(role, "userId"));
+        } else {
+            post->favourites.erase(circleInt(role, "userId"));
+        }
+        return circleOk(Circles::kFavoriteCmd);
+    });
+}
+
+void serveCircleCommands(const std::function<void(int64_t, CircleHandler)>& on) {
+    auto circlesFor = [](const CircleSchool& s, int64_t callerId, bool followedOnly) {
+        json items = json::array();
+        for (const auto& circle : s.circles) {
+            const bool follows = circle.followers.count(callerId) > 0;
+            if (followedOnly && !follows) continue;
+            json item = circle.fields;
+            item["thumb"] = s.address(circleText(item, "thumb"));
+            item["following"] = follows ? 1 : 0;
+            items.push_back(item);
+        }
+        return items;
+    };
+    on(Circles::kCircleListCmd, [circlesFor](CircleSchool& s, const json& role, const json&) {
+        return circleOk(Circles::kCircleListCmd, {{"items", circlesFor(s, circleInt(role, "userId"), false)}});
+    });
+    on(Circles::kMyCirclesCmd, [circlesFor](CircleSchool& s, const json& role, const json&) {
+        return circleOk(Circles::kMyCirclesCmd, {{"items", circlesFor(s, circleInt(role, "userId"), true)}});
+    });
+    on(Circles::kFollowCmd, [](CircleSchool& s, const json& role, const json& body) {
+        for (auto& circle : s.circles) {
+            if (circleInt(circle.fields, "id") != circleInt(body, "circleId")) continue;
+            if (circleInt(body, "isFavorite") == 1) {
+                circle.followers.insert(circleInt(role, "userId"));
+            } else {
+                circle.followers.erase(circleInt(role, "userId"));
+            }
+            return circleOk(Circles::kFollowCmd);
+        }
+        return circleFailure(Circles::kFollowCmd, "圈子不存在");
+    });
+    on(Circles::kCoversCmd, [](CircleSchool& s, const json&, const json&) {
+        json covers = json::array();
+        for (json cover : s.covers) {
+            if (cover.contains("minutesAgo")) {
+                cover["dt"] = s.startedAt - circleInt(cover, "minutesAgo") * kCircleMinute;
+                cover.erase("minutesAgo");
+            }
+            covers.push_back(cover);
+        }
+        return circleOk(Circles::kCoversCmd, {{"items", covers}});
+    });
+    on(Circles::kRecommendedTopicsCmd, [](CircleSchool& s, const json& role, const json&) {
+        json items = json::array();
+        for (const auto& post : s.recommended) items.push_back(s.itemOf(post, circleInt(role, "userId")));
+        return circleOk(Circles::kRecommendedTopicsCmd, {{"items", items}});
+    });
+    on(Circles::kExpertTopicsCmd, [](CircleSchool& s, const json&, const json&) {
+        json items = json::array();
+        for (json topic : s.expertTopics) {
+            topic["dt"] = s.startedAt - circleInt(topic, "minutesAgo") * kCircleMinute;
+            topic.erase("minutesAgo");
+            items.push_back(topic);
+        }
+        return circleOk(Circles::kExpertTopicsCmd, {{"items", items}});
+    });
+}
+
+}  // namespace
+
+void serveSampleCircles(TestBackend& backend, const json& section, const SampleRoster& roster) {
+    auto state = std::make_shared<CircleSchool>();
+    state->roster = roster;
+    state->baseUrl = backend.baseUrl();
+    state->startedAt = platform::Clock::nowMillis();
+    const json source = section.is_object() ? section : json::object();
+    size_t seed = 0;
+    state->posts = loadPosts(*state, backend, circleList(source, "posts"), seed);
+    state->recommended = loadPosts(*state, backend, circleList(source, "recommendedTopics"), seed);
+    for (const auto& entry : circleList(source, "circles")) {
+        if (!entry.is_object()) continue;
+        SampleCircle circle{.fields = entry, .followers = circleIds(circleList(entry, "followers"))};
+        circle.fields.erase("followers");
+        state->circles.push_back(std::move(circle));
+    }
+    state->covers = circleList(source, "covers");
+    state->expertTopics = circleList(source, "expertTopics");
+
+    std::set<int64_t> authors;
+    for (const auto& post : state->posts) authors.insert(post.from);
+    for (const auto& person : roster.contacts()) authors.insert(circleInt(person, "id"));
+    for (int64_t author : authors) {
+        backend.serveFile("/sample-circles/avatar-" + std::to_string(author) + ".png", circleAvatarPng(author),
+                          "image/png");
+    }
+
+    auto on = [&backend, state](int64_t cmd, CircleHandler handler) {
+        backend.onRequest(commandRoute(DataConfig::GET_JXQ_MODULE(), cmd), [state, cmd,
+                                                                            handler](const RecordedRequest& request) {
+            const json role = state->roster.callerRole(request);
+            if (!role.is_object()) {
+                return Reply{.body = envelope(response::kSessionExpired, response::kSessionExpiredText, cmd).dump()};
+            }
+            static const json kNoBody = json::object();
+            const json& body = request.json && request.json->is_object() ? *request.json : kNoBody;
+            std::lock_guard<std::mutex> lock(state->mutex);
+            return handler(*state, role, body);
+        });
+    };
+    servePostCommands(on);
+    serveCircleCommands(on);
+}
+
+}  // namespace quv::test
