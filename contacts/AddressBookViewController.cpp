@@ -430,6 +430,28 @@ std::shared_ptr<ui::View> AddressBookViewController::headerOfSection(long sectio
     return table_ ? table_->headerViewForSection(section) : nullptr;
 }
 
+std::shared_ptr<ui::Button> AddressBookViewController::sectionButton(long section, SectionButton which) {
+    auto header = headerOfSection(section);
+    if (!header) return nullptr;
+    for (const auto& sub : header->subviews()) {
+        auto button = std::dynamic_pointer_cast<ui::Button>(sub);
+        if (!button) continue;
+        switch (which) {
+            // The title button is the one with a title (its tag, the section, may be 0 as every view's).
+            case SectionButton::Title:
+                if (button->tag() == section && !button->currentTitle().empty()) return button;
+                break;
+            case SectionButton::Disclosure:
+                if (button->tag() == section + kDisclosureTagBase) return button;
+                break;
+            case SectionButton::CheckBox:
+                if (button->tag() == section + kCheckBoxTagBase) return button;
+                break;
+        }
+    }
+    return nullptr;
+}
+
 void AddressBookViewController::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
     auto group = getGroupInfoFromDataSourceWithTableView(table, indexPath.section);

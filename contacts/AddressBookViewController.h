@@ -157,8 +157,10 @@ public:
     std::shared_ptr<TzUILabel> countBar() const { return countBar_; }
     std::shared_ptr<platform::ui::Button> selectAllButton() const { return selectAllButton_; }
     std::shared_ptr<platform::ui::Button> saveButton() const { return saveButton_; }
-    // The header of a main-table section as shown now, with its buttons.
+    // The header of a main-table section as shown now, and its buttons.
     std::shared_ptr<platform::ui::View> headerOfSection(long section);
+    enum class SectionButton { Title, Disclosure, CheckBox };
+    std::shared_ptr<platform::ui::Button> sectionButton(long section, SectionButton which);
 
     // ---- Table --------------------------------------------------------------------------
     long numberOfSectionsInTableView(platform::ui::TableView& table) override;

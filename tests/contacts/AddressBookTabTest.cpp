@@ -234,9 +234,9 @@ TEST_F(AddressBookTab, TheTabAndItsPickerLeaveTheCacheAsTheyFoundIt) {
     auto picker = std::dynamic_pointer_cast<AddressBookViewController>(nav->topViewController());
     ASSERT_TRUE(picker);
     // Open the first parents' group: its members' states come back (100222).
-    auto header = picker->headerOfSection(0);
-    ASSERT_TRUE(header);
-    ASSERT_TRUE(tap(*header->viewWithTag(0)));
+    auto title = picker->sectionButton(0, AddressBookViewController::SectionButton::Title);
+    ASSERT_TRUE(title);
+    ASSERT_TRUE(tap(*title));
     ASSERT_TRUE(waitUntil([&] { return picker->sectionDataSource.front()->persons.front()->isLogin == 1; }));
     EXPECT_EQ(bodiesFor(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kPersonStatusCmd).size(), 1u);
     picker->popViewController();
