@@ -43,27 +43,29 @@ AddressBookLoadingView::~AddressBookLoadingView() {
     stopTimer();
 }
 
+namespace {
+
+// "<format><n>" for n = 1 ... count.
+std::vector<std::string> numbered(const std::string& format, int count) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) names.push_back(format + std::to_string(i));
+    return names;
+}
+
+std::vector<std::string> refreshPictureNames() {
+    if (edition::isOneOf({edition::kKesmar, edition::kSorvik})) return numbered("Refresh.pics/km_0", 5);
+    if (edition::isOneOf({edition::kWendaro, edition::kWendaroProvince})) return numbered("Refresh.pics/wd_0", 5);
+    if (edition::is(edition::kLunvar)) return numbered("Refresh.pics/lunvar_0", 4);
+    if (edition::isOneOf({edition::kTarsel, edition::kPomra})) return numbered("Refresh.pics/tl_0", 5);
+    return numbered("Refresh.pics/others_0", 4);
+}
+
+}  // namespace
+
 std::vector<std::shared_ptr<ui::Image>> AddressBookLoadingView::getRefreshImages() {
-    std::string format = "Refresh.pics/others_0";
-    int count = 4;
-    if (edition::isOneOf({edition::kKesmar, edition::kSorvik})) {
-        format = "Refresh.pics/km_0";
-        count = 5;
-    } else if (edition::is(edition::kWendaro)) {
-        format = "Refresh.pics/wd_0";
-        count = 5;
-    } else if (edition::is(edition::kLunvar)) {
-        format = "Refresh.pics/lunvar_0";
-    } else if (edition::is(edition::kWendaroProvince)) {
-        format = "Refresh.pics/wd_0";
-        count = 5;
-    } else if (edition::isOneOf({edition::kTarsel, edition::kPomra})) {
-        format = "Refresh.pics/tl_0";
-        count = 5;
-    }
     std::vector<std::shared_ptr<ui::Image>> frames;
-    for (int i = 1; i <= count; ++i)
-        if (auto image = BaseHelperTheme::themeImageWithImageName(format + std::to_string(i))) frames.push_back(image);
+    for (const auto& name : refreshPictureNames())
+        if (auto image = BaseHelperTheme::themeImageWithImageName(name)) frames.push_back(image);
     return frames;
 }
 

@@ -173,8 +173,8 @@ void AddressBookViewController::refreshMarks() {
             auto row = std::dynamic_pointer_cast<ContactView>(cell->contentView()->viewWithTag(1001));
             if (!row || !group->persons[ip.row]) continue;
             const bool chosen = selectPersonsDic.count(keyOf(*group->persons[ip.row])) > 0;
-            row->statusImageView()->setImage(
-                BaseHelperTheme::themeImageWithImageName(chosen ? kSelectedMark : kUnselectedMark));
+            row->statusImageView()->setImage(chosen ? BaseHelperTheme::themeImageWithImageName("cell_select_icon")
+                                                    : BaseHelperTheme::themeImageWithImageName("cell_no_select_icon"));
         }
     };
     if (table_) mark(*table_);

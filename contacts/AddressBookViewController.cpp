@@ -79,8 +79,8 @@ auto asButton(F action) {
 }
 
 std::shared_ptr<ui::Image> markImage(bool on) {
-    return BaseHelperTheme::themeImageWithImageName(on ? AddressBookViewController::kSelectedMark
-                                                       : AddressBookViewController::kUnselectedMark);
+    return on ? BaseHelperTheme::themeImageWithImageName("cell_select_icon")
+              : BaseHelperTheme::themeImageWithImageName("cell_no_select_icon");
 }
 
 }  // namespace

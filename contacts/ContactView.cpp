@@ -27,14 +27,14 @@ constexpr double kButtonTop = 9;
 constexpr double kLabelWidth = 120;
 const Color kGreyTint = Color::withWhite(0.702);
 
-std::shared_ptr<ui::Image> tinted(const std::string& name, const Color& color) {
-    return UIImageCategory::changeImageColor(BaseHelperTheme::themeImageWithImageName(name), color);
+std::shared_ptr<ui::Image> tinted(const std::shared_ptr<ui::Image>& picture, const Color& color) {
+    return UIImageCategory::changeImageColor(picture, color);
 }
 
-void setIcon(ui::Button& button, const std::string& name, bool greyWhenDisabled) {
-    button.setImage(tinted(name, BaseHelperTheme::currentThemeColor()), ui::StateNormal);
-    button.setImage(tinted(name, kGreyTint), ui::StateSelected);
-    if (greyWhenDisabled) button.setImage(tinted(name, kGreyTint), ui::StateDisabled);
+void setIcon(ui::Button& button, const std::shared_ptr<ui::Image>& picture, bool greyWhenDisabled) {
+    button.setImage(tinted(picture, BaseHelperTheme::currentThemeColor()), ui::StateNormal);
+    button.setImage(tinted(picture, kGreyTint), ui::StateSelected);
+    if (greyWhenDisabled) button.setImage(tinted(picture, kGreyTint), ui::StateDisabled);
 }
 
 }  // namespace
@@ -109,11 +109,11 @@ ContactView::ContactView(const Rect& frame) : ui::View(frame) {
     inviteBtn_->titleLabel()->setFont(ui::Font::system(14));
     inviteBtn_->setHidden(true);
     statusButton_ = makeButton('C', kCallTag, &ContactView::phoneCallAction);
-    setIcon(*statusButton_, "send_phone_icon", false);
+    setIcon(*statusButton_, BaseHelperTheme::themeImageWithImageName("send_phone_icon"), false);
     smsButton_ = makeButton('B', kSmsTag, &ContactView::sendSMSAction);
-    setIcon(*smsButton_, "sms", true);
+    setIcon(*smsButton_, BaseHelperTheme::themeImageWithImageName("sms"), true);
     iMButton_ = makeButton('A', kChatTag, &ContactView::sendInstantMessagAction);
-    setIcon(*iMButton_, "contact_im", false);
+    setIcon(*iMButton_, BaseHelperTheme::themeImageWithImageName("contact_im"), false);
 }
 
 void ContactView::setNameLabelFontWithSystemFont() {
@@ -220,7 +220,7 @@ double ContactView::decideButtons(const PersonModel& person, bool teacherViewer)
                 smsButton_->setHidden(true);
             } else {
                 smsButton_->setHidden(false);
-                smsButton_->setImage(tinted("sms", theme));
+                smsButton_->setImage(tinted(BaseHelperTheme::themeImageWithImageName("sms"), theme));
                 statusButton_->setFrame(smsButton_->frame().offsetBy(-40, 0));
                 inviteBtn_->setHidden(true);
                 inviteBtn_->setImage(nullptr);
@@ -238,7 +238,8 @@ double ContactView::decideButtons(const PersonModel& person, bool teacherViewer)
                 placeButton(*smsButton_, 'B', true);
                 if (person.type == personType::kTeacher) {
                     const bool noShort = NSStringCategory::isNullOrEmpty(person.shortPhone);
-                    statusButton_->setImage(tinted("send_phone_icon", noShort ? kGreyTint : theme));
+                    statusButton_->setImage(
+                        tinted(BaseHelperTheme::themeImageWithImageName("send_phone_icon"), noShort ? kGreyTint : theme));
                 }
                 return kLabelWidth;
             }
