@@ -474,9 +474,9 @@ void PersonDetailViewController::createFunctionButtons() {
     const double w = ui::Screen::main().bounds.width();
     const double y = applicationFrameHeight() - 89;
     double x = -1;
-    auto add = [&](const std::string& title, const std::string& icon, double extra) {
+    auto add = [&](const std::string& title, const std::shared_ptr<ui::Image>& icon, double extra) {
         auto button = ui::View::make<QuvIconTextButton>(Rect(x, y, w / n + extra, 46), title, "");
-        button->iconImgView()->setImage(BaseHelperTheme::imageFromBundle(std::string("Contacts"), icon));
+        button->iconImgView()->setImage(icon);
         button->setCenterForOnlyTopTitle();
         button->setThemeColor(BaseHelperTheme::currentThemeColor());
         view()->addSubview(button);
@@ -484,17 +484,18 @@ void PersonDetailViewController::createFunctionButtons() {
         return button;
     };
     if (call) {
-        phoneButton_ = add("拨号", "send_phone_icon", 1);
+        phoneButton_ = add("拨号", BaseHelperTheme::imageFromBundle(std::string("Contacts"), "send_phone_icon"), 1);
         phoneButton_->addAction(ui::TouchUpInside, weakly(&PersonDetailViewController::phoneButtonClick));
     }
     if (sms) {
-        smsButton_ = add(ContactTexts::text("smsTitle", look().smsTitle), "sms", 1);
+        smsButton_ = add(ContactTexts::text("smsTitle", look().smsTitle),
+                         BaseHelperTheme::imageFromBundle(std::string("Contacts"), "sms"), 1);
         bool enabled = person_ && person_->quvEnable;
         if (edition::is(edition::kKesmar) && teacher && type == personType::kTeacher) enabled = enabled && role->canUseOA;
         smsButton_->setEnabled(enabled);
         smsButton_->addAction(ui::TouchUpInside, weakly(&PersonDetailViewController::navigationToMessageContainerVC));
     }
-    chatButton_ = add("发消息", "contact_im", 2);
+    chatButton_ = add("发消息", BaseHelperTheme::imageFromBundle(std::string("Contacts"), "contact_im"), 2);
     chatButton_->setEnabled(chat);
     chatButton_->addAction(ui::TouchUpInside, weakly(&PersonDetailViewController::navigationToMessagesDetailVC));
 }
