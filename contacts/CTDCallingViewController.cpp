@@ -91,10 +91,11 @@ std::string CTDCallingViewController::branded(const char* format) {
     return text;
 }
 
-std::shared_ptr<ui::Button> CTDCallingViewController::makeButton(const char* picture, const char* title, double y) {
+std::shared_ptr<ui::Button> CTDCallingViewController::makeButton(const std::shared_ptr<ui::Image>& picture,
+                                                                 const char* title, double y) {
     auto button = ui::View::make<UIButtonVertical>(Rect((frame().width() - kButtonWidth) / 2, y, kButtonWidth,
                                                         kButtonHeight));
-    button->setImage(BaseHelperTheme::themeImageWithImageName(picture));
+    button->setImage(picture);
     button->setTitle(std::string(title));
     button->setTitleColor(Color::white(), ui::StateNormal);
     button->setTitleColor(Color::gray(), ui::StateDisabled);
@@ -131,7 +132,7 @@ CTDCallingViewController::CTDCallingViewController(const Rect& frame) : ui::View
     hintLabel_->setTextAlignment(ui::TextAlignment::Center);
     hintLabel_->setText("部分用户可能因手机资费套餐类型，\n由运营商收取接听或漫游费用。");
     addSubview(hintLabel_);
-    backBtn_ = makeButton("ctdCalling_back", kBackTitle, h);
+    backBtn_ = makeButton(BaseHelperTheme::themeImageWithImageName("ctdCalling_back"), kBackTitle, h);
     // The overlay owns its buttons: a button still inside it reaches the overlay.
     backBtn_->addAction(ui::TouchUpInside, [this](ui::Control& sender) {
         if (sender.superview() == this) backBtnClicked();
@@ -210,7 +211,8 @@ void CTDCallingViewController::setCallFail() {
 
 void CTDCallingViewController::statAnimation() {
     if (!repeatBtn_) {
-        repeatBtn_ = makeButton("ctdCalling_repeat", kRedialTitle, frame().height() - 120);
+        repeatBtn_ = makeButton(BaseHelperTheme::themeImageWithImageName("ctdCalling_repeat"), kRedialTitle,
+                                frame().height() - 120);
         repeatBtn_->addAction(ui::TouchUpInside, [this](ui::Control& sender) {
             if (sender.superview() == this) repeatBtnClicked();
         });

@@ -21,6 +21,7 @@ class Timer;
 }
 namespace platform::ui {
 class Button;
+class Image;
 class Label;
 }  // namespace platform::ui
 
@@ -82,7 +83,8 @@ private:
     void showCalling();
     void statAnimation();
     void removeSelf(bool fade);
-    std::shared_ptr<platform::ui::Button> makeButton(const char* picture, const char* title, double y);
+    std::shared_ptr<platform::ui::Button> makeButton(const std::shared_ptr<platform::ui::Image>& picture,
+                                                     const char* title, double y);
 
     std::vector<std::shared_ptr<PersonModel>> persons_;
     std::shared_ptr<platform::ui::Label> titleLabel_, callStateLabel_, hintLabel_;
