@@ -27,6 +27,7 @@
 #include "study/CPModuleData.h"
 #include "tests/support/SampleSchoolHome.h"
 #include "tests/support/SampleSchoolHomework.h"
+#include "tests/support/SampleSchoolContacts.h"
 #include "tests/support/SampleSchoolNotices.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
@@ -148,6 +149,8 @@ struct SampleSchool::State {
     json homework = json::object();
     // The home and timetable section (tests/support/SampleSchoolHome.h).
     json home = json::object();
+    // The past call-backs (tests/support/SampleSchoolContacts.h).
+    json callBacks = json::array();
     std::vector<Delivery> deliveries;
     // The session each account's sign-in got: random, kept while the back end runs.
     std::map<std::string, std::string> sessions;
@@ -256,6 +259,10 @@ struct SampleSchool::State {
         std::set<std::string> visibleIds;
         for (const auto& group : groups) {
             if (!sees(account, group)) continue;
+            // A discussion group is its members' own.
+            if (sampleInt(group, "type") == groupType::kDiscussion && sampleText(group, "belong") != "0" &&
+                !membersOf(sampleText(group, "id")).count(account.userId()))
+                continue;
             json entry = {{"creater", 0}, {"createrType", 0}, {"count", 0}, {"status", 0}};
             entry.update(group);
             visibleGroups.push_back(entry);
@@ -433,6 +440,7 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     state->notices = content.value("notices", json::object());
     state->homework = content.contains("homework") ? content["homework"] : json::object();
     state->home = content.value("home", json::object());
+    state->callBacks = arrayAt(content, "callBacks");
     int64_t now = platform::Clock::nowMillis();
     loadSampleMessages(*state, content, now);
     for (auto& account : state->publicAccounts) {
@@ -753,6 +761,23 @@ std::string samplePageHtml(const std::string& title) {
            "</script></body></html>";
 }
 
+// What the contacts commands learn of the school: its address book, edited under its lock.
+SampleAddressBook addressBookOf(const std::shared_ptr<State>& state) {
+    return {.callerRole =
+                [state](const RecordedRequest& request) {
+                    std::lock_guard<std::mutex> lock(state->mutex);
+                    State::Account* account = state->caller(request);
+                    return account ? account->role : json();
+                },
+            .edit = [state](const SampleAddressBook::Edit& block) {
+                std::lock_guard<std::mutex> lock(state->mutex);
+                std::set<int64_t> signedIn;
+                for (const auto& account : state->accounts)
+                    if (state->sessions.count(account.account)) signedIn.insert(account.userId());
+                return block(state->groups, state->contacts, signedIn);
+            }};
+}
+
 // What the sections served by files of their own learn of the school.
 SampleRoster rosterOf(const std::shared_ptr<State>& state) {
     return {.callerRole =
@@ -902,6 +927,7 @@ void SampleSchool::serveOn(TestBackend& backend) {
                                                  const json&) { return recentPublic(s, reader); }));
 
     serveSampleNotices(backend, state->notices, rosterOf(state));
+    serveSampleContacts(backend, state->callBacks, addressBookOf(state));
     serveSampleHome(backend, state->home, rosterOf(state));
     serveSampleHomework(backend, state->homework, [state](const RecordedRequest& request, bool sessionOnly) {
         std::lock_guard<std::mutex> lock(state->mutex);
