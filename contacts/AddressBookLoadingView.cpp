@@ -16,10 +16,10 @@ using ui::Rect;
 
 namespace {
 
-constexpr platform::Duration kTitleStep{5000};
-constexpr platform::Duration kAnimationCycle{1500};
+constexpr platform::Duration kPanelTitleStep{5000};
+constexpr platform::Duration kPanelAnimationCycle{1500};
 
-double defaultY() {
+double panelDefaultY() {
     const double h = ui::Screen::main().bounds.height();
     return h > 480 ? h - 300 : h - 270;
 }
@@ -37,7 +37,7 @@ AddressBookLoadingView::AddressBookLoadingView(double y)
     build();
 }
 
-AddressBookLoadingView::AddressBookLoadingView() : AddressBookLoadingView(defaultY()) {}
+AddressBookLoadingView::AddressBookLoadingView() : AddressBookLoadingView(panelDefaultY()) {}
 
 AddressBookLoadingView::~AddressBookLoadingView() {
     stopTimer();
@@ -46,18 +46,18 @@ AddressBookLoadingView::~AddressBookLoadingView() {
 namespace {
 
 // "<format><n>" for n = 1 ... count.
-std::vector<std::string> numbered(const std::string& format, int count) {
+std::vector<std::string> refreshNumbered(const std::string& format, int count) {
     std::vector<std::string> names;
     for (int i = 1; i <= count; ++i) names.push_back(format + std::to_string(i));
     return names;
 }
 
 std::vector<std::string> refreshPictureNames() {
-    if (edition::isOneOf({edition::kKesmar, edition::kSorvik})) return numbered("Refresh.pics/km_0", 5);
-    if (edition::isOneOf({edition::kWendaro, edition::kWendaroProvince})) return numbered("Refresh.pics/wd_0", 5);
-    if (edition::is(edition::kLunvar)) return numbered("Refresh.pics/lunvar_0", 4);
-    if (edition::isOneOf({edition::kTarsel, edition::kPomra})) return numbered("Refresh.pics/tl_0", 5);
-    return numbered("Refresh.pics/others_0", 4);
+    if (edition::isOneOf({edition::kKesmar, edition::kSorvik})) return refreshNumbered("Refresh.pics/km_0", 5);
+    if (edition::isOneOf({edition::kWendaro, edition::kWendaroProvince})) return refreshNumbered("Refresh.pics/wd_0", 5);
+    if (edition::is(edition::kLunvar)) return refreshNumbered("Refresh.pics/lunvar_0", 4);
+    if (edition::isOneOf({edition::kTarsel, edition::kPomra})) return refreshNumbered("Refresh.pics/tl_0", 5);
+    return refreshNumbered("Refresh.pics/others_0", 4);
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ void AddressBookLoadingView::build() {
     const double w = frame().width();
     imageLogo_ = ui::View::make<ui::ImageView>(Rect((w - 30) / 2, 30, 30, 30));
     imageLogo_->animationImages = getRefreshImages();
-    imageLogo_->animationDuration = kAnimationCycle;
+    imageLogo_->animationDuration = kPanelAnimationCycle;
     imageLogo_->setHidden(true);
     lblTitle_ = ui::View::make<ui::Label>(Rect(0, imageLogo_->frame().maxY() + 5, w, 20));
     lblTitle_->setFont(ui::Font::system(15));
@@ -143,7 +143,7 @@ void AddressBookLoadingView::setLoadingResult(int64_t state) {
         lblTitle_->setText(arrayTitle()[0]);
         stopTimer();
         std::weak_ptr<AddressBookLoadingView> weak = std::static_pointer_cast<AddressBookLoadingView>(sharedView());
-        timerAnimation_ = platform::Timer::scheduled(kTitleStep, true, [weak](platform::Timer&) {
+        timerAnimation_ = platform::Timer::scheduled(kPanelTitleStep, true, [weak](platform::Timer&) {
             if (auto panel = weak.lock()) panel->startRefreshTips();
         });
         imageLogo_->startAnimating();

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "contacts/AddressBookViewController.h"
+#include "contacts/ContactLayout.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "contacts/DiscussGroupCell.h"
@@ -51,10 +52,9 @@ constexpr const char* kCategoryCell = "ContactCell";
 constexpr const char* kTeacherCell = "AddressBookTeacherCell";
 constexpr const char* kParentCell = "AddressBookParentCell";
 constexpr const char* kGroupCell = "AddressGroupCell";
-constexpr int64_t kRowViewTag = 1001;
-constexpr int64_t kRefreshKind = 19;
+constexpr int64_t kTabRefreshKind = 19;
 
-int64_t countOf(const AddressBookMainViewController::GroupList& groups) {
+int64_t memberCountOf(const AddressBookMainViewController::GroupList& groups) {
     int64_t sum = 0;
     for (const auto& group : groups)
         if (group) sum += group->count;
@@ -140,7 +140,7 @@ void AddressBookMainViewController::createViews() {
     const double w = ui::Screen::main().bounds.width();
     const double h = screenSize.height;
     if (look().refresh != AddressBookMainLook::Refresh::Panel && hasPermission())
-        refreshButton_ = navItemType(kRefreshKind, false, std::nullopt, weakly(&AddressBookMainViewController::getContacts));
+        refreshButton_ = navItemType(kTabRefreshKind, false, std::nullopt, weakly(&AddressBookMainViewController::getContacts));
 
     searchBar_ = ui::View::make<ui::SearchBar>(Rect(0, 0, w, ui::SearchBar::kHeight));
     searchBar_->setPlaceholder(look().searchPlaceholder);
@@ -208,7 +208,7 @@ void AddressBookMainViewController::showSignedIn(bool signedIn) {
     table_->setFrame(full ? Rect(0, ui::SearchBar::kHeight, w, h - ui::SearchBar::kHeight) : Rect(0, 0, w, h));
     const bool button = full && look().refresh != AddressBookMainLook::Refresh::Panel;
     if (button && !refreshButton_) {
-        refreshButton_ = navItemType(kRefreshKind, false, std::nullopt, weakly(&AddressBookMainViewController::getContacts));
+        refreshButton_ = navItemType(kTabRefreshKind, false, std::nullopt, weakly(&AddressBookMainViewController::getContacts));
     } else if (!button && refreshButton_) {
         navigationItem()->setRightBarButtonItem(nullptr);
         refreshButton_.reset();
@@ -266,11 +266,11 @@ void AddressBookMainViewController::buildCategories() {
         Category teachers{.groups = ContactModuleData::copyGroups(ContactModuleData::getAllTeacher()),
                           .groupName = kTeachersTitle,
                           .keyHeadName = "teacher"};
-        teachers.groupDetail = std::to_string(countOf(teachers.groups)) + "位老师";
+        teachers.groupDetail = std::to_string(memberCountOf(teachers.groups)) + "位老师";
         Category parents{.groups = ContactModuleData::copyGroups(ContactModuleData::getAllParent()),
                          .groupName = kParentsTitle,
                          .keyHeadName = "parent"};
-        parents.groupDetail = std::to_string(countOf(parents.groups)) + "位家长";
+        parents.groupDetail = std::to_string(memberCountOf(parents.groups)) + "位家长";
         Category groups{.groups = ContactModuleData::copyGroups(ContactModuleData::getAllGroups()),
                         .groupName = kGroupsTitle,
                         .keyHeadName = "group"};
@@ -473,7 +473,7 @@ std::shared_ptr<ui::TableViewCell> AddressBookMainViewController::cellForRowAtIn
     if (!cell) {
         cell = ui::View::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, identifier);
         row = ui::View::make<ContactView>(Rect(0, 0, table.frame().width(), 60));
-        row->setTag(kRowViewTag);
+        row->setTag(ContactLayout::kContactRowTag);
         row->delegate = asDelegate<ContactViewDelegate>();
         cell->contentView()->addSubview(row);
         if (teacherSection) {
@@ -481,7 +481,7 @@ std::shared_ptr<ui::TableViewCell> AddressBookMainViewController::cellForRowAtIn
             row->statusButton()->setHidden(true);
         }
     } else {
-        row = std::dynamic_pointer_cast<ContactView>(cell->contentView()->viewWithTag(kRowViewTag));
+        row = std::dynamic_pointer_cast<ContactView>(cell->contentView()->viewWithTag(ContactLayout::kContactRowTag));
     }
     if (!row) return cell;
     if (!teacherSection) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "contacts/AddressBookViewController.h"
+#include "contacts/ContactLayout.h"
 #include "contacts/ContactModels.h"
 #include "data/Edition.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -170,7 +171,7 @@ void AddressBookViewController::refreshMarks() {
             auto group = getGroupInfoFromDataSourceWithTableView(table, ip.section);
             auto cell = table.cellForRowAtIndexPath(ip);
             if (!group || !cell || ip.row >= static_cast<long>(group->persons.size())) continue;
-            auto row = std::dynamic_pointer_cast<ContactView>(cell->contentView()->viewWithTag(1001));
+            auto row = std::dynamic_pointer_cast<ContactView>(cell->contentView()->viewWithTag(ContactLayout::kContactRowTag));
             if (!row || !group->persons[ip.row]) continue;
             const bool chosen = selectPersonsDic.count(keyOf(*group->persons[ip.row])) > 0;
             row->statusImageView()->setImage(chosen ? BaseHelperTheme::themeImageWithImageName("cell_select_icon")

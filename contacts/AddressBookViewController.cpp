@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "contacts/ContactLayout.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "data/Edition.h"
@@ -65,20 +66,19 @@ public:
 
 QUV_REGISTER_ROUTE(RouterForAddressBookViewController)
 
-constexpr int64_t kRowViewTag = 1001;
 
-std::string format(std::string text, const std::string& value) {
+std::string withKeyword(std::string text, const std::string& value) {
     if (auto at = text.find("%@"); at != std::string::npos) text.replace(at, 2, value);
     return text;
 }
 
 // A control action that hands the sender on as the button it is.
 template <class F>
-auto asButton(F action) {
+auto asPickerButton(F action) {
     return [action](ui::Control& sender) mutable { action(static_cast<ui::Button&>(sender)); };
 }
 
-std::shared_ptr<ui::Image> markImage(bool on) {
+std::shared_ptr<ui::Image> pickerMark(bool on) {
     return on ? BaseHelperTheme::themeImageWithImageName("cell_select_icon")
               : BaseHelperTheme::themeImageWithImageName("cell_no_select_icon");
 }
@@ -148,7 +148,7 @@ void AddressBookViewController::createViews() {
     table_->registerCell(kCellIdentifier, [](const std::string& identifier) {
         auto cell = ui::View::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, identifier);
         auto row = ui::View::make<ContactView>(Rect(0, 0, ui::Screen::main().bounds.width(), kRowHeight));
-        row->setTag(kRowViewTag);
+        row->setTag(ContactLayout::kContactRowTag);
         cell->contentView()->addSubview(row);
         return cell;
     });
@@ -157,8 +157,8 @@ void AddressBookViewController::createViews() {
 
     if (selectAllHeader_) {
         selectAllHeader_->setBackgroundColor(Color::white());
-        selectAllButton_->setImage(markImage(false), ui::StateNormal);
-        selectAllButton_->setImage(markImage(true), ui::StateSelected);
+        selectAllButton_->setImage(pickerMark(false), ui::StateNormal);
+        selectAllButton_->setImage(pickerMark(true), ui::StateSelected);
         selectAllHeader_->addSubview(selectAllButton_);
         auto label = ui::View::make<ui::Label>(Rect(40, 5, 100, 30));
         label->setText(kSelectAllTitle);
@@ -188,7 +188,7 @@ void AddressBookViewController::createEvents() {
     // The screen hears the bar first and hands each event on to the search display.
     searchBar_->delegate = asDelegate<ui::SearchBarDelegate>();
     if (selectAllButton_) {
-        selectAllButton_->addAction(ui::TouchUpInside, asButton(weakly(&AddressBookViewController::selectAllSchool)));
+        selectAllButton_->addAction(ui::TouchUpInside, asPickerButton(weakly(&AddressBookViewController::selectAllSchool)));
         showAllBox();
     }
     if (isFromMain) {
@@ -340,7 +340,7 @@ std::shared_ptr<ui::TableViewCell> AddressBookViewController::cellForRowAtIndexP
     if (!cell) {
         cell = ui::View::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
         auto row = ui::View::make<ContactView>(Rect(0, 0, table.frame().width(), kRowHeight));
-        row->setTag(kRowViewTag);
+        row->setTag(ContactLayout::kContactRowTag);
         cell->contentView()->addSubview(row);
     }
     auto group = getGroupInfoFromDataSourceWithTableView(table, indexPath.section);
@@ -351,7 +351,7 @@ std::shared_ptr<ui::TableViewCell> AddressBookViewController::cellForRowAtIndexP
 
 void AddressBookViewController::fillRow(ui::TableViewCell& cell, const std::shared_ptr<GroupInfo>& group,
                                         const std::shared_ptr<PersonModel>& person) {
-    auto row = std::dynamic_pointer_cast<ContactView>(cell.contentView()->viewWithTag(kRowViewTag));
+    auto row = std::dynamic_pointer_cast<ContactView>(cell.contentView()->viewWithTag(ContactLayout::kContactRowTag));
     if (!row || !person) return;
     if (isDiscussOrPublicSecion(group)) {
         row->setHidden(true);
@@ -372,7 +372,7 @@ void AddressBookViewController::fillRow(ui::TableViewCell& cell, const std::shar
         const bool chosen = found != selectPersonsDic.end();
         if (chosen) found->second = person;
         row->statusImageView()->setHidden(false);
-        row->statusImageView()->setImage(markImage(chosen));
+        row->statusImageView()->setImage(pickerMark(chosen));
         row->statusImageView()->setFrame(Rect(10, 20, 20, 20));
         row->headImageView()->setFrame(Rect(40, 10, 40, 40));
         const bool twoLines = !row->signLabel()->text().empty();
@@ -396,11 +396,11 @@ std::shared_ptr<ui::View> AddressBookViewController::makeHeader(ui::TableView& t
     if (isEdit && MaxPersonCount == 0 && group->type != groupType::kDiscussion) {
         auto box = ui::View::make<ui::Button>(Rect(x, 10, 20, 20));
         box->setTag(section + kCheckBoxTagBase);
-        box->setImage(markImage(false), ui::StateNormal);
-        box->setImage(markImage(true), ui::StateSelected);
+        box->setImage(pickerMark(false), ui::StateNormal);
+        box->setImage(pickerMark(true), ui::StateSelected);
         box->setSelected(group->isSelected);
         box->setHidden(searching);
-        box->addAction(ui::TouchUpInside, asButton(weakly(&AddressBookViewController::selectALLPersons)));
+        box->addAction(ui::TouchUpInside, asPickerButton(weakly(&AddressBookViewController::selectALLPersons)));
         header->addSubview(box);
         x += 30;
     }
@@ -410,11 +410,11 @@ std::shared_ptr<ui::View> AddressBookViewController::makeHeader(ui::TableView& t
     title->setTitleColor(Color::withRGB255(51, 51, 51));
     title->titleLabel()->setFont(ui::Font::system(15));
     title->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
-    title->addAction(ui::TouchUpInside, asButton(weakly(&AddressBookViewController::expandButtonAction)));
+    title->addAction(ui::TouchUpInside, asPickerButton(weakly(&AddressBookViewController::expandButtonAction)));
     auto disclosure = ui::View::make<ui::Button>(Rect(x, 10, 20, 20));
     disclosure->setTag(section + kDisclosureTagBase);
     disclosure->setImage(BaseHelperTheme::themeImageWithImageName(group->isOpen ? "show_down_icon" : "show_left_icon"));
-    disclosure->addAction(ui::TouchUpInside, asButton(weakly(&AddressBookViewController::expandButtonAction)));
+    disclosure->addAction(ui::TouchUpInside, asPickerButton(weakly(&AddressBookViewController::expandButtonAction)));
     header->addSubview(title);
     header->addSubview(disclosure);
     auto count = ui::View::make<ui::Label>(Rect(w - (isEdit ? 35 : 20) - 60, 0, 60, kHeaderHeight));
@@ -612,7 +612,7 @@ void AddressBookViewController::cancelButtonClicked(ui::SearchBar& bar) {
 
 void AddressBookViewController::searchContactsData() {
     if (searchKeyWord_.empty()) return;
-    searchGroup_->name = format("搜索[%@]的结果", searchKeyWord_);
+    searchGroup_->name = withKeyword("搜索[%@]的结果", searchKeyWord_);
     searchGroup_->persons.clear();
     for (const auto& group : sectionDataSource) {
         if (!group) continue;

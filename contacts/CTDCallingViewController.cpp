@@ -28,12 +28,12 @@ using ui::Rect;
 
 namespace {
 
-constexpr platform::Duration kDotStep{1000};
-constexpr platform::Duration kSlideIn{500};
-constexpr platform::Duration kSpread{1000};
-constexpr platform::Duration kFadeOut{500};
-constexpr double kButtonWidth = 150;
-constexpr double kButtonHeight = 80;
+constexpr platform::Duration kOverlayDotStep{1000};
+constexpr platform::Duration kOverlaySlideIn{500};
+constexpr platform::Duration kOverlaySpread{1000};
+constexpr platform::Duration kOverlayFadeOut{500};
+constexpr double kOverlayButtonWidth = 150;
+constexpr double kOverlayButtonHeight = 80;
 
 }  // namespace
 
@@ -50,7 +50,7 @@ PointMovingView::PointMovingView(const Rect& frame) : ui::View(frame) {
         addSubview(dot);
     }
     // The dots are this view's own: the timer stops with it (removeTimer or the destructor).
-    animationTimer_ = platform::Timer::scheduled(kDotStep, true, [this](platform::Timer&) { animationTimerDidFired(); });
+    animationTimer_ = platform::Timer::scheduled(kOverlayDotStep, true, [this](platform::Timer&) { animationTimerDidFired(); });
 }
 
 PointMovingView::~PointMovingView() {
@@ -93,8 +93,8 @@ std::string CTDCallingViewController::branded(const char* format) {
 
 std::shared_ptr<ui::Button> CTDCallingViewController::makeButton(const std::shared_ptr<ui::Image>& picture,
                                                                  const char* title, double y) {
-    auto button = ui::View::make<UIButtonVertical>(Rect((frame().width() - kButtonWidth) / 2, y, kButtonWidth,
-                                                        kButtonHeight));
+    auto button = ui::View::make<UIButtonVertical>(Rect((frame().width() - kOverlayButtonWidth) / 2, y, kOverlayButtonWidth,
+                                                        kOverlayButtonHeight));
     button->setImage(picture);
     button->setTitle(std::string(title));
     button->setTitleColor(Color::white(), ui::StateNormal);
@@ -138,7 +138,7 @@ CTDCallingViewController::CTDCallingViewController(const Rect& frame) : ui::View
         if (sender.superview() == this) backBtnClicked();
     });
     showCalling();
-    ui::View::animate(kSlideIn, [this, h] {
+    ui::View::animate(kOverlaySlideIn, [this, h] {
         Rect back = backBtn_->frame();
         back.origin.y = h - 120;
         backBtn_->setFrame(back);
@@ -219,9 +219,9 @@ void CTDCallingViewController::statAnimation() {
     }
     if (repeatBtn_->superview() != this) addSubview(repeatBtn_);
     const double w = frame().width();
-    ui::View::animate(kSpread, [this, w] {
+    ui::View::animate(kOverlaySpread, [this, w] {
         Rect redial = repeatBtn_->frame();
-        redial.origin.x = w - kButtonWidth - 20;
+        redial.origin.x = w - kOverlayButtonWidth - 20;
         repeatBtn_->setFrame(redial);
         Rect back = backBtn_->frame();
         back.origin.x = 20;
@@ -260,7 +260,7 @@ void CTDCallingViewController::removeSelf(bool fade) {
         finish();
         return;
     }
-    ui::View::animate(kFadeOut, [this] { setAlpha(0); }, [finish](bool) { finish(); });
+    ui::View::animate(kOverlayFadeOut, [this] { setAlpha(0); }, [finish](bool) { finish(); });
 }
 
 }  // namespace quv

@@ -37,7 +37,7 @@ public:
 
 QUV_REGISTER_ROUTE(RouterForCallAndPhoneViewController)
 
-const Color kBarColor = Color::withWhite(0.859, 0.9);
+const Color kMultiPartyBarColor = Color::withWhite(0.859, 0.9);
 
 }  // namespace
 
@@ -51,7 +51,7 @@ void CallAndPhoneViewController::createViews() {
     table_->setBackgroundColor(Color::white());
     view()->addSubview(table_);
     auto bar = ui::View::make<ui::View>(Rect(0, screenSize.height - 50, w, 50));
-    bar->setBackgroundColor(kBarColor);
+    bar->setBackgroundColor(kMultiPartyBarColor);
     confirmButton_ = ui::View::make<ui::Button>(Rect((w - 200) / 2, 7, 200, 36));
     confirmButton_->setTitle(std::string(kConfirmTitle));
     confirmButton_->setTitleColor(Color::white());
@@ -88,7 +88,7 @@ void CallAndPhoneViewController::resizeTable() {
 
 std::shared_ptr<ui::View> CallAndPhoneViewController::viewForFooterInSection(ui::TableView& table, long) {
     auto footer = ui::View::make<ui::View>(Rect(0, 0, table.frame().width(), kFooterHeight));
-    footer->setBackgroundColor(kBarColor);
+    footer->setBackgroundColor(kMultiPartyBarColor);
     footer->addSubview(moreButton_);
     return footer;
 }

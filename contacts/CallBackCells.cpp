@@ -20,7 +20,7 @@ using ui::Rect;
 
 namespace {
 
-std::shared_ptr<ui::Label> label(const Rect& frame, double size, ui::TextAlignment alignment) {
+std::shared_ptr<ui::Label> cellLabel(const Rect& frame, double size, ui::TextAlignment alignment) {
     auto made = ui::View::make<ui::Label>(frame);
     made->setFont(ui::Font::system(size));
     made->setTextAlignment(alignment);
@@ -32,10 +32,10 @@ std::shared_ptr<ui::Label> label(const Rect& frame, double size, ui::TextAlignme
 PhoneRecordCell::PhoneRecordCell(const std::string& reuseIdentifier)
     : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier) {
     const double w = ui::Screen::main().bounds.width();
-    userNameLabel_ = label(Rect(10, 5, 150, 30), 14, ui::TextAlignment::Left);
-    phoneNumLabel_ = label(Rect(10, 35, 150, 20), 13, ui::TextAlignment::Left);
-    usedTimeLabel_ = label(Rect(w - 100, 15, 100, 30), 13, ui::TextAlignment::Center);
-    callTimeLabel_ = label(Rect(w - 210, 15, 100, 30), 13, ui::TextAlignment::Center);
+    userNameLabel_ = cellLabel(Rect(10, 5, 150, 30), 14, ui::TextAlignment::Left);
+    phoneNumLabel_ = cellLabel(Rect(10, 35, 150, 20), 13, ui::TextAlignment::Left);
+    usedTimeLabel_ = cellLabel(Rect(w - 100, 15, 100, 30), 13, ui::TextAlignment::Center);
+    callTimeLabel_ = cellLabel(Rect(w - 210, 15, 100, 30), 13, ui::TextAlignment::Center);
     for (const auto& each : {userNameLabel_, phoneNumLabel_, usedTimeLabel_, callTimeLabel_})
         contentView()->addSubview(each);
 }
@@ -72,7 +72,7 @@ CalledPhoneCell::CalledPhoneCell(const std::string& reuseIdentifier)
     userHeadView_ = ui::View::make<ui::ImageView>(Rect(statusButton_->frame().maxX() + 10, 5, 36, 34));
     userHeadView_->layer().setCornerRadius(5);
     userHeadView_->setClipsToBounds(true);
-    userNameLabel_ = label(Rect(userHeadView_->frame().maxX() + 8, 7, 160, 30), 14, ui::TextAlignment::Left);
+    userNameLabel_ = cellLabel(Rect(userHeadView_->frame().maxX() + 8, 7, 160, 30), 14, ui::TextAlignment::Left);
     for (const auto& each : std::vector<std::shared_ptr<ui::View>>{statusButton_, userHeadView_, userNameLabel_})
         contentView()->addSubview(each);
 }

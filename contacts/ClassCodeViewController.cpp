@@ -70,7 +70,7 @@ const ClassCodeLook& ClassCodeLook::current() {
 
 namespace {
 
-constexpr const char* kAppName = "Selvane客户端";
+constexpr const char* kClassCodeAppName = "Selvane客户端";
 
 }  // namespace
 
@@ -102,8 +102,8 @@ void ClassCodeViewController::createViews() {
         invitation->setText("请家长扫描下方二维码，即可加入班级大家庭");
         invitation->setFont(ui::Font::named("HelveticaNeue-Light", 13));
     } else {
-        const std::string text = std::string("邀请家长使用") + kAppName + (code ? "输入班级码" : "扫描二维码") + "，即可加入班级";
-        invitation->setAttributedText(BaseHelperText::setSourceString(text, kAppName, ui::Font::system(13),
+        const std::string text = std::string("邀请家长使用") + kClassCodeAppName + (code ? "输入班级码" : "扫描二维码") + "，即可加入班级";
+        invitation->setAttributedText(BaseHelperText::setSourceString(text, kClassCodeAppName, ui::Font::system(13),
                                                                       BaseHelperTheme::textThemeOrViewColor(),
                                                                       ui::Font::system(13), Color::black()));
     }
@@ -151,7 +151,7 @@ void ClassCodeViewController::createViews() {
     steps->setText("操作指引:");
     steps->setFont(ui::Font::system(14));
     const std::string guideText =
-        std::string("家长打开") + kAppName + " > 点击“校园”  > 点击“没账号，先加入班级”  > " +
+        std::string("家长打开") + kClassCodeAppName + " > 点击“校园”  > 点击“没账号，先加入班级”  > " +
         (code ? "点击“班级码加入”  > 输入此班级码，自动识别 > 成功加入班级。"
               : "点击“扫码加入”  > 对准此二维码，自动识别 > 成功加入班级。");
     const double guideHeight = BaseHelperText::getSizeWithString(guideText, ui::Font::system(13), w - 50, 20000).height;

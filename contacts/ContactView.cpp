@@ -22,19 +22,19 @@ using ui::Rect;
 
 namespace {
 
-constexpr double kButtonSize = 40;
-constexpr double kButtonTop = 9;
-constexpr double kLabelWidth = 120;
-const Color kGreyTint = Color::withWhite(0.702);
+constexpr double kRowButtonSize = 40;
+constexpr double kRowButtonTop = 9;
+constexpr double kRowLabelWidth = 120;
+const Color kRowGreyTint = Color::withWhite(0.702);
 
-std::shared_ptr<ui::Image> tinted(const std::shared_ptr<ui::Image>& picture, const Color& color) {
+std::shared_ptr<ui::Image> tintedPicture(const std::shared_ptr<ui::Image>& picture, const Color& color) {
     return UIImageCategory::changeImageColor(picture, color);
 }
 
-void setIcon(ui::Button& button, const std::shared_ptr<ui::Image>& picture, bool greyWhenDisabled) {
-    button.setImage(tinted(picture, BaseHelperTheme::currentThemeColor()), ui::StateNormal);
-    button.setImage(tinted(picture, kGreyTint), ui::StateSelected);
-    if (greyWhenDisabled) button.setImage(tinted(picture, kGreyTint), ui::StateDisabled);
+void setRowIcon(ui::Button& button, const std::shared_ptr<ui::Image>& picture, bool greyWhenDisabled) {
+    button.setImage(tintedPicture(picture, BaseHelperTheme::currentThemeColor()), ui::StateNormal);
+    button.setImage(tintedPicture(picture, kRowGreyTint), ui::StateSelected);
+    if (greyWhenDisabled) button.setImage(tintedPicture(picture, kRowGreyTint), ui::StateDisabled);
 }
 
 }  // namespace
@@ -77,13 +77,13 @@ ContactView::ContactView(const Rect& frame) : ui::View(frame) {
                                                          BaseHelperTheme::bundlePathWithName(kPlaceholderImage));
     addSubview(headImageView_);
 
-    nameLabel_ = ui::View::make<ui::Label>(Rect(64, 2, kLabelWidth, 30));
+    nameLabel_ = ui::View::make<ui::Label>(Rect(64, 2, kRowLabelWidth, 30));
     nameLabel_->setTextColor(Color::black());
     nameLabel_->setBackgroundColor(Color::clear());
     addSubview(nameLabel_);
     setNameLabelFontWithSystemFont();
 
-    signLabel_ = ui::View::make<ui::Label>(Rect(64, 30, kLabelWidth, 25));
+    signLabel_ = ui::View::make<ui::Label>(Rect(64, 30, kRowLabelWidth, 25));
     signLabel_->setFont(ui::Font::system(13));
     signLabel_->setTextColor(Color::withRGBA(0.581, 0.585, 0.585));
     signLabel_->setBackgroundColor(Color::clear());
@@ -93,7 +93,7 @@ ContactView::ContactView(const Rect& frame) : ui::View(frame) {
     addSubview(statusImageView_);
 
     auto makeButton = [this](char slot, int64_t tag, void (ContactView::*action)(ui::Button&)) {
-        auto button = ui::View::make<ui::Button>(Rect(slotX(slot), kButtonTop, kButtonSize, kButtonSize));
+        auto button = ui::View::make<ui::Button>(Rect(slotX(slot), kRowButtonTop, kRowButtonSize, kRowButtonSize));
         button->setBackgroundColor(Color::clear());
         button->setTag(tag);
         // The row owns its buttons: a button still inside it reaches the row.
@@ -109,11 +109,11 @@ ContactView::ContactView(const Rect& frame) : ui::View(frame) {
     inviteBtn_->titleLabel()->setFont(ui::Font::system(14));
     inviteBtn_->setHidden(true);
     statusButton_ = makeButton('C', kCallTag, &ContactView::phoneCallAction);
-    setIcon(*statusButton_, BaseHelperTheme::themeImageWithImageName("send_phone_icon"), false);
+    setRowIcon(*statusButton_, BaseHelperTheme::themeImageWithImageName("send_phone_icon"), false);
     smsButton_ = makeButton('B', kSmsTag, &ContactView::sendSMSAction);
-    setIcon(*smsButton_, BaseHelperTheme::themeImageWithImageName("sms"), true);
+    setRowIcon(*smsButton_, BaseHelperTheme::themeImageWithImageName("sms"), true);
     iMButton_ = makeButton('A', kChatTag, &ContactView::sendInstantMessagAction);
-    setIcon(*iMButton_, BaseHelperTheme::themeImageWithImageName("contact_im"), false);
+    setRowIcon(*iMButton_, BaseHelperTheme::themeImageWithImageName("contact_im"), false);
 }
 
 void ContactView::setNameLabelFontWithSystemFont() {
@@ -122,7 +122,7 @@ void ContactView::setNameLabelFontWithSystemFont() {
 }
 
 void ContactView::placeButton(ui::Button& button, char slot, bool shown) {
-    button.setFrame(Rect(slotX(slot), kButtonTop, kButtonSize, kButtonSize));
+    button.setFrame(Rect(slotX(slot), kRowButtonTop, kRowButtonSize, kRowButtonSize));
     button.setHidden(!shown);
 }
 
@@ -144,7 +144,7 @@ void ContactView::setContactPerson(const std::shared_ptr<PersonModel>& person) {
     signLabel_->setText(second);
     nameLabel_->setText(person->name.value_or(""));
 
-    double width = kLabelWidth;
+    double width = kRowLabelWidth;
     if (role && role->isSelfWithRoleId(person->personId, person->type)) {
         for (const auto& button : {statusButton_, iMButton_, smsButton_, inviteBtn_}) button->setHidden(true);
         width = kOwnRowLabelWidth;
@@ -157,7 +157,7 @@ void ContactView::setContactPerson(const std::shared_ptr<PersonModel>& person) {
     if (!second.empty()) {
         nameLabel_->setFrame(Rect(64, 2, width, 30));
     } else {
-        nameLabel_->setFrame(Rect(64, (rowHeight - 30) / 2, kLabelWidth, 30));
+        nameLabel_->setFrame(Rect(64, (rowHeight - 30) / 2, kRowLabelWidth, 30));
     }
     signLabel_->setFrame(Rect(64, 30, width, 30));
     UIImageViewCategory::setCornerImageWithURLStr(headImageView_, person->avatarThumb,
@@ -182,7 +182,7 @@ double ContactView::decideButtons(const PersonModel& person, bool teacherViewer)
                 placeButton(*statusButton_, 'B', false);
             }
             placeButton(*iMButton_, 'A', true);
-            return kLabelWidth;
+            return kRowLabelWidth;
         case B::Kesmar: {
             inviteBtn_->setHidden(true);
             const bool call = teacherViewer && personParent;
@@ -220,7 +220,7 @@ double ContactView::decideButtons(const PersonModel& person, bool teacherViewer)
                 smsButton_->setHidden(true);
             } else {
                 smsButton_->setHidden(false);
-                smsButton_->setImage(tinted(BaseHelperTheme::themeImageWithImageName("sms"), theme));
+                smsButton_->setImage(tintedPicture(BaseHelperTheme::themeImageWithImageName("sms"), theme));
                 statusButton_->setFrame(smsButton_->frame().offsetBy(-40, 0));
                 inviteBtn_->setHidden(true);
                 inviteBtn_->setImage(nullptr);
@@ -239,9 +239,9 @@ double ContactView::decideButtons(const PersonModel& person, bool teacherViewer)
                 if (person.type == personType::kTeacher) {
                     const bool noShort = NSStringCategory::isNullOrEmpty(person.shortPhone);
                     statusButton_->setImage(
-                        tinted(BaseHelperTheme::themeImageWithImageName("send_phone_icon"), noShort ? kGreyTint : theme));
+                        tintedPicture(BaseHelperTheme::themeImageWithImageName("send_phone_icon"), noShort ? kRowGreyTint : theme));
                 }
-                return kLabelWidth;
+                return kRowLabelWidth;
             }
             smsButton_->setHidden(true);
             placeButton(*statusButton_, 'B', true);
@@ -266,12 +266,12 @@ double ContactView::decideButtons(const PersonModel& person, bool teacherViewer)
                 inviteBtn_->setTitle(std::string(online ? kOnlineTitle : kInviteTitle));
                 inviteBtn_->setTitleColor(online ? theme : Color::withRGBA(0.878, 0.176, 0.141));
             }
-            return kLabelWidth;
+            return kRowLabelWidth;
         }
         case B::Unchanged:
             break;
     }
-    return kLabelWidth;
+    return kRowLabelWidth;
 }
 
 void ContactView::tell(ui::Button& sender) {

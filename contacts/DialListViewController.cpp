@@ -6,6 +6,7 @@
 
 #include "contacts/CTDRecordTable.h"
 #include "contacts/CallBackCells.h"
+#include "contacts/ContactLayout.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "data/DataConfig.h"
@@ -38,10 +39,6 @@ QUV_REGISTER_SCREEN(DialListViewController)
 
 namespace {
 
-double applicationFrameHeight() {
-    return ui::Screen::main().bounds.height() - 20;
-}
-
 }  // namespace
 
 void DialListViewController::createViews() {
@@ -71,7 +68,7 @@ void DialListViewController::createViews() {
     bottom->addSubview(dialButton_);
     view()->addSubview(bottom);
 
-    keyboardBar_ = ui::View::make<ui::View>(Rect(0, applicationFrameHeight() - 44, w, kBarHeight));
+    keyboardBar_ = ui::View::make<ui::View>(Rect(0, ContactLayout::applicationFrameHeight() - 44, w, kBarHeight));
     keyboardBar_->setBackgroundColor(Color::withWhite(0.95));
     closeButton_ = ui::View::make<ui::Button>(Rect(10, 10, 30, 30));
     closeButton_->setImage(BaseHelperTheme::themeImageWithImageName("call_keyboard"));
@@ -120,13 +117,13 @@ void DialListViewController::viewWillAppear(bool animated) {
                         whileShown([this](const platform::Notification& note) {
                             auto info = ui::KeyboardInfo::from(note);
                             if (!info) return;
-                            moveKeyboardBar(applicationFrameHeight() - 44 - info->frameEnd.height() - kBarHeight,
+                            moveKeyboardBar(ContactLayout::applicationFrameHeight() - 44 - info->frameEnd.height() - kBarHeight,
                                             info->duration);
                         }));
     center->addObserver(this, ui::Keyboard::kWillHideNotification,
                         whileShown([this](const platform::Notification& note) {
                             auto info = ui::KeyboardInfo::from(note);
-                            moveKeyboardBar(applicationFrameHeight() - 44,
+                            moveKeyboardBar(ContactLayout::applicationFrameHeight() - 44,
                                             info ? info->duration : ui::Keyboard::kAnimationDuration);
                         }));
 }
@@ -184,7 +181,7 @@ void DialListViewController::requestCTDHistoryList() {
             if (list.empty()) {
                 const double w = ui::Screen::main().bounds.width();
                 TzUIViewHelper::showPromptViewInView(
-                    *table_, Rect(0, 0, w, applicationFrameHeight() - 44 - 49),
+                    *table_, Rect(0, 0, w, ContactLayout::applicationFrameHeight() - 44 - 49),
                     BaseHelperTheme::themeImageWithImageName("emptyDataIcon.pics/bussinessEmptyData"), kEmptyText,
                     nullptr);
                 return;

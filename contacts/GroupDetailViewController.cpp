@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "contacts/ContactLayout.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "contacts/ContactRequestModels.h"
@@ -51,13 +52,9 @@ public:
 
 QUV_REGISTER_ROUTE(RouterForGroupDetailViewController)
 
-constexpr platform::Duration kLayoutDuration{500};
+constexpr platform::Duration kGridLayoutDuration{500};
 
-double applicationFrameHeight() {
-    return ui::Screen::main().bounds.height() - 20;
-}
-
-std::string keyOf(const PersonModel& person) {
+std::string memberKey(const PersonModel& person) {
     return std::to_string(person.personId);
 }
 
@@ -70,11 +67,11 @@ GroupDetailViewController::MemberChange GroupDetailViewController::memberChange(
                                                                                 int64_t selfId) {
     std::map<std::string, std::shared_ptr<PersonModel>> before;
     for (const auto& person : shown)
-        if (person) before[keyOf(*person)] = person;
+        if (person) before[memberKey(*person)] = person;
     MemberChange change;
     for (const auto& person : chosen) {
         if (!person) continue;
-        if (!before.erase(keyOf(*person)))
+        if (!before.erase(memberKey(*person)))
             change.addUsers.push_back(UserIdAndTypeParams::createWithuserId(person->personId, person->type));
     }
     std::shared_ptr<PersonModel> self;
@@ -204,8 +201,8 @@ void GroupDetailViewController::requestMembers() {
 
 void GroupDetailViewController::layoutAfterGridChange() {
     const long items = contactsView_->dataSource() ? static_cast<long>(contactsView_->dataSource()->size()) : 0;
-    const double height = gridHeight(items, chatType, applicationFrameHeight());
-    ui::View::animate(kLayoutDuration, [this, height] {
+    const double height = gridHeight(items, chatType, ContactLayout::applicationFrameHeight());
+    ui::View::animate(kGridLayoutDuration, [this, height] {
         Rect grid = contactsView_->frame();
         grid.size.height = height;
         contactsView_->setFrame(grid);

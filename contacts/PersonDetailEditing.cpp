@@ -31,23 +31,23 @@ using ui::Rect;
 
 namespace {
 
-constexpr const char* kReadRefusalKey = "hasReadTransferStateFail";
-constexpr const char* kProfileSeenKey = "kUserEditPersonalDetailKey";
-const Color kLockedGrey = Color::withRGB255(226, 224, 224);
+constexpr const char* kCardReadRefusalKey = "hasReadTransferStateFail";
+constexpr const char* kCardProfileSeenKey = "kUserEditPersonalDetailKey";
+const Color kCardLockedGrey = Color::withRGB255(226, 224, 224);
 
-std::string editTitle() {
+std::string editItemTitle() {
     return ContactTexts::text("personDeailNavEditTitle", "编辑");
 }
-std::string saveTitle() {
+std::string saveItemTitle() {
     return ContactTexts::text("personDeailNavSaveTitle", "提交");
 }
 
-bool wendaro() {
+bool editsInWendaroLayout() {
     return PersonDetailLook::current().serviceRows == PersonDetailLook::ServiceRows::Wendaro;
 }
 
 // The number of characters (UTF-16 units, as the field counts them).
-size_t lengthOf(const std::string& text) {
+size_t typedLength(const std::string& text) {
     return platform::text::utf16Length(text);
 }
 
@@ -58,20 +58,20 @@ std::optional<std::string> PersonDetailViewController::profileRefusal(const std:
                                                                        const std::string& relation) {
     if (!classId || classId->empty() || *classId == "0") return std::string("请选择班级");
     if (typedName.empty()) return std::string("请输入学生姓名");
-    if (lengthOf(typedName) >= 7) return std::string("姓名最多输入6个字符");
+    if (typedLength(typedName) >= 7) return std::string("姓名最多输入6个字符");
     if (relation.empty()) return std::string("请选择亲属关系");
     return std::nullopt;
 }
 
 void PersonDetailViewController::setupEditItem() {
     if (!canEdit) return;
-    editItem_ = navItemIsLeft(false, editTitle(), weakly(&PersonDetailViewController::editItemTapped));
+    editItem_ = navItemIsLeft(false, editItemTitle(), weakly(&PersonDetailViewController::editItemTapped));
 }
 
 void PersonDetailViewController::viewDidAppear(bool animated) {
     BaseLogicViewController::viewDidAppear(animated);
     if (look().marksProfileSeen && QuvGlobal::sharedQuvGlobal()->currentRole())
-        DataDefault::setBool(true, kProfileSeenKey, true);
+        DataDefault::setBool(true, kCardProfileSeenKey, true);
 }
 
 void PersonDetailViewController::requestProfile() {
@@ -130,7 +130,7 @@ void PersonDetailViewController::requestBindedPhoneInfo() {
         whileShown([this](const std::shared_ptr<PhoneBindedInfoModel>& reply) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             phoneModel_ = reply;
-            if (wendaro() && reply && !NSStringCategory::isNullOrEmpty(reply->serviceNumber)) {
+            if (editsInWendaroLayout() && reply && !NSStringCategory::isNullOrEmpty(reply->serviceNumber)) {
                 auto hint = hintLabel();
                 hint->setText("注：服务号码为业务接收号码，付费号码需为WendaroHaldorn号码，用于Selvane业务扣费。");
                 scrollView_->addSubview(hint);
@@ -198,10 +198,10 @@ void PersonDetailViewController::setTableFootViewValue(int64_t state) {
         second->setText("(如有疑问，请联系班主任)");
         second->setHidden(false);
         if (look().refusalShowsOnce) {
-            if (DataDefault::boolForKey(kReadRefusalKey, false)) {
+            if (DataDefault::boolForKey(kCardReadRefusalKey, false)) {
                 bar->removeFromSuperview();
             } else {
-                DataDefault::setBool(true, kReadRefusalKey, false);
+                DataDefault::setBool(true, kCardReadRefusalKey, false);
             }
         }
     }
@@ -212,7 +212,7 @@ void PersonDetailViewController::editItemTapped() {
         "LevelFor_DeskMainViewController", whileShown([this](int64_t level) { alertOpenBusinessWithLevel(level); }));
     if (!allowed) return;
     if (!isEditing_) {
-        if (editItem_) editItem_->setTitle(saveTitle());
+        if (editItem_) editItem_->setTitle(saveItemTitle());
         isEditing_ = true;
         table_->reloadData();
         return;
@@ -239,7 +239,7 @@ void PersonDetailViewController::editItemTapped() {
     } else if (std::to_string(role->classId) != classValObj_->modelId) {
         confirm("修改班级基础信息后，旧班级相关的消息将会被清空，请确定是否修改！", kClassChangeAlertTag);
     } else {
-        if (look().refusalShowsOnce) DataDefault::removeWithKey(kReadRefusalKey, false);
+        if (look().refusalShowsOnce) DataDefault::removeWithKey(kCardReadRefusalKey, false);
         updatePersonInfo();
     }
 }
@@ -287,7 +287,7 @@ void PersonDetailViewController::answerSubmission(const UpdPersonResModel& answe
     }
     if (auto user = global->userModel()) UserModuleData::saveLoginUserToDisk(user);
     isEditing_ = false;
-    if (editItem_) editItem_->setTitle(editTitle());
+    if (editItem_) editItem_->setTitle(editItemTitle());
     auto role = global->currentRole();
     switch (state) {
         case -1:
@@ -310,7 +310,7 @@ void PersonDetailViewController::answerSubmission(const UpdPersonResModel& answe
             break;
         case 2: setTableFootViewValue(2); break;
         case 0:
-            if (wendaro()) {
+            if (editsInWendaroLayout()) {
                 BaseHelperPrompts::showProgressHudWithText("修改信息成功");
             } else {
                 showReloginTip("修改转校信息成功，点击确定重新登录，获取最新学校信息");
@@ -355,15 +355,15 @@ void PersonDetailViewController::tableViewdidSelectType(int64_t type, const std:
 }
 
 void PersonDetailViewController::textFieldDidEndEditing(ui::TextField& field) {
-    if (wendaro() && &field == nameTextFiled_.get() && person_) person_->stuName = field.text();
+    if (editsInWendaroLayout() && &field == nameTextFiled_.get() && person_) person_->stuName = field.text();
 }
 
 void PersonDetailViewController::styleEditableCell(ui::TableViewCell& cell, const Row& row) {
     const bool locked = row.title == "学生学号" || row.title == "服务号码" || row.title == "付费号码";
     if (!row.model) {
         Color ground = Color::white();
-        if (isEditing_ && locked) ground = kLockedGrey;
-        if (isEditing_ && row.title == kStudentNameRow && isChecking_) ground = kLockedGrey;
+        if (isEditing_ && locked) ground = kCardLockedGrey;
+        if (isEditing_ && row.title == kStudentNameRow && isChecking_) ground = kCardLockedGrey;
         cell.setBackgroundColor(ground);
         if (nameTextFiled_ && row.title == kStudentNameRow) nameTextFiled_->setEnabled(isEditing_ && !isChecking_);
         return;
@@ -372,7 +372,7 @@ void PersonDetailViewController::styleEditableCell(ui::TableViewCell& cell, cons
     if (isEditing_) {
         editable = isChecking_ ? (row.title != "所在学校" && row.title != "所在班级") : row.title != "所在学校";
     }
-    cell.setBackgroundColor(isEditing_ && !editable ? kLockedGrey : Color::white());
+    cell.setBackgroundColor(isEditing_ && !editable ? kCardLockedGrey : Color::white());
     cell.setAccessoryType(editable ? ui::TableViewCellAccessoryType::DisclosureIndicator
                                    : ui::TableViewCellAccessoryType::None);
 }

@@ -5,6 +5,7 @@
 
 #include <numeric>
 
+#include "contacts/ContactLayout.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactTexts.h"
 #include "data/BaseModuleData.h"
@@ -65,16 +66,12 @@ public:
 
 QUV_REGISTER_ROUTE(RouterForPersonDetailViewController)
 
-constexpr double kHeaderHeight = 94;
-constexpr double kValueX = 85;
-constexpr int64_t kValueTag = 5501;
-const Color kTitleGrey = Color::withWhite(0.481);
-const Color kValueGrey = Color::withWhite(0.156);
-const Color kPageGrey = Color::withWhite(0.936);
-
-double applicationFrameHeight() {
-    return ui::Screen::main().bounds.height() - 20;
-}
+constexpr double kCardHeaderHeight = 94;
+constexpr double kCardValueX = 85;
+constexpr int64_t kCardValueTag = 5501;
+const Color kCardTitleGrey = Color::withWhite(0.481);
+const Color kCardValueGrey = Color::withWhite(0.156);
+const Color kCardPageGrey = Color::withWhite(0.936);
 
 std::string joinedOrNotProvided(const std::vector<std::string>& names) {
     std::string joined;
@@ -82,7 +79,7 @@ std::string joinedOrNotProvided(const std::vector<std::string>& names) {
     return joined.empty() ? PersonDetailViewController::kNotProvided : joined;
 }
 
-std::string textOr(const std::optional<std::string>& text, const std::string& fallback) {
+std::string textOrFallback(const std::optional<std::string>& text, const std::string& fallback) {
     return text && !text->empty() ? *text : fallback;
 }
 
@@ -153,10 +150,10 @@ std::vector<PersonDetailViewController::Row> PersonDetailViewController::rowsFor
     if (teacherLike) {
         rows.push_back({.title = "所带班级", .text = joinedOrNotProvided(in.classNames)});
         rows.push_back({.title = "所授课程", .text = joinedOrNotProvided(in.subjectNames)});
-        rows.push_back({.title = "校园网短号", .text = textOr(person->shortPhone, kNotProvided)});
+        rows.push_back({.title = "校园网短号", .text = textOrFallback(person->shortPhone, kNotProvided)});
     } else if (person && (person->type == personType::kParent || person->type == personType::kStudent)) {
         rows.push_back({.title = kStudentNameRow, .text = person->stuName.value_or("")});
-        if (!look.hidesStudentNumber) rows.push_back({.title = "学生学号", .text = textOr(person->stuNumber, "暂无学号")});
+        if (!look.hidesStudentNumber) rows.push_back({.title = "学生学号", .text = textOrFallback(person->stuNumber, "暂无学号")});
         rows.push_back({.title = "亲属关系", .model = in.relation});
     }
     if (in.viewerIsTeacher) {
@@ -230,7 +227,7 @@ void PersonDetailViewController::viewDidLoad() {
     isChecking_ = false;
     relationValObj_ = NameValueModel::createWithModelId("", person_ ? person_->relation.value_or("") : "", std::nullopt);
     BaseLogicViewController::viewDidLoad();
-    view()->setBackgroundColor(kPageGrey);
+    view()->setBackgroundColor(kCardPageGrey);
     setupEditItem();
     requestProfile();
     getEidtTableViewDataSouce();
@@ -240,13 +237,13 @@ void PersonDetailViewController::viewDidLoad() {
 
 void PersonDetailViewController::createViews() {
     const double w = ui::Screen::main().bounds.width();
-    scrollView_ = ui::View::make<ui::ScrollView>(Rect(0, 0, w, applicationFrameHeight() - 44));
-    scrollView_->setBackgroundColor(kPageGrey);
+    scrollView_ = ui::View::make<ui::ScrollView>(Rect(0, 0, w, ContactLayout::applicationFrameHeight() - 44));
+    scrollView_->setBackgroundColor(kCardPageGrey);
     view()->addSubview(scrollView_);
 
-    header_ = ui::View::make<ui::View>(Rect(0, 0, w, kHeaderHeight));
+    header_ = ui::View::make<ui::View>(Rect(0, 0, w, kCardHeaderHeight));
     header_->setBackgroundColor(Color::withRGB255(244, 244, 244));
-    avatarView_ = ui::View::make<ui::ImageView>(Rect(10, (kHeaderHeight - 65) / 2, 65, 65));
+    avatarView_ = ui::View::make<ui::ImageView>(Rect(10, (kCardHeaderHeight - 65) / 2, 65, 65));
     avatarView_->layer().setCornerRadius(32.5);
     avatarView_->setClipsToBounds(true);
     avatarView_->setUserInteractionEnabled(true);
@@ -271,9 +268,9 @@ void PersonDetailViewController::createViews() {
             weakly(&PersonDetailViewController::avatarTapped)));
 
     getEidtTableViewDataSouce();
-    table_ = ui::View::make<ui::TableView>(Rect(0, kHeaderHeight, w, 100));
+    table_ = ui::View::make<ui::TableView>(Rect(0, kCardHeaderHeight, w, 100));
     table_->setScrollEnabled(false);
-    table_->setBackgroundColor(kPageGrey);
+    table_->setBackgroundColor(kCardPageGrey);
     BaseHelperText::setExtraCellLineHidden(*table_);
     table_->setDataSource(self<PersonDetailViewController>());
     table_->setDelegate(self<PersonDetailViewController>());
@@ -352,10 +349,10 @@ std::shared_ptr<ui::TableViewCell> PersonDetailViewController::cellForRowAtIndex
         if (!row) return cell;
         cell->textLabel()->setText(row->title);
         cell->textLabel()->setFont(ui::Font::system(14));
-        cell->textLabel()->setTextColor(kTitleGrey);
+        cell->textLabel()->setTextColor(kCardTitleGrey);
         cell->detailTextLabel()->setText(row->model ? row->model->name : row->text);
         cell->detailTextLabel()->setFont(ui::Font::system(14));
-        cell->detailTextLabel()->setTextColor(kValueGrey);
+        cell->detailTextLabel()->setTextColor(kCardValueGrey);
         return cell;
     }
     auto cell = table.dequeueReusableCellWithIdentifier("editPersonalCell");
@@ -368,27 +365,27 @@ std::shared_ptr<ui::TableViewCell> PersonDetailViewController::cellForRowAtIndex
     if (!row) return cell;
     cell->textLabel()->setText(row->title);
     cell->textLabel()->setFont(ui::Font::system(14));
-    cell->textLabel()->setTextColor(kTitleGrey);
+    cell->textLabel()->setTextColor(kCardTitleGrey);
     cell->textLabel()->setBackgroundColor(Color::clear());
     // The value is laid out again at every use.
     for (const auto& sub : std::vector<std::shared_ptr<ui::View>>(cell->contentView()->subviews()))
-        if (sub->tag() == kValueTag || sub->tag() == kNameFieldTag) sub->removeFromSuperview();
+        if (sub->tag() == kCardValueTag || sub->tag() == kNameFieldTag) sub->removeFromSuperview();
     const double height = heightForRowAtIndexPath(table, ip);
     if (row->title == kStudentNameRow && !row->model) {
-        auto field = ui::View::make<ui::TextField>(Rect(kValueX, 0, w - 95, 40));
+        auto field = ui::View::make<ui::TextField>(Rect(kCardValueX, 0, w - 95, 40));
         field->setTag(kNameFieldTag);
         field->setFont(ui::Font::system(14));
-        field->setTextColor(kValueGrey);
+        field->setTextColor(kCardValueGrey);
         field->setText(row->text);
         field->delegate = asDelegate<ui::TextFieldDelegate>();
         field->setEnabled(isEditing_ && !isChecking_);
         nameTextFiled_ = field;
         cell->contentView()->addSubview(field);
     } else {
-        auto value = ui::View::make<ui::Label>(Rect(kValueX, 0, w - 95, row->model ? 40 : height));
-        value->setTag(kValueTag);
+        auto value = ui::View::make<ui::Label>(Rect(kCardValueX, 0, w - 95, row->model ? 40 : height));
+        value->setTag(kCardValueTag);
         value->setFont(ui::Font::system(14));
-        value->setTextColor(kValueGrey);
+        value->setTextColor(kCardValueGrey);
         value->setBackgroundColor(Color::clear());
         value->setNumberOfLines(0);
         value->setText(row->model ? row->model->name : row->text);
@@ -472,7 +469,7 @@ void PersonDetailViewController::createFunctionButtons() {
     }
     const int n = 1 + (call ? 1 : 0) + (sms ? 1 : 0);
     const double w = ui::Screen::main().bounds.width();
-    const double y = applicationFrameHeight() - 89;
+    const double y = ContactLayout::applicationFrameHeight() - 89;
     double x = -1;
     auto add = [&](const std::string& title, const std::shared_ptr<ui::Image>& icon, double extra) {
         auto button = ui::View::make<QuvIconTextButton>(Rect(x, y, w / n + extra, 46), title, "");

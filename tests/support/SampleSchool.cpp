@@ -265,6 +265,14 @@ struct SampleSchool::State {
                 continue;
             json entry = {{"creater", 0}, {"createrType", 0}, {"count", 0}, {"status", 0}};
             entry.update(group);
+            // The member count the server gives, where the file names none: the persons in the group.
+            if (!group.contains("count")) {
+                const std::string id = sampleText(group, "id");
+                entry["count"] = std::count_if(contacts.begin(), contacts.end(), [&](const json& person) {
+                    auto ids = groupIdsOf(person);
+                    return std::find(ids.begin(), ids.end(), id) != ids.end();
+                });
+            }
             visibleGroups.push_back(entry);
             visibleIds.insert(sampleText(group, "id"));
         }
