@@ -6,6 +6,7 @@
 // it is tapped, and a new group (10022) that opens its chat with type 21.
 #include <gtest/gtest.h>
 
+#include "contacts/AddDiscussionGroupViewController.h"
 #include "contacts/AddressBookViewController.h"
 #include "contacts/ContactRequestModels.h"
 #include "contacts/DiscussionGroupViewController.h"
@@ -357,6 +358,40 @@ TEST_F(DiscussionGroups, BackFromTheDetailReturnsToTheChatWithTheGroupsName) {
     settle();
     EXPECT_EQ(nav->topViewController(), chat);
     EXPECT_EQ(chat->title(), "春游");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DiscussionChooser, TheSearchMatchesCharactersInOrderAndMakesSectionsOfGroups) {
+    struct Case {
+        const char* search;
+        const char* name;
+        bool matches;
+    };
+    for (const Case& c : std::vector<Case>{{"ac", "abc", true},
+                                           {"ca", "abc", false},
+                                           {"", "abc", true},
+                                           {"a", "", false},
+                                           {"群二", "示例群二", true},
+                                           {"二群", "示例群二", false}})
+        EXPECT_EQ(AddDiscussionGroupViewController::isMatchWithSeatchText(c.search, c.name), c.matches)
+            << c.search << " in " << c.name;
+}
+
+class DiscussionChooserScreen : public ContactScreensTest {};
+
+TEST_F(DiscussionChooserScreen, ADemonstrationGroupFoundOpensToItsPersons) {
+    auto chooser = std::make_shared<AddDiscussionGroupViewController>();
+    host(chooser);
+    EXPECT_EQ(chooser->dataSource().size(), 2u);
+    EXPECT_EQ(chooser->dataTableView()->numberOfSections(), 0);
+    typeInto(*chooser->dataSearchBar(), "二");
+    ASSERT_EQ(chooser->searchData().size(), 1u);
+    EXPECT_EQ(chooser->searchData()[0].groupName, "示例群二");
+    chooser->collapseOrExpand(0);
+    EXPECT_EQ(rowTexts(*chooser->dataTableView(), 0), (std::vector<std::string>{"示例家长二家长"}));
 }
 
 }  // namespace
