@@ -254,14 +254,22 @@ struct SampleSchool::State {
         return ids;
     }
 
+    // Whether the account belongs to the discussion group, or to one of the groups under it.
+    bool seesDiscussion(const Account& account, const std::string& id) const {
+        if (membersOf(id).count(account.userId())) return true;
+        for (const auto& group : groups)
+            if (sampleText(group, "belong") == id && membersOf(sampleText(group, "id")).count(account.userId()))
+                return true;
+        return false;
+    }
+
     json bookFor(const Account& account) const {
         json visibleGroups = json::array();
         std::set<std::string> visibleIds;
         for (const auto& group : groups) {
             if (!sees(account, group)) continue;
-            // A discussion group is its members' own.
-            if (sampleInt(group, "type") == groupType::kDiscussion && sampleText(group, "belong") != "0" &&
-                !membersOf(sampleText(group, "id")).count(account.userId()))
+            // A discussion group is its members' own, and their container shows only with one of them.
+            if (sampleInt(group, "type") == groupType::kDiscussion && !seesDiscussion(account, sampleText(group, "id")))
                 continue;
             json entry = {{"creater", 0}, {"createrType", 0}, {"count", 0}, {"status", 0}};
             entry.update(group);
