@@ -243,11 +243,13 @@ TEST_F(CallBackScreens, AFailureOffersRedialAndBecomingActiveClosesAtOnce) {
     EXPECT_EQ(overlay->backBtn()->frame().x(), 20);
     EXPECT_EQ(overlay->repeatBtn()->frame().x(), overlay->frame().width() - 150 - 20);
     reply(messagesModule(), 10014);
+    auto held = backend.hold(callBackRoute());
     ASSERT_TRUE(tap(*overlay->repeatBtn()));
     EXPECT_EQ(overlay->callStateLabel()->text(), "正在拨打");
     EXPECT_EQ(overlay->backBtn()->currentTitle(), "返回");
     EXPECT_FALSE(overlay->repeatBtn()->isEnabled());
     overlay->repeatBtnClicked();
+    held.release();
     ASSERT_TRUE(waitUntil([&] { return overlay->callStateLabel()->text() == "请等待接听"; }));
     EXPECT_EQ(bodiesFor(messagesModule(), 10014).size(), 2u) << "one redial for two taps";
     EXPECT_TRUE(overlay->repeatBtn()->isEnabled());

@@ -121,9 +121,11 @@ TEST_F(ClassCode, TurningJoiningOffSendsItAndAFailurePutsTheSwitchBack) {
     open(2);
     ASSERT_TRUE(waitUntil([&] { return screen->codeLabel()->text() == "12"; }));
     settle();
+    auto held = backend.hold(commandRoute(contacts(), ContactModuleData::kOpenInviteCmd));
     ASSERT_TRUE(tap(*screen->switchBtn()));
     EXPECT_FALSE(screen->switchBtn()->isOn());
     EXPECT_FALSE(screen->switchBtn()->isEnabled()) << "one change at a time";
+    held.release();
     ASSERT_TRUE(waitUntil([&] { return screen->switchBtn()->isOn(); }));
     EXPECT_TRUE(overlayShows("暂不能关闭"));
     auto bodies = bodiesFor(contacts(), ContactModuleData::kOpenInviteCmd);

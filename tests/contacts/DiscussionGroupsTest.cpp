@@ -257,8 +257,10 @@ TEST_F(DiscussionGroups, RenamingShowsTheNewNameAndTheLengthRuleHolds) {
     }
     EXPECT_TRUE(bodiesFor(contacts(), ContactModuleData::kModifyGroupCmd).empty());
     rename->groupNameField()->setText("秋游");
+    auto held = backend.hold(commandRoute(contacts(), ContactModuleData::kModifyGroupCmd));
     ASSERT_TRUE(tap(*rename->saveButton()));
     ASSERT_TRUE(tap(*rename->saveButton())) << "a second tap while the rename is out";
+    held.release();
     ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == detail; }));
     settle();
     auto bodies = bodiesFor(contacts(), ContactModuleData::kModifyGroupCmd);
@@ -329,9 +331,11 @@ TEST_F(DiscussionGroups, ANewGroupIsCreatedAndOpensItsChat) {
     settle();
     EXPECT_EQ(screen->totalPersonLabel()->text(), "    你选中了『2』个人");
     EXPECT_EQ(screen->contactsView()->dataSource()->size(), 2u);
+    auto held = backend.hold(commandRoute(contacts(), ContactModuleData::kCreateGroupCmd));
     ASSERT_TRUE(tap(*screen->saveButton()));
     // The spinner covers the window while the creation is out; a second "保存" would send nothing.
     screen->createGroup();
+    held.release();
     ASSERT_TRUE(waitUntil([&] { return std::dynamic_pointer_cast<YqChatViewController>(nav->topViewController()) != nullptr; }));
     auto chat = std::dynamic_pointer_cast<YqChatViewController>(nav->topViewController());
     EXPECT_EQ(chat->chatId, "4101");
