@@ -216,7 +216,7 @@ void AddLeaveViewController::navigationToAddressbook() {
                                         });
 }
 
-void AddLeaveViewController::selectPersons(const std::vector<std::shared_ptr<PersonModel>>& persons) {
+void AddLeaveViewController::choosePersons(const PersonList& persons) {
     selectedPersons_ = persons;
     tableView->reloadData();
 }

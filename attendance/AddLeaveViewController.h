@@ -65,7 +65,7 @@ class AddLeaveViewController : public BaseTableViewLogicViewController,
                                public platform::ui::TableViewDelegate,
                                public platform::ui::TextViewDelegate,
                                public DatePickerViewControlDelegate,
-                               public AddressBookViewControllerDelegate {
+                               public AddressBookPersonsDelegate {
 public:
     static constexpr const char* kClassName = "AddLeaveViewController";
     static constexpr const char* kReasonText = "教师代请假";
@@ -83,7 +83,7 @@ public:
     // ---- The form ------------------------------------------------------------------------------
     std::string nameString() const;
     void navigationToAddressbook();
-    void selectPersons(const std::vector<std::shared_ptr<PersonModel>>& persons) override;
+    void choosePersons(const PersonList& persons) override;
     void addLeave();
     void resetUI();
     bool textViewShouldBeginEditing(platform::ui::TextView& view) override;

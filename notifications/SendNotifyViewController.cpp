@@ -51,4 +51,36 @@ void RouterForSendNotifyViewController::popToSendNotifyViewController() {
     nav->popToViewController(form.get(), true);
 }
 
+void SendNotifyViewController::takeReceivers(const PersonList& persons, const GroupMap& groups,
+                                             std::optional<int64_t> contactType) {
+    personModelArray = persons;
+    receiverGroups = groups;
+    receiverContactType = contactType;
+}
+
+void SendNotifyViewController::selectPersons(const PersonList& persons) {
+    takeReceivers(persons, {}, std::nullopt);
+}
+
+void SendNotifyViewController::selectDone(const PersonMap& persons, const GroupMap& groups) {
+    takeReceivers(AddressBookPersonsDelegate::valuesOf(persons), groups, std::nullopt);
+}
+
+void SendNotifyViewController::selectAllSchool(const PersonMap& persons, const GroupMap& groups) {
+    takeReceivers(AddressBookPersonsDelegate::valuesOf(persons), groups, std::nullopt);
+}
+
+void SendNotifyViewController::selectPersons(const PersonList& persons, int64_t contactType) {
+    takeReceivers(persons, {}, contactType);
+}
+
+void SendNotifyViewController::selectDone(const PersonMap& persons, const GroupMap& groups, int64_t contactType) {
+    takeReceivers(AddressBookPersonsDelegate::valuesOf(persons), groups, contactType);
+}
+
+void SendNotifyViewController::selectAllSchool(const PersonMap& persons, const GroupMap& groups,
+                                               int64_t contactType) {
+    takeReceivers(AddressBookPersonsDelegate::valuesOf(persons), groups, contactType);
+}
+
 }  // namespace quv

@@ -199,6 +199,8 @@ private:
     void chooseKmCallBack();
     void chooseWdCallBack();
     std::vector<SheetRow> sheetRows_;
+    // A call-back of requestKesmarCTDWithPhone is out.
+    bool callBackOut_ = false;
 };
 
 }  // namespace quv

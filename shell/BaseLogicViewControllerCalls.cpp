@@ -401,15 +401,22 @@ void BaseLogicViewController::callCTDWithPersons(const std::vector<std::shared_p
 
 void BaseLogicViewController::requestKesmarCTDWithPhone(const std::string& phone,
                                                         const std::vector<std::shared_ptr<PersonModel>>& persons) {
+    // One call-back at a time: a second tap while one is out sends nothing.
+    if (callBackOut_) return;
+    callBackOut_ = true;
+    auto settled = whileShown([this] { callBackOut_ = false; });
     MsgModuleData::requestKmCTD(
         phone, persons, [] { BaseHelperPrompts::showDotIndicatorWithTitle(kCallingTitle); },
-        [showTiming = weakly(&BaseLogicViewController::addTimingView)](const nlohmann::json&) {
+        [showTiming = weakly(&BaseLogicViewController::addTimingView), settled](const nlohmann::json&) mutable {
+            settled();
             BaseHelperPrompts::hideDoctIndicator();
             showTiming();
         },
         [showFailure = whileShown([this](const std::string& text, int64_t code) {
              BaseHelperPrompts::showProgressHudInView(*view(), text, code);
-         })](const std::string& text, int64_t code) {
+         }),
+         settled](const std::string& text, int64_t code) mutable {
+            settled();
             BaseHelperPrompts::hideDoctIndicator();
             showFailure(text, code);
         });

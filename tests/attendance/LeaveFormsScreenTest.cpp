@@ -94,6 +94,8 @@ TEST_F(LeaveForms, TheTeacherFilesLeaveForTwoChosenParentsAndCancelsIt) {
     EXPECT_FALSE(values.count("personIdsDic"));
     auto receiver = route::valueOf<std::weak_ptr<AddressBookViewControllerDelegate>>(values, "delegate");
     ASSERT_TRUE(receiver && receiver->lock());
+    // The picker sends only the messages its delegate answers.
+    ASSERT_TRUE(receiver->lock()->answers(AddressBookViewControllerDelegate::Message::SelectPersons));
     receiver->lock()->selectPersons({parent(6001, "林海"), parent(6002, "周敏")});
     EXPECT_EQ(rowOf(table, 0)->textLabel()->text(), "林海、周敏...等2人");
     ASSERT_TRUE(tap(*rowOf(table, 0)));

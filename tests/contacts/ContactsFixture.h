@@ -15,6 +15,7 @@
 #include "contacts/ContactTables.h"
 #include "contacts/MessageDataForContacts.h"
 #include "data/DBHelper.h"
+#include "platform/foundation/Dispatch.h"
 #include "data/DataConfig.h"
 #include "data/NetworkOperationQueue.h"
 #include "session/RoleFence.h"
@@ -56,6 +57,12 @@ public:
     void markBlockGroupsMessageToReaded() override { note("markBlocked"); }
     void deleteMessageWithSendType(uint64_t sendType, int64_t subSendType, const std::string& chatId) override {
         note("delete:" + std::to_string(sendType) + ":" + std::to_string(subSendType) + ":" + chatId);
+    }
+    // The form that tells when it is done: noted as the plain one, its block run on the main queue.
+    void deleteMessageWithSendType(uint64_t sendType, int64_t subSendType, const std::string& chatId,
+                                   std::function<void()> completeBlock) override {
+        deleteMessageWithSendType(sendType, subSendType, chatId);
+        if (completeBlock) platform::dispatch::main().async(std::move(completeBlock));
     }
     void updateChatName(const std::string& name, uint64_t sendType, int64_t subSendType,
                         const std::string& chatId) override {

@@ -176,7 +176,8 @@ TEST_F(SampleBackend, EachSampleAccountSignsInAsItsRoleWithItsClassesAndAddressB
     const std::vector<Row> rows = {
         {.roleType = kTeacher,
          .classList = {"三年级一班", "三年级二班"},
-         .addressBookLeaves = {"青禾实验小学教师", "三年级一班家长", "三年级二班家长", "三年级一班群", "三年级二班群"}},
+         .addressBookLeaves = {"青禾实验小学教师", "三年级一班家长", "三年级二班家长", "三年级一班群", "三年级二班群",
+                               "三年级教研组"}},
         // The second sign-in switches the session, the database and the address book to the parent.
         {.roleType = kParent,
          .classList = {},
@@ -239,7 +240,8 @@ TEST_F(SampleBackend, TheTwoRoleAccountSwitchesDatabaseAddressBookAndMessagesWit
     // Parent first, then back to the teacher: each switch brings the role's own data.
     const std::vector<Row> rows = {
         {.roleType = kParent, .addressBookLeaves = {"青禾实验小学教师", "三年级一班家长", "三年级一班群"}},
-        {.roleType = kTeacher, .addressBookLeaves = {"青禾实验小学教师", "三年级二班家长", "三年级二班群"}},
+        {.roleType = kTeacher,
+         .addressBookLeaves = {"青禾实验小学教师", "三年级二班家长", "三年级二班群", "三年级教研组"}},
         {.roleType = kParent, .addressBookLeaves = {"青禾实验小学教师", "三年级一班家长", "三年级一班群"}},
     };
     std::set<std::string> databases;

@@ -334,8 +334,12 @@ TEST_F(CallChoices, WdCallBackAsksUntilToldNotToAndRecordsTheUseInTheProvince) {
     auto stats = UserBehaviorStatistics::sharedUserBehaviorStatistics();
     EXPECT_TRUE(stats->getStatisticTimeArrayWithModelNumber("012000"));
     EXPECT_FALSE(stats->getStatisticTimeArrayWithModelNumber("009000"));
-    ASSERT_TRUE(waitUntil([] { return overlay() && overlay()->statusLabel()->text() == "拨打成功"; }));
+    // Called back: the overlay stays until its "返回".
+    ASSERT_TRUE(waitUntil([] { return overlay() && overlay()->callStateLabel()->text() == "请等待接听"; }));
     settle(2000);
+    ASSERT_TRUE(overlay());
+    overlay()->backBtnClicked();
+    settle(1000);
     EXPECT_EQ(overlay(), nullptr);
 
     // The key is set: the next call-back opens the overlay at once.

@@ -215,6 +215,6 @@ TEST_F(LogicScreen, APersonOpensOnlyWhenTheContactsHoldHim) {
     settle();
     auto detail = std::dynamic_pointer_cast<PersonDetailViewController>(nav->topViewController());
     ASSERT_TRUE(detail);
-    ASSERT_TRUE(detail->person);
-    EXPECT_EQ(detail->person->name, "王老师");
+    ASSERT_TRUE(detail->person());
+    EXPECT_EQ(detail->person()->name, "王老师");
 }

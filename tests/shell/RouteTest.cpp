@@ -107,7 +107,7 @@ TEST_F(Routes, TheTenRouteClassesSetUpAndPushTheirTargets) {
                  auto& v = dynamic_cast<AddressBookViewController&>(s);
                  EXPECT_TRUE(v.isEdit);
                  EXPECT_FALSE(v.isFilterSmsUser);
-                 EXPECT_EQ(v.contactType, 2);
+                 EXPECT_EQ(v.contactType(), 2);
              }},
         {.target = "YqChatViewController",
          .values = {{"chatId", int64_t{77}}, {"chatName", std::string("一班")}, {"chatType", 2}},

@@ -87,7 +87,14 @@ TEST_F(ScreensByName, RouteClassesSetTheirTargetsUpFromTheValues) {
         {.target = "PersonDetailViewController",
          .values = {{"person", person}},
          .check =
-             [person](ViewController& s) { EXPECT_EQ(dynamic_cast<PersonDetailViewController&>(s).person, person); }},
+             [person](ViewController& s) {
+                 // The card keeps a copy of the person it is given.
+                 auto shown = dynamic_cast<PersonDetailViewController&>(s).person();
+                 ASSERT_TRUE(shown);
+                 EXPECT_NE(shown, person);
+                 EXPECT_EQ(shown->personId, person->personId);
+                 EXPECT_EQ(shown->name, person->name);
+             }},
         {.target = "CallAndPhoneViewController",
          .values = {{"firstModel", person}},
          .check =

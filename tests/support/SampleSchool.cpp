@@ -27,6 +27,7 @@
 #include "study/CPModuleData.h"
 #include "tests/support/SampleSchoolAttendance.h"
 #include "tests/support/SampleSchoolCircles.h"
+#include "tests/support/SampleSchoolContacts.h"
 #include "tests/support/SampleSchoolHome.h"
 #include "tests/support/SampleSchoolHomework.h"
 #include "tests/support/SampleSchoolNotices.h"
@@ -154,6 +155,8 @@ struct SampleSchool::State {
     json attendance = json::object();
     // The circles section (tests/support/SampleSchoolCircles.h).
     json circles = json::object();
+    // The past call-backs (tests/support/SampleSchoolContacts.h).
+    json callBacks = json::array();
     std::vector<Delivery> deliveries;
     // The session each account's sign-in got: random, kept while the back end runs.
     std::map<std::string, std::string> sessions;
@@ -257,13 +260,33 @@ struct SampleSchool::State {
         return ids;
     }
 
+    // Whether the account belongs to the discussion group, or to one of the groups under it.
+    bool seesDiscussion(const Account& account, const std::string& id) const {
+        if (membersOf(id).count(account.userId())) return true;
+        for (const auto& group : groups)
+            if (sampleText(group, "belong") == id && membersOf(sampleText(group, "id")).count(account.userId()))
+                return true;
+        return false;
+    }
+
     json bookFor(const Account& account) const {
         json visibleGroups = json::array();
         std::set<std::string> visibleIds;
         for (const auto& group : groups) {
             if (!sees(account, group)) continue;
+            // A discussion group is its members' own, and their container shows only with one of them.
+            if (sampleInt(group, "type") == groupType::kDiscussion && !seesDiscussion(account, sampleText(group, "id")))
+                continue;
             json entry = {{"creater", 0}, {"createrType", 0}, {"count", 0}, {"status", 0}};
             entry.update(group);
+            // The member count the server gives, where the file names none: the persons in the group.
+            if (!group.contains("count")) {
+                const std::string id = sampleText(group, "id");
+                entry["count"] = std::count_if(contacts.begin(), contacts.end(), [&](const json& person) {
+                    auto ids = groupIdsOf(person);
+                    return std::find(ids.begin(), ids.end(), id) != ids.end();
+                });
+            }
             visibleGroups.push_back(entry);
             visibleIds.insert(sampleText(group, "id"));
         }
@@ -441,6 +464,7 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     state->home = content.value("home", json::object());
     state->attendance = content.value("attendance", json::object());
     state->circles = content.value("circles", json::object());
+    state->callBacks = arrayAt(content, "callBacks");
     int64_t now = platform::Clock::nowMillis();
     loadSampleMessages(*state, content, now);
     for (auto& account : state->publicAccounts) {
@@ -761,6 +785,24 @@ std::string samplePageHtml(const std::string& title) {
            "</script></body></html>";
 }
 
+// What the contacts commands learn of the school: its address book, edited under its lock.
+SampleAddressBook addressBookOf(const std::shared_ptr<State>& state) {
+    return {.callerRole =
+                [state](const RecordedRequest& request) {
+                    std::lock_guard<std::mutex> lock(state->mutex);
+                    State::Account* account = state->caller(request);
+                    return account ? account->role : json();
+                },
+            .edit =
+                [state](const SampleAddressBook::Edit& block) {
+                    std::lock_guard<std::mutex> lock(state->mutex);
+                    std::set<int64_t> signedIn;
+                    for (const auto& account : state->accounts)
+                        if (state->sessions.count(account.account)) signedIn.insert(account.userId());
+                    return block(state->groups, state->contacts, signedIn);
+                }};
+}
+
 // What the sections served by files of their own learn of the school.
 SampleRoster rosterOf(const std::shared_ptr<State>& state) {
     return {.callerRole =
@@ -910,6 +952,7 @@ void SampleSchool::serveOn(TestBackend& backend) {
                                                  const json&) { return recentPublic(s, reader); }));
 
     serveSampleNotices(backend, state->notices, rosterOf(state));
+    serveSampleContacts(backend, state->callBacks, addressBookOf(state));
     serveSampleHome(backend, state->home, rosterOf(state));
     serveSampleAttendance(backend, state->attendance, rosterOf(state));
     serveSampleCircles(backend, state->circles, rosterOf(state));

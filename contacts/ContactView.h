@@ -1,0 +1,129 @@
+#pragma once
+// One address-book person as a row: a circular avatar, the name, a second
+// line in brackets (a parent's child, a student's own name) and up to four
+// buttons: call (tag 0), SMS or notice (tag 1), chat (tag 2) and invite
+// (tag 3). Which buttons show depends on the edition (ContactViewLook), on
+// the signed-in role and on the person; the row decides them again at every
+// setContactPerson, so a reused row keeps nothing of its previous person.
+// The row never acts itself: a tap goes to the delegate with the button
+// and the person. Hosts (the contacts tab's search results, the picker) may
+// hide or move the subviews through the accessors. Main thread only.
+//
+// ContactPersonInfo is a small record of a contact that nothing fills.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ui/View.h"
+
+namespace platform::ui {
+class Button;
+class Image;
+class ImageView;
+class Label;
+}  // namespace platform::ui
+
+namespace quv {
+
+class PersonModel;
+
+class ContactViewDelegate {
+public:
+    virtual ~ContactViewDelegate() = default;
+    // The tapped button (its tag is the action) and the row's person.
+    virtual void contactViewWithButtonAction(platform::ui::Button& /*button*/,
+                                             const std::shared_ptr<PersonModel>& /*person*/) {}
+};
+
+// How the row decides its buttons in an edition.
+struct ContactViewLook {
+    enum class Buttons {
+        // A teacher sees call, SMS and chat; anyone else the chat button only.
+        TeacherCalls,
+        // Call only for a teacher looking at a parent, SMS for a teacher looking
+        // at a teacher, parent or student, no chat for a teacher looking at type 4.
+        Kesmar,
+        // Call and SMS for the role type 1.
+        RoleTypeCalls,
+        // Invitations of parents without the messaging service.
+        Lunvar,
+        // Call and SMS for the role type 1; a teacher's call picture greys without a short number.
+        Wendaro,
+        // Invitations with the online state instead of the SMS button for parents.
+        Sorvik,
+        // The buttons keep their state; only the chat button shows.
+        Unchanged,
+    };
+    Buttons buttons = Buttons::Unchanged;
+    // SMS also needs the role's canUseOA when a teacher looks at a teacher.
+    bool smsNeedsOA = false;
+    // The name in the preferred body text style instead of 15-point.
+    bool dynamicNameFont = false;
+    // A tap on invite does nothing for a person already signed in.
+    bool inviteIgnoresSignedIn = false;
+
+    static const ContactViewLook& current();
+    static const std::map<std::string, ContactViewLook>& table();
+};
+
+class ContactView : public platform::ui::View {
+public:
+    static constexpr int64_t kCallTag = 0;
+    static constexpr int64_t kSmsTag = 1;
+    static constexpr int64_t kChatTag = 2;
+    static constexpr int64_t kInviteTag = 3;
+    static constexpr const char* kInviteTitle = "邀请";
+    static constexpr const char* kOnlineTitle = "在线";
+    static constexpr const char* kPlaceholderImage = "person_chat";
+    // The width of the labels when the row shows its own person (no buttons).
+    static constexpr double kOwnRowLabelWidth = 200;
+
+    explicit ContactView(const platform::ui::Rect& frame);
+
+    std::weak_ptr<ContactViewDelegate> delegate;
+
+    // Keeps the person and decides the row (see the header).
+    void setContactPerson(const std::shared_ptr<PersonModel>& person);
+    void setNameLabelFontWithSystemFont();
+
+    std::shared_ptr<platform::ui::ImageView> headImageView() const { return headImageView_; }
+    std::shared_ptr<platform::ui::ImageView> statusImageView() const { return statusImageView_; }
+    std::shared_ptr<platform::ui::Label> nameLabel() const { return nameLabel_; }
+    std::shared_ptr<platform::ui::Label> signLabel() const { return signLabel_; }
+    std::shared_ptr<platform::ui::Button> inviteBtn() const { return inviteBtn_; }
+    std::shared_ptr<platform::ui::Button> statusButton() const { return statusButton_; }
+    std::shared_ptr<platform::ui::Button> smsButton() const { return smsButton_; }
+    std::shared_ptr<platform::ui::Button> iMButton() const { return iMButton_; }
+
+    // The button actions.
+    void phoneCallAction(platform::ui::Button& sender);
+    void sendSMSAction(platform::ui::Button& sender);
+    void sendInstantMessagAction(platform::ui::Button& sender);
+
+    // The x of the four button places: D W-170, C W-130, B W-90, A W-50
+    // (W the main screen's width).
+    static double slotX(char slot);
+
+private:
+    void placeButton(platform::ui::Button& button, char slot, bool shown);
+    void tell(platform::ui::Button& sender);
+    // Decides the buttons for the person; returns the labels' width.
+    double decideButtons(const PersonModel& person, bool teacherViewer);
+
+    std::shared_ptr<PersonModel> userInfo_;
+    std::shared_ptr<platform::ui::ImageView> headImageView_, statusImageView_;
+    std::shared_ptr<platform::ui::Label> nameLabel_, signLabel_;
+    std::shared_ptr<platform::ui::Button> inviteBtn_, statusButton_, smsButton_, iMButton_;
+};
+
+// A contact as a plain record; nothing in the client makes one from data.
+class ContactPersonInfo {
+public:
+    int32_t type = 0;
+    std::optional<std::string> className, name, signatureText, phoneNum, remarkText;
+    std::shared_ptr<platform::ui::Image> headImage;
+};
+
+}  // namespace quv
