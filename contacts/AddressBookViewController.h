@@ -219,7 +219,6 @@ private:
     std::shared_ptr<platform::ui::Button> selectAllButton_;
     std::shared_ptr<platform::ui::Button> saveButton_;
     std::shared_ptr<LoadingIndicatorView> indicator_;
-    bool needsDownload_ = false;
 };
 
 }  // namespace quv

@@ -18,7 +18,7 @@ public:
     }
 };
 
-platform::InstalledSlot<PhotoPagerOpener>& installedOpener() {
+platform::InstalledSlot<PhotoPagerOpener>& installedPagerOpener() {
     static platform::InstalledSlot<PhotoPagerOpener> slot([] { return std::make_shared<PagingViewerOpener>(); });
     return slot;
 }
@@ -26,11 +26,11 @@ platform::InstalledSlot<PhotoPagerOpener>& installedOpener() {
 }  // namespace
 
 std::shared_ptr<PhotoPagerOpener> PhotoPagerOpener::shared() {
-    return installedOpener().get();
+    return installedPagerOpener().get();
 }
 
 void PhotoPagerOpener::install(std::shared_ptr<PhotoPagerOpener> opener) {
-    installedOpener().install(std::move(opener));
+    installedPagerOpener().install(std::move(opener));
 }
 
 }  // namespace quv
