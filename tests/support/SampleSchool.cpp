@@ -25,6 +25,7 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleRequest.h"
 #include "study/CPModuleData.h"
+#include "tests/support/SampleSchoolAlbums.h"
 #include "tests/support/SampleSchoolHome.h"
 #include "tests/support/SampleSchoolHomework.h"
 #include "tests/support/SampleSchoolNotices.h"
@@ -148,6 +149,8 @@ struct SampleSchool::State {
     json homework = json::object();
     // The home and timetable section (tests/support/SampleSchoolHome.h).
     json home = json::object();
+    // The class albums (tests/support/SampleSchoolAlbums.h).
+    json albums = json::object();
     std::vector<Delivery> deliveries;
     // The session each account's sign-in got: random, kept while the back end runs.
     std::map<std::string, std::string> sessions;
@@ -435,6 +438,8 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     state->home = content.value("home", json::object());
     int64_t now = platform::Clock::nowMillis();
     loadSampleMessages(*state, content, now);
+    state->albums = content.value("albums", json::object());
+    loadSampleMessages(*state, state->albums, now);
     for (auto& account : state->publicAccounts) {
         if (!account.is_object()) continue;
         auto messages = account.find("messages");
@@ -903,6 +908,7 @@ void SampleSchool::serveOn(TestBackend& backend) {
 
     serveSampleNotices(backend, state->notices, rosterOf(state));
     serveSampleHome(backend, state->home, rosterOf(state));
+    serveSampleAlbums(backend, state->albums, rosterOf(state));
     serveSampleHomework(backend, state->homework, [state](const RecordedRequest& request, bool sessionOnly) {
         std::lock_guard<std::mutex> lock(state->mutex);
         State::Account* account = sessionOnly ? state->sessionHolder(request) : state->caller(request);
