@@ -1,6 +1,7 @@
 #include "albums/AlbumCommentViewController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "albums/AlbumModels.h"

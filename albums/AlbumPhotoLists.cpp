@@ -47,7 +47,7 @@ PhotoShowCollectionViewCell::PhotoShowCollectionViewCell(const Rect& frame) : pl
 
 void PhotoShowCollectionViewCell::loadImageViewUrlString(const std::optional<std::string>& url) {
     imageView->setBackgroundColor(albumkit::pictureGrey());
-    albumkit::loadPicture(imageView, url, kLoadFailedThumbnail, EdgeInsets{10, 5, 10, 5});
+    albumkit::loadAlbumPicture(imageView, url, kLoadFailedThumbnail, EdgeInsets{10, 5, 10, 5});
 }
 
 // ---- One day ----
@@ -119,7 +119,7 @@ void ClassAlbumTableViewCell::moveScrolViewWithIndex(int64_t index) {
 void ClassAlbumTableViewCell::showPhoto(int64_t index) {
     currentIndex_ = index;
     const auto& photo = day_->photos[static_cast<size_t>(index)];
-    albumkit::loadPicture(largePicture_, photo ? photo->original : std::nullopt, kLoadFailedPicture,
+    albumkit::loadAlbumPicture(largePicture_, photo ? photo->original : std::nullopt, kLoadFailedPicture,
                           EdgeInsets{56, 40, 56, 40});
 }
 
@@ -194,7 +194,7 @@ void AlbumPhotoTableView::createViews() {
 void AlbumPhotoTableView::creatBgView() {
     TzUIViewHelper::showPromptViewInView(
         *this, Rect{0, 44, albumkit::screenSize().width, albumkit::applicationFrameHeight() - 88},
-        albumkit::theme(kWaitingIcon), kWaitingText, nullptr);
+        albumkit::themePicture(kWaitingIcon), kWaitingText, nullptr);
 }
 
 void AlbumPhotoTableView::initPullRefresh() {

@@ -20,11 +20,11 @@ platform::ui::Color pictureGrey() {
     return platform::ui::Color::withRGBA(0.898, 0.902, 0.906);
 }
 
-std::shared_ptr<platform::ui::Image> theme(const std::string& name) {
+std::shared_ptr<platform::ui::Image> themePicture(const std::string& name) {
     return BaseHelperTheme::themeImageWithImageName(name);
 }
 
-void loadPicture(const std::shared_ptr<platform::ui::ImageView>& view, const std::optional<std::string>& url,
+void loadAlbumPicture(const std::shared_ptr<platform::ui::ImageView>& view, const std::optional<std::string>& url,
                  const std::string& placeholder, const platform::ui::EdgeInsets& insets, platform::ui::Size size,
                  std::function<void()> completion) {
     if (!view) return;
@@ -32,7 +32,7 @@ void loadPicture(const std::shared_ptr<platform::ui::ImageView>& view, const std
     if (completion) {
         completed = [completion = std::move(completion)](const auto&...) { completion(); };
     }
-    UIImageViewCategory::setImageWithURLStr(view, url, size, theme(placeholder), insets, std::move(completed));
+    UIImageViewCategory::setImageWithURLStr(view, url, size, themePicture(placeholder), insets, std::move(completed));
 }
 
 }  // namespace quv::albumkit

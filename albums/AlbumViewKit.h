@@ -25,11 +25,11 @@ double applicationFrameHeight();
 // The grey behind pictures (0.898, 0.902, 0.906).
 platform::ui::Color pictureGrey();
 // The theme picture of the name.
-std::shared_ptr<platform::ui::Image> theme(const std::string& name);
+std::shared_ptr<platform::ui::Image> themePicture(const std::string& name);
 // Loads the address into the view with the theme picture `placeholder`
 // fitted into `size` (the view's own size when zero) inside the insets;
 // the completion runs once the picture came.
-void loadPicture(const std::shared_ptr<platform::ui::ImageView>& view, const std::optional<std::string>& url,
+void loadAlbumPicture(const std::shared_ptr<platform::ui::ImageView>& view, const std::optional<std::string>& url,
                  const std::string& placeholder, const platform::ui::EdgeInsets& insets, platform::ui::Size size = {},
                  std::function<void()> completion = nullptr);
 

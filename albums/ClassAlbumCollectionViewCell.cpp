@@ -19,7 +19,7 @@ ClassAlbumCollectionViewCell::ClassAlbumCollectionViewCell(const Rect& frame)
     const double width = frame.width();
     const double coverHeight = albumkit::screenSize().height * 150 / 480;
     background_ = View::make<platform::ui::ImageView>(Rect{0, 0, width, frame.height()});
-    background_->setImage(albumkit::theme("class_album_bg"));
+    background_->setImage(albumkit::themePicture("class_album_bg"));
     contentView()->addSubview(background_);
     albumHomeImageView = View::make<platform::ui::ImageView>(Rect{5, 5, width - 10, coverHeight});
     albumHomeImageView->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
@@ -48,10 +48,10 @@ void ClassAlbumCollectionViewCell::setAlbumListModel(const std::shared_ptr<Album
     const EdgeInsets insets{40, 20, 40, 20};
     if (NSStringCategory::isNullOrEmpty(album->cover)) {
         albumHomeImageView->setBackgroundColor(Color::white());
-        albumkit::loadPicture(albumHomeImageView, std::string(), "empty/km_empty_album_text", insets);
+        albumkit::loadAlbumPicture(albumHomeImageView, std::string(), "empty/km_empty_album_text", insets);
     } else {
         albumHomeImageView->setBackgroundColor(albumkit::pictureGrey());
-        albumkit::loadPicture(albumHomeImageView, album->cover, "empty/km_empty_albumtap_loadfailed", insets);
+        albumkit::loadAlbumPicture(albumHomeImageView, album->cover, "empty/km_empty_albumtap_loadfailed", insets);
     }
     albumNameLabel->setText(displayName(*album));
 }

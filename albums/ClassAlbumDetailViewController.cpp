@@ -178,7 +178,7 @@ std::shared_ptr<ColourfulButtonView> ClassAlbumDetailViewController::topButtonVi
 std::shared_ptr<platform::ui::Button> ClassAlbumDetailViewController::cameraButton() {
     if (!cameraButton_) {
         cameraButton_ = View::make<platform::ui::Button>(Rect{0, 0, 25, 25});
-        auto picture = albumkit::theme("right_canera");
+        auto picture = albumkit::themePicture("right_canera");
         cameraButton_->setImage(picture, platform::ui::StateNormal);
         cameraButton_->setImage(picture, platform::ui::StateHighlighted);
     }
@@ -188,7 +188,7 @@ std::shared_ptr<platform::ui::Button> ClassAlbumDetailViewController::cameraButt
 std::shared_ptr<platform::ui::Button> ClassAlbumDetailViewController::rightMenuBtn() {
     if (!rightMenuBtn_) {
         rightMenuBtn_ = View::make<platform::ui::Button>(Rect{0, 0, 25, 25});
-        auto picture = albumkit::theme("right_menu");
+        auto picture = albumkit::themePicture("right_menu");
         rightMenuBtn_->setImage(picture, platform::ui::StateNormal);
         rightMenuBtn_->setImage(picture, platform::ui::StateHighlighted);
     }

@@ -66,7 +66,7 @@ void ClassAlbumListViewController::createFields() {
 
 void ClassAlbumListViewController::createViews() {
     setTitle(albumsTitle());
-    TzUIViewHelper::showPromptViewInView(*view(), Rect{}, albumkit::theme("empty/km_empty_album"), "努力加载中～",
+    TzUIViewHelper::showPromptViewInView(*view(), Rect{}, albumkit::themePicture("empty/km_empty_album"), "努力加载中～",
                                          nullptr);
     grid_->setBackgroundColor(Color::clear());
     grid_->registerCell(ClassAlbumCollectionViewCell::kIdentifier, [] {

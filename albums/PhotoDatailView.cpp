@@ -1,5 +1,6 @@
 #include "albums/PhotoDatailView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "albums/AlbumModels.h"
@@ -68,7 +69,7 @@ void PhotoDatailView::showImage() {
     const auto screen = albumkit::screenSize();
     const platform::ui::Size size{screen.width, albumkit::applicationFrameHeight() - 44 - 80};
     std::weak_ptr<PhotoDatailView> weak = std::dynamic_pointer_cast<PhotoDatailView>(shared_from_this());
-    albumkit::loadPicture(imageView_, photo_ ? photo_->original : std::nullopt, kPlaceholder,
+    albumkit::loadAlbumPicture(imageView_, photo_ ? photo_->original : std::nullopt, kPlaceholder,
                           EdgeInsets{56, 80, 56, 80}, size, [weak] {
                               if (auto page = weak.lock()) page->adjustFrame();
                           });
@@ -170,7 +171,7 @@ PhotoDetailControllerViewCell::PhotoDetailControllerViewCell(const Rect& frame)
 
 void PhotoDetailControllerViewCell::loadImageViewUrlString(const std::optional<std::string>& url) {
     imageView->setBackgroundColor(albumkit::pictureGrey());
-    albumkit::loadPicture(imageView, url, "empty/km_empty_album_loadfailed_s", EdgeInsets{10, 5, 10, 5});
+    albumkit::loadAlbumPicture(imageView, url, "empty/km_empty_album_loadfailed_s", EdgeInsets{10, 5, 10, 5});
 }
 
 }  // namespace quv

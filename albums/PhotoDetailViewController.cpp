@@ -104,7 +104,7 @@ std::shared_ptr<platform::ui::Label> PhotoDetailViewController::indexLabel() {
 std::shared_ptr<platform::ui::Button> PhotoDetailViewController::rightCollectBtn() {
     if (!collectButton_) {
         collectButton_ = View::make<platform::ui::Button>(Rect{0, 0, 25, 25});
-        collectButton_->setImage(albumkit::theme("collect"));
+        collectButton_->setImage(albumkit::themePicture("collect"));
         collectButton_->addAction(platform::ui::TouchUpInside,
                                   [action = weakly(&PhotoDetailViewController::rightCollectButtonAction)](
                                       platform::ui::Control&) { action(); });

@@ -56,19 +56,20 @@ BottomToolBarView::BottomToolBarView(const Rect& frame) : View(frame) {
     addSubview(line);
 
     const double gap = (w - 40 - 100) / 4;
-    auto button = [this](double x, const char* normal, const char* selected, int64_t number) {
+    using Picture = std::shared_ptr<platform::ui::Image>;
+    auto button = [this](double x, const Picture& normal, const Picture& selected, int64_t number) {
         auto b = View::make<platform::ui::Button>(Rect{x, 50, 20, 20});
-        b->setBackgroundImage(albumsImage(normal), platform::ui::StateNormal);
-        if (selected) b->setBackgroundImage(albumsImage(selected), platform::ui::StateSelected);
+        b->setBackgroundImage(normal, platform::ui::StateNormal);
+        if (selected) b->setBackgroundImage(selected, platform::ui::StateSelected);
         b->setTag(number);
         addSubview(b);
         return b;
     };
-    likeButton = button(20, "photo_like_icon", "like_icon_selected", kLike);
-    commentButton = button(gap + 40, "photo_comment_icon", nullptr, kComment);
-    shareButton = button(2 * gap + 60, "share_icon", nullptr, kShare);
-    editButton = button(3 * gap + 80, "btnEdit", nullptr, kEdit);
-    deleteButton = button(w - 40, "btnDelete", nullptr, kDelete);
+    likeButton = button(20, albumsImage("photo_like_icon"), albumsImage("like_icon_selected"), kLike);
+    commentButton = button(gap + 40, albumsImage("photo_comment_icon"), nullptr, kComment);
+    shareButton = button(2 * gap + 60, albumsImage("share_icon"), nullptr, kShare);
+    editButton = button(3 * gap + 80, albumsImage("btnEdit"), nullptr, kEdit);
+    deleteButton = button(w - 40, albumsImage("btnDelete"), nullptr, kDelete);
     likeCountLabel = countLabel(Rect{45, 50, 40, 20}, font);
     addSubview(likeCountLabel);
     commentCountLabel = countLabel(Rect{gap + 65, 50, 40, 20}, font);

@@ -19,10 +19,12 @@ namespace {
 constexpr const char* kCellIdentifier = "CellIdentifier";
 constexpr int64_t kIconTag = 31;
 constexpr int64_t kTitleTag = 32;
+// The menu's rows: the picture and the title.
+const RightSideMoreTableViewController::Row kMenuRows[] = {{"comment_icon", "评论我的"}, {"like_icon", "赞我的"}};
 }  // namespace
 
 RightSideMoreTableViewController::RightSideMoreTableViewController()
-    : rows_{{"comment_icon", "评论我的"}, {"like_icon", "赞我的"}} {}
+    : rows_(std::begin(kMenuRows), std::end(kMenuRows)) {}
 
 std::shared_ptr<platform::ui::TableView> RightSideMoreTableViewController::rightTableView() {
     if (!table_) {

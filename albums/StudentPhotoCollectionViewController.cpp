@@ -40,7 +40,7 @@ void StudentPhotoCollectionViewController::viewDidLoad() {
     grid_->setDataSource(std::weak_ptr<platform::ui::CollectionViewDataSource>(me));
     grid_->setDelegate(std::weak_ptr<platform::ui::CollectionViewDelegate>(me));
     view()->addSubview(grid_);
-    TzUIViewHelper::showPromptViewInView(*view(), promptFrame(), albumkit::theme("empty/km_empty_album"),
+    TzUIViewHelper::showPromptViewInView(*view(), promptFrame(), albumkit::themePicture("empty/km_empty_album"),
                                          "努力加载中～", nullptr);
 }
 
