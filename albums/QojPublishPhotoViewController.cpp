@@ -27,8 +27,8 @@ QUV_REGISTER_SCREEN(QojPublishPhotoViewController)
 QUV_REGISTER_SCREEN(QojPublishSuccessViewController)
 
 namespace {
-constexpr platform::Duration kFade{250};
-constexpr const char* kNoticeTitle = "温馨提示";
+constexpr platform::Duration kPanelFade{250};
+constexpr const char* kPublishNoticeTitle = "温馨提示";
 
 std::shared_ptr<platform::ui::Image> bundled(const char* bundle, const std::string& name) {
     return BaseHelperTheme::imageFromBundle(std::string(bundle), name);
@@ -114,7 +114,7 @@ void VeltraComplexView::showView() {
     overlayView_->setAlpha(0);
     setAlpha(0);
     setTransform(platform::ui::AffineTransform::makeScale(0.5, 0.5));
-    View::animate(kFade, [this] {
+    View::animate(kPanelFade, [this] {
         overlayView_->setAlpha(0.6);
         setAlpha(1);
         setTransform(platform::ui::AffineTransform::identity());
@@ -124,7 +124,7 @@ void VeltraComplexView::showView() {
 void VeltraComplexView::dismissView() {
     auto keep = std::dynamic_pointer_cast<VeltraComplexView>(shared_from_this());
     View::animate(
-        kFade,
+        kPanelFade,
         [this] {
             if (overlayView_) overlayView_->setAlpha(0);
             setTransform(platform::ui::AffineTransform::makeScale(0.5, 0.5));
@@ -235,7 +235,7 @@ void QojPublishPhotoViewController::gridViewDidDeleteImageIndex(PhotosGridView&,
 }
 
 void QojPublishPhotoViewController::refuse(const std::string& message) {
-    if (auto alert = BaseHelperPrompts::showAlertViewWithTitle(std::string(kNoticeTitle), message)) alert->show();
+    if (auto alert = BaseHelperPrompts::showAlertViewWithTitle(std::string(kPublishNoticeTitle), message)) alert->show();
 }
 
 void QojPublishPhotoViewController::sendAction() {

@@ -14,7 +14,7 @@ using platform::ui::Rect;
 using platform::ui::View;
 
 namespace {
-constexpr platform::Duration kFade{250};
+constexpr platform::Duration kShareFade{250};
 }
 
 ShareMessagePopView::ShareMessagePopView(const Rect& frame, std::vector<Target> buttonList)
@@ -78,7 +78,7 @@ void ShareMessagePopView::showSharePopBackView() {
     setTransform(platform::ui::AffineTransform::makeScale(0.5, 0.5));
     setAlpha(0);
     overlay_->setAlpha(0);
-    View::animate(kFade, [this] {
+    View::animate(kShareFade, [this] {
         overlay_->setAlpha(0.6);
         setAlpha(1);
         setTransform(platform::ui::AffineTransform::identity());
@@ -92,7 +92,7 @@ void ShareMessagePopView::hideSharePopBackView() {
 void ShareMessagePopView::dismissPopView() {
     auto keep = std::dynamic_pointer_cast<ShareMessagePopView>(shared_from_this());
     View::animate(
-        kFade,
+        kShareFade,
         [this] {
             overlay_->setAlpha(0);
             setTransform(platform::ui::AffineTransform::makeScale(0.5, 0.5));

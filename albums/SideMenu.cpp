@@ -9,7 +9,7 @@ using platform::ui::Rect;
 using platform::ui::View;
 
 namespace {
-constexpr platform::Duration kSlide{300};
+constexpr platform::Duration kPanelSlide{300};
 }
 
 SideMenuPanel::SideMenuPanel(const Rect& frame, std::shared_ptr<platform::ui::ViewController> menu)
@@ -46,7 +46,7 @@ void SideMenuPanel::open(bool animated) {
         shade_->setAlpha(1);
     };
     if (animated) {
-        View::animate(kSlide, slide);
+        View::animate(kPanelSlide, slide);
     } else {
         slide();
     }
@@ -65,7 +65,7 @@ void SideMenuPanel::close(bool animated) {
         shade_->setAlpha(0);
     };
     if (animated) {
-        View::animate(kSlide, slide, done);
+        View::animate(kPanelSlide, slide, done);
     } else {
         slide();
         done(true);

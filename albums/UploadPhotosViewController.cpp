@@ -33,7 +33,7 @@ std::vector<PhotoItem> asItems(const UploadPhotosViewController::Pictures& pictu
     return {pictures.begin(), pictures.end()};
 }
 
-constexpr const char* kNoticeTitle = "温馨提示";
+constexpr const char* kUploadNoticeTitle = "温馨提示";
 
 }  // namespace
 
@@ -123,7 +123,7 @@ void UploadPhotosViewController::completeUpdateUI(PhotosCollectionView& strip) {
 
 void UploadPhotosViewController::exitEditing() {
     auto keep = self<UploadPhotosViewController>();
-    platform::ui::AlertView::show(std::string(kNoticeTitle), std::string("退出此次编辑？"), std::string("取消"),
+    platform::ui::AlertView::show(std::string(kUploadNoticeTitle), std::string("退出此次编辑？"), std::string("取消"),
                                   {"退出"}, [keep](platform::ui::AlertView&, long index) {
                                       if (index != 1) return;
                                       keep->popViewController();
@@ -139,7 +139,7 @@ void UploadPhotosViewController::upload() {
         return;
     }
     auto keep = self<UploadPhotosViewController>();
-    platform::ui::AlertView::show(std::string(kNoticeTitle), std::string("确定不需要将图片收藏到成长树吗？"),
+    platform::ui::AlertView::show(std::string(kUploadNoticeTitle), std::string("确定不需要将图片收藏到成长树吗？"),
                                   std::string("否"), {"是"}, [keep](platform::ui::AlertView&, long index) {
                                       if (index == 1) keep->reqUploadPhotos();
                                   });

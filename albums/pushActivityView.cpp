@@ -15,7 +15,7 @@ using platform::ui::Rect;
 using platform::ui::View;
 
 namespace {
-constexpr platform::Duration kSlide{300};
+constexpr platform::Duration kBannerSlide{300};
 }
 
 pushActivityView::pushActivityView(int64_t type, std::string title, std::string image, std::string url,
@@ -74,7 +74,7 @@ void pushActivityView::createViews() {
 }
 
 void pushActivityView::showInViewWithAnimate() {
-    View::animate(kSlide, [this] { setFrame(myFrame); });
+    View::animate(kBannerSlide, [this] { setFrame(myFrame); });
 }
 
 bool pushActivityView::shouldReceiveTouch(platform::ui::GestureRecognizer&, const platform::ui::Touch& touch) {
@@ -90,7 +90,7 @@ bool pushActivityView::shouldReceiveTouch(platform::ui::GestureRecognizer&, cons
 void pushActivityView::closeWith(const Block& reaction) {
     auto keep = std::dynamic_pointer_cast<pushActivityView>(shared_from_this());
     View::animate(
-        kSlide,
+        kBannerSlide,
         [reaction] {
             if (reaction) reaction();
         },

@@ -128,7 +128,7 @@ json photoJsonFor(const SamplePhoto& photo, int64_t viewer) {
             {"status", 1}};
 }
 
-int64_t dayOf(int64_t millis) {
+int64_t albumDayOf(int64_t millis) {
     return platform::Calendar::current().startOfDay(platform::Date::fromMillis(millis)).millisSince1970();
 }
 
@@ -170,7 +170,7 @@ Reply albumFailure(int64_t cmd, const std::string& msg) {
 }
 
 // The photos of a class a request lists: the whole class, or one person's.
-std::vector<const SamplePhoto*> photosOf(const AlbumSchool& s, int64_t classId, std::optional<int64_t> person) {
+std::vector<const SamplePhoto*> albumPhotosOf(const AlbumSchool& s, int64_t classId, std::optional<int64_t> person) {
     std::vector<const SamplePhoto*> list;
     for (const auto& photo : s.photos) {
         if (photo.classId == classId && (!person || photo.from == *person)) list.push_back(&photo);
@@ -179,11 +179,11 @@ std::vector<const SamplePhoto*> photosOf(const AlbumSchool& s, int64_t classId, 
 }
 
 // The day groups of photos (newest first), each with its first photos.
-std::vector<json> dayGroups(const std::vector<const SamplePhoto*>& photos, int64_t viewer) {
+std::vector<json> albumDayGroups(const std::vector<const SamplePhoto*>& photos, int64_t viewer) {
     std::vector<json> groups;
     int64_t currentDay = -1;
     for (const auto* photo : photos) {
-        const int64_t day = dayOf(photo->dt);
+        const int64_t day = albumDayOf(photo->dt);
         if (day != currentDay) {
             currentDay = day;
             groups.push_back({{"dt", photo->dt},
@@ -201,7 +201,7 @@ std::vector<json> dayGroups(const std::vector<const SamplePhoto*>& photos, int64
 }
 
 // Items from page `page` (from 1) of `size`.
-json pageOf(const std::vector<json>& items, int64_t page, int64_t size) {
+json albumPageOf(const std::vector<json>& items, int64_t page, int64_t size) {
     json out = json::array();
     if (page < 1 || size < 1) return out;
     const size_t first = static_cast<size_t>((page - 1) * size);
@@ -215,14 +215,14 @@ void serveAlbumCommands(const std::function<void(int64_t, AlbumHandler)>& on) {
     on(Albums::kAlbumListCmd, [](AlbumSchool& s, const json& role, const json& body) {
         json items = json::array();
         auto coverOf = [&s](int64_t classId, std::optional<int64_t> person) {
-            auto list = photosOf(s, classId, person);
+            auto list = albumPhotosOf(s, classId, person);
             return list.empty() ? std::string() : list.front()->thumb;
         };
         if (albumInt(body, "type") == 2) {
             const int64_t classId = albumInt(body, "classId");
             if (!s.sees(role, classId)) return albumFailure(Albums::kAlbumListCmd, "您不在这个班级");
             std::vector<int64_t> people;
-            for (const auto* photo : photosOf(s, classId, std::nullopt)) {
+            for (const auto* photo : albumPhotosOf(s, classId, std::nullopt)) {
                 if (std::find(people.begin(), people.end(), photo->from) == people.end()) people.push_back(photo->from);
             }
             for (int64_t id : people) {
@@ -246,7 +246,7 @@ void serveAlbumCommands(const std::function<void(int64_t, AlbumHandler)>& on) {
         int64_t all = 0;
         int64_t students = 0;
         int64_t mine = 0;
-        for (const auto* photo : photosOf(s, classId, std::nullopt)) {
+        for (const auto* photo : albumPhotosOf(s, classId, std::nullopt)) {
             ++all;
             if (photo->fromType != 1) ++students;
             if (photo->from == albumInt(role, "userId")) ++mine;
@@ -258,9 +258,9 @@ void serveAlbumCommands(const std::function<void(int64_t, AlbumHandler)>& on) {
         const int64_t viewer = albumInt(role, "userId");
         std::optional<int64_t> person;
         if (albumInt(body, "type") == 2) person = viewer;
-        auto groups = dayGroups(photosOf(s, albumInt(body, "classId"), person), viewer);
+        auto groups = albumDayGroups(albumPhotosOf(s, albumInt(body, "classId"), person), viewer);
         return albumOk(Albums::kPhotoListByDateCmd,
-                       {{"items", pageOf(groups, albumInt(body, "page"), albumInt(body, "size"))}});
+                       {{"items", albumPageOf(groups, albumInt(body, "page"), albumInt(body, "size"))}});
     });
     on(Albums::kMorePhotoListCmd, [](AlbumSchool& s, const json& role, const json& body) {
         const int64_t viewer = albumInt(role, "userId");
@@ -268,19 +268,19 @@ void serveAlbumCommands(const std::function<void(int64_t, AlbumHandler)>& on) {
         if (body.contains("viewUserId")) person = albumInt(body, "viewUserId");
         std::vector<json> photos;
         if (body.contains("dt")) {
-            const int64_t day = dayOf(albumInt(body, "dt"));
-            for (const auto* photo : photosOf(s, albumInt(body, "classId"), person)) {
-                if (dayOf(photo->dt) == day) photos.push_back(photoJsonFor(*photo, viewer));
+            const int64_t day = albumDayOf(albumInt(body, "dt"));
+            for (const auto* photo : albumPhotosOf(s, albumInt(body, "classId"), person)) {
+                if (albumDayOf(photo->dt) == day) photos.push_back(photoJsonFor(*photo, viewer));
             }
             return albumOk(Albums::kMorePhotoListCmd,
-                           {{"items", pageOf(photos, albumInt(body, "page"), albumInt(body, "size"))}});
+                           {{"items", albumPageOf(photos, albumInt(body, "page"), albumInt(body, "size"))}});
         }
         // A person's photos: every page up to the one asked for.
-        for (const auto* photo : photosOf(s, albumInt(body, "classId"), person)) {
+        for (const auto* photo : albumPhotosOf(s, albumInt(body, "classId"), person)) {
             photos.push_back(photoJsonFor(*photo, viewer));
         }
         return albumOk(Albums::kMorePhotoListCmd,
-                       {{"items", pageOf(photos, 1, albumInt(body, "page") * albumInt(body, "size"))}});
+                       {{"items", albumPageOf(photos, 1, albumInt(body, "page") * albumInt(body, "size"))}});
     });
     on(Albums::kPhotoDetailsCmd, [](AlbumSchool& s, const json& role, const json& body) {
         const SamplePhoto* photo = s.photo(albumInt(body, "photoId"));
@@ -358,7 +358,7 @@ void serveAlbumCommands(const std::function<void(int64_t, AlbumHandler)>& on) {
     on(Albums::kMyInteractionCmd, [](AlbumSchool& s, const json& role, const json& body) {
         const int64_t me = albumInt(role, "userId");
         std::vector<json> interactions;
-        for (const auto* photo : photosOf(s, albumInt(body, "classId"), me)) {
+        for (const auto* photo : albumPhotosOf(s, albumInt(body, "classId"), me)) {
             if (albumInt(body, "type") == 2) {
                 for (const auto& [who, when] : photo->likes) {
                     auto person = s.person(who);
