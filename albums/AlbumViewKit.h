@@ -28,9 +28,10 @@ platform::ui::Color pictureGrey();
 std::shared_ptr<platform::ui::Image> themePicture(const std::string& name);
 // Loads the address into the view with the theme picture `placeholder`
 // fitted into `size` (the view's own size when zero) inside the insets;
-// the completion runs once the picture came.
+// the completion runs once the picture came. A view asked again for the
+// address it already shows or loads is left as it is.
 void loadAlbumPicture(const std::shared_ptr<platform::ui::ImageView>& view, const std::optional<std::string>& url,
-                 const std::string& placeholder, const platform::ui::EdgeInsets& insets, platform::ui::Size size = {},
-                 std::function<void()> completion = nullptr);
+                      const std::string& placeholder, const platform::ui::EdgeInsets& insets,
+                      platform::ui::Size size = {}, std::function<void()> completion = nullptr);
 
 }  // namespace quv::albumkit

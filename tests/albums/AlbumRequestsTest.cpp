@@ -574,3 +574,37 @@ TEST_F(AlbumRequests, TheGateRefusesBeforeTheStartBlockWhereItAsksForASignIn) {
     settle();
     EXPECT_TRUE(backend.requestsFor(commandRoute(albumModule(), A::kCategoryInfoCmd)).empty());
 }
+
+TEST_F(AlbumRequests, ConcurrentDetailsShareTheCachedRowWithTheirLocalReads) {
+    runAs("QuvTarsel");
+    cachePhoto(photoJson(42));
+    json fresh = photoJson(42, 6101);
+    fresh["desc"] = "新的描述";
+    fresh["original"] = "http://127.0.0.1:1/other.jpg";
+    reply(albumModule(), A::kPhotoDetailsCmd, fresh);
+    // Many details at once, each with its local read off the main thread and
+    // its parse step on the road's queue; the local blocks keep the rows they got.
+    constexpr int kRequests = 12;
+    auto locals = std::make_shared<std::vector<std::shared_ptr<AlbumPhotoRow>>>();
+    std::vector<std::shared_ptr<Outcome<std::shared_ptr<AlbumPhotoModel>>>> heard;
+    for (int i = 0; i < kRequests; ++i) {
+        auto one = Outcome<std::shared_ptr<AlbumPhotoModel>>::make();
+        A::requestPhotoDetails(
+            42, nullptr, [locals](const std::shared_ptr<AlbumPhotoRow>& row) { locals->push_back(row); },
+            one->success(), one->failure());
+        heard.push_back(one);
+    }
+    for (const auto& one : heard) ASSERT_TRUE(waitFor(*one));
+    ASSERT_TRUE(waitUntil([&] { return locals->size() == kRequests; }));
+    settle();
+    for (const auto& row : *locals) {
+        ASSERT_TRUE(row);
+        EXPECT_TRUE(row->desc == "照片42" || row->desc == "新的描述") << row->desc.value_or("?");
+    }
+    auto rows = rowsOf("albumPhoto");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].value("desc", ""), "新的描述");
+    // Merged or overwritten: either way the row is the reply's or keeps its own picture.
+    const std::string original = rows[0].value("original", "");
+    EXPECT_TRUE(original == "http://127.0.0.1:1/p42.jpg" || original == "http://127.0.0.1:1/other.jpg") << original;
+}
