@@ -157,7 +157,7 @@ void UploadPhotosViewController::reqUploadPhotos() {
     BaseHelperPrompts::showProgressHud(std::string(kUploadingText), true, false);
     auto keep = self<UploadPhotosViewController>();
     AlbumModuleData::requestUploadPhotos(
-        params, nullptr, [keep, text](const std::string& ids) { keep->uploaded(ids); },
+        params, nullptr, [keep](const std::string& ids) { keep->uploaded(ids); },
         [](const std::string& failure, int64_t) {
             BaseHelperPrompts::hideProgressHud();
             if (auto alert = BaseHelperPrompts::showAlertViewWithTitle(std::string("错误"), failure)) alert->show();

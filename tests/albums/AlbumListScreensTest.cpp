@@ -33,19 +33,7 @@ using namespace quv::test;
 using nlohmann::json;
 using platform::ui::EventInjector;
 
-class AlbumGrids : public AlbumScreenTest {
-protected:
-    // Whether a spinner prompt covers the view.
-    static bool spinnerIn(platform::ui::View& view) {
-        return !EventInjector::findAll(
-                    [](const platform::ui::View& v) {
-                        return dynamic_cast<const platform::ui::ProgressOverlay*>(&v) != nullptr && !v.isHidden() &&
-                               v.alpha() > 0.01;
-                    },
-                    &view)
-                    .empty();
-    }
-};
+class AlbumGrids : public AlbumScreenTest {};
 
 TEST_F(AlbumGrids, TheClassGridOpensAnAlbumAndReloadsOncePerUploadNotice) {
     auto grid = std::make_shared<ClassAlbumListViewController>();
@@ -124,8 +112,10 @@ TEST_F(AlbumGrids, ActivityDotsGoTwoSecondsAfterTheReply) {
     settle();
     ASSERT_GT(MsgModuleData::getMessageUnreadCountWithSendType(7, -1, std::string("301")), 0);
 
+    // Shown without letting virtual time pass: the 2 seconds count from the reply.
     auto list = std::make_shared<ActivityListViewController>();
-    auto nav = host(list);
+    auto nav = std::make_shared<BaseNavigationViewController>(list);
+    window->setRootViewController(nav);
     ASSERT_TRUE(waitUntil([&] { return list->modelArray().size() == 3; }));
     list->tableView->layoutIfNeeded();
     auto card = [&](long section) {

@@ -49,6 +49,17 @@ inline bool overlayShows(const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+// Whether a spinner prompt covers the view (it takes the touches meant for what lies below).
+inline bool spinnerIn(platform::ui::View& view) {
+    return !platform::ui::EventInjector::findAll(
+                [](const platform::ui::View& v) {
+                    return dynamic_cast<const platform::ui::ProgressOverlay*>(&v) != nullptr && !v.isHidden() &&
+                           v.alpha() > 0.01;
+                },
+                &view)
+                .empty();
+}
+
 class AlbumScreenTest : public ShellTest {
 protected:
     void SetUp() override {

@@ -314,7 +314,8 @@ TEST_F(AlbumScreens, TheViewerSwipesAndLikesCommentsAndEditsThePhotoShown) {
     EXPECT_TRUE(comments->chatToolView()->placeHolderTextView()->text().empty());
     comments->popViewController();
     settle(800);
-    ASSERT_TRUE(waitUntil([&] { return viewer->bottomToolView()->commentCountLabel->text() == "2"; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return viewer->bottomToolView()->commentCountLabel->text() == "2" && !spinnerIn(*viewer->view()); }));
 
     // A new description comes back into the viewer.
     ASSERT_TRUE(tap(*viewer->bottomToolView()->editButton));
