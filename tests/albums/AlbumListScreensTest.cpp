@@ -242,8 +242,7 @@ TEST_F(PhotoComments, PagesOfTwentyAreMergedByTheRequestTheyAnswerWithoutRepeats
 
 TEST_F(PhotoComments, APhotoWithoutCommentsSaysSoAndKeepsItsTitle) {
     open(json{{"items", json::array()}});
-    settle();
-    EXPECT_TRUE(showsText(AlbumCommentViewController::kNoCommentsText));
+    ASSERT_TRUE(waitUntil([] { return showsText(AlbumCommentViewController::kNoCommentsText); }));
     EXPECT_EQ(screen->title(), "评论");
 }
 
