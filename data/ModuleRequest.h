@@ -14,9 +14,10 @@
 // The parser runs on the road's background queue (side effects on the
 // session belong in a `fenced` parser); a reply it does not understand
 // (nullopt, or an exception) ends in the failure block with "数据加载失败"
-// and 5. The road's untyped results are packed and unpacked here and
-// nowhere else: the parser's value type and the success block's are one
-// type, checked by the compiler.
+// and 5, or with a text of its own when it throws request::Refusal. The
+// road's untyped results are packed and unpacked here and nowhere else: the
+// parser's value type and the success block's are one type, checked by the
+// compiler.
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -54,6 +55,12 @@ struct ModuleCommand {
 };
 
 namespace request {
+
+// Thrown by a parser that does not understand a reply and names why: the
+// failure block hears the text with 5.
+struct Refusal {
+    std::string text;
+};
 
 // The dictionary form of a parameters model (an empty object without one).
 inline nlohmann::json fieldsOf(const Model* params) {
@@ -119,7 +126,12 @@ template <class T>
 HandleBlock handleOf(ReplyParser<T> parse) {
     if (!parse) return nullptr;
     return [parse = std::move(parse)](const nlohmann::json& reply) -> HandleResult {
-        std::optional<T> value = parse(reply);
+        std::optional<T> value;
+        try {
+            value = parse(reply);
+        } catch (const Refusal& refusal) {
+            return HandleResult{std::any(false), std::any(refusal.text)};
+        }
         if (!value) return HandleResult{std::any(false)};
         return handled(std::move(*value));
     };

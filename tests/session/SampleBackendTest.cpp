@@ -61,15 +61,21 @@ json sampleSchoolFile() {
 }
 
 // The sample account whose role has the type.
-json sampleAccount(int32_t roleType) { return SampleSchool::accountOfRoleType(roleType); }
+json sampleAccount(int32_t roleType) {
+    return SampleSchool::accountOfRoleType(roleType);
+}
 
 // The ids of the sample messages the role pulls, as the file lists them.
 std::set<std::string> sampleMessageIdsFor(int64_t roleId) {
     std::set<std::string> ids;
     const json school = sampleSchoolFile();
-    for (const auto& message : school["messages"]) {
-        for (const auto& to : message["to"]) {
-            if (to == roleId) ids.insert(message["item"]["msgId"].get<std::string>());
+    // The school's own messages and those a section delivers (the albums' campus-activity messages).
+    const json sectionMessages = school.value("albums", json::object()).value("messages", json::array());
+    for (const json& messages : {school.value("messages", json::array()), sectionMessages}) {
+        for (const auto& message : messages) {
+            for (const auto& to : message["to"]) {
+                if (to == roleId) ids.insert(message["item"]["msgId"].get<std::string>());
+            }
         }
     }
     return ids;

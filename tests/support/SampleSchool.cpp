@@ -25,6 +25,7 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleRequest.h"
 #include "study/CPModuleData.h"
+#include "tests/support/SampleSchoolAlbums.h"
 #include "tests/support/SampleSchoolAttendance.h"
 #include "tests/support/SampleSchoolCircles.h"
 #include "tests/support/SampleSchoolContacts.h"
@@ -157,6 +158,8 @@ struct SampleSchool::State {
     json circles = json::object();
     // The past call-backs (tests/support/SampleSchoolContacts.h).
     json callBacks = json::array();
+    // The class albums (tests/support/SampleSchoolAlbums.h).
+    json albums = json::object();
     std::vector<Delivery> deliveries;
     // The session each account's sign-in got: random, kept while the back end runs.
     std::map<std::string, std::string> sessions;
@@ -467,6 +470,8 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     state->callBacks = arrayAt(content, "callBacks");
     int64_t now = platform::Clock::nowMillis();
     loadSampleMessages(*state, content, now);
+    state->albums = content.value("albums", json::object());
+    loadSampleMessages(*state, state->albums, now);
     for (auto& account : state->publicAccounts) {
         if (!account.is_object()) continue;
         auto messages = account.find("messages");
@@ -956,6 +961,7 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serveSampleHome(backend, state->home, rosterOf(state));
     serveSampleAttendance(backend, state->attendance, rosterOf(state));
     serveSampleCircles(backend, state->circles, rosterOf(state));
+    serveSampleAlbums(backend, state->albums, rosterOf(state));
     serveSampleHomework(backend, state->homework, [state](const RecordedRequest& request, bool sessionOnly) {
         std::lock_guard<std::mutex> lock(state->mutex);
         State::Account* account = sessionOnly ? state->sessionHolder(request) : state->caller(request);

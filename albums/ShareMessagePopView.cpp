@@ -1,0 +1,107 @@
+#include "albums/ShareMessagePopView.h"
+
+#include "helpers/BaseHelperTheme.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+
+namespace quv {
+
+using platform::ui::Color;
+using platform::ui::Rect;
+using platform::ui::View;
+
+namespace {
+constexpr platform::Duration kShareFade{250};
+}
+
+ShareMessagePopView::ShareMessagePopView(const Rect& frame, std::vector<Target> buttonList)
+    : View(frame), targets_(std::move(buttonList)) {}
+
+void ShareMessagePopView::build() {
+    if (overlay_) return;
+    const double w = frame().width();
+    layer().setBorderWidth(1);
+    layer().setBorderColor(Color::lightGray());
+    layer().setCornerRadius(10);
+    setClipsToBounds(true);
+    setBackgroundColor(Color::withWhite(0.946));
+    overlay_ = View::make<platform::ui::Control>(platform::ui::Screen::main().bounds);
+    overlay_->setBackgroundColor(Color::withWhite(0, 0.7));
+    std::weak_ptr<ShareMessagePopView> weak = std::dynamic_pointer_cast<ShareMessagePopView>(shared_from_this());
+    overlay_->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
+        if (auto pop = weak.lock()) pop->dismissPopView();
+    });
+    auto title = View::make<platform::ui::Label>(Rect{10, 5, w - 20, 30});
+    title->setBackgroundColor(Color::clear());
+    title->setText(kTitle);
+    title->setTextColor(Color::withRGBA(0.154, 0.782, 0.602));
+    title->setFont(platform::ui::Font::boldSystem(18));
+    addSubview(title);
+    for (size_t i = 0; i < targets_.size(); ++i) {
+        const double x = 30 + 70.0 * static_cast<double>(i % 4);
+        const double y = 45 + 85.0 * static_cast<double>(i / 4);
+        auto button = View::make<platform::ui::Button>(Rect{x, y, 45, 45});
+        button->setTag(static_cast<int64_t>(i));
+        button->setBackgroundImage(BaseHelperTheme::imageFromBundle(std::string("Albums"), targets_[i].buttonNormal));
+        auto pressed = BaseHelperTheme::imageFromBundle(std::string("Albums"), targets_[i].buttonPress);
+        button->setBackgroundImage(pressed, platform::ui::StateSelected);
+        button->setBackgroundImage(pressed, platform::ui::StateHighlighted);
+        button->addAction(platform::ui::TouchUpInside, [weak, i](platform::ui::Control&) {
+            if (auto pop = weak.lock()) pop->tapped(i);
+        });
+        addSubview(button);
+        buttons_.push_back(button);
+        auto caption = View::make<platform::ui::Label>(Rect{x - 8, y + 45, 60, 25});
+        caption->setTextAlignment(platform::ui::TextAlignment::Center);
+        caption->setBackgroundColor(Color::clear());
+        caption->setFont(platform::ui::Font::system(14));
+        caption->setText(targets_[i].buttonTitle);
+        addSubview(caption);
+    }
+}
+
+void ShareMessagePopView::tapped(size_t index) {
+    buttons_[index]->setSelected(true);
+    dismissPopView();
+    if (sharePopBackViewDelegate) sharePopBackViewDelegate->didSelectedButtonWithIndex(static_cast<int64_t>(index) + 1);
+}
+
+void ShareMessagePopView::showSharePopBackView() {
+    build();
+    auto window = platform::ui::Window::keyWindow();
+    if (!window) return;
+    window->addSubview(overlay_);
+    window->addSubview(std::dynamic_pointer_cast<View>(shared_from_this()));
+    setTransform(platform::ui::AffineTransform::makeScale(0.5, 0.5));
+    setAlpha(0);
+    overlay_->setAlpha(0);
+    View::animate(kShareFade, [this] {
+        overlay_->setAlpha(0.6);
+        setAlpha(1);
+        setTransform(platform::ui::AffineTransform::identity());
+    });
+}
+
+void ShareMessagePopView::hideSharePopBackView() {
+    dismissPopView();
+}
+
+void ShareMessagePopView::dismissPopView() {
+    auto keep = std::dynamic_pointer_cast<ShareMessagePopView>(shared_from_this());
+    View::animate(
+        kShareFade,
+        [this] {
+            overlay_->setAlpha(0);
+            setTransform(platform::ui::AffineTransform::makeScale(0.5, 0.5));
+            setAlpha(0);
+        },
+        [keep](bool) {
+            keep->overlay_->removeFromSuperview();
+            keep->removeFromSuperview();
+        });
+}
+
+}  // namespace quv

@@ -1,0 +1,109 @@
+#pragma once
+// The album screens on a main window over a virtual clock, driven through
+// the event layer, against the sample school served in-process on the
+// loopback back end, signed in as the sample teacher; the photo library is
+// the small library fixture and the camera takes a picture file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "albums/AlbumModels.h"
+#include "albums/AlbumModuleData.h"
+#include "platform/devices/ImagePickerController.h"
+#include "platform/devices/MediaSources.h"
+#include "platform/devices/PhotoLibrary.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressOverlay.h"
+#include "session/UserManager.h"
+#include "session/UserModuleData.h"
+#include "session/UserModuleModels.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/Outcome.h"
+#include "tests/support/SampleSchool.h"
+#include "tests/support/TestImages.h"
+
+namespace quv::test {
+
+// The texts of the prompts now shown over the windows and views.
+inline std::vector<std::string> overlayTexts() {
+    std::vector<std::string> texts;
+    for (const auto& view : platform::ui::EventInjector::findAll([](const platform::ui::View& v) {
+             return dynamic_cast<const platform::ui::ProgressOverlay*>(&v) != nullptr && !v.isHidden() &&
+                    v.alpha() > 0.01;
+         })) {
+        auto overlay = std::dynamic_pointer_cast<platform::ui::ProgressOverlay>(view);
+        if (!overlay) continue;
+        if (!overlay->labelText().empty()) texts.push_back(overlay->labelText());
+        if (!overlay->detailsLabelText().empty()) texts.push_back(overlay->detailsLabelText());
+    }
+    return texts;
+}
+inline bool overlayShows(const std::string& text) {
+    auto texts = overlayTexts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// Whether a spinner prompt covers the view (it takes the touches meant for what lies below).
+inline bool spinnerIn(platform::ui::View& view) {
+    return !platform::ui::EventInjector::findAll(
+                [](const platform::ui::View& v) {
+                    return dynamic_cast<const platform::ui::ProgressOverlay*>(&v) != nullptr && !v.isHidden() &&
+                           v.alpha() > 0.01;
+                },
+                &view)
+                .empty();
+}
+
+class AlbumScreenTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        serveSchoolAs("");
+        LibraryFixture::write(platform::sandbox::root() / platform::PhotoLibrary::kDefaultFolderName);
+        platform::MediaSources::setCameraAuthorization(platform::MediaAuthorization::Authorized);
+    }
+    void TearDown() override {
+        platform::ImagePickerController::setCameraPictureFile({});
+        UserManager::sharedUserManager()->stopMessagePolling();
+        ShellTest::TearDown();
+    }
+
+    // Serves a fresh sample school in the edition (the running one for ""),
+    // whose paths and envelope it speaks, and signs the teacher in.
+    void serveSchoolAs(const std::string& edition) {
+        if (!edition.empty()) runAs(edition);
+        auto school = SampleSchool::load(SampleSchool::defaultFile());
+        ASSERT_TRUE(school);
+        school->serveOn(backend);
+        signIn(1);
+    }
+    // Signs in the sample account of the role type through the login command.
+    void signIn(int roleType) {
+        nlohmann::json account = SampleSchool::accountOfRoleType(roleType);
+        auto heard = Outcome<std::shared_ptr<UserModel>>::make();
+        UserModuleData::requestLogin(LoginParams::initWithAccount(account["account"], account["password"]),
+                                     heard->start(), heard->success(), heard->failure());
+        ASSERT_TRUE(waitFor(*heard));
+        ASSERT_EQ(heard->successes, 1) << heard->text;
+        settle();
+    }
+
+    // Taps the button of the visible alert; its message.
+    std::optional<std::string> answerAlert(const std::string& button) {
+        auto alerts = platform::ui::AlertView::visibleAlerts();
+        if (alerts.empty()) return std::nullopt;
+        auto message = alerts.back()->message();
+        auto found = platform::ui::EventInjector::findByText(button, alerts.back().get());
+        if (found) tap(*found);
+        settle(600);
+        return message;
+    }
+};
+
+}  // namespace quv::test
