@@ -40,7 +40,7 @@ QUV_REGISTER_SCREEN(LeaveManageListViewController)
 namespace {
 
 constexpr double kHeaderHeight = 300;
-constexpr double kBarHeight = 45;
+constexpr double kFormRowHeight = 45;
 constexpr int64_t kStartTag = 1, kEndTag = 2;
 constexpr const char* kBarFormat = "MM-dd HH:mm";
 
@@ -140,10 +140,10 @@ void LeaveManageListViewController::createFields() {
     headerView_ = View::make<View>(Rect(0, 0, w, kHeaderHeight));
     textView_ = View::make<PlaceholderTextView>(Rect(20, 10, w - 40, 79));
     textLengthLabel_ = View::make<Label>(Rect(0, 89, w - 15, 20));
-    startDateView_ = View::make<SelectDateView>(Rect(0, 109, w, kBarHeight));
-    endDateView_ = View::make<SelectDateView>(Rect(0, 109 + kBarHeight, w, kBarHeight));
-    passWordTextFiled_ = View::make<platform::ui::TextField>(Rect(20, 109 + 2 * kBarHeight, w - 20, kBarHeight));
-    okBtn_ = NbButton::buttonWithFrame(Rect(20, 109 + 3 * kBarHeight + 10, w - 40, kBarHeight), 0,
+    startDateView_ = View::make<SelectDateView>(Rect(0, 109, w, kFormRowHeight));
+    endDateView_ = View::make<SelectDateView>(Rect(0, 109 + kFormRowHeight, w, kFormRowHeight));
+    passWordTextFiled_ = View::make<platform::ui::TextField>(Rect(20, 109 + 2 * kFormRowHeight, w - 20, kFormRowHeight));
+    okBtn_ = NbButton::buttonWithFrame(Rect(20, 109 + 3 * kFormRowHeight + 10, w - 40, kFormRowHeight), 0,
                                        whileShown([this] { okBtnClicked(); }));
 }
 
