@@ -21,6 +21,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Image.h"
 #include "tests/support/SampleSchoolNotices.h"
+#include "tests/support/SampleSection.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
@@ -35,19 +36,6 @@ using Albums = AlbumModuleData;
 constexpr int64_t kAlbumMinute = 60'000;  // ms
 // The photos a day group carries; the rest come with the day's own request.
 constexpr size_t kAlbumDayPreview = 5;
-
-int64_t albumInt(const json& object, const char* key) {
-    return NSDictionaryCategory::getLongLongValueWithKey(object, key);
-}
-
-std::string albumText(const json& object, const char* key) {
-    return NSDictionaryCategory::getNSStringValueWithKey(object, key);
-}
-
-json albumList(const json& object, const char* key) {
-    auto found = object.is_object() ? object.find(key) : object.end();
-    return found != object.end() && found->is_array() ? *found : json::array();
-}
 
 struct SamplePhoto {
     int64_t id = 0;
@@ -82,18 +70,19 @@ struct AlbumSchool {
     };
     Person person(int64_t id) const {
         for (const auto& contact : roster.contacts()) {
-            if (albumInt(contact, "id") == id) return {albumInt(contact, "type"), albumText(contact, "name")};
+            if (sample::intOf(contact, "id") == id)
+                return {sample::intOf(contact, "type"), sample::textOf(contact, "name")};
         }
         return {2, "示例家长"};
     }
 
     // Whether the role sees the class's album.
     bool sees(const json& role, int64_t classId) const {
-        if (albumInt(role, "userType") != 1) return albumInt(role, "classId") == classId;
+        if (sample::intOf(role, "userType") != 1) return sample::intOf(role, "classId") == classId;
         for (const auto& album : classAlbums) {
-            if (albumInt(album, "classId") != classId) continue;
-            for (const auto& teacher : albumList(album, "teachers")) {
-                if (JsonValue::longLongValue(teacher) == albumInt(role, "userId")) return true;
+            if (sample::intOf(album, "classId") != classId) continue;
+            for (const auto& teacher : sample::listOf(album, "teachers")) {
+                if (JsonValue::longLongValue(teacher) == sample::intOf(role, "userId")) return true;
             }
         }
         return false;
@@ -160,13 +149,11 @@ std::string albumPicturePng(int64_t seed, double width, double height) {
 }
 
 Reply albumOk(int64_t cmd, const json& members = json::object()) {
-    json body = envelope(1, "ok", Albums::commandNumber(cmd));
-    if (members.is_object()) body.update(members);
-    return Reply{.body = body.dump()};
+    return sample::ok(Albums::commandNumber(cmd), members);
 }
 
 Reply albumFailure(int64_t cmd, const std::string& msg) {
-    return Reply{.body = envelope(0, msg, Albums::commandNumber(cmd)).dump()};
+    return sample::failure(Albums::commandNumber(cmd), msg);
 }
 
 // The photos of a class a request lists: the whole class, or one person's.
@@ -194,7 +181,7 @@ std::vector<json> albumDayGroups(const std::vector<const SamplePhoto*>& photos, 
                               {"photos", json::array()}});
         }
         json& group = groups.back();
-        group["count"] = albumInt(group, "count") + 1;
+        group["count"] = sample::intOf(group, "count") + 1;
         if (group["photos"].size() < kAlbumDayPreview) group["photos"].push_back(photoJsonFor(*photo, viewer));
     }
     return groups;
@@ -218,8 +205,8 @@ void serveAlbumCommands(const std::function<void(int64_t, AlbumHandler)>& on) {
             auto list = albumPhotosOf(s, classId, person);
             return list.empty() ? std::string() : list.front()->thumb;
         };
-        if (albumInt(body, "type") == 2) {
-            const int64_t classId = albumInt(body, "classId");
+        if (sample::intOf(body, "type") == 2) {
+            const int64_t classId = sample::intOf(body, "classId");
             if (!s.sees(role, classId)) return albumFailure(Albums::kAlbumListCmd, "您不在这个班级");
             std::vector<int64_t> people;
             for (const auto* photo : albumPhotosOf(s, classId, std::nullopt)) {
@@ -231,79 +218,79 @@ void serveAlbumCommands(const std::function<void(int64_t, AlbumHandler)>& on) {
             }
         } else {
             for (const auto& schoolClass : s.roster.classes()) {
-                const int64_t classId = albumInt(schoolClass, "id");
+                const int64_t classId = sample::intOf(schoolClass, "id");
                 if (!s.sees(role, classId)) continue;
                 items.push_back({{"id", classId},
                                  {"type", 1},
-                                 {"name", albumText(schoolClass, "name")},
+                                 {"name", sample::textOf(schoolClass, "name")},
                                  {"cover", coverOf(classId, std::nullopt)}});
             }
         }
         return albumOk(Albums::kAlbumListCmd, {{"items", items}});
     });
     on(Albums::kCategoryInfoCmd, [](AlbumSchool& s, const json& role, const json& body) {
-        const int64_t classId = albumInt(body, "classId");
+        const int64_t classId = sample::intOf(body, "classId");
         int64_t all = 0;
         int64_t students = 0;
         int64_t mine = 0;
         for (const auto* photo : albumPhotosOf(s, classId, std::nullopt)) {
             ++all;
             if (photo->fromType != 1) ++students;
-            if (photo->from == albumInt(role, "userId")) ++mine;
+            if (photo->from == sample::intOf(role, "userId")) ++mine;
         }
         return albumOk(Albums::kCategoryInfoCmd,
                        {{"classCount", all}, {"studentCount", students}, {"mineCount", mine}});
     });
     on(Albums::kPhotoListByDateCmd, [](AlbumSchool& s, const json& role, const json& body) {
-        const int64_t viewer = albumInt(role, "userId");
+        const int64_t viewer = sample::intOf(role, "userId");
         std::optional<int64_t> person;
-        if (albumInt(body, "type") == 2) person = viewer;
-        auto groups = albumDayGroups(albumPhotosOf(s, albumInt(body, "classId"), person), viewer);
+        if (sample::intOf(body, "type") == 2) person = viewer;
+        auto groups = albumDayGroups(albumPhotosOf(s, sample::intOf(body, "classId"), person), viewer);
         return albumOk(Albums::kPhotoListByDateCmd,
-                       {{"items", albumPageOf(groups, albumInt(body, "page"), albumInt(body, "size"))}});
+                       {{"items", albumPageOf(groups, sample::intOf(body, "page"), sample::intOf(body, "size"))}});
     });
     on(Albums::kMorePhotoListCmd, [](AlbumSchool& s, const json& role, const json& body) {
-        const int64_t viewer = albumInt(role, "userId");
+        const int64_t viewer = sample::intOf(role, "userId");
         std::optional<int64_t> person;
-        if (body.contains("viewUserId")) person = albumInt(body, "viewUserId");
+        if (body.contains("viewUserId")) person = sample::intOf(body, "viewUserId");
         std::vector<json> photos;
         if (body.contains("dt")) {
-            const int64_t day = albumDayOf(albumInt(body, "dt"));
-            for (const auto* photo : albumPhotosOf(s, albumInt(body, "classId"), person)) {
+            const int64_t day = albumDayOf(sample::intOf(body, "dt"));
+            for (const auto* photo : albumPhotosOf(s, sample::intOf(body, "classId"), person)) {
                 if (albumDayOf(photo->dt) == day) photos.push_back(photoJsonFor(*photo, viewer));
             }
             return albumOk(Albums::kMorePhotoListCmd,
-                           {{"items", albumPageOf(photos, albumInt(body, "page"), albumInt(body, "size"))}});
+                           {{"items", albumPageOf(photos, sample::intOf(body, "page"), sample::intOf(body, "size"))}});
         }
         // A person's photos: every page up to the one asked for.
-        for (const auto* photo : albumPhotosOf(s, albumInt(body, "classId"), person)) {
+        for (const auto* photo : albumPhotosOf(s, sample::intOf(body, "classId"), person)) {
             photos.push_back(photoJsonFor(*photo, viewer));
         }
         return albumOk(Albums::kMorePhotoListCmd,
-                       {{"items", albumPageOf(photos, 1, albumInt(body, "page") * albumInt(body, "size"))}});
+                       {{"items", albumPageOf(photos, 1, sample::intOf(body, "page") * sample::intOf(body, "size"))}});
     });
     on(Albums::kPhotoDetailsCmd, [](AlbumSchool& s, const json& role, const json& body) {
-        const SamplePhoto* photo = s.photo(albumInt(body, "photoId"));
+        const SamplePhoto* photo = s.photo(sample::intOf(body, "photoId"));
         if (!photo) return albumFailure(Albums::kPhotoDetailsCmd, "照片不存在");
-        json reply = photoJsonFor(*photo, albumInt(role, "userId"));
+        json reply = photoJsonFor(*photo, sample::intOf(role, "userId"));
         return albumOk(Albums::kPhotoDetailsCmd, reply);
     });
     on(Albums::kDeletePhotosCmd, [](AlbumSchool& s, const json& role, const json& body) {
-        const std::string ids = "," + albumText(body, "photoIds") + ",";
+        const std::string ids = "," + sample::textOf(body, "photoIds") + ",";
         std::erase_if(s.photos, [&](const SamplePhoto& photo) {
-            return photo.from == albumInt(role, "userId") &&
+            return photo.from == sample::intOf(role, "userId") &&
                    ids.find("," + std::to_string(photo.id) + ",") != std::string::npos;
         });
         return albumOk(Albums::kDeletePhotosCmd);
     });
     on(Albums::kPhotoCommentsCmd, [](AlbumSchool& s, const json&, const json& body) {
-        SamplePhoto* photo = s.photo(albumInt(body, "photoId"));
+        SamplePhoto* photo = s.photo(sample::intOf(body, "photoId"));
         json items = json::array();
         if (photo) {
-            const int64_t before = albumInt(body, "pullType") == 2 ? albumInt(body, "dt") : 0;
-            const int64_t size = std::max<int64_t>(albumInt(body, "size"), 1);
+            const int64_t before = sample::intOf(body, "pullType") == 2 ? sample::intOf(body, "dt") : 0;
+            const int64_t size = std::max<int64_t>(sample::intOf(body, "size"), 1);
             for (const auto& comment : photo->comments) {
-                if (before > 0 && albumInt(comment, "dt") >= before) continue;
+                if (before > 0 && sample::intOf(comment, "dt") >= before) continue;
                 if (static_cast<int64_t>(items.size()) >= size) break;
                 items.push_back(comment);
             }
@@ -311,44 +298,44 @@ void serveAlbumCommands(const std::function<void(int64_t, AlbumHandler)>& on) {
         return albumOk(Albums::kPhotoCommentsCmd, {{"items", items}});
     });
     on(Albums::kCommentPhotoCmd, [](AlbumSchool& s, const json& role, const json& body) {
-        SamplePhoto* photo = s.photo(albumInt(body, "photoId"));
+        SamplePhoto* photo = s.photo(sample::intOf(body, "photoId"));
         if (!photo) return albumFailure(Albums::kCommentPhotoCmd, "照片不存在");
-        const std::string content = albumText(body, "content");
+        const std::string content = sample::textOf(body, "content");
         if (content.empty()) return albumFailure(Albums::kCommentPhotoCmd, "评论不能为空");
         const int64_t id = s.nextCommentId++;
         photo->comments.insert(photo->comments.begin(), json{{"id", id},
-                                                             {"userId", albumInt(role, "userId")},
-                                                             {"username", albumText(role, "userName")},
+                                                             {"userId", sample::intOf(role, "userId")},
+                                                             {"username", sample::textOf(role, "userName")},
                                                              {"userThumb", ""},
                                                              {"content", content},
                                                              {"dt", platform::Clock::nowMillis()}});
         return albumOk(Albums::kCommentPhotoCmd, {{"id", id}});
     });
     on(Albums::kDeleteCommentCmd, [](AlbumSchool& s, const json& role, const json& body) {
-        if (SamplePhoto* photo = s.photo(albumInt(body, "photoId"))) {
+        if (SamplePhoto* photo = s.photo(sample::intOf(body, "photoId"))) {
             std::erase_if(photo->comments, [&](const json& comment) {
-                return albumInt(comment, "id") == albumInt(body, "commentId") &&
-                       albumInt(comment, "userId") == albumInt(role, "userId");
+                return sample::intOf(comment, "id") == sample::intOf(body, "commentId") &&
+                       sample::intOf(comment, "userId") == sample::intOf(role, "userId");
             });
         }
         return albumOk(Albums::kDeleteCommentCmd);
     });
     on(Albums::kUploadPhotosCmd, [](AlbumSchool& s, const json& role, const json& body) {
-        const int64_t classId = albumInt(body, "classId");
+        const int64_t classId = sample::intOf(body, "classId");
         if (!s.sees(role, classId)) return albumFailure(Albums::kUploadPhotosCmd, "您不在这个班级");
         std::string ids;
         int64_t now = platform::Clock::nowMillis();
-        for (const auto& entry : albumList(body, "photos")) {
+        for (const auto& entry : sample::listOf(body, "photos")) {
             SamplePhoto photo;
             photo.id = s.nextPhotoId++;
             photo.classId = classId;
-            photo.from = albumInt(role, "userId");
-            photo.fromType = albumInt(role, "userType");
-            photo.fromName = albumText(role, "userName");
+            photo.from = sample::intOf(role, "userId");
+            photo.fromType = sample::intOf(role, "userType");
+            photo.fromName = sample::textOf(role, "userName");
             photo.dt = now++;
-            photo.desc = albumText(entry, "desc");
-            photo.original = albumText(entry, "original");
-            photo.thumb = albumText(entry, "thumb");
+            photo.desc = sample::textOf(entry, "desc");
+            photo.original = sample::textOf(entry, "original");
+            photo.thumb = sample::textOf(entry, "thumb");
             ids += (ids.empty() ? "" : ",") + std::to_string(photo.id);
             s.photos.push_back(std::move(photo));
         }
@@ -356,10 +343,10 @@ void serveAlbumCommands(const std::function<void(int64_t, AlbumHandler)>& on) {
         return albumOk(Albums::kUploadPhotosCmd, {{"ids", ids}});
     });
     on(Albums::kMyInteractionCmd, [](AlbumSchool& s, const json& role, const json& body) {
-        const int64_t me = albumInt(role, "userId");
+        const int64_t me = sample::intOf(role, "userId");
         std::vector<json> interactions;
-        for (const auto* photo : albumPhotosOf(s, albumInt(body, "classId"), me)) {
-            if (albumInt(body, "type") == 2) {
+        for (const auto* photo : albumPhotosOf(s, sample::intOf(body, "classId"), me)) {
+            if (sample::intOf(body, "type") == 2) {
                 for (const auto& [who, when] : photo->likes) {
                     auto person = s.person(who);
                     interactions.push_back({{"thumb", photo->thumb},
@@ -371,53 +358,53 @@ void serveAlbumCommands(const std::function<void(int64_t, AlbumHandler)>& on) {
                 }
             } else {
                 for (const auto& comment : photo->comments) {
-                    if (albumInt(comment, "userId") == me) continue;
+                    if (sample::intOf(comment, "userId") == me) continue;
                     interactions.push_back({{"thumb", photo->thumb},
                                             {"original", photo->original},
-                                            {"responder", albumText(comment, "username")},
-                                            {"responderType", s.person(albumInt(comment, "userId")).type},
-                                            {"comment", albumText(comment, "content")},
+                                            {"responder", sample::textOf(comment, "username")},
+                                            {"responderType", s.person(sample::intOf(comment, "userId")).type},
+                                            {"comment", sample::textOf(comment, "content")},
                                             {"photoId", photo->id},
-                                            {"dt", albumInt(comment, "dt")}});
+                                            {"dt", sample::intOf(comment, "dt")}});
                 }
             }
         }
         std::stable_sort(interactions.begin(), interactions.end(),
-                         [](const json& a, const json& b) { return albumInt(a, "dt") > albumInt(b, "dt"); });
-        const int64_t before = albumInt(body, "pullType") == 2 ? albumInt(body, "dt") : 0;
-        const int64_t size = std::max<int64_t>(albumInt(body, "size"), 1);
+                         [](const json& a, const json& b) { return sample::intOf(a, "dt") > sample::intOf(b, "dt"); });
+        const int64_t before = sample::intOf(body, "pullType") == 2 ? sample::intOf(body, "dt") : 0;
+        const int64_t size = std::max<int64_t>(sample::intOf(body, "size"), 1);
         json items = json::array();
         for (const auto& interaction : interactions) {
-            if (before > 0 && albumInt(interaction, "dt") >= before) continue;
+            if (before > 0 && sample::intOf(interaction, "dt") >= before) continue;
             if (static_cast<int64_t>(items.size()) >= size) break;
             items.push_back(interaction);
         }
         return albumOk(Albums::kMyInteractionCmd, {{"items", items}});
     });
     on(Albums::kPhotoFavourCmd, [](AlbumSchool& s, const json& role, const json& body) {
-        SamplePhoto* photo = s.photo(albumInt(body, "photoId"));
+        SamplePhoto* photo = s.photo(sample::intOf(body, "photoId"));
         if (!photo) return albumFailure(Albums::kPhotoFavourCmd, "照片不存在");
-        if (albumInt(body, "like") == 1) {
-            photo->likes[albumInt(role, "userId")] = platform::Clock::nowMillis();
+        if (sample::intOf(body, "like") == 1) {
+            photo->likes[sample::intOf(role, "userId")] = platform::Clock::nowMillis();
         } else {
-            photo->likes.erase(albumInt(role, "userId"));
+            photo->likes.erase(sample::intOf(role, "userId"));
         }
         return albumOk(Albums::kPhotoFavourCmd);
     });
     on(Albums::kDeleteSinglePhotoCmd, [](AlbumSchool& s, const json& role, const json& body) {
-        SamplePhoto* photo = s.photo(albumInt(body, "photoId"));
+        SamplePhoto* photo = s.photo(sample::intOf(body, "photoId"));
         if (!photo) return albumFailure(Albums::kDeleteSinglePhotoCmd, "照片不存在");
-        if (photo->from != albumInt(role, "userId"))
+        if (photo->from != sample::intOf(role, "userId"))
             return albumFailure(Albums::kDeleteSinglePhotoCmd, "只能删除自己的照片");
         const int64_t id = photo->id;
         std::erase_if(s.photos, [id](const SamplePhoto& p) { return p.id == id; });
         return albumOk(Albums::kDeleteSinglePhotoCmd);
     });
     on(Albums::kEditPhotoCmd, [](AlbumSchool& s, const json& role, const json& body) {
-        SamplePhoto* photo = s.photo(albumInt(body, "photoId"));
-        if (!photo || photo->from != albumInt(role, "userId"))
+        SamplePhoto* photo = s.photo(sample::intOf(body, "photoId"));
+        if (!photo || photo->from != sample::intOf(role, "userId"))
             return albumFailure(Albums::kEditPhotoCmd, "只能编辑自己的照片");
-        photo->desc = albumText(body, "desc");
+        photo->desc = sample::textOf(body, "desc");
         return albumOk(Albums::kEditPhotoCmd);
     });
 }
@@ -429,38 +416,38 @@ void serveSampleAlbums(TestBackend& backend, const json& section, const SampleRo
     state->roster = roster;
     state->baseUrl = backend.baseUrl();
     state->startedAt = platform::Clock::nowMillis();
-    state->classAlbums = albumList(section, "classAlbums");
-    for (const auto& entry : albumList(section, "photos")) {
+    state->classAlbums = sample::listOf(section, "classAlbums");
+    for (const auto& entry : sample::listOf(section, "photos")) {
         SamplePhoto photo;
-        photo.id = albumInt(entry, "id");
-        photo.classId = albumInt(entry, "classId");
-        photo.from = albumInt(entry, "from");
+        photo.id = sample::intOf(entry, "id");
+        photo.classId = sample::intOf(entry, "classId");
+        photo.from = sample::intOf(entry, "from");
         auto who = state->person(photo.from);
         photo.fromType = who.type;
         photo.fromName = who.name;
-        photo.dt = state->startedAt - albumInt(entry, "minutesAgo") * kAlbumMinute;
-        photo.desc = albumText(entry, "desc");
+        photo.dt = state->startedAt - sample::intOf(entry, "minutesAgo") * kAlbumMinute;
+        photo.desc = sample::textOf(entry, "desc");
         const std::string path = "/sample-albums/" + std::to_string(photo.id);
         photo.original = state->baseUrl + path + ".png";
         photo.thumb = state->baseUrl + path + "-t.png";
         backend.serveFile(path + ".png", albumPicturePng(photo.id, 640, 480), "image/png");
         backend.serveFile(path + "-t.png", albumPicturePng(photo.id, 160, 120), "image/png");
         int64_t likedAt = photo.dt;
-        for (const auto& id : albumList(entry, "likedBy")) {
+        for (const auto& id : sample::listOf(entry, "likedBy")) {
             likedAt += 3 * kAlbumMinute;
             photo.likes[JsonValue::longLongValue(id)] = likedAt;
         }
-        for (const auto& comment : albumList(entry, "comments")) {
-            const int64_t from = albumInt(comment, "from");
-            photo.comments.push_back({{"id", albumInt(comment, "id")},
+        for (const auto& comment : sample::listOf(entry, "comments")) {
+            const int64_t from = sample::intOf(comment, "from");
+            photo.comments.push_back({{"id", sample::intOf(comment, "id")},
                                       {"userId", from},
                                       {"username", state->person(from).name},
                                       {"userThumb", ""},
-                                      {"content", albumText(comment, "content")},
-                                      {"dt", state->startedAt - albumInt(comment, "minutesAgo") * kAlbumMinute}});
+                                      {"content", sample::textOf(comment, "content")},
+                                      {"dt", state->startedAt - sample::intOf(comment, "minutesAgo") * kAlbumMinute}});
         }
         std::stable_sort(photo.comments.begin(), photo.comments.end(),
-                         [](const json& a, const json& b) { return albumInt(a, "dt") > albumInt(b, "dt"); });
+                         [](const json& a, const json& b) { return sample::intOf(a, "dt") > sample::intOf(b, "dt"); });
         state->photos.push_back(std::move(photo));
     }
     state->sort();

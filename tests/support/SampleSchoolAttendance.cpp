@@ -34,10 +34,6 @@ json attMember(const json& object, const std::string& key) {
     return found != object.end() ? *found : json();
 }
 
-Reply attFailure(int64_t cmd, const std::string& text) {
-    return Reply{.body = envelope(0, text, cmd).dump()};
-}
-
 struct AttendanceSchool {
     std::mutex mutex;
     SampleRoster roster;
@@ -198,14 +194,14 @@ void serveAttendanceCommands(const std::function<void(int64_t, AttendanceHandler
     });
     on(A::kCancelLeaveCmd, [](AttendanceSchool& s, const json&, const json& body) {
         json* leave = s.leaveWithId(sample::intOf(body, "id"));
-        if (!leave) return attFailure(A::kCancelLeaveCmd, "请假记录不存在");
+        if (!leave) return sample::failure(A::kCancelLeaveCmd, "请假记录不存在");
         (*leave)["status"] = 3;
         return sample::ok(A::kCancelLeaveCmd);
     });
     on(A::kParentLeaveCmd, [](AttendanceSchool& s, const json& role, const json& body) {
-        if (sample::textOf(body, "pwd").empty()) return attFailure(A::kParentLeaveCmd, "请输入登录密码");
+        if (sample::textOf(body, "pwd").empty()) return sample::failure(A::kParentLeaveCmd, "请输入登录密码");
         if (sample::intOf(body, "startdt") >= sample::intOf(body, "enddt")) {
-            return attFailure(A::kParentLeaveCmd, "请假结束时间须晚于开始时间");
+            return sample::failure(A::kParentLeaveCmd, "请假结束时间须晚于开始时间");
         }
         s.file(sample::intOf(role, "userId"), sample::intOf(role, "classId"), sample::textOf(body, "content"), 0, "",
                platform::Clock::nowMillis(), sample::intOf(body, "startdt"), sample::intOf(body, "enddt"));
@@ -226,7 +222,7 @@ void serveAttendanceCommands(const std::function<void(int64_t, AttendanceHandler
             }
             from = comma + 1;
         }
-        if (filed == 0) return attFailure(A::kTeacherLeaveCmd, "请选择代请假学生");
+        if (filed == 0) return sample::failure(A::kTeacherLeaveCmd, "请选择代请假学生");
         return sample::ok(A::kTeacherLeaveCmd, {{"id", s.nextLeaveId - 1}});
     });
     on(A::kLeaveClassIdCmd, [](AttendanceSchool&, const json& role, const json&) {

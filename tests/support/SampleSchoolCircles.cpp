@@ -19,6 +19,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Image.h"
 #include "tests/support/SampleSchoolNotices.h"
+#include "tests/support/SampleSection.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
@@ -32,33 +33,10 @@ using Circles = JXQModuleData;
 
 constexpr int64_t kCircleMinute = 60'000;  // ms
 
-int64_t circleInt(const json& object, const char* key) {
-    return NSDictionaryCategory::getLongLongValueWithKey(object, key);
-}
-
-std::string circleText(const json& object, const char* key) {
-    return NSDictionaryCategory::getNSStringValueWithKey(object, key);
-}
-
-json circleList(const json& object, const char* key) {
-    auto found = object.is_object() ? object.find(key) : object.end();
-    return found != object.end() && found->is_array() ? *found : json::array();
-}
-
 std::set<int64_t> circleIds(const json& list) {
     std::set<int64_t> ids;
     for (const auto& id : list) ids.insert(JsonValue::longLongValue(id));
     return ids;
-}
-
-Reply circleOk(int64_t cmd, const json& members = json::object()) {
-    json body = envelope(1, "ok", cmd);
-    if (members.is_object()) body.update(members);
-    return Reply{.body = body.dump()};
-}
-
-Reply circleFailure(int64_t cmd, const std::string& msg) {
-    return Reply{.body = envelope(0, msg, cmd).dump()};
 }
 
 struct SamplePost {
@@ -98,7 +76,7 @@ struct CircleSchool {
 
     json person(int64_t personId) const {
         for (const auto& person : roster.contacts()) {
-            if (circleInt(person, "id") == personId) return person;
+            if (sample::intOf(person, "id") == personId) return person;
         }
         return json::object();
     }
@@ -108,16 +86,16 @@ struct CircleSchool {
         const json author = person(post.from);
         json classes = json::array();
         for (const auto& klass : roster.classes()) {
-            if (circleInt(klass, "id") == post.classId) {
-                classes.push_back({{"id", post.classId}, {"name", circleText(klass, "name")}});
+            if (sample::intOf(klass, "id") == post.classId) {
+                classes.push_back({{"id", post.classId}, {"name", sample::textOf(klass, "name")}});
             }
         }
         return {{"id", post.id},
                 {"dt", post.dt},
                 {"lastUpdateTime", post.dt},
                 {"userId", post.from},
-                {"userType", author.is_object() && author.contains("type") ? circleInt(author, "type") : 2},
-                {"userName", author.is_object() ? circleText(author, "name") : "示例家长"},
+                {"userType", author.is_object() && author.contains("type") ? sample::intOf(author, "type") : 2},
+                {"userName", author.is_object() ? sample::textOf(author, "name") : "示例家长"},
                 {"userThumb", baseUrl + "/sample-circles/avatar-" + std::to_string(post.from) + ".png"},
                 {"content", post.content},
                 {"images", post.images},
@@ -148,7 +126,8 @@ std::vector<std::pair<int, int>> pictureSizesOf(const json& entry) {
     if (pictures == entry.end()) return sizes;
     if (pictures->is_array()) {
         for (const auto& size : *pictures) {
-            sizes.emplace_back(static_cast<int>(circleInt(size, "width")), static_cast<int>(circleInt(size, "height")));
+            sizes.emplace_back(static_cast<int>(sample::intOf(size, "width")),
+                               static_cast<int>(sample::intOf(size, "height")));
         }
     } else if (pictures->is_number()) {
         for (int64_t i = 0; i < pictures->get<int64_t>(); ++i) sizes.emplace_back(240, 180);
@@ -197,17 +176,17 @@ std::vector<SamplePost> loadPosts(CircleSchool& s, TestBackend& backend, const j
     for (const auto& entry : list) {
         if (!entry.is_object()) continue;
         SamplePost post;
-        post.id = circleInt(entry, "id");
-        post.circle = circleInt(entry, "circle");
-        post.classId = circleInt(entry, "classId");
-        post.from = circleInt(entry, "from");
-        post.dt = s.startedAt - circleInt(entry, "minutesAgo") * kCircleMinute;
+        post.id = sample::intOf(entry, "id");
+        post.circle = sample::intOf(entry, "circle");
+        post.classId = sample::intOf(entry, "classId");
+        post.from = sample::intOf(entry, "from");
+        post.dt = s.startedAt - sample::intOf(entry, "minutesAgo") * kCircleMinute;
         // Faces are written by name in the file and travel as the server's codes.
-        post.content = BaseHelperFaces::changeFaceTextWithHanz(circleText(entry, "content"));
-        post.likes = circleIds(circleList(entry, "likes"));
-        post.favourites = circleIds(circleList(entry, "favourites"));
-        post.comments = circleInt(entry, "comments");
-        if (entry.contains("status")) post.status = circleInt(entry, "status");
+        post.content = BaseHelperFaces::changeFaceTextWithHanz(sample::textOf(entry, "content"));
+        post.likes = circleIds(sample::listOf(entry, "likes"));
+        post.favourites = circleIds(sample::listOf(entry, "favourites"));
+        post.comments = sample::intOf(entry, "comments");
+        if (entry.contains("status")) post.status = sample::intOf(entry, "status");
         int index = 0;
         for (const auto& [width, height] : pictureSizesOf(entry)) {
             const std::string path =
@@ -223,9 +202,9 @@ std::vector<SamplePost> loadPosts(CircleSchool& s, TestBackend& backend, const j
 // The page of a feed for the caller: its posts newest first, then by page
 // or by time anchor.
 json feedPage(const CircleSchool& s, const json& role, const json& body) {
-    const int64_t circle = circleInt(body, "circleId");
-    int64_t classId = circleInt(body, "classId");
-    if (classId == 0) classId = circleInt(role, "classId");
+    const int64_t circle = sample::intOf(body, "circleId");
+    int64_t classId = sample::intOf(body, "classId");
+    if (classId == 0) classId = sample::intOf(role, "classId");
     std::vector<const SamplePost*> feed;
     for (const auto& post : s.posts) {
         if (post.circle != circle) continue;
@@ -233,12 +212,12 @@ json feedPage(const CircleSchool& s, const json& role, const json& body) {
         feed.push_back(&post);
     }
     std::stable_sort(feed.begin(), feed.end(), [](const SamplePost* a, const SamplePost* b) { return a->dt > b->dt; });
-    int64_t size = circleInt(body, "size");
+    int64_t size = sample::intOf(body, "size");
     if (size <= 0) size = 10;
-    const int64_t type = circleInt(body, "type");
-    const int64_t page = circleInt(body, "page");
-    const bool older = circleInt(body, "pullType") == Circles::kPullOlder;
-    const int64_t before = circleInt(body, "dt");
+    const int64_t type = sample::intOf(body, "type");
+    const int64_t page = sample::intOf(body, "page");
+    const bool older = sample::intOf(body, "pullType") == Circles::kPullOlder;
+    const int64_t before = sample::intOf(body, "dt");
     json items = json::array();
     int64_t skipped = 0;
     for (const auto* post : feed) {
@@ -248,7 +227,7 @@ json feedPage(const CircleSchool& s, const json& role, const json& body) {
         }
         if (older && before > 0 && post->dt >= before) continue;
         if (static_cast<int64_t>(items.size()) >= size) break;
-        items.push_back(s.itemOf(*post, circleInt(role, "userId")));
+        items.push_back(s.itemOf(*post, sample::intOf(role, "userId")));
     }
     return items;
 }
@@ -257,60 +236,62 @@ using CircleHandler = std::function<Reply(CircleSchool&, const json& role, const
 
 void servePostCommands(const std::function<void(int64_t, CircleHandler)>& on) {
     on(Circles::kPostsCmd, [](CircleSchool& s, const json& role, const json& body) {
-        return circleOk(Circles::kPostsCmd,
-                        {{"items", feedPage(s, role, body)}, {"circleUsers", static_cast<int64_t>(s.posts.size())}});
+        return sample::ok(Circles::kPostsCmd,
+                          {{"items", feedPage(s, role, body)}, {"circleUsers", static_cast<int64_t>(s.posts.size())}});
     });
     on(Circles::kDetailCmd, [](CircleSchool& s, const json& role, const json& body) {
-        const SamplePost* post = s.postWithId(circleInt(body, "id"));
-        if (!post) return circleFailure(Circles::kDetailCmd, "动态不存在");
-        json detail = s.itemOf(*post, circleInt(role, "userId"));
+        const SamplePost* post = s.postWithId(sample::intOf(body, "id"));
+        if (!post) return sample::failure(Circles::kDetailCmd, "动态不存在");
+        json detail = s.itemOf(*post, sample::intOf(role, "userId"));
         detail.erase("lastUpdateTime");
-        return circleOk(Circles::kDetailCmd, detail);
+        return sample::ok(Circles::kDetailCmd, detail);
     });
     on(Circles::kPublishCmd, [](CircleSchool& s, const json& role, const json& body) {
         SamplePost post;
         post.id = s.nextPostId++;
-        post.circle = circleInt(body, "circleId");
-        post.from = circleInt(role, "userId");
+        post.circle = sample::intOf(body, "circleId");
+        post.from = sample::intOf(role, "userId");
         post.dt = platform::Clock::nowMillis();
-        post.content = circleText(body, "content");
-        post.classId = circleInt(role, "classId");
-        const std::string classIds = circleText(body, "classIds");
+        post.content = sample::textOf(body, "content");
+        post.classId = sample::intOf(role, "classId");
+        const std::string classIds = sample::textOf(body, "classIds");
         if (!classIds.empty()) post.classId = std::stoll(classIds.substr(0, classIds.find(',')));
-        for (const auto& image : circleList(body, "images")) {
-            post.images.push_back({{"thumb", circleText(image, "thumb")}, {"original", circleText(image, "original")}});
+        for (const auto& image : sample::listOf(body, "images")) {
+            post.images.push_back(
+                {{"thumb", sample::textOf(image, "thumb")}, {"original", sample::textOf(image, "original")}});
         }
         s.posts.push_back(post);
-        return circleOk(Circles::kPublishCmd, {{"id", post.id}});
+        return sample::ok(Circles::kPublishCmd, {{"id", post.id}});
     });
     on(Circles::kDeleteCmd, [](CircleSchool& s, const json& role, const json& body) {
-        SamplePost* post = s.postWithId(circleInt(body, "id"));
-        if (!post || post->status == 2) return circleFailure(Circles::kDeleteCmd, "动态不存在");
-        if (post->from != circleInt(role, "userId")) return circleFailure(Circles::kDeleteCmd, "只能删除自己的动态");
+        SamplePost* post = s.postWithId(sample::intOf(body, "id"));
+        if (!post || post->status == 2) return sample::failure(Circles::kDeleteCmd, "动态不存在");
+        if (post->from != sample::intOf(role, "userId"))
+            return sample::failure(Circles::kDeleteCmd, "只能删除自己的动态");
         post->status = 2;
-        return circleOk(Circles::kDeleteCmd);
+        return sample::ok(Circles::kDeleteCmd);
     });
     for (int64_t cmd : {int64_t{Circles::kLikeCmd}, int64_t{Circles::kUnlikeCmd}}) {
         on(cmd, [cmd](CircleSchool& s, const json& role, const json& body) {
-            SamplePost* post = s.postWithId(circleInt(body, "id"));
-            if (!post) return circleFailure(cmd, "动态不存在");
+            SamplePost* post = s.postWithId(sample::intOf(body, "id"));
+            if (!post) return sample::failure(cmd, "动态不存在");
             if (cmd == Circles::kLikeCmd) {
-                post->likes.insert(circleInt(role, "userId"));
+                post->likes.insert(sample::intOf(role, "userId"));
             } else {
-                post->likes.erase(circleInt(role, "userId"));
+                post->likes.erase(sample::intOf(role, "userId"));
             }
-            return circleOk(cmd);
+            return sample::ok(cmd);
         });
     }
     on(Circles::kFavoriteCmd, [](CircleSchool& s, const json& role, const json& body) {
-        SamplePost* post = s.postWithId(circleInt(body, "id"));
-        if (!post) return circleFailure(Circles::kFavoriteCmd, "动态不存在");
-        if (circleInt(body, "isFavorite") == 1) {
-            post->favourites.insert(circleInt(role, "userId"));
+        SamplePost* post = s.postWithId(sample::intOf(body, "id"));
+        if (!post) return sample::failure(Circles::kFavoriteCmd, "动态不存在");
+        if (sample::intOf(body, "isFavorite") == 1) {
+            post->favourites.insert(sample::intOf(role, "userId"));
         } else {
-            post->favourites.erase(circleInt(role, "userId"));
+            post->favourites.erase(sample::intOf(role, "userId"));
         }
-        return circleOk(Circles::kFavoriteCmd);
+        return sample::ok(Circles::kFavoriteCmd);
     });
 }
 
@@ -321,54 +302,54 @@ void serveCircleCommands(const std::function<void(int64_t, CircleHandler)>& on) 
             const bool follows = circle.followers.count(callerId) > 0;
             if (followedOnly && !follows) continue;
             json item = circle.fields;
-            item["thumb"] = s.address(circleText(item, "thumb"));
+            item["thumb"] = s.address(sample::textOf(item, "thumb"));
             item["following"] = follows ? 1 : 0;
             items.push_back(item);
         }
         return items;
     };
     on(Circles::kCircleListCmd, [circlesFor](CircleSchool& s, const json& role, const json&) {
-        return circleOk(Circles::kCircleListCmd, {{"items", circlesFor(s, circleInt(role, "userId"), false)}});
+        return sample::ok(Circles::kCircleListCmd, {{"items", circlesFor(s, sample::intOf(role, "userId"), false)}});
     });
     on(Circles::kMyCirclesCmd, [circlesFor](CircleSchool& s, const json& role, const json&) {
-        return circleOk(Circles::kMyCirclesCmd, {{"items", circlesFor(s, circleInt(role, "userId"), true)}});
+        return sample::ok(Circles::kMyCirclesCmd, {{"items", circlesFor(s, sample::intOf(role, "userId"), true)}});
     });
     on(Circles::kFollowCmd, [](CircleSchool& s, const json& role, const json& body) {
         for (auto& circle : s.circles) {
-            if (circleInt(circle.fields, "id") != circleInt(body, "circleId")) continue;
-            if (circleInt(body, "isFavorite") == 1) {
-                circle.followers.insert(circleInt(role, "userId"));
+            if (sample::intOf(circle.fields, "id") != sample::intOf(body, "circleId")) continue;
+            if (sample::intOf(body, "isFavorite") == 1) {
+                circle.followers.insert(sample::intOf(role, "userId"));
             } else {
-                circle.followers.erase(circleInt(role, "userId"));
+                circle.followers.erase(sample::intOf(role, "userId"));
             }
-            return circleOk(Circles::kFollowCmd);
+            return sample::ok(Circles::kFollowCmd);
         }
-        return circleFailure(Circles::kFollowCmd, "圈子不存在");
+        return sample::failure(Circles::kFollowCmd, "圈子不存在");
     });
     on(Circles::kCoversCmd, [](CircleSchool& s, const json&, const json&) {
         json covers = json::array();
         for (json cover : s.covers) {
             if (cover.contains("minutesAgo")) {
-                cover["dt"] = s.startedAt - circleInt(cover, "minutesAgo") * kCircleMinute;
+                cover["dt"] = s.startedAt - sample::intOf(cover, "minutesAgo") * kCircleMinute;
                 cover.erase("minutesAgo");
             }
             covers.push_back(cover);
         }
-        return circleOk(Circles::kCoversCmd, {{"items", covers}});
+        return sample::ok(Circles::kCoversCmd, {{"items", covers}});
     });
     on(Circles::kRecommendedTopicsCmd, [](CircleSchool& s, const json& role, const json&) {
         json items = json::array();
-        for (const auto& post : s.recommended) items.push_back(s.itemOf(post, circleInt(role, "userId")));
-        return circleOk(Circles::kRecommendedTopicsCmd, {{"items", items}});
+        for (const auto& post : s.recommended) items.push_back(s.itemOf(post, sample::intOf(role, "userId")));
+        return sample::ok(Circles::kRecommendedTopicsCmd, {{"items", items}});
     });
     on(Circles::kExpertTopicsCmd, [](CircleSchool& s, const json&, const json&) {
         json items = json::array();
         for (json topic : s.expertTopics) {
-            topic["dt"] = s.startedAt - circleInt(topic, "minutesAgo") * kCircleMinute;
+            topic["dt"] = s.startedAt - sample::intOf(topic, "minutesAgo") * kCircleMinute;
             topic.erase("minutesAgo");
             items.push_back(topic);
         }
-        return circleOk(Circles::kExpertTopicsCmd, {{"items", items}});
+        return sample::ok(Circles::kExpertTopicsCmd, {{"items", items}});
     });
 }
 
@@ -381,20 +362,20 @@ void serveSampleCircles(TestBackend& backend, const json& section, const SampleR
     state->startedAt = platform::Clock::nowMillis();
     const json source = section.is_object() ? section : json::object();
     size_t seed = 0;
-    state->posts = loadPosts(*state, backend, circleList(source, "posts"), seed);
-    state->recommended = loadPosts(*state, backend, circleList(source, "recommendedTopics"), seed);
-    for (const auto& entry : circleList(source, "circles")) {
+    state->posts = loadPosts(*state, backend, sample::listOf(source, "posts"), seed);
+    state->recommended = loadPosts(*state, backend, sample::listOf(source, "recommendedTopics"), seed);
+    for (const auto& entry : sample::listOf(source, "circles")) {
         if (!entry.is_object()) continue;
-        SampleCircle circle{.fields = entry, .followers = circleIds(circleList(entry, "followers"))};
+        SampleCircle circle{.fields = entry, .followers = circleIds(sample::listOf(entry, "followers"))};
         circle.fields.erase("followers");
         state->circles.push_back(std::move(circle));
     }
-    state->covers = circleList(source, "covers");
-    state->expertTopics = circleList(source, "expertTopics");
+    state->covers = sample::listOf(source, "covers");
+    state->expertTopics = sample::listOf(source, "expertTopics");
 
     std::set<int64_t> authors;
     for (const auto& post : state->posts) authors.insert(post.from);
-    for (const auto& person : roster.contacts()) authors.insert(circleInt(person, "id"));
+    for (const auto& person : roster.contacts()) authors.insert(sample::intOf(person, "id"));
     for (int64_t author : authors) {
         backend.serveFile("/sample-circles/avatar-" + std::to_string(author) + ".png", circleAvatarPng(author),
                           "image/png");

@@ -13,6 +13,7 @@
 #include "data/RoadTypes.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Clock.h"
+#include "tests/support/SampleSection.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
@@ -25,25 +26,9 @@ namespace {
 constexpr int64_t kBookMinute = 60'000;  // ms
 constexpr const char* kBookDiscussionContainer = "4";
 
-int64_t bookInt(const json& object, const char* key) {
-    return NSDictionaryCategory::getLongLongValueWithKey(object, key);
-}
-std::string bookText(const json& object, const char* key) {
-    return NSDictionaryCategory::getNSStringValueWithKey(object, key);
-}
-
-Reply bookOk(int64_t cmd, const json& members = json::object()) {
-    json body = envelope(1, "ok", cmd);
-    if (members.is_object()) body.update(members);
-    return Reply{.body = body.dump()};
-}
-Reply bookRefused(int64_t cmd, const std::string& msg) {
-    return Reply{.body = envelope(0, msg, cmd).dump()};
-}
-
 // The group ids a person belongs to, without empty pieces.
 std::vector<std::string> bookGroupIdsOf(const json& person) {
-    std::vector<std::string> ids = splitGroupIds(bookText(person, "groupIds"));
+    std::vector<std::string> ids = splitGroupIds(sample::textOf(person, "groupIds"));
     std::erase_if(ids, [](const std::string& id) { return id.empty(); });
     return ids;
 }
@@ -68,12 +53,12 @@ void leaveBookGroup(json& person, const std::string& groupId) {
 }
 json* bookGroupWithId(json& groups, const std::string& id) {
     for (auto& group : groups)
-        if (bookText(group, "id") == id) return &group;
+        if (sample::textOf(group, "id") == id) return &group;
     return nullptr;
 }
 json* bookPersonWithId(json& contacts, int64_t id) {
     for (auto& person : contacts)
-        if (bookInt(person, "id") == id) return &person;
+        if (sample::intOf(person, "id") == id) return &person;
     return nullptr;
 }
 int64_t bookMemberCount(const json& contacts, const std::string& groupId) {
@@ -83,7 +68,7 @@ std::vector<int64_t> bookUserIds(const json& body, const char* key) {
     std::vector<int64_t> ids;
     auto list = body.find(key);
     if (list != body.end() && list->is_array())
-        for (const auto& user : *list) ids.push_back(bookInt(user, "id"));
+        for (const auto& user : *list) ids.push_back(sample::intOf(user, "id"));
     return ids;
 }
 
@@ -100,7 +85,7 @@ void serveSampleContacts(TestBackend& backend, const json& callBacks, const Samp
     const int64_t now = platform::Clock::nowMillis();
     for (const auto& record : callBacks.is_array() ? callBacks : json::array()) {
         json stored = record;
-        stored["dt"] = now - bookInt(record, "minutesAgo") * kBookMinute;
+        stored["dt"] = now - sample::intOf(record, "minutesAgo") * kBookMinute;
         stored.erase("minutesAgo");
         calls->records.push_back(stored);
     }
@@ -127,83 +112,88 @@ void serveSampleContacts(TestBackend& backend, const json& callBacks, const Samp
                 id = std::to_string(calls->nextGroupId++);
             }
             std::vector<int64_t> members = bookUserIds(body, "users");
-            members.push_back(bookInt(caller, "userId"));
+            members.push_back(sample::intOf(caller, "userId"));
             for (int64_t member : members)
                 if (auto* person = bookPersonWithId(persons, member)) joinBookGroup(*person, id);
             groups.push_back({{"id", id},
                               {"belong", kBookDiscussionContainer},
                               {"type", groupType::kDiscussion},
-                              {"name", bookText(body, "name")},
-                              {"creater", bookInt(caller, "userId")},
-                              {"createrType", bookInt(caller, "userType")},
+                              {"name", sample::textOf(body, "name")},
+                              {"creater", sample::intOf(caller, "userId")},
+                              {"createrType", sample::intOf(caller, "userType")},
                               {"count", bookMemberCount(persons, id)}});
-            return bookOk(Cmd::kCreateGroupCmd, {{"groupId", id}, {"jid", id + "@sample"}});
+            return sample::ok(Cmd::kCreateGroupCmd, {{"groupId", id}, {"jid", id + "@sample"}});
         });
     });
     on(contacts, Cmd::kModifyGroupCmd, [book](const json& caller, const json& body) {
         return book.edit([&](json& groups, json& persons, const std::set<int64_t>&) {
-            const std::string id = bookText(body, "groupId");
+            const std::string id = sample::textOf(body, "groupId");
             json* group = bookGroupWithId(groups, id);
-            if (!group) return bookRefused(Cmd::kModifyGroupCmd, "群组不存在");
-            if (bookInt(*group, "creater") != bookInt(caller, "userId")) return bookRefused(Cmd::kModifyGroupCmd, "只有创建者可以修改");
-            if (body.contains("groupName")) (*group)["name"] = bookText(body, "groupName");
+            if (!group) return sample::failure(Cmd::kModifyGroupCmd, "群组不存在");
+            if (sample::intOf(*group, "creater") != sample::intOf(caller, "userId"))
+                return sample::failure(Cmd::kModifyGroupCmd, "只有创建者可以修改");
+            if (body.contains("groupName")) (*group)["name"] = sample::textOf(body, "groupName");
             for (int64_t added : bookUserIds(body, "addUsers"))
                 if (auto* person = bookPersonWithId(persons, added)) joinBookGroup(*person, id);
             for (int64_t removed : bookUserIds(body, "delUsers"))
                 if (auto* person = bookPersonWithId(persons, removed)) leaveBookGroup(*person, id);
             (*group)["count"] = bookMemberCount(persons, id);
-            return bookOk(Cmd::kModifyGroupCmd);
+            return sample::ok(Cmd::kModifyGroupCmd);
         });
     });
     on(contacts, Cmd::kQuitGroupCmd, [book](const json& caller, const json& body) {
         return book.edit([&](json& groups, json& persons, const std::set<int64_t>&) {
-            const std::string id = bookText(body, "groupId");
+            const std::string id = sample::textOf(body, "groupId");
             json* group = bookGroupWithId(groups, id);
-            if (!group) return bookRefused(Cmd::kQuitGroupCmd, "群组不存在");
-            if (bookInt(*group, "creater") == bookInt(caller, "userId")) {
+            if (!group) return sample::failure(Cmd::kQuitGroupCmd, "群组不存在");
+            if (sample::intOf(*group, "creater") == sample::intOf(caller, "userId")) {
                 for (auto& person : persons) leaveBookGroup(person, id);
                 groups.erase(std::remove_if(groups.begin(), groups.end(),
-                                            [&](const json& g) { return bookText(g, "id") == id; }),
+                                            [&](const json& g) { return sample::textOf(g, "id") == id; }),
                              groups.end());
             } else {
-                if (auto* person = bookPersonWithId(persons, bookInt(caller, "userId"))) leaveBookGroup(*person, id);
+                if (auto* person = bookPersonWithId(persons, sample::intOf(caller, "userId")))
+                    leaveBookGroup(*person, id);
                 (*group)["count"] = bookMemberCount(persons, id);
             }
-            return bookOk(Cmd::kQuitGroupCmd);
+            return sample::ok(Cmd::kQuitGroupCmd);
         });
     });
     on(contacts, Cmd::kGroupMembersCmd, [book](const json&, const json& body) {
         return book.edit([&](json&, json& persons, const std::set<int64_t>&) {
             json users = json::array();
             for (const auto& person : persons)
-                if (inBookGroup(person, bookText(body, "groupId"))) users.push_back(person);
-            return bookOk(Cmd::kGroupMembersCmd, {{"users", users}});
+                if (inBookGroup(person, sample::textOf(body, "groupId"))) users.push_back(person);
+            return sample::ok(Cmd::kGroupMembersCmd, {{"users", users}});
         });
     });
     on(contacts, Cmd::kPersonStatusCmd, [book](const json&, const json& body) {
         return book.edit([&](json&, json& persons, const std::set<int64_t>& signedIn) {
             json items = json::array();
             for (const auto& person : persons) {
-                if (!inBookGroup(person, bookText(body, "groupId"))) continue;
-                const int64_t id = bookInt(person, "id");
-                items.push_back({{"userId", id}, {"userType", bookInt(person, "type")}, {"status", signedIn.count(id) ? 1 : 0}});
+                if (!inBookGroup(person, sample::textOf(body, "groupId"))) continue;
+                const int64_t id = sample::intOf(person, "id");
+                items.push_back({{"userId", id},
+                                 {"userType", sample::intOf(person, "type")},
+                                 {"status", signedIn.count(id) ? 1 : 0}});
             }
-            return bookOk(Cmd::kPersonStatusCmd, {{"items", items}});
+            return sample::ok(Cmd::kPersonStatusCmd, {{"items", items}});
         });
     });
-    on(contacts, Cmd::kOpenInviteCmd, [](const json&, const json&) { return bookOk(Cmd::kOpenInviteCmd); });
+    on(contacts, Cmd::kOpenInviteCmd, [](const json&, const json&) { return sample::ok(Cmd::kOpenInviteCmd); });
 
     const std::string messages = DataConfig::GET_MSG_MODULE();
     on(messages, 10014, [](const json& caller, const json& body) {
-        if (bookText(body, "phone") != bookText(caller, "phone")) return bookRefused(10014, "邀请号码与本人号码不符");
-        return bookOk(10014);
+        if (sample::textOf(body, "phone") != sample::textOf(caller, "phone"))
+            return sample::failure(10014, "邀请号码与本人号码不符");
+        return sample::ok(10014);
     });
     on(messages, 10016, [calls](const json& caller, const json&) {
         std::lock_guard<std::mutex> lock(calls->mutex);
         json items = json::array();
         for (const auto& record : calls->records)
-            if (bookInt(record, "for") == bookInt(caller, "userId")) items.push_back(record);
-        return bookOk(10016, {{"items", items}});
+            if (sample::intOf(record, "for") == sample::intOf(caller, "userId")) items.push_back(record);
+        return sample::ok(10016, {{"items", items}});
     });
 }
 

@@ -42,10 +42,6 @@ std::set<int64_t> idsOf(const json& list) {
     return ids;
 }
 
-Reply noticeFailure(int64_t cmd, const std::string& msg) {
-    return Reply{.body = envelope(0, msg, cmd).dump()};
-}
-
 struct SampleReply {
     int64_t id = 0;
     int64_t from = 0;
@@ -253,7 +249,7 @@ void serveNotifications(const NoticeServe& on) {
     on(Notices::kResponderCmd, [](NoticeState& s, int64_t, const json& body) { return responders(s, body); });
     on(Notices::kReplyCmd, [](NoticeState& s, int64_t role, const json& body) {
         SampleNotification* n = s.notificationWithId(sample::textOf(body, "msgId"));
-        if (!n) return noticeFailure(Notices::kReplyCmd, "通知不存在");
+        if (!n) return sample::failure(Notices::kReplyCmd, "通知不存在");
         n->replies.push_back({.id = s.nextId++,
                               .from = role,
                               .content = sample::textOf(body, "content"),
@@ -262,7 +258,7 @@ void serveNotifications(const NoticeServe& on) {
     });
     on(Notices::kConfirmCmd, [](NoticeState& s, int64_t role, const json& body) {
         SampleNotification* n = s.notificationWithId(sample::textOf(body, "msgId"));
-        if (!n) return noticeFailure(Notices::kConfirmCmd, "通知不存在");
+        if (!n) return sample::failure(Notices::kConfirmCmd, "通知不存在");
         n->confirmed.insert(role);
         return sample::ok(Notices::kConfirmCmd);
     });
@@ -270,14 +266,14 @@ void serveNotifications(const NoticeServe& on) {
         const std::string msgId = sample::textOf(body, "msgId");
         SampleNotification* n = s.notificationWithId(msgId);
         if (!n || n->from != role || !n->sendAt || *n->sendAt <= platform::Clock::nowMillis()) {
-            return noticeFailure(Notices::kCancelCmd, "通知已发出，不能撤销");
+            return sample::failure(Notices::kCancelCmd, "通知已发出，不能撤销");
         }
         std::erase_if(s.notifications, [&](const SampleNotification& each) { return each.msgId == msgId; });
         return sample::ok(Notices::kCancelCmd);
     });
     on(Notices::kDetailsCmd, [](NoticeState& s, int64_t role, const json& body) {
         const SampleNotification* n = s.notificationWithId(sample::textOf(body, "msgId"));
-        if (!n) return noticeFailure(Notices::kDetailsCmd, "通知不存在");
+        if (!n) return sample::failure(Notices::kDetailsCmd, "通知不存在");
         return sample::ok(Notices::kDetailsCmd, s.itemFor(*n, role, platform::Clock::nowMillis()));
     });
     on(Notices::kSignsCmd, [](NoticeState& s, int64_t role, const json&) {
@@ -353,7 +349,7 @@ void serveDocuments(const NoticeServe& on) {
     });
     on(Documents::kDetailsCmd, [](NoticeState& s, int64_t, const json& body) {
         const json* document = documentWithId(s, sample::intOf(body, "id"));
-        if (!document) return noticeFailure(Documents::kDetailsCmd, "文档不存在");
+        if (!document) return sample::failure(Documents::kDetailsCmd, "文档不存在");
         json details = *document;
         details.erase("classes");
         details["items"] = json::array();
@@ -368,7 +364,7 @@ void serveDocuments(const NoticeServe& on) {
     });
     on(Documents::kViewedDetailsCmd, [](NoticeState& s, int64_t, const json& body) {
         const json* document = documentWithId(s, sample::intOf(body, "id"));
-        if (!document) return noticeFailure(Documents::kViewedDetailsCmd, "文档不存在");
+        if (!document) return sample::failure(Documents::kViewedDetailsCmd, "文档不存在");
         json viewed = {{"viewItems", json::array()}, {"notViewItems", json::array()}};
         for (const auto& entry : sample::listOf(*document, "classes")) {
             if (sample::intOf(entry, "classId") != sample::intOf(body, "classId")) continue;
@@ -387,13 +383,13 @@ void serveDocuments(const NoticeServe& on) {
     });
     on(Documents::kDeleteCmd, [](NoticeState& s, int64_t, const json& body) {
         json* document = documentWithId(s, sample::intOf(body, "id"));
-        if (!document) return noticeFailure(Documents::kDeleteCmd, "文档不存在");
+        if (!document) return sample::failure(Documents::kDeleteCmd, "文档不存在");
         (*document)["status"] = documentStatus::kDeleted;
         return sample::ok(Documents::kDeleteCmd);
     });
     on(Documents::kInteractionCmd, [](NoticeState& s, int64_t, const json& body) {
         json* document = documentWithId(s, sample::intOf(body, "id"));
-        if (!document) return noticeFailure(Documents::kInteractionCmd, "文档不存在");
+        if (!document) return sample::failure(Documents::kInteractionCmd, "文档不存在");
         const char* counter = sample::intOf(body, "type") == 1 ? "viewCount" : "downloadCount";
         (*document)[counter] = sample::intOf(*document, counter) + 1;
         return sample::ok(Documents::kInteractionCmd);

@@ -32,4 +32,9 @@ inline Reply ok(int64_t cmd, const nlohmann::json& members = nlohmann::json::obj
     return Reply{.body = body.dump()};
 }
 
+// A refusal (state 0) of the command with the server's words.
+inline Reply failure(int64_t cmd, const std::string& msg) {
+    return Reply{.body = envelope(0, msg, cmd).dump()};
+}
+
 }  // namespace quv::test::sample
