@@ -9,6 +9,7 @@
 #include "helpers/BaseHelperFaces.h"
 #include "platform/foundation/Bundle.h"
 #include "tests/circles/CirclesFixture.h"
+#include "tests/support/CommandCases.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -125,15 +126,7 @@ protected:
             auto bodies = bodiesFor(circleModule(), row.cmd);
             ASSERT_EQ(bodies.size(), row.sent ? 1u : 0u);
             if (row.sent) {
-                json expected = json::object();
-                if (row.ownLast) {
-                    NetworkHelper::insertUserInfoToDictionary(expected, row.cmd);
-                    expected.update(row.own);
-                } else {
-                    expected = row.own;
-                    NetworkHelper::insertUserInfoToDictionary(expected, row.cmd);
-                }
-                EXPECT_EQ(bodies[0], expected);
+                EXPECT_EQ(bodies[0], commandBody(row.own, row.cmd, row.ownLast));
             }
             if (row.effect) row.effect();
         }
