@@ -16,6 +16,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/EventInjector.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "services/RegisterGuideViewController.h"
 #include "services/StudentOpenCPViewController.h"
@@ -442,6 +443,9 @@ TEST_F(AreaChain, AddingASchoolLeadsThroughTheGradePickerBackToTheForm) {
     reply(DataConfig::GET_USER_MODULE(), UserModuleData::kAddSchoolCmd, {{"schoolId", 3109}});
     ASSERT_TRUE(tap(*append->ensureButton()));
     ASSERT_TRUE(waitUntil([&] { return std::dynamic_pointer_cast<GradeViewController>(top(nav)) != nullptr; }));
+    // The name field left with its screen; its keyboard slides away after the push.
+    settle();
+    EXPECT_FALSE(platform::ui::Keyboard::shared()->isVisible());
     auto sent = userBodies(UserModuleData::kAddSchoolCmd);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1]["schoolName"], " 新星 小学");
