@@ -78,19 +78,13 @@ protected:
     // whose paths and envelope it speaks, and signs the teacher in.
     void serveSchoolAs(const std::string& edition) {
         if (!edition.empty()) runAs(edition);
-        auto school = SampleSchool::load(SampleSchool::defaultFile());
-        ASSERT_TRUE(school);
-        school->serveOn(backend);
+        ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
         signIn(1);
     }
     // Signs in the sample account of the role type through the login command.
     void signIn(int roleType) {
-        nlohmann::json account = SampleSchool::accountOfRoleType(roleType);
-        auto heard = Outcome<std::shared_ptr<UserModel>>::make();
-        UserModuleData::requestLogin(LoginParams::initWithAccount(account["account"], account["password"]),
-                                     heard->start(), heard->success(), heard->failure());
-        ASSERT_TRUE(waitFor(*heard));
-        ASSERT_EQ(heard->successes, 1) << heard->text;
+        std::string failure;
+        ASSERT_TRUE(SampleSchool::signInAs(roleType, &failure)) << failure;
         settle();
     }
 

@@ -20,9 +20,8 @@ class AttendanceSampleSchool : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        school = SampleSchool::load(SampleSchool::defaultFile());
+        school = serveSampleSchool();
         ASSERT_TRUE(school);
-        school->serveOn(backend);
         data = M::sharedAttandanceModuleData();
     }
     void TearDown() override {
@@ -31,13 +30,7 @@ protected:
     }
 
     void signInAs(int32_t roleType) {
-        json account = SampleSchool::accountOfRoleType(roleType);
-        auto heard = Outcome<std::shared_ptr<UserModel>>::make();
-        UserModuleData::requestLogin(LoginParams::initWithAccount(account["account"], account["password"]),
-                                     heard->start(), heard->success(), heard->failure());
-        ASSERT_TRUE(waitFor(*heard));
-        ASSERT_EQ(heard->successes, 1) << heard->text;
-        settle();
+        ASSERT_TRUE(signInSampleAccount(roleType));
     }
 
     template <class T, class Call>

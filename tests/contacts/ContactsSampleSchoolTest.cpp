@@ -21,19 +21,12 @@ class ContactsSampleSchool : public ContactsTest {
 protected:
     void SetUp() override {
         ContactsTest::SetUp();
-        school = SampleSchool::load(SampleSchool::defaultFile());
+        school = serveSampleSchool();
         ASSERT_TRUE(school);
-        school->serveOn(backend);
     }
 
     void signInAs(int32_t roleType) {
-        const json account = SampleSchool::accountOfRoleType(roleType);
-        auto heard = Outcome<std::shared_ptr<UserModel>>::make();
-        UserModuleData::requestLogin(LoginParams::initWithAccount(account["account"], account["password"]),
-                                     heard->start(), heard->success(), heard->failure());
-        ASSERT_TRUE(waitFor(*heard));
-        ASSERT_EQ(heard->successes, 1) << heard->text;
-        settle();
+        ASSERT_TRUE(signInSampleAccount(roleType));
         settleDownloads();
     }
     // The names of the role's discussion groups after a forced download.

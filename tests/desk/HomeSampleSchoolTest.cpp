@@ -42,16 +42,8 @@ class HomeSampleSchool : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        auto school = SampleSchool::load(SampleSchool::defaultFile());
-        ASSERT_TRUE(school);
-        school->serveOn(backend);
-        json account = SampleSchool::accountOfRoleType(1);
-        auto heard = Outcome<std::shared_ptr<UserModel>>::make();
-        UserModuleData::requestLogin(LoginParams::initWithAccount(account["account"], account["password"]),
-                                     heard->start(), heard->success(), heard->failure());
-        ASSERT_TRUE(waitFor(*heard));
-        ASSERT_EQ(heard->successes, 1) << heard->text;
-        settle();
+        ASSERT_TRUE(serveSampleSchool());
+        ASSERT_TRUE(signInSampleAccount(1));
     }
     void TearDown() override {
         settle();

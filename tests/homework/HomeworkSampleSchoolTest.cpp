@@ -32,19 +32,12 @@ class HomeworkSampleSchool : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        auto school = SampleSchool::load(SampleSchool::defaultFile());
-        ASSERT_TRUE(school);
-        school->serveOn(backend);
+        ASSERT_TRUE(serveSampleSchool());
     }
 
     // Signs in as the sample account of the role type and waits for its address book.
     void signInAs(int32_t roleType) {
-        json account = SampleSchool::accountOfRoleType(roleType);
-        auto heard = Outcome<std::shared_ptr<UserModel>>::make();
-        UserModuleData::requestLogin(LoginParams::initWithAccount(account["account"], account["password"]),
-                                     heard->start(), heard->success(), heard->failure());
-        ASSERT_TRUE(waitFor(*heard));
-        ASSERT_EQ(heard->successes, 1) << heard->text;
+        ASSERT_TRUE(signInSampleAccount(roleType));
         ASSERT_TRUE(waitUntil([] {
             auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
             return role && !role->cacheContacts.empty();

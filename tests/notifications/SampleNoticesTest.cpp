@@ -60,20 +60,14 @@ class SampleNotices : public NoticesTest {
 protected:
     void SetUp() override {
         NoticesTest::SetUp();
-        school = SampleSchool::load(SampleSchool::defaultFile());
+        school = serveSampleSchool();
         ASSERT_TRUE(school);
-        school->serveOn(backend);
     }
 
     void signInAs(int32_t roleType) {
-        const json account = SampleSchool::accountOfRoleType(roleType);
-        auto heard = Outcome<std::shared_ptr<UserModel>>::make();
-        UserModuleData::requestLogin(LoginParams::initWithAccount(account["account"], account["password"]),
-                                     heard->start(), heard->success(), heard->failure());
-        ASSERT_TRUE(waitFor(*heard));
-        ASSERT_EQ(heard->successes, 1) << heard->text;
-        settle();
-        ASSERT_EQ(QuvGlobal::sharedQuvGlobal()->currentRole()->roleId, account["role"]["userId"]);
+        ASSERT_TRUE(signInSampleAccount(roleType));
+        ASSERT_EQ(QuvGlobal::sharedQuvGlobal()->currentRole()->roleId,
+                  SampleSchool::accountOfRoleType(roleType)["role"]["userId"]);
     }
 
     // Calls a request with the outcome's blocks; the value it delivered.

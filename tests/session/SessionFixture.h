@@ -26,6 +26,7 @@
 #include "tests/session/SessionTestSupport.h"
 #include "tests/support/Outcome.h"
 #include "tests/support/RecordingPrompts.h"
+#include "tests/support/SampleSchool.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
@@ -136,6 +137,21 @@ protected:
         EXPECT_EQ(delivery->successes, 1) << delivery->text;
         settle();
         return delivery->value;
+    }
+
+    // Serves the sample school (resources/SampleSchool.json) on the test back end.
+    std::shared_ptr<SampleSchool> serveSampleSchool() {
+        auto school = SampleSchool::serveDefaultOn(backend);
+        EXPECT_TRUE(school);
+        return school;
+    }
+    // Signs in the sample school's account of the role type; true when it succeeded.
+    bool signInSampleAccount(int32_t roleType) {
+        std::string failure;
+        const bool signedIn = SampleSchool::signInAs(roleType, &failure);
+        EXPECT_TRUE(signedIn) << failure;
+        settle();
+        return signedIn;
     }
 
     TestBackend backend;

@@ -22,7 +22,9 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "session/BasicModuleData.h"
+#include "session/UserModel.h"
 #include "session/UserModuleData.h"
+#include "session/UserModuleModels.h"
 #include "session/UserModuleRequest.h"
 #include "study/CPModuleData.h"
 #include "tests/support/SampleSchoolAlbums.h"
@@ -32,6 +34,7 @@
 #include "tests/support/SampleSchoolHome.h"
 #include "tests/support/SampleSchoolHomework.h"
 #include "tests/support/SampleSchoolNotices.h"
+#include "tests/support/Outcome.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
@@ -412,6 +415,29 @@ json SampleSchool::accountOfRoleType(int32_t roleType) {
         if (role != account.end() && role->is_object() && role->value("userType", 0) == roleType) return account;
     }
     return json();
+}
+
+std::shared_ptr<SampleSchool> SampleSchool::serveDefaultOn(TestBackend& backend) {
+    auto school = load(defaultFile());
+    if (school) school->serveOn(backend);
+    return school;
+}
+
+bool SampleSchool::signInAs(int32_t roleType, std::string* failure) {
+    const json account = accountOfRoleType(roleType);
+    if (!account.is_object()) {
+        if (failure) *failure = "the sample school has no account of role type " + std::to_string(roleType);
+        return false;
+    }
+    auto heard = Outcome<std::shared_ptr<UserModel>>::make();
+    UserModuleData::requestLogin(LoginParams::initWithAccount(account["account"], account["password"]),
+                                 heard->start(), heard->success(), heard->failure());
+    if (!waitFor(*heard)) {
+        if (failure) *failure = "the sign-in got no answer";
+        return false;
+    }
+    if (heard->successes != 1 && failure) *failure = heard->text;
+    return heard->successes == 1;
 }
 
 json SampleSchool::accountWithSeveralRoles() {

@@ -66,6 +66,12 @@ public:
     // Registers every reply of the school on the back end, in the running
     // edition's paths and envelope (the back end's reply transform is set).
     void serveOn(TestBackend& backend);
+    // Loads the default file and serves it on the back end; nullptr when it cannot be read.
+    static std::shared_ptr<SampleSchool> serveDefaultOn(TestBackend& backend);
+    // Signs the client in as the default file's account of the role type
+    // through the login command, as a person does, and runs the main run loop
+    // until the answer; false (and the failure's text) when it failed.
+    static bool signInAs(int32_t roleType, std::string* failure = nullptr);
 
     struct State;
     explicit SampleSchool(std::shared_ptr<State> state);
