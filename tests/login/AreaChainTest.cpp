@@ -599,8 +599,11 @@ TEST_F(AreaChain, APoppedPickerGoesAwayWithItsListAndSearchBar) {
         settle();
         window->setRootViewController(nullptr);
     }
-    settle();
-    EXPECT_TRUE(gone.expired()) << "the search bar holds its host screen weakly";
+    // The list's request lets go of the screen once its worker thread is done with it.
+    EXPECT_TRUE(waitUntil([&] {
+        settle(100);
+        return gone.expired();
+    })) << "the search bar holds its host screen weakly";
     EXPECT_TRUE(list.expired());
 }
 

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -27,14 +29,15 @@ int waitForExit(pid_t pid) {
 }
 
 // Starts the program with the arguments (the first is its name) and the
-// current environment with `env` set on top; the process id, or -1.
+// current environment with `env` set on top and the `dropped` names taken
+// out; the process id, or -1.
 int spawnWithEnvironment(const std::string& program, std::vector<std::string> args,
-                         const std::map<std::string, std::string>& env) {
+                         const std::map<std::string, std::string>& env, const std::set<std::string>& dropped = {}) {
     std::vector<std::string> entries;
     for (char** e = environ; *e; ++e) {
         std::string_view entry(*e);
-        std::string_view name = entry.substr(0, entry.find('='));
-        if (!env.count(std::string(name))) entries.emplace_back(entry);
+        std::string name(entry.substr(0, entry.find('=')));
+        if (!env.count(name) && !dropped.count(name)) entries.emplace_back(entry);
     }
     for (const auto& [name, value] : env) {
         std::string entry = name;
@@ -60,7 +63,9 @@ int startTestInChildProcess(const std::string& testName, const std::map<std::str
     if (ec) return -1;
     std::map<std::string, std::string> merged = env;
     merged.insert_or_assign(std::string("QUV_TEST_CHILD"), std::string("1"));
-    return spawnWithEnvironment(self, {self, "--gtest_filter=" + testName}, merged);
+    // A sharded run's shard would filter the child's one test away.
+    return spawnWithEnvironment(self, {self, "--gtest_filter=" + testName}, merged,
+                                {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"});
 }
 
 int startProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
