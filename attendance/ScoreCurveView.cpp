@@ -161,7 +161,9 @@ void ScoreCurveView::drawLine() {
     for (size_t i = 0; i + 1 < centres_.size(); ++i) {
         const Point from = centres_[i], to = centres_[i + 1];
         const Point mid{(from.x + to.x) / 2, (from.y + to.y) / 2};
-        path.moveTo(from);
+        // One continuous path: a move to the point the last curve ended at
+        // would start a new piece, and the partly drawn line would show whole.
+        if (i == 0) path.moveTo(from);
         if (linetype == 1) {
             const double shift = isASCWithIndex(static_cast<int64_t>(i)) ? 10 : -10;
             path.quadCurveTo(to, {mid.x + shift, mid.y + shift});

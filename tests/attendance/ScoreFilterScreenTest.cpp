@@ -64,9 +64,13 @@ protected:
         auto b = subject(filter, index);
         return b && tap(*b);
     }
-    bool tapSelectAll(ResultsScreeningViewController& filter, long section) {
+    // The section's select-all button as the table shows it now.
+    std::shared_ptr<platform::ui::Button> allButton(ResultsScreeningViewController& filter, long section) {
         filter.mainTableView->layoutIfNeeded();
-        auto b = filter.selectAllButton(section);
+        return filter.selectAllButton(section);
+    }
+    bool tapSelectAll(ResultsScreeningViewController& filter, long section) {
+        auto b = allButton(filter, section);
         return b && tap(*b);
     }
     void save(ResultsScreeningViewController& filter) {
@@ -110,22 +114,22 @@ TEST_F(ScoreFilterScreen, SavingWithNothingChosenHandsBackTwoEmptyTexts) {
 
 TEST_F(ScoreFilterScreen, ACategoryOfTotalsOrEveryCategoryBarsChoosingAllSubjects) {
     auto filter = open();
-    ASSERT_TRUE(filter->selectAllButton(1));
-    EXPECT_TRUE(filter->selectAllButton(1)->isEnabled());
+    ASSERT_TRUE(allButton(*filter, 1));
+    EXPECT_TRUE(allButton(*filter, 1)->isEnabled());
     ASSERT_TRUE(tapCategory(*filter, 2));
     settle(100);
-    EXPECT_FALSE(filter->selectAllButton(1)->isEnabled()) << "a category of type 2";
+    EXPECT_FALSE(allButton(*filter, 1)->isEnabled()) << "a category of type 2";
     ASSERT_TRUE(tapCategory(*filter, 0));
     ASSERT_TRUE(tapCategory(*filter, 2));
     settle(100);
-    EXPECT_TRUE(filter->selectAllButton(1)->isEnabled()) << "removed again, with no other total chosen";
+    EXPECT_TRUE(allButton(*filter, 1)->isEnabled()) << "removed again, with no other total chosen";
 
     ASSERT_TRUE(tapCategory(*filter, 0));  // nothing chosen again
     ASSERT_TRUE(tapSelectAll(*filter, 0));
     settle(100);
     EXPECT_TRUE(filter->isSelectedAllType);
-    EXPECT_TRUE(filter->selectAllButton(0)->isSelected());
-    EXPECT_FALSE(filter->selectAllButton(1)->isEnabled()) << "every category";
+    EXPECT_TRUE(allButton(*filter, 0)->isSelected());
+    EXPECT_FALSE(allButton(*filter, 1)->isEnabled()) << "every category";
     ASSERT_TRUE(tapSubject(*filter, 2));
     EXPECT_TRUE(subject(*filter, 2)->isSelected()) << "single subjects still toggle";
     save(*filter);
@@ -138,7 +142,7 @@ TEST_F(ScoreFilterScreen, AfterSelectingAllSubjectsATappedOneLeavesTheResultButS
     ASSERT_TRUE(tapSelectAll(*filter, 1));
     settle(100);
     EXPECT_TRUE(filter->isSelectedAllSubject);
-    EXPECT_TRUE(filter->selectAllButton(1)->isSelected());
+    EXPECT_TRUE(allButton(*filter, 1)->isSelected());
     for (int64_t i = 0; i < 4; ++i) EXPECT_TRUE(subject(*filter, i)->isSelected()) << i;
     ASSERT_TRUE(tapSubject(*filter, 1));
     EXPECT_FALSE(subject(*filter, 1)->isSelected());

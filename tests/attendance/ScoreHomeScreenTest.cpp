@@ -92,8 +92,12 @@ TEST_F(ScoreHomeScreen, ThePagesOpenOnTheEditionsServerWithTheIdentityAndTheLast
 }
 
 TEST_F(ScoreHomeScreen, APageOffTheTrustedOriginsOpensWithoutTheIdentity) {
-    platform::Bundle::main().overrideInfo(
-        "QuvSettings", json{{TrustedOrigins::kSettingKey, json::array({"https://pages.example.test"})}});
+    // The edition's own server (no test server standing in), left off the trusted origins.
+    platform::Bundle::setServerOverrideForTesting(std::nullopt);
+    json settings = platform::Bundle::main().infoValue("QuvSettings");
+    settings[TrustedOrigins::kSettingKey] = json::array({"https://pages.example.test"});
+    platform::Bundle::main().overrideInfo("QuvSettings", settings);
+    ASSERT_FALSE(TrustedOrigins::isTrusted(DataConfig::GET_BASE_URL()));
     auto home = open();
     ASSERT_TRUE(home);
     ASSERT_TRUE(tap(*home->buttons[1]));

@@ -176,8 +176,14 @@ TEST_F(ScoreResultScreen, TheLineDrawsInAFifteenthOfASecondPerPointAndRenders) {
     auto draw = curve.lineLayer()->animationForKey("strokeEnd");
     ASSERT_TRUE(draw);
     EXPECT_EQ(draw->duration, platform::Duration(4 * 150));
-    wait(300);
-    EXPECT_NEAR(lineEnd(curve), 0.5, 0.02) << "half-way after 0.3 s of 0.6 s";
+    // The line grows by a quarter in 0.15 s of its 0.6 s, whenever the reply came.
+    const double before = lineEnd(curve);
+    ASSERT_LT(before, 0.2);
+    wait(150);
+    const double after = lineEnd(curve);
+    EXPECT_NEAR(after - before, 0.25, 0.01);
+    wait(static_cast<int>(std::lround((0.5 - after) * 600)));
+    EXPECT_NEAR(lineEnd(curve), 0.5, 0.01);
     keepScreenshot("score-result-half-way");
     settle(1000);
     EXPECT_DOUBLE_EQ(lineEnd(curve), 1);

@@ -117,12 +117,15 @@ protected:
         }
         return nullptr;
     }
+    // The pulls wait for the loading prompt to go, which would take the finger.
     void pullDown(QueryScoreListViewController& list) {
+        waitForQuiet(*list.view());
         list.tableView->setContentOffset({0, 0});
         auto origin = list.tableView->convertRect(list.tableView->bounds(), nullptr).origin;
         input.pan({160, origin.y + 60}, {160, origin.y + 360});
     }
     void pullUp(QueryScoreListViewController& list) {
+        waitForQuiet(*list.view());
         list.tableView->layoutIfNeeded();
         list.tableView->setContentOffset({0, list.tableView->maximumContentOffset().y});
         auto frame = list.tableView->convertRect(list.tableView->bounds(), nullptr);
