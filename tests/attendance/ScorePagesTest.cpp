@@ -11,7 +11,7 @@ using namespace quv;
 
 namespace {
 
-ScorePages::List scorePageOf(std::initializer_list<int64_t> ids) {
+ScorePages::List scorePageOf(const std::vector<int64_t>& ids) {
     ScorePages::List list;
     for (int64_t id : ids) {
         auto score = std::make_shared<ScoreModel>();
@@ -32,7 +32,7 @@ TEST(ScorePages, RepliesMergeByTheRequestTheyAnswer) {
         char action;  // 's' stamps a request of the pull type, 'a' applies the reply to stamp `index`
         uint64_t pullType = 0;
         size_t index = 0;
-        std::initializer_list<int64_t> page = {};
+        std::vector<int64_t> page = {};
         bool applied = true;
     };
     struct Case {
