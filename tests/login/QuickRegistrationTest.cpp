@@ -103,8 +103,11 @@ TEST_F(QuickRegistration, ABadNumberStartsNoCountdownAndAFailedRequestCountsOnWh
     ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); }));
     EXPECT_TRUE(overlaysShow("发送太频繁"));
     clearOverlays();
+    // Held, so that its refusal cannot end the count before it is read.
+    auto again = backend.hold(commandRoute(DataConfig::GET_USER_MODULE(), UserModuleData::kAuthCodeCmd));
     ASSERT_TRUE(tap(*button));
     EXPECT_EQ(button->currentTitle(), "56秒") << "the count goes on where it stopped";
+    again.release();
 }
 
 TEST_F(QuickRegistration, TheCodeFieldTakesTenCharactersAtMost) {

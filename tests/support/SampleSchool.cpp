@@ -35,6 +35,7 @@
 #include "tests/support/SampleSchoolHomework.h"
 #include "tests/support/SampleSchoolNotices.h"
 #include "tests/support/Outcome.h"
+#include "tests/support/SampleSchoolScores.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
@@ -163,6 +164,8 @@ struct SampleSchool::State {
     json callBacks = json::array();
     // The class albums (tests/support/SampleSchoolAlbums.h).
     json albums = json::object();
+    // The exam scores (tests/support/SampleSchoolScores.h).
+    json scores = json::object();
     std::vector<Delivery> deliveries;
     // The session each account's sign-in got: random, kept while the back end runs.
     std::map<std::string, std::string> sessions;
@@ -494,6 +497,7 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     state->attendance = content.value("attendance", json::object());
     state->circles = content.value("circles", json::object());
     state->callBacks = arrayAt(content, "callBacks");
+    state->scores = content.value("scores", json::object());
     int64_t now = platform::Clock::nowMillis();
     loadSampleMessages(*state, content, now);
     state->albums = content.value("albums", json::object());
@@ -988,6 +992,7 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serveSampleAttendance(backend, state->attendance, rosterOf(state));
     serveSampleCircles(backend, state->circles, rosterOf(state));
     serveSampleAlbums(backend, state->albums, rosterOf(state));
+    serveSampleScores(backend, state->scores, state->subjects, rosterOf(state));
     serveSampleHomework(backend, state->homework, [state](const RecordedRequest& request, bool sessionOnly) {
         std::lock_guard<std::mutex> lock(state->mutex);
         State::Account* account = sessionOnly ? state->sessionHolder(request) : state->caller(request);
