@@ -111,7 +111,7 @@ public:
     static constexpr int64_t kInviteParentCmd = 100724;
     static constexpr int64_t kClassCircleStudentsCmd = 100725;
     static constexpr int64_t kSwitchStatusCmd = 100726;
-    static constexpr int64_t kPopupCmd = 100727;
+    static constexpr int64_t kPopupCmd = command::kHomePopupList;
     static constexpr int64_t kLunchADCmd = 100728;
     static constexpr int64_t kExpertSpecialCmd = 100419;
 

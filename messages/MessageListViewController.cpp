@@ -210,6 +210,7 @@ std::shared_ptr<ui::TableViewCell> MessageListViewController::cellForRowAtIndexP
         UIImageViewCategory::setCornerImageWithURLStr(cell->iconImgView(), account.thumb,
                                                       BaseHelperTheme::themeImageWithImageName("public_account"));
         cell->titleLabel()->setText(account.name.value_or(std::string()));
+        cell->numberCircle()->setHidden(account.unReadCount < 1);
         cell->numberCircle()->setNumber(account.unReadCount);
         cell->subTitleLabel()->setText(account.latestMsg ? account.latestMsg->content.value_or(std::string())
                                                          : std::string());
@@ -240,6 +241,8 @@ std::shared_ptr<ui::TableViewCell> MessageListViewController::cellForRowAtIndexP
     }
     const bool unnamedGroup = info.sendType == sendType::kGroup && info.chatName.empty();
     cell->titleLabel()->setText(unnamedGroup ? std::string(kUnnamedGroup) : info.chatName);
+    // The badge hides itself at 0 and is shown again here.
+    cell->numberCircle()->setHidden(info.unReadCount < 1);
     cell->numberCircle()->setNumber(info.unReadCount);
     cell->subTitleLabel()->setText(latest ? latest->contentText() : std::string());
     cell->timeLabel()->setText(NSDateCategory::formatDate(info.dt, 1));
