@@ -63,6 +63,19 @@ bool isChatKind(int64_t kind) {
     return kind == 1 || kind == 4;
 }
 
+// The empty prompt of a kind: its text and picture (none when null).
+struct EmptyPrompt {
+    const char* text = "";
+    const char* icon = nullptr;
+};
+
+EmptyPrompt emptyOfKind(int64_t kind) {
+    if (isChatKind(kind)) return {.text = "现在还没人找你聊天，找人聊聊呗~", .icon = "emptyDataIcon.pics/empty_chat"};
+    if (kind == 16) return {.text = "暂时没有新的作业消息~"};
+    if (kind == 8) return {.text = "精彩内容，稍后为你呈现~", .icon = "emptyDataIcon.pics/empty_choice"};
+    return {};
+}
+
 // The kind's conversations: one-to-one chats, then group chats, each part
 // newest first (the parts are not merged, so every one-to-one chat stands
 // above every group chat).
@@ -107,15 +120,7 @@ void MessageListViewController::createViews() {
                                                 ui::TableViewStyle::Plain, !listsServerAccounts());
     BaseHelperText::setExtraCellLineHidden(*table_);
     view()->addSubview(table_);
-    if (isChatKind(messageListVCType)) {
-        emptyDataText_ = "现在还没人找你聊天，找人聊聊呗~";
-        emptyIconName_ = "emptyDataIcon.pics/empty_chat";
-    } else if (messageListVCType == 16) {
-        emptyDataText_ = "暂时没有新的作业消息~";
-    } else if (messageListVCType == 8) {
-        emptyDataText_ = "精彩内容，稍后为你呈现~";
-        emptyIconName_ = "emptyDataIcon.pics/empty_choice";
-    }
+    emptyDataText_ = emptyOfKind(messageListVCType).text;
     getLocalData();
 }
 
@@ -190,7 +195,8 @@ void MessageListViewController::showRows(Rows rows) {
 
 void MessageListViewController::showEmptyPrompt() {
     const double height = ui::Screen::main().bounds.height() - ui::Application::kStatusBarHeight - 44;
-    auto icon = emptyIconName_.empty() ? nullptr : BaseHelperTheme::themeImageWithImageName(emptyIconName_);
+    const char* picture = emptyOfKind(messageListVCType).icon;
+    auto icon = picture ? BaseHelperTheme::themeImageWithImageName(picture) : nullptr;
     TzUIViewHelper::showPromptViewInView(*view(), Rect(0, 0, ui::Screen::main().bounds.width(), height), icon,
                                          emptyDataText_, nullptr);
 }
@@ -342,8 +348,6 @@ void MessageListViewController::beginHeaderAction() {
             table_->endHeaderAction();
             BaseHelperPrompts::hideProgressHudInView(*view());
             if (page.empty()) {
-                emptyDataText_ = "精彩内容，稍后为你呈现~";
-                emptyIconName_ = "emptyDataIcon.pics/empty_choice";
                 showEmptyPrompt();
                 return;
             }

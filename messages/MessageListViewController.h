@@ -107,7 +107,6 @@ private:
     std::vector<std::shared_ptr<RecentMessageInfo>> rows_;
     std::shared_ptr<platform::dispatch::Queue> messageQueue_;
     std::string emptyDataText_;
-    std::string emptyIconName_;
     std::vector<std::shared_ptr<RecentPublicAccountModel>> accounts_;
     int64_t pullIndex_ = 0;
 };
