@@ -114,7 +114,8 @@ protected:
         auto contacts = Outcome<std::vector<std::shared_ptr<GroupInfo>>>::make();
         ContactModuleData::requestGetContact(1, true, contacts->start(), contacts->success(), contacts->failure());
         ASSERT_TRUE(waitFor(*contacts));
-        settle();
+        // The download that the sign-in started itself may still rewrite the tables.
+        drain();
     }
     // One pull of the role's new messages, stored before it returns.
     void pull() {

@@ -258,7 +258,7 @@ TEST_F(MessageTab, TheBannerIsAskedForAtMostOnceInTwentySeconds) {
     settle();
     nav->popViewController(false);
     drain();
-    EXPECT_EQ(bodiesFor(main, MainIndexModuleData::kADCmd).size(), 2u);
+    ASSERT_TRUE(waitUntil([&] { return bodiesFor(main, MainIndexModuleData::kADCmd).size() == 2u; }));
     EXPECT_EQ(bodiesFor(main, MainIndexModuleData::kADCmd).back().value("type", 0), 1);
     // Not in this build's edition.
     serveAs(edition::kTarsel);

@@ -58,7 +58,7 @@ void serveSampleMessageCentre(TestBackend& backend, const json& section) {
     const json reply = {{"seconds", popups.is_object() ? popups.value("seconds", 3) : 3}, {"items", items}};
     const int64_t cmd = MainIndexModuleData::kPopupCmd;
     backend.onRequest(commandRoute(DataConfig::GET_MAININDEX_MODULE(), cmd),
-                      [reply, cmd](const RecordedRequest&) { return sample::ok(cmd, reply); });
+                      [reply](const RecordedRequest&) { return sample::ok(MainIndexModuleData::kPopupCmd, reply); });
 }
 
 }  // namespace quv::test
