@@ -46,6 +46,18 @@ using ui::Rect;
 
 QUV_REGISTER_SCREEN(AddressBookMainViewController)
 
+// Pushes the address book, marked when the message list opened it ("isMessageListPush").
+class RouterForAddressBookMainViewController : public BaseRoute {
+public:
+    void navigationToViewControllerAction() override {
+        auto target = std::make_shared<AddressBookMainViewController>();
+        target->setIsMessageListPush(route::boolean(parameters, "isMessageListPush"));
+        pushTarget(target);
+    }
+};
+
+QUV_REGISTER_ROUTE(RouterForAddressBookMainViewController)
+
 namespace {
 
 constexpr const char* kCategoryCell = "ContactCell";

@@ -146,4 +146,18 @@ QUV_MODEL_FIELDS(ServiceForFunctionModel) {
     m.field("tipMsgObject", &ServiceForFunctionModel::tipMsgObject).optional();
 }
 
+QUV_MODEL_FIELDS(PopupItemModel) {
+    m.allOptional();
+    m.field("roleType", &PopupItemModel::roleType);
+    m.field("pictureUrl", &PopupItemModel::pictureUrl);
+    m.field("isJump", &PopupItemModel::isJump);
+    m.field("jumpUrl", &PopupItemModel::jumpUrl);
+}
+
+QUV_MODEL_FIELDS(PopupDataModel) {
+    m.allOptional();
+    m.field("seconds", &PopupDataModel::seconds);
+    m.field("items", &PopupDataModel::items);
+}
+
 }  // namespace quv

@@ -234,4 +234,25 @@ public:
     QUV_MODEL(ServiceForFunctionModel, RootModel)
 };
 
+// One picture of the start-up pop-ups: who may see it ("roleType": 1
+// nobody signed in, 2 any signed-in user, 3 a teacher, 4 a parent, 5
+// everybody), its address, and the page a tap opens when "isJump" is 1.
+class PopupItemModel : public BaseModel {
+public:
+    int64_t roleType = 0;
+    std::optional<std::string> pictureUrl;
+    int64_t isJump = 0;
+    std::optional<std::string> jumpUrl;
+    QUV_MODEL(PopupItemModel, BaseModel)
+};
+
+// The start-up pop-ups (command 100727): the whole reply, every key optional.
+class PopupDataModel : public RootModel {
+public:
+    // Seconds per picture.
+    double seconds = 0;
+    std::vector<std::shared_ptr<PopupItemModel>> items;
+    QUV_MODEL(PopupDataModel, RootModel)
+};
+
 }  // namespace quv

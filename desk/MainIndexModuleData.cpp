@@ -10,6 +10,7 @@
 #include "data/Edition.h"
 #include "data/ModelFields.h"
 #include "data/ModuleRequest.h"
+#include "desk/HomeModels.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "helpers/NSStringCategory.h"
 #include "platform/foundation/Text.h"
@@ -29,6 +30,12 @@ QUV_MODEL_FIELDS(ADLunchModel) {
 void MainIndexModuleData::requestLunchAD(StartBlock start, ModelBlock<ADLunchModel> success, FailureBlock failure) {
     request::send({.module = DataConfig::GET_MAININDEX_MODULE(), .cmd = kLunchADCmd}, start,
                   request::envelope<ADLunchModel>(), std::move(success), std::move(failure));
+}
+
+void MainIndexModuleData::requestPopupWithStartBlock(StartBlock start, ModelBlock<PopupDataModel> success,
+                                                     FailureBlock failure) {
+    request::send({.module = DataConfig::GET_MAININDEX_MODULE(), .cmd = kPopupCmd}, start,
+                  request::envelope<PopupDataModel>(), std::move(success), std::move(failure));
 }
 
 std::string MainIndexModuleData::getUserInfoForParameters() {

@@ -64,6 +64,7 @@ class GrowAssistDynamicModel;
 class IssueActivityParams;
 class JXQProTopicModel;
 class JXQPullProTopicParams;
+class PopupDataModel;
 class PullParams;
 class QuestionnaireModel;
 class QuestionnaireRewardModel;
@@ -110,6 +111,7 @@ public:
     static constexpr int64_t kInviteParentCmd = 100724;
     static constexpr int64_t kClassCircleStudentsCmd = 100725;
     static constexpr int64_t kSwitchStatusCmd = 100726;
+    static constexpr int64_t kPopupCmd = command::kHomePopupList;
     static constexpr int64_t kLunchADCmd = 100728;
     static constexpr int64_t kExpertSpecialCmd = 100419;
 
@@ -266,6 +268,9 @@ public:
     static void requestSwitchStatus(StartBlock start, ModelBlock<ServiceForFunctionModel> success,
                                     FailureBlock failure);
 
+    // Command 100727 with the common parameters only: the start-up pop-ups,
+    // the reply mapped into the model. The start block (when given) runs at once.
+    static void requestPopupWithStartBlock(StartBlock start, ModelBlock<PopupDataModel> success, FailureBlock failure);
     // Command 100728 with the common parameters only; the reply mapped into
     // the model. The start block runs at once.
     static void requestLunchAD(StartBlock start, ModelBlock<ADLunchModel> success, FailureBlock failure);

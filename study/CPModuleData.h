@@ -18,6 +18,7 @@
 namespace quv {
 
 class BusinessMsnParams;
+class NameValueModel;
 class TzNameValueModel;
 
 // A learning app. The server names the id "id" and the URL scheme (kept
@@ -104,6 +105,12 @@ public:
                                     FailureBlock failure);
     static void requestBusinessOpenOrCancelByMyself(const std::string& businessCode, bool isOpen, StartBlock start,
                                                     ResultBlock<std::string> success, FailureBlock failure);
+
+    // The messages tab's fixed tools of the running edition for a role type
+    // (1 a teacher; any other value, 0 for nobody signed in, the other
+    // list), in display order: `modelId` the position in decimal, `name`
+    // the icon's picture name, `val` the title.
+    static std::vector<std::shared_ptr<NameValueModel>> getAllToolsWithUserType(int32_t userType);
 
     // The term record of a role: two name-value rows, the term's start
     // ("开学日期") and end ("期末日期") as "yyyy-MM-dd" or "", kept as a keyed

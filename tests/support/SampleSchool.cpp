@@ -33,6 +33,7 @@
 #include "tests/support/SampleSchoolContacts.h"
 #include "tests/support/SampleSchoolHome.h"
 #include "tests/support/SampleSchoolHomework.h"
+#include "tests/support/SampleSchoolMessageCentre.h"
 #include "tests/support/SampleSchoolNotices.h"
 #include "tests/support/Outcome.h"
 #include "tests/support/SampleSchoolScores.h"
@@ -166,6 +167,8 @@ struct SampleSchool::State {
     json albums = json::object();
     // The exam scores (tests/support/SampleSchoolScores.h).
     json scores = json::object();
+    // The messages tab's section (tests/support/SampleSchoolMessageCentre.h).
+    json messageCentre = json::object();
     std::vector<Delivery> deliveries;
     // The session each account's sign-in got: random, kept while the back end runs.
     std::map<std::string, std::string> sessions;
@@ -502,6 +505,8 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     loadSampleMessages(*state, content, now);
     state->albums = content.value("albums", json::object());
     loadSampleMessages(*state, state->albums, now);
+    state->messageCentre = content.value("messageCentre", json::object());
+    loadSampleMessages(*state, state->messageCentre, now);
     for (auto& account : state->publicAccounts) {
         if (!account.is_object()) continue;
         auto messages = account.find("messages");
@@ -993,6 +998,7 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serveSampleCircles(backend, state->circles, rosterOf(state));
     serveSampleAlbums(backend, state->albums, rosterOf(state));
     serveSampleScores(backend, state->scores, state->subjects, rosterOf(state));
+    serveSampleMessageCentre(backend, state->messageCentre);
     serveSampleHomework(backend, state->homework, [state](const RecordedRequest& request, bool sessionOnly) {
         std::lock_guard<std::mutex> lock(state->mutex);
         State::Account* account = sessionOnly ? state->sessionHolder(request) : state->caller(request);

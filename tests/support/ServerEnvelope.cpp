@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataConfig.h"
+#include "data/Edition.h"
 #include "data/NetworkHelper.h"
+#include "data/RoadTypes.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Date.h"
@@ -85,6 +87,8 @@ void speakServerEnvelope(TestBackend& backend) {
 }
 
 std::string commandPath(const std::string& module, int64_t cmd) {
+    // One edition asks for its pop-ups at a fixed path of their own server.
+    if (edition::is(edition::kLunvar) && cmd == command::kHomePopupList) return "/mobile/pull/lvquv/popupitems/";
     std::string path = DataConfig::GET_BASE_PATH() + module;
     if (edition::is(edition::kPennarollForKm)) path += "/" + std::to_string(cmd);
     return path;
