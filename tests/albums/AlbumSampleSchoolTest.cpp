@@ -48,16 +48,6 @@ protected:
         SessionTest::TearDown();
     }
 
-    template <class T, class Call>
-    T receive(Call call) {
-        auto heard = Outcome<T>::make();
-        call(*heard);
-        EXPECT_TRUE(waitFor(*heard));
-        EXPECT_EQ(heard->successes, 1) << heard->text << " (" << heard->code << ")";
-        settle();
-        return heard->value;
-    }
-
     bool servesPicture(const std::string& address) {
         const std::string prefix = backend.baseUrl();
         if (address.rfind(prefix, 0) != 0) return false;

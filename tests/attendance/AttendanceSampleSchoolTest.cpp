@@ -33,16 +33,6 @@ protected:
         ASSERT_TRUE(signInSampleAccount(roleType));
     }
 
-    template <class T, class Call>
-    T receive(Call call) {
-        auto heard = Outcome<T>::make();
-        call(*heard);
-        EXPECT_TRUE(waitFor(*heard));
-        EXPECT_EQ(heard->successes, 1) << heard->text << " (" << heard->code << ")";
-        settle();
-        return heard->value;
-    }
-
     M::LeaveList leaves(uint64_t type, std::optional<platform::Date> begin = std::nullopt,
                         std::optional<platform::Date> end = std::nullopt) {
         ReqAttanLeaveList query;

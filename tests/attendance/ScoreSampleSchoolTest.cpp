@@ -29,15 +29,6 @@ protected:
         settle();
         SessionTest::TearDown();
     }
-    template <class T, class Call>
-    T receive(Call call) {
-        auto heard = Outcome<T>::make();
-        call(*heard);
-        EXPECT_TRUE(waitFor(*heard));
-        EXPECT_EQ(heard->successes, 1) << heard->text << " (" << heard->code << ")";
-        settle();
-        return heard->value;
-    }
     S::ScoreList page(uint64_t pullType, std::optional<platform::Date> dt, std::string categories = "",
                       std::string subjects = "") {
         PullScoreParams params;

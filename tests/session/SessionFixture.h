@@ -139,6 +139,17 @@ protected:
         return delivery->value;
     }
 
+    // Calls a request with an outcome's blocks, expects one success and hands back its value.
+    template <class T, class Call>
+    T receive(Call call) {
+        auto heard = Outcome<T>::make();
+        call(*heard);
+        EXPECT_TRUE(waitFor(*heard));
+        EXPECT_EQ(heard->successes, 1) << heard->text << " (" << heard->code << ")";
+        settle();
+        return heard->value;
+    }
+
     // Serves the sample school (resources/SampleSchool.json) on the test back end.
     std::shared_ptr<SampleSchool> serveSampleSchool() {
         auto school = SampleSchool::serveDefaultOn(backend);
