@@ -720,6 +720,8 @@ void YqChatViewController::setTableViewPositionWithCount(size_t count, bool isTo
     ui::Point offset{0, 0};
     if (!isTop) {
         offset = tableView->contentOffset();
+        // From where the list comes to rest: a pull-down's header may still be sliding away.
+        offset.y = std::max(offset.y, -tableView->contentInset().top);
         for (size_t i = 0; i < count && i < dataSource_.size(); ++i) offset.y += tableViewRowHeightWithRow(i);
         if (offset.y > contentHeightWithLastCell(true)) offset.y = 0;
     }

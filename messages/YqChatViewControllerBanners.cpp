@@ -14,6 +14,7 @@
 #include "messages/MsgModuleData.h"
 #include "messages/YqChatViewController.h"
 #include "platform/ui/BarItem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "session/QuvGlobal.h"
@@ -211,11 +212,13 @@ void YqChatViewController::configNavigation() {
         setTitle(navTitle);
     }
     if (!isMessageFilterAll()) return;
-    auto barButton = [](const char* image, NbButton::Block action) {
+    auto barButton = [](std::shared_ptr<ui::Image> image, NbButton::Block action) {
         auto button = NbButton::buttonWithFrame(Rect{0, 0, 44, 44}, 0, std::move(action));
-        button->setImage(BaseHelperTheme::themeImageWithImageName(image));
+        button->setImage(std::move(image));
         return ui::BarButtonItem::withCustomView(button);
     };
+    auto group = [] { return BaseHelperTheme::themeImageWithImageName(kGroupButtonImage); };
+    auto filter = [] { return BaseHelperTheme::themeImageWithImageName(kFilterButtonImage); };
     auto global = QuvGlobal::sharedQuvGlobal();
     std::vector<std::shared_ptr<ui::BarButtonItem>> items;
     auto nothing = [] {};
@@ -223,17 +226,17 @@ void YqChatViewController::configNavigation() {
         auto role = global->currentRole();
         const int64_t groupClass = groupInfo ? groupInfo->classId : 0;
         if (global->isHeaderTeacher() && role && role->classId == groupClass) {
-            items = {barButton(kGroupButtonImage, nothing)};
+            items = {barButton(group(), nothing)};
         } else if (global->isParent()) {
-            items = {barButton(kGroupButtonImage, nothing), barButton(kFilterButtonImage, nothing)};
+            items = {barButton(group(), nothing), barButton(filter(), nothing)};
         }
     } else if (chatType == chatType::kDiscussionGroup) {
-        items = {barButton(kGroupButtonImage, weakly(&YqChatViewController::checkGroupInfo))};
+        items = {barButton(group(), weakly(&YqChatViewController::checkGroupInfo))};
     } else if (chatType == chatType::kClassGroup) {
         if (edition::is(edition::kKesmar)) {
-            items = {barButton(kGroupButtonImage, nothing), barButton(kFilterButtonImage, nothing)};
+            items = {barButton(group(), nothing), barButton(filter(), nothing)};
         } else {
-            items = {barButton(kGroupButtonImage, weakly(&YqChatViewController::checkGroupInfo))};
+            items = {barButton(group(), weakly(&YqChatViewController::checkGroupInfo))};
         }
     }
     if (!items.empty()) navigationItem()->setRightBarButtonItems(items);

@@ -112,12 +112,9 @@ TEST_F(ChatScreen, OpensTheNewestTenWithTimeRowsAndPagesBackKeepingWhatIsSeen) {
     ASSERT_EQ(rows.size(), 23u);
     EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 3), (std::vector<std::string>{"T", "m04", "m05"}));
     auto m14 = std::find(rows.begin(), rows.end(), "m14") - rows.begin();
-    // The older rows lie above the top edge: m14 is where the pull left it, not at the top of a reloaded list.
+    // The older rows lie above the top edge: m14 is where it was before the pull.
     auto after = chat->tableView->rectForRowAtIndexPath({0, static_cast<long>(m14)});
-    const double shown = after.y() - chat->tableView->contentOffset().y;
-    EXPECT_GE(shown, before.y());
-    EXPECT_LT(shown, before.y() + 100) << "no further than the pull took it";
-    EXPECT_GT(chat->tableView->contentOffset().y, chat->tableView->rectForRowAtIndexPath({0, 10}).y());
+    EXPECT_NEAR(after.y() - chat->tableView->contentOffset().y, before.y(), 1);
     // The last three, then nothing more: the header says so and the list stays.
     pullDown();
     EXPECT_EQ(rowsOf(*chat).size(), 27u);
@@ -285,7 +282,7 @@ TEST_F(ChatSending, APictureAndAVoiceClipUploadFirstAndGoOutWithTheirFields) {
     drain();
     auto photo = chat->messagesArray().back();
     EXPECT_EQ(photo->messageType, messageType::kPicture);
-    EXPECT_EQ(photo->sendState, sendState::kSent);
+    ASSERT_TRUE(waitUntil([&] { return photo->sendState == sendState::kSent; }));
     auto body = server.bodies(MsgModuleData::kSendCommand)[0];
     ASSERT_EQ(body["images"].size(), 1u);
     EXPECT_FALSE(body["images"][0]["thumb"].get<std::string>().empty());
@@ -297,6 +294,8 @@ TEST_F(ChatSending, APictureAndAVoiceClipUploadFirstAndGoOutWithTheirFields) {
     drain();
     auto clip = chat->messagesArray().back();
     EXPECT_EQ(clip->messageType, messageType::kVoice);
+    ASSERT_TRUE(waitUntil([&] { return clip->sendState == sendState::kSent; }));
+    drain();
     body = server.bodies(MsgModuleData::kSendCommand)[1];
     ASSERT_EQ(body["audios"].size(), 1u);
     EXPECT_NEAR(body["audios"][0]["duration"].get<double>(), 1.5, 0.05) << "seconds, as recorded";
