@@ -30,6 +30,7 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableViewCell.h"
 #include "shell/base/ScreenClass.h"
+#include "views/alerts/TzAlertView.h"
 #include "tests/homework/HomeworkFixture.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -270,6 +271,25 @@ protected:
         auto message = alerts.back()->message();
         auto found = platform::ui::EventInjector::findByText(button, alerts.back().get());
         if (found) tap(*found);
+        settle(600);
+        return message;
+    }
+
+    // The product's alert on the screen now (the newest), if any.
+    static std::shared_ptr<TzAlertView> shownTzAlert() {
+        auto found = inWindows([](const platform::ui::View& v) {
+            return dynamic_cast<const TzAlertView*>(&v) != nullptr && v.superview() && !v.isHidden();
+        });
+        return found.empty() ? nullptr : std::dynamic_pointer_cast<TzAlertView>(found.back());
+    }
+    // Taps the button of that title of the product's alert; its message.
+    std::optional<std::string> answerTzAlert(const std::string& button) {
+        auto alert = shownTzAlert();
+        if (!alert) return std::nullopt;
+        auto message = alert->message;
+        for (const auto& each : alert->buttons()) {
+            if (each && each->currentTitle() == button) tap(*each);
+        }
         settle(600);
         return message;
     }
