@@ -24,10 +24,11 @@ platform::Date defaultDeadline(platform::Date now, const platform::TimeZone& zon
     };
     const platform::DateComponents today = calendar.components(now);
     constexpr int kFriday = 6;
-    if (today.weekday == kFriday) return atEight(now.addingSeconds(3 * 86400));
+    // Days by the calendar, so that a change of summer time keeps 08:00.
+    if (today.weekday == kFriday) return atEight(calendar.adding(now, platform::CalendarUnit::Day, 3));
     const platform::Date todayAtEight = atEight(now);
     if (now.millisSince1970() <= todayAtEight.millisSince1970()) return todayAtEight;
-    return todayAtEight.addingSeconds(86400);
+    return atEight(calendar.adding(now, platform::CalendarUnit::Day, 1));
 }
 
 std::string deadlineText(platform::Date deadline) {

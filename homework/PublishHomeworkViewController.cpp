@@ -58,8 +58,6 @@ constexpr double kRowTop = 15;
 constexpr double kRowPitch = 45;
 constexpr double kFieldHeight = 30;
 constexpr double kBarHeight = 44;
-// The status bar and the navigation bar above the form's view.
-constexpr double kBarsAbove = 64;
 
 double formWidth() {
     return platform::ui::Screen::main().bounds.width();
@@ -112,8 +110,14 @@ void PublishHomeworkViewController::viewDidLoad() {
                                      combinationOfInterfaceDataAndCombineContent();
                                  }));
     navItemType(0, true, whileShown([this] { leaveForm(); }));
+    // A tap on the form outside the text closes the keyboard and the date
+    // panel; the touch still reaches what lies under the finger.
     auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-    tap->addTarget(weakly(&PublishHomeworkViewController::tapAction));
+    tap->cancelsTouchesInView = false;
+    tap->addTarget(whileShown([this](platform::ui::GestureRecognizer& recognizer) {
+        if (textInput_ && textInput_->pointInside(recognizer.locationInView(textInput_.get()), nullptr)) return;
+        tapAction();
+    }));
     view()->addGestureRecognizer(tap);
     if (!isDrafts) showDeadline(PublishHomeworkForm::defaultDeadline(platform::Date::now()), false);
     requestSubjectList();
@@ -172,8 +176,10 @@ std::shared_ptr<platform::ui::TextField> PublishHomeworkViewController::rowField
 
 void PublishHomeworkViewController::createViews() {
     const double width = formWidth();
-    const double frameHeight = formScreenHeight() - 20;
-    scrollView_ = View::make<platform::ui::ScrollView>(Rect(0, 0, width, frameHeight - kBarHeight - 49));
+    // The rows scroll above the tool bar (and the signature row where there is one).
+    const double rowsHeight = view()->bounds().height() - kBarHeight - (look().signatureRow ? 50 : 0);
+    scrollView_ = View::make<platform::ui::ScrollView>(Rect(0, 0, width, rowsHeight));
+    scrollView_->setAutoresizingMask(platform::ui::FlexibleHeight);
     scrollView_->setBackgroundColor(Color::white());
     scrollView_->setDelegate(asDelegate<platform::ui::ScrollViewDelegate>());
     view()->addSubview(scrollView_);
@@ -260,16 +266,19 @@ void PublishHomeworkViewController::createViews() {
     replaceGrid();
 
     // Outside the scroll view: the tool bar, the recording overlay and the signature row.
-    const double viewHeight = formScreenHeight() - kBarsAbove;
+    const double viewHeight = view()->bounds().height();
     toolView_ = View::make<BaseToolView>(Rect(0, viewHeight - kBarHeight, width, kBarHeight));
     toolView_->layer().setBorderWidth(1);
     toolView_->layer().setBorderColor(Color::lightGray());
     toolView_->setDelegate(asDelegate<ToolViewDelegate>());
     toolView_->rightBtn()->setHidden(true);
+    // The bar (and the signature row above it) keep to the bottom of the view.
+    toolView_->setAutoresizingMask(platform::ui::FlexibleTopMargin);
     view()->addSubview(toolView_);
     recordView_ = View::make<RecordView>(Rect((width - 100) / 2, (viewHeight - 100) / 2, 100, 100));
     recordView_->setBackgroundColor(Color::lightGray());
     recordView_->setHidden(true);
+    recordView_->setAutoresizingMask(platform::ui::FlexibleTopMargin | platform::ui::FlexibleBottomMargin);
     view()->addSubview(recordView_);
     if (look().signatureRow) {
         auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
@@ -278,6 +287,7 @@ void PublishHomeworkViewController::createViews() {
         const std::vector<std::string> choices = {first + "老师", name, name + "老师"};
         inscriberView_ = View::make<InscriberSelectView>(Rect(0, toolView_->frame().y() - 50, width, 50), choices);
         inscriberView_->delegate = asDelegate<InscriberSelectDelegate>();
+        inscriberView_->setAutoresizingMask(platform::ui::FlexibleTopMargin);
         signText_ = inscriberView_->signTitle;
         view()->addSubview(inscriberView_);
     }
@@ -612,18 +622,20 @@ void PublishHomeworkViewController::keyboardEvent(const platform::Notification& 
     const bool showing = notification.name == platform::ui::Keyboard::kWillShowNotification;
     const platform::ui::Point offset = scrollView_->contentOffset();
     scrollView_->setContentOffset({0, 0}, true);
-    const double viewHeight = formScreenHeight();
-    View::animate(info->duration, whileShown([this, showing, offset, info, viewHeight] {
+    const double viewHeight = view()->bounds().height();
+    // The keyboard's top in the form's view.
+    const double keyboardTop = view()->convertPointFrom({0, info->frameEnd.y()}, nullptr).y;
+    View::animate(info->duration, whileShown([this, showing, offset, keyboardTop, viewHeight] {
                       Rect scroll = scrollView_->frame();
                       Rect tools = toolView_->frame();
                       if (showing) {
                           scrollViewContentOffset_ = offset;
                           scroll.origin.y = -(dateField_->frame().maxY() + 10);
-                          tools.origin.y = info->frameEnd.y() - 108;
+                          tools.origin.y = keyboardTop - kBarHeight;
                       } else {
                           scrollView_->setContentOffset(scrollViewContentOffset_);
                           scroll.origin.y = 0;
-                          tools.origin.y = viewHeight - 108;
+                          tools.origin.y = viewHeight - kBarHeight;
                       }
                       scrollView_->setFrame(scroll);
                       toolView_->setFrame(tools);
