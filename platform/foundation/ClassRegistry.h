@@ -63,8 +63,8 @@ public:
         return true;
     }
 
-    // The factory registered under the name (empty when there is none), so
-    // that a caller who replaces it can put it back.
+    // The factory registered under the name (empty when none), so that a
+    // replacement can be undone by registering it again.
     static Factory factoryOf(const std::string& name) {
         auto& r = registry();
         std::lock_guard<std::mutex> lock(r.mutex);
