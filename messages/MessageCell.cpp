@@ -118,14 +118,18 @@ void MessageCell::setMessageFrame(const std::shared_ptr<MessageFrame>& frame) {
         case messageType::kText:
             contentBtn_->setImage(nullptr);
             contentBtn_->setTitle(message.content.value_or(""));
-            contentBtn_->setContentEdgeInsets(frame->isMe ? ui::EdgeInsets{10, 15, 15, 25} : ui::EdgeInsets{10, 25, 15, 15});
+            contentBtn_->setContentEdgeInsets(frame->isMe ? ui::EdgeInsets{10, 15, 15, 25}
+                                                          : ui::EdgeInsets{10, 25, 15, 15});
             break;
         case messageType::kVoice:
             contentBtn_->setImage(BaseHelperTheme::themeImageWithImageName(kSpeaker));
             contentBtn_->setImageEdgeInsets({10, 30, 10, 30});
             break;
-        case messageType::kLink: contentBtn_->setTitle(message.title.value_or("")); break;
-        default: break;
+        case messageType::kLink:
+            contentBtn_->setTitle(message.title.value_or(""));
+            break;
+        default:
+            break;
     }
 
     if (frame->isMe) {

@@ -157,10 +157,11 @@ void MessageChatCell::configure(bool hasTimestamp, bool hasName) {
             avatarImageView_->setClipsToBounds(true);
             avatarImageView_->setUserInteractionEnabled(true);
             std::weak_ptr<MessageChatCell> weak = std::dynamic_pointer_cast<MessageChatCell>(sharedView());
-            avatarImageView_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer& g) {
-                if (g.state() != ui::GestureRecognized) return;
-                if (auto cell = weak.lock()) cell->avatarTapped();
-            }));
+            avatarImageView_->addGestureRecognizer(
+                std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer& g) {
+                    if (g.state() != ui::GestureRecognized) return;
+                    if (auto cell = weak.lock()) cell->avatarTapped();
+                }));
         }
         contentView()->addSubview(avatarImageView_);
     }
@@ -298,15 +299,19 @@ std::shared_ptr<ui::Image> MessageChatCell::pictureForMessage(const MessageInfo&
 
 double MessageChatCell::neededHeightForMessageInfo(const MessageInfo& message, bool timestamp, bool avatar, bool name) {
     switch (message.messageType) {
-        case messageType::kText: return neededHeightForText(message.content.value_or(""), timestamp, avatar, name);
+        case messageType::kText:
+            return neededHeightForText(message.content.value_or(""), timestamp, avatar, name);
         case messageType::kPicture: {
             auto picture = pictureForMessage(message);
             if (!picture) return 0;
             return neededHeightForImage(picture, timestamp, avatar, name);
         }
-        case messageType::kVoice: return neededHeightForAudioTimetamp(timestamp, avatar, name);
-        case messageType::kGroupMessage: return neededHeightForGroupMessageInfo(message, timestamp, avatar, name);
-        default: return 0;
+        case messageType::kVoice:
+            return neededHeightForAudioTimetamp(timestamp, avatar, name);
+        case messageType::kGroupMessage:
+            return neededHeightForGroupMessageInfo(message, timestamp, avatar, name);
+        default:
+            return 0;
     }
 }
 
@@ -415,10 +420,9 @@ void MessageChatCell::saveImage() {
 
 void MessageChatCell::favoriteAction() {
     const double width = ChatLayout::screenWidth();
-    auto chooser = View::make<FavoriteGrowingTreeView>(
-        Rect{30, 104, width - 60, 230},
-        std::static_pointer_cast<FavoriteGrowingTreeViewDelegate>(
-            std::dynamic_pointer_cast<MessageChatCell>(sharedView())));
+    auto chooser = View::make<FavoriteGrowingTreeView>(Rect{30, 104, width - 60, 230},
+                                                       std::static_pointer_cast<FavoriteGrowingTreeViewDelegate>(
+                                                           std::dynamic_pointer_cast<MessageChatCell>(sharedView())));
     chooser->show();
 }
 

@@ -42,11 +42,20 @@ void MessageFrame::setMessageInfo(const std::shared_ptr<MessageInfo>& message) {
     iconF_ = {iconX, top, kAvatarSide, kAvatarSide};
     ui::Size content;
     switch (message->messageType) {
-        case messageType::kText: content = measured(message->content); break;
-        case messageType::kPicture: content = {30, 30}; break;
-        case messageType::kVoice: content = {30, 10}; break;
-        case messageType::kLink: content = measured(message->title); break;
-        default: break;
+        case messageType::kText:
+            content = measured(message->content);
+            break;
+        case messageType::kPicture:
+            content = {30, 30};
+            break;
+        case messageType::kVoice:
+            content = {30, 10};
+            break;
+        case messageType::kLink:
+            content = measured(message->title);
+            break;
+        default:
+            break;
     }
     const double contentX = isMe ? iconX - kMargin - content.width - 25 - 15 : iconX + kAvatarSide + kMargin;
     contentF_ = {contentX, top, content.width + 40, content.height + 25};

@@ -47,7 +47,8 @@ public:
             chat->setGroupInfo(*group);
         }
         if (parameters.count("chatId")) chat->setChatId(route::text(parameters, "chatId"));
-        if (parameters.count("chatType")) chat->setChatType(static_cast<int32_t>(route::number(parameters, "chatType")));
+        if (parameters.count("chatType"))
+            chat->setChatType(static_cast<int32_t>(route::number(parameters, "chatType")));
         pushTarget(chat);
     }
 };
@@ -135,7 +136,8 @@ void MessagesDetailViewController::viewDidLoad() {
     observeToolFrame(true);
 
     const Rect bounds = view()->bounds();
-    recordView_ = ui::View::make<RecordView>(Rect{(bounds.width() - 80) / 2, (bounds.height() - 100 - 64) / 2, 100, 100});
+    recordView_ =
+        ui::View::make<RecordView>(Rect{(bounds.width() - 80) / 2, (bounds.height() - 100 - 64) / 2, 100, 100});
     recordView_->setHidden(true);
     recordView_->setBackgroundColor(ui::Color::lightGray());
     view()->addSubview(recordView_);
@@ -363,7 +365,8 @@ void MessagesDetailViewController::newMsg(const platform::Notification& notifica
                 break;
             }
         }
-    } else if (const auto* items = std::any_cast<std::vector<std::shared_ptr<MessageItemModel>>>(&notification.object)) {
+    } else if (const auto* items =
+                   std::any_cast<std::vector<std::shared_ptr<MessageItemModel>>>(&notification.object)) {
         for (const auto& item : *items) {
             if (item && isCurrentGroupChatWithMsgInfo(*item)) {
                 mine = true;
@@ -510,6 +513,19 @@ void MessagesDetailViewController::insertWillSendMessageToUI(const std::shared_p
     messageQueue_->async([weak, message] {
         auto screen = screenOf(weak);
         if (!screen) return;
+        {
+            // A message that has its row already (a group message sent again says so without the
+            // resend mark) is updated where it is.
+            std::lock_guard<std::mutex> lock(screen->rowsMutex_);
+            for (const auto& shown : screen->allMessagesFrame_) {
+                if (shown->messageInfo() == message) {
+                    platform::dispatch::main().async([weak, message] {
+                        if (auto later = screenOf(weak)) later->reloadMessageCellWithMessage(message);
+                    });
+                    return;
+                }
+            }
+        }
         auto row = screen->rowFor(message, true);
         platform::dispatch::main().async([weak, row] {
             auto shown = screenOf(weak);
@@ -647,8 +663,8 @@ void MessagesDetailViewController::myselfGroupMessage(const std::shared_ptr<Mess
 void MessagesDetailViewController::becomeGroupMessageHistory(const std::shared_ptr<MessageInfo>& message) {
     messageContainerVC_ = std::make_shared<SendNewMessageViewController>();
     messageContainerVC_->setMessageSendType(isGroupChat() ? 3 : 1);
-    messageContainerVC_->setPersonModels(ContactModuleData::getPersonsByMultiSendGroupId(message->groupId).value_or(
-        SendNewMessageViewController::PersonList{}));
+    messageContainerVC_->setPersonModels(ContactModuleData::getPersonsByMultiSendGroupId(message->groupId)
+                                             .value_or(SendNewMessageViewController::PersonList{}));
     navItemIsLeft(false, std::string(kGroupSendTitle), whileShown([this] {
                       if (auto* nav = navigationController()) nav->pushViewController(messageContainerVC_, true);
                   }));

@@ -119,7 +119,9 @@ public:
     void reloadMessageCellWithMessage(const std::shared_ptr<MessageInfo>& message) {
         reloadMessageCellWithMessage(message, 0);
     }
-    void deleteCellWithMessage(const std::shared_ptr<MessageInfo>& message) { reloadMessageCellWithMessage(message, 1); }
+    void deleteCellWithMessage(const std::shared_ptr<MessageInfo>& message) {
+        reloadMessageCellWithMessage(message, 1);
+    }
     void reloadMessageCellWithMessage(const std::shared_ptr<MessageInfo>& message, int cellStatus);
     void reloadCurUIaLLMessageWithScrollBottom(bool scrollBottom);
     void deleteGroupMessage();
@@ -134,8 +136,8 @@ public:
 
     // ---- The list ------------------------------------------------------------------------
     long numberOfRowsInSection(platform::ui::TableView&, long) override;
-    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
-                                                                      const platform::ui::IndexPath& indexPath) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override;
     double heightForRowAtIndexPath(platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override;
     bool shouldHighlightRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override {
         return false;

@@ -79,8 +79,7 @@ std::string MessagesDetailViewController::getReceiverJid() const {
 // The HTTP road: the notices put and update the rows; the blocks tidy up.
 void MessagesDetailViewController::sendParams(const std::shared_ptr<SendMsgParams>& params) {
     MsgModuleData::requestSendMsg(
-        *params, [] {},
-        whileShown([this](const std::shared_ptr<MessageInfo>&) {
+        *params, [] {}, whileShown([this](const std::shared_ptr<MessageInfo>&) {
             followChatToolFrame();
             removeNodataTipLabel();
         }),
@@ -90,12 +89,12 @@ void MessagesDetailViewController::sendParams(const std::shared_ptr<SendMsgParam
         }));
 }
 
-void MessagesDetailViewController::mqttSendMessageByMqttSendMsgParams(const std::shared_ptr<MqttSendMsgParams>& params) {
+void MessagesDetailViewController::mqttSendMessageByMqttSendMsgParams(
+    const std::shared_ptr<MqttSendMsgParams>& params) {
     auto client = MessageManager::sharedMessageManager()->mqttMessageManage();
     if (!client || !params) return;
     client->sendMessageOfMqttSendMsgParams(
-        *params, getReceiverJid(),
-        whileShown([this](const std::shared_ptr<MessageInfo>&) {
+        *params, getReceiverJid(), whileShown([this](const std::shared_ptr<MessageInfo>&) {
             followChatToolFrame();
             removeNodataTipLabel();
         }),
@@ -152,9 +151,14 @@ void MessagesDetailViewController::recordWithStatus(int status) {
             recordView_->reset();
             audioRecorder_->cancel();
             break;
-        case kDraggedOut: recordView_->recordDragExit(); break;
-        case kDraggedIn: recordView_->recordDragEnter(); break;
-        default: break;
+        case kDraggedOut:
+            recordView_->recordDragExit();
+            break;
+        case kDraggedIn:
+            recordView_->recordDragEnter();
+            break;
+        default:
+            break;
     }
 }
 
@@ -257,8 +261,9 @@ void MessagesDetailViewController::imagePickerControllerDidCancel(platform::Imag
 void MessagesDetailViewController::resendSingleChatMessageByMessageInfo(const std::shared_ptr<MessageInfo>& message) {
     if (edition::is(edition::kKesmar)) {
         if (auto client = MessageManager::sharedMessageManager()->mqttMessageManage()) {
-            client->resendSendMessageOfMessageInfo(message, getReceiverJid(), [](const std::shared_ptr<MessageInfo>&) {},
-                                                   [](const std::string&, const std::shared_ptr<MessageInfo>&) {});
+            client->resendSendMessageOfMessageInfo(
+                message, getReceiverJid(), [](const std::shared_ptr<MessageInfo>&) {},
+                [](const std::string&, const std::shared_ptr<MessageInfo>&) {});
         }
         return;
     }
@@ -275,11 +280,9 @@ void MessagesDetailViewController::resendGroupMessageByMessageInfo(const std::sh
     if (edition::is(edition::kKesmar)) {
         reloadMessageCellWithMessage(message);
         if (auto client = MessageManager::sharedMessageManager()->mqttMessageManage()) {
-            client->resendSendMessageOfMessageInfo(message, getReceiverJid(),
-                                                   [rebuild](const std::shared_ptr<MessageInfo>&) { rebuild(); },
-                                                   [rebuild](const std::string&, const std::shared_ptr<MessageInfo>&) {
-                                                       rebuild();
-                                                   });
+            client->resendSendMessageOfMessageInfo(
+                message, getReceiverJid(), [rebuild](const std::shared_ptr<MessageInfo>&) { rebuild(); },
+                [rebuild](const std::string&, const std::shared_ptr<MessageInfo>&) { rebuild(); });
         }
         return;
     }

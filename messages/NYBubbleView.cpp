@@ -167,7 +167,8 @@ Rect NYBubbleView::bubbleFrame() const {
             size = bubbleSizeForGroup(*messageInfo_);
             x = own ? width - size.width : 10;
             break;
-        default: return {};
+        default:
+            return {};
     }
     auto whole = [](double v) { return std::floor(static_cast<float>(v)); };
     return {whole(x), 8, whole(size.width), whole(size.height)};
@@ -244,9 +245,9 @@ std::shared_ptr<ui::Button> NYBubbleView::playButton() {
         const bool own = messageType_ == kOwn;
         audioBtn_->setImage(BaseHelperTheme::themeImageWithImageName(own ? "chat_voice_to_play_normal"
                                                                          : "chat_voice_from_play_normal"));
-        audioBtn_->setImage(BaseHelperTheme::themeImageWithImageName(own ? "chat_voice_to_selected"
-                                                                         : "chat_voice_from_plyay_selected"),
-                            ui::StateSelected);
+        audioBtn_->setImage(
+            BaseHelperTheme::themeImageWithImageName(own ? "chat_voice_to_selected" : "chat_voice_from_plyay_selected"),
+            ui::StateSelected);
         audioBtn_->addAction(ui::TouchUpInside, [this](ui::Control&) { playAudio(); });
     }
     return audioBtn_;
@@ -291,14 +292,21 @@ void NYBubbleView::setupContent() {
     backImageView_->setImage(bubbleImage());
     const double x0 = bubbleFrame().x();
     switch (mediaType_) {
-        case kText: layoutText(x0); break;
+        case kText:
+            layoutText(x0);
+            break;
         case kPicture:
             if (!data_) return;
             layoutPicture(x0);
             break;
-        case kVoice: layoutVoice(x0); break;
-        case kGroup: layoutGroup(x0); break;
-        default: return;
+        case kVoice:
+            layoutVoice(x0);
+            break;
+        case kGroup:
+            layoutGroup(x0);
+            break;
+        default:
+            return;
     }
     placeStateMarks(backImageView_->frame());
 }
@@ -392,8 +400,8 @@ void NYBubbleView::layoutGroup(double x0) {
     double widest = text->isHidden() ? 0 : text->frame().width();
     if (customView_) widest = std::max(widest, customView_->frame().width());
     if (gridView_) widest = std::max(widest, gridView_->frame().width());
-    backImageView_->setFrame({own ? text->frame().x() - 8 : text->frame().x() - 12, text->frame().y() - 8,
-                              25 + widest, bubbleSizeForGroup(message).height + 12});
+    backImageView_->setFrame({own ? text->frame().x() - 8 : text->frame().x() - 12, text->frame().y() - 8, 25 + widest,
+                              bubbleSizeForGroup(message).height + 12});
     addSubview(backImageView_);
     addSubview(text);
     if (gridView_) addSubview(gridView_);
@@ -442,7 +450,8 @@ void NYBubbleView::playAudio() {
     const auto& waves = kClassicWaves[messageType_ == kOwn ? 1 : 0];
     auto playing = View::make<ui::ImageView>(audioBtn_->frame());
     playing->setImage(BaseHelperTheme::themeImageWithImageName(waves[0]));
-    for (size_t i = 1; i < 4; ++i) playing->animationImages.push_back(BaseHelperTheme::themeImageWithImageName(waves[i]));
+    for (size_t i = 1; i < 4; ++i)
+        playing->animationImages.push_back(BaseHelperTheme::themeImageWithImageName(waves[i]));
     playing->animationDuration = kWaveCycle;
     playing->setTag(QuvAudioPlayer::kPlayingMarkTag);
     playing->setUserInteractionEnabled(true);
@@ -475,8 +484,8 @@ void NYBubbleView::finishPlayAudio() {
 
 void NYBubbleView::playError(const std::string&) {
     finishPlayAudio();
-    if (auto alert = BaseHelperPrompts::showAlertViewWithTitle(std::string(kPlayErrorTitle),
-                                                               std::string(kPlayErrorMessage))) {
+    if (auto alert =
+            BaseHelperPrompts::showAlertViewWithTitle(std::string(kPlayErrorTitle), std::string(kPlayErrorMessage))) {
         alert->show();
     }
 }

@@ -25,7 +25,8 @@ class RouterForSendNewMessageViewController : public BaseRoute {
 public:
     void navigationToViewControllerAction() override {
         auto composer = std::make_shared<SendNewMessageViewController>();
-        if (const auto* persons = route::valueOf<SendNewMessageViewController::PersonList>(parameters, "personModels")) {
+        if (const auto* persons =
+                route::valueOf<SendNewMessageViewController::PersonList>(parameters, "personModels")) {
             composer->setPersonModels(*persons);
         }
         if (const auto* groups = route::valueOf<SendNewMessageViewController::GroupList>(parameters, "groupsModels")) {
@@ -94,16 +95,16 @@ void SendNewMessageViewController::send() {
     params.sendType = static_cast<uint64_t>(messageSendType_);
     params.localGroupId = localGroupId_;
     sending_ = true;
-    MsgModuleData::requestMultiSendMsg(
-        params, nullptr, nullptr, whileShown([this](const std::shared_ptr<MessageInfo>&) {
-            sending_ = false;
-            BaseHelperPrompts::showProgressHudWithText(kSentText);
-            popViewController();
-        }),
-        whileShown([this](const std::string& failure, int64_t code) {
-            sending_ = false;
-            BaseHelperPrompts::showProgressHudWithFailText(failure, code);
-        }));
+    MsgModuleData::requestMultiSendMsg(params, nullptr, nullptr,
+                                       whileShown([this](const std::shared_ptr<MessageInfo>&) {
+                                           sending_ = false;
+                                           BaseHelperPrompts::showProgressHudWithText(kSentText);
+                                           popViewController();
+                                       }),
+                                       whileShown([this](const std::string& failure, int64_t code) {
+                                           sending_ = false;
+                                           BaseHelperPrompts::showProgressHudWithFailText(failure, code);
+                                       }));
 }
 
 }  // namespace quv

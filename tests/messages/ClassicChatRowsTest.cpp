@@ -10,8 +10,8 @@
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSDateCategory.h"
 #include "images/PhotosGridView.h"
-#include "input/RecordCustomView.h"
 #include "input/QuvAudioPlayer.h"
+#include "input/RecordCustomView.h"
 #include "messages/MessageCell.h"
 #include "messages/MessageChatCell.h"
 #include "messages/MessageConstants.h"
@@ -26,8 +26,8 @@
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "tests/shell/ShellFixture.h"
-#include "tests/support/TestSession.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/TestSession.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -103,16 +103,38 @@ TEST_F(ClassicChatRows, TheMessageFrameLaysOutTheSimpleRowForTheScreenWidth) {
         double height;
     };
     const std::vector<Case> cases = {
-        {.name = "own text", .message = text, .own = true, .icon = {270, 0, 40, 40},
+        {.name = "own text",
+         .message = text,
+         .own = true,
+         .icon = {270, 0, 40, 40},
          .content = {270 - 10 - measured.width - 40, 0, measured.width + 40, measured.height + 25},
          .height = std::max(measured.height + 25, 40.0) + 10},
-        {.name = "received text", .message = text, .own = false, .icon = {10, 0, 40, 40},
+        {.name = "received text",
+         .message = text,
+         .own = false,
+         .icon = {10, 0, 40, 40},
          .content = {60, 0, measured.width + 40, measured.height + 25},
          .height = std::max(measured.height + 25, 40.0) + 10},
-        {.name = "picture", .message = classicMessage(2), .icon = {10, 0, 40, 40}, .content = {60, 0, 70, 55}, .height = 65},
-        {.name = "voice", .message = classicMessage(3), .icon = {10, 0, 40, 40}, .content = {60, 0, 70, 35}, .height = 50},
-        {.name = "group message", .message = classicMessage(4), .icon = {10, 0, 40, 40}, .content = {60, 0, 40, 25}, .height = 50},
-        {.name = "type 9", .message = classicMessage(9), .icon = {10, 0, 40, 40}, .content = {60, 0, 40, 25}, .height = 50},
+        {.name = "picture",
+         .message = classicMessage(2),
+         .icon = {10, 0, 40, 40},
+         .content = {60, 0, 70, 55},
+         .height = 65},
+        {.name = "voice",
+         .message = classicMessage(3),
+         .icon = {10, 0, 40, 40},
+         .content = {60, 0, 70, 35},
+         .height = 50},
+        {.name = "group message",
+         .message = classicMessage(4),
+         .icon = {10, 0, 40, 40},
+         .content = {60, 0, 40, 25},
+         .height = 50},
+        {.name = "type 9",
+         .message = classicMessage(9),
+         .icon = {10, 0, 40, 40},
+         .content = {60, 0, 40, 25},
+         .height = 50},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,8 +150,8 @@ TEST_F(ClassicChatRows, TheMessageFrameLaysOutTheSimpleRowForTheScreenWidth) {
     MessageFrame timed;
     timed.showTime = true;
     timed.setMessageInfo(classicMessage(3));
-    const ui::Size label = BaseHelperText::sizeOfString(NSDateCategory::formatDate(classicMessage(3)->dt, 1),
-                                                        ui::Font::system(12));
+    const ui::Size label =
+        BaseHelperText::sizeOfString(NSDateCategory::formatDate(classicMessage(3)->dt, 1), ui::Font::system(12));
     EXPECT_EQ(timed.timeF(), (ui::Rect{(320 - label.width) / 2, 10, label.width + 15, label.height + 10}));
     EXPECT_DOUBLE_EQ(timed.iconF().y(), label.height + 30);
     // A flag set after the message moves nothing.
@@ -153,12 +175,9 @@ TEST_F(ClassicChatRows, BubbleSizesComeFromTheContentAlone) {
         ui::Size picture;
         ui::Size shown;
     };
-    const std::vector<Case> cases = {{{165, 155}, {165, 155}},
-                                     {{166, 155}, {155, 144.728}},
-                                     {{200, 200}, {145.8, 145.8}},
-                                     {{1000, 1000}, {150.095, 150.095}},
-                                     {{100, 400}, {31.641, 126.563}},
-                                     {{400, 100}, {100, 25}}};
+    const std::vector<Case> cases = {{{165, 155}, {165, 155}},        {{166, 155}, {155, 144.728}},
+                                     {{200, 200}, {145.8, 145.8}},    {{1000, 1000}, {150.095, 150.095}},
+                                     {{100, 400}, {31.641, 126.563}}, {{400, 100}, {100, 25}}};
     for (const auto& c : cases) {
         const auto size = NYBubbleView::imageSizeForImage(solidImage(c.picture, ui::Color::red()));
         EXPECT_NEAR(size.width, c.shown.width, 0.01) << c.picture.width << "x" << c.picture.height;
