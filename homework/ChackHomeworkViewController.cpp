@@ -16,11 +16,11 @@ QUV_REGISTER_SCREEN(ChackHomeworkViewController)
 namespace {
 
 // The prototype screens' pictures are named in the "Apps" bundle.
-std::shared_ptr<platform::ui::Image> appsPicture(const std::string& name) {
+std::shared_ptr<platform::ui::Image> prototypePicture(const std::string& name) {
     return BaseHelperTheme::imageFromBundle(std::string("Apps"), name);
 }
 
-std::shared_ptr<platform::ui::Label> smallLabel(const Rect& frame, const Color& color, double size) {
+std::shared_ptr<platform::ui::Label> prototypeLabel(const Rect& frame, const Color& color, double size) {
     auto label = View::make<platform::ui::Label>(frame);
     label->setBackgroundColor(Color::clear());
     label->setTextColor(color);
@@ -38,12 +38,12 @@ HomeworkHeadView::HomeworkHeadView(const Rect& frame) : View(frame) {
 
 void HomeworkHeadView::configUI() {
     backImageView = View::make<platform::ui::ImageView>(Rect(0, 0, 135, 26));
-    backImageView->setImage(appsPicture("chat_icons_timeBackView"));
+    backImageView->setImage(prototypePicture("chat_icons_timeBackView"));
     addSubview(backImageView);
-    timeLabel = smallLabel(Rect(0, 0, 130, 26), Color::white(), 11);
+    timeLabel = prototypeLabel(Rect(0, 0, 130, 26), Color::white(), 11);
     timeLabel->setText(kSampleTime);
     backImageView->addSubview(timeLabel);
-    subjectLabel = smallLabel(Rect(135, 0, std::max(0.0, bounds().width() - 135), 26), Color::red(), 11);
+    subjectLabel = prototypeLabel(Rect(135, 0, std::max(0.0, bounds().width() - 135), 26), Color::red(), 11);
     subjectLabel->setText(kSampleSubject);
     addSubview(subjectLabel);
 }
@@ -63,9 +63,9 @@ void HomeworkHeadView::setSubject(const std::string& subject) {
 ChackHomeworkCell::ChackHomeworkCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier)
     : TableViewCell(style, reuseIdentifier) {
     homewrokImageView = View::make<platform::ui::ImageView>(Rect(10, 5, 30, 30));
-    homewrokImageView->setImage(appsPicture("class_album_03"));
+    homewrokImageView->setImage(prototypePicture("class_album_03"));
     contentView()->addSubview(homewrokImageView);
-    contentLabel = smallLabel(Rect(45, 12, 260, 24), Color::black(), 13);
+    contentLabel = prototypeLabel(Rect(45, 12, 260, 24), Color::black(), 13);
     contentLabel->setText(kSampleText);
     contentView()->addSubview(contentLabel);
 }
@@ -99,7 +99,7 @@ std::shared_ptr<platform::ui::TableViewCell> ChackHomeworkViewController::cellFo
     platform::ui::TableView& table, const platform::ui::IndexPath&) {
     auto cell = std::dynamic_pointer_cast<ChackHomeworkCell>(table.dequeueReusableCellWithIdentifier(kCellIdentifier));
     if (!cell) cell = View::make<ChackHomeworkCell>(platform::ui::TableViewCellStyle::Default, kCellIdentifier);
-    cell->homewrokImageView->setImage(appsPicture(kRowPicture));
+    cell->homewrokImageView->setImage(prototypePicture(kRowPicture));
     cell->contentLabel->setText(kRowText);
     return cell;
 }

@@ -24,7 +24,7 @@ QUV_REGISTER_SCREEN(QuestionMainViewController)
 
 namespace {
 
-std::shared_ptr<platform::ui::Label> questionLabel(const Rect& frame) {
+std::shared_ptr<platform::ui::Label> questionCellLabel(const Rect& frame) {
     auto label = View::make<platform::ui::Label>(frame);
     label->setBackgroundColor(Color::clear());
     label->setFont(platform::ui::Font::system(14));
@@ -50,12 +50,12 @@ void QuestionCell::initUI() {
     iconImgView = View::make<platform::ui::ImageView>(Rect(10, (63 - 40) / 2.0, 40, 40));
     cardView->addSubview(iconImgView);
     const double x = iconImgView->frame().maxX() + 26;
-    titleLabel = questionLabel(Rect(x, 12, 110, 14));
-    courseLabel = questionLabel(Rect(titleLabel->frame().maxX() + 4, 12, 60, 14));
-    timeLabel = questionLabel(Rect(courseLabel->frame().maxX() + 4, 12, 45, 14));
-    descLabel = questionLabel(Rect(x, titleLabel->frame().maxY() + 13, 120, 14));
+    titleLabel = questionCellLabel(Rect(x, 12, 110, 14));
+    courseLabel = questionCellLabel(Rect(titleLabel->frame().maxX() + 4, 12, 60, 14));
+    timeLabel = questionCellLabel(Rect(courseLabel->frame().maxX() + 4, 12, 45, 14));
+    descLabel = questionCellLabel(Rect(x, titleLabel->frame().maxY() + 13, 120, 14));
     audioImgView = View::make<platform::ui::ImageView>(Rect(descLabel->frame().maxX() + 5, descLabel->frame().y(), 32.5, 16.5));
-    answerCountLabel = questionLabel(Rect(timeLabel->frame().x(), descLabel->frame().y(), 45, 14));
+    answerCountLabel = questionCellLabel(Rect(timeLabel->frame().x(), descLabel->frame().y(), 45, 14));
     for (const auto& each : std::vector<std::shared_ptr<View>>{titleLabel, courseLabel, timeLabel, descLabel,
                                                                audioImgView, answerCountLabel}) {
         cardView->addSubview(each);

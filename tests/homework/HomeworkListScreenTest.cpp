@@ -25,6 +25,10 @@ class HomeworkListScreen : public HomeworkScreenTest {};
 constexpr int64_t kDay = 24 * 60;
 
 TEST_F(HomeworkListScreen, CardsFollowTheRoleTheStateAndTheAttachments) {
+    // The first picture of homework 2 is served, and its card shows it once loaded.
+    backend.serveFile("/hw/a.png", solidImage({80, 60}, platform::ui::Color::withRGB255(200, 40, 40))->pngData(),
+                      "image/png");
+    const json servedPicture = {{"thumb", backend.baseUrl() + "/hw/a.png"}, {"original", backend.baseUrl() + "/hw/a.png"}};
     struct Card {
         int64_t id;
         uint64_t finishStatus;
@@ -37,7 +41,7 @@ TEST_F(HomeworkListScreen, CardsFollowTheRoleTheStateAndTheAttachments) {
         {.id = 1, .finishStatus = 1, .extra = json::object(), .contentKind = 1, .stateTitle = "未读", .stateWidth = 60},
         {.id = 2,
          .finishStatus = 2,
-         .extra = {{"images", {pictureJson("a.png")}}},
+         .extra = {{"images", {servedPicture}}},
          .contentKind = 2,
          .stateTitle = "去完成",
          .stateWidth = 60},
@@ -96,6 +100,12 @@ TEST_F(HomeworkListScreen, CardsFollowTheRoleTheStateAndTheAttachments) {
                 EXPECT_DOUBLE_EQ(card->contentLabel->frame().width(), 220);
                 EXPECT_EQ(card->homeworkImageView->clipsToBounds(), cards[i].contentKind == 2);
                 EXPECT_EQ(card->imageArray.size(), cards[i].contentKind == 2 ? 1u : 0u);
+            }
+            if (cards[i].id == 2) {
+                ASSERT_TRUE(waitUntil([&] {
+                    auto shown = card->homeworkImageView->image();
+                    return shown && shown->size() == platform::ui::Size{80, 60};
+                })) << "the first picture arrives in the card";
             }
             if (roleType == 1) {
                 EXPECT_FALSE(card->stateButton) << "a teacher's card has no state button";
@@ -506,8 +516,11 @@ TEST_F(HomeworkListScreen, TheBannerAndTheBarOpenTheFormTheDraftsAndTheMessages)
     ASSERT_TRUE(form);
     EXPECT_FALSE(form->isDrafts);
     EXPECT_FALSE(form->isHomeJump);
+    form.reset();
     nav->popViewController(true);
     settle();
+    // The form went while its subjects were loading: their prompt goes all the same.
+    ASSERT_TRUE(waitUntil([] { return !overlayShows(PublishHomeworkViewController::kSubjectLoadingText); }));
     ASSERT_TRUE(tap(*list->draftButton()));
     settle();
     EXPECT_TRUE(std::dynamic_pointer_cast<HomeworkDraftViewController>(topScreen()));
