@@ -76,7 +76,7 @@ TEST_F(HomeworkListScreen, CardsFollowTheRoleTheStateAndTheAttachments) {
         serveFeed();
         auto list = openList();
         ASSERT_TRUE(list);
-        ASSERT_TRUE(waitForFirstPage(*list, roleType == 1 ? 1 : 2));
+        ASSERT_TRUE(waitForFirstPage(*list));
         ASSERT_EQ(shownIds(*list), (std::vector<int64_t>{1, 2, 3, 4, 5}));
         for (size_t i = 0; i < cards.size(); ++i) {
             SCOPED_TRACE(cards[i].id);
@@ -299,7 +299,7 @@ TEST_F(HomeworkListScreen, AParentTappingAnUnreadHomeworkMarksItReadOnceAndOpens
     ASSERT_TRUE(list);
     ASSERT_TRUE(waitForFirstPage(*list));
     auto row = list->dataSource()[0].groupList[0];
-    ASSERT_TRUE(tap(*cardAt(*list, IndexPath::forRow(0, 0))));
+    ASSERT_TRUE(tapCard(*list, IndexPath::forRow(0, 0)));
     EXPECT_EQ(row->finishStatus.get(), homeworkState::kToDo) << "the row reads to do at once";
     settle();
     auto detail = std::dynamic_pointer_cast<CheckStudentHomeworkViewController>(topScreen());
@@ -315,7 +315,7 @@ TEST_F(HomeworkListScreen, AParentTappingAnUnreadHomeworkMarksItReadOnceAndOpens
     nav->popViewController(true);
     settle();
     auto card = cardAt(*list, IndexPath::forRow(0, 0));
-    ASSERT_TRUE(card);
+    ASSERT_TRUE(card && card->stateButton);
     EXPECT_EQ(card->stateButton->currentTitle(), "去完成");
 
     ASSERT_TRUE(tap(*card));
@@ -355,8 +355,9 @@ TEST_F(HomeworkListScreen, TheUnreadButtonSubmitsThenOpensTheDetailOrSaysWhyNot)
         auto card = cardAt(*list, IndexPath::forRow(0, 0));
         ASSERT_TRUE(card && card->stateButton);
         ASSERT_EQ(card->stateButton->currentTitle(), "未读");
+        const size_t marksBefore = sent(M::kMarkReadedCmd).size();
         ASSERT_TRUE(tap(*card->stateButton));
-        ASSERT_TRUE(waitUntil([&] { return sent(M::kMarkReadedCmd).size() == 1; }));
+        ASSERT_TRUE(waitUntil([&] { return sent(M::kMarkReadedCmd).size() == marksBefore + 1; }));
         EXPECT_TRUE(overlayShows("正在提交反馈…")) << ::testing::PrintToString(overlayTexts());
         EXPECT_EQ(topScreen(), list) << "nothing opens before the server answers";
         hold.release();
@@ -426,7 +427,7 @@ TEST_F(HomeworkListScreen, ADoneReportRedrawsTheRowAndTheFollowingEndsWithTheLis
     ASSERT_TRUE(list);
     ASSERT_TRUE(waitForFirstPage(*list));
     auto row = list->dataSource()[0].groupList[1];
-    ASSERT_TRUE(tap(*cardAt(*list, IndexPath::forRow(1, 0))));
+    ASSERT_TRUE(tapCard(*list, IndexPath::forRow(1, 0)));
     settle();
     auto detail = std::dynamic_pointer_cast<CheckStudentHomeworkViewController>(topScreen());
     ASSERT_TRUE(detail);
@@ -450,7 +451,7 @@ TEST_F(HomeworkListScreen, ADoneReportRedrawsTheRowAndTheFollowingEndsWithTheLis
     // Opened again and rebuilt by a pull-down, the list no longer shows this
     // row object: a report then changes nothing; and once the list is gone,
     // nothing reaches it.
-    ASSERT_TRUE(tap(*cardAt(*list, IndexPath::forRow(0, 0))));
+    ASSERT_TRUE(tapCard(*list, IndexPath::forRow(0, 0)));
     settle();
     auto kept = list->dataSource()[0].groupList[0];
     nav->popViewController(true);
@@ -462,7 +463,7 @@ TEST_F(HomeworkListScreen, ADoneReportRedrawsTheRowAndTheFollowingEndsWithTheLis
     kept->finishStatus.set(homeworkState::kCannotFinish);
     idle();
     EXPECT_EQ(list->observedRowCount(), 0u);
-    ASSERT_TRUE(tap(*cardAt(*list, IndexPath::forRow(0, 0))));
+    ASSERT_TRUE(tapCard(*list, IndexPath::forRow(0, 0)));
     settle();
     auto followed = list->dataSource()[0].groupList[0];
     std::weak_ptr<HomeworkMainViewController> gone = list;
