@@ -98,7 +98,7 @@ std::string personName(const HomeSchool& s, int64_t personId) {
 }
 
 // The picture of a path: a card in a colour of its own with a light band.
-std::string homePicturePng(size_t seed) {
+std::string drawHomePicturePng(size_t seed) {
     const double hue = static_cast<double>((seed * 53) % 360) / 360.0;
     auto image = platform::ui::Image::drawn({320, 160}, 2, [hue](cairo_t* cr) {
         cairo_set_source_rgb(cr, 0.45 + 0.4 * hue, 0.65, 0.9 - 0.4 * hue);
@@ -112,6 +112,10 @@ std::string homePicturePng(size_t seed) {
         cairo_fill(cr);
     });
     return image ? image->pngData() : std::string();
+}
+
+std::string homePicturePng(size_t seed) {
+    return sample::pictureOnce("homePicturePng", [&] { return drawHomePicturePng(seed); }, seed);
 }
 
 // Every picture path of the section.
