@@ -7,6 +7,7 @@
 
 #include "application/AppDelegate.h"
 #include "application/LaunchingAdVC.h"
+#include "desk/DeskMainViewController.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/TzDeviceHelper.h"
 #include "login/IntroduceView.h"
@@ -16,6 +17,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/BarItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -209,20 +211,22 @@ TEST_F(Startup, TheMainInterfaceIsADrawerAroundTheFourTabsWithTheirEditionLooks)
     }
 }
 
-TEST_F(Startup, TheAvatarOpensTheDrawerAndTheCentreStripClosesIt) {
+TEST_F(Startup, TheDesksPersonCentreButtonOpensTheDrawerAndTheCentreStripClosesIt) {
     platform::UserDefaults::standard()->setBool(true, IntroduceView::kShowGuidanceKey);
     throughLaunch();
     auto drawer = delegate->drawer();
     auto deskTab =
         std::dynamic_pointer_cast<platform::ui::NavigationController>(delegate->tabBarCtr()->selectedViewController());
     ASSERT_TRUE(deskTab);
-    auto desk = deskTab->topViewController();
+    auto desk = std::dynamic_pointer_cast<DeskMainViewController>(deskTab->topViewController());
     ASSERT_TRUE(desk);
     settle();
-    auto avatar = desk->navigationItem()->leftBarButtonItem();
-    ASSERT_TRUE(avatar && avatar->customView());
-    EXPECT_EQ(avatar->customView()->frame().size, (platform::ui::Size{28, 28}));
-    ASSERT_TRUE(tap(*avatar->customView()));
+    // The desk hides its bar: its own person-centre button opens the drawer.
+    EXPECT_TRUE(deskTab->isNavigationBarHidden());
+    auto personCentre = desk->personCenterButton();
+    ASSERT_TRUE(personCentre);
+    EXPECT_EQ(personCentre->frame(), (Rect{5, 20, 40, 40}));
+    ASSERT_TRUE(tap(*personCentre));
     settle();
     EXPECT_TRUE(drawer->isLeftOpen());
     EXPECT_EQ(delegate->tabBarCtr()->view()->frame().x(), 240);

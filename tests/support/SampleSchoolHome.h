@@ -15,14 +15,19 @@
 // "comments": [{"id", "from" (a person id), "minutesAgo", "comment"}]}),
 // "educationAid", "gifts", "questionnaires" and "rewards" (items with
 // "minutesAgo" for their time), "schoolIntro" (a text), "termDates"
-// ({"start", "end"} as "yyyy-MM-dd" in the device's zone) and "timetable"
-// ({"courses", "classes": {class id: {"timetable", "lastModifyName"}}}).
+// ({"start", "end"} as "yyyy-MM-dd" in the device's zone), "timetable"
+// ({"courses", "classes": {class id: {"timetable", "lastModifyName"}}}),
+// "launchAd" ({"isShow", "isJump", "picture", "jumpUrl"}: the launch
+// advertisement) and "popActivities" ({"id", "title", "image", "url",
+// "autoHide", "needLogin"}: the pop-up activities, running from an hour
+// before the back end started for 30 days).
 // Picture and page addresses are paths on the back end; the pictures are
 // drawn when the section is served. Times are minutes before the back end
 // started. Comments sent and timetables changed live while it runs.
 //
-// Every command needs the caller's own session; any other request gets the
-// expired-session reply. Thread-safe.
+// Every command but the advertisements, the launch advertisement and the
+// pop-up activities needs the caller's own session; any other request gets
+// the expired-session reply. Thread-safe.
 #include <nlohmann/json_fwd.hpp>
 
 namespace quv::test {
