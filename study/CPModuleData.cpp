@@ -32,7 +32,6 @@ QUV_MODEL_FIELDS(CPModel) {
     m.field("url", &CPModel::url).optional();
     m.field("thumb", &CPModel::thumb).optional();
     m.field("payStatus", &CPModel::payStatus).optional();
-    m.field("status", &CPModel::status).optional();
     m.field("isSelected", &CPModel::isSelected).optional();
     m.field("canSelected", &CPModel::canSelected).optional();
 }
@@ -98,12 +97,14 @@ std::string scalarText(const nlohmann::json& value) {
 
 namespace {
 
-std::vector<std::shared_ptr<CPModel>> appsUnder(const nlohmann::json& reply, const char* key) {
-    std::vector<std::shared_ptr<CPModel>> apps;
+// The apps of a list of the reply with the status each element carries (0 without one).
+std::vector<std::pair<std::shared_ptr<CPModel>, int64_t>> appsUnder(const nlohmann::json& reply, const char* key) {
+    std::vector<std::pair<std::shared_ptr<CPModel>, int64_t>> apps;
     auto list = reply.find(key);
     if (list == reply.end() || !list->is_array()) return apps;
     for (const auto& element : *list) {
-        if (auto app = modelFromDictionary<CPModel>(element)) apps.push_back(std::move(app));
+        if (auto app = modelFromDictionary<CPModel>(element))
+            apps.emplace_back(std::move(app), NSDictionaryCategory::getLongLongValueWithKey(element, "status"));
     }
     return apps;
 }
@@ -119,8 +120,8 @@ void CPModuleData::requestCPList(const std::shared_ptr<const CPListParams>& para
         {.module = DataConfig::GET_CP_MODULE(), .cmd = kCPListCmd, .before = std::move(before)}, start,
         [](const nlohmann::json& reply) -> std::optional<CPListResult> {
             CPListResult result;
-            for (const auto& app : appsUnder(reply, "advertisements")) {
-                if (app->status == 1) continue;
+            for (const auto& [app, status] : appsUnder(reply, "advertisements")) {
+                if (status == 1) continue;
                 auto ad = std::make_shared<ADModel>();
                 ad->adId = app->cpId;
                 ad->adImage = app->thumb;
@@ -128,8 +129,8 @@ void CPModuleData::requestCPList(const std::shared_ptr<const CPListParams>& para
                 ad->title = app->name;
                 result.advList.push_back(std::move(ad));
             }
-            for (auto& app : appsUnder(reply, "items")) {
-                if (app->status != 1 && app->status != 3) result.cpList.push_back(std::move(app));
+            for (auto& [app, status] : appsUnder(reply, "items")) {
+                if (status != 1 && status != 3) result.cpList.push_back(std::move(app));
             }
             return result;
         },

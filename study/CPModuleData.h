@@ -43,8 +43,6 @@ public:
     std::string thumb;
     // 1: paid.
     int64_t payStatus = 0;
-    // 1 (and in lists 3): not offered; 0 when the reply has none.
-    int64_t status = 0;
     // Chosen for the desk, and shown with a choice badge.
     bool isSelected = false;
     bool canSelected = false;

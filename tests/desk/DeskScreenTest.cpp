@@ -65,6 +65,18 @@ protected:
         }
         return true;
     }
+    // Whether every tile with a photo shows its loaded picture.
+    bool photosShown() {
+        window->layoutIfNeeded();
+        const auto& tiles = desk->bottomPhotoView()->imageViews();
+        const size_t photos = desk->bottomPhotoView()->imageModels().size();
+        if (photos == 0) return false;
+        for (size_t i = 0; i < photos && i < tiles.size(); ++i) {
+            auto image = tiles[i]->image();
+            if (!image || image->pixelSize().width < 100) return false;
+        }
+        return true;
+    }
     std::vector<json> photos_;
 };
 
@@ -100,6 +112,9 @@ TEST_F(DeskScreen, ATeacherSeesBannersWeekTilesAndTheNewestPhotosOfHerClasses) {
     EXPECT_EQ((*record)[1]->val, "2026-07-10");
     EXPECT_EQ(weekText(), "2/19周");
     EXPECT_NEAR(desk->blackboradView()->zdProgressView()->progress(), 2.0 / 19, 1e-9);
+    ASSERT_TRUE(waitUntil([&] { return photosShown(); }));
+    settle();
+    keepScreenshot("desk-teacher");
 
     // The person-centre button opens the drawer.
     ASSERT_TRUE(tap(*desk->personCenterButton()));
@@ -133,6 +148,9 @@ TEST_F(DeskScreen, AParentSeesTheOtherTilesAndTheCameraOverHerClassesPhotos) {
         EXPECT_FALSE(photo->thumb.value_or("").empty()) << "the sample's photos have their thumbnails";
     EXPECT_FALSE(desk->bottomPhotoView()->carmerBtn()->isHidden());
     EXPECT_EQ(weekText(), "2/19周");
+    ASSERT_TRUE(waitUntil([&] { return photosShown(); }));
+    settle();
+    keepScreenshot("desk-parent");
 }
 
 TEST_F(DeskScreen, SignedOutTheDeskAsksOnlyForBannersAndFollowsSignInAndSignOut) {
@@ -171,7 +189,8 @@ TEST_F(DeskScreen, SignedOutTheDeskAsksOnlyForBannersAndFollowsSignInAndSignOut)
     // Signed out, the desk's tiles and banners ask for the login first.
     ASSERT_TRUE(tile("活动")) << ::testing::PrintToString(tileTitles());
     ASSERT_TRUE(tapTile("活动")) << ::testing::PrintToString(deskOverlayTexts());
-    EXPECT_TRUE(UIApplicationAppInfo::loginWindow() && UIApplicationAppInfo::loginWindow()->isKeyWindow());
+    auto login = UIApplicationAppInfo::loginWindow();
+    EXPECT_TRUE(login && login->tag() == UIApplicationAppInfo::kLoginWindowTag && login->isKeyWindow());
     EXPECT_EQ(nav->viewControllers().size(), 1u);
 }
 

@@ -62,7 +62,8 @@ protected:
         return nav ? std::dynamic_pointer_cast<LaunchingAdVC>(nav->topViewController()) : nullptr;
     }
     void noAdvertisement() {
-        reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kLunchADCmd, {{"isShow", false}});
+        reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kLunchADCmd,
+              {{"isShow", false}, {"isJump", false}, {"pictureUrl", ""}, {"jumpUrl", ""}});
     }
     // The launch screen has had its three seconds.
     void throughLaunch() {
@@ -132,6 +133,49 @@ TEST_F(Startup, WithoutAnAdvertisementTheLaunchScreenFinishesAfterThreeSeconds) 
     EXPECT_TRUE(std::dynamic_pointer_cast<platform::ui::DrawerController>(delegate->window()->rootViewController()));
     wait(5000);
     EXPECT_EQ(finished, 1) << "posted once";
+}
+
+// (A reply without one of the four keys does not map, so the launch screen's
+// success never runs: the home requests' table checks that.)
+TEST_F(Startup, OnlyAnAdvertisementThatIsShownAndLeadsSomewhereIsShown) {
+    auto picture = platform::ui::Image::drawn({32, 32}, 1, [](cairo_t*) {});
+    backend.serveFile("/ad/launch.png", picture->pngData());
+    struct Case {
+        bool isShow, isJump;
+    } cases[] = {{.isShow = true, .isJump = true},
+                 {.isShow = true, .isJump = false},
+                 {.isShow = false, .isJump = true},
+                 {.isShow = false, .isJump = false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.isShow) + std::to_string(c.isJump));
+        prompts->clear();
+        finished = 0;
+        // The points badge of the reply tells when the launch screen has had its answer.
+        reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kLunchADCmd,
+              {{"isShow", c.isShow},
+               {"isJump", c.isJump},
+               {"pictureUrl", backend.baseUrl() + "/ad/launch.png"},
+               {"jumpUrl", backend.baseUrl() + "/ad/page"},
+               {"contentMsg", "1"}});
+        start();
+        auto launch = launchScreen();
+        ASSERT_TRUE(launch);
+        ASSERT_TRUE(waitUntil([&] {
+            const auto shown = prompts->shown();
+            return std::find(shown.begin(), shown.end(), "points:1") != shown.end();
+        }));
+        if (c.isShow && c.isJump) {
+            EXPECT_TRUE(waitUntil([&] { return !launch->timeLabel()->isHidden(); }));
+        } else {
+            settle(0);
+            wait(2900);
+            EXPECT_TRUE(launch->timeLabel()->isHidden());
+            wait(200);
+            EXPECT_EQ(finished, 1) << "the launch screen's own three seconds";
+        }
+        settle(5000);
+        delegate->window()->setHidden(true);
+    }
 }
 
 TEST_F(Startup, AnAdvertisementCountsDownFromThreeAndTheSkipButtonEndsAtOnce) {
