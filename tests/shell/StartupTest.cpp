@@ -23,6 +23,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TabBar.h"
 #include "session/BasicModuleData.h"
 #include "session/UserModuleData.h"
@@ -264,6 +265,16 @@ TEST_F(Startup, TheDesksPersonCentreButtonOpensTheDrawerAndTheCentreStripClosesI
     ASSERT_TRUE(deskTab);
     auto desk = std::dynamic_pointer_cast<DeskMainViewController>(deskTab->topViewController());
     ASSERT_TRUE(desk);
+    // The desk's spinner stays while its banners are asked for.
+    ASSERT_TRUE(waitUntil([&] {
+        return platform::ui::EventInjector::findAll(
+                   [](const platform::ui::View& v) {
+                       return dynamic_cast<const platform::ui::ProgressOverlay*>(&v) != nullptr && !v.isHidden() &&
+                              v.alpha() > 0.01;
+                   },
+                   desk->view().get())
+            .empty();
+    }));
     settle();
     // The desk hides its bar: its own person-centre button opens the drawer.
     EXPECT_TRUE(deskTab->isNavigationBarHidden());
