@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "circles/CircleModel.h"
+#include "circles/JXQCommentModels.h"
 #include "circles/JXQModels.h"
 #include "data/DBHelper.h"
 #include "platform/foundation/SharedInstances.h"
@@ -10,6 +11,7 @@
 namespace quv {
 
 QUV_REGISTER_TABLE(JXQTable, sharedJXQTable)
+QUV_REGISTER_TABLE(JXQCommentTable, sharedJXQCommentTable)
 QUV_REGISTER_TABLE(CircleTable, sharedCircleTable)
 QUV_REGISTER_TABLE(CircleCoverTable, sharedCircleCoverTable)
 
@@ -107,6 +109,50 @@ bool JXQTable::deleteJXQItem(const std::string& jxqId) {
 
 bool JXQTable::setFavorite(bool isFavorite, const std::string& jxqId) {
     return imp()->updateDataToTable(tableName(), {{"isFavorite", isFavorite}}, {{"jxqId", jxqId}});
+}
+
+// ---- JXQCommentTable ----
+
+std::shared_ptr<JXQCommentTable> JXQCommentTable::sharedJXQCommentTable() {
+    static platform::SharedSlot<JXQCommentTable> slot;
+    return slot.get();
+}
+
+JXQCommentTable::JXQCommentTable() {
+    setTableName("jxqComment");
+}
+
+ColumnTypes JXQCommentTable::columnTypes() const {
+    return {{"jxqId", "VARCHAR(16)"},      {"commentId", "VARCHAR(16)"}, {"dt", "VARCHAR(25)"},
+            {"userId", "INTEGER"},         {"userType", "INTEGER"},      {"userName", "VARCHAR(16)"},
+            {"userThumb", "VARCHAR(256)"}, {"content", "VARCHAR(512)"},  {"responder", "VARCHAR(16)"},
+            {"responderId", "INTEGER"},    {"responderType", "INTEGER"}, {"isDelete", "BYTE DEFAULT(0)"}};
+}
+
+bool JXQCommentTable::inserComment(const JXQCommentRow& row) {
+    ColumnValues values = columnValuesOf(row);
+    ColumnValues stored;
+    for (const auto& [name, type] : columnTypes()) {
+        if (const SqlValue* value = values.find(name)) stored.set(name, *value);
+    }
+    // Ids are kept as their decimal text, so lookups by text find them.
+    stored.set("commentId", std::to_string(row.commentId));
+    return imp()->insertDataToTable(tableName(), stored, {"jxqId", "commentId"}, true);
+}
+
+std::vector<std::shared_ptr<JXQCommentRow>> JXQCommentTable::getCommentByJxqId(
+    const std::string& jxqId, const std::optional<platform::Date>& date, bool isUp, int64_t limit) {
+    SqlStatement where(circleColumn("jxqId") + " = ? AND " + circleColumn("isDelete") + " = 0", {jxqId});
+    if (date) {
+        where.sql += " AND " + circleColumn("dt") + (isUp ? " > ?" : " < ?");
+        where.arguments.push_back(*date);
+    }
+    return imp()->fetchDataFromTableStr(tableName(), where, "dt", kSortDescending, limit > 0 ? limit : 0,
+                                        modelsFromResultSet<JXQCommentRow>);
+}
+
+bool JXQCommentTable::deleteCommentByCommentId(const std::string& commentId) {
+    return imp()->delectDataFromTable(tableName(), ColumnValues{{"commentId", commentId}});
 }
 
 // ---- CircleTable ----

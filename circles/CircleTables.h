@@ -6,6 +6,9 @@
 //   its insert, its page query and the like, comment and favourite updates.
 // - "circle" (CircleTable): circles of the circle lists, one row per circle
 //   and list kind (id, type); a row holds the table's columns only.
+// - "jxqComment" (JXQCommentTable): comments by post and comment id, with
+//   no key; nothing fills it (comments come from the server only), and a
+//   deleted comment's rows go.
 // - "circleCover" (CircleCoverTable): covers of the user's own circles (type
 //   1) and of outside circles (type 4), one row per circle id whatever the
 //   type; the members' pictures are stored joined with ",".
@@ -27,6 +30,7 @@
 namespace quv {
 
 class JXQItemRow;
+class JXQCommentRow;
 class CircleRow;
 class CircleCoverModel;
 
@@ -56,6 +60,27 @@ protected:
 
 private:
     bool updatePost(const std::string& assignments, const std::string& jxqId);
+};
+
+class JXQCommentTable : public BaseTable {
+public:
+    static std::shared_ptr<JXQCommentTable> sharedJXQCommentTable();
+    JXQCommentTable();
+
+    // Writes the row's columns: the row of the same jxqId and commentId is
+    // updated, else one is inserted. The row's reply counts have no column.
+    bool inserComment(const JXQCommentRow& row);
+    // The undeleted comments of the post, newest first; with a date only
+    // those later (isUp) or earlier than it; at most `limit` (all for 0 or
+    // less). Rows that do not read as a comment are left out.
+    std::vector<std::shared_ptr<JXQCommentRow>> getCommentByJxqId(const std::string& jxqId,
+                                                                  const std::optional<platform::Date>& date, bool isUp,
+                                                                  int64_t limit);
+    // Deletes every row of the comment id (its decimal text).
+    bool deleteCommentByCommentId(const std::string& commentId);
+
+protected:
+    ColumnTypes columnTypes() const override;
 };
 
 class CircleTable : public BaseTable {

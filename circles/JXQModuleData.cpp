@@ -5,6 +5,7 @@
 #include "circles/CircleModel.h"
 #include "circles/CircleTables.h"
 #include "circles/ExpertTopicModels.h"
+#include "circles/JXQCommentModels.h"
 #include "circles/JXQModels.h"
 #include "data/DataConfig.h"
 #include "data/Edition.h"
@@ -12,8 +13,12 @@
 #include "data/NetworkHelper.h"
 #include "helpers/BaseHelperFaces.h"
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/NSDictionaryCategory.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Image.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
 
 namespace quv {
 
@@ -84,6 +89,28 @@ bool jxqAdmitted(const StartBlock& start, const FailureBlock& failure) {
     }
     if (start) start();
     return true;
+}
+
+// A comment page as its reply gives it; nullopt when the reply holds no list of comments.
+ReplyParser<std::vector<std::shared_ptr<JXQCommentRow>>> jxqCommentPageOf(std::string jxqId) {
+    return [jxqId = std::move(jxqId)](const json& reply) -> std::optional<std::vector<std::shared_ptr<JXQCommentRow>>> {
+        auto page = modelFromDictionary<JXQCommentListModel>(reply);
+        if (!page) return std::nullopt;
+        return commentsOfReply(*page, jxqId);
+    };
+}
+
+json jxqCommentPageBody(const PullShareCommentParams& params, bool newer) {
+    json body = params.toDictionary();
+    body["dt"] = newer ? int64_t{0} : jxqMillisOf(params.dt);
+    body["pullType"] = newer ? JXQModuleData::kPullNewer : JXQModuleData::kPullOlder;
+    return body;
+}
+
+// The reply's "id" as text ("" when it has none).
+std::string jxqReplyIdText(const json& reply) {
+    auto id = reply.find("id");
+    return id == reply.end() ? std::string() : JsonValue::description(*id);
 }
 
 }  // namespace
@@ -215,6 +242,102 @@ void JXQModuleData::requestFavoriteShare(const FavoriteShareParams& params, Star
                       JXQTable::sharedJXQTable()->setFavorite(flag, id);
                   }),
                   std::move(success), std::move(failure));
+}
+
+// ---- Comments ----
+
+std::shared_ptr<HttpOperation> JXQModuleData::requestShareCommentNewerList(const PullShareCommentParams& params,
+                                                                           StartBlock start,
+                                                                           CommentsNewerBlock networkDataCallback,
+                                                                           FailureBlock failure) {
+    ListBlock<JXQCommentRow> deliver;
+    if (networkDataCallback) {
+        deliver = [callback = std::move(networkDataCallback)](const std::vector<std::shared_ptr<JXQCommentRow>>& rows) {
+            callback(rows, 0);
+        };
+    }
+    return request::send(jxqCommand(kCommentsCmd, jxqCommentPageBody(params, true)), start,
+                         jxqCommentPageOf(params.jxqId), std::move(deliver), std::move(failure));
+}
+
+std::shared_ptr<HttpOperation> JXQModuleData::requestShareCommentOlderList(const PullShareCommentParams& params,
+                                                                           StartBlock start,
+                                                                           ListBlock<JXQCommentRow> networkDataCallback,
+                                                                           FailureBlock failure) {
+    return request::send(jxqCommand(kCommentsCmd, jxqCommentPageBody(params, false)), start,
+                         jxqCommentPageOf(params.jxqId), std::move(networkDataCallback), std::move(failure));
+}
+
+void JXQModuleData::requestCommentShare(const CommentShareParams& params, StartBlock start,
+                                        ResultBlock<SentComment> success, FailureBlock failure) {
+    const std::string jxqId = params.shareId;
+    const std::string content = params.content;
+    request::send<SentComment>(
+        jxqCommand(kCommentCmd, params.toDictionary(), json::object(), shouldRequest()), start,
+        request::fenced(RoleFence::current(),
+                        [jxqId, content](const json& reply) -> std::optional<SentComment> {
+                            const std::string id = jxqReplyIdText(reply);
+                            if (id.empty()) return std::nullopt;
+                            auto row = std::make_shared<JXQCommentRow>();
+                            row->jxqId = jxqId;
+                            row->commentId = JsonValue::longLongValue(json(id));
+                            if (auto role = QuvGlobal::sharedQuvGlobal()->currentRole()) {
+                                row->userId = role->roleId;
+                                row->userType = role->roleType;
+                                row->userName = role->roleName;
+                                row->userThumb = role->avatarThumb;
+                            }
+                            row->dt = platform::Date::now();
+                            row->content = content;
+                            row->responder = std::string();
+                            return SentComment{.comment = row,
+                                               .count = NSDictionaryCategory::getLongLongValueWithKey(reply, "count")};
+                        }),
+        std::move(success), std::move(failure));
+}
+
+void JXQModuleData::requestReplyComment(const ReplyShareCommentParams& params, StartBlock start,
+                                        ResultBlock<std::string> success, FailureBlock failure) {
+    request::send<std::string>(
+        jxqCommand(kReplyCommentCmd, params.toDictionary(), json::object(), shouldRequest()), start,
+        [](const json& reply) -> std::optional<std::string> {
+            std::string id = jxqReplyIdText(reply);
+            if (id.empty()) return std::nullopt;
+            return id;
+        },
+        std::move(success), std::move(failure));
+}
+
+void JXQModuleData::requestRemoveComment(const RemoveShareParams& params, StartBlock start,
+                                         ModelBlock<RootModel> success, FailureBlock failure) {
+    const std::string commentId = std::to_string(params.commentId);
+    request::send(jxqCommand(kRemoveCommentCmd, params.toDictionary(), json::object(), shouldRequest()), start,
+                  request::fenced(RoleFence::current(),
+                                  [commentId](const json& reply) -> std::optional<std::shared_ptr<RootModel>> {
+                                      JXQCommentTable::sharedJXQCommentTable()->deleteCommentByCommentId(commentId);
+                                      auto envelope = modelFromDictionary<RootModel>(reply);
+                                      if (!envelope) return std::nullopt;
+                                      return envelope;
+                                  }),
+                  std::move(success), std::move(failure));
+}
+
+void JXQModuleData::requestCommentDetails(const JXQCommentDetailsParams& params, StartBlock start,
+                                          ModelBlock<JXQCommentModel> success, FailureBlock failure) {
+    request::send(jxqCommand(kCommentDetailsCmd, json::object(), params.toDictionary()), start,
+                  request::envelope<JXQCommentModel>(), std::move(success), std::move(failure));
+}
+
+void JXQModuleData::requestPraiseList(const JXQPullPariseParams& params, StartBlock start,
+                                      ListBlock<JXQPraiseModel> success, FailureBlock failure) {
+    json before = params.toDictionary();
+    before["dt"] = jxqMillisOf(params.dt);
+    request::send(jxqCommand(kLikersCmd, std::move(before)), start, request::listOf<JXQPraiseModel>(),
+                  std::move(success), std::move(failure));
+}
+
+std::vector<std::shared_ptr<JXQCommentRow>> JXQModuleData::generateJxqCommentArrayById(const std::string& jxqId) {
+    return JXQCommentTable::sharedJXQCommentTable()->getCommentByJxqId(jxqId, std::nullopt, false, kStoredCommentLimit);
 }
 
 // ---- Circles ----

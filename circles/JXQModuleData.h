@@ -6,7 +6,9 @@
 // liking (10045), unliking (10048) and favouriting (100411) a post; circles
 // of a kind (100410), covers of the user's own circles (100412), followed
 // circles (100414), following (100413), recommended (100422) and expert
-// (100416) topics, and the partner circle list.
+// (100416) topics, and the partner circle list. The comments of a post:
+// pages (10049 newer and older), writing (10043), replying (10044),
+// deleting (10047), one comment (100418) and the likers (100417).
 //
 // A start block runs at once on the caller's thread; success and failure
 // blocks run on the main thread. The data class posts no notification: the
@@ -33,7 +35,16 @@ class CircleRow;
 class FavoriteShareParams;
 class JXQDetailsModel;
 class JXQItemInfo;
+class JXQCommentDetailsParams;
+class JXQCommentModel;
+class JXQCommentRow;
 class JXQItemModel;
+class JXQPraiseModel;
+class JXQPullPariseParams;
+class CommentShareParams;
+class PullShareCommentParams;
+class RemoveShareParams;
+class ReplyShareCommentParams;
 class JXQProTopicModel;
 class JXQPullProTopicParams;
 class PullCircleParams;
@@ -46,9 +57,13 @@ public:
     enum Command : int64_t {
         kPostsCmd = 10041,
         kPublishCmd = 10042,
+        kCommentCmd = 10043,
+        kReplyCommentCmd = 10044,
         kLikeCmd = 10045,
         kDeleteCmd = 10046,
+        kRemoveCommentCmd = 10047,
         kUnlikeCmd = 10048,
+        kCommentsCmd = 10049,
         kCircleListCmd = 100410,
         kFavoriteCmd = 100411,
         kCoversCmd = 100412,
@@ -56,6 +71,8 @@ public:
         kMyCirclesCmd = 100414,
         kDetailCmd = 100415,
         kExpertTopicsCmd = 100416,
+        kLikersCmd = 100417,
+        kCommentDetailsCmd = 100418,
         kRecommendedTopicsCmd = 100422,
         // The partner circle list goes out with command number 0.
         kPartnerCirclesCmd = 0,
@@ -68,6 +85,9 @@ public:
     static constexpr const char* kUploadFailedText = "上传图片失败";
     // Covers handed on: those of type 1, newest first, at most three.
     static constexpr int64_t kCoverLimit = 3;
+
+    // The stored comments of a post handed on: at most 100.
+    static constexpr int64_t kStoredCommentLimit = 100;
 
     // The newest page: the posts and the circle's user count.
     using NewerBlock = std::function<void(const std::vector<std::shared_ptr<JXQItemInfo>>& posts, int64_t circleUsers)>;
@@ -106,6 +126,50 @@ public:
                                          FailureBlock failure);
     static void requestFavoriteShare(const FavoriteShareParams& params, StartBlock start, ModelBlock<RootModel> success,
                                      FailureBlock failure);
+
+    // ---- Comments ----------------------------------------------------------------------------
+    // A comment page: the mapped fields, "dt" (0 for the newest; the
+    // parameters' dt in milliseconds, 0 without one, for older ones) and
+    // "pullType" 1 or 2, then the common parameters, which win. The rows by
+    // the list rule; the newest page's second value is always 0. A reply
+    // without a list under "items" fails with "数据加载失败" and 5.
+    using CommentsNewerBlock =
+        std::function<void(const std::vector<std::shared_ptr<JXQCommentRow>>& comments, int64_t)>;
+    static std::shared_ptr<HttpOperation> requestShareCommentNewerList(const PullShareCommentParams& params,
+                                                                       StartBlock start,
+                                                                       CommentsNewerBlock networkDataCallback,
+                                                                       FailureBlock failure);
+    static std::shared_ptr<HttpOperation> requestShareCommentOlderList(const PullShareCommentParams& params,
+                                                                       StartBlock start,
+                                                                       ListBlock<JXQCommentRow> networkDataCallback,
+                                                                       FailureBlock failure);
+    // A written comment: the row made here for the current role (the reply's
+    // id, the typed text unchanged, now) and the post's comment count the
+    // reply gives.
+    struct SentComment {
+        std::shared_ptr<JXQCommentRow> comment;
+        int64_t count = 0;
+    };
+    // 10043 behind the gate: the mapped fields, then the common parameters.
+    // A reply without an "id" fails with "数据加载失败" and 5.
+    static void requestCommentShare(const CommentShareParams& params, StartBlock start,
+                                    ResultBlock<SentComment> success, FailureBlock failure);
+    // 10044 behind the gate; success gets the new comment's id.
+    static void requestReplyComment(const ReplyShareCommentParams& params, StartBlock start,
+                                    ResultBlock<std::string> success, FailureBlock failure);
+    // 10047 behind the gate: a successful reply deletes the comment's stored
+    // rows first (even when its envelope then does not read).
+    static void requestRemoveComment(const RemoveShareParams& params, StartBlock start, ModelBlock<RootModel> success,
+                                     FailureBlock failure);
+    // 100418: the common parameters, then the mapped fields, which win; the
+    // reply read as one comment.
+    static void requestCommentDetails(const JXQCommentDetailsParams& params, StartBlock start,
+                                      ModelBlock<JXQCommentModel> success, FailureBlock failure);
+    // 100417: the users who liked a post (unreadable ones left out).
+    static void requestPraiseList(const JXQPullPariseParams& params, StartBlock start,
+                                  ListBlock<JXQPraiseModel> success, FailureBlock failure);
+    // The stored comments of the post, newest first, at most 100.
+    static std::vector<std::shared_ptr<JXQCommentRow>> generateJxqCommentArrayById(const std::string& jxqId);
 
     // ---- Circles ---------------------------------------------------------------------------
     // The stored circles of the list kind.

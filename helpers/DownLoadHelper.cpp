@@ -419,22 +419,25 @@ void DownLoadHelper::releasePartial(const std::filesystem::path& path) {
     partials_.erase(path);
 }
 
+namespace {
+// The icons of the file kinds, in the order of fileTypeKind; the last for every other type.
+constexpr const char* kFileTypeImageNames[] = {"file_type_img", "file_type_doc", "file_type_ppt",
+                                               "file_type_xls", "file_type_pdf", "file_type_unknow"};
+
+size_t fileTypeKind(const std::string& type) {
+    if (type == "jpeg" || type == "jpg" || type == "png" || type == "gif") return 0;
+    if (type == "doc" || type == "docx") return 1;
+    if (type == "ppt" || type == "pptx") return 2;
+    if (type == "xls" || type == "xlsx") return 3;
+    if (type == "pdf") return 4;
+    return 5;
+}
+}  // namespace
+
 std::string DownLoadHelper::getFileTypeImageNameWithFileType(const std::string& fileType) {
     std::string type = fileType;
     std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
-    std::string kind = "unknow";
-    if (type == "jpeg" || type == "jpg" || type == "png" || type == "gif") {
-        kind = "img";
-    } else if (type == "doc" || type == "docx") {
-        kind = "doc";
-    } else if (type == "ppt" || type == "pptx") {
-        kind = "ppt";
-    } else if (type == "xls" || type == "xlsx") {
-        kind = "xls";
-    } else if (type == "pdf") {
-        kind = "pdf";
-    }
-    return "file_type_" + kind;
+    return kFileTypeImageNames[fileTypeKind(type)];
 }
 
 std::string DownLoadHelper::getFilePathWithUploadId(int64_t uploadId, const std::string& fileName,

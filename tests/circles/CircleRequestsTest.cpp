@@ -4,6 +4,7 @@
 // its caller gets (posts by the list rule, failures with their codes), and
 // what it leaves in the circle tables.
 #include "circles/ExpertTopicModels.h"
+#include "circles/JXQCommentModels.h"
 #include "data/Edition.h"
 #include "data/HttpTransport.h"
 #include "helpers/BaseHelperFaces.h"
@@ -93,7 +94,7 @@ protected:
             SCOPED_TRACE(row.name);
             runAs(row.edition ? row.edition : edition::kTarsel);
             auto imp = DBHelper::sharedDBHelper()->imp();
-            for (const char* table : {"jxq", "circle", "circleCover"}) {
+            for (const char* table : {"jxq", "jxqComment", "circle", "circleCover"}) {
                 ASSERT_TRUE(imp->excuteSql(std::string("DELETE FROM ") + table));
             }
             if (row.rawReply) {
@@ -708,6 +709,11 @@ TEST_F(CircleRequests, TheLoginGateRefusesActionsWithoutSendingWhereTheEditionAs
          [](Heard& h) { M::requestFavoriteShare(FavoriteShareParams(), h.start(), nullptr, h.failure()); }},
         {"publish", [](Heard& h) { M::requestAddShare(AddShareParams(), h.start(), nullptr, h.failure()); }},
         {"circles", [](Heard& h) { M::requestCircleList(PullCircleParams(), h.start(), nullptr, h.failure()); }},
+        {"comment", [](Heard& h) { M::requestCommentShare(CommentShareParams(), h.start(), nullptr, h.failure()); }},
+        {"reply to a comment",
+         [](Heard& h) { M::requestReplyComment(ReplyShareCommentParams(), h.start(), nullptr, h.failure()); }},
+        {"delete a comment",
+         [](Heard& h) { M::requestRemoveComment(RemoveShareParams(), h.start(), nullptr, h.failure()); }},
     };
     for (const auto& gate : gated) {
         SCOPED_TRACE(gate.name);
@@ -722,4 +728,345 @@ TEST_F(CircleRequests, TheLoginGateRefusesActionsWithoutSendingWhereTheEditionAs
     EXPECT_EQ(covers->starts + covers->failures, 0) << "the covers are refused in silence";
     settle();
     EXPECT_TRUE(backend.requests().empty());
+}
+
+namespace {
+
+json commentJson(int64_t id, int64_t minutesAgo, const json& extra = json::object()) {
+    json comment = {{"id", id},
+                    {"userId", 6001},
+                    {"userType", 2},
+                    {"userName", "林海"},
+                    {"userThumb", "http://127.0.0.1:1/a/6001"},
+                    {"dt", circleMinutesAgo(minutesAgo)},
+                    {"content", "评论" + std::to_string(id)},
+                    {"status", 1}};
+    if (extra.is_object()) comment.update(extra);
+    return comment;
+}
+
+PullShareCommentParams commentPage(const std::string& jxqId, std::optional<int64_t> dtMillis = std::nullopt) {
+    PullShareCommentParams params;
+    params.size = 10;
+    params.jxqId = jxqId;
+    params.circleId = 2;
+    params.type = 3;
+    if (dtMillis) params.dt = platform::Date::fromMillis(*dtMillis);
+    return params;
+}
+
+json mappedCommentPage(const std::string& jxqId, int64_t dt, int pullType) {
+    return {{"size", 10}, {"circleId", 2},          {"commentId", 0}, {"id", jxqId},
+            {"type", 3},  {"nextPageCommentId", 0}, {"dt", dt},       {"pullType", pullType}};
+}
+
+// The comment page callbacks recording the rows (and the newest page's second value).
+M::CommentsNewerBlock newerCommentsInto(Heard& h) {
+    return [success = h.successDescribing<json>()](const std::vector<std::shared_ptr<JXQCommentRow>>& rows,
+                                                   int64_t second) {
+        success(json{{"rows", json::parse(describe(rows))}, {"second", second}});
+    };
+}
+
+ResultBlock<M::SentComment> sentInto(Heard& h) {
+    return [success = h.successDescribing<json>()](const M::SentComment& sent) {
+        success(json{{"comment", sent.comment ? sent.comment->toDictionary() : json()}, {"count", sent.count}});
+    };
+}
+
+std::vector<int64_t> commentIdsOf(const json& rows) {
+    std::vector<int64_t> ids;
+    for (const auto& row : rows) ids.push_back(row.value("commentId", int64_t{-1}));
+    return ids;
+}
+
+void storeComment(const std::string& jxqId, int64_t commentId, int64_t minutesAgo) {
+    JXQCommentRow row;
+    row.jxqId = jxqId;
+    row.commentId = commentId;
+    row.userId = 6001;
+    row.userName = "林海";
+    row.dt = platform::Date::fromMillis(circleMinutesAgo(minutesAgo));
+    row.content = "旧评论";
+    ASSERT_TRUE(JXQCommentTable::sharedJXQCommentTable()->inserComment(row));
+}
+
+}  // namespace
+
+TEST_F(CircleRequests, CommentCommandsSendTheirKeysAndDeliverTheRowsTheScreensShow) {
+    QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& r) {
+        r.roleName = "王晓岚";
+        r.avatarThumb = "http://127.0.0.1:1/a/5001";
+    });
+    const json page = {{"items", json::array({commentJson(31, 5), commentJson(32, 9, {{"status", 2}}),
+                                              json{{"content", "没有编号"}}, commentJson(33, 12, {{"dt", nullptr}}),
+                                              commentJson(34, 20, {{"responder", "王晓岚"}, {"responderId", 5001}})})}};
+    CommentShareParams comment;
+    comment.shareId = "971003";
+    comment.circleId = 2;
+    comment.content = " 明天带[微笑] ";
+    ReplyShareCommentParams answer;
+    answer.circleId = 2;
+    answer.shareId = 971003;
+    answer.content = "要带";
+    answer.commentId = 31;
+    RemoveShareParams removal;
+    removal.commentId = 42;
+    removal.circleId = 1;
+    JXQCommentDetailsParams details;
+    details.circleId = 2;
+    details.commentId = 31;
+    details.shareId = 971003;
+    JXQPullPariseParams likers;
+    likers.pullType = 2;
+    likers.size = 20;
+    likers.circleId = 1;
+    likers.shareId = 970001;
+    likers.dt = platform::Date::fromMillis(1234);
+
+    run({
+        // ---- Comment pages (10049) ----
+        {.name = "a newer page sends dt 0 and pull type 1 before the common keys and keeps readable undeleted "
+                 "comments; its second value is 0",
+         .cmd = M::kCommentsCmd,
+         .reply = page,
+         .call =
+             [](Heard& h) {
+                 M::requestShareCommentNewerList(commentPage("971003", 99), h.start(), newerCommentsInto(h),
+                                                 h.failure());
+             },
+         .own = mappedCommentPage("971003", 0, 1),
+         .check =
+             [](const json& value) {
+                 EXPECT_EQ(value["second"], 0);
+                 const json& rows = value["rows"];
+                 EXPECT_EQ(commentIdsOf(rows), (std::vector<int64_t>{31, 34}))
+                     << "deleted, id-less and undated comments are left out";
+                 EXPECT_EQ(rows[0]["jxqId"], "971003");
+                 EXPECT_EQ(rows[0]["userName"], "林海");
+                 EXPECT_EQ(rows[0]["content"], "评论31");
+                 EXPECT_EQ(rows[1]["responder"], "王晓岚");
+                 EXPECT_EQ(rows[1]["responderId"], 5001);
+             }},
+        {.name = "a page whose comments are all deleted is an empty list, not a failure",
+         .cmd = M::kCommentsCmd,
+         .reply = {{"items", json::array({commentJson(1, 1, {{"status", 2}}), commentJson(2, 2, {{"status", 2}})})}},
+         .call =
+             [](Heard& h) {
+                 M::requestShareCommentNewerList(commentPage("5"), h.start(), newerCommentsInto(h), h.failure());
+             },
+         .own = mappedCommentPage("5", 0, 1),
+         .check =
+             [](const json& value) {
+                 EXPECT_EQ(value, (json{{"rows", json::array()}, {"second", 0}}));
+             }},
+        {.name = "a page reply without items fails with 5",
+         .cmd = M::kCommentsCmd,
+         .call =
+             [](Heard& h) {
+                 M::requestShareCommentNewerList(commentPage("5"), h.start(), newerCommentsInto(h), h.failure());
+             },
+         .own = mappedCommentPage("5", 0, 1),
+         .failure = "数据加载失败:5"},
+        {.name = "an older page sends its anchor in milliseconds and pull type 2",
+         .cmd = M::kCommentsCmd,
+         .reply = page,
+         .call =
+             [](Heard& h) {
+                 M::requestShareCommentOlderList(commentPage("971003", circleMinutesAgo(3) + 7), h.start(),
+                                                 h.successDescribing<std::vector<std::shared_ptr<JXQCommentRow>>>(),
+                                                 h.failure());
+             },
+         .own = mappedCommentPage("971003", circleMinutesAgo(3) + 7, 2),
+         .check =
+             [](const json& rows) {
+                 EXPECT_EQ(commentIdsOf(rows), (std::vector<int64_t>{31, 34}));
+             }},
+        {.name = "an older page without an anchor sends 0",
+         .cmd = M::kCommentsCmd,
+         .reply = {{"items", json::array()}},
+         .call =
+             [](Heard& h) {
+                 M::requestShareCommentOlderList(commentPage("971003"), h.start(),
+                                                 h.successDescribing<std::vector<std::shared_ptr<JXQCommentRow>>>(),
+                                                 h.failure());
+             },
+         .own = mappedCommentPage("971003", 0, 2),
+         .check = [](const json& rows) { EXPECT_EQ(rows, json::array()); }},
+        {.name = "a server refusal of a page reaches the caller with its state and text",
+         .cmd = M::kCommentsCmd,
+         .rawReply = envelope(3, "动态已删除", M::kCommentsCmd),
+         .call =
+             [](Heard& h) {
+                 M::requestShareCommentNewerList(commentPage("5"), h.start(), newerCommentsInto(h), h.failure());
+             },
+         .own = mappedCommentPage("5", 0, 1),
+         .failure = "动态已删除:3"},
+
+        // ---- Writing, replying and deleting (10043, 10044, 10047) ----
+        {.name = "a written comment is made here for the role with the reply's id and count, its text as typed",
+         .cmd = M::kCommentCmd,
+         .reply = {{"id", 77}, {"count", 5}},
+         .call = [&](Heard& h) { M::requestCommentShare(comment, h.start(), sentInto(h), h.failure()); },
+         .own = {{"id", "971003"}, {"circleId", 2}, {"content", " 明天带[微笑] "}},
+         .check =
+             [](const json& value) {
+                 EXPECT_EQ(value["count"], 5);
+                 const json& row = value["comment"];
+                 EXPECT_EQ(row["commentId"], 77);
+                 EXPECT_EQ(row["jxqId"], "971003");
+                 EXPECT_EQ(row["userId"], 5001);
+                 EXPECT_EQ(row["userType"], 1);
+                 EXPECT_EQ(row["userName"], "王晓岚");
+                 EXPECT_EQ(row["userThumb"], "http://127.0.0.1:1/a/5001");
+                 EXPECT_EQ(row["content"], " 明天带[微笑] ") << "no face conversion, no trimming";
+                 EXPECT_EQ(row["responder"], "");
+                 EXPECT_EQ(row["responderId"], 0);
+                 auto written = modelFromDictionary<JXQCommentRow>(row);
+                 ASSERT_TRUE(written && written->dt);
+                 EXPECT_EQ(written->dt->millisSince1970(), kCircleNowMillis) << "dated now";
+             },
+         .effect = [] { EXPECT_TRUE(rowsOf("jxqComment").empty()) << "nothing is stored"; }},
+        {.name = "a written comment whose reply has no id fails with 5",
+         .cmd = M::kCommentCmd,
+         .reply = {{"count", 5}},
+         .call = [&](Heard& h) { M::requestCommentShare(comment, h.start(), sentInto(h), h.failure()); },
+         .own = {{"id", "971003"}, {"circleId", 2}, {"content", " 明天带[微笑] "}},
+         .failure = "数据加载失败:5"},
+        {.name = "a reply to a comment sends the post as a number and gets the new id as text",
+         .cmd = M::kReplyCommentCmd,
+         .reply = {{"id", 88}},
+         .call =
+             [&](Heard& h) {
+                 M::requestReplyComment(answer, h.start(), h.successDescribing<std::string>(), h.failure());
+             },
+         .own = {{"circleId", 2}, {"id", 971003}, {"content", "要带"}, {"commentId", 31}},
+         .check = [](const json& id) { EXPECT_EQ(id, 88); }},
+        {.name = "a reply to a comment without an id in its reply fails with 5",
+         .cmd = M::kReplyCommentCmd,
+         .reply = {{"id", ""}},
+         .call =
+             [&](Heard& h) {
+                 M::requestReplyComment(answer, h.start(), h.successDescribing<std::string>(), h.failure());
+             },
+         .own = {{"circleId", 2}, {"id", 971003}, {"content", "要带"}, {"commentId", 31}},
+         .failure = "数据加载失败:5"},
+        {.name = "deleting comment 42 removes its stored rows and hands on the envelope",
+         .cmd = M::kRemoveCommentCmd,
+         .setup =
+             [] {
+                 storeComment("p1", 42, 3);
+                 storeComment("p2", 42, 4);
+                 storeComment("p1", 43, 5);
+             },
+         .call =
+             [&](Heard& h) {
+                 M::requestRemoveComment(removal, h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
+                                         h.failure());
+             },
+         .own = {{"id", 42}, {"circleId", 1}},
+         .check = [](const json& envelope) { EXPECT_EQ(envelope["state"], 1); },
+         .effect = [] { EXPECT_EQ(rowsOf("jxqComment").size(), 1u) << "the other comment stays"; }},
+        {.name = "deleting comment 42 removes its rows even when the envelope does not read",
+         .cmd = M::kRemoveCommentCmd,
+         .rawReply = json{{"state", 1}},
+         .setup = [] { storeComment("p1", 42, 3); },
+         .call =
+             [&](Heard& h) {
+                 M::requestRemoveComment(removal, h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
+                                         h.failure());
+             },
+         .own = {{"id", 42}, {"circleId", 1}},
+         .failure = "数据加载失败:5",
+         .effect = [] { EXPECT_TRUE(rowsOf("jxqComment").empty()); }},
+        {.name = "a refused deletion keeps the stored rows",
+         .cmd = M::kRemoveCommentCmd,
+         .rawReply = envelope(0, "不能删除", M::kRemoveCommentCmd),
+         .setup = [] { storeComment("p1", 42, 3); },
+         .call =
+             [&](Heard& h) {
+                 M::requestRemoveComment(removal, h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
+                                         h.failure());
+             },
+         .own = {{"id", 42}, {"circleId", 1}},
+         .failure = "不能删除:0",
+         .effect = [] { EXPECT_EQ(rowsOf("jxqComment").size(), 1u); }},
+
+        // ---- One comment and the likers (100418, 100417) ----
+        {.name = "a comment's details send the mapped keys after the common ones and read the reply as a comment",
+         .cmd = M::kCommentDetailsCmd,
+         .reply = commentJson(31, 2),
+         .call =
+             [&](Heard& h) {
+                 M::requestCommentDetails(details, h.start(), h.successDescribing<std::shared_ptr<JXQCommentModel>>(),
+                                          h.failure());
+             },
+         .own = {{"circleId", 2}, {"commentId", 31}, {"id", 971003}},
+         .ownLast = true,
+         .check = [](const json& one) { EXPECT_EQ(one["id"], 31); }},
+        {.name = "details without the comment's id fail with 5",
+         .cmd = M::kCommentDetailsCmd,
+         .call =
+             [&](Heard& h) {
+                 M::requestCommentDetails(details, h.start(), h.successDescribing<std::shared_ptr<JXQCommentModel>>(),
+                                          h.failure());
+             },
+         .own = {{"circleId", 2}, {"commentId", 31}, {"id", 971003}},
+         .ownLast = true,
+         .failure = "数据加载失败:5"},
+        {.name = "the likers of a post: their page keys and dt in milliseconds, unreadable entries left out",
+         .cmd = M::kLikersCmd,
+         .reply = {{"items", json::array({{{"userId", 6001}, {"userName", "林海"}}, "不是人", {{"userId", 6002}}})}},
+         .call =
+             [&](Heard& h) {
+                 M::requestPraiseList(likers, h.start(),
+                                      h.successDescribing<std::vector<std::shared_ptr<JXQPraiseModel>>>(), h.failure());
+             },
+         .own = {{"pullType", 2}, {"size", 20}, {"circleId", 1}, {"id", 970001}, {"dt", 1234}},
+         .check =
+             [](const json& users) {
+                 ASSERT_EQ(users.size(), 2u);
+                 EXPECT_EQ(users[0]["userName"], "林海");
+             }},
+        {.name = "likers without items are an empty list",
+         .cmd = M::kLikersCmd,
+         .call =
+             [&](Heard& h) {
+                 M::requestPraiseList(likers, h.start(),
+                                      h.successDescribing<std::vector<std::shared_ptr<JXQPraiseModel>>>(), h.failure());
+             },
+         .own = {{"pullType", 2}, {"size", 20}, {"circleId", 1}, {"id", 970001}, {"dt", 1234}},
+         .check = [](const json& users) { EXPECT_EQ(users, json::array()); }},
+    });
+}
+
+TEST_F(CircleRequests, StoredCommentsComeNewestFirstByDateAndDirection) {
+    auto table = JXQCommentTable::sharedJXQCommentTable();
+    for (int64_t i = 1; i <= 5; ++i) storeComment("p1", 100 + i, i * 10);
+    storeComment("p2", 200, 1);
+    JXQCommentRow again;
+    again.jxqId = "p1";
+    again.commentId = 101;
+    again.dt = platform::Date::fromMillis(circleMinutesAgo(10));
+    again.content = "改过的评论";
+    again.parentComments = 3;
+    ASSERT_TRUE(table->inserComment(again)) << "a row with counts the table has no column for is stored all the same";
+    auto ids = [](const std::vector<std::shared_ptr<JXQCommentRow>>& rows) {
+        std::vector<int64_t> out;
+        for (const auto& row : rows) out.push_back(row->commentId);
+        return out;
+    };
+    const auto anchor = platform::Date::fromMillis(circleMinutesAgo(30));
+    EXPECT_EQ(ids(table->getCommentByJxqId("p1", anchor, true, 0)), (std::vector<int64_t>{101, 102}));
+    EXPECT_EQ(ids(table->getCommentByJxqId("p1", anchor, false, 0)), (std::vector<int64_t>{104, 105}));
+    EXPECT_EQ(ids(table->getCommentByJxqId("p1", std::nullopt, false, 2)), (std::vector<int64_t>{101, 102}));
+    EXPECT_EQ(ids(M::generateJxqCommentArrayById("p1")), (std::vector<int64_t>{101, 102, 103, 104, 105}));
+    EXPECT_EQ(table->getCommentByJxqId("p1", std::nullopt, false, 0)[0]->content, "改过的评论")
+        << "the same post and comment id is updated, not added";
+    ASSERT_TRUE(
+        DBHelper::sharedDBHelper()->imp()->excuteSql("UPDATE jxqComment SET isDelete = 1 WHERE commentId = '103'"));
+    EXPECT_EQ(ids(M::generateJxqCommentArrayById("p1")), (std::vector<int64_t>{101, 102, 104, 105}));
+    ASSERT_TRUE(table->deleteCommentByCommentId("102"));
+    EXPECT_EQ(ids(M::generateJxqCommentArrayById("p1")), (std::vector<int64_t>{101, 104, 105}));
+    EXPECT_EQ(ids(M::generateJxqCommentArrayById("p2")), (std::vector<int64_t>{200}));
 }

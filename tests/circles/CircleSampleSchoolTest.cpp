@@ -2,13 +2,14 @@
 // the sample teacher signs in and reads the school and class feeds page by
 // page (the deleted post never shows), the pictures they name are served, a
 // like and a published post are seen by the next page, the teacher deletes
-// an own post but not a colleague's, and the circles, covers and topics are
-// answered.
+// an own post but not a colleague's, comments page, are written and
+// deleted, and the circles, covers and topics are answered.
 #include <httplib.h>
 
 #include <set>
 
 #include "circles/ExpertTopicModels.h"
+#include "circles/JXQCommentModels.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "tests/circles/CirclesFixture.h"
@@ -205,4 +206,65 @@ TEST_F(CircleSampleSchool, CirclesCoversAndTopicsAreAnswered) {
     ASSERT_TRUE(experts);
     ASSERT_EQ(experts->size(), 1u);
     EXPECT_EQ((*experts)[0]->expertName, "李老师");
+}
+
+TEST_F(CircleSampleSchool, CommentsPageAndAWrittenOrDeletedCommentChangesThePostsCount) {
+    using Rows = std::vector<std::shared_ptr<JXQCommentRow>>;
+    auto page = [&](const std::string& jxqId, std::optional<platform::Date> before) {
+        PullShareCommentParams params;
+        params.size = 3;
+        params.jxqId = jxqId;
+        params.circleId = 1;
+        params.dt = before;
+        return receive<Rows>([&](Outcome<Rows>& h) {
+            if (before) {
+                M::requestShareCommentOlderList(params, nullptr, h.success(), h.failure());
+            } else {
+                M::requestShareCommentNewerList(
+                    params, nullptr, [done = h.success()](const Rows& rows, int64_t) { done(rows); }, h.failure());
+            }
+        });
+    };
+    auto first = page("970004", std::nullopt);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->size(), 3u);
+    EXPECT_EQ((*first)[0]->content, "辛苦老师们组织[鼓掌]") << "newest first, as written";
+    EXPECT_EQ((*first)[0]->userName, "郑芳");
+    EXPECT_TRUE(servesPicture(*(*first)[0]->userThumb));
+    auto second = page("970004", first->back()->dt);
+    ASSERT_TRUE(second);
+    ASSERT_EQ(second->size(), 3u);
+    EXPECT_EQ(second->back()->content, "接力赛真的太精彩了");
+    EXPECT_TRUE(page("970004", second->back()->dt)->empty());
+
+    CommentShareParams comment;
+    comment.shareId = "970002";
+    comment.circleId = 1;
+    comment.content = "恭喜恭喜[鼓掌]";
+    auto sent = receive<M::SentComment>(
+        [&](Outcome<M::SentComment>& h) { M::requestCommentShare(comment, nullptr, h.success(), h.failure()); });
+    ASSERT_TRUE(sent && sent->comment);
+    EXPECT_EQ(sent->count, 2);
+    auto shown = page("970002", std::nullopt);
+    ASSERT_TRUE(shown && !shown->empty());
+    EXPECT_EQ(shown->front()->commentId, sent->comment->commentId);
+    EXPECT_EQ(shown->front()->userName, "王晓岚");
+    EXPECT_EQ(newest(1)[1]->commentCount, 2) << "the feed counts the new comment";
+
+    RemoveShareParams removal;
+    removal.commentId = sent->comment->commentId;
+    removal.circleId = 1;
+    ASSERT_TRUE(receive<std::shared_ptr<RootModel>>([&](Outcome<std::shared_ptr<RootModel>>& h) {
+        M::requestRemoveComment(removal, nullptr, h.success(), h.failure());
+    }));
+    EXPECT_EQ(page("970002", std::nullopt)->size(), 1u);
+    EXPECT_EQ(newest(1)[1]->commentCount, 1);
+    removal.commentId = shown->back()->commentId;
+    std::string refusal;
+    EXPECT_FALSE(receive<std::shared_ptr<RootModel>>(
+        [&](Outcome<std::shared_ptr<RootModel>>& h) {
+            M::requestRemoveComment(removal, nullptr, h.success(), h.failure());
+        },
+        &refusal));
+    EXPECT_EQ(refusal, "只能删除自己的评论");
 }

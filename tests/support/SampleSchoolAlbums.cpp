@@ -266,6 +266,17 @@ void serveAlbumCommands(const std::function<void(int64_t, AlbumHandler)>& on) {
             return albumOk(Albums::kMorePhotoListCmd,
                            {{"items", albumPageOf(photos, sample::intOf(body, "page"), sample::intOf(body, "size"))}});
         }
+        // The desk's newest photos (no person): of the class asked for, or of
+        // every class the role sees without one.
+        if (sample::intOf(body, "viewUserId") == 0) {
+            const int64_t classId = sample::intOf(body, "classId");
+            for (const auto& photo : s.photos) {
+                if (classId ? photo.classId == classId : s.sees(role, photo.classId))
+                    photos.push_back(photoJsonFor(photo, viewer));
+            }
+            return albumOk(Albums::kMorePhotoListCmd,
+                           {{"items", albumPageOf(photos, sample::intOf(body, "page"), sample::intOf(body, "size"))}});
+        }
         // A person's photos: every page up to the one asked for.
         for (const auto* photo : albumPhotosOf(s, sample::intOf(body, "classId"), person)) {
             photos.push_back(photoJsonFor(*photo, viewer));

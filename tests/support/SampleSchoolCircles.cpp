@@ -39,6 +39,17 @@ std::set<int64_t> circleIds(const json& list) {
     return ids;
 }
 
+struct SampleComment {
+    int64_t id = 0;
+    int64_t post = 0;
+    int64_t from = 0;
+    int64_t dt = 0;
+    std::string content;
+    // The comment answered: its writer's id (0 for a plain comment).
+    int64_t responderId = 0;
+    int64_t status = 1;
+};
+
 struct SamplePost {
     int64_t id = 0;
     int64_t circle = 0;
@@ -68,7 +79,9 @@ struct CircleSchool {
     std::vector<SampleCircle> circles;
     json covers = json::array();
     json expertTopics = json::array();
+    std::vector<SampleComment> comments;
     int64_t nextPostId = 990001;
+    int64_t nextCommentId = 995001;
 
     std::string address(const std::string& path) const {
         return path.empty() || path.rfind("http", 0) == 0 ? path : baseUrl + path;
@@ -102,12 +115,53 @@ struct CircleSchool {
                 {"audios", json::array()},
                 {"type", 0},
                 {"likeCount", static_cast<int64_t>(post.likes.size())},
-                {"commentCount", post.comments},
-                {"browseCount", post.comments + static_cast<int64_t>(post.likes.size())},
+                {"commentCount", commentCountOf(post)},
+                {"browseCount", commentCountOf(post) + static_cast<int64_t>(post.likes.size())},
                 {"isLike", post.likes.count(callerId) > 0},
                 {"isFavorite", post.favourites.count(callerId) > 0},
                 {"status", post.status},
                 {"targetClasses", classes}};
+    }
+
+    // A post's comment count: its live comments, when it has any listed.
+    int64_t commentCountOf(const SamplePost& post) const {
+        int64_t count = 0;
+        bool listed = false;
+        for (const auto& comment : comments) {
+            if (comment.post != post.id) continue;
+            listed = true;
+            if (comment.status != 2) ++count;
+        }
+        return listed ? count : post.comments;
+    }
+
+    // A comment as the comment pages carry it.
+    json commentItemOf(const SampleComment& comment) const {
+        const json author = person(comment.from);
+        json item = {{"id", comment.id},
+                     {"userId", comment.from},
+                     {"userType", author.is_object() && author.contains("type") ? sample::intOf(author, "type") : 2},
+                     {"userName", author.is_object() ? sample::textOf(author, "name") : "示例家长"},
+                     {"userThumb", baseUrl + "/sample-circles/avatar-" + std::to_string(comment.from) + ".png"},
+                     {"dt", comment.dt},
+                     {"content", comment.content},
+                     {"status", comment.status},
+                     {"responder", ""},
+                     {"responderId", comment.responderId},
+                     {"responderType", 0}};
+        if (comment.responderId != 0) {
+            const json answered = person(comment.responderId);
+            item["responder"] = answered.is_object() ? sample::textOf(answered, "name") : "";
+            item["responderType"] = answered.is_object() ? sample::intOf(answered, "type") : 0;
+        }
+        return item;
+    }
+
+    SampleComment* commentWithId(int64_t id) {
+        for (auto& comment : comments) {
+            if (comment.id == id) return &comment;
+        }
+        return nullptr;
     }
 
     SamplePost* postWithId(int64_t id) {
@@ -193,7 +247,22 @@ std::vector<SamplePost> loadPosts(CircleSchool& s, TestBackend& backend, const j
         post.content = BaseHelperFaces::changeFaceTextWithHanz(sample::textOf(entry, "content"));
         post.likes = circleIds(sample::listOf(entry, "likes"));
         post.favourites = circleIds(sample::listOf(entry, "favourites"));
-        post.comments = sample::intOf(entry, "comments");
+        // "comments": a count, or the comments themselves.
+        const auto listed = entry.find("comments");
+        if (listed != entry.end() && listed->is_array()) {
+            for (const auto& written : *listed) {
+                if (!written.is_object()) continue;
+                s.comments.push_back(
+                    SampleComment{.id = s.nextCommentId++,
+                                  .post = post.id,
+                                  .from = sample::intOf(written, "from"),
+                                  .dt = s.startedAt - sample::intOf(written, "minutesAgo") * kCircleMinute,
+                                  // Comments travel as they were typed, faces by name.
+                                  .content = sample::textOf(written, "content")});
+            }
+        } else {
+            post.comments = sample::intOf(entry, "comments");
+        }
         if (entry.contains("status")) post.status = sample::intOf(entry, "status");
         int index = 0;
         for (const auto& [width, height] : pictureSizesOf(entry)) {
@@ -303,6 +372,79 @@ void servePostCommands(const std::function<void(int64_t, CircleHandler)>& on) {
     });
 }
 
+void serveCommentCommands(const std::function<void(int64_t, CircleHandler)>& on) {
+    on(Circles::kCommentsCmd, [](CircleSchool& s, const json&, const json& body) {
+        const int64_t postId = sample::intOf(body, "id");
+        const bool older = sample::intOf(body, "pullType") == Circles::kPullOlder;
+        const int64_t before = sample::intOf(body, "dt");
+        int64_t size = sample::intOf(body, "size");
+        if (size <= 0) size = 10;
+        std::vector<const SampleComment*> page;
+        for (const auto& comment : s.comments) {
+            if (comment.post != postId || comment.status == 2) continue;
+            if (older && before > 0 && comment.dt >= before) continue;
+            page.push_back(&comment);
+        }
+        std::stable_sort(page.begin(), page.end(),
+                         [](const SampleComment* a, const SampleComment* b) { return a->dt > b->dt; });
+        json items = json::array();
+        for (const auto* comment : page) {
+            if (static_cast<int64_t>(items.size()) >= size) break;
+            items.push_back(s.commentItemOf(*comment));
+        }
+        return sample::ok(Circles::kCommentsCmd, {{"items", items}});
+    });
+    for (int64_t cmd : {int64_t{Circles::kCommentCmd}, int64_t{Circles::kReplyCommentCmd}}) {
+        on(cmd, [cmd](CircleSchool& s, const json& role, const json& body) {
+            SamplePost* post = s.postWithId(sample::intOf(body, "id"));
+            if (!post || post->status == 2) return sample::failure(cmd, "动态不存在");
+            const std::string content = sample::textOf(body, "content");
+            if (content.empty()) return sample::failure(cmd, "评论内容不能为空");
+            SampleComment comment{.id = s.nextCommentId++,
+                                  .post = post->id,
+                                  .from = sample::intOf(role, "userId"),
+                                  .dt = platform::Clock::nowMillis(),
+                                  .content = content};
+            if (cmd == Circles::kReplyCommentCmd) {
+                const SampleComment* answered = s.commentWithId(sample::intOf(body, "commentId"));
+                if (!answered) return sample::failure(cmd, "评论不存在");
+                comment.responderId = answered->from;
+            }
+            s.comments.push_back(comment);
+            return sample::ok(cmd, {{"id", comment.id}, {"count", s.commentCountOf(*post)}});
+        });
+    }
+    on(Circles::kRemoveCommentCmd, [](CircleSchool& s, const json& role, const json& body) {
+        SampleComment* comment = s.commentWithId(sample::intOf(body, "id"));
+        if (!comment || comment->status == 2) return sample::failure(Circles::kRemoveCommentCmd, "评论不存在");
+        if (comment->from != sample::intOf(role, "userId")) {
+            return sample::failure(Circles::kRemoveCommentCmd, "只能删除自己的评论");
+        }
+        comment->status = 2;
+        return sample::ok(Circles::kRemoveCommentCmd);
+    });
+    on(Circles::kCommentDetailsCmd, [](CircleSchool& s, const json&, const json& body) {
+        const SampleComment* comment = s.commentWithId(sample::intOf(body, "commentId"));
+        if (!comment) return sample::failure(Circles::kCommentDetailsCmd, "评论不存在");
+        return sample::ok(Circles::kCommentDetailsCmd, s.commentItemOf(*comment));
+    });
+    on(Circles::kLikersCmd, [](CircleSchool& s, const json&, const json& body) {
+        const SamplePost* post = s.postWithId(sample::intOf(body, "id"));
+        json items = json::array();
+        if (post) {
+            for (int64_t liker : post->likes) {
+                const json person = s.person(liker);
+                items.push_back(
+                    {{"userId", liker},
+                     {"userName", person.is_object() ? sample::textOf(person, "name") : ""},
+                     {"userType", person.is_object() ? sample::intOf(person, "type") : 2},
+                     {"userThumb", s.baseUrl + "/sample-circles/avatar-" + std::to_string(liker) + ".png"}});
+            }
+        }
+        return sample::ok(Circles::kLikersCmd, {{"items", items}});
+    });
+}
+
 void serveCircleCommands(const std::function<void(int64_t, CircleHandler)>& on) {
     auto circlesFor = [](const CircleSchool& s, int64_t callerId, bool followedOnly) {
         json items = json::array();
@@ -403,6 +545,7 @@ void serveSampleCircles(TestBackend& backend, const json& section, const SampleR
         });
     };
     servePostCommands(on);
+    serveCommentCommands(on);
     serveCircleCommands(on);
 }
 
