@@ -35,7 +35,7 @@ namespace {
 
 constexpr double kAvatarSide = 40;
 constexpr platform::Duration kLongPress{400};
-const ui::Color kRowGrey = ui::Color::withRGB255(241, 241, 241);
+const ui::Color kChatRowGrey = ui::Color::withRGB255(241, 241, 241);
 
 bool isPicture(const MessageInfo& message) {
     return message.messageType == messageType::kPicture;
@@ -154,8 +154,8 @@ void YqChatViewCell::build(const MessageInfo& message) {
         press->minimumPressDuration = kLongPress;
         addGestureRecognizer(press);
     }
-    setBackgroundColor(kRowGrey);
-    contentView()->setBackgroundColor(kRowGrey);
+    setBackgroundColor(kChatRowGrey);
+    contentView()->setBackgroundColor(kChatRowGrey);
 }
 
 void YqChatViewCell::setMessageInfo(const std::shared_ptr<MessageInfo>& message) {
