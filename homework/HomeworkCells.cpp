@@ -28,7 +28,7 @@ namespace quv {
 
 namespace {
 
-double cellScreenWidth() {
+double homeworkScreenWidth() {
     return platform::ui::Screen::main().bounds.width();
 }
 
@@ -102,7 +102,7 @@ void HomeworkNormalCell::initUIWithType(int64_t type, uint64_t state, int64_t co
     state_ = state;
     for (const auto& child : std::vector<std::shared_ptr<View>>(contentView()->subviews())) child->removeFromSuperview();
 
-    cardView = View::make<View>(Rect(10, 10, cellScreenWidth() - 20, kCardHeight));
+    cardView = View::make<View>(Rect(10, 10, homeworkScreenWidth() - 20, kCardHeight));
     cardView->setBackgroundColor(Color::white());
     contentView()->addSubview(cardView);
     const double cardWidth = cardView->frame().width();
@@ -246,7 +246,7 @@ void HomeworkPromptCell::initUI() {
     contentView()->addSubview(nameLabel);
 
     const double textX = rightOf(*nameLabel) + 10;
-    contentLabel = cellLabel(Rect(textX, 0, cellScreenWidth() - textX - 10, 44), 13);
+    contentLabel = cellLabel(Rect(textX, 0, homeworkScreenWidth() - textX - 10, 44), 13);
     contentLabel->setNumberOfLines(2);
     contentLabel->setLineBreakMode(platform::ui::LineBreakMode::WordWrap);
     contentLabel->setTextColor(Color::black());
@@ -277,7 +277,7 @@ HomeworkDraftCell::HomeworkDraftCell(platform::ui::TableViewCellStyle style, con
 
 void HomeworkDraftCell::initUI() {
     for (const auto& child : std::vector<std::shared_ptr<View>>(contentView()->subviews())) child->removeFromSuperview();
-    auto card = View::make<View>(Rect(10, 10, cellScreenWidth() - 20, 80));
+    auto card = View::make<View>(Rect(10, 10, homeworkScreenWidth() - 20, 80));
     card->setBackgroundColor(Color::white());
     contentView()->addSubview(card);
     const double cardWidth = card->frame().width();

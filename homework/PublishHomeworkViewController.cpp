@@ -67,8 +67,6 @@ double formScreenHeight() {
     return platform::ui::Screen::main().bounds.height();
 }
 
-const Color kChosenGreen = Color::withRGBA(0.263, 0.647, 0.439);
-const Color kPlainBorder = Color::withWhite(0.706);
 
 std::shared_ptr<platform::ui::View> separator(double y) {
     auto line = View::make<View>(Rect(0, y, formWidth(), 0.5));

@@ -24,8 +24,6 @@ QUV_REGISTER_SCREEN(SelectClassOrSubjectViewController)
 
 namespace {
 
-const Color kChosenGreen = Color::withRGBA(0.263, 0.647, 0.439);
-const Color kPlainBorder = Color::withWhite(0.706);
 
 }  // namespace
 
