@@ -8,14 +8,7 @@
 #include <map>
 #include <string>
 
-#include "platform/ui/Color.h"
-
 namespace quv {
-
-// The border of a chosen subject or class tile, and of the others (the form
-// and its picker draw their tiles alike in every edition).
-inline const platform::ui::Color kChosenGreen = platform::ui::Color::withRGBA(0.263, 0.647, 0.439);
-inline const platform::ui::Color kPlainBorder = platform::ui::Color::withWhite(0.706);
 
 struct PublishHomeworkLook {
     // What the SMS text ends with.
