@@ -160,6 +160,10 @@ bool ImageDownloader::wanted(Task& task) {
 
 void ImageDownloader::finish(const std::shared_ptr<Task>& task) {
     std::lock_guard<std::mutex> lock(mutex_);
+    forget(task);
+}
+
+void ImageDownloader::forget(const std::shared_ptr<Task>& task) {
     if (auto it = shared_.find(task->url); it != shared_.end() && it->second == task) shared_.erase(it);
     tasks_.erase(task);
 }
@@ -235,6 +239,12 @@ void ImageDownloader::run(const std::shared_ptr<Task>& task) {
         error = "the data is no picture";
         serverFault = true;
     }
+    // The picture goes into the cache before the callers are taken, and the
+    // transfer leaves the books in the same lock as it takes them: a caller
+    // who comes later finds the picture in the cache or starts a transfer of
+    // its own, and none joins a transfer that has already answered.
+    if (image && task->cached) cache_->storeImage(image, task->body, cacheKeyForURL(task->url), true);
+    std::string().swap(task->body);  // the bytes go now, with their allocation
     std::vector<Caller> callers;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -243,10 +253,8 @@ void ImageDownloader::run(const std::shared_ptr<Task>& task) {
             if (serverFault) failedURLs_.insert(task->url);
         }
         callers = task->callers;
+        forget(task);
     }
-    if (image && task->cached) cache_->storeImage(image, task->body, cacheKeyForURL(task->url), true);
-    std::string().swap(task->body);  // the bytes go now, with their allocation
-    finish(task);
     if (task->abort) return;
     const std::string url = task->url;
     dispatch::main().async([callers, image, error, url] {
