@@ -118,17 +118,21 @@ std::shared_ptr<ImageLoad> ImageDownloader::start(const std::string& url, const 
         }
     }
     bool failedBefore = false;
+    std::shared_ptr<ui::Image> endedMeanwhile;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         failedBefore = cached && !(options & ImageRetryFailed) && failedURLs_.count(url) > 0;
-        if (!failedBefore) {
-            if (cached) {
-                auto it = shared_.find(url);
-                if (it != shared_.end() && !it->second->abort) {
-                    it->second->callers.push_back({load, std::move(progress), std::move(completed)});
-                    return load;
-                }
+        if (!failedBefore && cached) {
+            auto it = shared_.find(url);
+            if (it != shared_.end() && !it->second->abort) {
+                it->second->callers.push_back({load, std::move(progress), std::move(completed)});
+                return load;
             }
+            // A transfer of the address that ended since the look above put
+            // its picture into memory before it left the books.
+            if (!(options & ImageRefreshCached)) endedMeanwhile = cache_->imageFromMemoryCacheForKey(key);
+        }
+        if (!failedBefore && !endedMeanwhile) {
             auto task = std::make_shared<Task>();
             task->url = url;
             task->headers = headers;
@@ -145,7 +149,11 @@ std::shared_ptr<ImageLoad> ImageDownloader::start(const std::string& url, const 
             return load;
         }
     }
-    answer(load, completed, nullptr, "the address failed before", ImageCacheType::None, url);
+    if (endedMeanwhile) {
+        answer(load, completed, endedMeanwhile, {}, ImageCacheType::Memory, url);
+    } else {
+        answer(load, completed, nullptr, "the address failed before", ImageCacheType::None, url);
+    }
     return load;
 }
 
@@ -241,8 +249,8 @@ void ImageDownloader::run(const std::shared_ptr<Task>& task) {
     }
     // The picture goes into the cache before the callers are taken, and the
     // transfer leaves the books in the same lock as it takes them: a caller
-    // who comes later finds the picture in the cache or starts a transfer of
-    // its own, and none joins a transfer that has already answered.
+    // either joins in time to be answered or finds the picture in memory,
+    // and none joins a transfer that has already answered.
     if (image && task->cached) cache_->storeImage(image, task->body, cacheKeyForURL(task->url), true);
     std::string().swap(task->body);  // the bytes go now, with their allocation
     std::vector<Caller> callers;
