@@ -342,6 +342,14 @@ bool CampusShareCell::confirmHeightWithObject(const std::shared_ptr<JXQItemInfo>
     return post->images[0] && BaseHelperImages::hasDownLoadImageWithUrl(post->images[0]->thumb);
 }
 
+std::string CampusShareCell::markupShownText(const std::string& markup) {
+    return cardMarkupShown(markup);
+}
+
+std::shared_ptr<platform::ui::Image> CampusShareCell::singleThumbnailOnDisk(const JXQItemInfo& post) {
+    return cardThumbnailOnDisk(post);
+}
+
 std::string CampusShareCell::rangeString(const std::string& text) {
     const size_t open = text.find('(');
     const size_t close = text.find(')');

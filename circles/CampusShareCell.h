@@ -102,6 +102,12 @@ public:
     static bool isMarkupPost(const JXQItemInfo& post);
     // The text before the first "(" and after the first ")".
     static std::string rangeString(const std::string& text);
+    // A markup text as the markup label shows it: line breaks for <br> and
+    // the ends of paragraphs and blocks, every other tag left out, trimmed.
+    static std::string markupShownText(const std::string& markup);
+    // The thumbnail of a post's one picture model as the picture cache holds
+    // it on disk; nullptr for another post or a thumbnail not on disk.
+    static std::shared_ptr<platform::ui::Image> singleThumbnailOnDisk(const JXQItemInfo& post);
 
     void prepareForReuse() override;
     void layoutSubviews() override;

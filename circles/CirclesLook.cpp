@@ -6,16 +6,22 @@ namespace quv {
 
 namespace {
 
-CirclesLook segmentEdition(bool asksBeforeUnlike) {
-    return {.segments = true, .asksBeforeUnlike = asksBeforeUnlike, .homeworkReports = true, .markupReports = true};
+CirclesLook segmentEdition(bool asksBeforeUnlike, CirclesLook::DetailItem detailItem) {
+    return {.segments = true,
+            .asksBeforeUnlike = asksBeforeUnlike,
+            .homeworkReports = true,
+            .markupReports = true,
+            .detailItem = detailItem,
+            .detailMenu = CirclesLook::DetailMenu::GrowthTreeForNonTeachers};
 }
 
-CirclesLook wendaroEdition(bool resetSelectsFirstChild) {
+// The province edition also selects the first child again on a reset and counts square shares.
+CirclesLook wendaroEdition(bool province) {
     const std::vector<CirclePagerTab> tabs = {{.title = "学校圈", .circleType = 1, .dot = true},
                                               {.title = "班级圈", .circleType = 2, .dot = true}};
     return {.addButtonOnLeft = true,
             .unreadMarks = true,
-            .resetSelectsFirstChild = resetSelectsFirstChild,
+            .resetSelectsFirstChild = province,
             .wendaroBarItems = true,
             .teacherPagerTabs = tabs,
             .pagerTabs = tabs,
@@ -23,7 +29,14 @@ CirclesLook wendaroEdition(bool resetSelectsFirstChild) {
             .squareFollowGateOnLike = true,
             .announcesDeletions = true,
             .cleansUnreadFlag = true,
-            .reportsSquareScroll = true};
+            .reportsSquareScroll = true,
+            .detectsNamesAndTopics = true,
+            .detailItem = CirclesLook::DetailItem::MoreOnTopicsOnly,
+            .detailMenu = CirclesLook::DetailMenu::Favourite,
+            .detailFollowGate = true,
+            .favouritesTopicsAsSquare = true,
+            .detailMarksMessagesRead = false,
+            .countsSquareShares = province};
 }
 
 }  // namespace
@@ -31,10 +44,15 @@ CirclesLook wendaroEdition(bool resetSelectsFirstChild) {
 const std::map<std::string, CirclesLook>& CirclesLook::table() {
     static const std::map<std::string, CirclesLook> looks = {
         {"", {}},
-        {edition::kTarsel, segmentEdition(true)},
-        {edition::kSorvik, segmentEdition(false)},
-        {edition::kPomra, segmentEdition(false)},
-        {edition::kKesmar, {.partnerChild = true, .classMode = true, .foldsLongText = true}},
+        {edition::kTarsel, segmentEdition(true, CirclesLook::DetailItem::Share)},
+        {edition::kSorvik, segmentEdition(false, CirclesLook::DetailItem::ShareForTeachersElseMore)},
+        {edition::kPomra, segmentEdition(false, CirclesLook::DetailItem::Share)},
+        {edition::kKesmar,
+         {.partnerChild = true,
+          .classMode = true,
+          .foldsLongText = true,
+          .detailItem = CirclesLook::DetailItem::ShareForTeachersElseMore,
+          .detailMenu = CirclesLook::DetailMenu::GrowthTreeForNonTeachers}},
         {edition::kOrvin,
          {.unreadMarks = true,
           .teacherPagerTabs = {{.title = "校园动态", .circleType = 1, .dot = true},
@@ -49,10 +67,21 @@ const std::map<std::string, CirclesLook>& CirclesLook::table() {
           .announcesLikes = true,
           .announcesDeletions = true,
           .cleansUnreadFlag = true,
-          .reportsSquareScroll = true}},
+          .reportsSquareScroll = true,
+          .detailItem = CirclesLook::DetailItem::MoreOnTopicsElseShare,
+          .detailMenu = CirclesLook::DetailMenu::Favourite,
+          .detailFollowGate = true,
+          .favouritesTopicsAsSquare = true,
+          .emptyNewestClearsComments = true}},
         {edition::kWendaro, wendaroEdition(false)},
         {edition::kWendaroProvince, wendaroEdition(true)},
-        {edition::kLunvar, {.squareFollowGateOnLike = true, .reportsSquareScroll = true}},
+        {edition::kLunvar,
+         {.squareFollowGateOnLike = true,
+          .reportsSquareScroll = true,
+          .detailItem = CirclesLook::DetailItem::MoreOnTopicsOnly,
+          .detailMenu = CirclesLook::DetailMenu::Favourite,
+          .detailFollowGate = true,
+          .favouritesTopicsAsSquare = true}},
     };
     return looks;
 }

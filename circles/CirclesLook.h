@@ -70,6 +70,37 @@ struct CirclesLook {
     // Text taller than five lines plus 10 shows five lines.
     bool foldsLongText = false;
 
+    // ---- The post detail ----
+    // The detail's text marks @names and #topics# (and, in a square, hands
+    // link taps to the screen); elsewhere it marks no links at all.
+    bool detectsNamesAndTopics = false;
+    // The detail's right bar item.
+    enum class DetailItem {
+        None,
+        Share,
+        // The more menu for the topic lists (circle types 0, 4, 5, 6), else share.
+        MoreOnTopicsElseShare,
+        // The more menu for the topic lists, else none.
+        MoreOnTopicsOnly,
+        // Share for teachers, the more menu for other roles.
+        ShareForTeachersElseMore,
+    };
+    DetailItem detailItem = DetailItem::None;
+    // The more menu's entries besides "分享": "收藏到成长树" for roles other
+    // than teachers, or "收藏" / "取消收藏" for everybody.
+    enum class DetailMenu { None, GrowthTreeForNonTeachers, Favourite };
+    DetailMenu detailMenu = DetailMenu::None;
+    // Actions on a post of an unfollowed circle are refused ("请先关注该圈子再操作").
+    bool detailFollowGate = false;
+    // A favourite from the user's topics or replies (circle types 0, 6) is sent as circle 4.
+    bool favouritesTopicsAsSquare = false;
+    // An empty newest comment page empties the list.
+    bool emptyNewestClearsComments = false;
+    // Opening the detail marks every circle message read.
+    bool detailMarksMessagesRead = true;
+    // A share from a square (circle type 4) is counted as a circle share.
+    bool countsSquareShares = false;
+
     // The look of the running edition.
     static const CirclesLook& current();
     // Every edition's look (the default one under "").

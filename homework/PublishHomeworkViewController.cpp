@@ -1,7 +1,36 @@
 #include "homework/PublishHomeworkViewController.h"
 
+#include "helpers/BaseHelperImages.h"
+#include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperTheme.h"
+#include "homework/HomeworkCells.h"
+#include "homework/HomeworkModels.h"
+#include "homework/HomeworkModuleData.h"
+#include "homework/HomeworkParams.h"
+#include "homework/PublishHomeworkForm.h"
+#include "homework/PublishHomeworkLook.h"
+#include "input/RecordView.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "session/BasicModuleData.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "views/buttons/NbButton.h"
+#include "views/input/PlaceholderTextView.h"
+
+using platform::ui::Color;
+using platform::ui::Font;
+using platform::ui::Rect;
+using platform::ui::View;
 
 namespace quv {
 
@@ -19,8 +48,672 @@ void RouterForPublishHomeworkViewController::navigationToViewControllerAction() 
     auto target = std::make_shared<PublishHomeworkViewController>();
     target->isDrafts = route::boolean(parameters, "isDrafts");
     target->isHomeJump = route::boolean(parameters, "isHomeJump");
-    target->setTitle("布置作业");
+    target->setTitle(PublishHomeworkViewController::kTitle);
     pushTarget(target);
+}
+
+namespace {
+
+constexpr double kRowTop = 15;
+constexpr double kRowPitch = 45;
+constexpr double kFieldHeight = 30;
+constexpr double kBarHeight = 44;
+
+double formWidth() {
+    return platform::ui::Screen::main().bounds.width();
+}
+
+double formScreenHeight() {
+    return platform::ui::Screen::main().bounds.height();
+}
+
+const Color kChosenGreen = Color::withRGBA(0.263, 0.647, 0.439);
+const Color kPlainBorder = Color::withWhite(0.706);
+
+std::shared_ptr<platform::ui::View> separator(double y) {
+    auto line = View::make<View>(Rect(0, y, formWidth(), 0.5));
+    line->setBackgroundColor(Color::withWhite(0.85));
+    return line;
+}
+
+std::string themeOrEmpty(const std::optional<std::string>& text) {
+    return text.value_or("");
+}
+
+}  // namespace
+
+PublishHomeworkViewController::PublishHomeworkViewController() = default;
+
+PublishHomeworkViewController::~PublishHomeworkViewController() {
+    if (datePanel_) datePanel_->removeFromSuperview();
+}
+
+const PublishHomeworkLook& PublishHomeworkViewController::look() const {
+    return PublishHomeworkLook::current();
+}
+
+HomeworkIssueParams& PublishHomeworkViewController::homeworkIssueParame() {
+    if (!params_) {
+        params_ = std::make_shared<HomeworkIssueParams>();
+        params_->sync = 1;
+    }
+    return *params_;
+}
+
+// ---- Opening ----
+
+void PublishHomeworkViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    setTitle(kTitle);
+    publishButton_ = navItemType(22, false, whileShown([this] {
+                                     hideKeyboard();
+                                     combinationOfInterfaceDataAndCombineContent();
+                                 }));
+    navItemType(0, true, whileShown([this] { leaveForm(); }));
+    // A tap on the form outside the text closes the keyboard and the date
+    // panel; the touch still reaches what lies under the finger.
+    auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
+    tap->cancelsTouchesInView = false;
+    tap->addTarget(whileShown([this](platform::ui::GestureRecognizer& recognizer) {
+        if (textInput_ && textInput_->pointInside(recognizer.locationInView(textInput_.get()), nullptr)) return;
+        tapAction();
+    }));
+    view()->addGestureRecognizer(tap);
+    if (!isDrafts) showDeadline(PublishHomeworkForm::defaultDeadline(platform::Date::now()), false);
+    requestSubjectList();
+    requestClassListDepend();
+    if (isDrafts) updateHomeworkContent();
+}
+
+void PublishHomeworkViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    auto center = platform::NotificationCenter::defaultCenter();
+    for (const char* name : {platform::ui::Keyboard::kWillShowNotification,
+                             platform::ui::Keyboard::kWillHideNotification}) {
+        center->removeObserver(this, name);
+        center->addObserver(this, name, weakly(&PublishHomeworkViewController::keyboardEvent));
+    }
+}
+
+void PublishHomeworkViewController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    auto center = platform::NotificationCenter::defaultCenter();
+    center->removeObserver(this, platform::ui::Keyboard::kWillShowNotification);
+    center->removeObserver(this, platform::ui::Keyboard::kWillHideNotification);
+    closeDatePanel();
+}
+
+std::shared_ptr<View> PublishHomeworkViewController::createIconTitleViewWithFrame(double y, const std::string& title,
+                                                                                  const std::string& iconName) {
+    auto label = View::make<platform::ui::Label>();
+    label->setFont(Font::system(14));
+    label->setTextColor(Color::withWhite(0.012));
+    label->setBackgroundColor(Color::clear());
+    label->setText(title);
+    const double width = std::min(70.0, std::ceil(label->sizeThatFits({70, kFieldHeight}).width));
+    label->setFrame(Rect(22, 0, width, kFieldHeight));
+    auto icon = View::make<platform::ui::ImageView>(Rect(0, (kFieldHeight - 18) / 2, 18, 18));
+    icon->setImage(BaseHelperTheme::imageFromBundle(std::string(kHomeworkBundle), iconName));
+    auto titleView = View::make<View>(Rect(10, y, 22 + width, kFieldHeight));
+    titleView->setBackgroundColor(Color::clear());
+    titleView->addSubview(icon);
+    titleView->addSubview(label);
+    return titleView;
+}
+
+std::shared_ptr<platform::ui::TextField> PublishHomeworkViewController::rowField(const Rect& frame,
+                                                                                const std::string& placeholder) {
+    auto field = View::make<platform::ui::TextField>(frame);
+    field->setFont(Font::system(14));
+    field->setTextColor(Color::black());
+    field->setPlaceholder(placeholder);
+    field->layer().setCornerRadius(5);
+    field->layer().setBorderWidth(0.6);
+    field->layer().setBorderColor(Color::withWhite(0.75));
+    field->delegate = asDelegate<platform::ui::TextFieldDelegate>();
+    return field;
+}
+
+void PublishHomeworkViewController::createViews() {
+    const double width = formWidth();
+    // The rows scroll above the tool bar (and the signature row where there is one).
+    const double rowsHeight = view()->bounds().height() - kBarHeight - (look().signatureRow ? 50 : 0);
+    scrollView_ = View::make<platform::ui::ScrollView>(Rect(0, 0, width, rowsHeight));
+    scrollView_->setAutoresizingMask(platform::ui::FlexibleHeight);
+    scrollView_->setBackgroundColor(Color::white());
+    scrollView_->setDelegate(asDelegate<platform::ui::ScrollViewDelegate>());
+    view()->addSubview(scrollView_);
+
+    // Rows 1 to 3: subject, classes, deadline.
+    subjectTitleView_ = createIconTitleViewWithFrame(kRowTop, "科目", "subjects_icon");
+    classTitleView_ = createIconTitleViewWithFrame(kRowTop + kRowPitch, "班级", "class_name_icon");
+    dateTitleView_ = createIconTitleViewWithFrame(kRowTop + 2 * kRowPitch, "交作业时间", "finish_time_icon");
+    auto fieldFrame = [width](const View& title) {
+        const double x = title.frame().maxX() + 8;
+        return Rect(x, title.frame().y(), width - x - 10, kFieldHeight);
+    };
+    subjectField_ = rowField(fieldFrame(*subjectTitleView_), kSubjectPlaceholder);
+    classField_ = rowField(fieldFrame(*classTitleView_), kClassPlaceholder);
+    dateField_ = rowField(fieldFrame(*dateTitleView_), kDeadlinePlaceholder);
+    auto arrowFor = [](const platform::ui::TextField& field) {
+        auto arrow = View::make<platform::ui::ImageView>(
+            Rect(field.frame().maxX() - 18, field.frame().y() + (kFieldHeight - 14) / 2, 10, 14));
+        arrow->setImage(BaseHelperTheme::themeImageWithImageName("arrow_right"));
+        return arrow;
+    };
+    classArrow_ = arrowFor(*classField_);
+    classArrow_->setHidden(true);
+    auto dateArrow = arrowFor(*dateField_);
+    for (const auto& each : std::vector<std::shared_ptr<View>>{subjectTitleView_, subjectField_, classTitleView_,
+                                                               classField_, classArrow_, dateTitleView_, dateField_,
+                                                               dateArrow}) {
+        scrollView_->addSubview(each);
+    }
+    scrollView_->addSubview(separator(subjectField_->frame().maxY() + 8));
+    scrollView_->addSubview(separator(classField_->frame().maxY() + 8));
+
+    // Row 4: the content header with "清除内容".
+    contentHeader_ = View::make<View>(Rect(0, dateField_->frame().maxY() + 10, width, 35));
+    contentHeader_->setBackgroundColor(Color::withWhite(0.945));
+    auto contentTitle = createIconTitleViewWithFrame(2.5, "作业内容", "write_homework_icon");
+    for (const auto& child : contentTitle->subviews()) {
+        if (auto label = std::dynamic_pointer_cast<platform::ui::Label>(child)) {
+            label->setTextColor(Color::withWhite(0.239));
+        }
+    }
+    contentHeader_->addSubview(contentTitle);
+    cleanButton_ = View::make<platform::ui::Button>(Rect(width - 80, 5, 70, 25));
+    cleanButton_->setBackgroundColor(Color::white());
+    cleanButton_->layer().setCornerRadius(5);
+    cleanButton_->layer().setBorderWidth(0.5);
+    const Color blue = Color::withRGBA(0.171, 0.533, 0.776);
+    cleanButton_->layer().setBorderColor(blue);
+    cleanButton_->setTitle(std::string("清除内容"));
+    cleanButton_->setTitleColor(blue);
+    cleanButton_->titleLabel()->setFont(Font::system(13));
+    cleanButton_->addAction(platform::ui::TouchUpInside,
+                            weakly(&PublishHomeworkViewController::cleanDataSourcesButtonAction));
+    contentHeader_->addSubview(cleanButton_);
+    scrollView_->addSubview(contentHeader_);
+
+    // Row 5: the text.
+    textInput_ = View::make<PlaceholderTextInputView>(Rect(5, contentHeader_->frame().maxY() + 1, width - 10, 180));
+    textInput_->setBackgroundColor(Color::clear());
+    textInput_->setPlaceholder(look().placeholder);
+    textInput_->setMaxMinimumCount(kTextLimit);
+    scrollView_->addSubview(textInput_);
+    inputViewLastLineImageView_ = separator(textInput_->frame().maxY() + 5);
+    scrollView_->addSubview(inputViewLastLineImageView_);
+
+    // Row 6, in one edition: the send method.
+    if (look().sendMethodRow) {
+        signDataList_ = {kAppOnly, kAppAndSms};
+        signView_ = View::make<View>(Rect(0, inputViewLastLineImageView_->frame().maxY(), width, 50));
+        signView_->setBackgroundColor(Color::withRGBA(0.973, 0.969, 0.965));
+        sendMethodView_ = View::make<InscriberSelectView>(Rect(0, 5, width, 40), signDataList_);
+        sendMethodView_->setTips(std::string(kSendMethodTitle));
+        sendMethodView_->delegate = asDelegate<InscriberSelectDelegate>();
+        signView_->addSubview(sendMethodView_);
+        auto arrow = View::make<platform::ui::ImageView>(Rect(width - 20, 18, 10, 14));
+        arrow->setImage(BaseHelperTheme::themeImageWithImageName("arrow_right"));
+        signView_->addSubview(arrow);
+        scrollView_->addSubview(signView_);
+        signLastLineView_ = separator(signView_->frame().maxY());
+        scrollView_->addSubview(signLastLineView_);
+    }
+
+    // Rows 7 and 8: the pictures and the clip (placed by updateContentSize).
+    replaceGrid();
+
+    // Outside the scroll view: the tool bar, the recording overlay and the signature row.
+    const double viewHeight = view()->bounds().height();
+    toolView_ = View::make<BaseToolView>(Rect(0, viewHeight - kBarHeight, width, kBarHeight));
+    toolView_->layer().setBorderWidth(1);
+    toolView_->layer().setBorderColor(Color::lightGray());
+    toolView_->setDelegate(asDelegate<ToolViewDelegate>());
+    toolView_->rightBtn()->setHidden(true);
+    // The bar (and the signature row above it) keep to the bottom of the view.
+    toolView_->setAutoresizingMask(platform::ui::FlexibleTopMargin);
+    view()->addSubview(toolView_);
+    recordView_ = View::make<RecordView>(Rect((width - 100) / 2, (viewHeight - 100) / 2, 100, 100));
+    recordView_->setBackgroundColor(Color::lightGray());
+    recordView_->setHidden(true);
+    recordView_->setAutoresizingMask(platform::ui::FlexibleTopMargin | platform::ui::FlexibleBottomMargin);
+    view()->addSubview(recordView_);
+    if (look().signatureRow) {
+        auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+        const std::string name = role ? role->roleName : std::string();
+        const std::string first = platform::text::substringUtf16(name, platform::text::composedCharacterRange(name, 0));
+        const std::vector<std::string> choices = {first + "老师", name, name + "老师"};
+        inscriberView_ = View::make<InscriberSelectView>(Rect(0, toolView_->frame().y() - 50, width, 50), choices);
+        inscriberView_->delegate = asDelegate<InscriberSelectDelegate>();
+        inscriberView_->setAutoresizingMask(platform::ui::FlexibleTopMargin);
+        signText_ = inscriberView_->signTitle;
+        view()->addSubview(inscriberView_);
+    }
+    recorder_ = std::make_shared<AudioRecorder>();
+    recorder_->setDelegate(asDelegate<AudioRecorderDelegate>());
+    updateContentSize();
+}
+
+// ---- Subjects and classes ----
+
+void PublishHomeworkViewController::requestSubjectList() {
+    BaseHelperPrompts::showProgressHud(std::string(kSubjectLoadingText), true, false);
+    HomeworkModuleData::sharedHomeworkModuleData()->requestSubjectList(
+        [] {},
+        whileShown([this](const std::vector<std::shared_ptr<SubjectModel>>& subjects) {
+            BaseHelperPrompts::hideProgressHud();
+            subjectArray_ = subjects;
+            loadLocalSubjetDataToView();
+        }),
+        whileShown([this](const std::string&, int64_t) {
+            BaseHelperPrompts::hideProgressHud();
+            loadLocalSubjetDataToView();
+        }));
+}
+
+void PublishHomeworkViewController::requestClassListDepend() {
+    classField_->setPlaceholder(kClassLoadingPlaceholder);
+    HomeworkModuleData::sharedHomeworkModuleData()->requestClassList(
+        [] {},
+        whileShown([this](const std::vector<std::shared_ptr<ClassModel>>& classes) {
+            classField_->setEnabled(true);
+            classField_->setPlaceholder(kClassPlaceholder);
+            if (!classes.empty()) classArray_ = classes;
+            classArrow_->setHidden(classArray_.size() < 4);
+            loadLocalClassDataToView();
+        }),
+        whileShown([this](const std::string&, int64_t) {
+            classField_->setEnabled(true);
+            classField_->setPlaceholder(kClassPlaceholder);
+            loadLocalClassDataToView();
+        }));
+}
+
+void PublishHomeworkViewController::showSubjectInField(const std::shared_ptr<SubjectModel>& subject) {
+    subjectField_->setText(subject ? "  " + subject->name : std::string());
+}
+
+void PublishHomeworkViewController::showClassesInField() {
+    classField_->setText(PublishHomeworkForm::classesText(requestAllClassArray_));
+}
+
+void PublishHomeworkViewController::loadLocalSubjetDataToView() {
+    if (isDrafts) return;
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    auto remembered = role ? HomeworkModuleData::loadSubjectDataFromDiskWithRole(*role) : nullptr;
+    const size_t offered = subjectArray_.size();
+    const bool buttons = offered >= 1 && offered <= 3;
+    if (remembered) requestSubjectModel_ = remembered;
+    if (buttons) {
+        subjectField_->setHidden(true);
+        creatSelectClassViewWithFrame(Rect(subjectTitleView_->frame().maxX(), subjectTitleView_->frame().y(),
+                                           formWidth() - subjectTitleView_->frame().maxX(), kFieldHeight),
+                                      SelectClassOrSubjectViewController::kSubjectPicker);
+        if (remembered && offered > 1) {
+            for (size_t i = 0; i < offered; ++i) {
+                const auto& subject = subjectArray_[i];
+                if (subject && subject->name == remembered->name && subject->subjectId == remembered->subjectId) {
+                    subjectButtons_[i]->setSelected(true);
+                }
+            }
+        }
+        return;
+    }
+    subjectField_->setHidden(false);
+    if (remembered) {
+        showSubjectInField(remembered);
+    } else if (offered == 0 && look().otherSubject) {
+        subjectField_->setText(PublishHomeworkForm::kOtherSubject);
+    }
+}
+
+void PublishHomeworkViewController::loadLocalClassDataToView() {
+    if (isDrafts) return;
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    std::vector<std::shared_ptr<ClassModel>> kept;
+    if (role) {
+        for (const auto& klass : HomeworkModuleData::loadClassesDataFromDiskWithRole(*role)) {
+            const bool offered = std::any_of(classArray_.begin(), classArray_.end(), [&](const auto& each) {
+                return each && klass && each->classId == klass->classId;
+            });
+            if (offered) kept.push_back(klass);
+        }
+    }
+    if (!kept.empty()) {
+        requestAllClassArray_ = kept;
+        showClassesInField();
+        return;
+    }
+    if (!classArray_.empty() && classArray_.size() <= 3) addClassesFieldView();
+}
+
+void PublishHomeworkViewController::addClassesFieldView() {
+    classField_->setHidden(true);
+    classArrow_->setHidden(true);
+    creatSelectClassViewWithFrame(Rect(classTitleView_->frame().maxX(), subjectField_->frame().maxY() + 15,
+                                       formWidth() - classTitleView_->frame().maxX(), kFieldHeight),
+                                  SelectClassOrSubjectViewController::kClassPicker);
+}
+
+void PublishHomeworkViewController::creatSelectClassViewWithFrame(const Rect& frame, int32_t type) {
+    const bool subjects = type == SelectClassOrSubjectViewController::kSubjectPicker;
+    auto& container = subjects ? subjectButtonsView_ : classButtonsView_;
+    auto& buttons = subjects ? subjectButtons_ : classButtons_;
+    if (container) container->removeFromSuperview();
+    buttons.clear();
+    container = View::make<View>(frame);
+    container->setBackgroundColor(Color::clear());
+    const size_t count = subjects ? subjectArray_.size() : classArray_.size();
+    for (size_t i = 0; i < count && i < 3; ++i) {
+        const std::string name = subjects ? (subjectArray_[i] ? subjectArray_[i]->name : std::string())
+                                          : (classArray_[i] ? classArray_[i]->name : std::string());
+        auto button = View::make<platform::ui::Button>(
+            Rect(10 + 83 * static_cast<double>(i % 3), 30 * static_cast<double>(i / 3), 73, kFieldHeight));
+        button->setTag(static_cast<int64_t>(i));
+        button->setTitle(name);
+        button->titleLabel()->setFont(Font::system(14));
+        button->setTitleColor(Color::withWhite(0.533));
+        button->setBackgroundColor(Color::white());
+        button->layer().setCornerRadius(3);
+        button->layer().setBorderWidth(1);
+        button->layer().setBorderColor(kPlainBorder);
+        if (subjects) {
+            button->setTitleColor(Color::white(), platform::ui::StateSelected);
+            button->setBackgroundImage(BaseHelperImages::createImageWithColor(kChosenGreen, false),
+                                       platform::ui::StateSelected);
+            button->addAction(platform::ui::TouchUpInside,
+                              weakly(&PublishHomeworkViewController::updateSelectedSubjectButtonStatus));
+        } else {
+            button->addAction(platform::ui::TouchUpInside,
+                              weakly(&PublishHomeworkViewController::updateSelectedClassButtonStatus));
+        }
+        buttons.push_back(button);
+        container->addSubview(button);
+    }
+    scrollView_->addSubview(container);
+    if (count != 1) return;
+    // One item is chosen from the start.
+    if (subjects) {
+        buttons[0]->setSelected(true);
+        requestSubjectModel_ = subjectArray_[0];
+    } else {
+        buttons[0]->setSelected(true);
+        buttons[0]->layer().setBorderWidth(2);
+        buttons[0]->layer().setBorderColor(kChosenGreen);
+        requestAllClassArray_ = classArray_;
+    }
+}
+
+void PublishHomeworkViewController::updateSelectedSubjectButtonStatus(platform::ui::Control& sender) {
+    auto* tapped = dynamic_cast<platform::ui::Button*>(&sender);
+    if (!tapped) return;
+    platform::ui::Button& button = *tapped;
+    const auto index = static_cast<size_t>(button.tag());
+    if (index >= subjectArray_.size()) return;
+    for (const auto& each : subjectButtons_) each->setSelected(each.get() == &button);
+    requestSubjectModel_ = subjectArray_[index];
+}
+
+void PublishHomeworkViewController::updateSelectedClassButtonStatus(platform::ui::Control& sender) {
+    auto* tapped = dynamic_cast<platform::ui::Button*>(&sender);
+    if (!tapped) return;
+    platform::ui::Button& button = *tapped;
+    const auto index = static_cast<size_t>(button.tag());
+    if (index >= classArray_.size()) return;
+    const auto& klass = classArray_[index];
+    const bool chosen = !button.isSelected();
+    button.setSelected(chosen);
+    button.layer().setBorderWidth(chosen ? 2 : 1);
+    button.layer().setBorderColor(chosen ? kChosenGreen : kPlainBorder);
+    if (chosen) {
+        requestAllClassArray_.push_back(klass);
+    } else {
+        std::erase_if(requestAllClassArray_, [&](const auto& each) { return each && each->classId == klass->classId; });
+    }
+}
+
+bool PublishHomeworkViewController::textFieldShouldBeginEditing(platform::ui::TextField& field) {
+    hideKeyboard();
+    closeDatePanel();
+    if (&field == subjectField_.get()) {
+        if (subjectArray_.empty()) requestSubjectList();
+        pushToSelectClassOrSubjectViewController(
+            SelectClassOrSubjectViewController::kSubjectPicker,
+            std::vector<std::shared_ptr<BaseModel>>(subjectArray_.begin(), subjectArray_.end()));
+    } else if (&field == classField_.get()) {
+        pushToSelectClassOrSubjectViewController(
+            SelectClassOrSubjectViewController::kClassPicker,
+            std::vector<std::shared_ptr<BaseModel>>(classArray_.begin(), classArray_.end()));
+    } else if (&field == dateField_.get()) {
+        if (!datePanel_) {
+            datePanel_ = View::make<DatePickerViewControl>(Rect(0, formScreenHeight() - 260, formWidth(), 260));
+            datePanel_->delegate = asDelegate<DatePickerViewControlDelegate>();
+            datePanel_->datePicker()->setMode(platform::ui::DatePickerMode::DateAndTime);
+            datePanel_->datePicker()->addAction(platform::ui::ValueChanged,
+                                                weakly(&PublishHomeworkViewController::datePickerValueChanged));
+        }
+        if (homeworkFinishDataTime_) datePanel_->datePicker()->setDate(*homeworkFinishDataTime_);
+        if (!datePanel_->superview()) datePanel_->showDatePicker();
+    }
+    return false;
+}
+
+void PublishHomeworkViewController::pushToSelectClassOrSubjectViewController(
+    int32_t type, const std::vector<std::shared_ptr<BaseModel>>& items) {
+    auto* nav = navigationController();
+    if (!nav) return;
+    auto picker = std::make_shared<SelectClassOrSubjectViewController>();
+    picker->delegate = asDelegate<SelectClassOrSubjectViewControllerDelegste>();
+    picker->selectSendHomeworkType = type;
+    picker->dataSources = items;
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    if (type == SelectClassOrSubjectViewController::kSubjectPicker) {
+        if (!requestSubjectModel_ && role) requestSubjectModel_ = HomeworkModuleData::loadSubjectDataFromDiskWithRole(*role);
+        if (requestSubjectModel_) picker->dataSourcesSelected = {requestSubjectModel_};
+    } else {
+        if (requestAllClassArray_.empty() && role) {
+            // Only remembered classes that are still offered: the picker hands back its whole choice.
+            for (const auto& klass : HomeworkModuleData::loadClassesDataFromDiskWithRole(*role)) {
+                for (const auto& offered : classArray_) {
+                    if (klass && offered && klass->classId == offered->classId) requestAllClassArray_.push_back(klass);
+                }
+            }
+        }
+        picker->dataSourcesSelected.assign(requestAllClassArray_.begin(), requestAllClassArray_.end());
+    }
+    nav->pushViewController(picker, true);
+}
+
+void PublishHomeworkViewController::passingSeleectParameters(const HomeworkChoice& choice, int32_t type) {
+    if (type == SelectClassOrSubjectViewController::kSubjectPicker) {
+        if (choice.empty()) return;
+        requestSubjectModel_ = std::dynamic_pointer_cast<SubjectModel>(choice.begin()->second);
+        showSubjectInField(requestSubjectModel_);
+        return;
+    }
+    requestAllClassArray_.clear();
+    for (const auto& [key, model] : choice) {
+        if (auto klass = std::dynamic_pointer_cast<ClassModel>(model)) requestAllClassArray_.push_back(klass);
+    }
+    showClassesInField();
+}
+
+// ---- Deadline ----
+
+void PublishHomeworkViewController::showDeadline(platform::Date deadline, bool picked) {
+    homeworkFinishDataTime_ = deadline;
+    dateField_->setText(picked ? PublishHomeworkForm::pickedDeadlineText(deadline)
+                               : PublishHomeworkForm::deadlineText(deadline));
+}
+
+void PublishHomeworkViewController::datePickerValueChanged() {
+    if (datePanel_) showDeadline(datePanel_->datePicker()->date(), true);
+}
+
+bool PublishHomeworkViewController::doneSelectDatePickerViewControl(DatePickerViewControl& panel) {
+    showDeadline(panel.datePicker()->date(), true);
+    hideMaskButton();
+    return true;
+}
+
+void PublishHomeworkViewController::hideMaskButton() {
+    closeDatePanel();
+}
+
+void PublishHomeworkViewController::closeDatePanel() {
+    if (datePanel_ && datePanel_->superview()) {
+        datePanel_->isButtonClick = false;
+        datePanel_->dissMissDatePickerView();
+        datePanel_->isButtonClick = true;
+    }
+}
+
+// ---- Text, clearing, keyboard ----
+
+void PublishHomeworkViewController::hideKeyboard() {
+    if (textInput_) textInput_->tapHideKeyboard();
+}
+
+std::string PublishHomeworkViewController::currentText() const {
+    return textInput_ ? textInput_->inputContent().value_or(textInput_->placeholderTextView()->text()) : std::string();
+}
+
+void PublishHomeworkViewController::cleanDataSourcesButtonAction() {
+    const bool longText = platform::text::utf16Length(textInput_->placeholderTextView()->text()) > 1;
+    if (!longText && imagesArray_.empty() && audios_.empty()) return;
+    view()->endEditing(true);
+    auto alert = View::make<TzAlertView>(
+        std::nullopt, std::string(kClearQuestion), asDelegate<TzAlertViewDelegate>(),
+        std::vector<ButtonDescription>{{"确定", Color::withRGBA(0.088, 0.678, 0.443)},
+                                       {"暂不", Color::withRGBA(0.622, 0.702, 0.263)}});
+    alert->setTag(kClearAlertTag);
+    alert->show();
+}
+
+void PublishHomeworkViewController::alertView(TzAlertView& alert, int64_t index) {
+    if (alert.tag() != kClearAlertTag || index != 0) return;
+    if (platform::text::utf16Length(textInput_->placeholderTextView()->text()) > 1) textInput_->setInputContent(std::nullopt);
+    if (!imagesArray_.empty()) {
+        imagesArray_.clear();
+        replaceGrid();
+    }
+    if (!audios_.empty()) {
+        if (clipView_) clipView_->removeFromSuperview();
+        clipView_.reset();
+        audios_.clear();
+    }
+    updateContentSize();
+}
+
+void PublishHomeworkViewController::tapAction() {
+    hideKeyboard();
+    closeDatePanel();
+}
+
+void PublishHomeworkViewController::scrollViewWillBeginDragging(platform::ui::ScrollView&) {
+    tapAction();
+}
+
+void PublishHomeworkViewController::keyboardEvent(const platform::Notification& notification) {
+    auto info = platform::ui::KeyboardInfo::from(notification);
+    if (!info || !scrollView_) return;
+    const bool showing = notification.name == platform::ui::Keyboard::kWillShowNotification;
+    const platform::ui::Point offset = scrollView_->contentOffset();
+    scrollView_->setContentOffset({0, 0}, true);
+    const double viewHeight = view()->bounds().height();
+    // The keyboard's top in the form's view.
+    const double keyboardTop = view()->convertPointFrom({0, info->frameEnd.y()}, nullptr).y;
+    View::animate(info->duration, whileShown([this, showing, offset, keyboardTop, viewHeight] {
+                      Rect scroll = scrollView_->frame();
+                      Rect tools = toolView_->frame();
+                      if (showing) {
+                          scrollViewContentOffset_ = offset;
+                          scroll.origin.y = -(dateField_->frame().maxY() + 10);
+                          tools.origin.y = keyboardTop - kBarHeight;
+                      } else {
+                          scrollView_->setContentOffset(scrollViewContentOffset_);
+                          scroll.origin.y = 0;
+                          tools.origin.y = viewHeight - kBarHeight;
+                      }
+                      scrollView_->setFrame(scroll);
+                      toolView_->setFrame(tools);
+                      if (inscriberView_) {
+                          Rect row = inscriberView_->frame();
+                          row.origin.y = tools.y() - 50;
+                          inscriberView_->setFrame(row);
+                      }
+                  }));
+}
+
+View& PublishHomeworkViewController::lastSeparator() const {
+    return signLastLineView_ ? *signLastLineView_ : *inputViewLastLineImageView_;
+}
+
+void PublishHomeworkViewController::replaceGrid() {
+    if (photoGrid_) photoGrid_->removeFromSuperview();
+    std::vector<PhotoItem> photos;
+    for (const auto& picture : imagesArray_) photos.push_back(PhotoItem(picture));
+    photoGrid_ = View::make<PhotosGridView>(Rect(10, lastSeparator().frame().maxY() + 10, 300, 80), photos, 3, true,
+                                            true);
+    photoGrid_->setDelegate(asDelegate<PhotosGridViewDelegate>());
+    scrollView_->addSubview(photoGrid_);
+}
+
+void PublishHomeworkViewController::updateContentSize() {
+    if (!scrollView_) return;
+    const double below = lastSeparator().frame().maxY();
+    const bool pictures = !imagesArray_.empty();
+    Rect grid = photoGrid_->frame();
+    grid.origin = {10, below + 10};
+    photoGrid_->setFrame(grid);
+    photoGrid_->setHidden(!pictures);
+    double bottom = textInput_->frame().maxY();
+    if (pictures) bottom = std::max(bottom, photoGrid_->frame().maxY());
+    if (clipView_) {
+        const double top = pictures ? photoGrid_->frame().maxY() + 5 : below + 10;
+        clipView_->setFrame(Rect(10, top, 120, 30));
+        bottom = std::max(bottom, clipView_->frame().maxY());
+    }
+    scrollView_->setContentSize({formWidth(), bottom + 5});
+}
+
+// ---- Edition rows ----
+
+void PublishHomeworkViewController::showInscriberViewWithSigner(const std::string&,
+                                                                const std::vector<std::string>& data) {
+    const bool signature = inscriberView_ && data == inscriberView_->dataSource;
+    auto sheet = View::make<platform::ui::ActionSheet>(
+        signature ? std::optional<std::string>("请选择落款") : std::optional<std::string>(kSendMethodTitle),
+        asDelegate<platform::ui::ActionSheetDelegate>(), std::string("取消"), std::nullopt, data);
+    sheet->setTag(signature ? kSignatureSheetTag : kSendMethodSheetTag);
+    sheet->showInView(*view());
+}
+
+// ---- Filling from a draft ----
+
+void PublishHomeworkViewController::updateHomeworkContent() {
+    if (!isDrafts || !homeworkDraftRow) return;
+    const HomeworkDraftRow& draft = *homeworkDraftRow;
+    if (draft.subject) subjectField_->setText(draft.subject->name);
+    requestSubjectModel_ = draft.subject;
+    homeworkFinishDataTime_ = draft.lastDt;
+    if (!draft.classes.empty()) {
+        classField_->setText(PublishHomeworkForm::draftClassesText(draft.classes));
+        requestAllClassArray_ = draft.classes;
+    }
+    if (draft.lastDt) {
+        dateField_->setText(PublishHomeworkForm::deadlineText(*draft.lastDt));
+    } else {
+        dateField_->setText("");
+    }
+    textInput_->setInputContent(themeOrEmpty(draft.content));
+    imagesArray_ = draft.images;
+    replaceGrid();
+    audios_ = draft.audios;
+    if (!audios_.empty()) createCustomRecordView(audios_.front());
+    updateContentSize();
 }
 
 }  // namespace quv

@@ -8,5 +8,7 @@ namespace quv {
 
 // 1.0 -> "1\"", 1.001 -> "2\"", 3000 -> "3\""; nothing, negative, infinite or NaN -> "0\"".
 std::string voiceDisplaySeconds(double duration);
+// The whole seconds that text shows (1.0 -> 1, 1.001 -> 2, 3000 -> 3; 0 for nothing).
+long voiceDisplayWholeSeconds(double duration);
 
 }  // namespace quv

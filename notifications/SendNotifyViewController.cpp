@@ -78,8 +78,7 @@ void SendNotifyViewController::selectDone(const PersonMap& persons, const GroupM
     takeReceivers(AddressBookPersonsDelegate::valuesOf(persons), groups, contactType);
 }
 
-void SendNotifyViewController::selectAllSchool(const PersonMap& persons, const GroupMap& groups,
-                                               int64_t contactType) {
+void SendNotifyViewController::selectAllSchool(const PersonMap& persons, const GroupMap& groups, int64_t contactType) {
     takeReceivers(AddressBookPersonsDelegate::valuesOf(persons), groups, contactType);
 }
 

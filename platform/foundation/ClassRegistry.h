@@ -63,6 +63,14 @@ public:
         return true;
     }
 
+    // The factory registered under the name (empty when none), so that a
+    // replacement can be undone by registering it again.
+    static Factory factoryOf(const std::string& name) {
+        auto& r = registry();
+        std::lock_guard<std::mutex> lock(r.mutex);
+        auto it = r.factories.find(name);
+        return it == r.factories.end() ? Factory() : it->second;
+    }
     // Whether an object of the named class can be made.
     static bool has(const std::string& name) {
         auto& r = registry();

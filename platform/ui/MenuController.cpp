@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -67,6 +68,7 @@ bool MenuController::isMenuVisible() const {
 }
 
 void MenuController::hide() {
+    if (isMenuVisible()) NotificationCenter::defaultCenter()->post(kWillHideMenuNotification);
     if (cover_) cover_->removeFromSuperview();
     cover_.reset();
     bubble_.reset();
@@ -118,7 +120,8 @@ void MenuController::setMenuVisible(bool visible, bool animated) {
         y = std::clamp(target_.midY(), kTopLimit, screen.height) - kItemHeight - kArrowHeight;
         y = std::max(y, kTopLimit);
     }
-    const double x = std::clamp(target_.midX() - width / 2, kMenuMargin, std::max(kMenuMargin, screen.width - width - kMenuMargin));
+    const double x =
+        std::clamp(target_.midX() - width / 2, kMenuMargin, std::max(kMenuMargin, screen.width - width - kMenuMargin));
     bubble_ = View::make<View>(Rect{x, y, width, kItemHeight});
     bubble_->setBackgroundColor(kMenuBubble);
     bubble_->layer().setCornerRadius(6);
@@ -142,6 +145,7 @@ void MenuController::setMenuVisible(bool visible, bool animated) {
         Rect{arrowX, arrowDown_ ? y + kItemHeight : y - kArrowHeight, kMenuArrowWidth, kArrowHeight}, arrowDown_);
     cover_->addSubview(bubble_);
     cover_->addSubview(arrow);
+    NotificationCenter::defaultCenter()->post(kWillShowMenuNotification);
     window->addSubview(cover_);
     if (animated) {
         cover_->setAlpha(0);

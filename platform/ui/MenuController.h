@@ -35,6 +35,10 @@ public:
     static constexpr double kArrowHeight = 10;
     static constexpr double kItemHeight = 36;
     static constexpr Duration kFadeDuration{150};
+    // Posted (no object) on the default centre just before the bubble shows
+    // and just before a shown bubble goes.
+    static constexpr const char* kWillShowMenuNotification = "platform.menuWillShow";
+    static constexpr const char* kWillHideMenuNotification = "platform.menuWillHide";
 
     static std::shared_ptr<MenuController> sharedMenuController();
 

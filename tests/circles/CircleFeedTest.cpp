@@ -397,6 +397,7 @@ TEST_F(CircleFeed, TheBridgeRouteSetsTheFeedsValuesAndATapOpensTheDetailByName) 
 
     struct Detail : BaseViewController {};
     std::shared_ptr<Detail> opened;
+    const auto detailRoute = RouteRegistry::factoryOf("RouterForHomeSchoolDynamicViewController");
     RouteRegistry::add("RouterForHomeSchoolDynamicViewController", [&opened] {
         struct Route : BaseRoute {
             std::shared_ptr<Detail>* out = nullptr;
@@ -421,7 +422,7 @@ TEST_F(CircleFeed, TheBridgeRouteSetsTheFeedsValuesAndATapOpensTheDetailByName) 
     settle();
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->title(), "2/1/r2") << "the post object, the circle and the square flag";
-    RouteRegistry::add("RouterForHomeSchoolDynamicViewController", [] { return std::make_shared<BaseRoute>(); });
+    RouteRegistry::add("RouterForHomeSchoolDynamicViewController", detailRoute);
 }
 
 TEST_F(CircleFeed, AFeedOfPostsWithZeroOneFourAndTwelvePicturesIsDrawnLegibly) {

@@ -10,7 +10,6 @@
 
 #include "circles/ExpertTopicModels.h"
 #include "circles/JXQCommentModels.h"
-#include "helpers/BaseHelperFaces.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "tests/circles/CirclesFixture.h"
@@ -229,8 +228,7 @@ TEST_F(CircleSampleSchool, CommentsPageAndAWrittenOrDeletedCommentChangesThePost
     auto first = page("970004", std::nullopt);
     ASSERT_TRUE(first);
     ASSERT_EQ(first->size(), 3u);
-    EXPECT_EQ((*first)[0]->content, BaseHelperFaces::changeFaceTextWithHanz("辛苦老师们组织[鼓掌]"))
-        << "newest first, faces as the server's codes";
+    EXPECT_EQ((*first)[0]->content, "辛苦老师们组织[鼓掌]") << "newest first, as written";
     EXPECT_EQ((*first)[0]->userName, "郑芳");
     EXPECT_TRUE(servesPicture(*(*first)[0]->userThumb));
     auto second = page("970004", first->back()->dt);

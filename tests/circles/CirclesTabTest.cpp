@@ -4,6 +4,8 @@
 // the circle the compose screen is opened for, the children rebuilt by
 // sign-in and sign-out, the visible-classes push, and the tabs, children and
 // pagers of the other editions by the edition table.
+#include <map>
+
 #include "circles/CirclesLook.h"
 #include "circles/CirclesPageViewController.h"
 #include "circles/VeltraCircleViewController.h"
@@ -43,18 +45,24 @@ private:
     std::string screen_;
 };
 
+constexpr const char* kStoodInScreens[] = {"SendSchoolNewsOrTopicsViewController", "CircleSendRangeListViewController"};
+
+// The real route classes, put back when a test ends.
+std::map<std::string, RouteRegistry::Factory>& replacedRoutes() {
+    static std::map<std::string, RouteRegistry::Factory> routes;
+    return routes;
+}
+
 void installStandIns() {
-    for (const char* name : {"SendSchoolNewsOrTopicsViewController", "CircleSendRangeListViewController"}) {
-        RouteRegistry::add(std::string(BaseRoute::kRouteClassFormat) + name,
-                           [screen = std::string(name)] { return std::make_shared<StandInRoute>(screen); });
+    for (const char* name : kStoodInScreens) {
+        const std::string route = std::string(BaseRoute::kRouteClassFormat) + name;
+        if (!replacedRoutes().count(route)) replacedRoutes()[route] = RouteRegistry::factoryOf(route);
+        RouteRegistry::add(route, [screen = std::string(name)] { return std::make_shared<StandInRoute>(screen); });
     }
 }
 
 void removeStandIns() {
-    for (const char* name : {"SendSchoolNewsOrTopicsViewController", "CircleSendRangeListViewController"}) {
-        RouteRegistry::add(std::string(BaseRoute::kRouteClassFormat) + name,
-                           [] { return std::make_shared<BaseRoute>(); });
-    }
+    for (const auto& [route, factory] : replacedRoutes()) RouteRegistry::add(route, factory);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ struct ClassicChatRoute : BaseRoute {
     static inline std::vector<RouteParameters> opened;
     void navigationToViewControllerAction() override { opened.push_back(parameters); }
 };
-[[maybe_unused]] const bool kClassicChatRoute = RouteRegistry::add<ClassicChatRoute>("RouterForMessagesDetailViewController");
+constexpr const char* kClassicChatRouteName = "RouterForMessagesDetailViewController";
 
 class DiscussionGroups : public ContactScreensTest {
 protected:
@@ -63,11 +63,19 @@ protected:
         ContactScreensTest::SetUp();
         signInAs(personType::kTeacher);
         ClassicChatRoute::opened.clear();
+        classicChat_ = RouteRegistry::factoryOf(kClassicChatRouteName);
+        RouteRegistry::add<ClassicChatRoute>(kClassicChatRouteName);
     }
+    void TearDown() override {
+        ContactScreensTest::TearDown();
+        RouteRegistry::add(kClassicChatRouteName, std::move(classicChat_));
+    }
+    RouteRegistry::Factory classicChat_;
     std::string contacts() { return DataConfig::GET_CONTACTS_MODULE(); }
     void replyMembers(const std::vector<int64_t>& ids) {
         nlohmann::json users = nlohmann::json::array();
-        for (int64_t id : ids) users.push_back(personJson(id, "成员" + std::to_string(id), std::nullopt, id < 6000 ? 1 : 2));
+        for (int64_t id : ids)
+            users.push_back(personJson(id, "成员" + std::to_string(id), std::nullopt, id < 6000 ? 1 : 2));
         reply(contacts(), ContactModuleData::kGroupMembersCmd, {{"users", users}});
     }
     // The group list at the root and the detail of group 41 pushed over it.
@@ -168,7 +176,7 @@ TEST_F(DiscussionGroups, TheGridIsSizedByItsItemsAndTheChatType) {
     };
     // An application frame of 548 points: 316 at most for a discussion group, 386 for a class group.
     const std::vector<Case> cases = {
-        {.items = 8, .chatType = 21, .height = 170}, {.items = 10, .chatType = 21, .height = 245},
+        {.items = 8, .chatType = 21, .height = 170},  {.items = 10, .chatType = 21, .height = 245},
         {.items = 31, .chatType = 21, .height = 316}, {.items = 31, .chatType = 20, .height = 386},
         {.items = 1, .chatType = 20, .height = 95},   {.items = 8, .chatType = 1, .height = 0},
     };
@@ -185,11 +193,21 @@ TEST_F(DiscussionGroups, EachMemberEditSendsOnlyItsOwnChange) {
     };
     const std::vector<Case> cases = {
         {.name = "the same members", .shown = {5001, 5003}, .chosen = {5003}, .members = {5001, 5003}},
-        {.name = "one more", .shown = {5001, 5003}, .chosen = {5003, 6001}, .members = {5001, 5003, 6001},
+        {.name = "one more",
+         .shown = {5001, 5003},
+         .chosen = {5003, 6001},
+         .members = {5001, 5003, 6001},
          .adds = {6001}},
-        {.name = "one less, the user stays first", .shown = {5001, 5003, 6001}, .chosen = {6001},
-         .members = {5001, 6001}, .dels = {5003}},
-        {.name = "a group without the user", .shown = {5003}, .chosen = {6002}, .members = {6002}, .adds = {6002},
+        {.name = "one less, the user stays first",
+         .shown = {5001, 5003, 6001},
+         .chosen = {6001},
+         .members = {5001, 6001},
+         .dels = {5003}},
+        {.name = "a group without the user",
+         .shown = {5003},
+         .chosen = {6002},
+         .members = {6002},
+         .adds = {6002},
          .dels = {5003}},
     };
     for (const auto& c : cases) {
@@ -336,7 +354,8 @@ TEST_F(DiscussionGroups, ANewGroupIsCreatedAndOpensItsChat) {
     // The spinner covers the window while the creation is out; a second "保存" would send nothing.
     screen->createGroup();
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return std::dynamic_pointer_cast<YqChatViewController>(nav->topViewController()) != nullptr; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return std::dynamic_pointer_cast<YqChatViewController>(nav->topViewController()) != nullptr; }));
     auto chat = std::dynamic_pointer_cast<YqChatViewController>(nav->topViewController());
     EXPECT_EQ(chat->chatId, "4101");
     EXPECT_EQ(chat->chatType, 21);

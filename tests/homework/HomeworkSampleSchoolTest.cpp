@@ -58,7 +58,7 @@ TEST_F(HomeworkSampleSchool, EveryHomeworkCommandGetsItsSampleReply) {
     signInAs(1);
     auto picture = solidImage({40, 30}, platform::ui::Color::withRGB255(200, 80, 40));
     auto page = send(calling<M::RowList>(&M::requestHomeworkFirstPage, int64_t{10}));
-    ASSERT_EQ(idsIn(page), (std::vector<int64_t>{30001, 30003, 30002, 30004}));
+    ASSERT_EQ(idsIn(page), (std::vector<int64_t>{30001, 30003, 30002, 30004, 30005, 30006, 30007, 30008}));
     EXPECT_EQ(page[0]["images"].size(), 2u);
     EXPECT_EQ(page[0]["audios"][0]["duration"], 3);
     EXPECT_EQ(page[2]["finishStatus"], 4);  // past its due time
@@ -108,7 +108,7 @@ TEST_F(HomeworkSampleSchool, EveryHomeworkCommandGetsItsSampleReply) {
                  [failure = h.failure()](const std::string& text, int64_t code, const auto&) { failure(text, code); });
          },
          [](const json& value) {
-             EXPECT_EQ(idsIn(value), (std::vector<int64_t>{30002, 30004}));
+             EXPECT_EQ(idsIn(value), (std::vector<int64_t>{30002, 30004, 30005, 30006, 30007, 30008}));
          }},
         {"details", calling<std::shared_ptr<HomeworkRow>>(&M::requestHomeworkDetails, int64_t{30002}),
          [](const json& value) { EXPECT_EQ(value["content"], "完成练习册第12页第1至5题，写出计算过程。"); }},
@@ -211,7 +211,7 @@ TEST_F(HomeworkSampleSchool, EveryHomeworkCommandGetsItsSampleReply) {
     publishing.audios = {clip};
     EXPECT_EQ(send(calling<bool>(&M::requestIssueHomework, publishing)), true);
     page = send(calling<M::RowList>(&M::requestHomeworkFirstPage, int64_t{10}));
-    ASSERT_EQ(page.size(), 5u);
+    ASSERT_EQ(page.size(), 9u);
     EXPECT_EQ(page[0]["content"], "预习第四单元。");
     EXPECT_EQ(page[0]["images"].size(), 1u);
     EXPECT_EQ(page[0]["audios"][0]["duration"], 2);

@@ -72,6 +72,9 @@ protected:
         ShellTest::SetUp();
         opened().clear();
         for (const auto& name : standInNames()) {
+            const std::string route = std::string(BaseRoute::kRouteClassFormat) + name;
+            replacedRoutes_.emplace_back(route, RouteRegistry::factoryOf(route));
+            replacedScreens_.emplace_back(name, ScreenRegistry::factoryOf(name));
             RouteRegistry::add(std::string(BaseRoute::kRouteClassFormat) + name,
                                [name] { return std::make_shared<StandInRoute>(name); });
             ScreenRegistry::add(name, [name] {
@@ -92,6 +95,9 @@ protected:
         platform::NotificationCenter::defaultCenter()->removeObserver(this);
         UserManager::sharedUserManager()->stopMessagePolling();
         ShellTest::TearDown();
+        // The real screens come back for the tests that follow in this process.
+        for (auto& [name, factory] : replacedRoutes_) RouteRegistry::add(name, std::move(factory));
+        for (auto& [name, factory] : replacedScreens_) ScreenRegistry::add(name, std::move(factory));
     }
 
     // Serves a fresh sample school in the edition (the running one for ""), whose paths it speaks.
@@ -138,6 +144,10 @@ protected:
 
     std::shared_ptr<BaseNavigationViewController> nav;
     std::shared_ptr<std::vector<bool>> unread;
+
+private:
+    std::vector<std::pair<std::string, RouteRegistry::Factory>> replacedRoutes_;
+    std::vector<std::pair<std::string, ScreenRegistry::Factory>> replacedScreens_;
 };
 
 }  // namespace quv::test

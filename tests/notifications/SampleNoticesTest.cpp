@@ -139,12 +139,15 @@ TEST_F(SampleNotices, TheParentReadsRepliesAndConfirmsTheSampleNotifications) {
 
     // The school's notices, documents and votes.
     auto page = schoolNotices();
-    ASSERT_EQ(page.normalData.size(), 2u);
-    EXPECT_EQ(page.normalData[0]->announcementId, 302);
-    EXPECT_EQ(page.normalData[1]->images.size(), 2u);
-    ASSERT_TRUE(page.normalData[1]->file);
-    EXPECT_EQ(page.normalData[1]->file->name, "开学须知.doc");
-    EXPECT_EQ(sampleIdsOf(notices()->localListFromDate(std::nullopt, 0)), (std::vector<std::string>{"302", "301"}));
+    EXPECT_EQ(sampleIdsOf(page.normalData), (std::vector<std::string>{"302", "303", "301", "304"}));
+    EXPECT_EQ(page.deleteIds, std::vector<int64_t>{305}) << "the notice its publisher deleted";
+    ASSERT_EQ(page.normalData.size(), 4u);
+    EXPECT_EQ(page.normalData[1]->images.size(), 3u);
+    EXPECT_EQ(page.normalData[1]->classNames, "三年级一班,三年级二班");
+    ASSERT_TRUE(page.normalData[2]->file);
+    EXPECT_EQ(page.normalData[2]->file->name, "开学须知.doc");
+    EXPECT_EQ(sampleIdsOf(notices()->localListFromDate(std::nullopt, 0)),
+              (std::vector<std::string>{"302", "303", "301", "304"}));
 
     auto documents = DocumentModuleData::sharedDocumentModuleData();
     auto list = heard<std::shared_ptr<DocumentPullResultModel>>(
@@ -231,8 +234,8 @@ TEST_F(SampleNotices, TheTeachersSendingCancellingPublishingAndDeletingReachTheN
     ASSERT_EQ(received[0]->images.size(), 1u);
     EXPECT_EQ(received[0]->images[0]->original.rfind(backend.baseUrl(), 0), 0u);
     auto page = schoolNotices();
-    EXPECT_EQ(page.deleteIds, std::vector<int64_t>{302});
-    ASSERT_EQ(page.normalData.size(), 2u);
+    EXPECT_EQ(page.deleteIds, (std::vector<int64_t>{305, 302}));
+    ASSERT_EQ(page.normalData.size(), 4u);
     EXPECT_EQ(page.normalData[0]->title, "图书漂流");
     EXPECT_EQ(page.normalData[0]->classNames, "三年级一班");
 }

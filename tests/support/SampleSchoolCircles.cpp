@@ -244,12 +244,13 @@ std::vector<SamplePost> loadPosts(CircleSchool& s, TestBackend& backend, const j
         if (listed != entry.end() && listed->is_array()) {
             for (const auto& written : *listed) {
                 if (!written.is_object()) continue;
-                s.comments.push_back(SampleComment{
-                    .id = s.nextCommentId++,
-                    .post = post.id,
-                    .from = sample::intOf(written, "from"),
-                    .dt = s.startedAt - sample::intOf(written, "minutesAgo") * kCircleMinute,
-                    .content = BaseHelperFaces::changeFaceTextWithHanz(sample::textOf(written, "content"))});
+                s.comments.push_back(
+                    SampleComment{.id = s.nextCommentId++,
+                                  .post = post.id,
+                                  .from = sample::intOf(written, "from"),
+                                  .dt = s.startedAt - sample::intOf(written, "minutesAgo") * kCircleMinute,
+                                  // Comments travel as they were typed, faces by name.
+                                  .content = sample::textOf(written, "content")});
             }
         } else {
             post.comments = sample::intOf(entry, "comments");

@@ -304,7 +304,7 @@ void serveSchoolNotices(const NoticeServe& on) {
         std::string classNames;
         for (const auto& entry : s.roster.classes()) {
             if (!gids.count(std::to_string(sample::intOf(entry, "id")))) continue;
-            classNames += (classNames.empty() ? "" : "、") + sample::textOf(entry, "name");
+            classNames += (classNames.empty() ? "" : ",") + sample::textOf(entry, "name");
         }
         json person = s.personWithId(role);
         s.schoolNotices.push_back({{"id", 9000 + s.nextId++},
@@ -443,7 +443,7 @@ void loadSection(NoticeState& s, const json& section, int64_t now) {
                        {"content", sample::textOf(entry, "content")},
                        {"classNames", sample::textOf(entry, "classNames")},
                        {"images", s.withAddresses(sample::listOf(entry, "images"))},
-                       {"isdel", 0}};
+                       {"isdel", entry.contains("deleted") && entry["deleted"] == true ? 1 : 0}};
         if (entry.contains("file") && entry["file"].is_object()) {
             json file = entry["file"];
             file["url"] = s.baseUrl + sample::textOf(file, "url");

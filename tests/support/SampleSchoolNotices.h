@@ -11,8 +11,8 @@
 // "notifications" ({"msgId", "from", "to": person ids, "minutesAgo",
 // "title", "content", "important", "notiType", "images", "replies": [{"from",
 // "minutesAgo", "content"}], "confirmedBy": person ids}), "schoolNotices"
-// ({"id", "from", "minutesAgo", "title", "content", "classNames", "images",
-// "file"}), "documents" ({"id", "from", "minutesAgo", "title", "type",
+// ({"id", "from", "minutesAgo", "title", "content", "classNames" joined by
+// ",", "images", "file", "deleted": the publisher deleted it}), "documents" ({"id", "from", "minutesAgo", "title", "type",
 // "size", "status", "classes": [{"classId", "viewers", "notViewers"}]}) and
 // "votes" ({"id", "from", "minutesAgo", "title", "status", "count",
 // "page"}). Picture and page addresses are paths on the back end; the

@@ -1,0 +1,491 @@
+#include "notifications/PublishSchoolNoticeViewController.h"
+
+#include <mutex>
+
+#include "contacts/ContactModels.h"
+#include "data/Edition.h"
+#include "helpers/BaseHelperImages.h"
+#include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperTheme.h"
+#include "helpers/NSStringCategory.h"
+#include "helpers/TzImageHelper.h"
+#include "images/UIImageAsset.h"
+#include "notifications/AnnouncementModuleData.h"
+#include "notifications/NotificationModels.h"
+#include "notifications/SchoolNoticeViewController.h"
+#include "platform/devices/MediaSources.h"
+#include "platform/devices/PhotoLibrary.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Regex.h"
+#include "platform/foundation/Text.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "shell/RouteHelper.h"
+#include "shell/base/ScreenClass.h"
+#include "views/buttons/NbButton.h"
+#include "views/input/PlaceholderTextView.h"
+
+namespace quv {
+
+using platform::ui::Color;
+using platform::ui::Font;
+using platform::ui::Label;
+using platform::ui::Rect;
+using platform::ui::View;
+
+QUV_REGISTER_SCREEN(PublishSchoolNoticeViewController)
+
+namespace {
+
+constexpr platform::Duration kKeyboardMove{400};
+// The input bar rises by this much whatever the keyboard's height.
+constexpr double kKeyboardRise = 250;
+// The kind of the navigation button titled "发布".
+constexpr int64_t kPublishItem = 22;
+constexpr double kRowHeight = 35;
+// The picture the camera delivers is encoded as it will be sent and read back.
+constexpr double kCameraQuality = 0.8;
+constexpr double kLibraryPixels = 1024;
+
+std::string counterText(int64_t length, int64_t limit) {
+    return std::to_string(length) + "/" + std::to_string(limit);
+}
+
+// A field's frame style: white, rounded, a thin grey border, 5 points of left padding.
+void styleField(platform::ui::TextField& field, double borderWhite) {
+    field.setFont(Font::system(14));
+    field.setBackgroundColor(Color::white());
+    field.layer().setCornerRadius(3);
+    field.layer().setBorderWidth(0.8);
+    field.layer().setBorderColor(Color::withWhite(borderWhite));
+    field.setLeftView(View::make<View>(Rect{0, 0, 5, kRowHeight}));
+    field.setLeftViewMode(platform::ui::ViewMode::Always);
+}
+
+std::shared_ptr<Label> rowLabel(const char* text) {
+    auto label = View::make<Label>(Rect{0, 8, 35, 20});
+    label->setFont(Font::system(15));
+    label->setText(text);
+    return label;
+}
+
+// Pictures converted in parallel, kept in the order picked.
+struct Converted {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<platform::ui::Image>> pictures;
+    size_t left = 0;
+};
+
+}  // namespace
+
+// ---- The rules ----
+
+std::optional<std::string> PublishSchoolNoticeViewController::problemOf(const ReqPublicAnnouncement& request) {
+    auto blank = [](const std::optional<std::string>& text) {
+        return platform::text::trimWhitespaceAndNewlines(text.value_or("")).empty();
+    };
+    if (blank(request.gids)) return std::string(kNoClassesText);
+    if (blank(request.title)) return std::string(kNoTitleText);
+    if (blank(request.content)) return std::string(kNoContentText);
+    return std::nullopt;
+}
+
+std::string PublishSchoolNoticeViewController::cutToDisplayLength(const std::string& text, int64_t limit) {
+    const std::u16string units = platform::text::toUtf16(text);
+    int64_t halfUnits = 0;
+    size_t end = 0;
+    for (const auto& character : platform::text::composedCharacterRanges(text)) {
+        int64_t more = 0;
+        for (size_t i = character.location; i < character.location + character.length && i < units.size(); ++i)
+            more += units[i] < 128 ? 1 : 2;
+        if (halfUnits + more > 2 * limit) break;
+        halfUnits += more;
+        end = character.location + character.length;
+    }
+    return platform::text::substringUtf16(text, platform::text::Range{0, end});
+}
+
+std::optional<std::string> PublishSchoolNoticeViewController::getClassIdWithStr(const std::string& text) {
+    static const platform::Regex digits = platform::Regex::compile("[0-9]\\d*");
+    auto match = digits.firstMatch(text);
+    if (!match) return std::nullopt;
+    return match->text();
+}
+
+std::string PublishSchoolNoticeViewController::classIdOf(const GroupInfo& group) {
+    if (edition::isOneOf({edition::kSorvik, edition::kTarsel, edition::kPomra, edition::kLunvar}))
+        return getClassIdWithStr(group.groupId).value_or("");
+    return group.groupId;
+}
+
+const std::shared_ptr<ReqPublicAnnouncement>& PublishSchoolNoticeViewController::reqPublicAnnouncement() {
+    if (!request_) request_ = std::make_shared<ReqPublicAnnouncement>();
+    return request_;
+}
+
+// ---- The screen contract ----
+
+void PublishSchoolNoticeViewController::loadData() {
+    imagesArray.clear();
+    classesArray.clear();
+    classesId.reset();
+}
+
+void PublishSchoolNoticeViewController::createFields() {
+    const auto screen = platform::ui::Screen::main().bounds.size;
+    const double w = screen.width;
+    noticeScrollView = View::make<platform::ui::ScrollView>(Rect{0, 0, w, screen.height - 44});
+    receiverContainer = View::make<View>(Rect{10, 10, w - 20, kRowHeight});
+    inputReceiverTextField = View::make<platform::ui::TextField>(Rect{35, 0, w - 55, kRowHeight});
+    addBtn = View::make<platform::ui::Button>(Rect{w - 55, 0, 35, kRowHeight});
+    titleContainerView = View::make<View>(Rect{10, receiverContainer->frame().maxY() + 5, w - 20, kRowHeight});
+    noticeTitleField = View::make<platform::ui::TextField>(Rect{35, 0, w - 55, kRowHeight});
+    noticeTitleCountLabel = View::make<Label>(Rect{5, 0, 40, kRowHeight});
+    noticeContentTextView =
+        View::make<PlaceholderTextView>(Rect{10, titleContainerView->frame().maxY() + 5, w - 20, 180});
+    const double below = noticeContentTextView->frame().maxY() + 5;
+    noticeContentCountLabel = View::make<Label>(Rect{w - 97, below, 80, 20});
+    photosGridView =
+        View::make<PhotosGridView>(Rect{10, below, screenSize.width - 20, 80}, std::vector<PhotoItem>{}, 3, true, true);
+    sendToolView = View::make<BaseToolView>(Rect{0, screenSize.height - 44, screenSize.width, 44});
+}
+
+void PublishSchoolNoticeViewController::createViews() {
+    setTitle("发布公告");
+    const auto screen = platform::ui::Screen::main().bounds.size;
+    view()->setBackgroundColor(Color::white());
+    noticeScrollView->setContentSize(screen);
+    view()->addSubview(noticeScrollView);
+
+    receiverContainer->addSubview(rowLabel("发给"));
+    styleField(*inputReceiverTextField, 0.843);
+    inputReceiverTextField->setEnabled(false);
+    inputReceiverTextField->setPlaceholder(kNoClassesText);
+    receiverContainer->addSubview(inputReceiverTextField);
+    addBtn->setImage(BaseHelperTheme::themeImageWithImageName("chat_icon_add"));
+    receiverContainer->addSubview(addBtn);
+    noticeScrollView->addSubview(receiverContainer);
+
+    titleContainerView->addSubview(rowLabel("标题"));
+    styleField(*noticeTitleField, 0.843);
+    noticeTitleField->setPlaceholder(kNoTitleText);
+    auto counterHolder = View::make<View>(Rect{0, 0, 40, kRowHeight});
+    noticeTitleCountLabel->setFont(Font::system(12));
+    noticeTitleCountLabel->setTextColor(Color::withWhite(0.518));
+    noticeTitleCountLabel->setText(counterText(0, kTitleLimit));
+    counterHolder->addSubview(noticeTitleCountLabel);
+    noticeTitleField->setRightView(counterHolder);
+    noticeTitleField->setRightViewMode(platform::ui::ViewMode::Always);
+    titleContainerView->addSubview(noticeTitleField);
+    noticeScrollView->addSubview(titleContainerView);
+
+    noticeContentTextView->setFont(Font::system(14));
+    noticeContentTextView->setTextColor(Color::black());
+    noticeContentTextView->setPlaceholder(kNoContentText);
+    noticeContentTextView->setBackgroundColor(Color::white());
+    noticeContentTextView->layer().setCornerRadius(3);
+    noticeContentTextView->layer().setBorderWidth(0.8);
+    noticeContentTextView->layer().setBorderColor(Color::withWhite(0.733));
+    noticeScrollView->addSubview(noticeContentTextView);
+
+    noticeContentCountLabel->setFont(Font::system(14));
+    noticeContentCountLabel->setTextColor(Color::lightGray());
+    noticeContentCountLabel->setTextAlignment(platform::ui::TextAlignment::Right);
+    noticeContentCountLabel->setBackgroundColor(Color::clear());
+    noticeContentCountLabel->setText(counterText(0, kContentLimit));
+    noticeScrollView->addSubview(noticeContentCountLabel);
+
+    photosGridView->setBackgroundColor(Color::clear());
+    noticeScrollView->addSubview(photosGridView);
+
+    sendToolView->rightBtn()->setHidden(true);
+    sendToolView->voiceBtn()->setHidden(true);
+    sendToolView->layer().setBorderWidth(1);
+    sendToolView->layer().setBorderColor(Color::lightGray());
+    view()->addSubview(sendToolView);
+}
+
+void PublishSchoolNoticeViewController::createEvents() {
+    publishButton =
+        navItemType(kPublishItem, false, weakly(&PublishSchoolNoticeViewController::postSchoolNoticeToServers));
+    noticeScrollView->setDelegate(asDelegate<platform::ui::ScrollViewDelegate>());
+    noticeTitleField->delegate = asDelegate<platform::ui::TextFieldDelegate>();
+    noticeTitleField->addAction(platform::ui::EditingChanged,
+                                whileShown([this](platform::ui::Control&) { textFieldDidChange(*noticeTitleField); }));
+    noticeContentTextView->delegate = asDelegate<platform::ui::TextViewDelegate>();
+    photosGridView->setDelegate(asDelegate<PhotosGridViewDelegate>());
+    sendToolView->setDelegate(asDelegate<ToolViewDelegate>());
+    addBtn->addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) { addBtnAction(); }));
+    for (const auto& target : {view(), std::static_pointer_cast<View>(sendToolView)}) {
+        auto tap = std::make_shared<platform::ui::TapGestureRecognizer>(
+            whileShown([this](platform::ui::GestureRecognizer&) { tapAction(); }));
+        tap->cancelsTouchesInView = false;
+        target->addGestureRecognizer(tap);
+    }
+}
+
+// ---- Classes ----
+
+void PublishSchoolNoticeViewController::addBtnAction() {
+    ClassMap ticked;
+    for (const auto& group : classesArray) {
+        if (group) ticked[group->groupId] = group;
+    }
+    std::weak_ptr<SelectClassesViewControllerDelegate> delegate = asDelegate<SelectClassesViewControllerDelegate>();
+    RouteHelper::navigationToVCWithSelf(sharedController(), kPickerScreen,
+                                        [delegate, ticked](RouteParameters& parameters) {
+                                            parameters["delegate"] = delegate;
+                                            parameters["selectedClassesType"] = int64_t{1};
+                                            parameters["transferOfControlType"] = int64_t{1};
+                                            if (!ticked.empty()) parameters["selectedIdsDic"] = ticked;
+                                        });
+}
+
+void PublishSchoolNoticeViewController::doneSelectedClassesWithAddressBooks(const ClassMap& classes, bool) {
+    classesArray.clear();
+    for (const auto& [id, group] : classes) {
+        if (group) classesArray.push_back(group);
+    }
+    inputReceiverTextField->setText(nameStringForGroupAndPersons());
+    classesId = std::string();
+    for (const auto& group : classesArray) *classesId += classIdOf(*group) + ",";
+}
+
+std::string PublishSchoolNoticeViewController::nameStringForGroupAndPersons() const {
+    if (classesArray.empty()) return {};
+    const std::string first = classesArray[0]->name.value_or("");
+    if (classesArray.size() == 1) return first;
+    return first + "、" + classesArray[1]->name.value_or("") + "...等" + std::to_string(classesArray.size()) + "班级";
+}
+
+// ---- Title and text ----
+
+void PublishSchoolNoticeViewController::alertOverLimit(int64_t limit) {
+    platform::ui::AlertView::show(std::string("提醒"), "输入字数不能超过" + std::to_string(limit) + "个汉字",
+                                  std::nullopt, {"确定"}, nullptr);
+}
+
+bool PublishSchoolNoticeViewController::shouldChangeCharactersInRange(platform::ui::TextField& field,
+                                                                      platform::text::Range,
+                                                                      const std::string& replacement) {
+    if (replacement == "\n") return false;
+    if (&field != noticeTitleField.get()) return true;
+    if (NSStringCategory::getTextLength(field.text()) <= kTitleLimit) return true;
+    alertOverLimit(kTitleLimit);
+    field.setText(cutToDisplayLength(field.text(), kTitleLimit));
+    noticeTitleCountLabel->setText(counterText(NSStringCategory::getTextLength(field.text()), kTitleLimit));
+    return false;
+}
+
+void PublishSchoolNoticeViewController::textFieldDidChange(platform::ui::TextField& field) {
+    int64_t length = NSStringCategory::getTextLength(field.text());
+    if (length > kTitleLimit) {
+        field.setText(cutToDisplayLength(field.text(), kTitleLimit));
+        length = NSStringCategory::getTextLength(field.text());
+    }
+    noticeTitleCountLabel->setText(counterText(length, kTitleLimit));
+}
+
+void PublishSchoolNoticeViewController::textViewDidChange(platform::ui::TextView& textView) {
+    int64_t length = NSStringCategory::getTextLength(textView.text());
+    if (length > kContentLimit) {
+        alertOverLimit(kContentLimit);
+        textView.setText(cutToDisplayLength(textView.text(), kContentLimit));
+        length = NSStringCategory::getTextLength(textView.text());
+    }
+    noticeContentCountLabel->setText(counterText(length, kContentLimit));
+}
+
+void PublishSchoolNoticeViewController::moveToolBar(double y, std::optional<double> scrollY) {
+    View::animate(kKeyboardMove, [this, y, scrollY] {
+        Rect bar = sendToolView->frame();
+        bar.origin.y = y;
+        sendToolView->setFrame(bar);
+        if (scrollY) {
+            Rect scroll = noticeScrollView->frame();
+            scroll.origin.y = *scrollY;
+            noticeScrollView->setFrame(scroll);
+        }
+    });
+}
+
+void PublishSchoolNoticeViewController::textFieldDidBeginEditing(platform::ui::TextField&) {
+    moveToolBar(screenSize.height - sendToolView->frame().height() - kKeyboardRise, std::nullopt);
+}
+
+void PublishSchoolNoticeViewController::textFieldDidEndEditing(platform::ui::TextField&) {
+    moveToolBar(screenSize.height - 44, std::nullopt);
+}
+
+void PublishSchoolNoticeViewController::textViewDidBeginEditing(platform::ui::TextView&) {
+    moveToolBar(screenSize.height - sendToolView->frame().height() - kKeyboardRise,
+                -(receiverContainer->frame().height() + 10));
+}
+
+void PublishSchoolNoticeViewController::textViewDidEndEditing(platform::ui::TextView&) {
+    moveToolBar(screenSize.height - 44, 0.0);
+    noticeScrollView->setContentOffset({0, 0});
+}
+
+void PublishSchoolNoticeViewController::tapAction() {
+    if (noticeTitleField->isFirstResponder()) noticeTitleField->resignFirstResponder();
+    if (noticeContentTextView->isFirstResponder()) noticeContentTextView->resignFirstResponder();
+}
+
+// ---- Pictures ----
+
+void PublishSchoolNoticeViewController::choosePicture() {
+    if (noticeContentTextView->isFirstResponder()) noticeContentTextView->resignFirstResponder();
+    if (imagesArray.size() >= kMostPictures) {
+        BaseHelperPrompts::showProgressHudWithText(kTooManyPicturesText);
+        return;
+    }
+    auto sheet = View::make<platform::ui::ActionSheet>(
+        std::string("选择资源图片"), std::weak_ptr<platform::ui::ActionSheetDelegate>(), std::string("取消"),
+        std::nullopt, std::vector<std::string>{"相机", "相册"});
+    sheet->handler = whileShown([this](platform::ui::ActionSheet& s, long index) {
+        const long first = s.firstOtherButtonIndex();
+        if (index == first) capturePhotoFromCamera();
+        if (index == first + 1) capturePhotoFromAlbum();
+    });
+    sheet->showInView(*view());
+}
+
+void PublishSchoolNoticeViewController::capturePhotoFromCamera() {
+    if (!TzImageHelper::isOpenCameraPermissions()) {
+        platform::ui::AlertView::show(std::string("提示"), std::string("请在设备的\"设置-隐私-相机\"中允许访问相机"),
+                                      std::string("取消"), {"前往设置"}, [](platform::ui::AlertView&, long index) {
+                                          if (index == 1)
+                                              platform::ui::Application::shared()->openURL("prefs:root=CAMERA");
+                                      });
+        return;
+    }
+    if (!platform::MediaSources::isCameraDeviceAvailable(platform::CameraDevice::Front)) {
+        platform::ui::AlertView::show(std::string("警告"), std::string("摄像头不可用"), std::nullopt, {"确定"},
+                                      nullptr);
+        return;
+    }
+    auto picker = platform::ui::ViewController::make<platform::ImagePickerController>();
+    picker->sourceType = platform::MediaSourceType::Camera;
+    picker->delegate = asDelegate<platform::ImagePickerControllerDelegate>();
+    presentViewController(picker, true);
+}
+
+void PublishSchoolNoticeViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
+                                                                      const platform::MediaInfo& info) {
+    std::shared_ptr<platform::ui::Image> taken;
+    if (auto it = info.find(platform::ImagePickerController::kOriginalImage); it != info.end()) {
+        if (const auto* image = std::any_cast<std::shared_ptr<platform::ui::Image>>(&it->second)) taken = *image;
+    }
+    if (auto upright = taken ? BaseHelperImages::fixOrientation(taken) : nullptr) {
+        if (auto picture = platform::ui::Image::fromData(upright->jpegData(kCameraQuality))) attachPictures({picture});
+    }
+    picker.dismissViewController(true);
+}
+
+void PublishSchoolNoticeViewController::imagePickerControllerDidCancel(platform::ImagePickerController& picker) {
+    picker.dismissViewController(true);
+}
+
+void PublishSchoolNoticeViewController::capturePhotoFromAlbum() {
+    auto picker = platform::ui::ViewController::make<NbImagePickerViewController>();
+    picker->setMaxCountOfSelected(static_cast<int64_t>(kMostPictures) - static_cast<int64_t>(imagesArray.size()));
+    picker->setSelectImageDelegate(asDelegate<NbImagePickerViewControllerDelegate>());
+    picker->show();
+}
+
+void PublishSchoolNoticeViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,
+                                                                 std::vector<AssetModelPtr> arrayOfAsset, bool,
+                                                                 bool isOriginal) {
+    if (arrayOfAsset.empty()) return;
+    auto converted = std::make_shared<Converted>();
+    converted->pictures.resize(arrayOfAsset.size());
+    converted->left = arrayOfAsset.size();
+    auto attach = whileShown([this, converted] {
+        std::vector<ImagePtr> pictures;
+        {
+            std::lock_guard<std::mutex> lock(converted->mutex);
+            for (const auto& picture : converted->pictures) {
+                if (picture) pictures.push_back(picture);
+            }
+        }
+        attachPictures(pictures);
+    });
+    for (size_t i = 0; i < arrayOfAsset.size(); ++i) {
+        auto asset = arrayOfAsset[i] ? arrayOfAsset[i]->asset : nullptr;
+        platform::dispatch::global().async([converted, asset, i, isOriginal, attach] {
+            std::shared_ptr<platform::ui::Image> picture;
+            if (asset && isOriginal) {
+                if (auto representation = asset->defaultRepresentation()) picture = representation->fullScreenImage();
+            } else if (asset) {
+                picture = UIImageAsset::thumbnailForAsset(asset, kLibraryPixels);
+            }
+            bool last = false;
+            {
+                std::lock_guard<std::mutex> lock(converted->mutex);
+                converted->pictures[i] = picture;
+                last = --converted->left == 0;
+            }
+            if (last) platform::dispatch::main().async(attach);
+        });
+    }
+}
+
+// Appended to the form's pictures and its grid together, never beyond three.
+void PublishSchoolNoticeViewController::attachPictures(const std::vector<ImagePtr>& pictures) {
+    std::vector<PhotoItem> added;
+    for (const auto& picture : pictures) {
+        if (imagesArray.size() >= kMostPictures) break;
+        imagesArray.push_back(picture);
+        added.emplace_back(picture);
+    }
+    if (!added.empty()) photosGridView->insertPhotosWithArray(added);
+}
+
+void PublishSchoolNoticeViewController::gridViewDidDeleteImageIndex(PhotosGridView&, uint64_t index) {
+    if (index < imagesArray.size()) imagesArray.erase(imagesArray.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+// ---- Publishing ----
+
+bool PublishSchoolNoticeViewController::isConfirmationValueQuestion(const ReqPublicAnnouncement& request) {
+    auto problem = problemOf(request);
+    if (problem) BaseHelperPrompts::showProgressHudWithText(*problem);
+    return !problem;
+}
+
+void PublishSchoolNoticeViewController::postSchoolNoticeToServers() {
+    auto& request = *reqPublicAnnouncement();
+    // The stored ids keep their last "," so that a retry sends the same list.
+    std::string gids = classesId.value_or("");
+    if (!gids.empty() && gids.back() == ',') gids.pop_back();
+    request.gids = gids;
+    request.content = noticeContentTextView->text();
+    request.title = noticeTitleField->text();
+    request.images = imagesArray;
+    if (!isConfirmationValueQuestion(request)) return;
+    BaseHelperPrompts::showProgressLoadingInView(*view());
+    AnnouncementModuleData::sharedAnnouncementModuleData()->requestPublic(
+        reqPublicAnnouncement(), whileShown([this] { publishButton->setEnabled(false); }), whileShown([this](bool) {
+            publishButton->setEnabled(true);
+            BaseHelperPrompts::hideProgressHudInView(*view());
+            BaseHelperPrompts::showProgressHudWithText(kPublishedText);
+            popToViewControllerName(SchoolNoticeViewController::kClassName, [](platform::ui::ViewController& found) {
+                if (auto* list = dynamic_cast<SchoolNoticeViewController*>(&found)) list->getNewSchoolNoticeList();
+            });
+        }),
+        whileShown([this](const std::string& text, int64_t code) {
+            publishButton->setEnabled(true);
+            BaseHelperPrompts::hideProgressHudInView(*view());
+            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+        }));
+}
+
+}  // namespace quv
