@@ -151,12 +151,19 @@ std::shared_ptr<ViewController> frontScreen() {
     return screen;
 }
 
-// Runs the main loop for `seconds` of real time.
+// Runs the main loop for `seconds` of real time, laying the windows out
+// once a frame as the display does (a table makes the rows that come into
+// view, which then load their pictures, only when it is laid out).
 void runFor(double seconds) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+    using namespace std::chrono;
+    constexpr milliseconds kFrame(16);
+    const auto until = steady_clock::now() + milliseconds(static_cast<long>(seconds * 1000));
     auto& loop = platform::RunLoop::main();
-    loop.runUntil([&] { return std::chrono::steady_clock::now() >= until; },
-                  std::chrono::milliseconds(static_cast<long>(seconds * 1000) + 50));
+    for (auto now = steady_clock::now(); now < until; now = steady_clock::now()) {
+        const auto frameEnd = std::min(until, now + kFrame);
+        loop.runUntil([&] { return steady_clock::now() >= frameEnd; }, kFrame + milliseconds(50));
+        for (const auto& window : Window::windows()) window->layoutIfNeeded();
+    }
     loop.runUntilIdle();
 }
 

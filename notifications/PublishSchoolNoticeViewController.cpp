@@ -44,32 +44,32 @@ QUV_REGISTER_SCREEN(PublishSchoolNoticeViewController)
 
 namespace {
 
-constexpr platform::Duration kKeyboardMove{400};
+constexpr platform::Duration kFormKeyboardMove{400};
 // The input bar rises by this much whatever the keyboard's height.
-constexpr double kKeyboardRise = 250;
+constexpr double kFormKeyboardRise = 250;
 // The kind of the navigation button titled "发布".
-constexpr int64_t kPublishItem = 22;
-constexpr double kRowHeight = 35;
+constexpr int64_t kFormPublishItem = 22;
+constexpr double kFormRowHeight = 35;
 // The picture the camera delivers is encoded as it will be sent and read back.
-constexpr double kCameraQuality = 0.8;
-constexpr double kLibraryPixels = 1024;
+constexpr double kFormCameraQuality = 0.8;
+constexpr double kFormLibraryPixels = 1024;
 
-std::string counterText(int64_t length, int64_t limit) {
+std::string formCounterText(int64_t length, int64_t limit) {
     return std::to_string(length) + "/" + std::to_string(limit);
 }
 
 // A field's frame style: white, rounded, a thin grey border, 5 points of left padding.
-void styleField(platform::ui::TextField& field, double borderWhite) {
+void formStyleField(platform::ui::TextField& field, double borderWhite) {
     field.setFont(Font::system(14));
     field.setBackgroundColor(Color::white());
     field.layer().setCornerRadius(3);
     field.layer().setBorderWidth(0.8);
     field.layer().setBorderColor(Color::withWhite(borderWhite));
-    field.setLeftView(View::make<View>(Rect{0, 0, 5, kRowHeight}));
+    field.setLeftView(View::make<View>(Rect{0, 0, 5, kFormRowHeight}));
     field.setLeftViewMode(platform::ui::ViewMode::Always);
 }
 
-std::shared_ptr<Label> rowLabel(const char* text) {
+std::shared_ptr<Label> formRowLabel(const char* text) {
     auto label = View::make<Label>(Rect{0, 8, 35, 20});
     label->setFont(Font::system(15));
     label->setText(text);
@@ -77,7 +77,7 @@ std::shared_ptr<Label> rowLabel(const char* text) {
 }
 
 // Pictures converted in parallel, kept in the order picked.
-struct Converted {
+struct FormConverted {
     std::mutex mutex;
     std::vector<std::shared_ptr<platform::ui::Image>> pictures;
     size_t left = 0;
@@ -142,12 +142,12 @@ void PublishSchoolNoticeViewController::createFields() {
     const auto screen = platform::ui::Screen::main().bounds.size;
     const double w = screen.width;
     noticeScrollView = View::make<platform::ui::ScrollView>(Rect{0, 0, w, screen.height - 44});
-    receiverContainer = View::make<View>(Rect{10, 10, w - 20, kRowHeight});
-    inputReceiverTextField = View::make<platform::ui::TextField>(Rect{35, 0, w - 55, kRowHeight});
-    addBtn = View::make<platform::ui::Button>(Rect{w - 55, 0, 35, kRowHeight});
-    titleContainerView = View::make<View>(Rect{10, receiverContainer->frame().maxY() + 5, w - 20, kRowHeight});
-    noticeTitleField = View::make<platform::ui::TextField>(Rect{35, 0, w - 55, kRowHeight});
-    noticeTitleCountLabel = View::make<Label>(Rect{5, 0, 40, kRowHeight});
+    receiverContainer = View::make<View>(Rect{10, 10, w - 20, kFormRowHeight});
+    inputReceiverTextField = View::make<platform::ui::TextField>(Rect{35, 0, w - 55, kFormRowHeight});
+    addBtn = View::make<platform::ui::Button>(Rect{w - 55, 0, 35, kFormRowHeight});
+    titleContainerView = View::make<View>(Rect{10, receiverContainer->frame().maxY() + 5, w - 20, kFormRowHeight});
+    noticeTitleField = View::make<platform::ui::TextField>(Rect{35, 0, w - 55, kFormRowHeight});
+    noticeTitleCountLabel = View::make<Label>(Rect{5, 0, 40, kFormRowHeight});
     noticeContentTextView =
         View::make<PlaceholderTextView>(Rect{10, titleContainerView->frame().maxY() + 5, w - 20, 180});
     const double below = noticeContentTextView->frame().maxY() + 5;
@@ -164,8 +164,8 @@ void PublishSchoolNoticeViewController::createViews() {
     noticeScrollView->setContentSize(screen);
     view()->addSubview(noticeScrollView);
 
-    receiverContainer->addSubview(rowLabel("发给"));
-    styleField(*inputReceiverTextField, 0.843);
+    receiverContainer->addSubview(formRowLabel("发给"));
+    formStyleField(*inputReceiverTextField, 0.843);
     inputReceiverTextField->setEnabled(false);
     inputReceiverTextField->setPlaceholder(kNoClassesText);
     receiverContainer->addSubview(inputReceiverTextField);
@@ -173,13 +173,13 @@ void PublishSchoolNoticeViewController::createViews() {
     receiverContainer->addSubview(addBtn);
     noticeScrollView->addSubview(receiverContainer);
 
-    titleContainerView->addSubview(rowLabel("标题"));
-    styleField(*noticeTitleField, 0.843);
+    titleContainerView->addSubview(formRowLabel("标题"));
+    formStyleField(*noticeTitleField, 0.843);
     noticeTitleField->setPlaceholder(kNoTitleText);
-    auto counterHolder = View::make<View>(Rect{0, 0, 40, kRowHeight});
+    auto counterHolder = View::make<View>(Rect{0, 0, 40, kFormRowHeight});
     noticeTitleCountLabel->setFont(Font::system(12));
     noticeTitleCountLabel->setTextColor(Color::withWhite(0.518));
-    noticeTitleCountLabel->setText(counterText(0, kTitleLimit));
+    noticeTitleCountLabel->setText(formCounterText(0, kTitleLimit));
     counterHolder->addSubview(noticeTitleCountLabel);
     noticeTitleField->setRightView(counterHolder);
     noticeTitleField->setRightViewMode(platform::ui::ViewMode::Always);
@@ -199,7 +199,7 @@ void PublishSchoolNoticeViewController::createViews() {
     noticeContentCountLabel->setTextColor(Color::lightGray());
     noticeContentCountLabel->setTextAlignment(platform::ui::TextAlignment::Right);
     noticeContentCountLabel->setBackgroundColor(Color::clear());
-    noticeContentCountLabel->setText(counterText(0, kContentLimit));
+    noticeContentCountLabel->setText(formCounterText(0, kContentLimit));
     noticeScrollView->addSubview(noticeContentCountLabel);
 
     photosGridView->setBackgroundColor(Color::clear());
@@ -214,7 +214,7 @@ void PublishSchoolNoticeViewController::createViews() {
 
 void PublishSchoolNoticeViewController::createEvents() {
     publishButton =
-        navItemType(kPublishItem, false, weakly(&PublishSchoolNoticeViewController::postSchoolNoticeToServers));
+        navItemType(kFormPublishItem, false, weakly(&PublishSchoolNoticeViewController::postSchoolNoticeToServers));
     noticeScrollView->setDelegate(asDelegate<platform::ui::ScrollViewDelegate>());
     noticeTitleField->delegate = asDelegate<platform::ui::TextFieldDelegate>();
     noticeTitleField->addAction(platform::ui::EditingChanged,
@@ -280,7 +280,7 @@ bool PublishSchoolNoticeViewController::shouldChangeCharactersInRange(platform::
     if (NSStringCategory::getTextLength(field.text()) <= kTitleLimit) return true;
     alertOverLimit(kTitleLimit);
     field.setText(cutToDisplayLength(field.text(), kTitleLimit));
-    noticeTitleCountLabel->setText(counterText(NSStringCategory::getTextLength(field.text()), kTitleLimit));
+    noticeTitleCountLabel->setText(formCounterText(NSStringCategory::getTextLength(field.text()), kTitleLimit));
     return false;
 }
 
@@ -290,7 +290,7 @@ void PublishSchoolNoticeViewController::textFieldDidChange(platform::ui::TextFie
         field.setText(cutToDisplayLength(field.text(), kTitleLimit));
         length = NSStringCategory::getTextLength(field.text());
     }
-    noticeTitleCountLabel->setText(counterText(length, kTitleLimit));
+    noticeTitleCountLabel->setText(formCounterText(length, kTitleLimit));
 }
 
 void PublishSchoolNoticeViewController::textViewDidChange(platform::ui::TextView& textView) {
@@ -300,11 +300,11 @@ void PublishSchoolNoticeViewController::textViewDidChange(platform::ui::TextView
         textView.setText(cutToDisplayLength(textView.text(), kContentLimit));
         length = NSStringCategory::getTextLength(textView.text());
     }
-    noticeContentCountLabel->setText(counterText(length, kContentLimit));
+    noticeContentCountLabel->setText(formCounterText(length, kContentLimit));
 }
 
 void PublishSchoolNoticeViewController::moveToolBar(double y, std::optional<double> scrollY) {
-    View::animate(kKeyboardMove, [this, y, scrollY] {
+    View::animate(kFormKeyboardMove, [this, y, scrollY] {
         Rect bar = sendToolView->frame();
         bar.origin.y = y;
         sendToolView->setFrame(bar);
@@ -317,7 +317,7 @@ void PublishSchoolNoticeViewController::moveToolBar(double y, std::optional<doub
 }
 
 void PublishSchoolNoticeViewController::textFieldDidBeginEditing(platform::ui::TextField&) {
-    moveToolBar(screenSize.height - sendToolView->frame().height() - kKeyboardRise, std::nullopt);
+    moveToolBar(screenSize.height - sendToolView->frame().height() - kFormKeyboardRise, std::nullopt);
 }
 
 void PublishSchoolNoticeViewController::textFieldDidEndEditing(platform::ui::TextField&) {
@@ -325,7 +325,7 @@ void PublishSchoolNoticeViewController::textFieldDidEndEditing(platform::ui::Tex
 }
 
 void PublishSchoolNoticeViewController::textViewDidBeginEditing(platform::ui::TextView&) {
-    moveToolBar(screenSize.height - sendToolView->frame().height() - kKeyboardRise,
+    moveToolBar(screenSize.height - sendToolView->frame().height() - kFormKeyboardRise,
                 -(receiverContainer->frame().height() + 10));
 }
 
@@ -385,7 +385,8 @@ void PublishSchoolNoticeViewController::didFinishPickingMediaWithInfo(platform::
         if (const auto* image = std::any_cast<std::shared_ptr<platform::ui::Image>>(&it->second)) taken = *image;
     }
     if (auto upright = taken ? BaseHelperImages::fixOrientation(taken) : nullptr) {
-        if (auto picture = platform::ui::Image::fromData(upright->jpegData(kCameraQuality))) attachPictures({picture});
+        if (auto picture = platform::ui::Image::fromData(upright->jpegData(kFormCameraQuality)))
+            attachPictures({picture});
     }
     picker.dismissViewController(true);
 }
@@ -405,7 +406,7 @@ void PublishSchoolNoticeViewController::SelectImagesFromSysAblum(NbImagePickerVi
                                                                  std::vector<AssetModelPtr> arrayOfAsset, bool,
                                                                  bool isOriginal) {
     if (arrayOfAsset.empty()) return;
-    auto converted = std::make_shared<Converted>();
+    auto converted = std::make_shared<FormConverted>();
     converted->pictures.resize(arrayOfAsset.size());
     converted->left = arrayOfAsset.size();
     auto attach = whileShown([this, converted] {
@@ -425,7 +426,7 @@ void PublishSchoolNoticeViewController::SelectImagesFromSysAblum(NbImagePickerVi
             if (asset && isOriginal) {
                 if (auto representation = asset->defaultRepresentation()) picture = representation->fullScreenImage();
             } else if (asset) {
-                picture = UIImageAsset::thumbnailForAsset(asset, kLibraryPixels);
+                picture = UIImageAsset::thumbnailForAsset(asset, kFormLibraryPixels);
             }
             bool last = false;
             {

@@ -36,35 +36,35 @@ using platform::ui::View;
 
 namespace {
 
-constexpr double kMeasureLimit = 20000;
-constexpr double kPicture = 65;
-constexpr double kPictureRow = 70;
-const Font kTitleFont = Font::system(15);
-const Font kTextFont = Font::system(14);
-const Font kLineFont = Font::system(13);
+constexpr double kCardMeasureLimit = 20000;
+constexpr double kCardPicture = 65;
+constexpr double kCardPictureRow = 70;
+const Font kCardTitleFont = Font::system(15);
+const Font kCardTextFont = Font::system(14);
+const Font kCardLineFont = Font::system(13);
 
-double screenWidth() {
+double cardScreenWidth() {
     return platform::ui::Screen::main().bounds.width();
 }
 
-double titleHeightOf(const AnnouncementModel& notice) {
-    return BaseHelperText::getSizeWithString(notice.title.value_or(""), kTitleFont, screenWidth() - 40, kMeasureLimit,
-                                             LineBreakMode::CharWrap)
+double cardTitleHeightOf(const AnnouncementModel& notice) {
+    return BaseHelperText::getSizeWithString(notice.title.value_or(""), kCardTitleFont, cardScreenWidth() - 40,
+                                             kCardMeasureLimit, LineBreakMode::CharWrap)
         .height;
 }
 
-double textHeightOf(const AnnouncementModel& notice) {
-    return BaseHelperText::getSizeWithString(notice.content.value_or(""), kTextFont, screenWidth() - 40, kMeasureLimit,
-                                             LineBreakMode::WordWrap)
+double cardTextHeightOf(const AnnouncementModel& notice) {
+    return BaseHelperText::getSizeWithString(notice.content.value_or(""), kCardTextFont, cardScreenWidth() - 40,
+                                             kCardMeasureLimit, LineBreakMode::WordWrap)
         .height;
 }
 
-bool isOwnNotice(const AnnouncementModel& notice) {
+bool cardIsOwnNotice(const AnnouncementModel& notice) {
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     return role && notice.userId == role->roleId;
 }
 
-std::shared_ptr<Label> lineLabel(const Rect& frame, const Font& font, const Color& colour) {
+std::shared_ptr<Label> cardLineLabel(const Rect& frame, const Font& font, const Color& colour) {
     auto label = View::make<Label>(frame);
     label->setFont(font);
     label->setTextColor(colour);
@@ -72,19 +72,19 @@ std::shared_ptr<Label> lineLabel(const Rect& frame, const Font& font, const Colo
     return label;
 }
 
-void placeAt(View& view, double y) {
+void cardPlaceAt(View& view, double y) {
     Rect frame = view.frame();
     frame.origin.y = y;
     view.setFrame(frame);
 }
 
-void setHeight(View& view, double height) {
+void cardSetHeight(View& view, double height) {
     Rect frame = view.frame();
     frame.size.height = height;
     view.setFrame(frame);
 }
 
-std::shared_ptr<platform::ui::Button> fileButton(const Rect& frame, const char* title) {
+std::shared_ptr<platform::ui::Button> cardFileButton(const Rect& frame, const char* title) {
     auto button = View::make<platform::ui::Button>(frame);
     button->setTitle(std::string(title));
     button->setTitleColor(BaseHelperTheme::currentThemeColor());
@@ -104,7 +104,7 @@ std::shared_ptr<SchoolNoticeCell> SchoolNoticeCell::make(const std::string& reus
 
 SchoolNoticeCell::SchoolNoticeCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier)
     : TableViewCell(style, reuseIdentifier) {
-    const double w = screenWidth();
+    const double w = cardScreenWidth();
     setFrame({0, 0, w, 280});
     setBackgroundColor(Color::clear());
     contentView()->setBackgroundColor(Color::clear());
@@ -116,14 +116,14 @@ SchoolNoticeCell::SchoolNoticeCell(platform::ui::TableViewCellStyle style, const
     contentView()->addSubview(noticeBgView);
     const double cardWidth = w - 20;
 
-    noticeTitleLabel = lineLabel(Rect{10, 5, w - 40, 20}, kTitleFont, Color::black());
+    noticeTitleLabel = cardLineLabel(Rect{10, 5, w - 40, 20}, kCardTitleFont, Color::black());
     noticeTitleLabel->setNumberOfLines(0);
     noticeTitleLabel->setLineBreakMode(LineBreakMode::CharWrap);
     noticeBgView->addSubview(noticeTitleLabel);
 
-    sendNoticeNameLabel = lineLabel(Rect{10, 0, 120, 20}, kLineFont, Color::withWhite(0.541));
+    sendNoticeNameLabel = cardLineLabel(Rect{10, 0, 120, 20}, kCardLineFont, Color::withWhite(0.541));
     noticeBgView->addSubview(sendNoticeNameLabel);
-    senderNoticeTimeLabel = lineLabel(Rect{cardWidth - 130, 0, 120, 20}, kLineFont, Color::withWhite(0.541));
+    senderNoticeTimeLabel = cardLineLabel(Rect{cardWidth - 130, 0, 120, 20}, kCardLineFont, Color::withWhite(0.541));
     senderNoticeTimeLabel->setTextAlignment(platform::ui::TextAlignment::Right);
     noticeBgView->addSubview(senderNoticeTimeLabel);
 
@@ -131,12 +131,12 @@ SchoolNoticeCell::SchoolNoticeCell(platform::ui::TableViewCellStyle style, const
     lineView->setBackgroundColor(Color::withWhite(0.91));
     noticeBgView->addSubview(lineView);
 
-    noticeContentLabel = lineLabel(Rect{10, 0, w - 40, 20}, kTextFont, Color::black());
+    noticeContentLabel = cardLineLabel(Rect{10, 0, w - 40, 20}, kCardTextFont, Color::black());
     noticeContentLabel->setNumberOfLines(0);
     noticeContentLabel->setLineBreakMode(LineBreakMode::WordWrap);
     noticeBgView->addSubview(noticeContentLabel);
 
-    noticeContentImageView = View::make<ImageView>(Rect{10, 0, kPicture, kPicture});
+    noticeContentImageView = View::make<ImageView>(Rect{10, 0, kCardPicture, kCardPicture});
     noticeContentImageView->setTag(kPictureTag);
     noticeContentImageView->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
     noticeContentImageView->setClipsToBounds(true);
@@ -145,13 +145,14 @@ SchoolNoticeCell::SchoolNoticeCell(platform::ui::TableViewCellStyle style, const
     noticeContentImageView->setHidden(true);
     noticeBgView->addSubview(noticeContentImageView);
 
-    smallImageContainer = View::make<View>(Rect{10, 0, w - 20, kPictureRow});
+    smallImageContainer = View::make<View>(Rect{10, 0, w - 20, kCardPictureRow});
     smallImageContainer->setBackgroundColor(Color::clear());
     smallImageContainer->setHidden(true);
     noticeBgView->addSubview(smallImageContainer);
     for (size_t i = 0; i < kGridPictures; ++i) {
-        auto picture = View::make<ImageView>(Rect{static_cast<double>(i % 3) * kPictureRow,
-                                                  static_cast<double>(i / 3) * kPictureRow, kPicture, kPicture});
+        auto picture =
+            View::make<ImageView>(Rect{static_cast<double>(i % 3) * kCardPictureRow,
+                                       static_cast<double>(i / 3) * kCardPictureRow, kCardPicture, kCardPicture});
         picture->setTag(kPictureTag + static_cast<int64_t>(i));
         picture->setBackgroundColor(Color::withWhite(0.95));
         picture->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
@@ -164,14 +165,14 @@ SchoolNoticeCell::SchoolNoticeCell(platform::ui::TableViewCellStyle style, const
         smallImages.push_back(picture);
     }
 
-    senderReceiversLabel = lineLabel(Rect{10, 0, cardWidth - 90, 20}, kLineFont, Color::withWhite(0.773));
+    senderReceiversLabel = cardLineLabel(Rect{10, 0, cardWidth - 90, 20}, kCardLineFont, Color::withWhite(0.773));
     senderReceiversLabel->setUserInteractionEnabled(true);
     noticeBgView->addSubview(senderReceiversLabel);
 
     deleteButton = View::make<platform::ui::Button>(Rect{w - 60, 0, 30, 15});
     deleteButton->setTitle(std::string("删除"));
     deleteButton->setTitleColor(BaseHelperTheme::currentThemeColor());
-    deleteButton->titleLabel()->setFont(kLineFont);
+    deleteButton->titleLabel()->setFont(kCardLineFont);
     deleteButton->setHidden(true);
     noticeBgView->addSubview(deleteButton);
 }
@@ -210,21 +211,21 @@ void SchoolNoticeCell::updateAnnouncementModel(const Notice& notice) {
     announcementModel_ = notice;
     static const AnnouncementModel kNone;
     const AnnouncementModel& n = notice ? *notice : kNone;
-    const double w = screenWidth();
+    const double w = cardScreenWidth();
 
-    const double titleHeight = titleHeightOf(n);
+    const double titleHeight = cardTitleHeightOf(n);
     noticeTitleLabel->setFrame(Rect{10, 5, w - 40, titleHeight});
     noticeTitleLabel->setText(n.title.value_or(""));
 
     const double lineY = noticeTitleLabel->frame().maxY() + 5;
-    placeAt(*sendNoticeNameLabel, lineY);
+    cardPlaceAt(*sendNoticeNameLabel, lineY);
     sendNoticeNameLabel->setText("发布：" +
-                                 (isOwnNotice(n) ? std::string(kOwnPublisher) : n.userName.value_or("") + "老师"));
-    placeAt(*lineView, sendNoticeNameLabel->frame().maxY() + 5);
-    placeAt(*senderNoticeTimeLabel, lineY);
+                                 (cardIsOwnNotice(n) ? std::string(kOwnPublisher) : n.userName.value_or("") + "老师"));
+    cardPlaceAt(*lineView, sendNoticeNameLabel->frame().maxY() + 5);
+    cardPlaceAt(*senderNoticeTimeLabel, lineY);
     senderNoticeTimeLabel->setText(NSDateCategory::transformDate(n.dt, "MM月dd日 HH:mm", "yyyy-MM-dd HH:mm"));
 
-    const double textHeight = textHeightOf(n);
+    const double textHeight = cardTextHeightOf(n);
     noticeContentLabel->setFrame(Rect{10, lineView->frame().maxY() + 5, w - 40, textHeight});
     noticeContentLabel->setText(n.content.value_or(""));
 
@@ -241,15 +242,15 @@ void SchoolNoticeCell::updateAnnouncementModel(const Notice& notice) {
         smallImageContainer->setHidden(true);
         for (const auto& picture : smallImages) platform::webimage::cancelCurrentImageLoad(*picture);
         noticeContentImageView->setHidden(false);
-        noticeContentImageView->setFrame(Rect{10, y, kPicture, kPicture});
+        noticeContentImageView->setFrame(Rect{10, y, kCardPicture, kCardPicture});
         showSinglePicture(n.images.front() ? n.images.front()->original : std::string());
         y = noticeContentImageView->frame().maxY() + 5;
-        card += kPictureRow;
+        card += kCardPictureRow;
     } else {
         noticeContentImageView->setHidden(true);
         noticeContentImageView->setImage(nullptr);
         smallImageContainer->setHidden(false);
-        placeAt(*smallImageContainer, y);
+        cardPlaceAt(*smallImageContainer, y);
         for (size_t i = 0; i < smallImages.size(); ++i) {
             const bool shown = i < n.images.size();
             smallImages[i]->setHidden(!shown);
@@ -261,14 +262,14 @@ void SchoolNoticeCell::updateAnnouncementModel(const Notice& notice) {
                                                     n.images[i] ? n.images[i]->original : std::string());
         }
         y = smallImageContainer->frame().maxY() + 5;
-        card += kPictureRow;
+        card += kCardPictureRow;
     }
 
     senderReceiversLabel->setText("接收: " + n.classNames);
-    placeAt(*senderReceiversLabel, y + 5);
-    deleteButton->setHidden(!isOwnNotice(n));
-    placeAt(*deleteButton, y + 8);
-    setHeight(*noticeBgView, card + 25);
+    cardPlaceAt(*senderReceiversLabel, y + 5);
+    deleteButton->setHidden(!cardIsOwnNotice(n));
+    cardPlaceAt(*deleteButton, y + 8);
+    cardSetHeight(*noticeBgView, card + 25);
     Rect frame = this->frame();
     frame.size.height = getSchoolNoticeCellHeightWithNoticeInfoModel(n);
     setFrame(frame);
@@ -305,8 +306,8 @@ void SchoolNoticeCell::showSinglePicture(const std::string& url) {
 
 double SchoolNoticeCell::getSchoolNoticeCellHeightWithNoticeInfoModel(const AnnouncementModel& notice) {
     const bool hasText = !notice.content.value_or("").empty();
-    return titleHeightOf(notice) + 20 + 40 + (hasText ? textHeightOf(notice) + 5 : 10) +
-           (notice.images.empty() ? 10 : kPictureRow) + 25;
+    return cardTitleHeightOf(notice) + 20 + 40 + (hasText ? cardTextHeightOf(notice) + 5 : 10) +
+           (notice.images.empty() ? 10 : kCardPictureRow) + 25;
 }
 
 void SchoolNoticeCell::showImage(platform::ui::GestureRecognizer& tap) {
@@ -369,7 +370,7 @@ std::shared_ptr<SchoolNoticeWithFileCell> SchoolNoticeWithFileCell::make(const s
 SchoolNoticeWithFileCell::SchoolNoticeWithFileCell(platform::ui::TableViewCellStyle style,
                                                    const std::string& reuseIdentifier)
     : SchoolNoticeCell(style, reuseIdentifier) {
-    const double w = screenWidth();
+    const double w = cardScreenWidth();
     fileContentView = View::make<View>(Rect{10, 0, w - 40, 70});
     fileContentView->layer().setBorderWidth(1);
     fileContentView->layer().setBorderColor(Color::withRGBA(0.871, 0.871, 0.871));
@@ -379,17 +380,17 @@ SchoolNoticeWithFileCell::SchoolNoticeWithFileCell(platform::ui::TableViewCellSt
 
     fileIcon = View::make<ImageView>(Rect{10, 10, 20, 20});
     fileContentView->addSubview(fileIcon);
-    fileTitleLabel = lineLabel(Rect{40, 10, w - 120, 20}, Font::system(14), Color::black());
+    fileTitleLabel = cardLineLabel(Rect{40, 10, w - 120, 20}, Font::system(14), Color::black());
     fileTitleLabel->setLineBreakMode(LineBreakMode::TruncateMiddle);
     fileContentView->addSubview(fileTitleLabel);
-    fileSizeLabel = lineLabel(Rect{10, 40, 60, 20}, Font::system(14), Color::withRGBA(0.4, 0.4, 0.4));
+    fileSizeLabel = cardLineLabel(Rect{10, 40, 60, 20}, Font::system(14), Color::withRGBA(0.4, 0.4, 0.4));
     fileContentView->addSubview(fileSizeLabel);
 
-    previewButton = fileButton(Rect{w - 170, 40, 60, 20}, "在线预览");
+    previewButton = cardFileButton(Rect{w - 170, 40, 60, 20}, "在线预览");
     fileContentView->addSubview(previewButton);
-    downloadButton = fileButton(Rect{w - 100, 40, 60, 20}, "下载");
+    downloadButton = cardFileButton(Rect{w - 100, 40, 60, 20}, "下载");
     fileContentView->addSubview(downloadButton);
-    openFileButton = fileButton(Rect{w - 100, 40, 60, 20}, "打开文件");
+    openFileButton = cardFileButton(Rect{w - 100, 40, 60, 20}, "打开文件");
     openFileButton->setHidden(true);
     fileContentView->addSubview(openFileButton);
 }
@@ -417,13 +418,13 @@ void SchoolNoticeWithFileCell::updateAnnouncementModel(const Notice& notice) {
 
     const bool hasPictures = notice && !notice->images.empty();
     contentViewY = hasPictures ? picturesTop() + 70 + 10 : noticeContentLabel->frame().maxY() + 10;
-    placeAt(*fileContentView, contentViewY);
+    cardPlaceAt(*fileContentView, contentViewY);
     downloadedFile();
 
     const double below = fileContentView->frame().maxY() + 10;
-    placeAt(*senderReceiversLabel, below);
-    placeAt(*deleteButton, below);
-    setHeight(*noticeBgView, senderReceiversLabel->frame().maxY() + 10);
+    cardPlaceAt(*senderReceiversLabel, below);
+    cardPlaceAt(*deleteButton, below);
+    cardSetHeight(*noticeBgView, senderReceiversLabel->frame().maxY() + 10);
     Rect frame = this->frame();
     frame.size.height = notice ? getSchoolNoticeCellHeightWithNoticeInfoModel(*notice) : 0;
     setFrame(frame);

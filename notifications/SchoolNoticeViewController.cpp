@@ -41,23 +41,23 @@ QUV_REGISTER_SCREEN(SchoolNoticeViewController)
 namespace {
 
 // Shown while there are notices; white while the list is empty.
-const Color kListGrey = Color::withRGBA(0.945, 0.949, 0.945);
-constexpr uint64_t kFirstPage = 1;
-constexpr uint64_t kOlderPage = 2;
+const Color kListListGrey = Color::withRGBA(0.945, 0.949, 0.945);
+constexpr uint64_t kListFirstPage = 1;
+constexpr uint64_t kListOlderPage = 2;
 // The kind of the navigation button with the theme image "GrowthAddP".
-constexpr int64_t kAddItem = 9;
+constexpr int64_t kListAddItem = 9;
 
-double screenHeight() {
+double listScreenHeight() {
     return platform::ui::Screen::main().bounds.height();
 }
 
 // The height of the list: the application frame (below the status bar) less the navigation bar.
-double listHeight() {
-    return screenHeight() - platform::ui::Application::kStatusBarHeight - 44;
+double listListHeight() {
+    return listScreenHeight() - platform::ui::Application::kStatusBarHeight - 44;
 }
 
 // The names of a notice's classes: its text split at ",", one empty name for an empty text.
-std::vector<std::string> classNamesOf(const std::string& text) {
+std::vector<std::string> listClassNamesOf(const std::string& text) {
     std::vector<std::string> names;
     size_t start = 0;
     while (true) {
@@ -68,7 +68,7 @@ std::vector<std::string> classNamesOf(const std::string& text) {
     }
 }
 
-int systemMajorVersion() {
+int listSystemMajorVersion() {
     return JsonValue::intValue(nlohmann::json(TzDeviceHelper::sysVersion()));
 }
 
@@ -78,7 +78,7 @@ const std::shared_ptr<PullParams>& SchoolNoticeViewController::pullParams() {
     if (!pullParams_) {
         pullParams_ = std::make_shared<PullParams>();
         pullParams_->size = kPageSize;
-        pullParams_->pullType = kFirstPage;
+        pullParams_->pullType = kListFirstPage;
     }
     return pullParams_;
 }
@@ -91,13 +91,13 @@ void SchoolNoticeViewController::loadData() {
 
 void SchoolNoticeViewController::createFields() {
     tableView = View::make<platform::ui::TableView>(
-        Rect{0, 0, platform::ui::Screen::main().bounds.width(), listHeight()}, platform::ui::TableViewStyle::Plain);
+        Rect{0, 0, platform::ui::Screen::main().bounds.width(), listListHeight()}, platform::ui::TableViewStyle::Plain);
 }
 
 void SchoolNoticeViewController::createViews() {
     if (title().empty()) setTitle(NoticeTexts::notifyTitle());
     tableView->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
-    tableView->setBackgroundColor(kListGrey);
+    tableView->setBackgroundColor(kListListGrey);
     view()->addSubview(tableView);
 }
 
@@ -105,7 +105,7 @@ void SchoolNoticeViewController::createEvents() {
     tableView->setDataSource(asDelegate<platform::ui::TableViewDataSource>());
     tableView->setDelegate(asDelegate<platform::ui::TableViewDelegate>());
     if (QuvGlobal::sharedQuvGlobal()->isTeacher()) {
-        navItemType(kAddItem, false, whileShown([this] {
+        navItemType(kListAddItem, false, whileShown([this] {
                         if (!needEnterPINWithSuccessBlock(whileShown([this] { openPublishForm(); }), [] {}))
                             openPublishForm();
                     }));
@@ -130,13 +130,13 @@ void SchoolNoticeViewController::openPublishForm() {
 // ---- Pages ----
 
 void SchoolNoticeViewController::getNewSchoolNoticeList() {
-    pullParams()->pullType = kFirstPage;
+    pullParams()->pullType = kListFirstPage;
     pullParams()->dt.reset();
     requestSchoolNoticeList();
 }
 
 void SchoolNoticeViewController::getOldSchoolNoticeList() {
-    pullParams()->pullType = kOlderPage;
+    pullParams()->pullType = kListOlderPage;
     pullParams()->dt = dataSource.empty() || !dataSource.back() ? std::nullopt : dataSource.back()->dt;
     requestSchoolNoticeList();
 }
@@ -144,7 +144,7 @@ void SchoolNoticeViewController::getOldSchoolNoticeList() {
 void SchoolNoticeViewController::requestSchoolNoticeList() {
     BaseHelperPrompts::showProgressLoadingInView(*view());
     // Each answer is handled as the kind of page it was asked for.
-    const bool firstPage = pullParams()->pullType != kOlderPage;
+    const bool firstPage = pullParams()->pullType != kListOlderPage;
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestList(
         std::make_shared<PullParams>(*pullParams()), [] {},
         whileShown([this, firstPage](const AnnouncementListResult& page) {
@@ -176,13 +176,13 @@ void SchoolNoticeViewController::requestSchoolNoticeList() {
 
 void SchoolNoticeViewController::showEmptyPrompt(bool empty) {
     if (!empty) {
-        tableView->setBackgroundColor(kListGrey);
+        tableView->setBackgroundColor(kListListGrey);
         TzUIViewHelper::removePromptViewInView(*tableView);
         return;
     }
     tableView->setBackgroundColor(Color::white());
-    TzUIViewHelper::showPromptViewInView(*tableView, listHeight(), BaseHelperTheme::themeImageWithImageName(kEmptyIcon),
-                                         kEmptyText, nullptr);
+    TzUIViewHelper::showPromptViewInView(*tableView, listListHeight(),
+                                         BaseHelperTheme::themeImageWithImageName(kEmptyIcon), kEmptyText, nullptr);
 }
 
 // ---- Deleting ----
@@ -248,9 +248,9 @@ void SchoolNoticeViewController::removeCellWithAnnouncementModel(const Notice& n
 
 void SchoolNoticeViewController::showClassInfoDetailsViewWithAnnouncementModel(const Notice& notice) {
     if (!notice) return;
-    auto names = classNamesOf(notice->classNames);
+    auto names = listClassNamesOf(notice->classNames);
     const double width = platform::ui::Screen::main().bounds.width();
-    const double height = ToolTipToxView::heightForCount(names.size(), screenHeight());
+    const double height = ToolTipToxView::heightForCount(names.size(), listScreenHeight());
     auto box = View::make<ToolTipToxView>(Rect{10, 30, width - 10, height}, std::move(names));
     box->setCenter(view()->center());
     box->show();
@@ -268,7 +268,7 @@ SchoolNoticeViewController::documentInteractionControllerViewControllerForPrevie
     platform::DocumentInteractionController&) {
     auto* nav = navigationController();
     if (!nav) return sharedController();
-    if (systemMajorVersion() >= 8) return nav->sharedController();
+    if (listSystemMajorVersion() >= 8) return nav->sharedController();
     return nav->visibleViewControllerOfStack();
 }
 

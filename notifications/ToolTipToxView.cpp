@@ -18,9 +18,9 @@ using platform::ui::Rect;
 using platform::ui::View;
 
 namespace {
-constexpr platform::Duration kFadeIn{350};
-constexpr platform::Duration kFadeOut{250};
-constexpr double kStartScale = 1.2;
+constexpr platform::Duration kTipFadeIn{350};
+constexpr platform::Duration kTipFadeOut{250};
+constexpr double kTipStartScale = 1.2;
 }  // namespace
 
 ToolTipToxView::ToolTipToxView(const Rect& frame, std::vector<std::string> toolTipToxInfoArray)
@@ -102,10 +102,10 @@ void ToolTipToxView::dismiss() {
 }
 
 void ToolTipToxView::fadeIn() {
-    setTransform(platform::ui::AffineTransform::makeScale(kStartScale, kStartScale));
+    setTransform(platform::ui::AffineTransform::makeScale(kTipStartScale, kTipStartScale));
     setAlpha(0);
     overlayView_->setAlpha(1);
-    View::animate(kFadeIn, [this] {
+    View::animate(kTipFadeIn, [this] {
         setAlpha(1);
         setTransform(platform::ui::AffineTransform::identity());
     });
@@ -114,9 +114,9 @@ void ToolTipToxView::fadeIn() {
 void ToolTipToxView::fadeOut() {
     auto keep = std::static_pointer_cast<ToolTipToxView>(shared_from_this());
     View::animate(
-        kFadeOut,
+        kTipFadeOut,
         [this] {
-            setTransform(platform::ui::AffineTransform::makeScale(kStartScale, kStartScale));
+            setTransform(platform::ui::AffineTransform::makeScale(kTipStartScale, kTipStartScale));
             setAlpha(0);
         },
         [keep](bool) {

@@ -18,19 +18,19 @@ namespace platform {
 namespace {
 
 // The most of a text file the preview shows.
-constexpr size_t kShownBytes = 64 * 1024;
+constexpr size_t kPreviewShownBytes = 64 * 1024;
 
-struct PreviewLog {
+struct PreviewPreviewLog {
     std::mutex mutex;
     std::vector<std::filesystem::path> files;
 };
 
-PreviewLog& previewLog() {
-    static PreviewLog log;
+PreviewPreviewLog& previewPreviewLog() {
+    static PreviewPreviewLog log;
     static const bool registered = [] {
         SharedInstances::registerReset([] {
-            std::lock_guard<std::mutex> lock(previewLog().mutex);
-            previewLog().files.clear();
+            std::lock_guard<std::mutex> lock(previewPreviewLog().mutex);
+            previewPreviewLog().files.clear();
         });
         return true;
     }();
@@ -39,9 +39,9 @@ PreviewLog& previewLog() {
 }
 
 // The start of the file when it reads as text; "" otherwise.
-std::string textStartOf(const std::filesystem::path& file) {
+std::string previewTextStartOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    std::string bytes(kShownBytes, '\0');
+    std::string bytes(kPreviewShownBytes, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<size_t>(in.gcount()));
     // A cut through the last character is not a fault of the file.
@@ -69,7 +69,7 @@ public:
         root->addSubview(size);
         auto text = ui::View::make<ui::TextView>(ui::Rect(16, 84, bounds.width() - 32, bounds.height() - 100));
         text->setEditable(false);
-        text->setText(textStartOf(file_));
+        text->setText(previewTextStartOf(file_));
         root->addSubview(text);
         auto done = ui::View::make<ui::Button>(ui::Rect(bounds.width() - 76, 28, 60, 28));
         done->setTitle("完成");
@@ -101,8 +101,8 @@ bool DocumentInteractionController::presentPreviewAnimated(bool animated) {
     if (!from || !std::filesystem::is_regular_file(url_, error)) return false;
     const uintmax_t size = std::filesystem::file_size(url_, error);
     {
-        std::lock_guard<std::mutex> lock(previewLog().mutex);
-        previewLog().files.push_back(url_);
+        std::lock_guard<std::mutex> lock(previewPreviewLog().mutex);
+        previewPreviewLog().files.push_back(url_);
     }
     auto preview = ui::ViewController::make<DocumentPreviewController>(url_, error ? 0 : size);
     preview_ = preview;
@@ -111,8 +111,8 @@ bool DocumentInteractionController::presentPreviewAnimated(bool animated) {
 }
 
 std::vector<std::filesystem::path> DocumentInteractionController::previewedFiles() {
-    std::lock_guard<std::mutex> lock(previewLog().mutex);
-    return previewLog().files;
+    std::lock_guard<std::mutex> lock(previewPreviewLog().mutex);
+    return previewPreviewLog().files;
 }
 
 }  // namespace platform

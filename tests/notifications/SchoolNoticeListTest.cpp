@@ -19,12 +19,14 @@
 #include "platform/foundation/Device.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "shell/PromptViews.h"
 #include "tests/notifications/SchoolNoticeFixture.h"
+#include "tests/support/SampleSchool.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -255,4 +257,26 @@ TEST_F(SchoolNoticeList, TheListWithAPictureRowAndTheOpenTipBoxAsSeen) {
     ASSERT_TRUE(tipBox());
     EXPECT_TRUE(showsText("四年级一班"));
     keepScreenshot("school-notice-tip-box");
+}
+
+// The sample school's notices as the sample teacher sees them through the client.
+class SchoolNoticeSample : public SchoolNoticeTest {};
+
+TEST_F(SchoolNoticeSample, TheSampleTeacherSeesTheSchoolsNoticesWithTheirPictures) {
+    ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+    std::string failure;
+    ASSERT_TRUE(SampleSchool::signInAs(1, &failure)) << failure;
+    auto list = std::make_shared<SchoolNoticeViewController>();
+    host(list);
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource.size() == 4; }));
+    window->layoutIfNeeded();
+    ASSERT_TRUE(waitUntil([&] { return !backend.requestsFor("/sample-notices/open-day.png").empty(); }));
+    idle();
+    auto first = std::dynamic_pointer_cast<SchoolNoticeCell>(
+        list->tableView->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->sendNoticeNameLabel->text(), "发布：我自己");
+    EXPECT_FALSE(
+        near(first->noticeContentImageView->image()->pixel(0, 0), platform::ui::Color::withRGB255(227, 227, 227)))
+        << "the picture, not the placeholder";
 }
