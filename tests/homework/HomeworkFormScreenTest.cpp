@@ -89,14 +89,20 @@ protected:
         auto form = std::dynamic_pointer_cast<PublishHomeworkViewController>(topScreen());
         EXPECT_TRUE(form) << "the banner opens the form";
         if (!form) return nullptr;
-        waitForLists(subjectsAsked, classesAsked);
+        waitForLists(*form, subjectsAsked, classesAsked);
         return form;
     }
-    void waitForLists(size_t subjectsAsked = 0, size_t classesAsked = 0) {
+    // Waits for both lists' requests and for both answers to have reached the
+    // form: the subjects' loading prompt goes, and the class field leaves its
+    // loading placeholder (the two answers come in either order).
+    void waitForLists(PublishHomeworkViewController& form, size_t subjectsAsked = 0, size_t classesAsked = 0) {
         EXPECT_TRUE(waitUntil([&] {
             return sent(M::kSubjectListCmd).size() > subjectsAsked && sent(M::kClassListCmd).size() > classesAsked;
         }));
-        ASSERT_TRUE(waitUntil([] { return !overlayShows(PublishHomeworkViewController::kSubjectLoadingText); }));
+        ASSERT_TRUE(waitUntil([&] {
+            return !overlayShows(PublishHomeworkViewController::kSubjectLoadingText) &&
+                   form.selectClassTextField()->placeholder() != PublishHomeworkViewController::kClassLoadingPlaceholder;
+        }));
         idle();
     }
     void typeText(PublishHomeworkViewController& form, const std::string& text) {
@@ -360,7 +366,7 @@ TEST_F(HomeworkFormScreen, AFailedPublishKeepsTheInputAndAHomeJumpFormSimplyGoes
     auto form = std::dynamic_pointer_cast<PublishHomeworkViewController>(topScreen());
     ASSERT_TRUE(form);
     EXPECT_TRUE(form->isHomeJump);
-    waitForLists();
+    waitForLists(*form);
     typeText(*form, "预习");
     tapPublish(*form);
     answerSystemAlert("确定");
@@ -456,7 +462,7 @@ TEST_F(HomeworkFormScreen, ADraftComesBackWholeAndGoesOnceItIsPublished) {
     auto reopened = std::dynamic_pointer_cast<PublishHomeworkViewController>(topScreen());
     ASSERT_TRUE(reopened);
     EXPECT_TRUE(reopened->isDrafts);
-    waitForLists(1, 1);
+    waitForLists(*reopened, 1, 1);
     EXPECT_EQ(reopened->selectSubjectTextField()->text(), "语文");
     EXPECT_EQ(reopened->selectClassTextField()->text(), "三年级一班");
     EXPECT_TRUE(reopened->selectButtonArray().empty() && reopened->classButtonArray().empty())
