@@ -1,7 +1,5 @@
 #include "albums/ClassAlbumDetailViewController.h"
 
-#include <mutex>
-
 #include "albums/AlbumModels.h"
 #include "albums/AlbumModuleData.h"
 #include "albums/AlbumViewKit.h"
@@ -13,7 +11,7 @@
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/TzImageHelper.h"
 #include "helpers/UserLevelHelper.h"
-#include "images/UIImageAsset.h"
+#include "images/PicturePreparation.h"
 #include "platform/devices/MediaSources.h"
 #include "platform/devices/PhotoLibrary.h"
 #include "platform/foundation/Dispatch.h"
@@ -61,13 +59,6 @@ std::vector<AlbumCountInfo> categoriesFor(const AlbumLook& look, int64_t all, in
     list.push_back({.title = "我的", .count = mine, .type = 2});
     return list;
 }
-
-// The library pictures being prepared, one slot per picked position.
-struct PreparedPictures {
-    std::mutex mutex;
-    std::vector<std::shared_ptr<platform::ui::Image>> pictures;
-    size_t left = 0;
-};
 
 }  // namespace
 
@@ -407,25 +398,17 @@ void ClassAlbumDetailViewController::didFinishPickingMediaWithInfo(platform::Ima
         if (const auto* image = std::any_cast<std::shared_ptr<platform::ui::Image>>(&it->second)) taken = *image;
     }
     auto weakPicker = std::weak_ptr<platform::ui::ViewController>(picker.sharedController());
-    auto done = whileShown([this, weakPicker](std::shared_ptr<platform::ui::Image> picture) {
-        photoImages_.clear();
-        if (picture) photoImages_.push_back(picture);
-        auto push = whileShown([this] { uploadPhotosViewController(photoImages_, 2); });
-        if (auto shown = weakPicker.lock()) {
-            shown->dismissViewController(true, push);
-        } else {
-            push();
-        }
-    });
-    platform::dispatch::global().async([taken, done] {
-        std::shared_ptr<platform::ui::Image> picture;
-        if (taken) {
-            auto upright = BaseHelperImages::fixOrientation(taken);
-            // Encoded as JPEG at 0.8 and read back, as it will be sent.
-            if (upright) picture = platform::ui::Image::fromData(upright->jpegData(0.8));
-        }
-        platform::dispatch::main().async([done, picture] { done(picture); });
-    });
+    PicturePreparation::prepareCameraPicture(
+        taken, whileShown([this, weakPicker](std::shared_ptr<platform::ui::Image> picture) {
+            photoImages_.clear();
+            if (picture) photoImages_.push_back(picture);
+            auto push = whileShown([this] { uploadPhotosViewController(photoImages_, 2); });
+            if (auto shown = weakPicker.lock()) {
+                shown->dismissViewController(true, push);
+            } else {
+                push();
+            }
+        }));
 }
 
 void ClassAlbumDetailViewController::imagePickerControllerDidCancel(platform::ImagePickerController& picker) {
@@ -445,42 +428,11 @@ void ClassAlbumDetailViewController::SelectImagesFromSysAblum(NbImagePickerViewC
                                                               bool isOriginal) {
     if (arrayOfAsset.empty()) return;
     BaseHelperPrompts::showProgressLoadingInView(*view());
-    // Each position is prepared on its own; the slots are filled under the lock.
-    auto prepared = std::make_shared<PreparedPictures>();
-    prepared->pictures.resize(arrayOfAsset.size());
-    prepared->left = arrayOfAsset.size();
-    auto finish = whileShown([this, prepared] {
-        BaseHelperPrompts::hideProgressHudInView(*view());
-        std::vector<std::shared_ptr<platform::ui::Image>> pictures;
-        {
-            std::lock_guard<std::mutex> lock(prepared->mutex);
-            for (const auto& picture : prepared->pictures) {
-                if (picture) pictures.push_back(picture);
-            }
-        }
-        uploadPhotosViewController(pictures, 2);
-    });
-    for (size_t i = 0; i < arrayOfAsset.size(); ++i) {
-        auto asset = arrayOfAsset[i] ? arrayOfAsset[i]->asset : nullptr;
-        platform::dispatch::global().async([prepared, asset, i, isOriginal, finish] {
-            std::shared_ptr<platform::ui::Image> picture;
-            if (asset) {
-                if (isOriginal) {
-                    if (auto representation = asset->defaultRepresentation())
-                        picture = representation->fullScreenImage();
-                } else {
-                    picture = UIImageAsset::thumbnailForAsset(asset, 1024);
-                }
-            }
-            bool last = false;
-            {
-                std::lock_guard<std::mutex> lock(prepared->mutex);
-                prepared->pictures[i] = picture;
-                last = --prepared->left == 0;
-            }
-            if (last) platform::dispatch::main().async(finish);
-        });
-    }
+    PicturePreparation::prepareLibraryItems(
+        arrayOfAsset, isOriginal, whileShown([this](std::vector<std::shared_ptr<platform::ui::Image>> pictures) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
+            uploadPhotosViewController(pictures, 2);
+        }));
 }
 
 void ClassAlbumDetailViewController::uploadPhotosViewController(

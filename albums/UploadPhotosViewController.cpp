@@ -16,6 +16,7 @@
 #include "session/BasicModuleData.h"
 #include "session/QuvGlobal.h"
 #include "session/UserModuleModels.h"
+#include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "views/input/PlaceholderTextView.h"
 
@@ -26,6 +27,25 @@ using platform::ui::Rect;
 using platform::ui::View;
 
 QUV_REGISTER_SCREEN(UploadPhotosViewController)
+
+// Opened by name with its pictures: "arrayOfOriginal" or "arrayOfThumbnail"
+// (a vector of pictures) and "requrestClassId"; pushed.
+class RouterForUploadPhotosViewController : public BaseRoute {
+public:
+    void navigationToViewControllerAction() override {
+        auto upload = std::make_shared<UploadPhotosViewController>();
+        upload->setRequrestClassId(route::number(parameters, "requrestClassId"));
+        using Pictures = UploadPhotosViewController::Pictures;
+        if (const auto* pictures = route::valueOf<Pictures>(parameters, "arrayOfThumbnail"))
+            upload->setArrayOfThumbnail(*pictures);
+        if (const auto* pictures = route::valueOf<Pictures>(parameters, "arrayOfOriginal"))
+            upload->setArrayOfOriginal(*pictures);
+        navigationViewController = upload;
+        pushTarget(upload);
+    }
+};
+
+QUV_REGISTER_ROUTE(RouterForUploadPhotosViewController)
 
 namespace {
 

@@ -7,7 +7,10 @@
 // have it) and "cn.nerbo.quv.UploadPhotoToAlbumSsuccess", and in the
 // editions with the inline growth-tree picker files each new photo in the
 // chosen category. A failure shows the alert "错误" with the failure text
-// and keeps everything. The back button asks "退出此次编辑？". Main thread only.
+// and keeps everything. The back button asks "退出此次编辑？". Other screens
+// open it by name (the route "UploadPhotosViewController" takes
+// "arrayOfOriginal" or "arrayOfThumbnail" and "requrestClassId"). Main
+// thread only.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -139,7 +139,7 @@ void LaunchingAdVC::tapImageAction() {
         timer1_->invalidate();
         timer1_.reset();
     }
-    goToWebviewWithUrlString(adModel_ && adModel_->jumpUrl ? *adModel_->jumpUrl : std::string(), "");
+    goToWebviewWithUrlString(adModel_ ? adModel_->jumpUrl : std::string(), "");
 }
 
 void LaunchingAdVC::viewWillAppear(bool animated) {

@@ -143,6 +143,13 @@ std::shared_ptr<platform::ui::Label> CPTermSettingViewController::currentTermWee
     return currentTermWeekLabel_;
 }
 
+std::vector<std::shared_ptr<TzNameValueModel>> CPTermSettingViewController::recordOfDefaultDates(
+    const nlohmann::json& dates) {
+    if (!dates.is_array() || dates.size() < 2) return {};
+    return {TzNameValueModel::createModelWithModelId("1", std::string(kStartName), termDayOfMillis(dates[0])),
+            TzNameValueModel::createModelWithModelId("2", std::string(kEndName), termDayOfMillis(dates[1]))};
+}
+
 void CPTermSettingViewController::getFuncDataList() {
     auto stored = CPModuleData::getSchoolSettingModelListFromDisk();
     if (stored && !stored->empty()) {
@@ -192,9 +199,10 @@ void CPTermSettingViewController::defaultSetBtnClicked() {
             auto screen = weak.lock();
             if (!screen) return;
             BaseHelperPrompts::hideProgressHudInView(*screen->view());
-            if (screen->funcDataList_.size() < 2 || !dates.is_array() || dates.size() < 2) return;
-            screen->funcDataList_[0]->val = termDayOfMillis(dates[0]);
-            screen->funcDataList_[1]->val = termDayOfMillis(dates[1]);
+            auto record = recordOfDefaultDates(dates);
+            if (screen->funcDataList_.size() < 2 || record.size() < 2) return;
+            screen->funcDataList_[0]->val = record[0]->val;
+            screen->funcDataList_[1]->val = record[1]->val;
             CPModuleData::saveSchoolSettingToDisk(screen->funcDataList_);
             screen->reloadAndRefresh();
         },

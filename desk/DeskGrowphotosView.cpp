@@ -5,6 +5,7 @@
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
 #include "images/GridPhotoCollectionView.h"
+#include "platform/devices/ImageViewLoading.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -86,7 +87,8 @@ DeskGrowphotosView::DeskGrowphotosView(const Rect& frame) : View(frame) {
 
     auto addTile = [this](const Rect& tileFrame, std::shared_ptr<platform::ui::Image> placeholder) {
         auto view = View::make<platform::ui::ImageView>(tileFrame);
-        view->setImage(std::move(placeholder));
+        view->setImage(placeholder);
+        placeholders_.push_back(std::move(placeholder));
         view->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
         view->setClipsToBounds(true);
         view->setUserInteractionEnabled(true);
@@ -140,6 +142,14 @@ void DeskGrowphotosView::setupimageList(const GrowPhotoItems& list) {
         const auto& model = *models_[i];
         const std::string& url = model.thumb.empty() ? model.original : model.thumb;
         if (!url.empty()) UIImageViewCategory::setImageWithURLStr(tiles_[i], url);
+    }
+}
+
+void DeskGrowphotosView::clearPhotos() {
+    models_.clear();
+    for (size_t i = 0; i < tiles_.size(); ++i) {
+        platform::webimage::cancelCurrentImageLoad(*tiles_[i]);
+        tiles_[i]->setImage(placeholders_[i]);
     }
 }
 

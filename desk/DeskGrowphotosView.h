@@ -25,6 +25,7 @@
 namespace platform::ui {
 class Button;
 class CollectionViewFlowLayout;
+class Image;
 class ImageView;
 class Label;
 }  // namespace platform::ui
@@ -64,6 +65,9 @@ public:
     std::weak_ptr<DeskGrowphotosViewDelegate> delegate;
 
     void setupimageList(const GrowPhotoItems& list);
+    // Puts the placeholders back into every tile (the photos of a role that
+    // signed out).
+    void clearPhotos();
     // The height the desk gives the row: the panel with its gap above.
     double getViewHeight() const { return hasDataHeight_; }
 
@@ -88,6 +92,7 @@ private:
     std::shared_ptr<platform::ui::Button> addBtn_;
     std::shared_ptr<platform::ui::Button> noDataAddBtn_;
     std::vector<std::shared_ptr<platform::ui::ImageView>> tiles_;
+    std::vector<std::shared_ptr<platform::ui::Image>> placeholders_;
     std::vector<std::shared_ptr<ImageModel>> models_;
     double hasDataHeight_ = 0;
     double noDataHeight_ = 0;

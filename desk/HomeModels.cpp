@@ -154,6 +154,18 @@ QUV_MODEL_FIELDS(PopupItemModel) {
     m.field("jumpUrl", &PopupItemModel::jumpUrl);
 }
 
+QUV_MODEL_FIELDS(PopActivityModel) {
+    m.allOptional();
+    m.field("activityId", &PopActivityModel::activityId).json("id").required();
+    m.field("title", &PopActivityModel::title);
+    m.field("image", &PopActivityModel::image);
+    m.field("url", &PopActivityModel::url);
+    m.field("autoHide", &PopActivityModel::autoHide);
+    m.field("needLogin", &PopActivityModel::needLogin);
+    m.field("start", &PopActivityModel::start);
+    m.field("end", &PopActivityModel::end);
+}
+
 QUV_MODEL_FIELDS(PopupDataModel) {
     m.allOptional();
     m.field("seconds", &PopupDataModel::seconds);

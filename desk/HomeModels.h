@@ -246,6 +246,24 @@ public:
     QUV_MODEL(PopupItemModel, BaseModel)
 };
 
+// A pop-up activity of the advertisement screen ("id" is `activityId`,
+// required; every other key optional).
+class PopActivityModel : public BaseModel {
+public:
+    int64_t activityId = 0;
+    std::optional<std::string> title;
+    // The picture's and the page's addresses.
+    std::optional<std::string> image;
+    std::optional<std::string> url;
+    // Seconds after which the screen closes itself; 0 or less: never.
+    int64_t autoHide = 0;
+    // The page gets the user's identity.
+    bool needLogin = false;
+    std::optional<platform::Date> start;
+    std::optional<platform::Date> end;
+    QUV_MODEL(PopActivityModel, BaseModel)
+};
+
 // The start-up pop-ups (command 100727): the whole reply, every key optional.
 class PopupDataModel : public RootModel {
 public:

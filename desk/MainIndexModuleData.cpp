@@ -23,8 +23,8 @@ namespace quv {
 QUV_MODEL_FIELDS(ADLunchModel) {
     m.field("isShow", &ADLunchModel::isShow);
     m.field("isJump", &ADLunchModel::isJump);
-    m.field("pictureUrl", &ADLunchModel::pictureUrl).optional();
-    m.field("jumpUrl", &ADLunchModel::jumpUrl).optional();
+    m.field("pictureUrl", &ADLunchModel::pictureUrl);
+    m.field("jumpUrl", &ADLunchModel::jumpUrl);
 }
 
 void MainIndexModuleData::requestLunchAD(StartBlock start, ModelBlock<ADLunchModel> success, FailureBlock failure) {
@@ -36,6 +36,12 @@ void MainIndexModuleData::requestPopupWithStartBlock(StartBlock start, ModelBloc
                                                      FailureBlock failure) {
     request::send({.module = DataConfig::GET_MAININDEX_MODULE(), .cmd = kPopupCmd}, start,
                   request::envelope<PopupDataModel>(), std::move(success), std::move(failure));
+}
+
+void MainIndexModuleData::requestPopActivityList(StartBlock start, ListBlock<PopActivityModel> success,
+                                                 FailureBlock failure) {
+    request::send({.module = DataConfig::GET_MAININDEX_MODULE(), .cmd = kPopActivityCmd}, start,
+                  request::listOf<PopActivityModel>(), std::move(success), std::move(failure));
 }
 
 std::string MainIndexModuleData::getUserInfoForParameters() {

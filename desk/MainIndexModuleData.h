@@ -40,13 +40,15 @@
 
 namespace quv {
 
-// The launch advertisement.
+// The launch advertisement: the whole reply; all four keys are required.
+// The launch screen shows it only when both flags are set.
 class ADLunchModel : public BaseModel {
 public:
     bool isShow = false;
     bool isJump = false;
-    std::optional<std::string> pictureUrl;
-    std::optional<std::string> jumpUrl;
+    // The picture, and the page a tap on it opens.
+    std::string pictureUrl;
+    std::string jumpUrl;
     QUV_MODEL(ADLunchModel, BaseModel)
 };
 
@@ -64,6 +66,7 @@ class GrowAssistDynamicModel;
 class IssueActivityParams;
 class JXQProTopicModel;
 class JXQPullProTopicParams;
+class PopActivityModel;
 class PopupDataModel;
 class PullParams;
 class QuestionnaireModel;
@@ -111,6 +114,7 @@ public:
     static constexpr int64_t kInviteParentCmd = 100724;
     static constexpr int64_t kClassCircleStudentsCmd = 100725;
     static constexpr int64_t kSwitchStatusCmd = 100726;
+    static constexpr int64_t kPopActivityCmd = 100716;
     static constexpr int64_t kPopupCmd = command::kHomePopupList;
     static constexpr int64_t kLunchADCmd = 100728;
     static constexpr int64_t kExpertSpecialCmd = 100419;
@@ -268,12 +272,19 @@ public:
     static void requestSwitchStatus(StartBlock start, ModelBlock<ServiceForFunctionModel> success,
                                     FailureBlock failure);
 
-    // Command 100727 with the common parameters only: the start-up pop-ups,
-    // the reply mapped into the model. The start block (when given) runs at once.
+    // What the client shows when it starts; each sends the common parameters
+    // only, has no gate, runs its start block (when given) at once and
+    // stores nothing.
+    // 100727, the start-up pop-ups: the whole reply as the model (a reply
+    // without its keys is an empty model).
     static void requestPopupWithStartBlock(StartBlock start, ModelBlock<PopupDataModel> success, FailureBlock failure);
-    // Command 100728 with the common parameters only; the reply mapped into
-    // the model. The start block runs at once.
+    // 100728, the launch advertisement: the whole reply as the model; a reply
+    // without all four keys (or with one of another kind) fails with
+    // "数据加载失败" and 5.
     static void requestLunchAD(StartBlock start, ModelBlock<ADLunchModel> success, FailureBlock failure);
+    // 100716, the pop-up activities: the elements of "items" with an "id"
+    // (an empty list without "items").
+    static void requestPopActivityList(StartBlock start, ListBlock<PopActivityModel> success, FailureBlock failure);
     // Command 100419 to the circle module: the paging fields, "dt" and
     // "subjectId", then the common parameters. Success gets the reply's
     // "dogPanelListItemBean" as a list of one topic, or an empty list when
@@ -397,6 +408,8 @@ public:
     // ---- This edition's desk ---------------------------------------------------------------
 
     static constexpr const char* kMoreTileTitle = "更多";
+    // Posted (no object) after the choice of the desk's functions was stored.
+    static constexpr const char* kMoreFunctionChangeNotification = "KNotifyMoreFunctionChange";
 
     // The desk's tiles: the role's fixed tiles, the selected tiles and
     // learning apps of the pool, then "更多". Writes nothing.

@@ -8,6 +8,7 @@
 #include "data/ModelFields.h"
 #include "data/ModelListArchive.h"
 #include "data/ModuleRequest.h"
+#include "desk/HomeModels.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SharedInstances.h"
@@ -33,6 +34,18 @@ QUV_MODEL_FIELDS(CPModel) {
     m.field("payStatus", &CPModel::payStatus).optional();
     m.field("isSelected", &CPModel::isSelected).optional();
     m.field("canSelected", &CPModel::canSelected).optional();
+}
+
+QUV_MODEL_FIELDS(CPListParams) {
+    m.field("gradeId", &CPListParams::gradeId);
+    m.field("subjectId", &CPListParams::subjectId);
+    m.field("categoryId", &CPListParams::categoryId);
+}
+
+QUV_MODEL_FIELDS(CPRecommandType) {
+    m.field("typeId", &CPRecommandType::typeId).json("id");
+    m.field("name", &CPRecommandType::name).optional();
+    m.field("background", &CPRecommandType::background).optional();
 }
 
 void CPModel::encodeWithCoder(platform::Encoder& coder) const {
@@ -79,6 +92,61 @@ std::string scalarText(const nlohmann::json& value) {
 }
 
 }  // namespace
+
+// ---- The app list and the recommended apps ----
+
+namespace {
+
+// The apps of a list of the reply with the status each element carries (0 without one).
+std::vector<std::pair<std::shared_ptr<CPModel>, int64_t>> appsUnder(const nlohmann::json& reply, const char* key) {
+    std::vector<std::pair<std::shared_ptr<CPModel>, int64_t>> apps;
+    auto list = reply.find(key);
+    if (list == reply.end() || !list->is_array()) return apps;
+    for (const auto& element : *list) {
+        if (auto app = modelFromDictionary<CPModel>(element))
+            apps.emplace_back(std::move(app), NSDictionaryCategory::getLongLongValueWithKey(element, "status"));
+    }
+    return apps;
+}
+
+}  // namespace
+
+void CPModuleData::requestCPList(const std::shared_ptr<const CPListParams>& params, StartBlock start,
+                                 ResultBlock<CPListResult> /*localSuccess*/, ResultBlock<CPListResult> success,
+                                 FailureBlock failure) {
+    nlohmann::json before = {{"dt", 0}};
+    if (params) before.update(params->toDictionary());
+    request::send(
+        {.module = DataConfig::GET_CP_MODULE(), .cmd = kCPListCmd, .before = std::move(before)}, start,
+        [](const nlohmann::json& reply) -> std::optional<CPListResult> {
+            CPListResult result;
+            for (const auto& [app, status] : appsUnder(reply, "advertisements")) {
+                if (status == 1) continue;
+                auto ad = std::make_shared<ADModel>();
+                ad->adId = app->cpId;
+                ad->adImage = app->thumb;
+                ad->adUrl = app->url;
+                ad->title = app->name;
+                result.advList.push_back(std::move(ad));
+            }
+            for (auto& [app, status] : appsUnder(reply, "items")) {
+                if (status != 1 && status != 3) result.cpList.push_back(std::move(app));
+            }
+            return result;
+        },
+        std::move(success), std::move(failure));
+}
+
+void CPModuleData::requestCPRecommandType(StartBlock start, ListBlock<CPRecommandType> success, FailureBlock failure) {
+    request::send({.module = DataConfig::GET_CP_MODULE(), .cmd = kRecommandTypeCmd}, start,
+                  request::listOf<CPRecommandType>(), std::move(success), std::move(failure));
+}
+
+void CPModuleData::requestCPRecommanded(int64_t type, StartBlock start, ListBlock<CPModel> success,
+                                        FailureBlock failure) {
+    request::send({.module = DataConfig::GET_CP_MODULE(), .cmd = kRecommandedCmd, .before = {{"type", type}}}, start,
+                  request::listOf<CPModel>(), std::move(success), std::move(failure));
+}
 
 void CPModuleData::requestCPAppAuth(const std::string& cpId, const std::string& appId, StartBlock start,
                                     ResultBlock<nlohmann::json> success, FailureBlock failure) {

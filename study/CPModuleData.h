@@ -2,8 +2,10 @@
 // The data class of the content-provider module, so far the learning-app
 // authorisations the shell uses (the app's token, command 10084, and the
 // address of its web page, command 10082), the app detail by the provider's
-// app id (command 10083) and the white names of the apps whose pages the
-// browser leaves alone (command 100914).
+// app id (command 10083), the white names of the apps whose pages the
+// browser leaves alone (command 100914), and the app list (10081), the
+// recommended app types (100910) and the apps of one type (10099) that the
+// desk's choice of functions and the list of one type read.
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 
 namespace quv {
 
+class ADModel;
 class BusinessMsnParams;
 class NameValueModel;
 class TzNameValueModel;
@@ -50,8 +53,54 @@ public:
     QUV_MODEL(CPModel, BaseModel)
 };
 
+// The filters of the app list; 0 for all.
+class CPListParams : public BaseModel {
+public:
+    int64_t gradeId = 0;
+    int64_t subjectId = 0;
+    int64_t categoryId = 0;
+    QUV_MODEL(CPListParams, BaseModel)
+};
+
+// A type of recommended apps ("id" is `typeId`, required).
+class CPRecommandType : public BaseModel {
+public:
+    int64_t typeId = 0;
+    std::optional<std::string> name;
+    // The address of the type's background picture.
+    std::optional<std::string> background;
+    QUV_MODEL(CPRecommandType, BaseModel)
+};
+
+// The app list as one result: the apps ("CPModule_CPList_key") and the
+// advertisements made of the listed ones ("CPModule_AdvList_key").
+struct CPListResult {
+    static constexpr const char* kCPListKey = "CPModule_CPList_key";
+    static constexpr const char* kAdvListKey = "CPModule_AdvList_key";
+    std::vector<std::shared_ptr<CPModel>> cpList;
+    std::vector<std::shared_ptr<ADModel>> advList;
+};
+
 class CPModuleData : public BaseModuleData {
 public:
+    static constexpr int64_t kCPListCmd = 10081;
+    static constexpr int64_t kRecommandedCmd = 10099;
+    static constexpr int64_t kRecommandTypeCmd = 100910;
+
+    // 10081: "dt" 0 and, with filters, "gradeId", "subjectId" and
+    // "categoryId" (zeros included), then the common parameters; no gate.
+    // The apps of "items" whose status is neither 1 nor 3, and one
+    // advertisement for each app of "advertisements" whose status is not 1
+    // (its id, thumb, url and name as the advertisement's id, picture,
+    // address and title). Nothing is stored; `localSuccess` is never called.
+    static void requestCPList(const std::shared_ptr<const CPListParams>& params, StartBlock start,
+                              ResultBlock<CPListResult> localSuccess, ResultBlock<CPListResult> success,
+                              FailureBlock failure);
+    // 100910: the common parameters only; the types of "items".
+    static void requestCPRecommandType(StartBlock start, ListBlock<CPRecommandType> success, FailureBlock failure);
+    // 10099: "type" then the common parameters; the apps of "items".
+    static void requestCPRecommanded(int64_t type, StartBlock start, ListBlock<CPModel> success, FailureBlock failure);
+
     static constexpr int64_t kAppAuthCmd = 10084;
     static constexpr int64_t kHtml5AuthCmd = 10082;
     static constexpr int64_t kAppDetailCmd = 10083;

@@ -45,14 +45,19 @@ namespace ui = platform::ui;
 
 QUV_REGISTER_SCREEN(BaseWebViewController)
 
-// Makes the browser with the route's "title" and "urlString" (each when
-// given), then goes as the generic route goes.
+// Makes the browser with the route's "title", "urlString", "webViewType",
+// "forceTitle" and "isSaveCookie" (each when given), then goes as the
+// generic route goes.
 class RouterForBaseWebViewController : public BaseRoute {
 public:
     void navigationToViewControllerAction() override {
         auto browser = std::make_shared<BaseWebViewController>();
         if (parameters.count("title")) browser->setTitle(route::text(parameters, "title"));
         if (parameters.count("urlString")) browser->setUrlString(route::text(parameters, "urlString"));
+        if (parameters.count("webViewType"))
+            browser->webViewType = static_cast<uint64_t>(route::number(parameters, "webViewType"));
+        if (parameters.count("forceTitle")) browser->forceTitle = route::text(parameters, "forceTitle");
+        if (parameters.count("isSaveCookie")) browser->isSaveCookie = route::boolean(parameters, "isSaveCookie");
         navigationViewController = browser;
         navigate(browser);
     }
@@ -350,8 +355,7 @@ void BaseWebViewController::clearLeftNavigationItem() {
 
 void BaseWebViewController::initRefreshRightNavigationButton() {
     auto refresh = makeTextButton(ui::Rect{100, 0, 50, 25}, kRefreshTitle);
-    refresh->addTarget(self<BaseWebViewController>(), &BaseWebViewController::webViewRefreshAction,
-                       ui::TouchUpInside);
+    refresh->addTarget(self<BaseWebViewController>(), &BaseWebViewController::webViewRefreshAction, ui::TouchUpInside);
     navigationItem()->setRightBarButtonItems(
         {ui::BarButtonItem::fixedSpace(kFixedSpaceWidth), ui::BarButtonItem::withCustomView(refresh)});
 }
@@ -553,7 +557,8 @@ void BaseWebViewController::pushToCircleDetailWithId(const std::string& topicId)
         });
 }
 
-// ---- Web view --------------------------------------------------------------------------------------------------------
+// ---- Web view
+// --------------------------------------------------------------------------------------------------------
 
 bool BaseWebViewController::shouldStartLoad(platform::WebView& webView, const platform::WebNavigationAction& action) {
     if (QuvJSBridge::webView(webView, action) != QuvJSBridge::kNoCommand) return false;

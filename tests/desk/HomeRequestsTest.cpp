@@ -681,8 +681,7 @@ TEST_F(HomeRequests, EveryRequestSendsItsKeysAndReportsAndStoresAsItsReplySays) 
              }},
         {.name = "100419 goes to the circle module with the paging keys first",
          .cmd = M::kExpertSpecialCmd,
-         .reply = {{"dogPanelListItemBean",
-                    {{"id", 31}, {"comments", json::array({{{"id", 4}, {"content", "好"}}})}}}},
+         .reply = {{"dogPanelListItemBean", {{"id", 31}, {"comments", json::array({{{"id", 4}, {"content", "好"}}})}}}},
          .call =
              [topics](Heard& h) {
                  M::requestExpertSpecialWithParameters(
@@ -810,6 +809,128 @@ TEST_F(HomeRequests, TheGatedRequestsAreRefusedWhileTheEditionWantsASignedInUser
                  heard->failure());
     ASSERT_TRUE(waitFor(*heard));
     EXPECT_EQ(heard->successes, 1);
+}
+
+// The three requests of the start: the launch advertisement (every key
+// required), the start-up pop-ups (no key required, numbers read as texts)
+// and the pop-up activities (elements without "id" dropped).
+TEST_F(HomeRequests, TheStartRequestsSendOnlyTheCommonKeysAndReadTheirRepliesAsTheirModelsSay) {
+    const json launch = {{"isShow", true},
+                         {"isJump", true},
+                         {"pictureUrl", "http://127.0.0.1:1/l.png"},
+                         {"jumpUrl", "http://127.0.0.1:1/l"}};
+    auto without = [&launch](const char* key) {
+        json reply = launch;
+        reply.erase(key);
+        return reply;
+    };
+    json noJump = launch;
+    noJump["isJump"] = false;
+    json oddPicture = launch;
+    oddPicture["pictureUrl"] = json::array({1});
+    auto launchCall = [](Heard& h) {
+        M::requestLunchAD(h.start(), h.successDescribing<std::shared_ptr<ADLunchModel>>(), h.failure());
+    };
+    auto popupCall = [](Heard& h) {
+        M::requestPopupWithStartBlock(h.start(), h.successDescribing<std::shared_ptr<PopupDataModel>>(), h.failure());
+    };
+    auto activitiesCall = [](Heard& h) {
+        M::requestPopActivityList(h.start(), h.successDescribing<std::vector<std::shared_ptr<PopActivityModel>>>(),
+                                  h.failure());
+    };
+    run({
+        {.name = "100728 with all four keys",
+         .cmd = M::kLunchADCmd,
+         .reply = launch,
+         .call = launchCall,
+         .check =
+             [](const json& model) {
+                 EXPECT_EQ(model["isShow"], true);
+                 EXPECT_EQ(model["isJump"], true);
+                 EXPECT_EQ(model["pictureUrl"], "http://127.0.0.1:1/l.png");
+                 EXPECT_EQ(model["jumpUrl"], "http://127.0.0.1:1/l");
+             }},
+        {.name = "100728 shown but not leading anywhere maps, and the launch screen shows nothing",
+         .cmd = M::kLunchADCmd,
+         .reply = noJump,
+         .call = launchCall,
+         .check = [](const json& model) { EXPECT_EQ(model["isJump"], false); }},
+        {.name = "100728 without jumpUrl fails as a whole",
+         .cmd = M::kLunchADCmd,
+         .reply = without("jumpUrl"),
+         .call = launchCall,
+         .failure = "数据加载失败:5"},
+        {.name = "100728 without isShow fails",
+         .cmd = M::kLunchADCmd,
+         .reply = without("isShow"),
+         .call = launchCall,
+         .failure = "数据加载失败:5"},
+        {.name = "100728 with a picture of another kind fails",
+         .cmd = M::kLunchADCmd,
+         .reply = oddPicture,
+         .call = launchCall,
+         .failure = "数据加载失败:5"},
+        {.name = "100728 refused by the server",
+         .cmd = M::kLunchADCmd,
+         .state = 0,
+         .call = launchCall,
+         .failure = "不行:0"},
+        {.name = "100727 reads its items as models, a number as its text",
+         .cmd = M::kPopupCmd,
+         .reply = {{"seconds", 2.5},
+                   {"msg", "开学啦"},
+                   {"items",
+                    json::array(
+                        {{{"roleType", 4}, {"pictureUrl", 12345}, {"isJump", 1}, {"jumpUrl", "http://127.0.0.1:1/p"}},
+                         {{"roleType", 5}}})}},
+         .call = popupCall,
+         .check =
+             [](const json& model) {
+                 EXPECT_EQ(model["seconds"], 2.5);
+                 EXPECT_EQ(model["msg"], "开学啦");
+                 ASSERT_EQ(model["items"].size(), 2u);
+                 EXPECT_EQ(model["items"][0]["pictureUrl"], "12345");
+                 EXPECT_EQ(model["items"][0]["isJump"], 1);
+                 EXPECT_EQ(model["items"][1]["roleType"], 5);
+                 EXPECT_FALSE(model["items"][1].contains("pictureUrl"));
+             }},
+        {.name = "100727 with none of its keys is an empty model",
+         .cmd = M::kPopupCmd,
+         .call = popupCall,
+         .check =
+             [](const json& model) {
+                 EXPECT_EQ(model.value("seconds", -1.0), 0);
+                 EXPECT_TRUE(model.value("items", json::array()).empty());
+             }},
+        {.name = "100716 drops an element without id; one with only an id is empty otherwise",
+         .cmd = M::kPopActivityCmd,
+         .reply = {{"items", json::array({{{"id", 601},
+                                           {"title", "阅读月"},
+                                           {"image", "http://127.0.0.1:1/i.png"},
+                                           {"url", "http://127.0.0.1:1/u"},
+                                           {"autoHide", 5},
+                                           {"needLogin", true},
+                                           {"start", kHomeNowMillis},
+                                           {"end", homeDateText(-600)}},
+                                          {{"title", "没有编号"}},
+                                          {{"id", 602}}})}},
+         .call = activitiesCall,
+         .check =
+             [](const json& list) {
+                 EXPECT_EQ(idsOf(list), (std::vector<int64_t>{601, 602}));
+                 EXPECT_EQ(list[0]["autoHide"], 5);
+                 EXPECT_EQ(list[0]["needLogin"], true);
+                 EXPECT_FALSE(list[0]["start"].is_null());
+                 EXPECT_FALSE(list[0]["end"].is_null());
+                 EXPECT_EQ(list[1].value("autoHide", -1), 0);
+                 EXPECT_FALSE(list[1].contains("title"));
+                 EXPECT_FALSE(list[1].contains("url"));
+             }},
+        {.name = "100716 without items is an empty list",
+         .cmd = M::kPopActivityCmd,
+         .call = activitiesCall,
+         .check = [](const json& list) { EXPECT_TRUE(list.empty()); }},
+    });
 }
 
 TEST_F(HomeRequests, TheTopUpAddressIsKeptAndAnsweredAtOnce) {

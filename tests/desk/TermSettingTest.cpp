@@ -46,6 +46,18 @@ std::vector<std::string> storedRecord() {
     return values;
 }
 
+// The desk as the term screen's way back: it asks nothing and notes the
+// weeks the term screen hands it.
+class QuietDesk : public DeskMainViewController {
+public:
+    void createEvents() override {}
+    void setTotalWeek(double weeks) override {
+        handed.push_back(weeks);
+        DeskMainViewController::setTotalWeek(weeks);
+    }
+    std::vector<double> handed;
+};
+
 }  // namespace
 
 class TermSetting : public ShellTest {
@@ -58,7 +70,7 @@ protected:
 
     // The desk at the root and the term screen pushed over it.
     void open() {
-        desk = std::make_shared<DeskMainViewController>();
+        desk = std::make_shared<QuietDesk>();
         nav = host(desk);
         screen = std::make_shared<CPTermSettingViewController>();
         nav->pushViewController(screen, false);
@@ -104,7 +116,7 @@ protected:
         return values;
     }
 
-    std::shared_ptr<DeskMainViewController> desk;
+    std::shared_ptr<QuietDesk> desk;
     std::shared_ptr<BaseNavigationViewController> nav;
     std::shared_ptr<CPTermSettingViewController> screen;
 };
@@ -122,7 +134,7 @@ TEST_F(TermSetting, ARoleWithoutRecordStartsEmptyAndHandsTheDeskNoWeeks) {
     desk->setTotalWeek(9);
     screen->popViewController();
     settle();
-    EXPECT_EQ(desk->totalWeek(), 0);
+    EXPECT_EQ(desk->handed.back(), 0);
     EXPECT_EQ(nav->topViewController(), desk);
 }
 
@@ -269,7 +281,7 @@ TEST_F(TermSetting, TheServersDefaultDatesAreTakenUncheckedAndTheDeskGetsTheWeek
     // Back: the desk hears 20 weeks.
     screen->popViewController();
     settle();
-    EXPECT_EQ(desk->totalWeek(), 20);
+    EXPECT_EQ(desk->handed.back(), 20);
     EXPECT_EQ(nav->topViewController(), desk);
 }
 

@@ -87,9 +87,10 @@ TEST(App, HeadlessStepsWalkToTheLoginScreenOfTheEditionNamed) {
         auto home = platform::sandbox::tmp() / c.edition;
         const std::string environment = "QUV_HOME='" + home.string() + "' QUV_EDITION=" + c.edition;
         auto file = platform::sandbox::tmp() / (std::string(c.edition) + ".png");
-        // The first start shows the guide; the second the desk, whose login button opens the login screen.
+        // The first start shows the guide; the second the desk, whose tiles open the login screen
+        // (once the road's no-network prompt of the desk's first requests has gone).
         ASSERT_EQ(run("--headless --after 4 --screenshot '" + file.string() + "'", environment).status, 0);
-        Outcome r = run("--headless --after 4 --tap 登录 --after 1 --screenshot '" + file.string() + "'", environment);
+        Outcome r = run("--headless --after 6 --tap 作业 --after 1 --screenshot '" + file.string() + "'", environment);
         ASSERT_EQ(r.status, 0) << r.output;
         EXPECT_EQ(r.output.find("nothing on the screen"), std::string::npos) << r.output;
         auto shot = Image::fromFile(file);

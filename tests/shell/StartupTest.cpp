@@ -7,6 +7,7 @@
 
 #include "application/AppDelegate.h"
 #include "application/LaunchingAdVC.h"
+#include "desk/DeskMainViewController.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/TzDeviceHelper.h"
 #include "login/IntroduceView.h"
@@ -16,11 +17,13 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/BarItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TabBar.h"
 #include "session/BasicModuleData.h"
 #include "session/UserModuleData.h"
@@ -60,7 +63,8 @@ protected:
         return nav ? std::dynamic_pointer_cast<LaunchingAdVC>(nav->topViewController()) : nullptr;
     }
     void noAdvertisement() {
-        reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kLunchADCmd, {{"isShow", false}});
+        reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kLunchADCmd,
+              {{"isShow", false}, {"isJump", false}, {"pictureUrl", ""}, {"jumpUrl", ""}});
     }
     // The launch screen has had its three seconds.
     void throughLaunch() {
@@ -130,6 +134,49 @@ TEST_F(Startup, WithoutAnAdvertisementTheLaunchScreenFinishesAfterThreeSeconds) 
     EXPECT_TRUE(std::dynamic_pointer_cast<platform::ui::DrawerController>(delegate->window()->rootViewController()));
     wait(5000);
     EXPECT_EQ(finished, 1) << "posted once";
+}
+
+// (A reply without one of the four keys does not map, so the launch screen's
+// success never runs: the home requests' table checks that.)
+TEST_F(Startup, OnlyAnAdvertisementThatIsShownAndLeadsSomewhereIsShown) {
+    auto picture = platform::ui::Image::drawn({32, 32}, 1, [](cairo_t*) {});
+    backend.serveFile("/ad/launch.png", picture->pngData());
+    struct Case {
+        bool isShow, isJump;
+    } cases[] = {{.isShow = true, .isJump = true},
+                 {.isShow = true, .isJump = false},
+                 {.isShow = false, .isJump = true},
+                 {.isShow = false, .isJump = false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.isShow) + std::to_string(c.isJump));
+        prompts->clear();
+        finished = 0;
+        // The points badge of the reply tells when the launch screen has had its answer.
+        reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kLunchADCmd,
+              {{"isShow", c.isShow},
+               {"isJump", c.isJump},
+               {"pictureUrl", backend.baseUrl() + "/ad/launch.png"},
+               {"jumpUrl", backend.baseUrl() + "/ad/page"},
+               {"contentMsg", "1"}});
+        start();
+        auto launch = launchScreen();
+        ASSERT_TRUE(launch);
+        ASSERT_TRUE(waitUntil([&] {
+            const auto shown = prompts->shown();
+            return std::find(shown.begin(), shown.end(), "points:1") != shown.end();
+        }));
+        if (c.isShow && c.isJump) {
+            EXPECT_TRUE(waitUntil([&] { return !launch->timeLabel()->isHidden(); }));
+        } else {
+            settle(0);
+            wait(2900);
+            EXPECT_TRUE(launch->timeLabel()->isHidden());
+            wait(200);
+            EXPECT_EQ(finished, 1) << "the launch screen's own three seconds";
+        }
+        settle(5000);
+        delegate->window()->setHidden(true);
+    }
 }
 
 TEST_F(Startup, AnAdvertisementCountsDownFromThreeAndTheSkipButtonEndsAtOnce) {
@@ -209,20 +256,32 @@ TEST_F(Startup, TheMainInterfaceIsADrawerAroundTheFourTabsWithTheirEditionLooks)
     }
 }
 
-TEST_F(Startup, TheAvatarOpensTheDrawerAndTheCentreStripClosesIt) {
+TEST_F(Startup, TheDesksPersonCentreButtonOpensTheDrawerAndTheCentreStripClosesIt) {
     platform::UserDefaults::standard()->setBool(true, IntroduceView::kShowGuidanceKey);
     throughLaunch();
     auto drawer = delegate->drawer();
     auto deskTab =
         std::dynamic_pointer_cast<platform::ui::NavigationController>(delegate->tabBarCtr()->selectedViewController());
     ASSERT_TRUE(deskTab);
-    auto desk = deskTab->topViewController();
+    auto desk = std::dynamic_pointer_cast<DeskMainViewController>(deskTab->topViewController());
     ASSERT_TRUE(desk);
+    // The desk's spinner stays while its banners are asked for.
+    ASSERT_TRUE(waitUntil([&] {
+        return platform::ui::EventInjector::findAll(
+                   [](const platform::ui::View& v) {
+                       return dynamic_cast<const platform::ui::ProgressOverlay*>(&v) != nullptr && !v.isHidden() &&
+                              v.alpha() > 0.01;
+                   },
+                   desk->view().get())
+            .empty();
+    }));
     settle();
-    auto avatar = desk->navigationItem()->leftBarButtonItem();
-    ASSERT_TRUE(avatar && avatar->customView());
-    EXPECT_EQ(avatar->customView()->frame().size, (platform::ui::Size{28, 28}));
-    ASSERT_TRUE(tap(*avatar->customView()));
+    // The desk hides its bar: its own person-centre button opens the drawer.
+    EXPECT_TRUE(deskTab->isNavigationBarHidden());
+    auto personCentre = desk->personCenterButton();
+    ASSERT_TRUE(personCentre);
+    EXPECT_EQ(personCentre->frame(), (Rect{5, 20, 40, 40}));
+    ASSERT_TRUE(tap(*personCentre));
     settle();
     EXPECT_TRUE(drawer->isLeftOpen());
     EXPECT_EQ(delegate->tabBarCtr()->view()->frame().x(), 240);

@@ -122,7 +122,7 @@ int64_t albumDayOf(int64_t millis) {
 }
 
 // A photo of the sample: a sky in a colour of its own over hills, a sun and a path.
-std::string albumPicturePng(int64_t seed, double width, double height) {
+std::string drawAlbumPicturePng(int64_t seed, double width, double height) {
     const double hue = static_cast<double>((seed * 37) % 360) / 360.0;
     auto image = platform::ui::Image::drawn({width, height}, 1, [hue, width, height](cairo_t* cr) {
         const double pi = 3.14159265358979;
@@ -146,6 +146,10 @@ std::string albumPicturePng(int64_t seed, double width, double height) {
         cairo_fill(cr);
     });
     return image ? image->pngData() : std::string();
+}
+
+std::string albumPicturePng(int64_t seed, double width, double height) {
+    return sample::pictureOnce("albumPicturePng", [&] { return drawAlbumPicturePng(seed, width, height); }, seed, width, height);
 }
 
 Reply albumOk(int64_t cmd, const json& members = json::object()) {
@@ -258,6 +262,17 @@ void serveAlbumCommands(const std::function<void(int64_t, AlbumHandler)>& on) {
             const int64_t day = albumDayOf(sample::intOf(body, "dt"));
             for (const auto* photo : albumPhotosOf(s, sample::intOf(body, "classId"), person)) {
                 if (albumDayOf(photo->dt) == day) photos.push_back(photoJsonFor(*photo, viewer));
+            }
+            return albumOk(Albums::kMorePhotoListCmd,
+                           {{"items", albumPageOf(photos, sample::intOf(body, "page"), sample::intOf(body, "size"))}});
+        }
+        // The desk's newest photos (no person): of the class asked for, or of
+        // every class the role sees without one.
+        if (sample::intOf(body, "viewUserId") == 0) {
+            const int64_t classId = sample::intOf(body, "classId");
+            for (const auto& photo : s.photos) {
+                if (classId ? photo.classId == classId : s.sees(role, photo.classId))
+                    photos.push_back(photoJsonFor(photo, viewer));
             }
             return albumOk(Albums::kMorePhotoListCmd,
                            {{"items", albumPageOf(photos, sample::intOf(body, "page"), sample::intOf(body, "size"))}});

@@ -11,7 +11,9 @@
 // the shape of the school's own "messages", which the school file loader
 // delivers). A class's photos are grouped by the day of the device's zone,
 // newest day first, each day named after the person who sent its newest
-// photo; a day group carries its first 5 photos and the day's count.
+// photo; a day group carries its first 5 photos and the day's count. A
+// photo list without person ("viewUserId" 0, as the desk asks) is the
+// newest photos of the class asked for, or of every class the role sees.
 // Pictures are drawn when the section is served; uploaded pictures come
 // from the school's upload addresses. Uploads, likes, comments, edits and
 // deletions live while the back end runs.

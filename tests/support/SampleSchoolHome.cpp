@@ -19,6 +19,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/ui/Image.h"
+#include "study/CPModuleData.h"
 #include "tests/support/SampleSchoolNotices.h"
 #include "tests/support/SampleSection.h"
 #include "tests/support/ServerEnvelope.h"
@@ -98,7 +99,7 @@ std::string personName(const HomeSchool& s, int64_t personId) {
 }
 
 // The picture of a path: a card in a colour of its own with a light band.
-std::string homePicturePng(size_t seed) {
+std::string drawHomePicturePng(size_t seed) {
     const double hue = static_cast<double>((seed * 53) % 360) / 360.0;
     auto image = platform::ui::Image::drawn({320, 160}, 2, [hue](cairo_t* cr) {
         cairo_set_source_rgb(cr, 0.45 + 0.4 * hue, 0.65, 0.9 - 0.4 * hue);
@@ -114,6 +115,36 @@ std::string homePicturePng(size_t seed) {
     return image ? image->pngData() : std::string();
 }
 
+std::string homePicturePng(size_t seed) {
+    return sample::pictureOnce("homePicturePng", [&] { return drawHomePicturePng(seed); }, seed);
+}
+
+// The launch advertisement: a tall picture with a sun, hills and a title band.
+std::string drawLaunchPicturePng() {
+    auto image = platform::ui::Image::drawn({320, 568}, 2, [](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0.99, 0.86, 0.55);
+        cairo_paint(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+        cairo_arc(cr, 230, 150, 70, 0, 2 * 3.14159265);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0.55, 0.78, 0.45);
+        cairo_arc(cr, 80, 620, 260, 0, 2 * 3.14159265);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0.42, 0.68, 0.38);
+        cairo_arc(cr, 300, 660, 240, 0, 2 * 3.14159265);
+        cairo_fill(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+        cairo_rectangle(cr, 40, 260, 240, 20);
+        cairo_rectangle(cr, 80, 294, 160, 12);
+        cairo_fill(cr);
+    });
+    return image ? image->pngData() : std::string();
+}
+
+std::string launchPicturePng() {
+    return sample::pictureOnce("launchPicturePng", [] { return drawLaunchPicturePng(); });
+}
+
 // Every picture path of the section.
 std::vector<std::string> homePicturePaths(const json& section) {
     std::vector<std::string> paths;
@@ -122,7 +153,8 @@ std::vector<std::string> homePicturePaths(const json& section) {
             paths.push_back(path);
         }
     };
-    for (const char* list : {"ads", "activityBanners", "activities", "news", "educationAid", "gifts"}) {
+    for (const char* list :
+         {"ads", "activityBanners", "activities", "news", "educationAid", "gifts", "popActivities"}) {
         for (const auto& item : sample::listOf(section, list)) {
             for (const char* field : {"adImage", "image", "thumb"}) add(sample::textOf(item, field));
         }
@@ -138,7 +170,29 @@ int64_t homeDayMillis(const std::string& day) {
 
 using HomeHandler = std::function<Reply(HomeSchool&, const json& role, const json& body)>;
 
+// The commands anybody may send: the advertisements, the launch
+// advertisement and the pop-up activities (a signed-out client asks too).
+bool homeCommandIsPublic(int64_t cmd) {
+    return cmd == Home::kADCmd || cmd == Home::kLunchADCmd || cmd == Home::kPopActivityCmd;
+}
+
 void serveHomeCommands(const std::function<void(int64_t, HomeHandler)>& on) {
+    on(Home::kLunchADCmd, [](HomeSchool& s, const json&, const json&) {
+        const json ad = s.section.value("launchAd", json::object());
+        return sample::ok(Home::kLunchADCmd, {{"isShow", ad.value("isShow", false)},
+                                              {"isJump", ad.value("isJump", false)},
+                                              {"pictureUrl", s.address(sample::textOf(ad, "picture"))},
+                                              {"jumpUrl", s.address(sample::textOf(ad, "jumpUrl"))}});
+    });
+    on(Home::kPopActivityCmd, [](HomeSchool& s, const json&, const json&) {
+        json items = json::array();
+        for (auto item : homeItems(s, "popActivities", {"image", "url"})) {
+            item["start"] = s.startedAt - kHomeMinute * 60;
+            item["end"] = s.startedAt + kHomeMinute * 60 * 24 * 30;
+            items.push_back(std::move(item));
+        }
+        return sample::ok(Home::kPopActivityCmd, {{"items", items}});
+    });
     on(Home::kADCmd, [](HomeSchool& s, const json&, const json& body) {
         const int64_t place = sample::intOf(body, "type");
         json items = json::array();
@@ -203,6 +257,19 @@ void serveHomeCommands(const std::function<void(int64_t, HomeHandler)>& on) {
         const json dates = s.section.value("termDates", json::object());
         return sample::ok(Home::kDefaultWeekCmd, {{"start", homeDayMillis(sample::textOf(dates, "start"))},
                                                   {"end", homeDayMillis(sample::textOf(dates, "end"))}});
+    });
+}
+
+// The learning apps of the content-provider module that the desk's choice of
+// functions lists (command 10081), and their recommended types (100910).
+void serveLearningAppCommands(const std::function<void(int64_t, HomeHandler)>& on) {
+    on(CPModuleData::kCPListCmd, [](HomeSchool& s, const json&, const json&) {
+        return sample::ok(CPModuleData::kCPListCmd, {{"items", homeItems(s, "learningApps", {"thumb", "url"})},
+                                                     {"advertisements", json::array()}});
+    });
+    on(CPModuleData::kRecommandTypeCmd, [](HomeSchool& s, const json&, const json&) {
+        return sample::ok(CPModuleData::kRecommandTypeCmd,
+                          {{"items", homeItems(s, "learningAppTypes", {"background"})}});
     });
 }
 
@@ -286,10 +353,14 @@ void serveSampleHome(TestBackend& backend, const json& section, const SampleRost
     for (const auto& path : homePicturePaths(state->section)) {
         backend.serveFile(path, homePicturePng(seed++), "image/png");
     }
+    const std::string launchPicture = sample::textOf(state->section.value("launchAd", json::object()), "picture");
+    if (!launchPicture.empty() && launchPicture.front() == '/')
+        backend.serveFile(launchPicture, launchPicturePng(), "image/png");
 
     auto on = [&backend, state](const std::string& module, int64_t cmd, HomeHandler handler) {
         backend.onRequest(commandRoute(module, cmd), [state, cmd, handler](const RecordedRequest& request) {
-            const json role = state->roster.callerRole(request);
+            json role = state->roster.callerRole(request);
+            if (!role.is_object() && homeCommandIsPublic(cmd)) role = json::object();
             if (!role.is_object()) {
                 return Reply{.body = envelope(response::kSessionExpired, response::kSessionExpiredText, cmd).dump()};
             }
@@ -301,6 +372,8 @@ void serveSampleHome(TestBackend& backend, const json& section, const SampleRost
     };
     const std::string main = DataConfig::GET_MAININDEX_MODULE();
     serveHomeCommands([&on, &main](int64_t cmd, HomeHandler handler) { on(main, cmd, std::move(handler)); });
+    const std::string cp = DataConfig::GET_CP_MODULE();
+    serveLearningAppCommands([&on, &cp](int64_t cmd, HomeHandler handler) { on(cp, cmd, std::move(handler)); });
     const std::string timetableModule = DataConfig::GET_COURSE_MODULE();
     serveTimetableCommands(
         [&on, &timetableModule](int64_t cmd, HomeHandler handler) { on(timetableModule, cmd, std::move(handler)); });

@@ -5,7 +5,8 @@
 // contributions, campus news with their comments, education aid, the
 // school introduction, campus gifts, questionnaires and their rewards, the
 // default term dates) and the timetable commands of the module
-// "timetable", answered for the role that sent them.
+// "timetable" and the learning-app list of "cp", answered for the role that
+// sent them.
 //
 // The section holds "ads" ({"id", "place", "status", "title", "adImage",
 // "adUrl"}), "activityBanners" ({"id", "type", "autoHide", "needLogin",
@@ -15,14 +16,22 @@
 // "comments": [{"id", "from" (a person id), "minutesAgo", "comment"}]}),
 // "educationAid", "gifts", "questionnaires" and "rewards" (items with
 // "minutesAgo" for their time), "schoolIntro" (a text), "termDates"
-// ({"start", "end"} as "yyyy-MM-dd" in the device's zone) and "timetable"
-// ({"courses", "classes": {class id: {"timetable", "lastModifyName"}}}).
+// ({"start", "end"} as "yyyy-MM-dd" in the device's zone), "timetable"
+// ({"courses", "classes": {class id: {"timetable", "lastModifyName"}}}),
+// "launchAd" ({"isShow", "isJump", "picture", "jumpUrl"}: the launch
+// advertisement) and "popActivities" ({"id", "title", "image", "url",
+// "autoHide", "needLogin"}: the pop-up activities, running from an hour
+// before the back end started for 30 days), and "learningApps" and
+// "learningAppTypes", the learning apps (command 10081 of the module "cp":
+// {"id", "name", "type", "url", "thumb", "payStatus", "status"}) and their
+// recommended types (100910: {"id", "name", "background"}).
 // Picture and page addresses are paths on the back end; the pictures are
 // drawn when the section is served. Times are minutes before the back end
 // started. Comments sent and timetables changed live while it runs.
 //
-// Every command needs the caller's own session; any other request gets the
-// expired-session reply. Thread-safe.
+// Every command but the advertisements, the launch advertisement and the
+// pop-up activities needs the caller's own session; any other request gets
+// the expired-session reply. Thread-safe.
 #include <nlohmann/json_fwd.hpp>
 
 namespace quv::test {

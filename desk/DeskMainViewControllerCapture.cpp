@@ -1,0 +1,148 @@
+// The desk's photo row: the camera button and the photos lead a teacher to
+// the class albums and let anyone else take or pick pictures for the class
+// album's upload screen, or open the class album.
+#include <any>
+
+#include "desk/DeskMainViewController.h"
+#include "helpers/BaseHelperPrompts.h"
+#include "helpers/TzImageHelper.h"
+#include "images/PicturePreparation.h"
+#include "platform/devices/MediaSources.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
+#include "shell/RouteHelper.h"
+
+namespace quv {
+
+namespace {
+
+int64_t currentClassId() {
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    return role ? role->classId : 0;
+}
+
+}  // namespace
+
+void DeskMainViewController::cameraButtonClicked(platform::ui::Button&) {
+    behindGates([this] {
+        if (QuvGlobal::sharedQuvGlobal()->isTeacher()) return navigationToClassAlbumListVC();
+        auto sheet = platform::ui::View::make<platform::ui::ActionSheet>(
+            std::string(kPhotoSheetTitle), std::weak_ptr<platform::ui::ActionSheetDelegate>(), std::string("取消"),
+            std::nullopt, std::vector<std::string>{"拍照", "相册"});
+        sheet->handler = whileShown([this](platform::ui::ActionSheet& shown, long index) {
+            actionSheetClickedButtonAtIndex(index - shown.firstOtherButtonIndex());
+        });
+        sheet->showInView(*view());
+    });
+}
+
+void DeskMainViewController::actionSheetClickedButtonAtIndex(long index) {
+    if (index == 0) capturePhotoFromCamera();
+    if (index == 1) capturePhotoFromAlbum();
+}
+
+void DeskMainViewController::imageViewClicked() {
+    behindGates([this] {
+        if (QuvGlobal::sharedQuvGlobal()->isTeacher()) return navigationToClassAlbumListVC();
+        RouteHelper::navigationToVCWithSelf(sharedController(), "ClassAlbumDetailViewController",
+                                            [](RouteParameters& p) {
+                                                p["title"] = std::string(kClassAlbumTitle);
+                                                p["requestClassId"] = currentClassId();
+                                                p["pusMarkViewControllerType"] = int64_t{1};
+                                            });
+    });
+}
+
+// ---- The camera ----
+
+void DeskMainViewController::capturePhotoFromCamera() {
+    if (!TzImageHelper::isOpenCameraPermissions()) {
+        auto alert = platform::ui::View::make<platform::ui::AlertView>(
+            std::string("提示"), std::string("请在设备的\"设置-隐私-相机\"中允许访问相机"),
+            asDelegate<platform::ui::AlertViewDelegate>(), std::string("取消"), std::vector<std::string>{"前往设置"});
+        alert->show();
+        return;
+    }
+    if (!platform::MediaSources::isCameraDeviceAvailable(platform::CameraDevice::Front)) {
+        platform::ui::AlertView::show(std::string("警告"), std::string("摄像头不可用"), std::nullopt, {"确定"},
+                                      nullptr);
+        return;
+    }
+    auto picker = platform::ui::ViewController::make<platform::ImagePickerController>();
+    picker->sourceType = platform::MediaSourceType::Camera;
+    picker->delegate = asDelegate<platform::ImagePickerControllerDelegate>();
+    std::shared_ptr<platform::ui::ViewController> presenter = sharedController();
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    if (!role || role->roleType != 1) {
+        if (auto root = getTopViewControllerInKeyWindow()) presenter = root;
+    }
+    presenter->presentViewController(picker, true);
+}
+
+void DeskMainViewController::clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) {
+    BaseLogicViewController::clickedButtonAtIndex(alert, buttonIndex);
+    if (alert.tag() == 0 && buttonIndex == 1) platform::ui::Application::shared()->openURL("prefs:root=CAMERA");
+}
+
+void DeskMainViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
+                                                           const platform::MediaInfo& info) {
+    std::shared_ptr<platform::ui::Image> taken;
+    auto it = info.find(platform::ImagePickerController::kOriginalImage);
+    if (it != info.end()) {
+        if (const auto* image = std::any_cast<std::shared_ptr<platform::ui::Image>>(&it->second)) taken = *image;
+    }
+    auto weakPicker = std::weak_ptr<platform::ui::ViewController>(picker.sharedController());
+    PicturePreparation::prepareCameraPicture(
+        taken, whileShown([this, weakPicker](std::shared_ptr<platform::ui::Image> picture) {
+            photoImages_.clear();
+            if (picture) photoImages_.push_back(picture);
+            auto handOver = whileShown([this] { uploadPhotosViewController(photoImages_, kHandOverOriginals); });
+            if (auto shown = weakPicker.lock()) {
+                shown->dismissViewController(true, handOver);
+            } else {
+                handOver();
+            }
+        }));
+}
+
+void DeskMainViewController::imagePickerControllerDidCancel(platform::ImagePickerController& picker) {
+    picker.dismissViewController(true);
+}
+
+// ---- The photo library ----
+
+void DeskMainViewController::capturePhotoFromAlbum() {
+    photoImages_.clear();
+    auto picker = platform::ui::ViewController::make<NbImagePickerViewController>();
+    picker->setMaxCountOfSelected(kMostPickedPhotos - static_cast<int64_t>(photoImages_.size()));
+    picker->setSelectImageDelegate(asDelegate<NbImagePickerViewControllerDelegate>());
+    picker->show();
+}
+
+void DeskMainViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,
+                                                      std::vector<AssetModelPtr> arrayOfAsset, bool, bool isOriginal) {
+    BaseHelperPrompts::showProgressLoadingInView(*view());
+    PicturePreparation::prepareLibraryItems(
+        arrayOfAsset, isOriginal, whileShown([this](std::vector<std::shared_ptr<platform::ui::Image>> pictures) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
+            uploadPhotosViewController(pictures, kHandOverOriginals);
+        }));
+}
+
+// ---- The hand-over ----
+
+void DeskMainViewController::uploadPhotosViewController(
+    const std::vector<std::shared_ptr<platform::ui::Image>>& pictures, int64_t type) {
+    const std::vector<std::shared_ptr<platform::ui::Image>> copy = pictures;
+    RouteHelper::navigationToVCWithSelf(
+        sharedController(), "UploadPhotosViewController", [&copy, type](RouteParameters& p) {
+            p[type == kHandOverThumbnails ? "arrayOfThumbnail" : "arrayOfOriginal"] = copy;
+            p["requrestClassId"] = currentClassId();
+        });
+    photoImages_.clear();
+}
+
+}  // namespace quv

@@ -1,0 +1,125 @@
+#include "study/CPTypeListViewController.h"
+
+#include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperTheme.h"
+#include "helpers/UIImageViewCategory.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "shell/RouteHelper.h"
+#include "shell/base/ScreenClass.h"
+#include "study/CPModuleData.h"
+
+using platform::ui::Color;
+using platform::ui::Rect;
+using platform::ui::View;
+
+namespace quv {
+
+QUV_REGISTER_SCREEN(CPTypeListViewController)
+
+// Opened by name with "typeId"; pushed, then titled with "title".
+class RouterForCPTypeListViewController : public BaseRoute {
+public:
+    void navigationToViewControllerAction() override {
+        auto list = std::make_shared<CPTypeListViewController>();
+        list->setTypeId(route::number(parameters, "typeId"));
+        navigationViewController = list;
+        pushTarget(list);
+        list->setTitle(route::text(parameters, "title"));
+    }
+};
+
+QUV_REGISTER_ROUTE(RouterForCPTypeListViewController)
+
+void CPTypeListViewController::createViews() {
+    const Rect bounds = view()->bounds();
+    const double width = platform::ui::Screen::main().bounds.width();
+    noDataView_ = View::make<View>(Rect{{0, 0}, bounds.size});
+    noDataView_->setBackgroundColor(Color::white());
+    auto icon = BaseHelperTheme::themeImageWithImageName(kNoAppsImage);
+    auto iconView = View::make<platform::ui::ImageView>(Rect{{0, 0}, icon ? icon->size() : platform::ui::Size{}});
+    iconView->setImage(icon);
+    iconView->setCenter({width / 2, bounds.height() / 2 - iconView->frame().height() / 2 - 50});
+    noDataView_->addSubview(iconView);
+    auto text = View::make<platform::ui::Label>(Rect{0, bounds.height() / 2 - 55, width, 60});
+    text->setNumberOfLines(2);
+    text->setTextAlignment(platform::ui::TextAlignment::Center);
+    text->setFont(platform::ui::Font::system(16));
+    text->setTextColor(Color::withRGBA(0.459, 0.459, 0.463));
+    text->setText(kNoAppsText);
+    noDataView_->addSubview(text);
+    noDataView_->setHidden(true);
+    view()->addSubview(noDataView_);
+
+    tableView = View::make<platform::ui::TableView>(Rect{0, 0, width, screenSize.height});
+    tableView->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
+    tableView->setDataSource(asDelegate<platform::ui::TableViewDataSource>());
+    tableView->setDelegate(asDelegate<platform::ui::TableViewDelegate>());
+    view()->addSubview(tableView);
+}
+
+void CPTypeListViewController::createEvents() {
+    initDownPullRefreshWithBlock(weakly(&CPTypeListViewController::refreshData));
+    requestCpList();
+}
+
+void CPTypeListViewController::refreshData() {
+    isEndPullLoading_ = false;
+    requestCpList();
+}
+
+void CPTypeListViewController::endPullLoading() {
+    if (!isEndPullLoading_) headerEndRefreshing();
+    isEndPullLoading_ = true;
+}
+
+void CPTypeListViewController::requestCpList() {
+    CPModuleData::requestCPRecommanded(typeId,
+                                       whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
+                                       whileShown([this](const std::vector<std::shared_ptr<CPModel>>& apps) {
+                                           BaseHelperPrompts::hideProgressHudInView(*view());
+                                           noDataView_->setHidden(!apps.empty());
+                                           if (apps.empty()) {
+                                               view()->bringSubviewToFront(noDataView_.get());
+                                           } else {
+                                               view()->bringSubviewToFront(tableView.get());
+                                           }
+                                           endPullLoading();
+                                           apps_ = apps;
+                                           tableView->reloadData();
+                                       }),
+                                       whileShown([this](const std::string& text, int64_t code) {
+                                           BaseHelperPrompts::hideProgressHudInView(*view());
+                                           endPullLoading();
+                                           noDataView_->setHidden(false);
+                                           view()->bringSubviewToFront(noDataView_.get());
+                                           BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                       }));
+}
+
+std::shared_ptr<platform::ui::TableViewCell> CPTypeListViewController::cellForRowAtIndexPath(
+    platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) {
+    auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier);
+    if (!cell) {
+        cell = View::make<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default, kCellIdentifier);
+        cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
+        cell->setBackgroundColor(Color::withRGB255(238, 237, 236));
+    }
+    const long row = indexPath.row;
+    if (row >= 0 && row < static_cast<long>(apps_.size())) {
+        const auto& app = apps_[static_cast<size_t>(row)];
+        cell->textLabel()->setText(app->name);
+        UIImageViewCategory::setImageWithURLStr(cell->imageView(), app->thumb);
+    }
+    return cell;
+}
+
+void CPTypeListViewController::didSelectRowAtIndexPath(platform::ui::TableView&,
+                                                       const platform::ui::IndexPath& indexPath) {
+    const long row = indexPath.row;
+    if (row < 0 || row >= static_cast<long>(apps_.size())) return;
+    openCpTasteWithCpModel(apps_[static_cast<size_t>(row)]);
+}
+
+}  // namespace quv
