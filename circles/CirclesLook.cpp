@@ -6,13 +6,16 @@ namespace quv {
 
 namespace {
 
-CirclesLook segmentEdition(bool asksBeforeUnlike, CirclesLook::DetailItem detailItem) {
+CirclesLook segmentEdition(bool asksBeforeUnlike, CirclesLook::DetailItem detailItem, bool needsPostType) {
     return {.segments = true,
             .asksBeforeUnlike = asksBeforeUnlike,
             .homeworkReports = true,
             .markupReports = true,
             .detailItem = detailItem,
-            .detailMenu = CirclesLook::DetailMenu::GrowthTreeForNonTeachers};
+            .detailMenu = CirclesLook::DetailMenu::GrowthTreeForNonTeachers,
+            .composePresetsChoices = true,
+            .composeRangeRow = CirclesLook::RangeRow::PickerForTeachers,
+            .composeNeedsPostType = needsPostType};
 }
 
 // The province edition also selects the first child again on a reset and counts square shares.
@@ -36,7 +39,11 @@ CirclesLook wendaroEdition(bool province) {
             .detailFollowGate = true,
             .favouritesTopicsAsSquare = true,
             .detailMarksMessagesRead = false,
-            .countsSquareShares = province};
+            .countsSquareShares = province,
+            .composeShortTopicPanel = true,
+            .composeRangeRow = CirclesLook::RangeRow::RangeScreenForTeachers,
+            .composeNeedsClassRange = province,
+            .rangeScreen = CirclesLook::RangeScreen::RowsAndChecklist};
 }
 
 }  // namespace
@@ -44,15 +51,18 @@ CirclesLook wendaroEdition(bool province) {
 const std::map<std::string, CirclesLook>& CirclesLook::table() {
     static const std::map<std::string, CirclesLook> looks = {
         {"", {}},
-        {edition::kTarsel, segmentEdition(true, CirclesLook::DetailItem::Share)},
-        {edition::kSorvik, segmentEdition(false, CirclesLook::DetailItem::ShareForTeachersElseMore)},
-        {edition::kPomra, segmentEdition(false, CirclesLook::DetailItem::Share)},
+        {edition::kTarsel, segmentEdition(true, CirclesLook::DetailItem::Share, true)},
+        {edition::kSorvik, segmentEdition(false, CirclesLook::DetailItem::ShareForTeachersElseMore, false)},
+        {edition::kPomra, segmentEdition(false, CirclesLook::DetailItem::Share, true)},
         {edition::kKesmar,
          {.partnerChild = true,
           .classMode = true,
           .foldsLongText = true,
           .detailItem = CirclesLook::DetailItem::ShareForTeachersElseMore,
-          .detailMenu = CirclesLook::DetailMenu::GrowthTreeForNonTeachers}},
+          .detailMenu = CirclesLook::DetailMenu::GrowthTreeForNonTeachers,
+          .composeRangeRow = CirclesLook::RangeRow::RangeScreenTeachersOnly,
+          .composeSyncs = true,
+          .rangeScreen = CirclesLook::RangeScreen::ChecklistOnly}},
         {edition::kOrvin,
          {.unreadMarks = true,
           .teacherPagerTabs = {{.title = "校园动态", .circleType = 1, .dot = true},
@@ -72,7 +82,10 @@ const std::map<std::string, CirclesLook>& CirclesLook::table() {
           .detailMenu = CirclesLook::DetailMenu::Favourite,
           .detailFollowGate = true,
           .favouritesTopicsAsSquare = true,
-          .emptyNewestClearsComments = true}},
+          .emptyNewestClearsComments = true,
+          .composeShortTopicPanel = true,
+          .composeRangeRow = CirclesLook::RangeRow::PickerForEverybody,
+          .composeClassCircleName = "班级动态"}},
         {edition::kWendaro, wendaroEdition(false)},
         {edition::kWendaroProvince, wendaroEdition(true)},
         {edition::kLunvar,
@@ -81,7 +94,8 @@ const std::map<std::string, CirclesLook>& CirclesLook::table() {
           .detailItem = CirclesLook::DetailItem::MoreOnTopicsOnly,
           .detailMenu = CirclesLook::DetailMenu::Favourite,
           .detailFollowGate = true,
-          .favouritesTopicsAsSquare = true}},
+          .favouritesTopicsAsSquare = true,
+          .composeShortTopicPanel = true}},
     };
     return looks;
 }

@@ -101,6 +101,37 @@ struct CirclesLook {
     // A share from a square (circle type 4) is counted as a circle share.
     bool countsSquareShares = false;
 
+    // ---- The compose screen and its publish-range screen ----
+    // A post's circle and a topic's circle count as chosen from the start.
+    bool composePresetsChoices = false;
+    // A topic's content panel is 260 points high, not 304.
+    bool composeShortTopicPanel = false;
+    // A post's range row and what a tap on it does.
+    enum class RangeRow {
+        None,
+        // "发布动态至", arrow and picker ("校园动态", "班圈动态") for teachers.
+        PickerForTeachers,
+        // "发布动态至", arrow and picker for everybody; teachers also get "教师动态".
+        PickerForEverybody,
+        // "发布范围", arrow and the publish-range screen for teachers.
+        RangeScreenForTeachers,
+        // "发布范围" with arrow and the publish-range screen, shown to teachers only.
+        RangeScreenTeachersOnly,
+    };
+    RangeRow composeRangeRow = RangeRow::None;
+    // The class circle's name on the range row and in the picker.
+    std::string composeClassCircleName = "班圈动态";
+    // A teacher's class-circle post needs a class range ("请选择查看范围").
+    bool composeNeedsClassRange = false;
+    // A post needs its kind chosen ("请选择发布动态类型").
+    bool composeNeedsPostType = false;
+    // The sync rows and follow-ups, the refusal of a blank text, a topic's
+    // circle check, the parent's class and the teacher's preset class.
+    bool composeSyncs = false;
+    // How the publish-range screen lays itself out.
+    enum class RangeScreen { None, RowsAndChecklist, ChecklistOnly };
+    RangeScreen rangeScreen = RangeScreen::None;
+
     // The look of the running edition.
     static const CirclesLook& current();
     // Every edition's look (the default one under "").

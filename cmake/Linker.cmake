@@ -6,3 +6,10 @@ find_program(QUV_MOLD_PROGRAM ld.mold)
 if(QUV_MOLD AND QUV_MOLD_PROGRAM)
   add_link_options(-fuse-ld=mold)
 endif()
+# Every test binary and benchmark carries the product's debug information
+# again: compressed, a file-by-file build folder takes about a third of the
+# disk (CI's builds, thrown away after one run, leave it off).
+option(QUV_COMPRESS_DEBUG "Compress the debug sections of linked binaries" ON)
+if(QUV_COMPRESS_DEBUG)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()

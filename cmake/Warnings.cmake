@@ -14,8 +14,24 @@ endif()
 if(QUV_FUZZ)
   target_compile_options(quv_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
+# The code of the tests themselves (targets with the property QUV_TEST_CODE:
+# the test binaries, their support library and the sample back end) is
+# checked by AddressSanitizer but not by UndefinedBehaviorSanitizer, whose
+# checks are for the code under test: they made a test file a third slower to
+# compile, and the tests' own arithmetic is only counting. Every process still
+# runs with both runtimes, and the product and the platform carry both.
 if(QUV_SANITIZE)
-  target_compile_options(quv_options INTERFACE -fsanitize=${QUV_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  string(REPLACE "," ";" QUV_TEST_SANITIZE "${QUV_SANITIZE}")
+  list(REMOVE_ITEM QUV_TEST_SANITIZE undefined)
+  string(REPLACE ";" "$<COMMA>" test_sanitize "${QUV_TEST_SANITIZE}")
+  string(REPLACE "," "$<COMMA>" all_sanitize "${QUV_SANITIZE}")
+  set(is_test "$<BOOL:$<TARGET_PROPERTY:QUV_TEST_CODE>>")
+  if(test_sanitize)
+    target_compile_options(quv_options INTERFACE "-fsanitize=$<IF:${is_test},${test_sanitize},${all_sanitize}>")
+  else()
+    target_compile_options(quv_options INTERFACE "$<$<NOT:${is_test}>:-fsanitize=${all_sanitize}>")
+  endif()
+  target_compile_options(quv_options INTERFACE -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(quv_options INTERFACE -fsanitize=${QUV_SANITIZE})
 endif()
 

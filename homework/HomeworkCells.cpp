@@ -28,19 +28,19 @@ namespace quv {
 
 namespace {
 
-double cellScreenWidth() {
+double homeworkCellWidth() {
     return platform::ui::Screen::main().bounds.width();
 }
 
-double rightOf(const View& view) {
+double homeworkRightOf(const View& view) {
     return view.frame().maxX();
 }
 
-double bottomOf(const View& view) {
+double homeworkBottomOf(const View& view) {
     return view.frame().maxY();
 }
 
-std::shared_ptr<Label> cellLabel(const Rect& frame, double fontSize) {
+std::shared_ptr<Label> homeworkCellLabel(const Rect& frame, double fontSize) {
     auto label = View::make<Label>(frame);
     label->setBackgroundColor(Color::clear());
     label->setFont(Font::system(fontSize));
@@ -49,13 +49,13 @@ std::shared_ptr<Label> cellLabel(const Rect& frame, double fontSize) {
 }
 
 // The subject's icon of the homework pictures ("other" for a subject without one).
-std::shared_ptr<platform::ui::Image> subjectIcon(const std::string& subjectName) {
+std::shared_ptr<platform::ui::Image> homeworkSubjectIcon(const std::string& subjectName) {
     const std::string icon = BaseHelperShortTexts::getSubjectImageName(subjectName);
     return BaseHelperTheme::imageFromBundle(std::string(kHomeworkBundle), icon);
 }
 
 // The parent's state button by state.
-struct StateLook {
+struct HomeworkStateLook {
     uint64_t state;
     const char* title;
     Color titleColor;
@@ -64,8 +64,8 @@ struct StateLook {
     bool wide;
 };
 
-const StateLook* stateLookOf(uint64_t state) {
-    static const StateLook kLooks[] = {
+const HomeworkStateLook* homeworkStateLook(uint64_t state) {
+    static const HomeworkStateLook kLooks[] = {
         {homeworkState::kNotRead, "未读", Color::white(), Color::withRGBA(0.08, 0.648, 0.431), nullptr, false},
         {homeworkState::kToDo, "去完成", Color::white(), Color::withRGBA(0.968, 0.364, 0.203), nullptr, false},
         {homeworkState::kDone, "已完成", Color::withRGBA(0.08, 0.648, 0.431), std::nullopt, "finished_icon", true},
@@ -102,7 +102,7 @@ void HomeworkNormalCell::initUIWithType(int64_t type, uint64_t state, int64_t co
     state_ = state;
     for (const auto& child : std::vector<std::shared_ptr<View>>(contentView()->subviews())) child->removeFromSuperview();
 
-    cardView = View::make<View>(Rect(10, 10, cellScreenWidth() - 20, kCardHeight));
+    cardView = View::make<View>(Rect(10, 10, homeworkCellWidth() - 20, kCardHeight));
     cardView->setBackgroundColor(Color::white());
     contentView()->addSubview(cardView);
     const double cardWidth = cardView->frame().width();
@@ -110,19 +110,19 @@ void HomeworkNormalCell::initUIWithType(int64_t type, uint64_t state, int64_t co
     subjectImageView = View::make<ImageView>(Rect(-1, -1, 40, 40));
     cardView->addSubview(subjectImageView);
 
-    classNameLabel = cellLabel(Rect(rightOf(*subjectImageView), 5, cardWidth - 130, 30), 16);
+    classNameLabel = homeworkCellLabel(Rect(homeworkRightOf(*subjectImageView), 5, cardWidth - 130, 30), 16);
     cardView->addSubview(classNameLabel);
 
-    auto line = View::make<View>(Rect(10, bottomOf(*subjectImageView), cardWidth - 20, 0.6));
+    auto line = View::make<View>(Rect(10, homeworkBottomOf(*subjectImageView), cardWidth - 20, 0.6));
     line->setBackgroundColor(Color::withRGBA(0.793, 0.797, 0.788, 0.8));
     cardView->addSubview(line);
 
     const bool withSide = contentType == homeworkCell::kWithPicture || contentType == homeworkCell::kWithVoice;
-    contentLabel = cellLabel(Rect(10, bottomOf(*line) + 1, withSide ? cardWidth - 80 : cardWidth - 20, 50), 14);
+    contentLabel = homeworkCellLabel(Rect(10, homeworkBottomOf(*line) + 1, withSide ? cardWidth - 80 : cardWidth - 20, 50), 14);
     contentLabel->setNumberOfLines(0);
     cardView->addSubview(contentLabel);
 
-    const Rect side(rightOf(*contentLabel), bottomOf(*line) + 5, 60, 56);
+    const Rect side(homeworkRightOf(*contentLabel), homeworkBottomOf(*line) + 5, 60, 56);
     if (contentType == homeworkCell::kWithVoice) {
         auto box = View::make<View>(side);
         box->setBackgroundColor(Color::withWhite(0.873));
@@ -141,21 +141,21 @@ void HomeworkNormalCell::initUIWithType(int64_t type, uint64_t state, int64_t co
         cardView->addSubview(homeworkImageView);
     }
 
-    readCountLabel = cellLabel(Rect(10, bottomOf(*contentLabel), 90, 20), 12);
+    readCountLabel = homeworkCellLabel(Rect(10, homeworkBottomOf(*contentLabel), 90, 20), 12);
     readCountLabel->setTextColor(Color::lightGray());
     readCountLabel->setText("已读：0");
     cardView->addSubview(readCountLabel);
-    commentCountLabel = cellLabel(Rect(rightOf(*readCountLabel) + 10, bottomOf(*contentLabel), 90, 20), 12);
+    commentCountLabel = homeworkCellLabel(Rect(homeworkRightOf(*readCountLabel) + 10, homeworkBottomOf(*contentLabel), 90, 20), 12);
     commentCountLabel->setTextColor(Color::lightGray());
     commentCountLabel->setText("评论：0");
     cardView->addSubview(commentCountLabel);
 
-    if (type == homeworkCell::kParent) styleStateButton(state, rightOf(*classNameLabel));
+    if (type == homeworkCell::kParent) styleStateButton(state, homeworkRightOf(*classNameLabel));
 
-    auto bar = View::make<View>(Rect(0, bottomOf(*readCountLabel), cardWidth, 30));
+    auto bar = View::make<View>(Rect(0, homeworkBottomOf(*readCountLabel), cardWidth, 30));
     bar->setBackgroundColor(Color::withWhite(0.893));
     cardView->addSubview(bar);
-    stateLabel = cellLabel(Rect(8, 0, bar->frame().width() - 90, 30), 12);
+    stateLabel = homeworkCellLabel(Rect(8, 0, bar->frame().width() - 90, 30), 12);
     stateLabel->setBackgroundColor(Color::withWhite(0.893));
     bar->addSubview(stateLabel);
 
@@ -176,7 +176,7 @@ void HomeworkNormalCell::styleStateButton(uint64_t state, double classRight) {
     stateButton->titleLabel()->setFont(Font::system(14));
     stateButton->layer().setCornerRadius(2);
     cardView->addSubview(stateButton);
-    const StateLook* look = stateLookOf(state);
+    const HomeworkStateLook* look = homeworkStateLook(state);
     if (!look) return;
     stateButton->setFrame(look->wide ? Rect(classRight, 7, 95, 26) : Rect(classRight + 20, 7, 60, 26));
     stateButton->setTitle(std::string(look->title));
@@ -198,7 +198,7 @@ void HomeworkNormalCell::updateHomeworkData(const HomeworkRow& row) {
     if (row.content) contentLabel->setText(*row.content);
     if (row.className) classNameLabel->setText(*row.className);
     if (row.summary) stateLabel->setText(*row.summary);
-    if (row.subjectName) subjectImageView->setImage(subjectIcon(*row.subjectName));
+    if (row.subjectName) subjectImageView->setImage(homeworkSubjectIcon(*row.subjectName));
     if (contentType_ == homeworkCell::kWithPicture && !row.images.empty()) {
         imageArray = row.images;
         const auto& first = row.images.front();
@@ -240,20 +240,20 @@ void HomeworkPromptCell::initUI() {
     flagImageView->setImage(BaseHelperImages::getRoundColorImgWithColor(Color::lightGray()));
     contentView()->addSubview(flagImageView);
 
-    nameLabel = cellLabel(Rect(32, 5, 60, 20), 14);
+    nameLabel = homeworkCellLabel(Rect(32, 5, 60, 20), 14);
     nameLabel->setTextColor(BaseHelperTheme::currentThemeColor());
     nameLabel->setText(kSampleName);
     contentView()->addSubview(nameLabel);
 
-    const double textX = rightOf(*nameLabel) + 10;
-    contentLabel = cellLabel(Rect(textX, 0, cellScreenWidth() - textX - 10, 44), 13);
+    const double textX = homeworkRightOf(*nameLabel) + 10;
+    contentLabel = homeworkCellLabel(Rect(textX, 0, homeworkCellWidth() - textX - 10, 44), 13);
     contentLabel->setNumberOfLines(2);
     contentLabel->setLineBreakMode(platform::ui::LineBreakMode::WordWrap);
     contentLabel->setTextColor(Color::black());
     contentLabel->setText(kSampleText);
     contentView()->addSubview(contentLabel);
 
-    dateLabel = cellLabel(Rect(32, bottomOf(*nameLabel) + 8, 180, 15), 12);
+    dateLabel = homeworkCellLabel(Rect(32, homeworkBottomOf(*nameLabel) + 8, 180, 15), 12);
     dateLabel->setTextColor(Color::lightGray());
     const platform::Date now = platform::Date::now();
     dateLabel->setText(BaseHelperDates::stringFromDate(now, 5) + " " + BaseHelperDates::stringFromDate(now, 7));
@@ -277,17 +277,17 @@ HomeworkDraftCell::HomeworkDraftCell(platform::ui::TableViewCellStyle style, con
 
 void HomeworkDraftCell::initUI() {
     for (const auto& child : std::vector<std::shared_ptr<View>>(contentView()->subviews())) child->removeFromSuperview();
-    auto card = View::make<View>(Rect(10, 10, cellScreenWidth() - 20, 80));
+    auto card = View::make<View>(Rect(10, 10, homeworkCellWidth() - 20, 80));
     card->setBackgroundColor(Color::white());
     contentView()->addSubview(card);
     const double cardWidth = card->frame().width();
 
     subjectImageView = View::make<ImageView>(Rect(-1, -1, 40, 40));
     card->addSubview(subjectImageView);
-    classNameLabel = cellLabel(Rect(rightOf(*subjectImageView), 5, cardWidth - 90, 30), 16);
+    classNameLabel = homeworkCellLabel(Rect(homeworkRightOf(*subjectImageView), 5, cardWidth - 90, 30), 16);
     card->addSubview(classNameLabel);
 
-    deleteButton = View::make<Button>(Rect(rightOf(*classNameLabel) + 5, 5, 40, 30));
+    deleteButton = View::make<Button>(Rect(homeworkRightOf(*classNameLabel) + 5, 5, 40, 30));
     deleteButton->setBackgroundColor(Color::clear());
     deleteButton->setTitle(std::string(kDeleteTitle));
     deleteButton->setTitleColor(Color::gray());
@@ -295,15 +295,15 @@ void HomeworkDraftCell::initUI() {
     deleteButton->addAction(platform::ui::TouchUpInside, [this](platform::ui::Control&) { deleteButtonAction(); });
     card->addSubview(deleteButton);
 
-    auto line = View::make<View>(Rect(10, bottomOf(*subjectImageView), cardWidth - 20, 1));
+    auto line = View::make<View>(Rect(10, homeworkBottomOf(*subjectImageView), cardWidth - 20, 1));
     line->setBackgroundColor(Color::withRGBA(0.792, 0.796, 0.787));
     card->addSubview(line);
 
-    contentLabel = cellLabel(Rect(10, bottomOf(*line), cardWidth - 60, 40), 14);
+    contentLabel = homeworkCellLabel(Rect(10, homeworkBottomOf(*line), cardWidth - 60, 40), 14);
     contentLabel->setNumberOfLines(1);
     card->addSubview(contentLabel);
 
-    auto mark = cellLabel(Rect(cardWidth - 60, bottomOf(*line) + 5, 60, 30), 15);
+    auto mark = homeworkCellLabel(Rect(cardWidth - 60, homeworkBottomOf(*line) + 5, 60, 30), 15);
     mark->setTextColor(Color::withWhite(0.333));
     mark->setTextAlignment(platform::ui::TextAlignment::Center);
     mark->setText(kDraftMark);
@@ -311,7 +311,7 @@ void HomeworkDraftCell::initUI() {
 }
 
 void HomeworkDraftCell::updateHomeworkData(const HomeworkDraftRow& draft) {
-    subjectImageView->setImage(subjectIcon(draft.subject ? draft.subject->name : std::string()));
+    subjectImageView->setImage(homeworkSubjectIcon(draft.subject ? draft.subject->name : std::string()));
     std::string classes;
     for (const auto& klass : draft.classes) {
         if (!klass) continue;

@@ -37,14 +37,14 @@ QUV_REGISTER_SCREEN(HomeworkMainViewController)
 
 namespace {
 
-constexpr double kListBackgroundWhite = 0.946;
+constexpr double kHomeworkListWhite = 0.946;
 
-int64_t currentRoleType() {
+int64_t listRoleType() {
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     return role ? role->roleType : 0;
 }
 
-bool isDoneOrCannotFinish(uint64_t status) {
+bool listRowIsSettled(uint64_t status) {
     return status == homeworkState::kDone || status == homeworkState::kCannotFinish;
 }
 
@@ -57,12 +57,12 @@ HomeworkMainViewController::~HomeworkMainViewController() {
 }
 
 bool HomeworkMainViewController::isTeacherRole() const {
-    return currentRoleType() == 1;
+    return listRoleType() == 1;
 }
 
 void HomeworkMainViewController::viewDidLoad() {
     BaseTableViewLogicViewController::viewDidLoad();
-    view()->setBackgroundColor(Color::withWhite(kListBackgroundWhite));
+    view()->setBackgroundColor(Color::withWhite(kHomeworkListWhite));
     setTitle(kTitle);
     setupNavigationItems();
 }
@@ -176,7 +176,7 @@ void HomeworkMainViewController::receiveNewsMessage(const platform::Notification
 }
 
 void HomeworkMainViewController::applyTodayCheck() {
-    if (headerRemoved_ || currentRoleType() != 2) return;
+    if (headerRemoved_ || listRoleType() != 2) return;
     if (dataSource_.empty() || dataSource_.front().groupTitle != kTodayTitle) return;
     headerRemoved_ = true;
     tableView->setTableHeaderView(nullptr);
@@ -329,7 +329,7 @@ void HomeworkMainViewController::observeFinishStatus(const Row& row) {
     std::weak_ptr<platform::ui::ViewController> weakSelf = sharedController();
     // The detail screen may set the state on any thread; the list hears it on the main queue.
     const uint64_t token = row->finishStatus.addObserver([weakSelf, weakRow](const uint64_t& now, const uint64_t&) {
-        if (!isDoneOrCannotFinish(now)) return;
+        if (!listRowIsSettled(now)) return;
         platform::dispatch::main().async([weakSelf, weakRow, now] {
             auto screen = std::dynamic_pointer_cast<HomeworkMainViewController>(weakSelf.lock());
             if (screen) screen->finishStatusChanged(weakRow, now);
@@ -340,7 +340,7 @@ void HomeworkMainViewController::observeFinishStatus(const Row& row) {
 
 void HomeworkMainViewController::finishStatusChanged(const std::weak_ptr<HomeworkRow>& weakRow, uint64_t status) {
     auto row = weakRow.lock();
-    if (!row || !isDoneOrCannotFinish(status)) return;
+    if (!row || !listRowIsSettled(status)) return;
     auto found = observed_.find(row.get());
     if (found == observed_.end()) return;
     row->finishStatus.removeObserver(found->second.token);
@@ -362,7 +362,7 @@ void HomeworkMainViewController::checkHomeworkReport(const IndexPath& path) {
     Row row = rowAt(path);
     auto* nav = navigationController();
     if (!row || !nav) return;
-    if (currentRoleType() == 1) {
+    if (listRoleType() == 1) {
         auto report = std::make_shared<HomeworkReportForTeacherView>();
         report->setTitle(kReportTitle);
         report->homeworkId = row->homeworkId;
@@ -417,7 +417,7 @@ std::shared_ptr<platform::ui::TableViewCell> HomeworkMainViewController::cellFor
     platform::ui::TableView&, const IndexPath& path) {
     Row row = rowAt(path);
     if (!row) return std::make_shared<platform::ui::TableViewCell>();
-    const int64_t kind = currentRoleType() == 1 ? homeworkCell::kTeacher : homeworkCell::kParent;
+    const int64_t kind = listRoleType() == 1 ? homeworkCell::kTeacher : homeworkCell::kParent;
     auto cell = View::make<HomeworkNormalCell>(platform::ui::TableViewCellStyle::Default, "",
                                                asDelegate<HomeworkNormalDelegate>(), kind, row->finishStatus.get(),
                                                homeworkCell::contentKindOf(*row));
@@ -436,7 +436,7 @@ std::shared_ptr<View> HomeworkMainViewController::viewForHeaderInSection(platfor
     if (section < 0 || section >= static_cast<long>(dataSource_.size())) return nullptr;
     const double width = platform::ui::Screen::main().bounds.width();
     auto band = View::make<View>(Rect(0, 0, width, kSectionHeaderHeight));
-    band->setBackgroundColor(Color::withWhite(kListBackgroundWhite));
+    band->setBackgroundColor(Color::withWhite(kHomeworkListWhite));
     auto label = View::make<platform::ui::ImageView>(Rect(-1, 10, 150, 25));
     auto picture = BaseHelperTheme::imageFromBundle(std::string(kHomeworkBundle), "homework_label_bg");
     label->setImage(picture ? picture->resizable({10, 10, 10, 10}) : nullptr);

@@ -23,7 +23,7 @@ QUV_REGISTER_SCREEN(HomeworkNewMessageViewController)
 
 namespace {
 
-MsgModuleData::MessageList homeworkMessages(int64_t subSendType, int64_t size, std::optional<platform::Date> before) {
+MsgModuleData::MessageList storedHomeworkMessages(int64_t subSendType, int64_t size, std::optional<platform::Date> before) {
     return MsgModuleData::getMessagesWithSendType(sendType::kHomework, subSendType, std::nullopt, size,
                                                   MsgModuleData::EarlierThan{before}, false);
 }
@@ -65,7 +65,7 @@ void HomeworkNewMessageViewController::viewDidDisappear(bool animated) {
 }
 
 void HomeworkNewMessageViewController::loaNewMessageHomeworkdDataSource() {
-    auto first = homeworkMessages(subSendType::kAny, kPageSize, std::nullopt);
+    auto first = storedHomeworkMessages(subSendType::kAny, kPageSize, std::nullopt);
     dataSource_.insert(dataSource_.end(), first.begin(), first.end());
     if (!dataSource_.empty()) {
         mainTableView_->setHasFooter(true);
@@ -77,7 +77,7 @@ void HomeworkNewMessageViewController::loaNewMessageHomeworkdDataSource() {
 
 void HomeworkNewMessageViewController::beginFooterRefesh() {
     std::optional<platform::Date> before = dataSource_.empty() ? std::nullopt : dataSource_.back()->dt;
-    auto more = homeworkMessages(kLaterPagesSubType, kPageSize, before);
+    auto more = storedHomeworkMessages(kLaterPagesSubType, kPageSize, before);
     dataSource_.insert(dataSource_.end(), more.begin(), more.end());
     mainTableView_->reloadData();
     mainTableView_->endFooterAction();
@@ -88,7 +88,7 @@ void HomeworkNewMessageViewController::newMessage(const platform::Notification&)
 }
 
 void HomeworkNewMessageViewController::loadNewHomeWorkMessage() {
-    auto newest = homeworkMessages(subSendType::kAny, 1, std::nullopt);
+    auto newest = storedHomeworkMessages(subSendType::kAny, 1, std::nullopt);
     if (newest.empty() || !newest.front()) return;
     // A pull of other messages tells the screen too: the first row stays one row.
     if (!dataSource_.empty() && dataSource_.front() && dataSource_.front()->msgId == newest.front()->msgId) return;

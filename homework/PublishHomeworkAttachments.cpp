@@ -27,9 +27,9 @@ namespace quv {
 
 namespace {
 
-constexpr double kThumbnailPixels = 1024;
+constexpr double kFormThumbnailPixels = 1024;
 
-void showFormAlert(const std::string& message) {
+void showPublishFormAlert(const std::string& message) {
     auto alert = View::make<TzAlertView>(
         std::nullopt, message, std::weak_ptr<TzAlertViewDelegate>(),
         std::vector<ButtonDescription>{{"知道了", BaseHelperTheme::currentThemeColor()}});
@@ -151,7 +151,7 @@ void PublishHomeworkViewController::SelectImagesFromSysAblum(NbImagePickerViewCo
             if (asset && isOriginal) {
                 if (auto representation = asset->defaultRepresentation()) picture = representation->fullScreenImage();
             } else if (asset) {
-                picture = UIImageAsset::thumbnailForAsset(asset, kThumbnailPixels);
+                picture = UIImageAsset::thumbnailForAsset(asset, kFormThumbnailPixels);
             }
             bool last = false;
             {
@@ -188,13 +188,13 @@ void PublishHomeworkViewController::recordWithStatus(int status) {
     hideKeyboard();
     const bool allowed = recorder_->canRecord();
     if (status == RecordBegin && !allowed) {
-        showFormAlert(kMicrophoneText);
+        showPublishFormAlert(kMicrophoneText);
         recorder_->cancel();
         return;
     }
     if (!audios_.empty()) {
         if (status == RecordBegin) {
-            showFormAlert(kOneClipText);
+            showPublishFormAlert(kOneClipText);
             recorder_->cancel();
         }
         return;

@@ -10,7 +10,7 @@ namespace quv::PublishHomeworkForm {
 
 namespace {
 
-std::string trimmed(const std::optional<std::string>& text) {
+std::string formTrimmed(const std::optional<std::string>& text) {
     return platform::text::trimWhitespaceAndNewlines(text.value_or(""));
 }
 
@@ -66,7 +66,7 @@ std::optional<std::string> verification(const HomeworkIssueParams& params, const
     }
     if (!params.subject) return "请选择作业科目";
     if (params.classes.empty()) return "请选择发布班级";
-    const std::string text = trimmed(params.content);
+    const std::string text = formTrimmed(params.content);
     if (text.empty() && params.images.empty() && params.audios.empty()) return "请输入作业内容";
     if (platform::text::trimWhitespaceAndNewlines(deadlineField).empty()) return "请选择玩完成时间";
     if (look.tenCharacterText && platform::text::utf16Length(text) < 10) return "作业内容不能少于10字";

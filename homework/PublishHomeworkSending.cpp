@@ -112,12 +112,12 @@ void PublishHomeworkViewController::publishHomeworkToServer() {
     HomeworkModuleData::sharedHomeworkModuleData()->requestIssueHomework(
         params, whileShown([this] { publishButton_->setEnabled(false); }),
         [weakForm, draft](bool) {
+            BaseHelperPrompts::hideProgressHud();
             if (draft) HomeworkModuleData::sharedHomeworkModuleData()->deleteHomeworkDraft(*draft);
             auto form = std::dynamic_pointer_cast<PublishHomeworkViewController>(weakForm.lock());
             if (!form) return;
             form->sending_ = false;
             form->publishButton_->setEnabled(true);
-            BaseHelperPrompts::hideProgressHud();
             if (form->isHomeJump) {
                 form->popViewController();
                 return;
@@ -126,12 +126,14 @@ void PublishHomeworkViewController::publishHomeworkToServer() {
                 if (auto* list = dynamic_cast<HomeworkMainViewController*>(&found)) list->requestNewHomeworkListData();
             });
         },
-        whileShown([this](const std::string& text, int64_t code) {
-            sending_ = false;
-            publishButton_->setEnabled(true);
+        [weakForm](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHud();
             BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        }));
+            auto form = std::dynamic_pointer_cast<PublishHomeworkViewController>(weakForm.lock());
+            if (!form) return;
+            form->sending_ = false;
+            form->publishButton_->setEnabled(true);
+        });
 }
 
 void PublishHomeworkViewController::saveDraftConfigurationParameters() {

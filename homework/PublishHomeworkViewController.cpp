@@ -54,29 +54,29 @@ void RouterForPublishHomeworkViewController::navigationToViewControllerAction() 
 
 namespace {
 
-constexpr double kRowTop = 15;
-constexpr double kRowPitch = 45;
-constexpr double kFieldHeight = 30;
-constexpr double kBarHeight = 44;
+constexpr double kFormRowTop = 15;
+constexpr double kFormRowPitch = 45;
+constexpr double kFormFieldHeight = 30;
+constexpr double kFormBarHeight = 44;
 
-double formWidth() {
+double publishFormWidth() {
     return platform::ui::Screen::main().bounds.width();
 }
 
-double formScreenHeight() {
+double publishFormScreenHeight() {
     return platform::ui::Screen::main().bounds.height();
 }
 
-const Color kChosenGreen = Color::withRGBA(0.263, 0.647, 0.439);
-const Color kPlainBorder = Color::withWhite(0.706);
+const Color kFormChosenGreen = Color::withRGBA(0.263, 0.647, 0.439);
+const Color kFormPlainBorder = Color::withWhite(0.706);
 
-std::shared_ptr<platform::ui::View> separator(double y) {
-    auto line = View::make<View>(Rect(0, y, formWidth(), 0.5));
+std::shared_ptr<platform::ui::View> formSeparator(double y) {
+    auto line = View::make<View>(Rect(0, y, publishFormWidth(), 0.5));
     line->setBackgroundColor(Color::withWhite(0.85));
     return line;
 }
 
-std::string themeOrEmpty(const std::optional<std::string>& text) {
+std::string formTextOrEmpty(const std::optional<std::string>& text) {
     return text.value_or("");
 }
 
@@ -150,11 +150,11 @@ std::shared_ptr<View> PublishHomeworkViewController::createIconTitleViewWithFram
     label->setTextColor(Color::withWhite(0.012));
     label->setBackgroundColor(Color::clear());
     label->setText(title);
-    const double width = std::min(70.0, std::ceil(label->sizeThatFits({70, kFieldHeight}).width));
-    label->setFrame(Rect(22, 0, width, kFieldHeight));
-    auto icon = View::make<platform::ui::ImageView>(Rect(0, (kFieldHeight - 18) / 2, 18, 18));
+    const double width = std::min(70.0, std::ceil(label->sizeThatFits({70, kFormFieldHeight}).width));
+    label->setFrame(Rect(22, 0, width, kFormFieldHeight));
+    auto icon = View::make<platform::ui::ImageView>(Rect(0, (kFormFieldHeight - 18) / 2, 18, 18));
     icon->setImage(BaseHelperTheme::imageFromBundle(std::string(kHomeworkBundle), iconName));
-    auto titleView = View::make<View>(Rect(10, y, 22 + width, kFieldHeight));
+    auto titleView = View::make<View>(Rect(10, y, 22 + width, kFormFieldHeight));
     titleView->setBackgroundColor(Color::clear());
     titleView->addSubview(icon);
     titleView->addSubview(label);
@@ -175,9 +175,9 @@ std::shared_ptr<platform::ui::TextField> PublishHomeworkViewController::rowField
 }
 
 void PublishHomeworkViewController::createViews() {
-    const double width = formWidth();
+    const double width = publishFormWidth();
     // The rows scroll above the tool bar (and the signature row where there is one).
-    const double rowsHeight = view()->bounds().height() - kBarHeight - (look().signatureRow ? 50 : 0);
+    const double rowsHeight = view()->bounds().height() - kFormBarHeight - (look().signatureRow ? 50 : 0);
     scrollView_ = View::make<platform::ui::ScrollView>(Rect(0, 0, width, rowsHeight));
     scrollView_->setAutoresizingMask(platform::ui::FlexibleHeight);
     scrollView_->setBackgroundColor(Color::white());
@@ -185,19 +185,19 @@ void PublishHomeworkViewController::createViews() {
     view()->addSubview(scrollView_);
 
     // Rows 1 to 3: subject, classes, deadline.
-    subjectTitleView_ = createIconTitleViewWithFrame(kRowTop, "科目", "subjects_icon");
-    classTitleView_ = createIconTitleViewWithFrame(kRowTop + kRowPitch, "班级", "class_name_icon");
-    dateTitleView_ = createIconTitleViewWithFrame(kRowTop + 2 * kRowPitch, "交作业时间", "finish_time_icon");
+    subjectTitleView_ = createIconTitleViewWithFrame(kFormRowTop, "科目", "subjects_icon");
+    classTitleView_ = createIconTitleViewWithFrame(kFormRowTop + kFormRowPitch, "班级", "class_name_icon");
+    dateTitleView_ = createIconTitleViewWithFrame(kFormRowTop + 2 * kFormRowPitch, "交作业时间", "finish_time_icon");
     auto fieldFrame = [width](const View& title) {
         const double x = title.frame().maxX() + 8;
-        return Rect(x, title.frame().y(), width - x - 10, kFieldHeight);
+        return Rect(x, title.frame().y(), width - x - 10, kFormFieldHeight);
     };
     subjectField_ = rowField(fieldFrame(*subjectTitleView_), kSubjectPlaceholder);
     classField_ = rowField(fieldFrame(*classTitleView_), kClassPlaceholder);
     dateField_ = rowField(fieldFrame(*dateTitleView_), kDeadlinePlaceholder);
     auto arrowFor = [](const platform::ui::TextField& field) {
         auto arrow = View::make<platform::ui::ImageView>(
-            Rect(field.frame().maxX() - 18, field.frame().y() + (kFieldHeight - 14) / 2, 10, 14));
+            Rect(field.frame().maxX() - 18, field.frame().y() + (kFormFieldHeight - 14) / 2, 10, 14));
         arrow->setImage(BaseHelperTheme::themeImageWithImageName("arrow_right"));
         return arrow;
     };
@@ -209,8 +209,8 @@ void PublishHomeworkViewController::createViews() {
                                                                dateArrow}) {
         scrollView_->addSubview(each);
     }
-    scrollView_->addSubview(separator(subjectField_->frame().maxY() + 8));
-    scrollView_->addSubview(separator(classField_->frame().maxY() + 8));
+    scrollView_->addSubview(formSeparator(subjectField_->frame().maxY() + 8));
+    scrollView_->addSubview(formSeparator(classField_->frame().maxY() + 8));
 
     // Row 4: the content header with "清除内容".
     contentHeader_ = View::make<View>(Rect(0, dateField_->frame().maxY() + 10, width, 35));
@@ -242,7 +242,7 @@ void PublishHomeworkViewController::createViews() {
     textInput_->setPlaceholder(look().placeholder);
     textInput_->setMaxMinimumCount(kTextLimit);
     scrollView_->addSubview(textInput_);
-    inputViewLastLineImageView_ = separator(textInput_->frame().maxY() + 5);
+    inputViewLastLineImageView_ = formSeparator(textInput_->frame().maxY() + 5);
     scrollView_->addSubview(inputViewLastLineImageView_);
 
     // Row 6, in one edition: the send method.
@@ -258,7 +258,7 @@ void PublishHomeworkViewController::createViews() {
         arrow->setImage(BaseHelperTheme::themeImageWithImageName("arrow_right"));
         signView_->addSubview(arrow);
         scrollView_->addSubview(signView_);
-        signLastLineView_ = separator(signView_->frame().maxY());
+        signLastLineView_ = formSeparator(signView_->frame().maxY());
         scrollView_->addSubview(signLastLineView_);
     }
 
@@ -267,7 +267,7 @@ void PublishHomeworkViewController::createViews() {
 
     // Outside the scroll view: the tool bar, the recording overlay and the signature row.
     const double viewHeight = view()->bounds().height();
-    toolView_ = View::make<BaseToolView>(Rect(0, viewHeight - kBarHeight, width, kBarHeight));
+    toolView_ = View::make<BaseToolView>(Rect(0, viewHeight - kFormBarHeight, width, kFormBarHeight));
     toolView_->layer().setBorderWidth(1);
     toolView_->layer().setBorderColor(Color::lightGray());
     toolView_->setDelegate(asDelegate<ToolViewDelegate>());
@@ -300,17 +300,21 @@ void PublishHomeworkViewController::createViews() {
 
 void PublishHomeworkViewController::requestSubjectList() {
     BaseHelperPrompts::showProgressHud(std::string(kSubjectLoadingText), true, false);
+    // The prompt goes with the answer also when the form went meanwhile.
+    auto shown = whileShown([this](const std::vector<std::shared_ptr<SubjectModel>>* subjects) {
+        if (subjects) subjectArray_ = *subjects;
+        loadLocalSubjetDataToView();
+    });
     HomeworkModuleData::sharedHomeworkModuleData()->requestSubjectList(
         [] {},
-        whileShown([this](const std::vector<std::shared_ptr<SubjectModel>>& subjects) {
+        [shown](const std::vector<std::shared_ptr<SubjectModel>>& subjects) {
             BaseHelperPrompts::hideProgressHud();
-            subjectArray_ = subjects;
-            loadLocalSubjetDataToView();
-        }),
-        whileShown([this](const std::string&, int64_t) {
+            shown(&subjects);
+        },
+        [shown](const std::string&, int64_t) {
             BaseHelperPrompts::hideProgressHud();
-            loadLocalSubjetDataToView();
-        }));
+            shown(static_cast<const std::vector<std::shared_ptr<SubjectModel>>*>(nullptr));
+        });
 }
 
 void PublishHomeworkViewController::requestClassListDepend() {
@@ -349,7 +353,7 @@ void PublishHomeworkViewController::loadLocalSubjetDataToView() {
     if (buttons) {
         subjectField_->setHidden(true);
         creatSelectClassViewWithFrame(Rect(subjectTitleView_->frame().maxX(), subjectTitleView_->frame().y(),
-                                           formWidth() - subjectTitleView_->frame().maxX(), kFieldHeight),
+                                           publishFormWidth() - subjectTitleView_->frame().maxX(), kFormFieldHeight),
                                       SelectClassOrSubjectViewController::kSubjectPicker);
         if (remembered && offered > 1) {
             for (size_t i = 0; i < offered; ++i) {
@@ -393,7 +397,7 @@ void PublishHomeworkViewController::addClassesFieldView() {
     classField_->setHidden(true);
     classArrow_->setHidden(true);
     creatSelectClassViewWithFrame(Rect(classTitleView_->frame().maxX(), subjectField_->frame().maxY() + 15,
-                                       formWidth() - classTitleView_->frame().maxX(), kFieldHeight),
+                                       publishFormWidth() - classTitleView_->frame().maxX(), kFormFieldHeight),
                                   SelectClassOrSubjectViewController::kClassPicker);
 }
 
@@ -410,7 +414,7 @@ void PublishHomeworkViewController::creatSelectClassViewWithFrame(const Rect& fr
         const std::string name = subjects ? (subjectArray_[i] ? subjectArray_[i]->name : std::string())
                                           : (classArray_[i] ? classArray_[i]->name : std::string());
         auto button = View::make<platform::ui::Button>(
-            Rect(10 + 83 * static_cast<double>(i % 3), 30 * static_cast<double>(i / 3), 73, kFieldHeight));
+            Rect(10 + 83 * static_cast<double>(i % 3), 30 * static_cast<double>(i / 3), 73, kFormFieldHeight));
         button->setTag(static_cast<int64_t>(i));
         button->setTitle(name);
         button->titleLabel()->setFont(Font::system(14));
@@ -418,10 +422,10 @@ void PublishHomeworkViewController::creatSelectClassViewWithFrame(const Rect& fr
         button->setBackgroundColor(Color::white());
         button->layer().setCornerRadius(3);
         button->layer().setBorderWidth(1);
-        button->layer().setBorderColor(kPlainBorder);
+        button->layer().setBorderColor(kFormPlainBorder);
         if (subjects) {
             button->setTitleColor(Color::white(), platform::ui::StateSelected);
-            button->setBackgroundImage(BaseHelperImages::createImageWithColor(kChosenGreen, false),
+            button->setBackgroundImage(BaseHelperImages::createImageWithColor(kFormChosenGreen, false),
                                        platform::ui::StateSelected);
             button->addAction(platform::ui::TouchUpInside,
                               weakly(&PublishHomeworkViewController::updateSelectedSubjectButtonStatus));
@@ -441,7 +445,7 @@ void PublishHomeworkViewController::creatSelectClassViewWithFrame(const Rect& fr
     } else {
         buttons[0]->setSelected(true);
         buttons[0]->layer().setBorderWidth(2);
-        buttons[0]->layer().setBorderColor(kChosenGreen);
+        buttons[0]->layer().setBorderColor(kFormChosenGreen);
         requestAllClassArray_ = classArray_;
     }
 }
@@ -466,7 +470,7 @@ void PublishHomeworkViewController::updateSelectedClassButtonStatus(platform::ui
     const bool chosen = !button.isSelected();
     button.setSelected(chosen);
     button.layer().setBorderWidth(chosen ? 2 : 1);
-    button.layer().setBorderColor(chosen ? kChosenGreen : kPlainBorder);
+    button.layer().setBorderColor(chosen ? kFormChosenGreen : kFormPlainBorder);
     if (chosen) {
         requestAllClassArray_.push_back(klass);
     } else {
@@ -488,7 +492,7 @@ bool PublishHomeworkViewController::textFieldShouldBeginEditing(platform::ui::Te
             std::vector<std::shared_ptr<BaseModel>>(classArray_.begin(), classArray_.end()));
     } else if (&field == dateField_.get()) {
         if (!datePanel_) {
-            datePanel_ = View::make<DatePickerViewControl>(Rect(0, formScreenHeight() - 260, formWidth(), 260));
+            datePanel_ = View::make<DatePickerViewControl>(Rect(0, publishFormScreenHeight() - 260, publishFormWidth(), 260));
             datePanel_->delegate = asDelegate<DatePickerViewControlDelegate>();
             datePanel_->datePicker()->setMode(platform::ui::DatePickerMode::DateAndTime);
             datePanel_->datePicker()->addAction(platform::ui::ValueChanged,
@@ -631,11 +635,11 @@ void PublishHomeworkViewController::keyboardEvent(const platform::Notification& 
                       if (showing) {
                           scrollViewContentOffset_ = offset;
                           scroll.origin.y = -(dateField_->frame().maxY() + 10);
-                          tools.origin.y = keyboardTop - kBarHeight;
+                          tools.origin.y = keyboardTop - kFormBarHeight;
                       } else {
                           scrollView_->setContentOffset(scrollViewContentOffset_);
                           scroll.origin.y = 0;
-                          tools.origin.y = viewHeight - kBarHeight;
+                          tools.origin.y = viewHeight - kFormBarHeight;
                       }
                       scrollView_->setFrame(scroll);
                       toolView_->setFrame(tools);
@@ -676,7 +680,7 @@ void PublishHomeworkViewController::updateContentSize() {
         clipView_->setFrame(Rect(10, top, 120, 30));
         bottom = std::max(bottom, clipView_->frame().maxY());
     }
-    scrollView_->setContentSize({formWidth(), bottom + 5});
+    scrollView_->setContentSize({publishFormWidth(), bottom + 5});
 }
 
 // ---- Edition rows ----
@@ -708,7 +712,7 @@ void PublishHomeworkViewController::updateHomeworkContent() {
     } else {
         dateField_->setText("");
     }
-    textInput_->setInputContent(themeOrEmpty(draft.content));
+    textInput_->setInputContent(formTextOrEmpty(draft.content));
     imagesArray_ = draft.images;
     replaceGrid();
     audios_ = draft.audios;

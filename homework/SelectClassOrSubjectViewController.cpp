@@ -24,8 +24,8 @@ QUV_REGISTER_SCREEN(SelectClassOrSubjectViewController)
 
 namespace {
 
-const Color kChosenGreen = Color::withRGBA(0.263, 0.647, 0.439);
-const Color kPlainBorder = Color::withWhite(0.706);
+const Color kPickerChosenGreen = Color::withRGBA(0.263, 0.647, 0.439);
+const Color kPickerPlainBorder = Color::withWhite(0.706);
 
 }  // namespace
 
@@ -46,8 +46,8 @@ SelectClassOrSubjectCell::SelectClassOrSubjectCell(const Rect& frame) : Collecti
 
 void SelectClassOrSubjectCell::setChosen(bool chosen) {
     chosen_ = chosen;
-    selectTipsButton->setBackgroundColor(chosen ? kChosenGreen : Color::white());
-    selectTipsButton->setViewborderColor(chosen ? kChosenGreen : kPlainBorder);
+    selectTipsButton->setBackgroundColor(chosen ? kPickerChosenGreen : Color::white());
+    selectTipsButton->setViewborderColor(chosen ? kPickerChosenGreen : kPickerPlainBorder);
     selectTipsButton->button()->setTitleColor(chosen ? Color::white() : Color::black());
 }
 
@@ -225,14 +225,14 @@ SelectedButtonView::SelectedButtonView(const Rect& frame, const std::vector<std:
         button->setTag(static_cast<int64_t>(i));
         button->layer().setCornerRadius(3);
         button->layer().setBorderWidth(1);
-        button->layer().setBorderColor(kPlainBorder);
+        button->layer().setBorderColor(kPickerPlainBorder);
         button->setBackgroundColor(Color::white());
         button->setTitle(name);
         button->setTitleColor(Color::withWhite(0.533));
         button->titleLabel()->setFont(platform::ui::Font::system(14));
         if (type == 1) {
             button->setTitleColor(Color::white(), platform::ui::StateSelected);
-            button->setBackgroundImage(BaseHelperImages::createImageWithColor(kChosenGreen, false), platform::ui::StateSelected);
+            button->setBackgroundImage(BaseHelperImages::createImageWithColor(kPickerChosenGreen, false), platform::ui::StateSelected);
         }
         platform::ui::Button* raw = button.get();
         button->addAction(platform::ui::TouchUpInside, [this, raw](platform::ui::Control&) { updateButtonStuat(*raw); });
@@ -254,7 +254,7 @@ void SelectedButtonView::updateButtonStuat(platform::ui::Button& button) {
         const bool chosen = !button.isSelected();
         button.setSelected(chosen);
         button.layer().setBorderWidth(chosen ? 2 : 1);
-        button.layer().setBorderColor(chosen ? kChosenGreen : kPlainBorder);
+        button.layer().setBorderColor(chosen ? kPickerChosenGreen : kPickerPlainBorder);
     }
     if (auto d = delegate.lock()) d->selectedButtonViewDataInfo(*this, selectedSendeHomeworkButtonType);
 }

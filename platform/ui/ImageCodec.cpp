@@ -52,22 +52,26 @@ void premultiply(unsigned char* p, size_t pixels) {
     }
 }
 
-// Copy of a surface's pixels as straight BGRA rows without padding.
+// Copy of a surface's pixels as straight BGRA rows without padding. Opaque
+// and clear pixels (nearly all of a drawn picture) are copied as they are.
 std::vector<unsigned char> straightPixels(cairo_surface_t* s, int& w, int& h) {
     cairo_surface_flush(s);
     w = cairo_image_surface_get_width(s);
     h = cairo_image_surface_get_height(s);
     int stride = cairo_image_surface_get_stride(s);
     const unsigned char* data = cairo_image_surface_get_data(s);
-    std::vector<unsigned char> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    const size_t row = static_cast<size_t>(w) * 4;
+    std::vector<unsigned char> out(row * static_cast<size_t>(h));
     for (int y = 0; y < h; ++y) {
         const unsigned char* src = data + static_cast<ptrdiff_t>(y) * stride;
-        unsigned char* dst = out.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
-        for (int x = 0; x < w; ++x, src += 4, dst += 4) {
-            unsigned a = src[3];
-            dst[3] = static_cast<unsigned char>(a);
-            for (int c = 0; c < 3; ++c) {
-                dst[c] = a == 0 ? 0 : static_cast<unsigned char>(std::min(255u, (src[c] * 255u + a / 2) / a));
+        unsigned char* dst = out.data() + static_cast<size_t>(y) * row;
+        std::memcpy(dst, src, row);
+        for (size_t i = 3; i < row; i += 4) {
+            const unsigned a = dst[i];
+            if (a == 255 || a == 0) continue;  // a clear pixel's colour bytes are 0 already
+            for (size_t c = i - 3; c < i; ++c) {
+                const unsigned v = (dst[c] * 255u + a / 2) / a;
+                dst[c] = static_cast<unsigned char>(v > 255u ? 255u : v);
             }
         }
     }
@@ -114,8 +118,9 @@ std::string encodePNG(cairo_surface_t* s) {
     image.width = static_cast<png_uint_32>(w);
     image.height = static_cast<png_uint_32>(h);
     image.format = PNG_FORMAT_BGRA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr)) return {};
+    // One pass into a buffer of the largest size the picture can take
+    // (asking for the size first would compress everything twice).
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     std::string out(size, '\0');
     if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr)) return {};
     out.resize(size);

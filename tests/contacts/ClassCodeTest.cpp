@@ -152,10 +152,13 @@ TEST_F(ClassCode, TheQrPictureIsSavedAndShared) {
                                        .untransformed = true});
     reply(DataConfig::GET_SYS_MODULE(), ContactModuleData::kInviteQRCmd,
           {{"inviteQRCode", backend.baseUrl() + "/qr.png"}, {"canInviteUser", true}});
+    // Saving before the picture has come says it failed: the picture is held
+    // until then, however fast the machine.
+    auto held = backend.hold(Route("/qr.png"));
     open(1);
-    // Saving before the picture has come says it failed.
     screen->saveImageInSystemAlbum();
     EXPECT_TRUE(overlayShows(ClassCodeViewController::kSaveFailedText));
+    held.release();
     ASSERT_TRUE(waitUntil([&] { return screen->qrImgView()->image() != nullptr; }));
     settle(3000);
     ASSERT_TRUE(tap(*screen->barButton()));

@@ -59,6 +59,10 @@ protected:
         for (const auto& group : drafts.dataSource()) out.push_back(group.groupTitle);
         return out;
     }
+    bool tapDelete(HomeworkDraftViewController& drafts, const IndexPath& path) {
+        auto cell = cellAt(drafts, path);
+        return cell && tap(*cell->deleteButton);
+    }
     static std::shared_ptr<HomeworkDraftCell> cellAt(HomeworkDraftViewController& drafts, const IndexPath& path) {
         drafts.draftTableView()->layoutIfNeeded();
         return std::dynamic_pointer_cast<HomeworkDraftCell>(drafts.draftTableView()->cellForRowAtIndexPath(path));
@@ -120,7 +124,7 @@ TEST_F(HomeworkDraftsScreen, DeletingAsksFirstAndTheLastDraftBringsThePromptBack
     EXPECT_EQ(answerTzAlert("暂不"), "您确定要删除此草稿吗？");
     EXPECT_EQ(HomeworkModuleData::sharedHomeworkModuleData()->localHomeworkDraft().size(), 3u) << "暂不 keeps it";
 
-    ASSERT_TRUE(tap(*cellAt(*drafts, IndexPath::forRow(1, 0))->deleteButton));
+    ASSERT_TRUE(tapDelete(*drafts, IndexPath::forRow(1, 0)));
     settle();
     EXPECT_EQ(answerTzAlert("确定"), "您确定要删除此草稿吗？");
     EXPECT_EQ(answerAlert("确定"), "删除草稿成功");
@@ -130,15 +134,17 @@ TEST_F(HomeworkDraftsScreen, DeletingAsksFirstAndTheLastDraftBringsThePromptBack
     EXPECT_EQ(left[1]->content, "第三份");
     ASSERT_EQ(drafts->dataSource().size(), 2u);
     EXPECT_EQ(drafts->dataSource()[0].groupList.size(), 1u);
-    EXPECT_EQ(cellAt(*drafts, IndexPath::forRow(0, 0))->contentLabel->text(), "第一份");
+    auto first = cellAt(*drafts, IndexPath::forRow(0, 0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->contentLabel->text(), "第一份");
 
     // The last of a day takes its day along, the last of all brings the prompt back.
-    ASSERT_TRUE(tap(*cellAt(*drafts, IndexPath::forRow(0, 1))->deleteButton));
+    ASSERT_TRUE(tapDelete(*drafts, IndexPath::forRow(0, 1)));
     settle();
     answerTzAlert("确定");
     answerAlert("确定");
     EXPECT_EQ(titles(*drafts), std::vector<std::string>{"今天的作业"});
-    ASSERT_TRUE(tap(*cellAt(*drafts, IndexPath::forRow(0, 0))->deleteButton));
+    ASSERT_TRUE(tapDelete(*drafts, IndexPath::forRow(0, 0)));
     settle();
     answerTzAlert("确定");
     answerAlert("确定");
@@ -149,7 +155,9 @@ TEST_F(HomeworkDraftsScreen, DeletingAsksFirstAndTheLastDraftBringsThePromptBack
 TEST_F(HomeworkDraftsScreen, ATapOpensTheDraftInTheForm) {
     saveDraft("改一改", 4 * 60, {41});
     auto drafts = openDrafts();
-    ASSERT_TRUE(tap(*cellAt(*drafts, IndexPath::forRow(0, 0))));
+    auto cell = cellAt(*drafts, IndexPath::forRow(0, 0));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(tap(*cell));
     settle();
     auto form = std::dynamic_pointer_cast<PublishHomeworkViewController>(nav->topViewController());
     ASSERT_TRUE(form);
@@ -223,8 +231,11 @@ TEST_F(HomeworkMessagesScreen, ATapGreysTheDotAndLeavingMarksEveryOneRead) {
     storeHomeworkMessage("m2", 20, true);
     auto messages = openMessages();
     ASSERT_EQ(messages->dataSource().size(), 2u);
-    ASSERT_TRUE(tap(*cellAt(*messages, 1)));
+    auto second = cellAt(*messages, 1);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(tap(*second));
     settle();
+    ASSERT_TRUE(cellAt(*messages, 1) && cellAt(*messages, 0));
     EXPECT_FALSE(cellAt(*messages, 1)->showsUnread());
     EXPECT_TRUE(cellAt(*messages, 0)->showsUnread());
     EXPECT_EQ(nav->topViewController(), messages) << "a tap opens nothing";
@@ -253,6 +264,7 @@ TEST_F(HomeworkMessagesScreen, ANewPullPutsTheNewestOnTopOnce) {
     platform::NotificationCenter::defaultCenter()->post(MsgModuleData::kReceivedNewMsgNotification);
     settle();
     EXPECT_EQ(ids(*messages), (std::vector<std::string>{"n2", "n1"}));
+    ASSERT_TRUE(cellAt(*messages, 0));
     EXPECT_EQ(cellAt(*messages, 0)->contentLabel->text(), "作业消息n2");
 }
 

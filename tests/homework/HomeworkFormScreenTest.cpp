@@ -20,6 +20,7 @@
 #include "platform/devices/Microphone.h"
 #include "platform/devices/PhotoLibrary.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/ImageView.h"
@@ -97,17 +98,33 @@ protected:
             return sent(M::kSubjectListCmd).size() > subjectsAsked && sent(M::kClassListCmd).size() > classesAsked;
         }));
         ASSERT_TRUE(waitUntil([] { return !overlayShows(PublishHomeworkViewController::kSubjectLoadingText); }));
+        // The class list has answered when its field no longer says it is loading.
+        auto form = std::dynamic_pointer_cast<PublishHomeworkViewController>(topScreen());
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(waitUntil([&] {
+            return form->selectClassTextField()->placeholder() != PublishHomeworkViewController::kClassLoadingPlaceholder;
+        }));
         idle();
     }
     void typeText(PublishHomeworkViewController& form, const std::string& text) {
+        // Nothing may lie over the form (a sheet on its way out, a prompt).
+        ASSERT_TRUE(waitUntil([] { return platform::ui::AlertView::visibleAlerts().empty(); }));
+        settle(500);
         ASSERT_TRUE(tap(*form.placeholderTextInputView()->placeholderTextView()));
+        ASSERT_TRUE(form.placeholderTextInputView()->placeholderTextView()->isEditing());
         input.type(text);
         form.placeholderTextInputView()->tapHideKeyboard();
         settle();
     }
     void tapPublish(PublishHomeworkViewController& form) {
         ASSERT_TRUE(form.publishButton());
-        tap(*form.publishButton());
+        EXPECT_TRUE(tap(*form.publishButton())) << "发布 is there to tap";
+        settle(300);
+    }
+    // "发布" as a second quick tap reaches it, before anything covers it.
+    void pressPublishAgain(PublishHomeworkViewController& form) {
+        ASSERT_TRUE(form.publishButton());
+        form.publishButton()->sendActionsForControlEvents(platform::ui::TouchUpInside);
         settle(300);
     }
     // Answers an open system alert by its button; its title.
@@ -251,10 +268,12 @@ TEST_F(HomeworkFormScreen, TheFieldsOpenThePickerAndShowItsChoice) {
     settle();
     auto picker = std::dynamic_pointer_cast<SelectClassOrSubjectViewController>(topScreen());
     ASSERT_TRUE(picker);
-    EXPECT_EQ(picker->dataSources.size(), 4u);
+    ASSERT_EQ(picker->dataSources.size(), 4u);
     for (long item : {0, 2}) {
         picker->selectColltionView()->layoutIfNeeded();
-        ASSERT_TRUE(tap(*picker->selectColltionView()->cellForItemAtIndexPath(platform::ui::IndexPath::forItem(item, 0))));
+        auto tile = picker->selectColltionView()->cellForItemAtIndexPath(platform::ui::IndexPath::forItem(item, 0));
+        ASSERT_TRUE(tile);
+        ASSERT_TRUE(tap(*tile));
     }
     ASSERT_TRUE(tapText("保存"));
     settle();
@@ -267,7 +286,9 @@ TEST_F(HomeworkFormScreen, TheFieldsOpenThePickerAndShowItsChoice) {
     picker = std::dynamic_pointer_cast<SelectClassOrSubjectViewController>(topScreen());
     ASSERT_TRUE(picker);
     picker->selectColltionView()->layoutIfNeeded();
-    ASSERT_TRUE(tap(*picker->selectColltionView()->cellForItemAtIndexPath(platform::ui::IndexPath::forItem(1, 0))));
+    auto subjectTile = picker->selectColltionView()->cellForItemAtIndexPath(platform::ui::IndexPath::forItem(1, 0));
+    ASSERT_TRUE(subjectTile);
+    ASSERT_TRUE(tap(*subjectTile));
     ASSERT_TRUE(tapText("保存"));
     settle();
     ASSERT_TRUE(form->requestSubjectModel());
@@ -307,16 +328,15 @@ TEST_F(HomeworkFormScreen, PublishingSendsOnceAndTheListLoadsItsFirstPageAgain) 
     typeText(*form, "练习册第12页");
     const size_t listRequests = sent(M::kListCmd).size();
     tapPublish(*form);
-
-    tapPublish(*form);
+    pressPublishAgain(*form);
     ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u) << "a second tap opens no second confirmation";
     Hold hold = backend.hold(commandRoute(homeworkModule(), M::kIssueCmd));
     EXPECT_EQ(answerSystemAlert("确定"), "老师，确定发送作业吗？");
     ASSERT_TRUE(waitUntil([&] { return sent(M::kIssueCmd).size() == 1; }));
     EXPECT_FALSE(form->publishButton()->isEnabled()) << "发布 is off while the homework is out";
     EXPECT_TRUE(overlayShows("正在发布作业…"));
-    tapPublish(*form);
-    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
+    pressPublishAgain(*form);
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << "nothing more while the homework is out";
     hold.release();
     ASSERT_TRUE(waitUntil([&] { return topScreen() == list; }));
     ASSERT_TRUE(waitUntil([&] { return sent(M::kListCmd).size() == listRequests + 1; }))
@@ -451,7 +471,9 @@ TEST_F(HomeworkFormScreen, ADraftComesBackWholeAndGoesOnceItIsPublished) {
     ASSERT_TRUE(drafts);
     ASSERT_EQ(drafts->dataSource().size(), 1u);
     drafts->draftTableView()->layoutIfNeeded();
-    ASSERT_TRUE(tap(*drafts->draftTableView()->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(0, 0))));
+    auto draftCell = drafts->draftTableView()->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(draftCell);
+    ASSERT_TRUE(tap(*draftCell));
     settle();
     auto reopened = std::dynamic_pointer_cast<PublishHomeworkViewController>(topScreen());
     ASSERT_TRUE(reopened);
@@ -685,10 +707,12 @@ TEST_F(HomeworkFormScreen, OneEditionSignsTheHomeworkAndAnotherSendsOtherAndItsS
     ASSERT_TRUE(tapText("同时发送APP消息和短信"));
     settle(500);
     typeText(*form, "九个字的作业内容啊");
+    ASSERT_EQ(form->placeholderTextInputView()->inputContent(), "九个字的作业内容啊");
     tapPublish(*form);
     EXPECT_TRUE(overlayShows("作业内容不能少于10字"));
     settle(3000);
     typeText(*form, "呀");
+    ASSERT_EQ(platform::text::utf16Length(form->placeholderTextInputView()->inputContent().value_or("")), 10u);
     tapPublish(*form);
     answerSystemAlert("确定");
     // This edition's module path is its own.

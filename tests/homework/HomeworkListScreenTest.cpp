@@ -25,6 +25,10 @@ class HomeworkListScreen : public HomeworkScreenTest {};
 constexpr int64_t kDay = 24 * 60;
 
 TEST_F(HomeworkListScreen, CardsFollowTheRoleTheStateAndTheAttachments) {
+    // The first picture of homework 2 is served, and its card shows it once loaded.
+    backend.serveFile("/hw/a.png", solidImage({80, 60}, platform::ui::Color::withRGB255(200, 40, 40))->pngData(),
+                      "image/png");
+    const json servedPicture = {{"thumb", backend.baseUrl() + "/hw/a.png"}, {"original", backend.baseUrl() + "/hw/a.png"}};
     struct Card {
         int64_t id;
         uint64_t finishStatus;
@@ -37,7 +41,7 @@ TEST_F(HomeworkListScreen, CardsFollowTheRoleTheStateAndTheAttachments) {
         {.id = 1, .finishStatus = 1, .extra = json::object(), .contentKind = 1, .stateTitle = "未读", .stateWidth = 60},
         {.id = 2,
          .finishStatus = 2,
-         .extra = {{"images", {pictureJson("a.png")}}},
+         .extra = {{"images", {servedPicture}}},
          .contentKind = 2,
          .stateTitle = "去完成",
          .stateWidth = 60},
@@ -72,7 +76,7 @@ TEST_F(HomeworkListScreen, CardsFollowTheRoleTheStateAndTheAttachments) {
         serveFeed();
         auto list = openList();
         ASSERT_TRUE(list);
-        ASSERT_TRUE(waitForFirstPage(*list, roleType == 1 ? 1 : 2));
+        ASSERT_TRUE(waitForFirstPage(*list));
         ASSERT_EQ(shownIds(*list), (std::vector<int64_t>{1, 2, 3, 4, 5}));
         for (size_t i = 0; i < cards.size(); ++i) {
             SCOPED_TRACE(cards[i].id);
@@ -96,6 +100,12 @@ TEST_F(HomeworkListScreen, CardsFollowTheRoleTheStateAndTheAttachments) {
                 EXPECT_DOUBLE_EQ(card->contentLabel->frame().width(), 220);
                 EXPECT_EQ(card->homeworkImageView->clipsToBounds(), cards[i].contentKind == 2);
                 EXPECT_EQ(card->imageArray.size(), cards[i].contentKind == 2 ? 1u : 0u);
+            }
+            if (cards[i].id == 2) {
+                ASSERT_TRUE(waitUntil([&] {
+                    auto shown = card->homeworkImageView->image();
+                    return shown && shown->size() == platform::ui::Size{80, 60};
+                })) << "the first picture arrives in the card";
             }
             if (roleType == 1) {
                 EXPECT_FALSE(card->stateButton) << "a teacher's card has no state button";
@@ -289,7 +299,7 @@ TEST_F(HomeworkListScreen, AParentTappingAnUnreadHomeworkMarksItReadOnceAndOpens
     ASSERT_TRUE(list);
     ASSERT_TRUE(waitForFirstPage(*list));
     auto row = list->dataSource()[0].groupList[0];
-    ASSERT_TRUE(tap(*cardAt(*list, IndexPath::forRow(0, 0))));
+    ASSERT_TRUE(tapCard(*list, IndexPath::forRow(0, 0)));
     EXPECT_EQ(row->finishStatus.get(), homeworkState::kToDo) << "the row reads to do at once";
     settle();
     auto detail = std::dynamic_pointer_cast<CheckStudentHomeworkViewController>(topScreen());
@@ -305,7 +315,7 @@ TEST_F(HomeworkListScreen, AParentTappingAnUnreadHomeworkMarksItReadOnceAndOpens
     nav->popViewController(true);
     settle();
     auto card = cardAt(*list, IndexPath::forRow(0, 0));
-    ASSERT_TRUE(card);
+    ASSERT_TRUE(card && card->stateButton);
     EXPECT_EQ(card->stateButton->currentTitle(), "去完成");
 
     ASSERT_TRUE(tap(*card));
@@ -345,8 +355,9 @@ TEST_F(HomeworkListScreen, TheUnreadButtonSubmitsThenOpensTheDetailOrSaysWhyNot)
         auto card = cardAt(*list, IndexPath::forRow(0, 0));
         ASSERT_TRUE(card && card->stateButton);
         ASSERT_EQ(card->stateButton->currentTitle(), "未读");
+        const size_t marksBefore = sent(M::kMarkReadedCmd).size();
         ASSERT_TRUE(tap(*card->stateButton));
-        ASSERT_TRUE(waitUntil([&] { return sent(M::kMarkReadedCmd).size() == 1; }));
+        ASSERT_TRUE(waitUntil([&] { return sent(M::kMarkReadedCmd).size() == marksBefore + 1; }));
         EXPECT_TRUE(overlayShows("正在提交反馈…")) << ::testing::PrintToString(overlayTexts());
         EXPECT_EQ(topScreen(), list) << "nothing opens before the server answers";
         hold.release();
@@ -416,7 +427,7 @@ TEST_F(HomeworkListScreen, ADoneReportRedrawsTheRowAndTheFollowingEndsWithTheLis
     ASSERT_TRUE(list);
     ASSERT_TRUE(waitForFirstPage(*list));
     auto row = list->dataSource()[0].groupList[1];
-    ASSERT_TRUE(tap(*cardAt(*list, IndexPath::forRow(1, 0))));
+    ASSERT_TRUE(tapCard(*list, IndexPath::forRow(1, 0)));
     settle();
     auto detail = std::dynamic_pointer_cast<CheckStudentHomeworkViewController>(topScreen());
     ASSERT_TRUE(detail);
@@ -440,7 +451,7 @@ TEST_F(HomeworkListScreen, ADoneReportRedrawsTheRowAndTheFollowingEndsWithTheLis
     // Opened again and rebuilt by a pull-down, the list no longer shows this
     // row object: a report then changes nothing; and once the list is gone,
     // nothing reaches it.
-    ASSERT_TRUE(tap(*cardAt(*list, IndexPath::forRow(0, 0))));
+    ASSERT_TRUE(tapCard(*list, IndexPath::forRow(0, 0)));
     settle();
     auto kept = list->dataSource()[0].groupList[0];
     nav->popViewController(true);
@@ -452,7 +463,7 @@ TEST_F(HomeworkListScreen, ADoneReportRedrawsTheRowAndTheFollowingEndsWithTheLis
     kept->finishStatus.set(homeworkState::kCannotFinish);
     idle();
     EXPECT_EQ(list->observedRowCount(), 0u);
-    ASSERT_TRUE(tap(*cardAt(*list, IndexPath::forRow(0, 0))));
+    ASSERT_TRUE(tapCard(*list, IndexPath::forRow(0, 0)));
     settle();
     auto followed = list->dataSource()[0].groupList[0];
     std::weak_ptr<HomeworkMainViewController> gone = list;
@@ -506,8 +517,11 @@ TEST_F(HomeworkListScreen, TheBannerAndTheBarOpenTheFormTheDraftsAndTheMessages)
     ASSERT_TRUE(form);
     EXPECT_FALSE(form->isDrafts);
     EXPECT_FALSE(form->isHomeJump);
+    form.reset();
     nav->popViewController(true);
     settle();
+    // The form went while its subjects were loading: their prompt goes all the same.
+    ASSERT_TRUE(waitUntil([] { return !overlayShows(PublishHomeworkViewController::kSubjectLoadingText); }));
     ASSERT_TRUE(tap(*list->draftButton()));
     settle();
     EXPECT_TRUE(std::dynamic_pointer_cast<HomeworkDraftViewController>(topScreen()));

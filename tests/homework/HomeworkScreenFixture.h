@@ -115,13 +115,14 @@ protected:
             std::dynamic_pointer_cast<HomeworkMainViewController>(ScreenRegistry::create("HomeworkMainViewController"));
         EXPECT_TRUE(list) << "the list is known by its name";
         if (!list) return nullptr;
+        listRequestsBefore = sent(M::kListCmd).size();
         nav = host(list);
         return list;
     }
-    // Waits for the first page's request and reply.
-    bool waitForFirstPage(HomeworkMainViewController& list, size_t requests = 1) {
-        const bool sentAll = waitUntil([&] { return sent(M::kListCmd).size() >= requests; });
-        return sentAll && waitForQuiet(list);
+    // Waits for the request and the reply of the first page the list asked for when it opened.
+    bool waitForFirstPage(HomeworkMainViewController& list) {
+        const bool asked = waitUntil([&] { return sent(M::kListCmd).size() > listRequestsBefore; });
+        return asked && waitForQuiet(list);
     }
     // Waits until no loading prompt covers the view and the pulls have ended.
     bool waitForQuiet(HomeworkMainViewController& list) {
@@ -162,6 +163,11 @@ protected:
         list.tableView->scrollToRowAtIndexPath(path, platform::ui::TableViewScrollPosition::Middle, false);
         list.tableView->layoutIfNeeded();
         return std::dynamic_pointer_cast<HomeworkNormalCell>(list.tableView->cellForRowAtIndexPath(path));
+    }
+    // Taps the card at the place; false when there is none.
+    bool tapCard(HomeworkMainViewController& list, const platform::ui::IndexPath& path) {
+        auto card = cardAt(list, path);
+        return card && tap(*card);
     }
     void pullDown(HomeworkMainViewController& list) {
         waitForQuiet(list);
@@ -295,6 +301,8 @@ protected:
     }
 
     std::shared_ptr<BaseNavigationViewController> nav;
+    // The list requests made before the list last opened.
+    size_t listRequestsBefore = 0;
 };
 
 }  // namespace quv::test

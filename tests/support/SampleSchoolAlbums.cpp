@@ -122,7 +122,7 @@ int64_t albumDayOf(int64_t millis) {
 }
 
 // A photo of the sample: a sky in a colour of its own over hills, a sun and a path.
-std::string albumPicturePng(int64_t seed, double width, double height) {
+std::string drawAlbumPicturePng(int64_t seed, double width, double height) {
     const double hue = static_cast<double>((seed * 37) % 360) / 360.0;
     auto image = platform::ui::Image::drawn({width, height}, 1, [hue, width, height](cairo_t* cr) {
         const double pi = 3.14159265358979;
@@ -146,6 +146,10 @@ std::string albumPicturePng(int64_t seed, double width, double height) {
         cairo_fill(cr);
     });
     return image ? image->pngData() : std::string();
+}
+
+std::string albumPicturePng(int64_t seed, double width, double height) {
+    return sample::pictureOnce("albumPicturePng", [&] { return drawAlbumPicturePng(seed, width, height); }, seed, width, height);
 }
 
 Reply albumOk(int64_t cmd, const json& members = json::object()) {

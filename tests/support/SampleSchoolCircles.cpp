@@ -190,7 +190,7 @@ std::vector<std::pair<int, int>> pictureSizesOf(const json& entry) {
 }
 
 // A post picture: a field in a colour of its own with a sun and hills.
-std::string circlePicturePng(size_t seed, int width, int height) {
+std::string drawCirclePicturePng(size_t seed, int width, int height) {
     const double hue = static_cast<double>((seed * 47) % 360) / 360.0;
     auto image = platform::ui::Image::drawn(
         {static_cast<double>(width), static_cast<double>(height)}, 1, [hue, width, height](cairo_t* cr) {
@@ -209,8 +209,12 @@ std::string circlePicturePng(size_t seed, int width, int height) {
     return image ? image->pngData() : std::string();
 }
 
+std::string circlePicturePng(size_t seed, int width, int height) {
+    return sample::pictureOnce("circlePicturePng", [&] { return drawCirclePicturePng(seed, width, height); }, seed, width, height);
+}
+
 // An author's avatar: a disc in the author's colour.
-std::string circleAvatarPng(int64_t personId) {
+std::string drawCircleAvatarPng(int64_t personId) {
     const double hue = static_cast<double>((personId * 67) % 360) / 360.0;
     auto image = platform::ui::Image::drawn({80, 80}, 1, [hue](cairo_t* cr) {
         cairo_set_source_rgb(cr, 0.4 + 0.5 * hue, 0.6, 0.85 - 0.4 * hue);
@@ -222,6 +226,10 @@ std::string circleAvatarPng(int64_t personId) {
         cairo_fill(cr);
     });
     return image ? image->pngData() : std::string();
+}
+
+std::string circleAvatarPng(int64_t personId) {
+    return sample::pictureOnce("circleAvatarPng", [&] { return drawCircleAvatarPng(personId); }, personId);
 }
 
 // Loads the posts of a list, serving their pictures.

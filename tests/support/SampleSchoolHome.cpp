@@ -99,7 +99,7 @@ std::string personName(const HomeSchool& s, int64_t personId) {
 }
 
 // The picture of a path: a card in a colour of its own with a light band.
-std::string homePicturePng(size_t seed) {
+std::string drawHomePicturePng(size_t seed) {
     const double hue = static_cast<double>((seed * 53) % 360) / 360.0;
     auto image = platform::ui::Image::drawn({320, 160}, 2, [hue](cairo_t* cr) {
         cairo_set_source_rgb(cr, 0.45 + 0.4 * hue, 0.65, 0.9 - 0.4 * hue);
@@ -115,8 +115,12 @@ std::string homePicturePng(size_t seed) {
     return image ? image->pngData() : std::string();
 }
 
+std::string homePicturePng(size_t seed) {
+    return sample::pictureOnce("homePicturePng", [&] { return drawHomePicturePng(seed); }, seed);
+}
+
 // The launch advertisement: a tall picture with a sun, hills and a title band.
-std::string launchPicturePng() {
+std::string drawLaunchPicturePng() {
     auto image = platform::ui::Image::drawn({320, 568}, 2, [](cairo_t* cr) {
         cairo_set_source_rgb(cr, 0.99, 0.86, 0.55);
         cairo_paint(cr);
@@ -135,6 +139,10 @@ std::string launchPicturePng() {
         cairo_fill(cr);
     });
     return image ? image->pngData() : std::string();
+}
+
+std::string launchPicturePng() {
+    return sample::pictureOnce("launchPicturePng", [] { return drawLaunchPicturePng(); });
 }
 
 // Every picture path of the section.

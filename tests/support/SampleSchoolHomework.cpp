@@ -50,7 +50,7 @@ std::vector<int64_t> homeworkNumbers(const std::string& text) {
 }
 
 // A page of a notebook in the colour of its number.
-std::string homeworkPicturePng(int64_t seed) {
+std::string drawHomeworkPicturePng(int64_t seed) {
     const double hue = static_cast<double>((seed * 47) % 360) / 360.0;
     auto image = platform::ui::Image::drawn({240, 180}, 2, [hue](cairo_t* cr) {
         cairo_set_source_rgb(cr, 0.98, 0.97, 0.93);
@@ -74,6 +74,10 @@ std::string homeworkPicturePng(int64_t seed) {
         cairo_stroke(cr);
     });
     return image ? image->pngData() : std::string();
+}
+
+std::string homeworkPicturePng(int64_t seed) {
+    return sample::pictureOnce("homeworkPicturePng", [&] { return drawHomeworkPicturePng(seed); }, seed);
 }
 
 // A tone of that many seconds as an AMR clip.

@@ -19,7 +19,7 @@ using nlohmann::json;
 namespace {
 
 // A tall pop-up picture: a coloured ground with a sun and two text bars.
-std::string popupPicturePng(size_t seed) {
+std::string drawPopupPicturePng(size_t seed) {
     const double shade = static_cast<double>(seed % 4) / 4.0;
     auto image = platform::ui::Image::drawn({320, 480}, 2, [shade](cairo_t* cr) {
         cairo_set_source_rgb(cr, 0.95, 0.55 + 0.3 * shade, 0.3);
@@ -33,6 +33,10 @@ std::string popupPicturePng(size_t seed) {
         cairo_fill(cr);
     });
     return image ? image->pngData() : std::string();
+}
+
+std::string popupPicturePng(size_t seed) {
+    return sample::pictureOnce("popupPicturePng", [&] { return drawPopupPicturePng(seed); }, seed);
 }
 
 std::string addressOf(const std::string& baseUrl, const std::string& path) {

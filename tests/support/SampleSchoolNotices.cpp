@@ -523,8 +523,10 @@ void serveSampleNotices(TestBackend& backend, const json& section, const SampleR
 
     int hue = 0;
     for (const auto& path : picturePathsOf(section)) {
-        auto picture = solidImage({160, 120}, platform::ui::Color::withHSB((hue++ % 12) / 12.0, 0.35, 0.9));
-        backend.serveFile(path, picture->pngData(), "image/png");
+        const int shade = hue++ % 12;
+        backend.serveFile(path, sample::pictureOnce("noticePicture", [shade] {
+            return solidImage({160, 120}, platform::ui::Color::withHSB(shade / 12.0, 0.35, 0.9))->pngData();
+        }, shade), "image/png");
     }
 
     for (const auto& path : filePathsOf(section)) {

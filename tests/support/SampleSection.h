@@ -2,6 +2,8 @@
 // What every section of the sample school reads from requests and its own
 // data, and the replies it builds.
 #include <cstdint>
+#include <functional>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -35,6 +37,20 @@ inline Reply ok(int64_t cmd, const nlohmann::json& members = nlohmann::json::obj
 // A refusal (state 0) of the command with the server's words.
 inline Reply failure(int64_t cmd, const std::string& msg) {
     return Reply{.body = envelope(0, msg, cmd).dump()};
+}
+
+// A sample picture's bytes, drawn and encoded once per process for each key:
+// every test serves the same school again, and drawing its pictures anew each
+// time cost more than the rest of a test's set-up.
+std::string pictureOnce(const std::string& key, const std::function<std::string()>& draw);
+
+// The same, keyed by the picture's name and the values it is drawn from.
+template <class Draw, class... Values>
+std::string pictureOnce(const char* name, Draw&& draw, const Values&... values) {
+    std::ostringstream key;
+    key << name;
+    ((key << '/' << values), ...);
+    return pictureOnce(key.str(), std::function<std::string()>(std::forward<Draw>(draw)));
 }
 
 }  // namespace quv::test::sample

@@ -1,0 +1,214 @@
+#pragma once
+// The classic chat screen: the conversation of a class group or discussion
+// group opened from the discussion-group list (every edition but the two
+// Wendaro ones), oldest at the top. The newest ten stored messages first;
+// ten older ones on each pull-down, the visible rows kept still; on every
+// announcement of new messages one more older page and the newer messages
+// of this conversation (at most 100); the rows of the messages being sent
+// follow their send-state notices (a resent one moves to the end). A time
+// label shows above a message more than 300 seconds from the one built
+// before it. When a page holds a group message the user sent, the screen
+// turns into that group message's history: the input bar goes and "群发"
+// opens the group-message composer.
+//
+// It sends by itself (MessagesDetailViewControllerSending.cpp): texts, voice
+// clips and pictures through the message data (10013), a failed message
+// again through 10013, a failed group message through 10012; in the
+// instant-messaging editions through the client, which this build holds
+// none of.
+//
+// Every read of the store and every change of the rows is made on the
+// screen's private serial queue, the rows under one lock; the list and the
+// views change on the main thread. Opened by the route
+// "MessagesDetailViewController" ("navTitle", "groupInfo", "chatId",
+// "chatType", set in that order) or by push. Main thread.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "input/AudioRecorder.h"
+#include "input/ChatToolView.h"
+#include "messages/MessageChatCell.h"
+#include "platform/devices/ImagePickerController.h"
+#include "platform/foundation/Date.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/ui/TableView.h"
+#include "shell/BaseTableViewLogicViewController.h"
+
+namespace platform {
+struct Notification;
+}
+
+namespace quv {
+
+class GroupInfo;
+class MessageFields;
+class MessageFrame;
+class MessageInfo;
+class MqttSendMsgParams;
+class PersonModel;
+class RecordView;
+class SendMsgParams;
+class SendNewMessageViewController;
+
+class MessagesDetailViewController : public BaseTableViewLogicViewController,
+                                     public platform::ui::TableViewDataSource,
+                                     public platform::ui::TableViewDelegate,
+                                     public ChatToolsViewDelegate,
+                                     public AudioRecorderDelegate,
+                                     public MessageChatCellDelegate,
+                                     public platform::ImagePickerControllerDelegate {
+public:
+    static constexpr const char* kClassName = "MessagesDetailViewController";
+    static constexpr int64_t kPageSize = 10;
+    static constexpr int64_t kNewerBatch = 100;
+    static constexpr double kTimeRuleSeconds = 300;
+    static constexpr const char* kGroupInfoTitle = "群信息";
+    static constexpr const char* kGroupSendTitle = "群发";
+    static constexpr const char* kUnnamedGroup = "讨论组";
+    static constexpr const char* kTooShortText = "录音时间不能太短";
+    static constexpr const char* kMicrophoneText = "应用需要访问您的麦克风。\n请启用麦克风-设置/隐私/麦克风";
+
+    using Rows = std::vector<std::shared_ptr<MessageFrame>>;
+    using MessageList = std::vector<std::shared_ptr<MessageInfo>>;
+
+    MessagesDetailViewController();
+    ~MessagesDetailViewController() override;
+
+    // ---- Set by the opener ---------------------------------------------------------------
+    std::string chatId;
+    int32_t chatType = 0;
+    std::shared_ptr<GroupInfo> groupInfo;
+    std::shared_ptr<PersonModel> personModel;
+    std::string navTitle;
+    void setChatId(const std::string& id) { chatId = id; }
+    void setChatType(int32_t type) { chatType = type; }
+    void setNavTitle(const std::string& title) { navTitle = title; }
+    // Also the key, the title and the type.
+    void setGroupInfo(const std::shared_ptr<GroupInfo>& group);
+    void setPersonModel(const std::shared_ptr<PersonModel>& person);
+
+    bool isGroupChat() const;
+    uint64_t conversationSendType() const;
+
+    // ---- Life cycle and reading ------------------------------------------------------------
+    void viewDidLoad() override;
+    void viewDidDisappear(bool animated) override;
+    void registNotify();
+    bool showTimeWithMessageInfo(const MessageInfo& message);
+    bool getEarlierMessages();
+    bool getEarlierMessageWithDate(const std::optional<platform::Date>& date, int64_t pageSize);
+    void setTableViewPositionWithCount(size_t count);
+    double firstRowHeightWithRow(size_t row);
+    void dispatchAsyLoadEarierData();
+    void loadEarierData();
+    void hiddenMyTableViewHeader();
+    void newMsg(const platform::Notification& notification);
+    bool isCurrentGroupChatWithMsgInfo(const MessageFields& message) const;
+    void updateMessageUI();
+    void updateMsg();
+    void msgSending(const platform::Notification& notification);
+    void msgSendSuccess(const platform::Notification& notification);
+    void msgSendFail(const platform::Notification& notification);
+    void insertWillSendMessageToUI(const std::shared_ptr<MessageInfo>& message);
+    void reloadMessageCellWithMessage(const std::shared_ptr<MessageInfo>& message) {
+        reloadMessageCellWithMessage(message, 0);
+    }
+    void deleteCellWithMessage(const std::shared_ptr<MessageInfo>& message) {
+        reloadMessageCellWithMessage(message, 1);
+    }
+    void reloadMessageCellWithMessage(const std::shared_ptr<MessageInfo>& message, int cellStatus);
+    void reloadCurUIaLLMessageWithScrollBottom(bool scrollBottom);
+    void deleteGroupMessage();
+    void myselfGroupMessage(const std::shared_ptr<MessageInfo>& message);
+    void followChatToolFrame();
+    void scrollToBottom();
+    void keyboardWillShow(const platform::Notification& notification);
+    void tapAction();
+    void addNodataTipLabel();
+    void removeNodataTipLabel();
+    void popBack();
+
+    // ---- The list ------------------------------------------------------------------------
+    long numberOfRowsInSection(platform::ui::TableView&, long) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override;
+    double heightForRowAtIndexPath(platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override;
+    bool shouldHighlightRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override {
+        return false;
+    }
+    void scrollViewWillBeginDragging(platform::ui::ScrollView&) override { tapAction(); }
+    void scrollViewDidEndDecelerating(platform::ui::ScrollView&) override;
+    void scrollViewDidEndDragging(platform::ui::ScrollView&, bool willDecelerate) override;
+    void messageChatCell(MessageChatCell& cell, const std::shared_ptr<MessageInfo>& message) override;
+    void imageLoadedWithCellRow(uint64_t row) override;
+    void openPersonDetailVC(MessageChatCell& cell, const std::shared_ptr<MessageInfo>& message) override;
+    static std::string cellIdentifierFor(const MessageFrame& row);
+
+    // ---- Sending (MessagesDetailViewControllerSending.cpp) ----------------------------------
+    void sendText(const std::string& text) override;
+    void choosePictureFromAlbum() override;
+    void capturePhotoFromCamera() override;
+    void showChatToolsView() override { scrollToBottom(); }
+    void recordWithStatus(int status) override;
+    void AudioRecorderRecordFinished(AudioRecorder& recorder, double audioTime, const std::string& audioData) override;
+    void AudioRecorderRealTimeLowPass(AudioRecorder& recorder, double lowPassResults) override;
+    void recordTimeout(AudioRecorder& recorder) override;
+    void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
+                                       const platform::MediaInfo& info) override;
+    void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
+    std::shared_ptr<SendMsgParams> createSendMsgParasWithContent(const std::string& content,
+                                                                 uint64_t messageType) const;
+    std::string getReceiverJid() const;
+    void mqttSendMessageByMqttSendMsgParams(const std::shared_ptr<MqttSendMsgParams>& params);
+    void resendSingleChatMessageByMessageInfo(const std::shared_ptr<MessageInfo>& message);
+    void resendGroupMessageByMessageInfo(const std::shared_ptr<MessageInfo>& message);
+
+    // ---- What the screen shows (for its tests) ---------------------------------------------
+    Rows allMessagesFrame() const;
+    bool isGroupMessage() const { return isGroupMessage_; }
+    bool isFirstLoad() const { return isFirstLoad_; }
+    bool hasNew() const { return hasNew_; }
+    std::shared_ptr<ChatToolView> chatToolView() const { return chatToolView_; }
+    std::shared_ptr<RecordView> recordView() const { return recordView_; }
+    std::shared_ptr<AudioRecorder> audioRecorder() const { return audioRecorder_; }
+    std::shared_ptr<SendNewMessageViewController> messageContainerVC() const { return messageContainerVC_; }
+    std::shared_ptr<platform::ImagePickerController> imagePickerController() const { return imagePickerController_; }
+
+private:
+    // A row for a message: the time-label rule (on the message queue) and its side.
+    std::shared_ptr<MessageFrame> rowFor(const std::shared_ptr<MessageInfo>& message, bool own);
+    MessageList readEarlier(const std::optional<platform::Date>& date, int64_t size) const;
+    MessageList readLater(const std::optional<platform::Date>& date, int64_t size) const;
+    std::string receiverId() const;
+    bool tableMatchesRows();
+    void afterDelay(double seconds, std::function<void()> block);
+    void sendParams(const std::shared_ptr<SendMsgParams>& params);
+    void observeToolFrame(bool on);
+    void becomeGroupMessageHistory(const std::shared_ptr<MessageInfo>& message);
+
+    mutable std::mutex rowsMutex_;
+    Rows allMessagesFrame_;
+    std::optional<platform::Date> lastShowTime_;  // on the message queue
+    MessageList moreArray_;
+    MessageList msgArr_;
+    bool isFirstLoad_ = true;
+    bool hasNew_ = false;
+    std::atomic<bool> isGroupMessage_{false};
+    bool composerMade_ = false;  // on the message queue
+    std::shared_ptr<SendNewMessageViewController> messageContainerVC_;
+    std::shared_ptr<ChatToolView> chatToolView_;
+    double firstInitChatToolViewY_ = 0;
+    uint64_t toolFrameToken_ = 0;
+    std::shared_ptr<RecordView> recordView_;
+    std::shared_ptr<AudioRecorder> audioRecorder_;
+    std::shared_ptr<platform::ImagePickerController> imagePickerController_;
+    std::shared_ptr<platform::dispatch::Queue> messageQueue_;
+};
+
+}  // namespace quv
