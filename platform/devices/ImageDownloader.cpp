@@ -118,17 +118,21 @@ std::shared_ptr<ImageLoad> ImageDownloader::start(const std::string& url, const 
         }
     }
     bool failedBefore = false;
+    std::shared_ptr<ui::Image> endedMeanwhile;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         failedBefore = cached && !(options & ImageRetryFailed) && failedURLs_.count(url) > 0;
-        if (!failedBefore) {
-            if (cached) {
-                auto it = shared_.find(url);
-                if (it != shared_.end() && !it->second->abort) {
-                    it->second->callers.push_back({load, std::move(progress), std::move(completed)});
-                    return load;
-                }
+        if (!failedBefore && cached) {
+            auto it = shared_.find(url);
+            if (it != shared_.end() && !it->second->abort) {
+                it->second->callers.push_back({load, std::move(progress), std::move(completed)});
+                return load;
             }
+            // A transfer of the address that ended since the look above put
+            // its picture into memory before it left the books.
+            if (!(options & ImageRefreshCached)) endedMeanwhile = cache_->imageFromMemoryCacheForKey(key);
+        }
+        if (!failedBefore && !endedMeanwhile) {
             auto task = std::make_shared<Task>();
             task->url = url;
             task->headers = headers;
@@ -145,7 +149,11 @@ std::shared_ptr<ImageLoad> ImageDownloader::start(const std::string& url, const 
             return load;
         }
     }
-    answer(load, completed, nullptr, "the address failed before", ImageCacheType::None, url);
+    if (endedMeanwhile) {
+        answer(load, completed, endedMeanwhile, {}, ImageCacheType::Memory, url);
+    } else {
+        answer(load, completed, nullptr, "the address failed before", ImageCacheType::None, url);
+    }
     return load;
 }
 
@@ -160,6 +168,10 @@ bool ImageDownloader::wanted(Task& task) {
 
 void ImageDownloader::finish(const std::shared_ptr<Task>& task) {
     std::lock_guard<std::mutex> lock(mutex_);
+    forget(task);
+}
+
+void ImageDownloader::forget(const std::shared_ptr<Task>& task) {
     if (auto it = shared_.find(task->url); it != shared_.end() && it->second == task) shared_.erase(it);
     tasks_.erase(task);
 }
@@ -235,6 +247,12 @@ void ImageDownloader::run(const std::shared_ptr<Task>& task) {
         error = "the data is no picture";
         serverFault = true;
     }
+    // The picture goes into the cache before the callers are taken, and the
+    // transfer leaves the books in the same lock as it takes them: a caller
+    // either joins in time to be answered or finds the picture in memory,
+    // and none joins a transfer that has already answered.
+    if (image && task->cached) cache_->storeImage(image, task->body, cacheKeyForURL(task->url), true);
+    std::string().swap(task->body);  // the bytes go now, with their allocation
     std::vector<Caller> callers;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -243,10 +261,8 @@ void ImageDownloader::run(const std::shared_ptr<Task>& task) {
             if (serverFault) failedURLs_.insert(task->url);
         }
         callers = task->callers;
+        forget(task);
     }
-    if (image && task->cached) cache_->storeImage(image, task->body, cacheKeyForURL(task->url), true);
-    std::string().swap(task->body);  // the bytes go now, with their allocation
-    finish(task);
     if (task->abort) return;
     const std::string url = task->url;
     dispatch::main().async([callers, image, error, url] {

@@ -100,6 +100,7 @@ private:
     void run(const std::shared_ptr<Task>& task);
     bool wanted(Task& task);
     void finish(const std::shared_ptr<Task>& task);
+    void forget(const std::shared_ptr<Task>& task);  // with the mutex held: the load leaves the books
 
     std::shared_ptr<ImageCache> cache_;
     std::atomic<long> timeoutSeconds_{15};

@@ -147,6 +147,30 @@ TEST_F(ImageDownloadQueueTest, CallersOfOneAddressShareOneRequest) {
     EXPECT_EQ(backend.requests().size(), 1u);
 }
 
+TEST_F(ImageDownloadQueueTest, CallersWhoJoinATransferAsItEndsHearThePictureToo) {
+    // Callers keep asking for an address while its transfer ends: each one
+    // hears the picture, from the transfer it joined or from the cache.
+    const std::string bytes = pngOf(16, 16, ui::Color::blue());
+    std::vector<std::shared_ptr<Outcome>> outcomes;
+    for (int round = 0; round < 20; ++round) {
+        const std::string path = "/ending/" + std::to_string(round) + ".png";
+        backend.serveFile(path, bytes);
+        const std::string address = url(path);
+        outcomes.push_back(load(address));
+        while (!downloader->imageCache().imageFromMemoryCacheForKey(address) && downloader->isRunning())
+            outcomes.push_back(load(address));
+    }
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] {
+        return std::all_of(outcomes.begin(), outcomes.end(), [](const auto& o) { return o->called; });
+    })) << std::count_if(outcomes.begin(), outcomes.end(), [](const auto& o) { return !o->called; }) << " of "
+        << outcomes.size() << " callers heard nothing";
+    for (const auto& o : outcomes) {
+        ASSERT_TRUE(o->image) << o->error;
+        EXPECT_EQ(o->calls, 1);
+    }
+    EXPECT_EQ(backend.requests().size(), 20u);
+}
+
 TEST_F(ImageDownloadQueueTest, FailedAddressesAreRememberedUntilRetried) {
     struct Case {
         const char* name;

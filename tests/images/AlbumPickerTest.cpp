@@ -49,10 +49,20 @@ protected:
         albumPicker = ViewController::make<NLImagePickerController>();
         albumPicker->delegate = albumResults;
     }
-    // Opens the picker and waits until every album has been delivered.
+    // Opens the picker and waits until every album has been delivered: the
+    // library walks one request after another, so the end of a further walk
+    // reaches the main loop after the picker's last album.
     void show() {
         albumPicker->showOnViewController(*presenter);
-        platform::RunLoop::main().runUntil([&] { return albumPicker->navigationStack() != nullptr; });
+        auto walked = std::make_shared<bool>(false);
+        albumPicker->assetsLibrary->enumerateGroups(
+            platform::AssetsGroupSavedPhotos,
+            [walked](std::shared_ptr<platform::AssetsGroup> group) {
+                if (!group) *walked = true;
+            },
+            {});
+        ASSERT_TRUE(platform::RunLoop::main().runUntil(
+            [&] { return *walked && albumPicker->navigationStack() != nullptr; }));
         settle();
     }
     std::shared_ptr<NLAssetCollectionViewController> albumGrid() {
