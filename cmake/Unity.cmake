@@ -6,12 +6,16 @@
 #
 # A file that must compile alone (one with a configure-time path compiled in)
 # carries the source property QUV_COMPILE_ALONE.
+#
+# Every configuration, unity or not, writes its batches to
+# unity-batches/<target>.txt in the build folder ("<batch> <file>" a line), so
+# the unity check (scripts/check-unity, run with the tests) finds two files of
+# one batch that define the same name in their anonymous namespaces before a
+# unity build does.
 set(QUV_UNITY_BATCH_SIZE 48 CACHE STRING "Source files per unity batch")
+file(REMOVE_RECURSE ${CMAKE_BINARY_DIR}/unity-batches)
 
 function(quv_unity target)
-  if(NOT QUV_UNITY)
-    return()
-  endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(target_dir ${target} SOURCE_DIR)
   set(kept)
@@ -30,21 +34,29 @@ function(quv_unity target)
   set(index 0)
   set(count 0)
   set(content "")
+  set(manifest "")
   list(LENGTH members total)
   foreach(abs ${members})
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${abs})
     string(APPEND content "#include \"${rel}\"\n")
+    string(APPEND manifest "${index} ${rel}\n")
     math(EXPR count "${count} + 1")
     math(EXPR total "${total} - 1")
     if(count EQUAL QUV_UNITY_BATCH_SIZE OR total EQUAL 0)
-      set(batch ${batch_dir}/batch_${index}.cpp)
-      file(CONFIGURE OUTPUT ${batch} CONTENT "${content}")
-      list(APPEND kept ${batch})
+      if(QUV_UNITY)
+        set(batch ${batch_dir}/batch_${index}.cpp)
+        file(CONFIGURE OUTPUT ${batch} CONTENT "${content}")
+        list(APPEND kept ${batch})
+      endif()
       math(EXPR index "${index} + 1")
       set(count 0)
       set(content "")
     endif()
   endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/unity-batches/${target}.txt "${manifest}")
+  if(NOT QUV_UNITY)
+    return()
+  endif()
   set_property(TARGET ${target} PROPERTY SOURCES ${kept})
   # A file included into a batch counts as a header to the compiler, which then
   # warns about every test fixture in an anonymous namespace.

@@ -31,7 +31,7 @@ int stepToEnd(sqlite3_stmt* stmt) {
 }
 
 // The text of a prepared statement ("" when it has none).
-std::string textOf(sqlite3_stmt* stmt) {
+std::string statementText(sqlite3_stmt* stmt) {
     const char* text = sqlite3_sql(stmt);
     return text ? text : "";
 }
@@ -155,7 +155,7 @@ ResultSet::~ResultSet() {
 bool ResultSet::next() {
     int rc = sqlite3_step(statement_);
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) db_.noteError(rc, textOf(statement_));
+    if (rc != SQLITE_DONE) db_.noteError(rc, statementText(statement_));
     return false;
 }
 
@@ -490,7 +490,7 @@ bool Statement::bind(const SqlArguments& arguments) {
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
     db_.lastError_ = SQLITE_OK;
-    return db_.bindArguments(statement_, arguments, textOf(statement_), false);
+    return db_.bindArguments(statement_, arguments, statementText(statement_), false);
 }
 
 bool Statement::execute(const SqlArguments& arguments) {
@@ -498,7 +498,7 @@ bool Statement::execute(const SqlArguments& arguments) {
     const int rc = stepToEnd(statement_);
     sqlite3_reset(statement_);
     if (rc != SQLITE_DONE) {
-        db_.noteError(rc, textOf(statement_));
+        db_.noteError(rc, statementText(statement_));
         return false;
     }
     return true;

@@ -30,7 +30,7 @@ PullShareParams feedParams(int64_t circleId) {
     return params;
 }
 
-std::vector<std::string> idsOf(const std::vector<std::shared_ptr<JXQItemInfo>>& posts) {
+std::vector<std::string> postIdsOf(const std::vector<std::shared_ptr<JXQItemInfo>>& posts) {
     std::vector<std::string> ids;
     for (const auto& post : posts) ids.push_back(post->jxqId);
     return ids;
@@ -113,10 +113,10 @@ TEST_F(CircleSampleSchool, TheFeedsPageThroughPostsOfZeroOneAndSeveralPicturesWi
             M::requestShareOlderList(older, nullptr, h.success(), h.failure());
         });
     ASSERT_TRUE(rest);
-    EXPECT_EQ(idsOf(*rest), (std::vector<std::string>{"970011", "970012", "970013"}));
+    EXPECT_EQ(postIdsOf(*rest), (std::vector<std::string>{"970011", "970012", "970013"}));
 
     auto klass = newest(2);
-    EXPECT_EQ(idsOf(klass), (std::vector<std::string>{"971001", "971002", "971003", "971004"}))
+    EXPECT_EQ(postIdsOf(klass), (std::vector<std::string>{"971001", "971002", "971003", "971004"}))
         << "the teacher's class feed is the class of the role";
 }
 

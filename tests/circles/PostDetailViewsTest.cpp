@@ -43,7 +43,7 @@ std::shared_ptr<JXQItemInfo> headerPost(const std::string& text, size_t pictures
     return post;
 }
 
-double textHeight(const std::string& text) {
+double postTextHeight(const std::string& text) {
     return QuvMLEmojiLabel::sizeForLabelWidth(kWidth - 20, text, ui::Font::system(15), 3, {}).height;
 }
 
@@ -80,9 +80,9 @@ TEST_F(PostDetailViews, TheHeaderIsItsTextAndPicturesPlusNinety) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_DOUBLE_EQ(CampusDetailsHeader::heightWithJXQItem(c.post), textHeight(c.post->content) + c.pictures + 90);
+        EXPECT_DOUBLE_EQ(CampusDetailsHeader::heightWithJXQItem(c.post), postTextHeight(c.post->content) + c.pictures + 90);
     }
-    EXPECT_DOUBLE_EQ(CampusDetailsHeader::heightWithJXQItem(headerPost("  春游\n ", 0)), textHeight("春游") + 90)
+    EXPECT_DOUBLE_EQ(CampusDetailsHeader::heightWithJXQItem(headerPost("  春游\n ", 0)), postTextHeight("春游") + 90)
         << "the text is measured trimmed";
 }
 

@@ -8,7 +8,7 @@ using nlohmann::json;
 
 namespace {
 
-std::shared_ptr<PersonModel> person(int64_t id, const std::string& name, const std::string& groupIds,
+std::shared_ptr<PersonModel> tablePerson(int64_t id, const std::string& name, const std::string& groupIds,
                                     int32_t type = personType::kParent, const json& extra = {}) {
     return modelFromDictionary<PersonModel>(personJson(id, name, groupIds, type, extra));
 }
@@ -63,7 +63,7 @@ TEST_F(ContactTables, UpgradeByStoredVersion) {
     };
     for (const Case& c : {Case{25, false}, Case{999, false}, Case{24, true}, Case{1000, true}, Case{0, true}}) {
         SCOPED_TRACE(c.stored);
-        persons.inserPerson(*person(1, "甲", "1"));
+        persons.inserPerson(*tablePerson(1, "甲", "1"));
         groups.insertGroup(*group("1", "0", 1, "老师"));
         members.insertPerson(1, 2, "1");
         statuses.insertGroupStatus({modelFromDictionary<GroupStatusModel>({{"type", 20}, {"status", 1}})});
@@ -94,9 +94,9 @@ TEST_F(ContactTables, HostileIdsRoundTripThroughEveryOperation) {
     // Decoys: -1 is kMax cut to 32 bits; 1 and 2 are what the lists would
     // select if they were pasted into the SQL text.
     persons.inserPersons(
-        {person(kMax, "最大", "", 2, {{"studentId", kMax}}), person(-1, "负一", "", 2, {{"studentId", -1}}),
-         person(kAbove32, "大号", "", 2, {{"studentId", kAbove32}}), person(1, "一号", "1", 2, {{"studentId", 1}}),
-         person(2, "二号", "2", 2, {{"studentId", 2}})});
+        {tablePerson(kMax, "最大", "", 2, {{"studentId", kMax}}), tablePerson(-1, "负一", "", 2, {{"studentId", -1}}),
+         tablePerson(kAbove32, "大号", "", 2, {{"studentId", kAbove32}}), tablePerson(1, "一号", "1", 2, {{"studentId", 1}}),
+         tablePerson(2, "二号", "2", 2, {{"studentId", 2}})});
     groups.insertGroups({group("1", "0", 20, "一"), group("2", "0", 20, "二")});
 
     // Persons by id, by a number or a text, and by lists.
@@ -121,7 +121,7 @@ TEST_F(ContactTables, HostileIdsRoundTripThroughEveryOperation) {
         ASSERT_TRUE(groups.insertGroup(*group(id, "1", 21, "原名")));
         ASSERT_TRUE(groups.insertGroup(*group("child", id, 21, "子")));
         ASSERT_TRUE(members.insertPerson(kMax, 2, id));
-        ASSERT_TRUE(members.insertPersons({person(1, "一号", "1"), person(2, "二号", "2")}, "1"));
+        ASSERT_TRUE(members.insertPersons({tablePerson(1, "一号", "1"), tablePerson(2, "二号", "2")}, "1"));
         auto stored = groups.getGroupByGroupId(id);
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->groupId, id);
@@ -204,7 +204,7 @@ TEST_F(ContactTables, WhatEachOperationSelects) {
 
     // Memberships from "groupIds": one row per piece, an empty list one empty piece.
     members.insertPersons(
-        {person(1, "甲", "3,7"), person(2, "乙", ""), modelFromDictionary<PersonModel>({{"id", 3}, {"type", 2}})});
+        {tablePerson(1, "甲", "3,7"), tablePerson(2, "乙", ""), modelFromDictionary<PersonModel>({{"id", 3}, {"type", 2}})});
     EXPECT_EQ(rowsOf("groupPerson"), (std::vector<json>{{{"groupId", "3"}, {"personId", 1}, {"personType", 2}},
                                                         {{"groupId", "7"}, {"personId", 1}, {"personType", 2}},
                                                         {{"groupId", ""}, {"personId", 2}, {"personType", 2}}}));
@@ -219,23 +219,23 @@ TEST_F(ContactTables, WhatEachOperationSelects) {
     EXPECT_FALSE(statuses.getGroupStatusByType(21));
 
     // The follow flag changes on the row of that id and type only.
-    persons.inserPersons({person(9, "公众号", "", 22), person(9, "同号家长", "", 2)});
+    persons.inserPersons({tablePerson(9, "公众号", "", 22), tablePerson(9, "同号家长", "", 2)});
     persons.setFollow(1, 9, 22);
     EXPECT_TRUE(persons.getPersonModelById(9, 22)->following);
     EXPECT_FALSE(persons.getPersonModelById(9, 2)->following);
     EXPECT_EQ(persons.getPersonModelById(9, 22)->type, 22);
 
     // One person per student, whichever parent row.
-    persons.inserPersons({person(31, "爸爸", "", 2, {{"studentId", 300}}),
-                          person(32, "妈妈", "", 2, {{"studentId", 300}}),
-                          person(33, "家长", "", 2, {{"studentId", 301}})});
+    persons.inserPersons({tablePerson(31, "爸爸", "", 2, {{"studentId", 300}}),
+                          tablePerson(32, "妈妈", "", 2, {{"studentId", 300}}),
+                          tablePerson(33, "家长", "", 2, {{"studentId", 301}})});
     EXPECT_EQ(persons.getPersonWithStudentIdIn("300,301").size(), 2u);
 
     // Every person, in pinyin order of name.
     persons.cleanTable();
-    persons.inserPersons({person(1, "张三", ""), person(2, "艾米", ""), person(3, "Bob", ""), person(4, "李四", "")});
+    persons.inserPersons({tablePerson(1, "张三", ""), tablePerson(2, "艾米", ""), tablePerson(3, "Bob", ""), tablePerson(4, "李四", "")});
     EXPECT_EQ(idsOf(persons.allPersons()), (std::vector<int64_t>{2, 3, 4, 1}));
-    persons.inserPerson(*person(1, "阿爱", ""));  // updates the row of its id
+    persons.inserPerson(*tablePerson(1, "阿爱", ""));  // updates the row of its id
     EXPECT_EQ(idsOf(persons.allPersons()), (std::vector<int64_t>{1, 2, 3, 4}));
 }
 
@@ -243,8 +243,8 @@ TEST_F(ContactTables, WhatEachOperationSelects) {
 // teacher who shares an id with a parent is no member of the parents'
 // group. Leaving out oneself goes by id alone.
 TEST_F(ContactTables, MembersMatchOnIdAndType) {
-    persons.inserPersons({person(7001, "本人家长", "21"), person(7001, "同号老师", "1", personType::kTeacher),
-                          person(6001, "别的家长", "21")});
+    persons.inserPersons({tablePerson(7001, "本人家长", "21"), tablePerson(7001, "同号老师", "1", personType::kTeacher),
+                          tablePerson(6001, "别的家长", "21")});
     members.insertPersons(PersonTable::sharedPersonTable()->allPersons());
     EXPECT_EQ(idsOf(members.getPersonsByGroupId("21")), (std::vector<int64_t>{6001, 7001}));
     for (const auto& member : members.getPersonsByGroupId("21")) EXPECT_EQ(member->type, personType::kParent);

@@ -41,11 +41,6 @@ std::shared_ptr<const AlbumPhotoRow> albumPhoto(const std::string& thumb, const 
 }
 
 // Whether the picture is the theme's picture of that name.
-bool isThemePicture(const std::shared_ptr<ui::Image>& image, const char* name) {
-    auto theme = BaseHelperTheme::themeImageWithImageName(name);
-    return image && theme && image->pngData() == theme->pngData();
-}
-
 bool nearRect(const Rect& a, const Rect& b) {
     return std::abs(a.x() - b.x()) < 1e-6 && std::abs(a.y() - b.y()) < 1e-6 && std::abs(a.width() - b.width()) < 1e-6 &&
            std::abs(a.height() - b.height()) < 1e-6;

@@ -23,7 +23,7 @@ namespace ui = platform::ui;
 using nlohmann::json;
 using Titles = std::vector<std::string>;
 
-Titles titlesOf(const std::vector<std::shared_ptr<Model>>& list, bool withTicks = false) {
+Titles choiceTitlesOf(const std::vector<std::shared_ptr<Model>>& list, bool withTicks = false) {
     Titles titles;
     for (const auto& element : list) {
         if (auto tile = std::dynamic_pointer_cast<DCollectionModel>(element)) {
@@ -33,11 +33,6 @@ Titles titlesOf(const std::vector<std::shared_ptr<Model>>& list, bool withTicks 
         }
     }
     return titles;
-}
-
-bool isThemePicture(const std::shared_ptr<ui::Image>& image, const char* name) {
-    auto theme = BaseHelperTheme::themeImageWithImageName(name);
-    return image && theme && image->pngData() == theme->pngData();
 }
 
 class DeskMore : public DeskTest {
@@ -62,7 +57,7 @@ protected:
                     .empty();
     }
     std::shared_ptr<DCollectionViewCell> cellOf(DeskMoreFunctionVC& more, const std::string& title) {
-        const Titles titles = titlesOf(more.functionArray());
+        const Titles titles = choiceTitlesOf(more.functionArray());
         auto at = std::find(titles.begin(), titles.end(), title);
         if (at == titles.end()) return nullptr;
         return std::dynamic_pointer_cast<DCollectionViewCell>(
@@ -84,7 +79,7 @@ TEST_F(DeskMore, ATeacherTicksAFunctionAndTheDeskShowsItBeforeMoreAfterOneSecond
     EXPECT_EQ(more->title(), "更多功能");
     EXPECT_FALSE(nav->isNavigationBarHidden());
     // The teacher's optional functions, none ticked, then the paid apps that are offered.
-    EXPECT_EQ(titlesOf(more->functionArray(), true),
+    EXPECT_EQ(choiceTitlesOf(more->functionArray(), true),
               (Titles{"教学视频", "成绩查询", "每周精选", "示例阅读", "口算练习"}));
     const json body = bodiesFor(DataConfig::GET_CP_MODULE(), CPModuleData::kCPListCmd).back();
     EXPECT_EQ(body.value("dt", -1), 0);
@@ -100,7 +95,7 @@ TEST_F(DeskMore, ATeacherTicksAFunctionAndTheDeskShowsItBeforeMoreAfterOneSecond
     ASSERT_TRUE(tap(*cellOf(*more, "示例阅读")));
     ASSERT_TRUE(tap(*cellOf(*more, "口算练习")));
     ASSERT_TRUE(tap(*cellOf(*more, "口算练习")));
-    EXPECT_EQ(titlesOf(more->functionArray(), true),
+    EXPECT_EQ(choiceTitlesOf(more->functionArray(), true),
               (Titles{"教学视频✓", "成绩查询", "每周精选", "示例阅读✓", "口算练习"}));
     EXPECT_TRUE(isThemePicture(cellOf(*more, "教学视频")->selectView()->image(), DCollectionView::kSelectedBadge));
     EXPECT_EQ(tileTitles(), (Titles{"作业", "通知", "课程表", "班级公告", "Scivora", "活动", "更多"}))
@@ -124,7 +119,7 @@ TEST_F(DeskMore, AParentsDefaultsAndWhatAFailedOrChangedAppListLeaves) {
     ASSERT_TRUE(untilLoaded());
     auto more = openMore();
     ASSERT_TRUE(more);
-    EXPECT_EQ(titlesOf(more->functionArray()), (Titles{"每周精选", "教学视频", "班级群", "示例阅读", "口算练习"}));
+    EXPECT_EQ(choiceTitlesOf(more->functionArray()), (Titles{"每周精选", "教学视频", "班级群", "示例阅读", "口算练习"}));
     ASSERT_TRUE(tap(*cellOf(*more, "示例阅读")));
     ASSERT_TRUE(tap(*cellOf(*more, "班级群")));
     ASSERT_TRUE(tapDone(*more));
@@ -136,7 +131,7 @@ TEST_F(DeskMore, AParentsDefaultsAndWhatAFailedOrChangedAppListLeaves) {
     // Back without 完成 drops the ticks.
     more = openMore();
     ASSERT_TRUE(more);
-    EXPECT_EQ(titlesOf(more->functionArray(), true),
+    EXPECT_EQ(choiceTitlesOf(more->functionArray(), true),
               (Titles{"每周精选", "教学视频", "班级群✓", "示例阅读✓", "口算练习"}))
         << "the stored choice, the app's tick kept";
     ASSERT_TRUE(tap(*cellOf(*more, "每周精选")));
@@ -149,7 +144,7 @@ TEST_F(DeskMore, AParentsDefaultsAndWhatAFailedOrChangedAppListLeaves) {
           {{"items", json::array({{{"id", 4}, {"name", "口算练习"}, {"type", 1}, {"payStatus", 1}}})}});
     more = openMore();
     ASSERT_TRUE(more);
-    EXPECT_EQ(titlesOf(more->functionArray(), true), (Titles{"每周精选", "教学视频", "班级群✓", "口算练习"}));
+    EXPECT_EQ(choiceTitlesOf(more->functionArray(), true), (Titles{"每周精选", "教学视频", "班级群✓", "口算练习"}));
     more->popViewController();
     settle();
     EXPECT_EQ(tileTitles(), chosen);
@@ -163,7 +158,7 @@ TEST_F(DeskMore, AParentsDefaultsAndWhatAFailedOrChangedAppListLeaves) {
     replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kCPListCmd, 0, "应用列表暂不可用");
     more = openMore();
     ASSERT_TRUE(more);
-    EXPECT_EQ(titlesOf(more->functionArray(), true), (Titles{"每周精选", "教学视频", "班级群✓"}));
+    EXPECT_EQ(choiceTitlesOf(more->functionArray(), true), (Titles{"每周精选", "教学视频", "班级群✓"}));
     EXPECT_TRUE(deskOverlayTexts().empty()) << "no text is shown";
 }
 

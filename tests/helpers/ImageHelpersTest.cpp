@@ -38,7 +38,7 @@ ImagePtr bands(const std::vector<std::pair<double, Color>>& parts, double height
     });
 }
 
-Color at(const ImagePtr& image, double x, double y) {
+Color colourAt(const ImagePtr& image, double x, double y) {
     return image->pixel(static_cast<int>(x), static_cast<int>(y));
 }
 
@@ -61,7 +61,7 @@ TEST(ImageHelpers, ScalingForUploadKeepsNarrowPicturesAndCropsToTheTarget) {
     auto cropped = TzImageHelper::imageByScalingAndCroppingForSourceImage(source, {100, 100});
     ASSERT_NE(cropped, nullptr);
     EXPECT_EQ(cropped->size(), (Size{100, 100}));
-    for (double x : {1.0, 50.0, 98.0}) EXPECT_TRUE(near(at(cropped, x, 50), Color::green())) << x;
+    for (double x : {1.0, 50.0, 98.0}) EXPECT_TRUE(near(colourAt(cropped, x, 50), Color::green())) << x;
     // A wide target shows the whole height of a tall picture's middle band.
     auto tall = Image::drawn({10, 30}, 1, [](cairo_t* cr) {
         draw::fillRect(cr, {0, 0, 10, 10}, Color::red());
@@ -69,8 +69,8 @@ TEST(ImageHelpers, ScalingForUploadKeepsNarrowPicturesAndCropsToTheTarget) {
         draw::fillRect(cr, {0, 20, 10, 10}, Color::blue());
     });
     auto band = TzImageHelper::imageByScalingAndCroppingForSourceImage(tall, {30, 30});
-    EXPECT_TRUE(near(at(band, 15, 1), Color::green()));
-    EXPECT_TRUE(near(at(band, 15, 28), Color::green()));
+    EXPECT_TRUE(near(colourAt(band, 15, 1), Color::green()));
+    EXPECT_TRUE(near(colourAt(band, 15, 28), Color::green()));
 
     EXPECT_EQ(TzImageHelper::imageByScalingAndCroppingForSourceImage(nullptr, {10, 10}), nullptr);
     EXPECT_EQ(TzImageHelper::imageByScalingAndCroppingForSourceImage(source, {0, 10}), nullptr);
@@ -154,14 +154,14 @@ TEST(ImageHelpers, GroupPictureTilesUpToFour) {
     auto three = quv::ImageCombineHelper::drawImageWithImageArray({pictures.begin(), pictures.begin() + 3});
     ASSERT_NE(three, nullptr);
     EXPECT_EQ(three->size(), (Size{200, 200}));
-    EXPECT_TRUE(near(at(three, 50, 50), Color::red()));
-    EXPECT_TRUE(near(at(three, 150, 50), Color::green()));
-    EXPECT_TRUE(near(at(three, 50, 150), Color::blue()));
-    EXPECT_EQ(at(three, 150, 150).a, 0);
+    EXPECT_TRUE(near(colourAt(three, 50, 50), Color::red()));
+    EXPECT_TRUE(near(colourAt(three, 150, 50), Color::green()));
+    EXPECT_TRUE(near(colourAt(three, 50, 150), Color::blue()));
+    EXPECT_EQ(colourAt(three, 150, 150).a, 0);
 
     auto four = quv::ImageCombineHelper::drawImageWithImageArray({pictures.begin(), pictures.begin() + 4});
     auto five = quv::ImageCombineHelper::drawImageWithImageArray(pictures);
-    EXPECT_TRUE(near(at(four, 150, 150), Color::yellow()));
+    EXPECT_TRUE(near(colourAt(four, 150, 150), Color::yellow()));
     EXPECT_EQ(four->pngData(), five->pngData());
 }
 
@@ -171,12 +171,12 @@ TEST(ImageHelpers, RoundedAndBubbleCopiesAreCachedByResourcePath) {
     ASSERT_NE(rounded, nullptr);
     EXPECT_EQ(rounded->pixelSize(), (Size{80, 60}));
     EXPECT_EQ(rounded->scale(), 1);
-    EXPECT_EQ(at(rounded, 0, 0).a, 0);
-    EXPECT_EQ(at(rounded, 79, 59).a, 0);
-    EXPECT_TRUE(near(at(rounded, 40, 30), Color::red()));
-    EXPECT_TRUE(near(at(rounded, 40, 0), Color::red()));  // edges between the corners stay
+    EXPECT_EQ(colourAt(rounded, 0, 0).a, 0);
+    EXPECT_EQ(colourAt(rounded, 79, 59).a, 0);
+    EXPECT_TRUE(near(colourAt(rounded, 40, 30), Color::red()));
+    EXPECT_TRUE(near(colourAt(rounded, 40, 0), Color::red()));  // edges between the corners stay
     auto square = img::createRoundedRectImage(red, {10, 10}, 0);
-    EXPECT_TRUE(near(at(square, 0, 0), Color::red()));
+    EXPECT_TRUE(near(colourAt(square, 0, 0), Color::red()));
 
     // With a resource path the copy is kept and found again, even on disk by a fresh cache.
     img::setPathForResource(red, "http://pictures/a.png");
@@ -185,13 +185,13 @@ TEST(ImageHelpers, RoundedAndBubbleCopiesAreCachedByResourcePath) {
     auto blue = quv::test::solidImage({40, 40}, Color::blue());
     img::setPathForResource(blue, "http://pictures/a.png");
     auto again = img::createRoundedRectImage(blue, {20, 20}, 4);
-    EXPECT_TRUE(near(at(again, 10, 10), Color::red()));
+    EXPECT_TRUE(near(colourAt(again, 10, 10), Color::red()));
     EXPECT_TRUE(
         platform::ImageCache::sharedImageCache()->diskImageExistsWithKey("http://pictures/a.png_RoundedRectImage"));
     platform::ImageCache fresh;
     auto onDisk = fresh.imageFromDiskCacheForKey("http://pictures/a.png_RoundedRectImage");
     ASSERT_NE(onDisk, nullptr);
-    EXPECT_TRUE(near(at(onDisk, 10, 10), Color::red()));
+    EXPECT_TRUE(near(colourAt(onDisk, 10, 10), Color::red()));
 
     // Left and right bubbles at the screen's scale: body and arrow opaque, beside the arrow clear.
     auto plain = quv::test::solidImage({40, 40}, Color::blue());
@@ -200,10 +200,10 @@ TEST(ImageHelpers, RoundedAndBubbleCopiesAreCachedByResourcePath) {
         ASSERT_NE(bubble, nullptr);
         EXPECT_EQ(bubble->pixelSize(), (Size{120, 160}));
         double arrowX = left ? 16 : 120 - 17, besideX = left ? 4 : 120 - 5;
-        EXPECT_GT(at(bubble, arrowX, 44).a, 0.9) << left;      // inside the arrow, 22 points down
-        EXPECT_EQ(at(bubble, besideX, 100).a, 0) << left;      // next to the body, below the arrow
-        EXPECT_GT(at(bubble, 60, 80).a, 0.9) << left;          // the body
-        EXPECT_EQ(at(bubble, left ? 20 : 0, 0).a, 0) << left;  // a rounded corner
+        EXPECT_GT(colourAt(bubble, arrowX, 44).a, 0.9) << left;      // inside the arrow, 22 points down
+        EXPECT_EQ(colourAt(bubble, besideX, 100).a, 0) << left;      // next to the body, below the arrow
+        EXPECT_GT(colourAt(bubble, 60, 80).a, 0.9) << left;          // the body
+        EXPECT_EQ(colourAt(bubble, left ? 20 : 0, 0).a, 0) << left;  // a rounded corner
     }
     // The cached bubble answers for its path whatever the side asked later.
     auto cachedLeft = img::imageByBubbleWith(blue, {60, 80}, true);
@@ -222,18 +222,18 @@ TEST(ImageHelpers, CircleWithRingAndCircularImage) {
     auto ringed = img::imageWithImage(picture, 6, Color::red());
     ASSERT_NE(ringed, nullptr);
     EXPECT_EQ(ringed->size(), (Size{52, 52}));
-    EXPECT_EQ(at(ringed, 0, 0).a, 0);
-    EXPECT_TRUE(near(at(ringed, 26, 1), Color::red()));
-    EXPECT_TRUE(near(at(ringed, 26, 26), Color::blue()));
+    EXPECT_EQ(colourAt(ringed, 0, 0).a, 0);
+    EXPECT_TRUE(near(colourAt(ringed, 26, 1), Color::red()));
+    EXPECT_TRUE(near(colourAt(ringed, 26, 26), Color::blue()));
     EXPECT_EQ(img::imageWithImage(picture, -2, Color::red()), nullptr);
 
     auto circle = TzImageHelper::circularImageWithFrame({0, 0, 30, 30}, Color::green());
     ASSERT_NE(circle, nullptr);
     EXPECT_EQ(circle->size(), (Size{30, 30}));
     EXPECT_EQ(circle->scale(), 2);
-    EXPECT_EQ(at(circle, 1, 1).a, 0);
-    EXPECT_EQ(at(circle, 30, 1).a, 0);  // the circle is 28 points across: the top row stays clear
-    EXPECT_TRUE(near(at(circle, 30, 30), Color::green()));
+    EXPECT_EQ(colourAt(circle, 1, 1).a, 0);
+    EXPECT_EQ(colourAt(circle, 30, 1).a, 0);  // the circle is 28 points across: the top row stays clear
+    EXPECT_TRUE(near(colourAt(circle, 30, 30), Color::green()));
     EXPECT_EQ(TzImageHelper::circularImageWithFrame({0, 0, 0, 0}, Color::green()), nullptr);
 }
 
@@ -241,24 +241,24 @@ TEST(ImageHelpers, ColourTintBlurAndBackgroundRemoval) {
     EXPECT_EQ(TzImageHelper::imageWithColor(Color::red())->size(), (Size{1, 1}));
     auto filled = img::imageWithColor(Color::green(), {0, 0, 8, 4});
     EXPECT_EQ(filled->size(), (Size{8, 4}));
-    EXPECT_TRUE(near(at(filled, 7, 3), Color::green()));
+    EXPECT_TRUE(near(colourAt(filled, 7, 3), Color::green()));
     EXPECT_EQ(img::imageWithColor(Color::green(), {0, 0, 0, 4}), nullptr);
 
     auto shape = Image::drawn({10, 10}, 1, [](cairo_t* cr) { draw::fillRect(cr, {0, 0, 5, 10}, Color::red()); });
     EXPECT_EQ(img::changeImageColor(shape, std::nullopt), shape);
     auto tinted = img::changeImageColor(shape, Color::blue());
     EXPECT_EQ(tinted->scale(), 2);
-    EXPECT_TRUE(near(at(tinted, 2, 10), Color::blue()));
-    EXPECT_EQ(at(tinted, 15, 10).a, 0);
+    EXPECT_TRUE(near(colourAt(tinted, 2, 10), Color::blue()));
+    EXPECT_EQ(colourAt(tinted, 15, 10).a, 0);
 
     auto edge = bands({{10, Color::black()}, {10, Color::white()}}, 10);
     auto blurred = img::filterGaussianBlur(edge, 2);
     ASSERT_NE(blurred, nullptr);
     EXPECT_EQ(blurred->pixelSize(), (Size{20 + 12, 10 + 12}));
-    Color middle = at(blurred, 6 + 10, 11);
+    Color middle = colourAt(blurred, 6 + 10, 11);
     EXPECT_GT(middle.r, 0.3);
     EXPECT_LT(middle.r, 0.7);
-    EXPECT_GT(at(blurred, 1, 11).a, 0);  // the blur spills past the picture
+    EXPECT_GT(colourAt(blurred, 1, 11).a, 0);  // the blur spills past the picture
     EXPECT_EQ(img::filterGaussianBlur(edge, 0)->pixelSize(), (Size{20, 10}));
     EXPECT_EQ(img::filterGaussianBlur(edge, 1e12), nullptr);
 
@@ -268,17 +268,17 @@ TEST(ImageHelpers, ColourTintBlurAndBackgroundRemoval) {
                         {2, Color::red()}},
                        2);
     auto cleared = img::simpleRemoveBackgroundColor(mixed);
-    EXPECT_EQ(at(cleared, 0, 0).a, 0);
-    EXPECT_EQ(at(cleared, 2, 0).a, 0);
-    EXPECT_GT(at(cleared, 4, 0).a, 0.99);
-    EXPECT_TRUE(near(at(cleared, 6, 0), Color::red()));
+    EXPECT_EQ(colourAt(cleared, 0, 0).a, 0);
+    EXPECT_EQ(colourAt(cleared, 2, 0).a, 0);
+    EXPECT_GT(colourAt(cleared, 4, 0).a, 0.99);
+    EXPECT_TRUE(near(colourAt(cleared, 6, 0), Color::red()));
 }
 
 TEST(ImageHelpers, RedrawsThumbnailsAndRotation) {
     auto picture = bands({{100, Color::red()}, {100, Color::blue()}}, 100);
     auto redrawn = img::transformWidth(picture, 20, 10);
     EXPECT_EQ(redrawn->pixelSize(), (Size{20, 10}));
-    EXPECT_TRUE(near(at(redrawn, 19, 5), Color::blue()));
+    EXPECT_TRUE(near(colourAt(redrawn, 19, 5), Color::blue()));
     EXPECT_EQ(img::transformWidth(picture, 0, 10), nullptr);
 
     auto dot = quv::test::solidImage({1, 1}, Color::withRGBA(1, 0, 0, 1));
@@ -320,9 +320,9 @@ TEST(ImageHelpers, RedrawsThumbnailsAndRotation) {
         EXPECT_EQ(c.make({-5, -5}), nullptr) << c.name;
     }
     auto boxed = TzImageHelper::thumbnailWithImageWithoutScaleWithWithBgColor(picture, {50, 20});
-    EXPECT_EQ(at(boxed, 2, 10).a, 0);  // clear beside the centred 40 x 20 picture
-    EXPECT_TRUE(near(at(boxed, 16, 10), Color::red()));
-    EXPECT_TRUE(near(at(boxed, 34, 10), Color::blue()));
+    EXPECT_EQ(colourAt(boxed, 2, 10).a, 0);  // clear beside the centred 40 x 20 picture
+    EXPECT_TRUE(near(colourAt(boxed, 16, 10), Color::red()));
+    EXPECT_TRUE(near(colourAt(boxed, 34, 10), Color::blue()));
     EXPECT_EQ(TzImageHelper::thumbnailWithImage(nullptr, {5, 5}), nullptr);
 
     // Turned by 180 degrees into a canvas twice the size.
@@ -332,8 +332,8 @@ TEST(ImageHelpers, RedrawsThumbnailsAndRotation) {
     });
     auto turned = img::imageRotatedByDegrees(halves, 180);
     EXPECT_EQ(turned->size(), (Size{20, 20}));
-    EXPECT_TRUE(near(at(turned, 10, 2), Color::blue()));
-    EXPECT_TRUE(near(at(turned, 10, 18), Color::red()));
+    EXPECT_TRUE(near(colourAt(turned, 10, 2), Color::blue()));
+    EXPECT_TRUE(near(colourAt(turned, 10, 18), Color::red()));
 }
 
 class ImageViewHelpers : public quv::test::UiTest {};
@@ -344,8 +344,8 @@ TEST_F(ImageViewHelpers, PlaceholderFittedToAViewAndSnapshots) {
     auto placeholder = img::scaleImg(picture, *roomy, {10, 10, 10, 10});
     ASSERT_NE(placeholder, picture);
     EXPECT_EQ(placeholder->size(), (Size{100, 60}));
-    EXPECT_TRUE(near(at(placeholder, 100, 60), Color::red()));  // centre, at scale 2
-    EXPECT_EQ(at(placeholder, 100, 30).a, 0);                   // 40 x 20 fitted into a 40 square: 20 high
+    EXPECT_TRUE(near(colourAt(placeholder, 100, 60), Color::red()));  // centre, at scale 2
+    EXPECT_EQ(colourAt(placeholder, 100, 30).a, 0);                   // 40 x 20 fitted into a 40 square: 20 high
     for (EdgeInsets tight : {EdgeInsets{20, 10, 20, 10}, EdgeInsets{10, 40, 10, 40}}) {
         EXPECT_EQ(img::scaleImg(picture, *roomy, tight), picture);
     }
@@ -355,7 +355,7 @@ TEST_F(ImageViewHelpers, PlaceholderFittedToAViewAndSnapshots) {
     window->addSubview(view);
     auto snap = TzImageHelper::uisnapshot(*view);
     EXPECT_EQ(snap->pixelSize(), (Size{30, 20}));
-    EXPECT_TRUE(near(at(snap, 29, 19), Color::green()));
+    EXPECT_TRUE(near(colourAt(snap, 29, 19), Color::green()));
     EXPECT_EQ(TzImageHelper::getScreenImage()->size(), (Size{320, 568}));
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "helpers/BaseHelperTheme.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Drawing.h"
@@ -108,6 +109,11 @@ void LibraryFixture::write(const fs::path& folder) {
     writeFile(folder / "Holiday" / "beach.jpg", jpegWithExif(plain, 1, std::string("2014:04:01 08:00:00")));
     writeFile(folder / "Holiday" / "hill.jpg", jpegWithExif(plain, 1, std::string("2014:04:02 08:00:00")));
     fs::create_directories(folder / "Empty");
+}
+
+bool isThemePicture(const std::shared_ptr<platform::ui::Image>& image, const char* name) {
+    auto theme = BaseHelperTheme::themeImageWithImageName(name);
+    return image && theme && image->pngData() == theme->pngData();
 }
 
 }  // namespace quv::test

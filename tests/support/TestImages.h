@@ -21,6 +21,9 @@ std::shared_ptr<platform::ui::Image> solidImage(platform::ui::Size size, platfor
 // was turned.
 std::shared_ptr<platform::ui::Image> halvesImage(platform::ui::Size size, double scale = 1);
 
+// Whether the picture is the theme's picture of that name (pixel for pixel).
+bool isThemePicture(const std::shared_ptr<platform::ui::Image>& image, const char* name);
+
 // The JPEG with an EXIF block carrying an orientation (1..8) and, when
 // given, the date it was taken ("YYYY:MM:DD HH:MM:SS").
 std::string jpegWithExif(const std::string& jpeg, int orientation,

@@ -30,7 +30,7 @@ namespace {
 
 #if QUV_WEBKIT
 // A host that hands every navigation to the bridge first, as the screens do.
-struct BridgeHost : platform::WebViewDelegate {
+struct EngineBridgeHost : platform::WebViewDelegate {
     bool shouldStartLoad(platform::WebView& web, const platform::WebNavigationAction& action) override {
         return quv::QuvJSBridge::webView(web, action) == quv::QuvJSBridge::kNoCommand;
     }
@@ -82,7 +82,7 @@ TEST(RealWebEngine, ALocalPagesMainFrameHearsTheBridgesAnswerAndItsFrameDoesNot)
 
     platform::CaptiveNetwork::setInterfaces({{.name = "en0", .network = {{"SSID", "教室<'\"\\"}, {"BSSID", "aa:bb"}}}});
     auto web = std::make_shared<platform::WebView>(platform::ui::Rect{0, 0, 320, 480});
-    auto host = std::make_shared<BridgeHost>();
+    auto host = std::make_shared<EngineBridgeHost>();
     web->delegate = host;
     const std::string base = "file://" + platform::Bundle::main().resourcePath().string() + "/";
     web->loadHTMLString(
