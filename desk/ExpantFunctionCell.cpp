@@ -20,7 +20,7 @@ namespace quv {
 
 namespace {
 
-double screenWidth() {
+double functionScreenWidth() {
     return platform::ui::Screen::main().bounds.width();
 }
 
@@ -39,7 +39,7 @@ ExpantFunctionCell::ExpantFunctionCell(platform::ui::TableViewCellStyle style, s
 }
 
 void ExpantFunctionCell::configUI() {
-    const double width = screenWidth();
+    const double width = functionScreenWidth();
     card_ = View::make<View>(Rect{10, 10, width - 20, 70});
     card_->setBackgroundColor(Color::white());
     card_->layer().setCornerRadius(3);
@@ -84,13 +84,13 @@ FunctionContainerView::FunctionContainerView(const std::vector<std::shared_ptr<F
 platform::ui::Size FunctionContainerView::sizeWithFunctionCount(size_t count) {
     if (count == 0) return {};
     const size_t rows = count / 3 + (count % 3 ? 1 : 0);
-    return {screenWidth(), static_cast<double>(rows) * kRowHeight + 10};
+    return {functionScreenWidth(), static_cast<double>(rows) * kRowHeight + 10};
 }
 
 void FunctionContainerView::configUIWithFunctionArray(const std::vector<std::shared_ptr<FunctionModel>>& functions) {
     if (functions.empty()) return;
     setFrame(Rect{{0, 0}, sizeWithFunctionCount(functions.size())});
-    const double step = kButtonSide + (screenWidth() - 305) / 2;
+    const double step = kButtonSide + (functionScreenWidth() - 305) / 2;
     double x = 10, y = 10;
     for (size_t i = 0; i < functions.size(); ++i) {
         const auto& function = functions[i];
