@@ -16,12 +16,12 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr double kAvatarSide = 40;
-constexpr double kMargin = 10;
-constexpr double kContentWidth = 180;
+constexpr double kFrameAvatarSide = 40;
+constexpr double kFrameMargin = 10;
+constexpr double kFrameContentWidth = 180;
 
-ui::Size measured(const std::optional<std::string>& text) {
-    return BaseHelperText::getSizeWithString(text.value_or(""), ui::Font::system(15), kContentWidth,
+ui::Size frameMeasured(const std::optional<std::string>& text) {
+    return BaseHelperText::getSizeWithString(text.value_or(""), ui::Font::system(15), kFrameContentWidth,
                                              std::numeric_limits<double>::max());
 }
 
@@ -35,15 +35,15 @@ void MessageFrame::setMessageInfo(const std::shared_ptr<MessageInfo>& message) {
     if (showTime) {
         const std::string time = NSDateCategory::formatDate(message->dt, 1);
         const ui::Size size = BaseHelperText::sizeOfString(time, ui::Font::system(12));
-        timeF_ = {(width - size.width) / 2, kMargin, size.width + 15, size.height + 10};
-        top = timeF_.maxY() + kMargin;
+        timeF_ = {(width - size.width) / 2, kFrameMargin, size.width + 15, size.height + 10};
+        top = timeF_.maxY() + kFrameMargin;
     }
-    const double iconX = isMe ? width - kMargin - kAvatarSide : kMargin;
-    iconF_ = {iconX, top, kAvatarSide, kAvatarSide};
+    const double iconX = isMe ? width - kFrameMargin - kFrameAvatarSide : kFrameMargin;
+    iconF_ = {iconX, top, kFrameAvatarSide, kFrameAvatarSide};
     ui::Size content;
     switch (message->messageType) {
         case messageType::kText:
-            content = measured(message->content);
+            content = frameMeasured(message->content);
             break;
         case messageType::kPicture:
             content = {30, 30};
@@ -52,14 +52,14 @@ void MessageFrame::setMessageInfo(const std::shared_ptr<MessageInfo>& message) {
             content = {30, 10};
             break;
         case messageType::kLink:
-            content = measured(message->title);
+            content = frameMeasured(message->title);
             break;
         default:
             break;
     }
-    const double contentX = isMe ? iconX - kMargin - content.width - 25 - 15 : iconX + kAvatarSide + kMargin;
+    const double contentX = isMe ? iconX - kFrameMargin - content.width - 25 - 15 : iconX + kFrameAvatarSide + kFrameMargin;
     contentF_ = {contentX, top, content.width + 40, content.height + 25};
-    cellHeight_ = std::max(contentF_.maxY(), iconF_.maxY()) + kMargin;
+    cellHeight_ = std::max(contentF_.maxY(), iconF_.maxY()) + kFrameMargin;
 }
 
 bool MessageFrame::curtTimeCompareLastTimeWith(const platform::Date& current,

@@ -43,10 +43,11 @@ TEST_F(ConversationList, OneToOneChatsStandAboveGroupChatsWithTheirIcons) {
     pull();
     openKind(1);
     EXPECT_EQ(list->title(), "聊天");
-    // The parent's chat is older than the class group's, and still above it.
-    ASSERT_EQ(chatIds(), (std::vector<std::string>{"6002", "31"}));
+    // The parents' chats are older than the class group's, and still above it; 林海's (the chat
+    // screens' sample conversation) is older than 周敏's.
+    ASSERT_EQ(chatIds(), (std::vector<std::string>{"6002", "6001", "31"}));
     auto person = cell(0);
-    auto group = cell(1);
+    auto group = cell(2);
     ASSERT_TRUE(person && group);
     EXPECT_EQ(person->titleLabel()->text(), "周敏");
     EXPECT_EQ(person->subTitleLabel()->text(), "王老师您好，子航今天有点咳嗽，请帮忙留意一下。");
@@ -108,7 +109,7 @@ TEST_F(ConversationList, ASwipeDeletesTheConversationAndItsMessages) {
     int deletedNotices = 0;
     platform::NotificationCenter::defaultCenter()->addObserver(
         this, "cn.nerbo.quv.DeleteGroupMsg", [&deletedNotices](const platform::Notification&) { ++deletedNotices; });
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         auto row = cell(0);
         ASSERT_TRUE(row);
         ASSERT_TRUE(input.swipe(*row, ui::SwipeLeft));
@@ -121,7 +122,7 @@ TEST_F(ConversationList, ASwipeDeletesTheConversationAndItsMessages) {
     EXPECT_TRUE(list->recentMessageInfoList().empty());
     EXPECT_TRUE(MsgModuleData::getMessagesByChatId(std::string("6002"), 1, MsgModuleData::EarlierThan{}, 0).empty());
     EXPECT_TRUE(MsgModuleData::getRecentMessagesWithSendType(3, -1).empty());
-    EXPECT_EQ(deletedNotices, 2) << "an open chat screen empties on it";
+    EXPECT_EQ(deletedNotices, 3) << "an open chat screen empties on it";
     EXPECT_TRUE(showsText("现在还没人找你聊天，找人聊聊呗~"));
     // Nothing comes back when the list is read again.
     list->loadNewestData();

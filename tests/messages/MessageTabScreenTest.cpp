@@ -68,7 +68,8 @@ TEST_F(MessageTab, ATeachersRowsCarryTheNewestMessagesAndFollowANewPull) {
     auto chat = row("聊天");
     ASSERT_TRUE(chat);
     EXPECT_EQ(chat->subTitleText, "本周五数学小测验，请同学们复习第三单元。") << "the newer of the chat and the group";
-    EXPECT_EQ(chat->count, 2) << "one-to-one and group counts are added";
+    // 周敏's message, the seven of the sample conversation with 林海 (both sides pull it) and the group's.
+    EXPECT_EQ(chat->count, 9) << "one-to-one and group counts are added";
     EXPECT_EQ(row("作业")->count, 1);
     EXPECT_FALSE(row("作业")->timeText.empty());
     auto shown = cell("聊天");

@@ -29,6 +29,7 @@
 #include "study/CPModuleData.h"
 #include "tests/support/SampleSchoolAlbums.h"
 #include "tests/support/SampleSchoolAttendance.h"
+#include "tests/support/SampleSchoolChat.h"
 #include "tests/support/SampleSchoolCircles.h"
 #include "tests/support/SampleSchoolContacts.h"
 #include "tests/support/SampleSchoolHome.h"
@@ -169,6 +170,8 @@ struct SampleSchool::State {
     json scores = json::object();
     // The messages tab's section (tests/support/SampleSchoolMessageCentre.h).
     json messageCentre = json::object();
+    // The chat screens' section (tests/support/SampleSchoolChat.h).
+    json chat = json::object();
     std::vector<Delivery> deliveries;
     // The session each account's sign-in got: random, kept while the back end runs.
     std::map<std::string, std::string> sessions;
@@ -347,8 +350,27 @@ struct SampleSchool::State {
         }
         std::stable_sort(due.begin(), due.end(), [](const Delivery* a, const Delivery* b) { return a->dt < b->dt; });
         json items = json::array();
-        for (const auto* delivery : due) items.push_back(delivery->item);
+        for (const auto* delivery : due) items.push_back(withBackendAddresses(delivery->item));
         return items;
+    }
+
+    // A pulled item whose pictures and clips are paths on the back end, with their full addresses.
+    json withBackendAddresses(json item) const {
+        auto complete = [this](json& attachment, const char* key) {
+            auto found = attachment.find(key);
+            if (found == attachment.end() || !found->is_string()) return;
+            const std::string address = found->get<std::string>();
+            if (!address.empty() && address.front() == '/') *found = baseUrl + address;
+        };
+        for (const char* list : {"images", "audios"}) {
+            auto found = item.find(list);
+            if (found == item.end() || !found->is_array()) continue;
+            for (auto& attachment : *found) {
+                if (!attachment.is_object()) continue;
+                for (const char* key : {"thumb", "original", "url"}) complete(attachment, key);
+            }
+        }
+        return item;
     }
 
     // A message sent by the caller, as its receivers pull it.
@@ -507,6 +529,8 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     loadSampleMessages(*state, state->albums, now);
     state->messageCentre = content.value("messageCentre", json::object());
     loadSampleMessages(*state, state->messageCentre, now);
+    state->chat = content.value("chat", json::object());
+    loadSampleMessages(*state, state->chat, now);
     for (auto& account : state->publicAccounts) {
         if (!account.is_object()) continue;
         auto messages = account.find("messages");
@@ -999,6 +1023,7 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serveSampleAlbums(backend, state->albums, rosterOf(state));
     serveSampleScores(backend, state->scores, state->subjects, rosterOf(state));
     serveSampleMessageCentre(backend, state->messageCentre);
+    serveSampleChat(backend, state->chat);
     serveSampleHomework(backend, state->homework, [state](const RecordedRequest& request, bool sessionOnly) {
         std::lock_guard<std::mutex> lock(state->mutex);
         State::Account* account = sessionOnly ? state->sessionHolder(request) : state->caller(request);
