@@ -107,9 +107,6 @@ public:
     double heightForFooterInSection(platform::ui::TableView&, long) override { return 1; }
     std::shared_ptr<platform::ui::View> viewForHeaderInSection(platform::ui::TableView&, long) override;
     std::shared_ptr<platform::ui::View> viewForFooterInSection(platform::ui::TableView&, long) override;
-    bool shouldHighlightRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override {
-        return false;
-    }
     void didSelectRowAtIndexPath(platform::ui::TableView& table, const platform::ui::IndexPath& path) override;
     void scrollViewWillBeginDragging(platform::ui::ScrollView&) override;
 

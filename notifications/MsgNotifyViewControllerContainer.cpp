@@ -269,7 +269,7 @@ void MsgNotifyViewControllerContainer::showVisibleMonth(platform::Date date) {
 bool MsgNotifyViewControllerContainer::doneSelectDatePickerViewControl(DatePickerViewControl& panel) {
     currentSelectedDate = panel.datePicker()->date();
     showVisibleMonth(*currentSelectedDate);
-    return false;
+    return true;
 }
 
 }  // namespace quv

@@ -57,9 +57,6 @@ public:
     }
     double heightForFooterInSection(platform::ui::TableView&, long) override { return 140; }
     std::shared_ptr<platform::ui::View> viewForFooterInSection(platform::ui::TableView&, long) override;
-    bool shouldHighlightRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override {
-        return false;
-    }
     void didSelectRowAtIndexPath(platform::ui::TableView& table, const platform::ui::IndexPath& path) override;
 
 private:

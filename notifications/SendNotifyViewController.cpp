@@ -606,11 +606,14 @@ void SendNotifyViewController::closeDatePanel(bool reportCancel) {
 bool SendNotifyViewController::doneSelectDatePickerViewControl(DatePickerViewControl& panel) {
     notitfyDataTime = panel.datePicker()->date();
     timerSend = true;
+    // A confirmed time is no cancel: a later dismissal (the send action's)
+    // must not clear it.
+    panel.isButtonClick = false;
     if (auto label = timeLabel()) {
         label->setText(NSDateCategory::toString(*notitfyDataTime, "yyyy-MM-dd HH:mm"));
         label->setHidden(false);
     }
-    return false;
+    return true;
 }
 
 void SendNotifyViewController::cancelSelectDatePickerViewControl(DatePickerViewControl& panel) {
