@@ -1,9 +1,10 @@
 // Cold start to the launch screen's first frame, against a bare platform
 // window with one empty screen, in the same run: nobody signed in, and
 // signed in (restoring a role opens its encrypted database, whose key
-// derivation runs on the main thread). Each start runs in a fresh sandbox
-// with every shared instance forgotten; the back end answers nothing the
-// first frame waits for.
+// derivation runs on the main thread); and the signed-in start to the
+// desk's first frame, the launch screen's three seconds passed on a virtual
+// clock. Each start runs in a fresh sandbox with every shared instance
+// forgotten; the back end answers nothing the first frames wait for.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -56,10 +57,13 @@ double millisToFirstFrame(const std::function<void()>& start) {
     return std::chrono::duration<double, std::milli>(ended - began).count();
 }
 
-double average(const std::filesystem::path& base, int rounds, bool signedIn, const std::function<void()>& start) {
+// Each kind of start numbers its rounds from its own first round, so that
+// every round starts in a sandbox of its own.
+double average(const std::filesystem::path& base, int rounds, bool signedIn, const std::function<void()>& start,
+               int firstRound = 0) {
     double total = 0;
     for (int i = 0; i < rounds; ++i) {
-        freshStart(base, i + (signedIn ? 1000 : 0), signedIn);
+        freshStart(base, firstRound + i + (signedIn ? 1000 : 0), signedIn);
         total += millisToFirstFrame(start);
         quv::UserManager::sharedUserManager()->stopMessagePolling();
         for (const auto& w : platform::ui::Window::windows()) w->setHidden(true);
@@ -88,12 +92,23 @@ int main() {
         delegate = quv::AppDelegate::install();
         platform::ui::Application::shared()->finishLaunching();
     };
+    // The launch screen ends after its three seconds, on a virtual clock;
+    // then the main interface shows the desk.
+    std::unique_ptr<platform::ScopedVirtualClock> virtualTime;
+    auto toDesk = [&] {
+        shell();
+        platform::advanceClock(platform::Duration(3100));
+    };
     const int kRounds = quv::bench::sized(10, 1);
     average(base, 2, false, bare);
     average(base, 2, false, shell);
     const double bareMs = average(base, kRounds, false, bare);
     const double nobodyMs = average(base, kRounds, false, shell);
     const double signedInMs = average(base, kRounds, true, shell);
+    virtualTime = std::make_unique<platform::ScopedVirtualClock>();
+    average(base, 1, true, toDesk, 2000);
+    const double deskMs = average(base, kRounds, true, toDesk, 3000);
+    virtualTime.reset();
     const double bareAgainMs = average(base, kRounds, false, bare);
     quiet.reset();
     const double baseline = (bareMs + bareAgainMs) / 2;
@@ -101,6 +116,7 @@ int main() {
     std::printf("  bare window with one empty screen   %8.2f\n", baseline);
     std::printf("  launch screen, nobody signed in     %8.2f  (%.1fx)\n", nobodyMs, nobodyMs / baseline);
     std::printf("  launch screen, signed in            %8.2f  (%.1fx)\n", signedInMs, signedInMs / baseline);
+    std::printf("  the desk, signed in                 %8.2f  (%.1fx)\n", deskMs, deskMs / baseline);
     platform::SharedInstances::resetAll();
     std::error_code error;
     std::filesystem::remove_all(base, error);

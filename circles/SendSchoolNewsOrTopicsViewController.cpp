@@ -214,7 +214,8 @@ void SendSchoolNewsOrTopicsViewController::configUI() {
         dynamicBtn->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Right);
         dynamicBtn->titleLabel()->setFont(ui::Font::system(13));
         dynamicBtn->setTitleColor(BaseHelperTheme::currentThemeColor());
-        dynamicBtn->setTitleEdgeInsets({0, 80, 0, arrow ? 40.0 : 20.0});
+        // The value sits right-aligned between the prefix and the arrow.
+        dynamicBtn->setContentEdgeInsets({0, 80, 0, arrow ? 40.0 : 20.0});
         if (arrow) {
             dynamicArrow = ui::View::make<ui::ImageView>(ui::Rect{w - 25, 14.5, 15, 15});
             dynamicArrow->setImage(BaseHelperTheme::themeImageWithImageName("arrow_right"));

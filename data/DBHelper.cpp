@@ -11,6 +11,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/UserDefaults.h"
 
 namespace quv {
 
@@ -645,9 +646,26 @@ std::shared_ptr<DBHelperImp> DBHelper::imp() const {
 }
 
 void DBHelper::createAllTable() {
-    for (const auto& name : TableRegistry::tableList()) {
-        if (auto table = TableRegistry::sharedTableNamed(name)) table->createAndUpgradeTable();
+    auto createEach = [] {
+        for (const auto& name : TableRegistry::tableList()) {
+            if (auto table = TableRegistry::sharedTableNamed(name)) table->createAndUpgradeTable();
+        }
+    };
+    // One transaction for the whole schema: the file is synchronised once,
+    // not once per statement, and no other thread's statement comes between
+    // (the queue's lock is held). Without a transaction, the tables are made
+    // one statement at a time. The tables' versions are saved once, after.
+    platform::UserDefaults::SaveBatch versions(platform::UserDefaults::standard());
+    auto queue = sharedDBHelper()->imp()->dbQueue();
+    bool ran = false;
+    if (queue) {
+        queue->inExclusiveTransaction([&](sql::Database* db, bool&) {
+            if (!db) return;
+            ran = true;
+            createEach();
+        });
     }
+    if (!ran) createEach();
 }
 
 }  // namespace quv

@@ -31,7 +31,7 @@ QUV_REGISTER_SCREEN(CPTermSettingViewController)
 namespace {
 
 constexpr const char* kTermDayPattern = "yyyy-MM-dd";
-constexpr double kSecondsPerDay = 86400;
+constexpr double kTermSecondsPerDay = 86400;
 
 std::optional<platform::Date> termDayOf(const std::string& text) {
     if (NSStringCategory::isEmpty(text)) return std::nullopt;
@@ -47,7 +47,7 @@ std::optional<int64_t> termDaysBetween(const std::string& start, const std::stri
     auto from = termDayOf(start);
     auto to = termDayOf(end);
     if (!from || !to) return std::nullopt;
-    return static_cast<int64_t>(to->timeIntervalSince(*from) / kSecondsPerDay);
+    return static_cast<int64_t>(to->timeIntervalSince(*from) / kTermSecondsPerDay);
 }
 
 // A default date of the server (milliseconds) as a day text.
@@ -267,8 +267,8 @@ void CPTermSettingViewController::didSelectRowAtIndexPath(platform::ui::TableVie
     if (datePanel_) datePanel_->removeFromSuperview();
     datePanel_ = View::make<DatePickerViewControl>(Rect{0, screen.height() - 260, screen.width(), 260});
     datePanel_->datePicker()->setMode(platform::ui::DatePickerMode::Date);
-    datePanel_->setMinDate(platform::Date::fromSeconds(now.secondsSince1970() - 365 * kSecondsPerDay));
-    datePanel_->setMaxDate(platform::Date::fromSeconds(now.secondsSince1970() + 365 * kSecondsPerDay));
+    datePanel_->setMinDate(platform::Date::fromSeconds(now.secondsSince1970() - 365 * kTermSecondsPerDay));
+    datePanel_->setMaxDate(platform::Date::fromSeconds(now.secondsSince1970() + 365 * kTermSecondsPerDay));
     datePanel_->datePicker()->setDate(start);
     datePanel_->delegate = self<CPTermSettingViewController>();
     datePanel_->showDatePicker();

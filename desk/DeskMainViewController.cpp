@@ -49,14 +49,14 @@ namespace {
 constexpr long kBannerRow = 0;
 constexpr long kTileRow = 1;
 constexpr long kPhotoRow = 2;
-constexpr double kSecondsPerDay = 86400;
+constexpr double kDeskSecondsPerDay = 86400;
 constexpr double kTabBarHeight = 49;
 
 Color deskGround() {
     return Color::withRGB255(241, 241, 241);
 }
 
-double screenWidth() {
+double deskScreenWidth() {
     return platform::ui::Screen::main().bounds.width();
 }
 
@@ -74,7 +74,7 @@ bool laterToTheHour(platform::Date a, platform::Date b) {
 }
 
 int64_t wholeDays(platform::Date from, platform::Date to) {
-    return static_cast<int64_t>(to.timeIntervalSince(from) / kSecondsPerDay);
+    return static_cast<int64_t>(to.timeIntervalSince(from) / kDeskSecondsPerDay);
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ Size DeskMainViewController::deskItemSize() {
 }
 
 double DeskMainViewController::bannerHeight() {
-    return screenWidth() * 306 / 640;
+    return deskScreenWidth() * 306 / 640;
 }
 
 // ---- Life cycle ----
@@ -163,7 +163,7 @@ void DeskMainViewController::viewWillDisappear(bool animated) {
 
 std::shared_ptr<ADScrollView> DeskMainViewController::adScrollView() {
     if (!adScrollView_) {
-        adScrollView_ = View::make<ADScrollView>(Rect{0, 0, screenWidth(), bannerHeight()}, kBannerSeconds,
+        adScrollView_ = View::make<ADScrollView>(Rect{0, 0, deskScreenWidth(), bannerHeight()}, kBannerSeconds,
                                                  std::vector<std::shared_ptr<ADViewModel>>{});
         adScrollView_->dotViewStyle = 2;
         adScrollView_->TapActionBlock = weakly(&DeskMainViewController::navigationToWebVC);
@@ -173,7 +173,7 @@ std::shared_ptr<ADScrollView> DeskMainViewController::adScrollView() {
 
 std::shared_ptr<WeekProgressView> DeskMainViewController::blackboradView() {
     if (!blackboradView_) {
-        blackboradView_ = View::make<WeekProgressView>(Rect{0, 0, screenWidth(), kWeekBarHeight}, 1);
+        blackboradView_ = View::make<WeekProgressView>(Rect{0, 0, deskScreenWidth(), kWeekBarHeight}, 1);
         blackboradView_->setUserInteractionEnabled(true);
         blackboradView_->tapAction =
             whileShown([this] { needLoginFunctionWithAction(whileShown([this] { rightSetting(); })); });
@@ -183,7 +183,7 @@ std::shared_ptr<WeekProgressView> DeskMainViewController::blackboradView() {
 
 std::shared_ptr<DCollectionView> DeskMainViewController::collectionView() {
     if (!collectionView_) {
-        collectionView_ = View::make<DCollectionView>(Rect{0, 0, screenWidth(), 200}, 5, deskItemSize(), 10, false);
+        collectionView_ = View::make<DCollectionView>(Rect{0, 0, deskScreenWidth(), 200}, 5, deskItemSize(), 10, false);
         collectionView_->delegate = asDelegate<DCollectionViewDelegate>();
     }
     return collectionView_;
@@ -191,7 +191,7 @@ std::shared_ptr<DCollectionView> DeskMainViewController::collectionView() {
 
 std::shared_ptr<DeskGrowphotosView> DeskMainViewController::bottomPhotoView() {
     if (!bottomPhotoView_) {
-        bottomPhotoView_ = View::make<DeskGrowphotosView>(Rect{0, 0, screenWidth(), 1000});
+        bottomPhotoView_ = View::make<DeskGrowphotosView>(Rect{0, 0, deskScreenWidth(), 1000});
         bottomPhotoView_->delegate = asDelegate<DeskGrowphotosViewDelegate>();
     }
     return bottomPhotoView_;

@@ -195,13 +195,29 @@ json UserDefaults::dictionaryRepresentation() const {
     return *values_;
 }
 
+UserDefaults::SaveBatch::SaveBatch(std::shared_ptr<UserDefaults> defaults) : defaults_(std::move(defaults)) {
+    if (!defaults_) return;
+    std::lock_guard<std::mutex> lock(defaults_->mutex_);
+    ++defaults_->openBatches_;
+}
+
+UserDefaults::SaveBatch::~SaveBatch() {
+    if (!defaults_) return;
+    bool last = false;
+    {
+        std::lock_guard<std::mutex> lock(defaults_->mutex_);
+        last = --defaults_->openBatches_ == 0;
+    }
+    if (last) defaults_->synchronize();
+}
+
 bool UserDefaults::synchronize() {
     std::lock_guard<std::mutex> saving(saveMutex_);
     std::string bytes;
     uint64_t state = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (changes_ == savedChanges_) return true;
+        if (changes_ == savedChanges_ || openBatches_ > 0) return true;
         std::vector<std::uint8_t> cbor = json::to_cbor(*values_);
         bytes.assign(cbor.begin(), cbor.end());
         state = changes_;

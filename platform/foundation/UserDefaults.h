@@ -77,8 +77,23 @@ public:
     nlohmann::json dictionaryRepresentation() const;
 
     // Saves unsaved changes. False when the file could not be written (the
-    // values stay in memory and the next synchronize tries again).
+    // values stay in memory and the next synchronize tries again). While a
+    // save batch is open it only notes the save, and answers true.
     bool synchronize();
+
+    // A burst of writes that each synchronise (a schema's table versions)
+    // saves once: while a batch lives, synchronize() defers, and the last
+    // batch to end saves what is unsaved.
+    class SaveBatch {
+    public:
+        explicit SaveBatch(std::shared_ptr<UserDefaults> defaults);
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+    private:
+        std::shared_ptr<UserDefaults> defaults_;
+    };
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -92,6 +107,7 @@ private:
     std::unique_ptr<nlohmann::json> values_;
     uint64_t changes_ = 0;       // bumped by every write
     uint64_t savedChanges_ = 0;  // the value of changes_ at the last successful save
+    int openBatches_ = 0;        // guarded by mutex_
 };
 
 }  // namespace platform

@@ -327,7 +327,9 @@ TEST_F(AlbumScreens, TheViewerSwipesAndLikesCommentsAndEditsThePhotoShown) {
     input.type("  冲刺  ");
     tapBarButton("确定");
     ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == viewer; }));
-    EXPECT_EQ(viewer->photoDataSource()[1]->desc, "冲刺");
+    // The description changes when the server's answer comes, which may be after the editor went.
+    EXPECT_TRUE(waitUntil([&] { return viewer->photoDataSource()[1]->desc == "冲刺"; }))
+        << viewer->photoDataSource()[1]->desc.value_or("");
     EXPECT_EQ(bodiesFor(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kEditPhotoCmd).back()["desc"], "冲刺");
 }
 

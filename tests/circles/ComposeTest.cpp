@@ -13,6 +13,7 @@
 #include "data/HttpTransport.h"
 #include "data/NetworkHelper.h"
 #include "homework/FavoriteGrowingTreeView.h"
+#include "input/AudioRecorder.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"
@@ -501,4 +502,26 @@ TEST_F(ComposeScreen, TheFormWithItsFacePanelOpenIsDrawnLegibly) {
     compose->rightAction();
     settle(800);
     EXPECT_DOUBLE_EQ(compose->toolView->frame().height(), 44);
+}
+
+TEST_F(ComposeScreen, ARecordedClipOfASecondOrMoreIsKeptInSecondsAndAShorterOneIsRefused) {
+    signInAs(2);
+    open(1, 2);
+    AudioRecorder recorder;
+    compose->AudioRecorderRecordFinished(recorder, 0.6, "#!AMR\n");
+    settle(300);
+    EXPECT_EQ(alertMessage(), "录音时间不能太短");
+    ASSERT_TRUE(tapAlertButton("确定"));
+    EXPECT_TRUE(compose->audios.empty());
+
+    compose->AudioRecorderRecordFinished(recorder, 2.4, "#!AMR\n");
+    settle(300);
+    ASSERT_EQ(compose->audios.size(), 1u);
+    EXPECT_DOUBLE_EQ(compose->audios[0]->duration, 2.4) << "in seconds, as every clip keeps it";
+    EXPECT_FALSE(compose->audios[0]->isMp3);
+    EXPECT_TRUE(showsText("3\"")) << "shown by the one display rule";
+
+    ASSERT_TRUE(tap(*compose->navigationItem()->leftBarButtonItem()->customView()));
+    settle(500);
+    EXPECT_TRUE(shownTzAlert()) << "a form with a clip asks before it goes";
 }

@@ -145,6 +145,33 @@ TEST(UserDefaults, UnsavedValuesAreSavedWhenTheInstanceGoesAway) {
     EXPECT_EQ(fresh->allKeys(), std::vector<std::string>{"k"});
 }
 
+TEST(UserDefaults, ASaveBatchWritesTheFileOnceWhenTheLastBatchEnds) {
+    auto defaults = UserDefaults::standard();
+    const fs::path file = defaults->file();
+    auto onDisk = [&file](const std::string& key) -> std::optional<int64_t> {
+        UserDefaults reader(file);
+        if (!reader.objectForKey(key)) return std::nullopt;
+        return reader.integerForKey(key);
+    };
+    {
+        UserDefaults::SaveBatch outer(defaults);
+        defaults->setInteger(1, "first");
+        EXPECT_TRUE(defaults->synchronize());
+        {
+            UserDefaults::SaveBatch inner(defaults);
+            defaults->setInteger(2, "second");
+            EXPECT_TRUE(defaults->synchronize());
+        }
+        EXPECT_EQ(onDisk("first"), std::nullopt) << "deferred while a batch is open";
+        EXPECT_EQ(defaults->integerForKey("second"), 2) << "the values are there at once";
+    }
+    EXPECT_EQ(onDisk("first"), 1);
+    EXPECT_EQ(onDisk("second"), 2);
+    defaults->setInteger(3, "third");
+    ASSERT_TRUE(defaults->synchronize());
+    EXPECT_EQ(onDisk("third"), 3) << "saves at once again";
+}
+
 TEST(UserDefaults, TypedReadsConvertOrFallBack) {
     UserDefaults d(platform::sandbox::preferences() / "typed.cbor");
     d.setObject("  42abc", "numeric text");

@@ -15,6 +15,7 @@
 #include "platform/ui/ProgressOverlay.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/BaseViewController.h"
+#include "shell/base/ScreenClass.h"
 #include "tests/shell/ShellFixture.h"
 #include "web/BaseWebViewController.h"
 
@@ -34,8 +35,8 @@ TopicScreenRecord& topicScreen() {
     return record;
 }
 
-// Stands in for the route of the circle screen, which comes with the
-// circles: records its parameters and pushes a plain screen.
+// Stands in for the route of the circle screen: records its parameters and
+// pushes a plain screen.
 class TopicScreenRoute : public BaseRoute {
 public:
     void navigationToViewControllerAction() override {
@@ -46,13 +47,17 @@ public:
     }
 };
 
-// While `registered` is off the name is known to nobody.
-const bool topicRouteInstalled =
-    RouteRegistry::add(std::string(BaseRoute::kRouteClassFormat) + BaseWebViewController::kExpertTopicScreen,
-                       []() -> std::shared_ptr<BaseRoute> {
-                           if (!topicScreen().registered) return nullptr;
-                           return std::make_shared<TopicScreenRoute>();
-                       });
+const std::string kTopicRouteName =
+    std::string(BaseRoute::kRouteClassFormat) + BaseWebViewController::kExpertTopicScreen;
+
+// Stands in for the circles' own route while a test runs; while `registered`
+// is off the name is known to nobody.
+bool installTopicRoute() {
+    return RouteRegistry::add(kTopicRouteName, []() -> std::shared_ptr<BaseRoute> {
+        if (!topicScreen().registered) return nullptr;
+        return std::make_shared<TopicScreenRoute>();
+    });
+}
 
 }  // namespace
 
@@ -60,7 +65,9 @@ class ExpertTopicLink : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ASSERT_TRUE(topicRouteInstalled);
+        realTopicRoute_ = RouteRegistry::factoryOf(kTopicRouteName);
+        realTopicScreen_ = ScreenRegistry::factoryOf(BaseWebViewController::kExpertTopicScreen);
+        ASSERT_TRUE(installTopicRoute());
         topicScreen() = {};
         backend.serveFile("/topics.html", "<title>专题</title><a href='/topic/subjectId=31'>t</a>", "text/html");
         backend.serveFile("/topic/subjectId=31", "<title>专题31</title>", "text/html");
@@ -69,6 +76,8 @@ protected:
     }
     void TearDown() override {
         topicScreen() = {};
+        RouteRegistry::add(kTopicRouteName, realTopicRoute_);
+        ScreenRegistry::add(BaseWebViewController::kExpertTopicScreen, realTopicScreen_);
         ShellTest::TearDown();
     }
     static Route topicRoute() {
@@ -78,6 +87,8 @@ protected:
 
     std::shared_ptr<BaseViewController> root;
     std::shared_ptr<BaseNavigationViewController> nav;
+    RouteRegistry::Factory realTopicRoute_;
+    ScreenRegistry::Factory realTopicScreen_;
 };
 
 TEST_F(ExpertTopicLink, ASubjectLinkOpensItsTopicOrNothing) {
@@ -106,6 +117,9 @@ TEST_F(ExpertTopicLink, ASubjectLinkOpensItsTopicOrNothing) {
         SCOPED_TRACE(c.name);
         runAs(c.edition);
         topicScreen() = {.registered = c.screenRegistered};
+        // Neither the route nor the screen is known by that name.
+        ScreenRegistry::add(BaseWebViewController::kExpertTopicScreen,
+                            c.screenRegistered ? realTopicScreen_ : ScreenRegistry::Factory());
         backend.clearRequests();
         if (c.fails) {
             replyFailure(DataConfig::GET_JXQ_MODULE(), MainIndexModuleData::kExpertSpecialCmd, 0, "专题不存在");

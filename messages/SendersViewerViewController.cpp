@@ -1,0 +1,73 @@
+#include "messages/SendersViewerViewController.h"
+
+#include "contacts/ContactModels.h"
+#include "helpers/BaseHelperText.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/TableViewCell.h"
+#include "shell/base/ScreenClass.h"
+
+namespace quv {
+
+namespace ui = platform::ui;
+using ui::Rect;
+
+QUV_REGISTER_SCREEN(SendersViewerViewController)
+
+void SendersViewerViewController::setPersons(const PersonList& persons) {
+    persons_ = persons;
+    setTitle("发给（" + std::to_string(persons.size()) + "）个人");
+    items_ = std::make_shared<TzIconCollectionView::ItemList>();
+    for (const auto& person : persons) {
+        if (!person) continue;
+        auto item = std::make_shared<TzCollectionCellModel>();
+        if (person->avatarThumb && !person->avatarThumb->empty()) item->iconName = *person->avatarThumb;
+        item->titleName = person->name;
+        items_->push_back(item);
+    }
+    if (grid_) grid_->setDataSource(items_);
+}
+
+void SendersViewerViewController::viewDidLoad() {
+    BaseTableViewController::viewDidLoad();
+    grid_ = ui::View::make<TzIconCollectionView>(Rect(0, 0, screenSize.width, kGridStartHeight));
+    grid_->delegate = asDelegate<TzIconCollectionViewDelegate>();
+    grid_->setDataSource(items_);
+    tableView->setBackgroundColor(ui::Color::withRGB255(241, 241, 241));
+    BaseHelperText::setExtraCellLineHidden(*tableView);
+    // Once the grid has laid its items out, its row takes their height.
+    std::weak_ptr<ui::ViewController> weak = sharedController();
+    platform::dispatch::main().async([weak] {
+        auto screen = std::dynamic_pointer_cast<SendersViewerViewController>(weak.lock());
+        if (!screen || !screen->grid_) return;
+        Rect frame = screen->grid_->frame();
+        frame.size.height = screen->gridContentHeight();
+        screen->grid_->setFrame(frame);
+        Rect inner = screen->grid_->iconCollectionView()->frame();
+        inner.size.height = frame.size.height;
+        screen->grid_->iconCollectionView()->setFrame(inner);
+        screen->tableView->reloadData();
+    });
+}
+
+double SendersViewerViewController::gridContentHeight() const {
+    auto inner = grid_ ? grid_->iconCollectionView() : nullptr;
+    if (!inner) return 0;
+    inner->layoutIfNeeded();
+    return inner->contentSize().height;
+}
+
+std::shared_ptr<ui::TableViewCell> SendersViewerViewController::cellForRowAtIndexPath(ui::TableView& table,
+                                                                                      const ui::IndexPath&) {
+    auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier);
+    if (!cell) cell = ui::View::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    if (grid_ && grid_->superview() != cell->contentView().get()) cell->contentView()->addSubview(grid_);
+    return cell;
+}
+
+double SendersViewerViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
+    return gridContentHeight();
+}
+
+}  // namespace quv
