@@ -209,6 +209,8 @@ void MsgNotifyList_ParentCell::copyText() {
 
 void MsgNotifyList_ParentCell::favoriteAction() {
     resignFirstResponder();
+    choosingMsgId_ = model_ ? model_->msgId : std::string();
+    choosingIndex_ = index;
     if (auto listener = delegate.lock()) listener->selectedRow(index);
     const double width = parentScreenWidth();
     auto chooser = View::make<FavoriteGrowingTreeView>(
@@ -219,8 +221,8 @@ void MsgNotifyList_ParentCell::favoriteAction() {
 }
 
 void MsgNotifyList_ParentCell::favoriteGrowingTreeMutipleBoxData(int64_t tagId) {
-    nlohmann::json object = {{"selectedRow", tagId}, {"index", index}};
-    if (model_) object["msgId"] = model_->msgId;
+    nlohmann::json object = {{"selectedRow", tagId}, {"index", choosingIndex_}};
+    if (!choosingMsgId_.empty()) object["msgId"] = choosingMsgId_;
     platform::NotificationCenter::defaultCenter()->post(kTreeNotification, object);
 }
 
@@ -349,6 +351,14 @@ MsgNotifyList_ParentViewController::Notification MsgNotifyList_ParentViewControl
     return nullptr;
 }
 
+std::vector<MsgNotifyList_ParentViewController::Notification> MsgNotifyList_ParentViewController::copiesOf(
+    const Notification& model) const {
+    std::vector<Notification> copies{model};
+    // A reload while the request was out lists the same notification as a new model.
+    if (auto listed = notificationWithId(model->msgId); listed && listed != model) copies.push_back(listed);
+    return copies;
+}
+
 bool MsgNotifyList_ParentViewController::isBusyWith(const Notification& model) const {
     return model && (confirming_.count(model->msgId) || replyingIds_.count(model->msgId) ||
                      collecting_.count(model->msgId));
@@ -414,7 +424,7 @@ void MsgNotifyList_ParentViewController::okBtnClicked(platform::ui::Control& but
         whileShown([this, model](const std::shared_ptr<RootModel>&) {
             confirming_.erase(model->msgId);
             BaseHelperPrompts::showProgressHudWithText(kConfirmedText);
-            model->isResponsed = true;
+            for (const auto& each : copiesOf(model)) each->isResponsed = true;
             tableView->reloadData();
         }),
         whileShown([this, model](const std::string& text, int64_t code) {
@@ -464,11 +474,13 @@ void MsgNotifyList_ParentViewController::sendReply(const Notification& model, co
         whileShown([this, model, text](const std::shared_ptr<RootModel>&) {
             replyingIds_.erase(model->msgId);
             BaseHelperPrompts::showProgressHudWithText(kRepliedText);
-            model->isResponsed = true;
             auto reply = std::make_shared<NotificationMyReplyModel>();
             reply->content = text;
             reply->dt = platform::Date::now();
-            model->responsedItems.push_back(reply);
+            for (const auto& each : copiesOf(model)) {
+                each->isResponsed = true;
+                each->responsedItems.push_back(reply);
+            }
             tableView->reloadData();
             BaseHelperPrompts::hideProgressHudInView(*view());
         }),

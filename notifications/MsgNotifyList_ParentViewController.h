@@ -91,6 +91,10 @@ private:
     void layOut(const NotificationModel& model);
 
     std::shared_ptr<NotificationModel> model_;
+    // The notification and row the open chooser was opened for: the cell may
+    // show another notification by the time the category comes.
+    std::string choosingMsgId_;
+    int64_t choosingIndex_ = 0;
     std::shared_ptr<platform::ui::View> card_;
     std::shared_ptr<platform::ui::View> firstLine_, secondLine_;
     bool wired_ = false;
@@ -156,6 +160,8 @@ public:
     void scrollViewWillBeginDragging(platform::ui::ScrollView&) override;
 
 private:
+    // The model a request was made for and the one listed under its id now.
+    std::vector<Notification> copiesOf(const Notification& model) const;
     Notification notificationAt(int64_t index) const;
     Notification notificationWithId(const std::string& msgId) const;
     void keyboardMoved(const platform::Notification& notification, bool showing);

@@ -18,6 +18,7 @@
 
 #include "contacts/ContactModels.h"
 #include "data/DataConfig.h"
+#include "data/HttpTransport.h"
 #include "data/Model.h"
 #include "helpers/NSDateCategory.h"
 #include "notifications/AnnouncementModuleData.h"
@@ -252,9 +253,14 @@ protected:
         return one;
     }
 
-    // Lets the replies come in and the screens settle.
+    // Lets the replies come in and the screens settle: every transfer but
+    // the held ones ends, its outcome goes through the global queue to the
+    // main loop.
     void idle() {
         for (int i = 0; i < 3; ++i) {
+            platform::RunLoop::main().runUntil(
+                [this] { return HttpTransport::shared()->transfersUnderWay() <= heldTransfers; },
+                std::chrono::seconds(20));
             platform::dispatch::drainGlobalQueues();
             platform::RunLoop::main().runUntilIdle();
             settle(300);
@@ -315,6 +321,8 @@ protected:
 
     std::shared_ptr<NotifyServer> server = std::make_shared<NotifyServer>();
     std::shared_ptr<BaseNavigationViewController> nav;
+    // Requests a test keeps waiting at the back end (hold()) while it idles.
+    size_t heldTransfers = 0;
 
 private:
     std::vector<std::pair<std::string, RouteRegistry::Factory>> replacedRoutes_;

@@ -270,8 +270,8 @@ TEST_F(SendNotifyEditions, OrvinSendsAGroupMessageOnceAndLeaves) {
     nav = host(centre);
     form = std::make_shared<SendNotifyViewController>();
     nav->pushViewController(form, false);
-    ASSERT_TRUE(waitUntil([&] { return !backend.requestsFor(commandRoute(module(), Notices::kSignsCmd)).empty(); }));
-    idle();
+    // The server's signatures replace the row once they have come.
+    ASSERT_TRUE(waitUntil([&] { return form->inscriberView()->dataSource.size() == 2; }));
     EXPECT_EQ(form->inscriberView()->dataSource, (std::vector<std::string>{"三年级一班班主任", "无签名"}));
     EXPECT_EQ(form->tableView()->numberOfRowsInSection(0), 1) << "no type row";
     form->selectPersons({person(6001, "林海"), person(6002, "周楠")});
