@@ -89,6 +89,7 @@ struct HttpTransport::Impl {
     std::map<CURL*, Active> active;  // transport thread only
     std::thread thread;
     uint64_t clockObserver = 0;
+    std::atomic<size_t> underWay{0};
 
     void wake() {
         std::lock_guard<std::mutex> lock(mutex);
@@ -99,13 +100,14 @@ struct HttpTransport::Impl {
     void takeUp(Pending pending);
     void finish(CURL* easy, HttpResponse response);
     void release(Active& transfer);
-    static void deliver(Pending pending, HttpResponse response);
+    void deliver(Pending pending, HttpResponse response);
 };
 
 // Hands the outcome to the global queue. The completion moves along with
 // it: the transport thread keeps nothing of the caller's, so it never
 // releases the last reference to an object that owns the transport.
 void HttpTransport::Impl::deliver(Pending pending, HttpResponse response) {
+    --underWay;
     platform::dispatch::global().async([operation = std::move(pending.operation),
                                         completion = std::move(pending.completion), response = std::move(response)] {
         if (completion) completion(response);
@@ -320,6 +322,7 @@ std::shared_ptr<HttpOperation> HttpTransport::start(HttpRequestSettings settings
     auto operation = std::make_shared<HttpOperation>(std::move(settings));
     operation->transport_ = weak_from_this();
     platform::TimePoint deadline = platform::Clock::nowTime() + operation->settings().timeout;
+    ++impl_->underWay;
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         impl_->incoming.push_back({operation, std::move(completion), deadline});
@@ -333,6 +336,10 @@ void HttpTransport::barrier() {
     uint64_t target = ++impl_->passesRequested;
     if (impl_->multi) curl_multi_wakeup(impl_->multi);
     impl_->passDone.wait(lock, [&] { return impl_->passesDone >= target || impl_->stopping; });
+}
+
+size_t HttpTransport::transfersUnderWay() const {
+    return impl_->underWay.load();
 }
 
 void HttpTransport::wake() {

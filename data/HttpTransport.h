@@ -116,6 +116,10 @@ public:
     // Returns once the transport thread has made one full pass after the
     // call (new requests taken up, time-outs checked against the clock).
     void barrier();
+    // Requests started and not ended yet (waiting to be taken up or under
+    // way); a request has ended once its outcome is on its way to the
+    // completion.
+    size_t transfersUnderWay() const;
 
     struct Impl;
 

@@ -15,6 +15,7 @@
 
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
+#include "helpers/UIImageCategory.h"
 #include "messages/MessageConstants.h"
 #include "messages/MessageModels.h"
 #include "messages/MessageTables.h"
@@ -52,10 +53,10 @@ struct GroupOpened {
 
 class GroupMessageTest : public ChatScreenTest {
 protected:
-    static const std::vector<std::string>& groupStandIns() {
-        static const std::vector<std::string> names = {"AddressBookViewController", "OvReceiverViewController",
-                                                       "SendNotifyViewController", "MsgNotifyList_ParentViewController"};
-        return names;
+    // The screens replaced by stand-ins (a test of one of them leaves it out).
+    virtual std::vector<std::string> groupStandIns() const {
+        return {"AddressBookViewController", "OvReceiverViewController", "SendNotifyViewController",
+                "MsgNotifyList_ParentViewController"};
     }
     void SetUp() override {
         ChatScreenTest::SetUp();
@@ -155,6 +156,10 @@ protected:
         nav->pushViewController(screen, false);
         drain();
         return screen;
+    }
+    // Whether the picture is the theme picture of that name.
+    static bool isPicture(const std::shared_ptr<platform::ui::Image>& image, const std::string& name) {
+        return image && UIImageCategory::pathForResource(image).find("/" + name + "@") != std::string::npos;
     }
     std::shared_ptr<platform::ui::ViewController> top() const { return nav ? nav->topViewController() : nullptr; }
     std::vector<std::string> groupOpenedNames() const {

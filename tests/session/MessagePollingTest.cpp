@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "data/DataConfig.h"
+#include "data/HttpTransport.h"
 #include "messages/MsgModuleData.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/PollingSync.h"
@@ -91,10 +93,16 @@ TEST_F(MessagePolling, FirstPullGoesOutTenSecondsAfterTheStartNeverAtOnce) {
 
 TEST_F(MessagePolling, APullStillOutIsGivenUpOnTheSixthTickAndTheNextTickSendsAgain) {
     startPolling();
-    // The answer never comes: the back end drops the connection.
+    // The answer never comes: the back end drops the connection, and the road
+    // takes a lost connection in silence. The client sees the loss before the
+    // clock moves on: a pull still under way when its time-out falls due
+    // would be answered by the time-out.
     backend.on(pullRoute(), Reply{.body = std::string(64, ' '), .dropAfter = 1});
     tick();
     ASSERT_TRUE(backend.waitForRequests(pullRoute(), 1));
+    ASSERT_TRUE(waitUntil([] { return HttpTransport::shared()->transfersUnderWay() == 0; }));
+    ASSERT_TRUE(platform::dispatch::drainGlobalQueues());
+    platform::RunLoop::main().runUntilIdle();
     EXPECT_FALSE(pullReturned());
 
     struct Step {
