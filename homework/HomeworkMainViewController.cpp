@@ -8,7 +8,6 @@
 #include "homework/HomeworkModels.h"
 #include "homework/HomeworkModuleData.h"
 #include "homework/HomeworkNewMessageViewController.h"
-#include "homework/HomeworkReportForParentView.h"
 #include "homework/HomeworkReportForTeacherView.h"
 #include "homework/PublishHomeworkViewController.h"
 #include "messages/MessageConstants.h"
@@ -362,17 +361,7 @@ void HomeworkMainViewController::checkHomeworkReport(const IndexPath& path) {
     Row row = rowAt(path);
     auto* nav = navigationController();
     if (!row || !nav) return;
-    if (listRoleType() == 1) {
-        auto report = std::make_shared<HomeworkReportForTeacherView>();
-        report->setTitle(kReportTitle);
-        report->homeworkId = row->homeworkId;
-        nav->pushViewController(report, true);
-    } else {
-        auto report = std::make_shared<HomeworkReportForParentView>();
-        report->setTitle(kReportTitle);
-        report->homeworkId = row->homeworkId;
-        nav->pushViewController(report, true);
-    }
+    nav->pushViewController(homeworkReportForCurrentRole(row->homeworkId), true);
 }
 
 // ---- Bar and banner ----

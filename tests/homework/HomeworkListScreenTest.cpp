@@ -306,7 +306,7 @@ TEST_F(HomeworkListScreen, AParentTappingAnUnreadHomeworkMarksItReadOnceAndOpens
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->homeworkRow, row) << "the detail gets the row itself";
     EXPECT_EQ(detail->homeworkId, 7);
-    EXPECT_EQ(detail->title(), "");
+    EXPECT_EQ(detail->title(), "作业详情") << "a parent's detail";
     ASSERT_TRUE(waitUntil([&] { return sent(M::kMarkReadedCmd).size() == 1; }));
     EXPECT_EQ(sent(M::kMarkReadedCmd)[0]["homeworkId"], 7);
     hold.release();
@@ -409,7 +409,8 @@ TEST_F(HomeworkListScreen, ToDoOpensTheCheckingTitleAndTheReportOpensTheRolesRep
             settle();
             auto detail = std::dynamic_pointer_cast<CheckStudentHomeworkViewController>(topScreen());
             ASSERT_TRUE(detail);
-            EXPECT_EQ(detail->title(), "检查作业");
+            // "去完成" opens it titled "检查作业"; a parent's detail then calls itself "作业详情".
+            EXPECT_EQ(detail->title(), "作业详情");
             EXPECT_EQ(detail->homeworkRow, list->dataSource()[0].groupList[0]);
         }
         window->setRootViewController(nullptr);

@@ -44,6 +44,8 @@ protected:
         ShellTest::SetUp();
         platform::TimeZone::setDeviceForTesting(platform::TimeZone::named("Asia/Shanghai"));
         clock.clock().set(platform::TimePoint(platform::Duration(kHomeworkNowMillis)));
+        // A detail screen asks for its comments as it appears; none unless a test serves some.
+        replyHomework(M::kCommentListCmd, {{"items", nlohmann::json::array()}});
     }
     void TearDown() override {
         ShellTest::TearDown();

@@ -55,6 +55,8 @@ TEST_F(Routes, TheTenRouteClassesSetUpAndPushTheirTargets) {
         const char* target;
         RouteParameters values;
         std::function<void(ViewController&)> check;
+        // The screen pushed, when it is not the target itself.
+        const char* shown = nullptr;
     } cases[] = {
         {.target = "SendNotifyViewController",
          .values = {{"personModels", people}},
@@ -119,13 +121,15 @@ TEST_F(Routes, TheTenRouteClassesSetUpAndPushTheirTargets) {
                  EXPECT_EQ(v.chatThumb, "");
                  EXPECT_EQ(v.chatType, 2);
              }},
+        // Either report route opens the report of the signed-in role: the parent's without a teacher.
         {.target = "HomeworkReportForTeacherView",
          .values = {{"homeworkId", int64_t{9}}},
          .check =
              [](ViewController& s) {
-                 EXPECT_EQ(dynamic_cast<HomeworkReportForTeacherView&>(s).homeworkId, 9);
+                 EXPECT_EQ(dynamic_cast<HomeworkReportForParentView&>(s).homeworkId, 9);
                  EXPECT_EQ(s.title(), "作业报告");
-             }},
+             },
+         .shown = "HomeworkReportForParentView"},
         {.target = "HomeworkReportForParentView",
          .values = {},
          .check = [](ViewController& s) { EXPECT_EQ(dynamic_cast<HomeworkReportForParentView&>(s).homeworkId, 0); }},
@@ -139,7 +143,7 @@ TEST_F(Routes, TheTenRouteClassesSetUpAndPushTheirTargets) {
         });
         settle();
         ASSERT_EQ(nav->viewControllers().size(), 2u);
-        EXPECT_EQ(screenClassName(*top()), c.target);
+        EXPECT_EQ(screenClassName(*top()), c.shown ? c.shown : c.target);
         EXPECT_FALSE(presents());
         c.check(*top());
         backToCaller();

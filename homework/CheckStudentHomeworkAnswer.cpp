@@ -1,0 +1,327 @@
+// The parent's answer on the detail screen: "做完了" (the time spent,
+// photos and a comment, posted as a comment and then reported done) and
+// "做不完" (a reason).
+#include "helpers/BaseHelperImages.h"
+#include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperTheme.h"
+#include "helpers/TzImageHelper.h"
+#include "helpers/UIViewCategory.h"
+#include "homework/CheckStudentHomeworkViewController.h"
+#include "homework/HomeworkCells.h"
+#include "homework/HomeworkModels.h"
+#include "homework/HomeworkModuleData.h"
+#include "homework/HomeworkParams.h"
+#include "homework/HomeworkPrompts.h"
+#include "images/PicturePreparation.h"
+#include "platform/devices/MediaSources.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+
+using platform::ui::Color;
+using platform::ui::Font;
+using platform::ui::Rect;
+using platform::ui::View;
+
+namespace quv {
+
+namespace {
+
+constexpr int64_t kAnswerCameraAlertTag = 2101;
+constexpr int64_t kAnswerCommentRefusedCode = 102;
+constexpr const char* kAnswerCameraSettings = "prefs:root=CAMERA";
+
+std::shared_ptr<platform::ui::Button> answerButton(const Rect& frame, const std::string& title, const Color& ground,
+                                                   const Color& pressed, const Color& titleColour,
+                                                   const std::string& icon) {
+    auto button = View::make<platform::ui::Button>(frame);
+    button->setTitle(title);
+    button->setTitleColor(titleColour);
+    button->titleLabel()->setFont(Font::system(14));
+    button->layer().setCornerRadius(3);
+    button->setClipsToBounds(true);
+    button->setBackgroundImage(BaseHelperImages::createImageWithColor(ground, false));
+    button->setBackgroundImage(BaseHelperImages::createImageWithColor(pressed, false),
+                               platform::ui::StateHighlighted);
+    button->setImage(BaseHelperTheme::imageFromBundle(std::string(kHomeworkBundle), icon));
+    button->setImageEdgeInsets({0, -20, 0, 0});
+    return button;
+}
+
+}  // namespace
+
+void CheckStudentHomeworkViewController::buildAnswerButtons() {
+    if (finishButton_ || !homeworkRow) return;
+    const double top = contentBlockHeight() + 30;
+    finishButton_ = answerButton(Rect(20, top, 115, 30), kFinishTitle, Color::withRGBA(1.0, 0.394, 0.166),
+                                 Color::withRGBA(0.698, 0.281, 0.114), Color::white(), "finish_ex");
+    finishButton_->setTag(0);
+    finishButton_->addAction(platform::ui::TouchUpInside,
+                             weakly(&CheckStudentHomeworkViewController::finishHomeworkButtonAction));
+    notFinishButton_ = answerButton(Rect(finishButton_->frame().maxX() + 50, top, 115, 30), kNotFinishTitle,
+                                    Color::withRGBA(0.996, 0.996, 0.988), Color::withRGBA(0.961, 0.875, 0.824),
+                                    Color::withRGBA(0.918, 0.357, 0.145), "not_finist_ex");
+    notFinishButton_->layer().setBorderWidth(1);
+    notFinishButton_->layer().setBorderColor(Color::withRGBA(0.965, 0.773, 0.655));
+    notFinishButton_->setTag(1);
+    notFinishButton_->addAction(platform::ui::TouchUpInside,
+                                weakly(&CheckStudentHomeworkViewController::notfinishHomeworkButtonAction));
+}
+
+void CheckStudentHomeworkViewController::finishHomeworkButtonAction() {
+    requestDifficultyOfObtainingDataCostRateInfo();
+}
+
+void CheckStudentHomeworkViewController::notfinishHomeworkButtonAction() {
+    showNotFinishHomeworkCommentView();
+}
+
+// ---- Done ----
+
+void CheckStudentHomeworkViewController::requestDifficultyOfObtainingDataCostRateInfo() {
+    if (loadingCostRate_ || answering_) return;
+    loadingCostRate_ = true;
+    BaseHelperPrompts::showProgressHud(std::string(kCostLoadingText), true, false);
+    HomeworkModuleData::sharedHomeworkModuleData()->requestCostRateInfo(
+        [] {},
+        hidingMainPrompt(whileShown([this](const std::shared_ptr<HomeworkCostRate>& rate) {
+            loadingCostRate_ = false;
+            if (!rate) return;
+            costRate_ = rate;
+            showFinishHomeworkDifficultyCommentView(rate);
+        })),
+        hidingMainPrompt(whileShown([this](const std::string&, int64_t) { loadingCostRate_ = false; })));
+}
+
+void CheckStudentHomeworkViewController::showFinishHomeworkDifficultyCommentView(
+    const std::shared_ptr<HomeworkCostRate>& rate) {
+    if (!complexBoxView_) {
+        std::vector<HomeworkBoxOption> options;
+        for (const auto& item : rate->elapsed) {
+            if (!item) continue;
+            options.push_back({.title = item->title,
+                               .normalImage = "choose_noselect_icon",
+                               .selectImage = "choose_select_icon",
+                               .pathName = kHomeworkBundle});
+        }
+        const Rect screen = platform::ui::Screen::main().bounds;
+        complexBoxView_ = ComplexBoxView::make(Rect(10, 80, screen.width() - 20, screenSize.height - 120), options);
+        complexBoxView_->delegate = asDelegate<ComplexBoxViewDelegate>();
+    }
+    complexBoxView_->show();
+}
+
+void CheckStudentHomeworkViewController::takePhotoAction() {
+    auto sheet = View::make<platform::ui::ActionSheet>(std::string("选择照片"),
+                                                       asDelegate<platform::ui::ActionSheetDelegate>(),
+                                                       std::string("取消"), std::nullopt,
+                                                       std::vector<std::string>{"现在拍一张", "从已有的相册选择"});
+    sheet->setTag(kPhotoSheetTag);
+    sheet->showInView(*view());
+}
+
+void CheckStudentHomeworkViewController::clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) {
+    if (sheet.tag() != kPhotoSheetTag) {
+        BaseTableViewLogicViewController::clickedButtonAtIndex(sheet, buttonIndex);
+        return;
+    }
+    if (buttonIndex < 0 || buttonIndex == sheet.cancelButtonIndex()) return;
+    if (buttonIndex == sheet.firstOtherButtonIndex()) capturePhotoFromCamera();
+    if (buttonIndex == sheet.firstOtherButtonIndex() + 1) capturePhotoFromAlbum();
+}
+
+void CheckStudentHomeworkViewController::capturePhotoFromCamera() {
+    if (!TzImageHelper::isOpenCameraPermissions()) {
+        auto alert = View::make<platform::ui::AlertView>(
+            std::string("提示"), std::string("请在设备的\"设置-隐私-相机\"中允许访问相机"),
+            asDelegate<platform::ui::AlertViewDelegate>(), std::string("取消"), std::vector<std::string>{"前往设置"});
+        alert->setTag(kAnswerCameraAlertTag);
+        alert->show();
+        return;
+    }
+    if (!platform::MediaSources::isCameraDeviceAvailable(platform::CameraDevice::Front)) {
+        platform::ui::AlertView::show(std::string("警告"), std::string("摄像头不可用"), std::string("确定"), {},
+                                      nullptr);
+        return;
+    }
+    if (complexBoxView_) complexBoxView_->setHidden(true);
+    auto picker = platform::ui::ViewController::make<platform::ImagePickerController>();
+    picker->sourceType = platform::MediaSourceType::Camera;
+    picker->delegate = asDelegate<platform::ImagePickerControllerDelegate>();
+    presentViewController(picker, true);
+}
+
+void CheckStudentHomeworkViewController::clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) {
+    if (alert.tag() != kAnswerCameraAlertTag) {
+        BaseTableViewLogicViewController::clickedButtonAtIndex(alert, buttonIndex);
+        return;
+    }
+    if (buttonIndex == 1) platform::ui::Application::shared()->openURL(kAnswerCameraSettings);
+}
+
+void CheckStudentHomeworkViewController::showDonePanelAgain() {
+    if (!complexBoxView_) return;
+    complexBoxView_->setHidden(false);
+    complexBoxView_->show();
+}
+
+void CheckStudentHomeworkViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
+                                                                       const platform::MediaInfo& info) {
+    std::shared_ptr<platform::ui::Image> taken;
+    auto found = info.find(platform::ImagePickerController::kOriginalImage);
+    if (found != info.end()) {
+        if (const auto* image = std::any_cast<std::shared_ptr<platform::ui::Image>>(&found->second)) taken = *image;
+    }
+    if (taken) attachPanelPhotos({taken});
+    picker.dismissViewController(true);
+    showDonePanelAgain();
+}
+
+void CheckStudentHomeworkViewController::imagePickerControllerDidCancel(platform::ImagePickerController& picker) {
+    picker.dismissViewController(true);
+    // The panel hidden for the camera comes back.
+    showDonePanelAgain();
+}
+
+void CheckStudentHomeworkViewController::capturePhotoFromAlbum() {
+    if (!complexBoxView_) return;
+    auto picker = platform::ui::ViewController::make<NbImagePickerViewController>();
+    const size_t held = std::min(ComplexBoxView::kMostPhotos, complexBoxView_->imageData.size());
+    picker->setMaxCountOfSelected(static_cast<int64_t>(ComplexBoxView::kMostPhotos - held));
+    picker->setSelectImageDelegate(asDelegate<NbImagePickerViewControllerDelegate>());
+    picker->show();
+}
+
+void CheckStudentHomeworkViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,
+                                                                  std::vector<AssetModelPtr> arrayOfAsset, bool,
+                                                                  bool isOriginal) {
+    if (arrayOfAsset.empty()) return;
+    PicturePreparation::prepareLibraryItems(
+        arrayOfAsset, isOriginal,
+        whileShown([this](const PicturePreparation::Pictures& pictures) { attachPanelPhotos(pictures); }));
+}
+
+void CheckStudentHomeworkViewController::attachPanelPhotos(
+    const std::vector<std::shared_ptr<platform::ui::Image>>& photos) {
+    if (!complexBoxView_) return;
+    std::vector<std::shared_ptr<platform::ui::Image>> added;
+    for (const auto& photo : photos) {
+        if (!photo || complexBoxView_->imageData.size() >= ComplexBoxView::kMostPhotos) continue;
+        complexBoxView_->imageData.push_back(photo);
+        added.push_back(photo);
+    }
+    if (!added.empty()) complexBoxView_->updateFrultViewPhotos(added);
+}
+
+void CheckStudentHomeworkViewController::submitComplexBoxAtIndex(
+    int64_t index, const std::vector<std::shared_ptr<platform::ui::Image>>& imageData, const std::string& text) {
+    if (!homeworkRow || !costRate_ || answering_) return;
+    if (index < 0 || index >= static_cast<int64_t>(costRate_->elapsed.size())) return;
+    const auto& option = costRate_->elapsed[static_cast<size_t>(index)];
+    submitParams_ = std::make_shared<HomeworkSubmitParams>();
+    submitParams_->homeworkId = homeworkRow->homeworkId;
+    submitParams_->difficulty = 1;
+    submitParams_->elapsed = option ? option->rateId : 0;
+
+    CommentHomeworkParams comment;
+    comment.content = text;
+    comment.images = imageData;
+    comment.homeworkId = homeworkRow->homeworkId;
+    if (!look_.postsEmptyDoneComment && text.empty() && imageData.empty()) return;
+    // The comment was taken already: only the report is left.
+    if (doneCommentPosted_) {
+        postFinishHomeworkToServer(*submitParams_);
+        return;
+    }
+    postHomeworkCommentToServer(comment);
+}
+
+void CheckStudentHomeworkViewController::postHomeworkCommentToServer(const CommentHomeworkParams& params) {
+    answering_ = true;
+    BaseHelperPrompts::showProgressHud(std::string(kCommentingText), true, false);
+    HomeworkModuleData::sharedHomeworkModuleData()->requestCommentHomework(
+        params, [] {},
+        hidingMainPrompt(whileShown([this](const std::shared_ptr<HomeworkCommentRow>&) {
+            doneCommentPosted_ = true;
+            if (submitParams_) {
+                postFinishHomeworkToServer(*submitParams_);
+            } else {
+                answering_ = false;
+            }
+            requestNewHomeworkCommentInfoByHomeworkId();
+        })),
+        hidingMainPrompt(whileShown([this](const std::string& text, int64_t code) {
+            answering_ = false;
+            if (code == kAnswerCommentRefusedCode) {
+                BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                return;
+            }
+            BaseHelperPrompts::showProgressHud(std::string(kCommentFailedText), false, true);
+        })));
+}
+
+void CheckStudentHomeworkViewController::postFinishHomeworkToServer(const HomeworkSubmitParams& params) {
+    answering_ = true;
+    BaseHelperPrompts::showProgressHud(std::string(kSubmittingText), true, false);
+    HomeworkModuleData::sharedHomeworkModuleData()->requestSubmitHomework(
+        params, [] {},
+        hidingMainPrompt(whileShown([this](bool) {
+            answering_ = false;
+            if (homeworkRow) homeworkRow->finishStatus.set(homeworkState::kDone);
+            updateDataForHomeworkRow();
+        })),
+        hidingMainPrompt(whileShown([this](const std::string&, int64_t) { answering_ = false; })));
+}
+
+// ---- Cannot finish ----
+
+void CheckStudentHomeworkViewController::showNotFinishHomeworkCommentView() {
+    if (answering_) return;
+    std::vector<HomeworkBoxOption> reasons;
+    for (const char* reason : kReasons) {
+        reasons.push_back({.title = reason,
+                           .normalImage = "pane_noselect_icon",
+                           .selectImage = "pane_select_icon",
+                           .pathName = kHomeworkBundle});
+    }
+    const Rect screen = platform::ui::Screen::main().bounds;
+    auto panel = MultipleBoxView::make(Rect(10, 80, screen.width() - 20, screenSize.height - 120), reasons);
+    panel->delegate = asDelegate<MultipleBoxViewDelegate>();
+    panel->show();
+}
+
+void CheckStudentHomeworkViewController::submitMutipleBoxData(const std::string& reason) {
+    requestFeetbackAboutUnfinishReason(reason);
+}
+
+void CheckStudentHomeworkViewController::requestFeetbackAboutUnfinishReason(const std::string& reason) {
+    if (!homeworkRow || answering_) return;
+    answering_ = true;
+    BaseHelperPrompts::showProgressHud(std::string(kReasonSubmittingText), true, false);
+    HomeworkModuleData::sharedHomeworkModuleData()->requestFeetbackAboutUnfinishReason(
+        homeworkRow->homeworkId, reason, [] {},
+        hidingMainPrompt(whileShown([this](bool) {
+            answering_ = false;
+            if (homeworkRow) homeworkRow->finishStatus.set(homeworkState::kCannotFinish);
+            updateDataForHomeworkRow();
+        })),
+        hidingMainPrompt(whileShown([this](const std::string&, int64_t) { answering_ = false; })));
+}
+
+void CheckStudentHomeworkViewController::updateDataForHomeworkRow() {
+    for (const auto& button : {finishButton_, notFinishButton_}) {
+        if (!button) continue;
+        button->setEnabled(false);
+        button->adjustsImageWhenHighlighted = false;
+    }
+    View::performWithoutAnimation([this] {
+        table_->beginUpdates();
+        table_->reloadSections({1}, platform::ui::TableViewRowAnimation::None);
+        table_->endUpdates();
+    });
+}
+
+}  // namespace quv
