@@ -152,6 +152,7 @@ TEST_F(HomeworkAnswers, ADoneAnswerFromTheListSendsOptionsUploadsCommentAndRepor
     ASSERT_TRUE(tap(*picker->okBtn()));
     ASSERT_TRUE(waitUntil([&] { return panel->imageData.size() == 2; }));
     settle(600);
+    keepScreenshot("homework-done-panel");
 
     ASSERT_TRUE(tap(*panel->submitButton()));
     ASSERT_TRUE(waitUntil([&] { return row->finishStatus.get() == homeworkState::kDone; }));
@@ -298,6 +299,7 @@ TEST_F(HomeworkAnswers, TheReasonsPanelSendsAFixedATypedOrACutReason) {
             ASSERT_TRUE(tap(*panel->checkData()[static_cast<size_t>(c.reason)]));
         }
         if (!c.pasted.empty()) pasteInto(*panel->textView(), c.pasted);
+        if (c.reason == 2) keepScreenshot("homework-reasons-panel");
         ASSERT_TRUE(tap(*panel->submitButton()));
         settle(400);
         if (c.sentReason) {
