@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/Window.h"
+#include "shell/RouteHelper.h"
 #include "views/progress/LoadingIndicatorView.h"
 #include "web/ShareHelper.h"
 #include "web/bridge/QuvJSBridge.h"
@@ -26,6 +27,24 @@ namespace {
 
 const bool registeredGeneralWebPage = platform::ClassRegistry<platform::ui::ViewController>::add(
     WebViewController::kClassName, [] { return std::make_shared<WebViewController>(); });
+
+}  // namespace
+
+// The general web page with the route's "title" and "url", pushed.
+class RouterForWebViewController : public BaseRoute {
+public:
+    void navigationToViewControllerAction() override {
+        auto page = std::make_shared<WebViewController>();
+        const std::string title = route::text(parameters, "title");
+        if (!title.empty()) page->setWebViewTitle(title);
+        page->webViewUrl = route::text(parameters, "url");
+        pushTarget(page);
+    }
+};
+
+QUV_REGISTER_ROUTE(RouterForWebViewController)
+
+namespace {
 
 bool isWebAddress(const std::string& url) {
     const std::string lower = platform::text::toLower(url.substr(0, 8));

@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "settings/WebViewController.h"
+#include "shell/RouteHelper.h"
 #include "shell/base/BaseViewController.h"
 #include "tests/shell/ShellFixture.h"
 #include "web/bridge/QuvJSBridgeCommand.h"
@@ -204,4 +205,22 @@ TEST_F(GeneralWebPage, BridgeAddressesAreNeverLoadedAndAForeignAdvertisementGets
         EXPECT_EQ(page->title(), "广告");
     }
     bridge::exchangeCommand(bridge::kAlert, saved);
+}
+
+TEST_F(GeneralWebPage, ItsRouteOpensTheAddressUnderTheTitleGiven) {
+    backend.serveFile("/ad.html", "<html><head><title>页</title></head><body>x</body></html>");
+    root = std::make_shared<BaseViewController>();
+    nav = host(root);
+    RouteHelper::navigationToVCWithSelf(root, "WebViewController", [&](RouteParameters& p) {
+        p["title"] = std::string("春季招生");
+        p["url"] = backend.baseUrl() + "/ad.html";
+    });
+    settle();
+    auto page = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return !page->webView()->isLoading(); }));
+    EXPECT_EQ(page->webViewTitle(), "春季招生");
+    EXPECT_EQ(page->title(), "春季招生");
+    EXPECT_EQ(page->webViewUrl, backend.baseUrl() + "/ad.html");
+    EXPECT_EQ(page->webView()->title(), "页");
 }
