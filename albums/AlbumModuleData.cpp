@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -103,22 +104,33 @@ ReplyParser<std::shared_ptr<RootModel>> envelopeReply() {
 }
 
 // The row cached for a photo, shared between the local read of the details
-// and their parse step: whichever comes second sees what the first left.
+// and their parse step, which waits for the read and updates the row it found.
 struct CachedPhoto {
     std::mutex mutex;
+    std::condition_variable stored;
     bool read = false;
     std::shared_ptr<AlbumPhotoRow> row;
 
     void store(std::shared_ptr<AlbumPhotoRow> found) {
-        std::lock_guard<std::mutex> lock(mutex);
-        read = true;
-        row = std::move(found);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            read = true;
+            row = std::move(found);
+        }
+        stored.notify_all();
+    }
+    // Waits until the local read has finished. The read was queued on the
+    // global queue before the request went out, so it never waits behind
+    // the reply's parse. Called outside the role fence, which the read takes.
+    void waitForRead() {
+        std::unique_lock<std::mutex> lock(mutex);
+        stored.wait(lock, [this] { return read; });
     }
     // A copy of the row the local read found (the local block holds the
-    // row itself); nullptr while the read has not finished.
+    // row itself), nullptr when it found none. Called after waitForRead().
     std::shared_ptr<AlbumPhotoRow> take() {
         std::lock_guard<std::mutex> lock(mutex);
-        return read && row ? std::make_shared<AlbumPhotoRow>(*row) : nullptr;
+        return row ? std::make_shared<AlbumPhotoRow>(*row) : nullptr;
     }
 };
 
@@ -253,8 +265,7 @@ std::shared_ptr<HttpOperation> AlbumModuleData::requestPhotoDetails(int64_t phot
         if (!model) return std::nullopt;
         auto table = AlbumPhotoTable::sharedAlbumPhotoTable();
         // Without a local read the cached row is read here; with one, the row
-        // it found (none while it has not finished: the reply's row is then
-        // inserted over the cached one).
+        // it found before the reply was stored.
         auto row = readsLocally ? cached->take() : table->getPhotoById(photoId);
         auto fresh = modelFromDictionary<AlbumPhotoRow>(model->toDictionary());
         if (row) {
@@ -267,7 +278,13 @@ std::shared_ptr<HttpOperation> AlbumModuleData::requestPhotoDetails(int64_t phot
     };
     return request::sendParams<std::shared_ptr<AlbumPhotoModel>>(
         DataConfig::GET_ALBUM_MODULE(), albumParams(kPhotoDetailsCmd, json::object(), {{"photoId", photoId}}),
-        request::fenced(fence, std::move(parse)), std::move(success), std::move(failure));
+        [cached, readsLocally, parse = request::fenced(fence, std::move(parse))](const json& reply) {
+            // The local block hears the row as it was before this reply, and
+            // the reply updates that row: the read comes first.
+            if (readsLocally) cached->waitForRead();
+            return parse(reply);
+        },
+        std::move(success), std::move(failure));
 }
 
 void AlbumModuleData::requestDeletePhoto(const std::vector<int64_t>& photoIds, StartBlock start,

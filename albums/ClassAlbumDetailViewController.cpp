@@ -9,10 +9,9 @@
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/TzImageHelper.h"
 #include "helpers/UserLevelHelper.h"
+#include "images/CameraCapture.h"
 #include "images/PicturePreparation.h"
-#include "platform/devices/MediaSources.h"
 #include "platform/devices/PhotoLibrary.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -364,21 +363,8 @@ void ClassAlbumDetailViewController::cameraAction() {
 }
 
 void ClassAlbumDetailViewController::takePicture() {
-    if (!TzImageHelper::isOpenCameraPermissions()) {
-        auto alert = View::make<platform::ui::AlertView>(
-            std::string("提示"), std::string("请在设备的\"设置-隐私-相机\"中允许访问相机"),
-            asDelegate<platform::ui::AlertViewDelegate>(), std::string("取消"), std::vector<std::string>{"前往设置"});
-        alert->show();
-        return;
-    }
-    if (!platform::MediaSources::isCameraDeviceAvailable(platform::CameraDevice::Front)) {
-        platform::ui::AlertView::show(std::string("警告"), std::string("摄像头不可用"), std::nullopt, {"确定"},
-                                      nullptr);
-        return;
-    }
-    auto picker = platform::ui::ViewController::make<platform::ImagePickerController>();
-    picker->sourceType = platform::MediaSourceType::Camera;
-    picker->delegate = asDelegate<platform::ImagePickerControllerDelegate>();
+    if (!CameraCapture::mayOpenCamera(asDelegate<platform::ui::AlertViewDelegate>())) return;
+    auto picker = CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>());
     std::shared_ptr<platform::ui::ViewController> presenter = sharedController();
     if (!QuvGlobal::sharedQuvGlobal()->isTeacher()) {
         if (auto root = getTopViewControllerInKeyWindow()) presenter = root;
@@ -387,16 +373,12 @@ void ClassAlbumDetailViewController::takePicture() {
 }
 
 void ClassAlbumDetailViewController::clickedButtonAtIndex(platform::ui::AlertView&, long buttonIndex) {
-    if (buttonIndex == 1) platform::ui::Application::shared()->openURL("prefs:root=CAMERA");
+    if (buttonIndex == 1) platform::ui::Application::shared()->openURL(CameraCapture::kSettingsURL);
 }
 
 void ClassAlbumDetailViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
                                                                    const platform::MediaInfo& info) {
-    std::shared_ptr<platform::ui::Image> taken;
-    auto it = info.find(platform::ImagePickerController::kOriginalImage);
-    if (it != info.end()) {
-        if (const auto* image = std::any_cast<std::shared_ptr<platform::ui::Image>>(&it->second)) taken = *image;
-    }
+    std::shared_ptr<platform::ui::Image> taken = CameraCapture::originalPicture(info);
     auto weakPicker = std::weak_ptr<platform::ui::ViewController>(picker.sharedController());
     PicturePreparation::prepareCameraPicture(
         taken, whileShown([this, weakPicker](std::shared_ptr<platform::ui::Image> picture) {

@@ -1,7 +1,5 @@
 #include "albums/ClassAlbumListViewController.h"
 
-#include <nlohmann/json.hpp>
-
 #include "albums/AlbumModels.h"
 #include "albums/AlbumModuleData.h"
 #include "albums/AlbumViewKit.h"
@@ -9,9 +7,8 @@
 #include "albums/ClassAlbumDetailViewController.h"
 #include "data/RoadTypes.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "platform/foundation/Bundle.h"
+#include "helpers/BundleTexts.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Sandbox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/NavigationController.h"
@@ -26,35 +23,8 @@ using platform::ui::View;
 
 QUV_REGISTER_SCREEN(ClassAlbumListViewController)
 
-namespace {
-
-// The key's text in a folder of the "Albums" texts; nullopt when missing.
-std::optional<std::string> albumsText(const std::filesystem::path& folder, const std::string& key) {
-    auto bytes = platform::sandbox::readFile(folder / "Localizable.json");
-    if (!bytes) return std::nullopt;
-    const nlohmann::json texts = nlohmann::json::parse(*bytes, nullptr, false);
-    if (!texts.is_object()) return std::nullopt;
-    auto it = texts.find(key);
-    if (it == texts.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
-
-}  // namespace
-
 std::string ClassAlbumListViewController::albumsTitle() {
-    auto bundle = platform::Bundle::named("Albums");
-    if (!bundle) return kDefaultTitle;
-    const std::string edition = platform::Bundle::main().bundleName();
-    std::error_code error;
-    std::filesystem::path folder;
-    auto own = bundle->resourcePath() / (edition + ".lproj");
-    if (!edition.empty() && edition.find('/') == std::string::npos && edition != "." && edition != ".." &&
-        std::filesystem::is_directory(own, error)) {
-        folder = own;
-    } else {
-        folder = bundle->resourcePath() / "Common.lproj";
-    }
-    return albumsText(folder, kTitleKey).value_or(kDefaultTitle);
+    return BundleTexts::text("Albums", kTitleKey, kDefaultTitle);
 }
 
 ClassAlbumListViewController::ClassAlbumListViewController() = default;

@@ -6,12 +6,12 @@
 #include "circles/CampusShareCell.h"
 #include "circles/CirclesLook.h"
 #include "circles/JXQModels.h"
+#include "circles/PostCardParts.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSDateCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "helpers/UserLevelHelper.h"
-#include "images/PhotoPagerOpener.h"
 #include "platform/devices/ImageDownloader.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -52,20 +52,13 @@ Font headerFont() {
     return Font::system(CampusDetailsHeader::kFontSize);
 }
 
-std::string headerTrimmed(const std::string& text) {
-    const char* space = " \t\r\n";
-    const size_t first = text.find_first_not_of(space);
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
-
 double headerTextHeight(const JXQItemInfo& post) {
     if (CampusShareCell::isMarkupPost(post)) {
         return std::ceil(platform::ui::measureText(CampusShareCell::markupShownText(post.content), headerFont(),
                                                    {headerTextWidth(), platform::ui::kUnlimited})
                              .height);
     }
-    return QuvMLEmojiLabel::sizeForLabelWidth(headerTextWidth(), headerTrimmed(post.content), headerFont(),
+    return QuvMLEmojiLabel::sizeForLabelWidth(headerTextWidth(), PostCardParts::trimmedText(post.content), headerFont(),
                                               CampusDetailsHeader::kLineSpacing, {})
         .height;
 }
@@ -143,13 +136,7 @@ CampusDetailsHeader::CampusDetailsHeader(platform::ui::TableViewCellStyle style,
     jxLblContent->setHidden(true);
     content->addSubview(jxLblContent);
 
-    imvBigImage = View::make<ImageView>(Rect{10, 0, kPlaceholderSide, kPlaceholderSide});
-    imvBigImage->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
-    imvBigImage->setClipsToBounds(true);
-    imvBigImage->setBackgroundColor(Color::withWhite(0.95));
-    imvBigImage->setTag(kPictureTag);
-    imvBigImage->setUserInteractionEnabled(true);
-    imvBigImage->setHidden(true);
+    imvBigImage = PostCardParts::singlePictureView(Rect{10, 0, kPlaceholderSide, kPlaceholderSide}, kPictureTag);
     content->addSubview(imvBigImage);
 
     smallImageContainer = View::make<View>(Rect{10, 0, w - 20, w - 15});
@@ -157,18 +144,7 @@ CampusDetailsHeader::CampusDetailsHeader(platform::ui::TableViewCellStyle style,
     smallImageContainer->setHidden(true);
     content->addSubview(smallImageContainer);
     const double side = (w - 35) / 3;
-    for (int i = 0; i < kGridCells; ++i) {
-        auto cell = View::make<ImageView>(Rect{(side + 5) * (i % 3), (side + 5) * (i / 3), side, side});
-        cell->setBackgroundColor(Color::withWhite(0.95));
-        cell->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
-        cell->setClipsToBounds(true);
-        cell->layer().setBorderWidth(1);
-        cell->layer().setBorderColor(Color::withWhite(0.92));
-        cell->setTag(kPictureTag + i);
-        cell->setUserInteractionEnabled(true);
-        smallImageContainer->addSubview(cell);
-        smallImages.push_back(cell);
-    }
+    smallImages = PostCardParts::addPictureGrid(*smallImageContainer, kGridCells, side, 1, kPictureTag);
 
     btnLike = View::make<Button>(Rect{w - 60, 35, 50, 16});
     btnLike->titleLabel()->setFont(Font::system(13));
@@ -268,7 +244,7 @@ void CampusDetailsHeader::configWithJXQItem(const std::shared_ptr<JXQItemInfo>& 
         const bool linked = CirclesLook::current().detectsNamesAndTopics && circleType == 4;
         lblContent->delegate =
             linked ? std::weak_ptr<MLEmojiLabelDelegate>(delegate) : std::weak_ptr<MLEmojiLabelDelegate>();
-        lblContent->setText(headerTrimmed(post->content));
+        lblContent->setText(PostCardParts::trimmedText(post->content));
         Rect frame = lblContent->frame();
         frame.size.height = headerTextHeight(*post);
         lblContent->setFrame(frame);
@@ -372,13 +348,7 @@ void CampusDetailsHeader::confirmDeletion() {
 
 void CampusDetailsHeader::showImage(platform::ui::GestureRecognizer& tap) {
     if (!info || !tap.view()) return;
-    std::vector<PhotoItem> photos;
-    if (!info->loadedImages.empty()) {
-        for (const auto& image : info->loadedImages) photos.emplace_back(image);
-    } else {
-        for (const auto& image : info->images) photos.emplace_back(image);
-    }
-    PhotoPagerOpener::shared()->showPhotos(std::move(photos), tap.view()->tag() - kPictureTag);
+    PostCardParts::openPictures(*info, tap.view()->tag() - kPictureTag);
 }
 
 bool CampusDetailsHeader::gestureRecognizerShouldReceiveTouch(const View& touched) const {

@@ -6,12 +6,12 @@
 #include "circles/CircleModel.h"
 #include "circles/CirclesLook.h"
 #include "circles/JXQModels.h"
+#include "circles/PostCardParts.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperShortTexts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSStringCategory.h"
 #include "helpers/UIImageViewCategory.h"
-#include "images/PhotoPagerOpener.h"
 #include "input/QuvMLEmojiLabel.h"
 #include "platform/devices/ImageCache.h"
 #include "platform/devices/ImageDownloader.h"
@@ -53,13 +53,6 @@ Font cardContentFont() {
     return Font::system(CampusShareCell::kFontSize);
 }
 
-std::string cardTrimmed(const std::string& text) {
-    const char* space = " \t\r\n";
-    const size_t first = text.find_first_not_of(space);
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
-
 // The markup text as the markup label shows it: line breaks for <br> and
 // the ends of paragraphs and blocks, every other tag left out.
 std::string cardMarkupShown(const std::string& markup) {
@@ -88,7 +81,7 @@ double cardMarkupHeight(const std::string& markup) {
 }
 
 double cardEmojiHeight(const std::string& text) {
-    return QuvMLEmojiLabel::sizeForLabelWidth(cardTextWidth(), cardTrimmed(text), cardContentFont(),
+    return QuvMLEmojiLabel::sizeForLabelWidth(cardTextWidth(), PostCardParts::trimmedText(text), cardContentFont(),
                                               CampusShareCell::kLineSpacing, {})
         .height;
 }
@@ -187,31 +180,15 @@ CampusShareCell::CampusShareCell(platform::ui::TableViewCellStyle style, const s
     jxLblContent->setHidden(true);
     content->addSubview(jxLblContent);
 
-    imvBigImage = View::make<ImageView>(Rect{kTextX, 0, kSinglePictureSide, kSinglePictureSide});
-    imvBigImage->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
-    imvBigImage->setClipsToBounds(true);
-    imvBigImage->setBackgroundColor(Color::withWhite(0.95));
-    imvBigImage->setTag(kPictureTag);
-    imvBigImage->setUserInteractionEnabled(true);
-    imvBigImage->setHidden(true);
+    imvBigImage =
+        PostCardParts::singlePictureView(Rect{kTextX, 0, kSinglePictureSide, kSinglePictureSide}, kPictureTag);
     content->addSubview(imvBigImage);
 
     smallImageContainer = View::make<View>(Rect{kTextX, 0, cardGridWidth(), w - 77});
     smallImageContainer->setBackgroundColor(Color::clear());
     content->addSubview(smallImageContainer);
     const double side = (w - 97) / 3;
-    for (int i = 0; i < kGridCells; ++i) {
-        auto cell = View::make<ImageView>(Rect{(side + 5) * (i % 3), (side + 5) * (i / 3), side, side});
-        cell->setBackgroundColor(Color::withWhite(0.95));
-        cell->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
-        cell->setClipsToBounds(true);
-        cell->layer().setBorderWidth(0.8);
-        cell->layer().setBorderColor(Color::withWhite(0.92));
-        cell->setTag(kPictureTag + i);
-        cell->setUserInteractionEnabled(true);
-        smallImageContainer->addSubview(cell);
-        smallImages.push_back(cell);
-    }
+    smallImages = PostCardParts::addPictureGrid(*smallImageContainer, kGridCells, side, 0.8, kPictureTag);
 
     lineView = View::make<View>();
     lineView->setBackgroundColor(Color::withRGB255(244, 244, 244));
@@ -494,13 +471,7 @@ void CampusShareCell::onBtnComment() {
 
 void CampusShareCell::showImage(platform::ui::GestureRecognizer& tap) {
     if (!info || !tap.view()) return;
-    std::vector<PhotoItem> photos;
-    if (!info->loadedImages.empty()) {
-        for (const auto& image : info->loadedImages) photos.emplace_back(image);
-    } else {
-        for (const auto& image : info->images) photos.emplace_back(image);
-    }
-    PhotoPagerOpener::shared()->showPhotos(std::move(photos), tap.view()->tag() - kPictureTag);
+    PostCardParts::openPictures(*info, tap.view()->tag() - kPictureTag);
 }
 
 }  // namespace quv

@@ -214,7 +214,10 @@ void ClassCodeViewController::requestClassGroupInviteQRByClassId() {
             classGroupInviteQRModel = reply;
             BaseHelperPrompts::hideProgressHudInView(*view());
             if (!reply) return;
-            UIImageViewCategory::setImageWithLocalOrRemoteURLStr(qrImgView_, reply->inviteQRCode);
+            qrPicture_.reset();
+            UIImageViewCategory::setImageWithLocalOrRemoteURLStr(
+                qrImgView_, reply->inviteQRCode,
+                whileShown([this](std::shared_ptr<ui::Image> picture) { qrPicture_ = std::move(picture); }));
             if (switchBtn_) switchBtn_->setOn(reply->canInviteUser, true);
         }),
         whileShown([this](const std::string& text, int64_t code) {
@@ -272,8 +275,9 @@ void ClassCodeViewController::popMenuTouchAction() {
 }
 
 void ClassCodeViewController::saveImageInSystemAlbum() {
-    auto picture = qrImgView_ ? qrImgView_->image() : nullptr;
-    // Nothing to save before the picture has come: the same answer as a failed save.
+    // Nothing to save before the picture has come (the view shows the
+    // placeholder meanwhile): the same answer as a failed save.
+    auto picture = qrPicture_;
     if (!picture) {
         BaseHelperPrompts::showProgressHudWithText(kSaveFailedText);
         return;

@@ -13,6 +13,7 @@
 #include "shell/BaseLogicViewController.h"
 
 namespace platform::ui {
+class Image;
 class ImageView;
 class Label;
 class ScrollView;
@@ -64,6 +65,8 @@ public:
 
     std::shared_ptr<platform::ui::ScrollView> mainScrollerView() const { return scroll_; }
     std::shared_ptr<platform::ui::ImageView> qrImgView() const { return qrImgView_; }
+    // The QR picture once it has come; null while the view shows the placeholder.
+    std::shared_ptr<platform::ui::Image> qrPicture() const { return qrPicture_; }
     std::shared_ptr<platform::ui::Label> codeLabel() const { return codeLabel_; }
     std::shared_ptr<platform::ui::Switch> switchBtn() const { return switchBtn_; }
     std::shared_ptr<platform::ui::Button> barButton() const { return barButton_; }
@@ -76,6 +79,7 @@ private:
 
     std::shared_ptr<platform::ui::ScrollView> scroll_;
     std::shared_ptr<platform::ui::ImageView> qrImgView_;
+    std::shared_ptr<platform::ui::Image> qrPicture_;
     std::shared_ptr<platform::ui::Label> codeLabel_;
     std::shared_ptr<platform::ui::Switch> switchBtn_;
     std::shared_ptr<platform::ui::Button> barButton_;

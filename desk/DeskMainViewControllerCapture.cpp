@@ -1,13 +1,10 @@
 // The desk's photo row: the camera button and the photos lead a teacher to
 // the class albums and let anyone else take or pick pictures for the class
 // album's upload screen, or open the class album.
-#include <any>
-
 #include "desk/DeskMainViewController.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "helpers/TzImageHelper.h"
+#include "images/CameraCapture.h"
 #include "images/PicturePreparation.h"
-#include "platform/devices/MediaSources.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
@@ -59,21 +56,8 @@ void DeskMainViewController::imageViewClicked() {
 // ---- The camera ----
 
 void DeskMainViewController::capturePhotoFromCamera() {
-    if (!TzImageHelper::isOpenCameraPermissions()) {
-        auto alert = platform::ui::View::make<platform::ui::AlertView>(
-            std::string("提示"), std::string("请在设备的\"设置-隐私-相机\"中允许访问相机"),
-            asDelegate<platform::ui::AlertViewDelegate>(), std::string("取消"), std::vector<std::string>{"前往设置"});
-        alert->show();
-        return;
-    }
-    if (!platform::MediaSources::isCameraDeviceAvailable(platform::CameraDevice::Front)) {
-        platform::ui::AlertView::show(std::string("警告"), std::string("摄像头不可用"), std::nullopt, {"确定"},
-                                      nullptr);
-        return;
-    }
-    auto picker = platform::ui::ViewController::make<platform::ImagePickerController>();
-    picker->sourceType = platform::MediaSourceType::Camera;
-    picker->delegate = asDelegate<platform::ImagePickerControllerDelegate>();
+    if (!CameraCapture::mayOpenCamera(asDelegate<platform::ui::AlertViewDelegate>())) return;
+    auto picker = CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>());
     std::shared_ptr<platform::ui::ViewController> presenter = sharedController();
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     if (!role || role->roleType != 1) {
@@ -84,16 +68,12 @@ void DeskMainViewController::capturePhotoFromCamera() {
 
 void DeskMainViewController::clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) {
     BaseLogicViewController::clickedButtonAtIndex(alert, buttonIndex);
-    if (alert.tag() == 0 && buttonIndex == 1) platform::ui::Application::shared()->openURL("prefs:root=CAMERA");
+    if (alert.tag() == 0 && buttonIndex == 1) platform::ui::Application::shared()->openURL(CameraCapture::kSettingsURL);
 }
 
 void DeskMainViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
                                                            const platform::MediaInfo& info) {
-    std::shared_ptr<platform::ui::Image> taken;
-    auto it = info.find(platform::ImagePickerController::kOriginalImage);
-    if (it != info.end()) {
-        if (const auto* image = std::any_cast<std::shared_ptr<platform::ui::Image>>(&it->second)) taken = *image;
-    }
+    std::shared_ptr<platform::ui::Image> taken = CameraCapture::originalPicture(info);
     auto weakPicker = std::weak_ptr<platform::ui::ViewController>(picker.sharedController());
     PicturePreparation::prepareCameraPicture(
         taken, whileShown([this, weakPicker](std::shared_ptr<platform::ui::Image> picture) {

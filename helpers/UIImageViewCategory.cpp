@@ -150,6 +150,20 @@ void setImageWithLocalOrRemoteURLStr(const ImageViewPtr& view, const Url& url) {
     }
 }
 
+void setImageWithLocalOrRemoteURLStr(const ImageViewPtr& view, const Url& url, SuccessBlock shown) {
+    const std::string address = url.value_or(std::string());
+    if (!view || !isRemote(address)) {
+        setImageWithLocalOrRemoteURLStr(view, url);
+        if (view && !address.empty() && view->image() && shown) shown(view->image());
+        return;
+    }
+    setImageWithURLStr(view, address, Size{}, greyPlaceholder(), EdgeInsets{},
+                       [shown = std::move(shown)](ImagePtr image, const std::string&, platform::ImageCacheType,
+                                                  const std::string&) {
+                           if (image && shown) shown(std::move(image));
+                       });
+}
+
 void setCornerLocalImageWithFullFile(const ImageViewPtr& view, const std::string& path) {
     if (!view) return;
     setCornerLocalImageWithFullFile(view, path, pixelSizeOf(*view));

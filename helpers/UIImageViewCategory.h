@@ -80,5 +80,9 @@ using FailureBlock = std::function<void(const std::string& error)>;
 // address.
 void setImageWithDefaultImg(const ImageViewPtr& view, ImagePtr defaultImg, const std::string& imgUrlString,
                             const std::string& savePath, SuccessBlock success, FailureBlock failure);
+// As setImageWithLocalOrRemoteURLStr above; `shown` hears the picture once it
+// is in the view: a local file's at once, a web picture's when it has come.
+// It never hears the placeholder, nor an address that gave no picture.
+void setImageWithLocalOrRemoteURLStr(const ImageViewPtr& view, const Url& url, SuccessBlock shown);
 
 }  // namespace quv::UIImageViewCategory

@@ -2,18 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/TzImageHelper.h"
 #include "helpers/UIImageViewCategory.h"
-#include "images/UIImageAsset.h"
-#include "platform/devices/MediaSources.h"
-#include "platform/devices/PhotoLibrary.h"
-#include "platform/foundation/Dispatch.h"
+#include "images/CameraCapture.h"
+#include "images/PicturePreparation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -34,13 +30,6 @@ using platform::ui::View;
 namespace {
 
 using StripImagePtr = std::shared_ptr<platform::ui::Image>;
-
-// The pictures of picked photos, each slot written by its own task.
-struct StripConversion {
-    std::mutex mutex;
-    std::vector<StripImagePtr> pictures;
-    size_t left = 0;
-};
 
 }  // namespace
 
@@ -170,25 +159,10 @@ void PhotosCollectionView::addImageTap() {
 }
 
 void PhotosCollectionView::capturePhotoFromCamera() {
-    if (!TzImageHelper::isOpenCameraPermissions()) {
-        auto alert = View::make<platform::ui::AlertView>("提示", "请在设备的\"设置-隐私-相机\"中允许访问相机",
-                                                         std::weak_ptr<platform::ui::AlertViewDelegate>(self()), "取消",
-                                                         std::vector<std::string>{"前往设置"});
-        alert->show();
-        return;
-    }
-    if (!platform::MediaSources::isCameraDeviceAvailable(platform::CameraDevice::Front)) {
-        auto alert = View::make<platform::ui::AlertView>("警告", "摄像头不可用",
-                                                         std::weak_ptr<platform::ui::AlertViewDelegate>(), std::nullopt,
-                                                         std::vector<std::string>{"确定"});
-        alert->show();
-        return;
-    }
+    if (!CameraCapture::mayOpenCamera(std::weak_ptr<platform::ui::AlertViewDelegate>(self()))) return;
     auto screen = viewControllerDelegate.lock();
     if (!screen) return;
-    auto picker = platform::ui::ViewController::make<platform::ImagePickerController>();
-    picker->sourceType = platform::MediaSourceType::Camera;
-    picker->delegate = std::weak_ptr<platform::ImagePickerControllerDelegate>(self());
+    auto picker = CameraCapture::cameraPicker(std::weak_ptr<platform::ImagePickerControllerDelegate>(self()));
     screen->presentViewController(picker, true);
 }
 
@@ -198,12 +172,7 @@ void PhotosCollectionView::clickedButtonAtIndex(platform::ui::AlertView&, long b
 
 void PhotosCollectionView::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
                                                          const platform::MediaInfo& info) {
-    auto it = info.find(platform::ImagePickerController::kOriginalImage);
-    StripImagePtr picture;
-    if (it != info.end()) {
-        if (const auto* image = std::any_cast<StripImagePtr>(&it->second)) picture = *image;
-    }
-    if (picture) {
+    if (StripImagePtr picture = CameraCapture::originalPicture(info)) {
         auto scaled = BaseHelperImages::imageCompressForSize(picture, {kCameraLongSide, kCameraLongSide});
         resultPhotos_.push_back(scaled);
         dataSource_.push_back(scaled);
@@ -227,42 +196,18 @@ void PhotosCollectionView::SelectImagesFromSysAblum(NbImagePickerViewController&
                                                     std::vector<AssetModelPtr> arrayOfAsset, bool, bool isOriginal) {
     if (arrayOfAsset.empty()) return;
     BaseHelperPrompts::showProgressLoading();
-    auto work = std::make_shared<StripConversion>();
-    work->pictures.resize(arrayOfAsset.size());
-    work->left = arrayOfAsset.size();
     std::weak_ptr<PhotosCollectionView> weakSelf = self();
-    for (size_t i = 0; i < arrayOfAsset.size(); ++i) {
-        auto asset = arrayOfAsset[i] ? arrayOfAsset[i]->asset : nullptr;
-        platform::dispatch::global().async([work, asset, i, isOriginal, weakSelf] {
-            StripImagePtr picture;
-            if (asset) {
-                if (isOriginal) {
-                    if (auto rep = asset->defaultRepresentation()) picture = rep->fullScreenImage();
-                } else {
-                    picture = UIImageAsset::thumbnailForAsset(asset, kThumbnailPixels);
-                }
-            }
-            bool last = false;
-            {
-                std::lock_guard<std::mutex> lock(work->mutex);
-                work->pictures[i] = picture;
-                last = --work->left == 0;
-            }
-            if (!last) return;
-            platform::dispatch::main().async([work, weakSelf] {
-                BaseHelperPrompts::hideProgressHud();
-                auto me = weakSelf.lock();
-                if (!me) return;
-                // A photo that yields no picture is left out.
-                for (const auto& p : work->pictures) {
-                    if (!p) continue;
-                    me->dataSource_.push_back(p);
-                    me->resultPhotos_.push_back(p);
-                }
-                me->setUpView();
-            });
-        });
-    }
+    // A photo that yields no picture is left out.
+    PicturePreparation::prepareLibraryItems(arrayOfAsset, isOriginal, [weakSelf](std::vector<StripImagePtr> pictures) {
+        BaseHelperPrompts::hideProgressHud();
+        auto me = weakSelf.lock();
+        if (!me) return;
+        for (const auto& p : pictures) {
+            me->dataSource_.push_back(p);
+            me->resultPhotos_.push_back(p);
+        }
+        me->setUpView();
+    });
 }
 
 void PhotosCollectionView::longTap(GestureRecognizer& recognizer) {

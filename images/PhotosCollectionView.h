@@ -50,7 +50,6 @@ public:
     static constexpr double kSharedDeleteSide = 44;
     static constexpr double kTileDeleteSide = 20;
     static constexpr double kCameraLongSide = 1000;
-    static constexpr double kThumbnailPixels = 1024;
     static constexpr const char* kSheetTitle = "选择资源图片";
     static constexpr const char* kCameraSettings = "prefs:root=CAMERA";
 

@@ -250,6 +250,7 @@ TEST_F(PhotoComments, ACommentIsAtMost250UnitsAndAFailureKeepsItsText) {
     open(page(1, 2));
     ASSERT_TRUE(waitUntil([&] { return screen->commentDataSource().size() == 2; }));
     const auto sends = [&] { return bodiesFor(module(), AlbumModuleData::kCommentPhotoCmd).size(); };
+    const auto pulls = [&] { return bodiesFor(module(), AlbumModuleData::kPhotoCommentsCmd).size(); };
     struct Case {
         const char* name;
         std::string text;
@@ -292,19 +293,29 @@ TEST_F(PhotoComments, ACommentIsAtMost250UnitsAndAFailureKeepsItsText) {
             reply(module(), AlbumModuleData::kCommentPhotoCmd, c.reply);
         }
         const size_t before = sends();
+        const size_t pages = pulls();
+        // A comment that went out asks for the newest page, whose answer takes
+        // the prompt away: that answer waits until the prompt has been seen.
+        Hold newest = backend.hold(commandRoute(module(), AlbumModuleData::kPhotoCommentsCmd));
         typeAndSend(c.text);
         if (c.sent) {
             ASSERT_TRUE(waitUntil([&] { return sends() == before + 1; }));
-            ASSERT_TRUE(waitUntil([&] {
-                auto texts = overlayTexts();
-                return std::find(texts.begin(), texts.end(), c.prompt) != texts.end();
-            }));
+            ASSERT_TRUE(waitUntil([&] { return overlayShows(c.prompt); }));
             EXPECT_EQ(bodiesFor(module(), AlbumModuleData::kCommentPhotoCmd).back()["commentId"], 0);
         } else {
             EXPECT_EQ(sends(), before);
             EXPECT_TRUE(overlayShows(c.prompt));
         }
         EXPECT_EQ(screen->chatToolView()->placeHolderTextView()->text().empty(), !c.kept);
+        newest.release();
+        if (!c.kept) {
+            ASSERT_TRUE(waitUntil([&] { return pulls() == pages + 1; }));
+            EXPECT_EQ(bodiesFor(module(), AlbumModuleData::kPhotoCommentsCmd).back()["pullType"], 1);
+            ASSERT_TRUE(waitUntil([&] { return !overlayShows(c.prompt); })) << "the newest page takes the prompt away";
+        } else {
+            settle();
+            EXPECT_EQ(pulls(), pages) << "a comment that did not go out asks for no page";
+        }
         settle(3000);
     }
 }

@@ -8,10 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <future>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "data/HttpTransport.h"
 #include "data/RootModel.h"
+#include "data/SqlDatabase.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleFence.h"
@@ -607,4 +612,75 @@ TEST_F(AlbumRequests, ConcurrentDetailsShareTheCachedRowWithTheirLocalReads) {
     // Merged or overwritten: either way the row is the reply's or keeps its own picture.
     const std::string original = rows[0].value("original", "");
     EXPECT_TRUE(original == "http://127.0.0.1:1/p42.jpg" || original == "http://127.0.0.1:1/other.jpg") << original;
+}
+
+TEST_F(AlbumRequests, DetailsAnsweredBeforeTheirLocalReadsKeepTheStoredPicturesAndOwner) {
+    runAs("QuvTarsel");
+    constexpr int64_t kPhotos = 16;
+    for (int64_t id = 1; id <= kPhotos; ++id) cachePhoto(photoJson(id));
+    // Each answer names the photo asked for, with another picture and owner.
+    const Route details = commandRoute(albumModule(), A::kPhotoDetailsCmd);
+    backend.onRequest(details, [](const RecordedRequest& request) {
+        json fresh = photoJson(request.json ? request.json->value("photoId", int64_t{0}) : 0, 6101);
+        fresh["desc"] = "改过的描述";
+        fresh["original"] = "http://127.0.0.1:1/other.jpg";
+        json body = envelope(1, "ok", A::kPhotoDetailsCmd);
+        body.update(fresh);
+        return Reply{.body = body.dump()};
+    });
+    // The database is held while the requests go out and their answers come
+    // back: every local read is still waiting when its answer is parsed.
+    struct HeldDatabase {
+        std::promise<void> release;
+        std::thread holder;
+        HeldDatabase() {
+            std::promise<void> holding;
+            auto held = holding.get_future();
+            holder = std::thread([&holding, released = release.get_future()] {
+                DBHelper::sharedDBHelper()->imp()->dbQueue()->inDatabase([&](sql::Database*) {
+                    holding.set_value();
+                    released.wait();
+                });
+            });
+            held.wait();
+        }
+        void free() {
+            if (!holder.joinable()) return;
+            release.set_value();
+            holder.join();
+        }
+        ~HeldDatabase() { free(); }
+    } database;
+    auto locals = std::make_shared<std::map<int64_t, std::string>>();
+    std::vector<std::shared_ptr<Outcome<std::shared_ptr<AlbumPhotoModel>>>> heard;
+    for (int64_t id = 1; id <= kPhotos; ++id) {
+        auto one = Outcome<std::shared_ptr<AlbumPhotoModel>>::make();
+        A::requestPhotoDetails(
+            id, nullptr,
+            [locals, id](const std::shared_ptr<AlbumPhotoRow>& row) {
+                (*locals)[id] = row ? row->desc.value_or("?") : "none";
+            },
+            one->success(), one->failure());
+        heard.push_back(one);
+    }
+    ASSERT_TRUE(waitUntil([&] {
+        return backend.requestsFor(details).size() == static_cast<size_t>(kPhotos) &&
+               HttpTransport::shared()->transfersUnderWay() == 0;
+    }));
+    database.free();
+    for (const auto& one : heard) {
+        ASSERT_TRUE(waitFor(*one));
+        EXPECT_EQ(one->failures, 0) << one->text << ":" << one->code;
+    }
+    ASSERT_TRUE(waitUntil([&] { return locals->size() == static_cast<size_t>(kPhotos); }));
+    settle();
+    for (int64_t id = 1; id <= kPhotos; ++id) EXPECT_EQ((*locals)[id], "照片" + std::to_string(id)) << id;
+    auto rows = rowsOf("albumPhoto");
+    ASSERT_EQ(rows.size(), static_cast<size_t>(kPhotos));
+    for (const auto& row : rows) {
+        const int64_t id = row.value("id", int64_t{0});
+        EXPECT_EQ(row.value("desc", ""), "改过的描述") << id;
+        EXPECT_EQ(row.value("original", ""), "http://127.0.0.1:1/p" + std::to_string(id) + ".jpg") << id;
+        EXPECT_EQ(row.value("userId", 0), 5101) << id;
+    }
 }

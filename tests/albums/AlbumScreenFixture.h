@@ -25,6 +25,7 @@
 #include "session/UserModuleModels.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/Outcome.h"
+#include "tests/support/OverlayTexts.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/TestImages.h"
 
@@ -32,32 +33,15 @@ namespace quv::test {
 
 // The texts of the prompts now shown over the windows and views.
 inline std::vector<std::string> overlayTexts() {
-    std::vector<std::string> texts;
-    for (const auto& view : platform::ui::EventInjector::findAll([](const platform::ui::View& v) {
-             return dynamic_cast<const platform::ui::ProgressOverlay*>(&v) != nullptr && !v.isHidden() &&
-                    v.alpha() > 0.01;
-         })) {
-        auto overlay = std::dynamic_pointer_cast<platform::ui::ProgressOverlay>(view);
-        if (!overlay) continue;
-        if (!overlay->labelText().empty()) texts.push_back(overlay->labelText());
-        if (!overlay->detailsLabelText().empty()) texts.push_back(overlay->detailsLabelText());
-    }
-    return texts;
+    return progressOverlayTexts(overlayIsShown);
 }
 inline bool overlayShows(const std::string& text) {
-    auto texts = overlayTexts();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
+    return textsHold(overlayTexts(), text);
 }
 
 // Whether a spinner prompt covers the view (it takes the touches meant for what lies below).
 inline bool spinnerIn(platform::ui::View& view) {
-    return !platform::ui::EventInjector::findAll(
-                [](const platform::ui::View& v) {
-                    return dynamic_cast<const platform::ui::ProgressOverlay*>(&v) != nullptr && !v.isHidden() &&
-                           v.alpha() > 0.01;
-                },
-                &view)
-                .empty();
+    return !progressOverlays(overlayIsShown, &view).empty();
 }
 
 class AlbumScreenTest : public ShellTest {

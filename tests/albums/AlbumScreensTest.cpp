@@ -17,9 +17,6 @@
 #include "albums/RightSideMoreTableViewController.h"
 #include "albums/UploadPhotosViewController.h"
 #include "helpers/BaseHelperDates.h"
-#include "images/ImagePickerCells.h"
-#include "images/ImagePickerScreens.h"
-#include "images/NbImagePickerViewController.h"
 #include "input/ChatToolHelperView.h"
 #include "platform/devices/ImageCache.h"
 #include "platform/devices/ImageDownloader.h"
@@ -33,6 +30,7 @@
 #include "shell/RouteHelper.h"
 #include "tests/albums/AlbumScreenFixture.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/PhotoPicking.h"
 #include "views/alerts/TzAlertView.h"
 #include "views/input/PlaceholderTextView.h"
 
@@ -171,20 +169,15 @@ TEST_F(AlbumScreens, ThreeLibraryPhotosGoUpWithTheirDescriptionAndTheAlbumReload
     // The picker in its own window: three photos of the camera roll, then "确定".
     std::shared_ptr<NbImagePickerViewController> picker;
     ASSERT_TRUE(waitUntil([&] {
-        for (const auto& w : platform::ui::Window::windows()) {
-            if (auto p = std::dynamic_pointer_cast<NbImagePickerViewController>(w->rootViewController())) picker = p;
-        }
-        auto grid =
-            picker ? std::dynamic_pointer_cast<SelectImagesViewController>(picker->topViewController()) : nullptr;
+        if (auto shown = shownPhotoPicker()) picker = shown;
+        auto grid = photoGridOf(picker);
         return grid && grid->groupModel();
     }));
     settle(400);
     EXPECT_EQ(picker->maxCountOfSelected(), 9);
-    auto grid = std::dynamic_pointer_cast<SelectImagesViewController>(picker->topViewController());
+    auto grid = photoGridOf(picker);
     for (long item : {0, 1, 2}) {
-        grid->collectionView()->layoutIfNeeded();
-        auto tile = std::dynamic_pointer_cast<SelectImageViewCell>(
-            grid->collectionView()->cellForItemAtIndexPath(platform::ui::IndexPath::forItem(item, 0)));
+        auto tile = photoTile(*grid, item);
         ASSERT_TRUE(tile);
         ASSERT_TRUE(tap(*tile->selectedButton));
         settle(600);

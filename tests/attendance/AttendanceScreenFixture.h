@@ -26,6 +26,7 @@
 #include "shell/base/TableRefresh.h"
 #include "tests/attendance/AttendanceFixture.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/OverlayTexts.h"
 
 namespace quv::test {
 
@@ -128,23 +129,8 @@ protected:
     }
 
     // The texts of the prompts now over the windows.
-    static std::vector<std::string> promptTexts() {
-        std::vector<std::string> texts;
-        for (const auto& view : inWindows([](const platform::ui::View& v) {
-                 return dynamic_cast<const platform::ui::ProgressOverlay*>(&v) != nullptr;
-             })) {
-            auto overlay = std::dynamic_pointer_cast<platform::ui::ProgressOverlay>(view);
-            if (!overlay) continue;
-            for (const auto& text : {overlay->labelText(), overlay->detailsLabelText()}) {
-                if (!text.empty()) texts.push_back(text);
-            }
-        }
-        return texts;
-    }
-    static bool prompted(const std::string& text) {
-        auto texts = promptTexts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
+    static std::vector<std::string> promptTexts() { return progressOverlayTexts(); }
+    static bool prompted(const std::string& text) { return textsHold(promptTexts(), text); }
 
     // Taps the view whose text this is (inside `root` when given).
     bool tapText(const std::string& text, platform::ui::View* root = nullptr) {

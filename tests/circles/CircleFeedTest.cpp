@@ -34,19 +34,6 @@ protected:
         nav = host(list);
         return list;
     }
-    // The texts of the visible alert's buttons; taps the one with the text.
-    bool tapAlertButton(const std::string& title) {
-        for (const auto& alert : platform::ui::AlertView::visibleAlerts()) {
-            for (long i = 0; i < alert->numberOfButtons(); ++i) {
-                if (alert->buttonTitleAtIndex(i) == title) return tap(*alert->buttonAtIndex(i));
-            }
-        }
-        return false;
-    }
-    static std::optional<std::string> alertMessage() {
-        auto alerts = platform::ui::AlertView::visibleAlerts();
-        return alerts.empty() ? std::nullopt : alerts.back()->message();
-    }
     static std::shared_ptr<platform::ui::View> prompt(CirclesListViewController& list) {
         return list.tableView->viewWithTag(TzUIViewHelper::kPromptViewTag);
     }

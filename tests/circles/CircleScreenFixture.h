@@ -19,6 +19,7 @@
 #include "circles/JXQModels.h"
 #include "circles/JXQModuleData.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -56,6 +57,21 @@ protected:
     static void signOut() {
         QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
         platform::NotificationCenter::defaultCenter()->post(notification::kLogout);
+    }
+
+    // Taps the button with the title on a visible alert; false when none has it.
+    bool tapAlertButton(const std::string& title) {
+        for (const auto& alert : platform::ui::AlertView::visibleAlerts()) {
+            for (long i = 0; i < alert->numberOfButtons(); ++i) {
+                if (alert->buttonTitleAtIndex(i) == title) return tap(*alert->buttonAtIndex(i));
+            }
+        }
+        return false;
+    }
+    // The message of the newest visible alert.
+    static std::optional<std::string> alertMessage() {
+        auto alerts = platform::ui::AlertView::visibleAlerts();
+        return alerts.empty() ? std::nullopt : alerts.back()->message();
     }
 
     // ---- The feeds the back end serves ----

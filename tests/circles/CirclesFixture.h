@@ -25,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
+#include "tests/circles/CircleUploads.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestSession.h"
@@ -78,30 +79,9 @@ protected:
 
     static std::string circleModule() { return DataConfig::GET_JXQ_MODULE(); }
 
-    // The path of circle uploads for the current role and edition.
-    static std::string uploadPath() {
-        return NetworkHelper::uploadImageUrlForType(JXQModuleData::kUploadType)
-            .substr(DataConfig::GET_BASE_URL().size());
-    }
-
-    // Answers circle uploads as the upload server does: a picture with its
-    // two addresses ("p<n>"), numbered in arrival order from 1; the upload
-    // numbered `refuse` is refused.
-    void serveUploads(std::optional<int> refuse = std::nullopt) {
-        auto count = std::make_shared<std::atomic<int>>(0);
-        backend.onRequest(Route(uploadPath()), [count, refuse](const RecordedRequest&) {
-            int n = ++*count;
-            nlohmann::json body = {{"state", 1}};
-            if (refuse && n == *refuse) {
-                body = {{"state", 0}, {"msg", "refused"}};
-            } else {
-                body["thumb"] = "http://127.0.0.1:1/t" + std::to_string(n);
-                body["original"] = "http://127.0.0.1:1/p" + std::to_string(n);
-            }
-            return Reply{.contentType = "text/plain", .body = body.dump()};
-        });
-    }
-    size_t uploadsReceived() const { return backend.requestsFor(Route(uploadPath())).size(); }
+    // The circle upload path answering as the upload server does (CircleUploads.h).
+    void serveUploads(std::optional<int> refuse = std::nullopt) { serveCircleUploads(backend, refuse); }
+    size_t uploadsReceived() const { return circleUploadsReceived(backend); }
 
     static std::shared_ptr<platform::ui::Image> picture() {
         return solidImage({40, 30}, platform::ui::Color::withRGB255(0x33, 0x99, 0x66));

@@ -23,6 +23,7 @@
 #include "statistics/StatisticsService.h"
 #include "tests/albums/AlbumScreenFixture.h"
 #include "tests/circles/CircleScreenFixture.h"
+#include "tests/circles/CircleUploads.h"
 #include "tests/support/TestImages.h"
 #include "views/alerts/TzAlertView.h"
 #include "views/input/PlaceholderTextView.h"
@@ -90,18 +91,6 @@ protected:
         auto right = compose->navigationItem()->rightBarButtonItem();
         return right && right->customView() && tap(*right->customView());
     }
-    bool tapAlertButton(const std::string& title) {
-        for (const auto& alert : ui::AlertView::visibleAlerts()) {
-            for (long i = 0; i < alert->numberOfButtons(); ++i) {
-                if (alert->buttonTitleAtIndex(i) == title) return tap(*alert->buttonAtIndex(i));
-            }
-        }
-        return false;
-    }
-    static std::optional<std::string> alertMessage() {
-        auto alerts = ui::AlertView::visibleAlerts();
-        return alerts.empty() ? std::nullopt : alerts.back()->message();
-    }
     static std::shared_ptr<TzAlertView> shownTzAlert() {
         auto found = ui::EventInjector::findAll(
             [](const ui::View& v) { return dynamic_cast<const TzAlertView*>(&v) != nullptr && !v.isHidden(); });
@@ -109,27 +98,9 @@ protected:
     }
     std::vector<json> publishes() { return bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kPublishCmd); }
 
-    // Answers circle uploads of the role signed in as the upload server does,
-    // refusing the one numbered `refuse` (from 1).
-    std::string uploadPath() const {
-        return NetworkHelper::uploadImageUrlForType(JXQModuleData::kUploadType)
-            .substr(DataConfig::GET_BASE_URL().size());
-    }
-    void serveUploads(std::optional<int> refuse = std::nullopt) {
-        auto count = std::make_shared<std::atomic<int>>(0);
-        backend.onRequest(Route(uploadPath()), [count, refuse](const RecordedRequest&) {
-            const int n = ++*count;
-            json body = {{"state", 1}};
-            if (refuse && n == *refuse) {
-                body = {{"state", 0}, {"msg", "refused"}};
-            } else {
-                body["thumb"] = "http://127.0.0.1:1/t" + std::to_string(n);
-                body["original"] = "http://127.0.0.1:1/p" + std::to_string(n);
-            }
-            return Reply{.contentType = "text/plain", .body = body.dump()};
-        });
-    }
-    size_t uploads() const { return backend.requestsFor(Route(uploadPath())).size(); }
+    // The circle upload path of the role signed in, refusing the upload numbered `refuse` (from 1).
+    void serveUploads(std::optional<int> refuse = std::nullopt) { serveCircleUploads(backend, refuse); }
+    size_t uploads() const { return circleUploadsReceived(backend); }
     // Lets every request that was started leave and be answered.
     static void drainRequests() {
         platform::dispatch::drainGlobalQueues();

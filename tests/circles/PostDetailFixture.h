@@ -195,19 +195,6 @@ protected:
         input.pan({160, frame.maxY() - 20}, {160, frame.maxY() - 340});
     }
 
-    bool tapAlertButton(const std::string& title) {
-        for (const auto& alert : platform::ui::AlertView::visibleAlerts()) {
-            for (long i = 0; i < alert->numberOfButtons(); ++i) {
-                if (alert->buttonTitleAtIndex(i) == title) return tap(*alert->buttonAtIndex(i));
-            }
-        }
-        return false;
-    }
-    static std::optional<std::string> alertMessage() {
-        auto alerts = platform::ui::AlertView::visibleAlerts();
-        return alerts.empty() ? std::nullopt : alerts.back()->message();
-    }
-
     struct Comments {
         std::mutex mutex;
         std::condition_variable wake;

@@ -152,14 +152,20 @@ TEST_F(ClassCode, TheQrPictureIsSavedAndShared) {
                                        .untransformed = true});
     reply(DataConfig::GET_SYS_MODULE(), ContactModuleData::kInviteQRCmd,
           {{"inviteQRCode", backend.baseUrl() + "/qr.png"}, {"canInviteUser", true}});
-    // Saving before the picture has come says it failed: the picture is held
+    // Saving before the picture has come says it failed, also once the
+    // answer has put the placeholder into the view: the picture is held
     // until then, however fast the machine.
     auto held = backend.hold(Route("/qr.png"));
     open(1);
+    ASSERT_TRUE(waitUntil([&] { return screen->qrImgView()->image() != nullptr; }));
     screen->saveImageInSystemAlbum();
     EXPECT_TRUE(overlayShows(ClassCodeViewController::kSaveFailedText));
+    settle(3000);
+    auto roll = platform::PhotoLibrary::sharedPhotoLibrary()->cameraRoll();
+    EXPECT_TRUE(!std::filesystem::exists(roll) || std::filesystem::is_empty(roll)) << "the placeholder was saved";
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return screen->qrImgView()->image() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->qrPicture() != nullptr; }));
+    EXPECT_EQ(screen->qrImgView()->image(), screen->qrPicture());
     settle(3000);
     ASSERT_TRUE(tap(*screen->barButton()));
     auto menu = ui::PopupMenu::shownIn(*ui::Window::keyWindow());
@@ -167,7 +173,6 @@ TEST_F(ClassCode, TheQrPictureIsSavedAndShared) {
     ASSERT_EQ(menu->itemButtons().size(), 2u);
     ASSERT_TRUE(tap(*menu->itemButtons()[0]));
     ASSERT_TRUE(waitUntil([&] { return overlayShows(ClassCodeViewController::kSavedText); }));
-    auto roll = platform::PhotoLibrary::sharedPhotoLibrary()->cameraRoll();
     EXPECT_FALSE(std::filesystem::is_empty(roll));
     settle(3000);
     screen->shareTopic();

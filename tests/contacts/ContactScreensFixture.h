@@ -28,6 +28,7 @@
 #include "session/RoleModel.h"
 #include "tests/contacts/ContactsFixture.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/OverlayTexts.h"
 
 namespace quv::test {
 
@@ -151,22 +152,11 @@ protected:
 
     // The texts of the progress overlays on screen now.
     static std::vector<std::string> overlayTexts() {
-        std::vector<std::string> texts;
-        for (const auto& view : inWindows([](const platform::ui::View& v) {
-                 return dynamic_cast<const platform::ui::ProgressOverlay*>(&v) != nullptr && !v.isHidden() &&
-                        v.alpha() > 0.01 && v.superview() != nullptr;
-             })) {
-            auto overlay = std::dynamic_pointer_cast<platform::ui::ProgressOverlay>(view);
-            if (!overlay) continue;
-            if (!overlay->labelText().empty()) texts.push_back(overlay->labelText());
-            if (!overlay->detailsLabelText().empty()) texts.push_back(overlay->detailsLabelText());
-        }
-        return texts;
+        return progressOverlayTexts([](const platform::ui::ProgressOverlay& overlay) {
+            return overlayIsShown(overlay) && overlay.superview() != nullptr;
+        });
     }
-    static bool overlayShows(const std::string& text) {
-        auto texts = overlayTexts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
+    static bool overlayShows(const std::string& text) { return textsHold(overlayTexts(), text); }
 
     // Types into a search bar through the keyboard.
     void typeInto(platform::ui::SearchBar& bar, const std::string& text) {

@@ -8,9 +8,6 @@
 #include "albums/ClassAlbumDetailViewController.h"
 #include "albums/ClassAlbumListViewController.h"
 #include "albums/UploadPhotosViewController.h"
-#include "images/ImagePickerCells.h"
-#include "images/ImagePickerScreens.h"
-#include "images/NbImagePickerViewController.h"
 #include "images/UIImageAsset.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/AlertView.h"
@@ -22,6 +19,7 @@
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "tests/desk/DeskFixture.h"
+#include "tests/support/PhotoPicking.h"
 
 namespace quv::test {
 namespace {
@@ -116,20 +114,15 @@ TEST_F(DeskCapture, ParentsLibraryPicturesArriveInThePickedOrderAtMost1024Pixels
     tapText("相册");
     std::shared_ptr<NbImagePickerViewController> picker;
     ASSERT_TRUE(waitUntil([&] {
-        for (const auto& w : ui::Window::windows()) {
-            if (auto p = std::dynamic_pointer_cast<NbImagePickerViewController>(w->rootViewController())) picker = p;
-        }
-        auto grid =
-            picker ? std::dynamic_pointer_cast<SelectImagesViewController>(picker->topViewController()) : nullptr;
+        if (auto shown = shownPhotoPicker()) picker = shown;
+        auto grid = photoGridOf(picker);
         return grid && grid->groupModel();
     }));
     settle(400);
     EXPECT_EQ(picker->maxCountOfSelected(), 9);
-    auto grid = std::dynamic_pointer_cast<SelectImagesViewController>(picker->topViewController());
+    auto grid = photoGridOf(picker);
     for (long item : {2, 0, 1}) {
-        grid->collectionView()->layoutIfNeeded();
-        auto cell = std::dynamic_pointer_cast<SelectImageViewCell>(
-            grid->collectionView()->cellForItemAtIndexPath(ui::IndexPath::forItem(item, 0)));
+        auto cell = photoTile(*grid, item);
         ASSERT_TRUE(cell);
         ASSERT_TRUE(tap(*cell->selectedButton));
         settle(600);

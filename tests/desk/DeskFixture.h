@@ -32,6 +32,7 @@
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/OverlayTexts.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/TestImages.h"
 
@@ -65,17 +66,7 @@ private:
 
 // The texts of the prompts now shown over the windows and views.
 inline std::vector<std::string> deskOverlayTexts() {
-    std::vector<std::string> texts;
-    for (const auto& view : platform::ui::EventInjector::findAll([](const platform::ui::View& v) {
-             return dynamic_cast<const platform::ui::ProgressOverlay*>(&v) != nullptr && !v.isHidden() &&
-                    v.alpha() > 0.01;
-         })) {
-        auto overlay = std::dynamic_pointer_cast<platform::ui::ProgressOverlay>(view);
-        if (!overlay) continue;
-        if (!overlay->labelText().empty()) texts.push_back(overlay->labelText());
-        if (!overlay->detailsLabelText().empty()) texts.push_back(overlay->detailsLabelText());
-    }
-    return texts;
+    return progressOverlayTexts(overlayIsShown);
 }
 
 // 2026-03-10 10:00 in the device's zone: the third week of the sample term
@@ -150,15 +141,7 @@ protected:
         window->layoutIfNeeded();
         return loaded;
     }
-    bool spinnerShown() const {
-        return !platform::ui::EventInjector::findAll(
-                    [](const platform::ui::View& v) {
-                        return dynamic_cast<const platform::ui::ProgressOverlay*>(&v) != nullptr && !v.isHidden() &&
-                               v.alpha() > 0.01;
-                    },
-                    desk->view().get())
-                    .empty();
-    }
+    bool spinnerShown() const { return !progressOverlays(overlayIsShown, desk->view().get()).empty(); }
 
     std::vector<std::string> tileTitles() const {
         std::vector<std::string> titles;

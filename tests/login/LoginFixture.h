@@ -23,6 +23,7 @@
 #include "shell/base/BaseViewController.h"
 #include "tests/session/SessionTestSupport.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/OverlayTexts.h"
 #include "views/input/TzImageValueView.h"
 
 namespace quv::test {
@@ -31,23 +32,8 @@ class LoginTest : public ShellTest {
 protected:
     // The texts of every window overlay and view overlay now on screen
     // (title, then details when there are any).
-    static std::vector<std::string> overlayTexts() {
-        std::vector<std::string> texts;
-        for (const auto& view : inWindows([](const platform::ui::View& v) {
-                 return dynamic_cast<const platform::ui::ProgressOverlay*>(&v) != nullptr;
-             })) {
-            auto overlay = std::dynamic_pointer_cast<platform::ui::ProgressOverlay>(view);
-            if (!overlay) continue;
-            if (!overlay->labelText().empty()) texts.push_back(overlay->labelText());
-            if (!overlay->detailsLabelText().empty()) texts.push_back(overlay->detailsLabelText());
-        }
-        return texts;
-    }
-    static bool overlaysShow(const std::string& text) {
-        for (const auto& shown : overlayTexts())
-            if (shown == text) return true;
-        return false;
-    }
+    static std::vector<std::string> overlayTexts() { return progressOverlayTexts(); }
+    static bool overlaysShow(const std::string& text) { return textsHold(overlayTexts(), text); }
     // Whether the view's own overlay is gone or going (it fades on the virtual clock).
     static bool inViewPromptGone(platform::ui::View& view) {
         auto overlay = platform::ui::ProgressOverlay::forView(view);

@@ -78,6 +78,9 @@ protected:
 };
 
 TEST_F(MessageSend, TextSendEndsSentOnTheSameObjectWithItsEventsInOrder) {
+    // The server holds the send until the sending row has been read: the
+    // send goes on on a global queue, and its answer renames the row.
+    Hold hold = backend.hold(MessageServer::sendRoute());
     auto outcome = std::make_shared<SendOutcome>();
     auto message = send(textTo("5001"), outcome);
     ASSERT_TRUE(message);
@@ -88,9 +91,12 @@ TEST_F(MessageSend, TextSendEndsSentOnTheSameObjectWithItsEventsInOrder) {
     EXPECT_EQ(eventNames(), std::vector<std::string>{MsgModuleData::kSendingMsgNotification});
     EXPECT_EQ(events[0].message, message);
     EXPECT_TRUE(events[0].onMain);
-    ASSERT_TRUE(storedRow(temporary));
-    EXPECT_EQ(storedRow(temporary)->chatName, "王老师");
+    auto sending = storedRow(temporary);
+    ASSERT_TRUE(sending);
+    EXPECT_EQ(sending->chatName, "王老师");
+    EXPECT_EQ(sending->sendState, sendState::kSending);
 
+    hold.release();
     ASSERT_TRUE(ends(outcome));
     EXPECT_EQ(outcome->heard, (std::vector<std::string>{"start", "success"}));
     EXPECT_EQ(outcome->result, message);

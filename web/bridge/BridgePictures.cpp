@@ -1,6 +1,5 @@
 #include "web/bridge/BridgePictures.h"
 
-#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -12,7 +11,7 @@
 #include "helpers/TzImageHelper.h"
 #include "images/ImagePickerModels.h"
 #include "images/NbImagePickerViewController.h"
-#include "images/UIImageAsset.h"
+#include "images/PicturePreparation.h"
 #include "platform/devices/ImageDownloader.h"
 #include "platform/devices/ImagePickerController.h"
 #include "platform/devices/PhotoLibrary.h"
@@ -30,7 +29,6 @@ namespace quv::QuvJSBridge {
 namespace {
 
 constexpr const char* kPickerSlot = "quv.bridge.pictures";
-constexpr double kThumbnailPixels = 1024;
 constexpr double kCameraQuality = 0.8;
 
 using ImagePtr = std::shared_ptr<platform::ui::Image>;
@@ -44,40 +42,14 @@ public:
 
     void SelectImagesFromSysAblum(NbImagePickerViewController&, std::vector<AssetModelPtr> arrayOfAsset, bool,
                                   bool isOriginal) override {
-        struct Conversion {
-            std::vector<ImagePtr> places;
-            std::atomic<size_t> left{0};
-        };
-        auto conversion = std::make_shared<Conversion>();
-        conversion->places.resize(arrayOfAsset.size());
-        conversion->left = arrayOfAsset.size();
         auto web = web_;
-        auto finish = [web, conversion] {
+        PicturePreparation::prepareLibraryItems(arrayOfAsset, isOriginal, [web](std::vector<ImagePtr> pictures) {
             auto view = web.lock();
             if (!view) return;
             auto& held = stateOf(*view)->photoImages;
-            for (const auto& picture : conversion->places)
-                if (picture) held.push_back(picture);
+            held.insert(held.end(), pictures.begin(), pictures.end());
             uploadPhotoToServers(view);
-        };
-        if (arrayOfAsset.empty()) {
-            platform::dispatch::main().async(finish);
-            return;
-        }
-        for (size_t i = 0; i < arrayOfAsset.size(); ++i) {
-            auto asset = arrayOfAsset[i] ? arrayOfAsset[i]->asset : nullptr;
-            platform::dispatch::global().async([conversion, asset, i, isOriginal, finish] {
-                ImagePtr picture;
-                if (asset && isOriginal) {
-                    if (auto representation = asset->defaultRepresentation())
-                        picture = representation->fullScreenImage();
-                } else if (asset) {
-                    picture = UIImageAsset::thumbnailForAsset(asset, kThumbnailPixels);
-                }
-                conversion->places[i] = std::move(picture);
-                if (--conversion->left == 0) platform::dispatch::main().async(finish);
-            });
-        }
+        });
     }
 
     void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,

@@ -1,0 +1,39 @@
+#pragma once
+// What the post card of the feeds and the whole post at the top of the post
+// detail build alike: the trimmed text, the view of a single picture, the
+// grid of picture tiles and the paging viewer a picture tap opens. Main
+// thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Geometry.h"
+
+namespace platform::ui {
+class ImageView;
+class View;
+}  // namespace platform::ui
+
+namespace quv {
+
+class JXQItemInfo;
+
+namespace PostCardParts {
+
+// The text without the spaces, tabs and line breaks at its ends.
+std::string trimmedText(const std::string& text);
+// The view of a post's one picture: aspect-filled and clipped on light grey,
+// tagged, taking touches, hidden until a post shows it.
+std::shared_ptr<platform::ui::ImageView> singlePictureView(const platform::ui::Rect& frame, int64_t tag);
+// The tiles of the picture grid, added to the container: squares of the
+// side, 5 apart, three a row, bordered in light grey, tagged firstTag + i.
+std::vector<std::shared_ptr<platform::ui::ImageView>> addPictureGrid(platform::ui::View& container, int cells,
+                                                                     double side, double borderWidth, int64_t firstTag);
+// Opens the paging viewer on the post's pictures (those in memory when it
+// holds any) at the one of the index.
+void openPictures(const JXQItemInfo& post, int64_t index);
+
+}  // namespace PostCardParts
+
+}  // namespace quv
