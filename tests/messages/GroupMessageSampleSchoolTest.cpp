@@ -73,8 +73,8 @@ TEST_F(GroupMessageSampleSchool, TheParentReceivesAnSmsAndANoticeAndTheComposers
     auto received = MsgModuleData::getRecentNotiNSMS();
     std::vector<std::pair<std::string, int64_t>> kinds;
     for (const auto& row : received) kinds.emplace_back(row->chatId, row->subSendType);
-    EXPECT_EQ(kinds, (std::vector<std::pair<std::string, int64_t>>{{"5001", subSendType::kSms},
-                                                                   {"5001", subSendType::kNotice}}));
+    EXPECT_EQ(kinds, (std::vector<std::pair<std::string, int64_t>>{{"5001", subSendType::kNotice},
+                                                                   {"5001", subSendType::kSms}}));
     auto list = openList(SMSListViewController::kReceived);
     EXPECT_EQ(list->rows().size(), 2u);
     list->table()->layoutIfNeeded();
