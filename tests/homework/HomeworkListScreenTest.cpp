@@ -384,6 +384,15 @@ TEST_F(HomeworkListScreen, ToDoOpensTheCheckingTitleAndTheReportOpensTheRolesRep
         }
         addHomework(9, 10, {{"finishStatus", 2}});
         serveFeed();
+        // Each report is answered: an unanswered one's failure prompt would
+        // cover the list the test goes back to, for as long as it shows.
+        replyHomework(M::kCheckInfoCmd, {{"readedItems", ""}, {"notReadedItems", ""}});
+        replyHomework(M::kReportOfParentCmd, {{"readed", json::array()},
+                                              {"finished", json::array()},
+                                              {"elapsed", json::array()},
+                                              {"difficulty", json::array()}});
+        const int64_t reportCmd = roleType == 1 ? M::kCheckInfoCmd : M::kReportOfParentCmd;
+        const size_t reportsBefore = sent(reportCmd).size();
         auto list = openList();
         ASSERT_TRUE(list);
         ASSERT_TRUE(waitForFirstPage(*list));
@@ -391,6 +400,10 @@ TEST_F(HomeworkListScreen, ToDoOpensTheCheckingTitleAndTheReportOpensTheRolesRep
         ASSERT_TRUE(card);
         ASSERT_TRUE(tap(*card->reportButton));
         settle();
+        ASSERT_TRUE(waitUntil([&] { return sent(reportCmd).size() == reportsBefore + 1; }));
+        ASSERT_TRUE(waitUntil([&] { return overlayTexts().empty(); })) << "the report's answer takes its prompt away";
+        idle();
+        EXPECT_TRUE(overlayTexts().empty()) << ::testing::PrintToString(overlayTexts());
         if (roleType == 1) {
             auto report = std::dynamic_pointer_cast<HomeworkReportForTeacherView>(topScreen());
             ASSERT_TRUE(report);
