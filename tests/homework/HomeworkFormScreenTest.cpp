@@ -137,26 +137,6 @@ protected:
         settle(600);
         return title;
     }
-    // Answers uploads as the upload server does ("p<n>" pictures, "c<n>" clips).
-    std::string serveUploads() {
-        auto current = QuvGlobal::sharedQuvGlobal()->currentRole();
-        const std::string path = DataConfig::GET_UPLOAD_PATH() + "homeworkpic/" + current->areaAbb + "/" +
-                                 std::to_string(current->roleId) + "/" + std::to_string(current->roleType);
-        auto count = std::make_shared<std::atomic<int>>(0);
-        backend.onRequest(Route(path), [count](const RecordedRequest& request) {
-            const int n = ++*count;
-            const bool clip = !request.parts.empty() && request.parts[0].contentType.rfind("audio/", 0) == 0;
-            json body = {{"state", 1}};
-            if (clip) {
-                body["url"] = "http://127.0.0.1:1/c" + std::to_string(n);
-            } else {
-                body["thumb"] = "http://127.0.0.1:1/t" + std::to_string(n);
-                body["original"] = "http://127.0.0.1:1/p" + std::to_string(n);
-            }
-            return Reply{.contentType = "text/plain", .body = body.dump()};
-        });
-        return path;
-    }
     // Takes a picture with the camera (the file stands for the frame).
     void takePicture(PublishHomeworkViewController& form, platform::ui::Size size) {
         const auto file = platform::sandbox::tmp() / "shot.png";

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -64,6 +65,30 @@ protected:
     }
 
     static std::string homeworkModule() { return DataConfig::GET_HOMEWORK_MODULE(); }
+    // The path of homework uploads ("homeworkpic") for the current role.
+    static std::string uploadPath() {
+        auto current = QuvGlobal::sharedQuvGlobal()->currentRole();
+        return DataConfig::GET_UPLOAD_PATH() + "homeworkpic/" + current->areaAbb + "/" +
+               std::to_string(current->roleId) + "/" + std::to_string(current->roleType);
+    }
+    // Answers uploads as the upload server does ("p<n>" pictures, "c<n>" clips).
+    std::string serveUploads() {
+        const std::string path = uploadPath();
+        auto count = std::make_shared<std::atomic<int>>(0);
+        backend.onRequest(Route(path), [count](const RecordedRequest& request) {
+            const int n = ++*count;
+            const bool clip = !request.parts.empty() && request.parts[0].contentType.rfind("audio/", 0) == 0;
+            nlohmann::json body = {{"state", 1}};
+            if (clip) {
+                body["url"] = "http://127.0.0.1:1/c" + std::to_string(n);
+            } else {
+                body["thumb"] = "http://127.0.0.1:1/t" + std::to_string(n);
+                body["original"] = "http://127.0.0.1:1/p" + std::to_string(n);
+            }
+            return Reply{.contentType = "text/plain", .body = body.dump()};
+        });
+        return path;
+    }
     std::vector<nlohmann::json> sent(int64_t cmd) { return bodiesFor(homeworkModule(), cmd); }
     void replyHomework(int64_t cmd, const nlohmann::json& members = nlohmann::json::object()) {
         reply(homeworkModule(), cmd, members);
