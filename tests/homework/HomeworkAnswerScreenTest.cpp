@@ -215,6 +215,7 @@ TEST_F(HomeworkAnswers, AFailedCommentSendsNoReportAndAFailedReportIsSentAgainAl
         ASSERT_TRUE(waitUntil([&] { return sent(M::kCommentCmd).size() == 1; }));
         if (c.reportFails) {
             ASSERT_TRUE(waitUntil([&] { return sent(M::kSubmitCmd).size() == 1; }));
+            ASSERT_TRUE(waitForNoPrompt()) << "the failing report hides its prompt";
         }
         idle();
         if (*c.prompt) {
@@ -445,10 +446,7 @@ TEST_F(HomeworkAnswers, AScreenLeftWhileItsRequestIsOutHearsNothingAndLeavesNoPr
         EXPECT_TRUE(gone.expired());
         hold.release();
         // The answer comes and goes with nobody to hear it, and takes the prompt down.
-        EXPECT_TRUE(waitUntil([&] {
-            settle(100);
-            return overlayTexts().empty();
-        })) << (overlayTexts().empty() ? "" : overlayTexts()[0]);
+        EXPECT_TRUE(waitForNoPrompt()) << (overlayTexts().empty() ? "" : overlayTexts()[0]);
         EXPECT_EQ(row->finishStatus.get(), homeworkState::kToDo);
         settle(3000);
     }
