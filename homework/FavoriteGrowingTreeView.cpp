@@ -1,124 +1,185 @@
 #include "homework/FavoriteGrowingTreeView.h"
 
-#include "helpers/BaseHelperPrompts.h"
+#include <string>
+
+#include "helpers/BaseHelperTheme.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "session/UserModuleModels.h"
+#include "views/alerts/TzAlertView.h"
 
 namespace quv {
 
+using platform::ui::Color;
+using platform::ui::Rect;
+using platform::ui::View;
+
 namespace {
 
-constexpr double kGrowTreeTitleHeight = 44;
-constexpr double kGrowTreeBarHeight = 44;
-constexpr double kGrowTreeCategoryHeight = 36;
-constexpr double kGrowTreeCategoryGap = 10;
-const platform::ui::Color kGrowTreeGreen = platform::ui::Color::withRGB255(24, 177, 130);
+constexpr double kTreeRowHeight = 24;
+constexpr double kTreeRowPitch = 30;
+const Color kTreeGrey = Color::withWhite(0.33);
 
 }  // namespace
 
-FavoriteGrowingTreeView::FavoriteGrowingTreeView(const platform::ui::Rect& frame,
+FavoriteGrowingTreeView::FavoriteGrowingTreeView(const Rect& frame,
                                                  std::weak_ptr<FavoriteGrowingTreeViewDelegate> delegate_)
     : View(frame), delegate(std::move(delegate_)) {
-    setBackgroundColor(platform::ui::Color::white());
-    layer().setCornerRadius(6);
+    setBackgroundColor(Color::white());
+    layer().setCornerRadius(3);
 }
 
-void FavoriteGrowingTreeView::buildViews() {
+std::vector<std::shared_ptr<NameValueModel>> FavoriteGrowingTreeView::getDataSource() {
+    std::vector<std::shared_ptr<NameValueModel>> list;
+    for (size_t i = 0; i < std::size(kCategories); ++i)
+        list.push_back(NameValueModel::createWithModelId(std::to_string(i + 1), kCategories[i], std::string()));
+    return list;
+}
+
+void FavoriteGrowingTreeView::initUI() {
     if (built_) return;
     built_ = true;
     const double width = frame().size.width;
-    const double height = frame().size.height;
-    auto title = std::make_shared<platform::ui::Label>(platform::ui::Rect{0, 0, width, kGrowTreeTitleHeight});
-    title->setText(kTitle);
-    title->setFont(platform::ui::Font::boldSystem(16));
-    title->setTextAlignment(platform::ui::TextAlignment::Center);
-    addSubview(title);
+    overlay_ = View::make<platform::ui::Control>(platform::ui::Screen::main().bounds);
+    overlay_->setBackgroundColor(Color::withWhite(0.423, 0.7));
+    titleLabel_ = View::make<platform::ui::Label>(Rect{10, 10, width - 20, 25});
+    titleLabel_->setText(kTitle);
+    titleLabel_->setFont(platform::ui::Font::boldSystem(20));
+    titleLabel_->setTextColor(kTreeGrey);
+    titleLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
+    addSubview(titleLabel_);
+    titleList_ = getDataSource();
+    createCheckBoxView(titleList_);
 
-    // Two rows of two categories between the title and the buttons.
-    const double columnWidth = (width - 3 * kGrowTreeCategoryGap) / 2;
-    std::weak_ptr<FavoriteGrowingTreeView> weak = std::static_pointer_cast<FavoriteGrowingTreeView>(sharedView());
-    for (size_t i = 0; i < std::size(kCategories); ++i) {
-        const double x = kGrowTreeCategoryGap + static_cast<double>(i % 2) * (columnWidth + kGrowTreeCategoryGap);
-        const double y = kGrowTreeTitleHeight + kGrowTreeCategoryGap +
-                         static_cast<double>(i / 2) * (kGrowTreeCategoryHeight + kGrowTreeCategoryGap);
-        auto button =
-            std::make_shared<platform::ui::Button>(platform::ui::Rect{x, y, columnWidth, kGrowTreeCategoryHeight});
-        button->setTitle(std::string(kCategories[i]));
-        button->setTitleColor(platform::ui::Color::withWhite(0.33));
-        button->setTitleColor(platform::ui::Color::white(), platform::ui::StateSelected);
-        button->layer().setCornerRadius(4);
-        button->layer().setBorderWidth(1);
-        button->layer().setBorderColor(kGrowTreeGreen);
-        const int64_t tag = static_cast<int64_t>(i) + 1;
-        button->addAction(platform::ui::TouchUpInside, [weak, tag](platform::ui::Control&) {
-            if (auto self = weak.lock()) self->pick(tag);
+    const double screenWidth = platform::ui::Screen::main().bounds.width();
+    const double top = multiHeight_ + 10;
+    auto cancel = getBtn(Rect{(screenWidth - 50) / 2 - 90, top, 60, 35}, kCancelTitle, Color::withRGB255(177, 181, 87));
+    cancel->setTag(0);
+    cancel->addAction(platform::ui::TouchUpInside, [weak = std::weak_ptr<View>(sharedView())](platform::ui::Control&) {
+        if (auto self = std::static_pointer_cast<FavoriteGrowingTreeView>(weak.lock())) self->cancelBtnClicked();
+    });
+    auto confirm = getBtn(Rect{(screenWidth - 50) / 2 + 30, top, 60, 35}, kConfirmTitle, Color::withRGB255(24, 177, 130));
+    confirm->setTag(1);
+    confirm->addAction(platform::ui::TouchUpInside, [weak = std::weak_ptr<View>(sharedView())](platform::ui::Control&) {
+        if (auto self = std::static_pointer_cast<FavoriteGrowingTreeView>(weak.lock())) self->selectedIndexAction();
+    });
+}
+
+void FavoriteGrowingTreeView::createCheckBoxView(const std::vector<std::shared_ptr<NameValueModel>>& list) {
+    double y = titleLabel_->frame().maxY() + 5;
+    std::weak_ptr<View> weak = sharedView();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string name = list[i] ? list[i]->name : std::string();
+        auto button = View::make<platform::ui::Button>(Rect{10, y, 120, kTreeRowHeight});
+        button->setTag(static_cast<int64_t>(i));
+        button->setBackgroundColor(Color::clear());
+        button->setTitle(name);
+        button->setTitleColor(kTreeGrey);
+        button->titleLabel()->setFont(platform::ui::Font::system(14));
+        button->setContentHorizontalAlignment(platform::ui::ContentHorizontalAlignment::Left);
+        button->setImage(BaseHelperTheme::themeImageWithImageName("cell_no_select_icon"));
+        button->setImage(BaseHelperTheme::themeImageWithImageName("cell_select_icon"), platform::ui::StateSelected);
+        button->setImage(BaseHelperTheme::themeImageWithImageName("pane_select_icon"), platform::ui::StateHighlighted);
+        // Longer names sit closer to their check mark.
+        if (platform::text::codePoints(name).size() >= 5) {
+            button->setImageEdgeInsets({0, -23, 0, 0});
+            button->setTitleEdgeInsets({0, 0, 0, -17});
+        } else {
+            button->setImageEdgeInsets({0, -35, 0, 0});
+        }
+        button->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control& sender) {
+            if (auto self = std::static_pointer_cast<FavoriteGrowingTreeView>(weak.lock())) self->checkBoxButtonClick(sender);
         });
-        categoryButtons_.push_back(button);
+        boxButtons_.push_back(button);
         addSubview(button);
+        multiHeight_ = button->frame().maxY();
+        y += kTreeRowPitch;
     }
+}
 
-    const double barY = height - kGrowTreeBarHeight;
-    auto cancelButton =
-        std::make_shared<platform::ui::Button>(platform::ui::Rect{0, barY, width / 2, kGrowTreeBarHeight});
-    cancelButton->setTitle(std::string(kCancelTitle));
-    cancelButton->setTitleColor(platform::ui::Color::withWhite(0.33));
-    cancelButton->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-        if (auto self = weak.lock()) self->cancel();
-    });
-    addSubview(cancelButton);
-    auto confirmButton =
-        std::make_shared<platform::ui::Button>(platform::ui::Rect{width / 2, barY, width / 2, kGrowTreeBarHeight});
-    confirmButton->setTitle(std::string(kConfirmTitle));
-    confirmButton->setTitleColor(kGrowTreeGreen);
-    confirmButton->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-        if (auto self = weak.lock()) self->confirm();
-    });
-    addSubview(confirmButton);
+std::shared_ptr<platform::ui::Button> FavoriteGrowingTreeView::getBtn(const Rect& frame, const char* title,
+                                                                      const Color& colour) {
+    auto button = View::make<platform::ui::Button>(frame);
+    button->setTitle(std::string(title));
+    button->setTitleColor(Color::white());
+    button->setTitleColor(Color::blue(), platform::ui::StateHighlighted);
+    button->setBackgroundColor(colour);
+    button->titleLabel()->setFont(platform::ui::Font::system(13));
+    button->layer().setCornerRadius(4);
+    button->setClipsToBounds(true);
+    addSubview(button);
+    return button;
 }
 
 void FavoriteGrowingTreeView::show() {
-    buildViews();
+    initUI();
     auto window = platform::ui::Application::shared()->keyWindow();
     if (!window) return;
-    dimming_ = std::make_shared<platform::ui::View>(platform::ui::Screen::main().bounds);
-    dimming_->setBackgroundColor(platform::ui::Color::withWhite(0, 0.4));
-    window->addSubview(dimming_);
-    dimming_->addSubview(sharedView());
+    window->addSubview(overlay_);
+    window->addSubview(sharedView());
+    fadeIn();
 }
 
-void FavoriteGrowingTreeView::pick(int64_t tag) {
-    selectedTag_ = tag;
-    for (size_t i = 0; i < categoryButtons_.size(); ++i) {
-        const bool chosen = static_cast<int64_t>(i) + 1 == tag;
-        categoryButtons_[i]->setSelected(chosen);
-        categoryButtons_[i]->setBackgroundColor(chosen ? std::optional(kGrowTreeGreen) : std::nullopt);
-    }
+void FavoriteGrowingTreeView::dismiss() {
+    fadeOut();
 }
 
-void FavoriteGrowingTreeView::confirm() {
-    if (selectedTag_ == 0) {
-        BaseHelperPrompts::showProgressHudWithText(kNoChoiceText);
+void FavoriteGrowingTreeView::fadeIn() {
+    setTransform(platform::ui::AffineTransform::makeScale(0.5, 0.5));
+    setAlpha(0);
+    overlay_->setAlpha(0);
+    View::animate(kFadeDuration, [this] {
+        overlay_->setAlpha(0.6);
+        setAlpha(1);
+        setTransform(platform::ui::AffineTransform::identity());
+    });
+}
+
+void FavoriteGrowingTreeView::fadeOut() {
+    auto keep = sharedView();
+    View::animate(
+        kFadeDuration,
+        [this] {
+            overlay_->setAlpha(0);
+            setTransform(platform::ui::AffineTransform::makeScale(0.5, 0.5));
+            setAlpha(0);
+        },
+        [keep, overlay = overlay_](bool) {
+            overlay->removeFromSuperview();
+            keep->removeFromSuperview();
+        });
+}
+
+void FavoriteGrowingTreeView::checkBoxButtonClick(platform::ui::Control& button) {
+    currentIndex_ = button.tag();
+    for (const auto& each : boxButtons_) each->setSelected(each.get() == &button);
+}
+
+void FavoriteGrowingTreeView::selectedIndexAction() {
+    if (currentIndex_ < 0) {
+        auto alert = View::make<TzAlertView>(
+            std::nullopt, std::string(kNoChoiceText), std::weak_ptr<TzAlertViewDelegate>(),
+            std::vector<ButtonDescription>{{"确定", Color::withRGBA(0.252, 0.628, 0.372)}});
+        alert->show();
         return;
     }
+    auto listener = delegate.lock();
+    if (!listener) return;
     auto keep = sharedView();
-    close();
-    if (auto d = delegate.lock()) d->favoriteGrowingTreeMutipleBoxData(selectedTag_);
+    listener->favoriteGrowingTreeMutipleBoxData(currentIndex_ + 1);
+    dismiss();
 }
 
-void FavoriteGrowingTreeView::cancel() {
+void FavoriteGrowingTreeView::cancelBtnClicked() {
     auto keep = sharedView();
-    close();
-    if (auto d = delegate.lock()) d->favoriteGrowingTreeMutipleBoxCancelBtnClicked();
-}
-
-void FavoriteGrowingTreeView::close() {
-    removeFromSuperview();
-    if (dimming_) dimming_->removeFromSuperview();
-    dimming_.reset();
+    if (auto listener = delegate.lock()) listener->favoriteGrowingTreeMutipleBoxCancelBtnClicked();
+    dismiss();
 }
 
 }  // namespace quv

@@ -1,15 +1,84 @@
+// The notification form's screen: its route, its rows and footer, the
+// type, the signature and the options with the date panel, the text and
+// its counter, the keyboard and leaving. The receivers, the attachments and
+// the send action live in SendNotifyReceivers.cpp, SendNotifyAttachments.cpp
+// and SendNotifySending.cpp.
 #include "notifications/SendNotifyViewController.h"
 
+#include <algorithm>
+#include <string>
+
+#include "contacts/ContactModels.h"
+#include "data/DataDefault.h"
+#include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperText.h"
+#include "helpers/BaseHelperTheme.h"
+#include "helpers/NSDateCategory.h"
+#include "helpers/NSStringCategory.h"
+#include "input/RecordView.h"
 #include "messages/SelectClassesViewController.h"
+#include "notifications/AnnouncementModuleData.h"
+#include "notifications/NotifyCell.h"
+#include "notifications/SelectNotifyViewController.h"
+#include "notifications/SendNotifyLook.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Text.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/DrawerController.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "views/buttons/NbButton.h"
+#include "views/input/PlaceholderTextView.h"
 
 namespace quv {
 
+using platform::ui::Color;
+using platform::ui::Font;
+using platform::ui::IndexPath;
+using platform::ui::Label;
+using platform::ui::Rect;
+using platform::ui::View;
+
 QUV_REGISTER_SCREEN(SendNotifyViewController)
 
-// Makes the screen, sets it up from the route's values and pushes it.
+namespace {
+
+const Color kFormGround = Color::withRGB255(248, 247, 246);
+const Color kFormGrey = Color::withRGBA(0.761, 0.761, 0.757);
+const Color kFormBorder = Color::withWhite(0.85);
+constexpr double kSendFormRowHeight = 44;
+constexpr double kFormContentHeader = 35;
+constexpr int kFormDrawerPanning = platform::ui::DrawerController::kPanAllViews;
+
+double formScreenWidth() {
+    return platform::ui::Screen::main().bounds.width();
+}
+double formScreenHeight() {
+    return platform::ui::Screen::main().bounds.height();
+}
+// The text row: 150 points on screens taller than 480, else 85.
+double formTextRowHeight() {
+    return formScreenHeight() > 480 ? 150 : 85;
+}
+
+}  // namespace
+
+// ---- The route ----
+
+// Makes the form, takes the persons chosen in advance and pushes it; its
+// function "popToSendNotifyViewController" takes the class picker back to
+// the form on the stack, which receives the picker's choice.
 class RouterForSendNotifyViewController : public BaseRoute {
 public:
     RouterForSendNotifyViewController() {
@@ -17,10 +86,7 @@ public:
             static_cast<RouterForSendNotifyViewController&>(route).popToSendNotifyViewController();
         });
     }
-    // Back to the notice form on the calling screen's stack; a class picker
-    // first hands it its choice.
     void popToSendNotifyViewController();
-
     void navigationToViewControllerAction() override;
 };
 
@@ -28,7 +94,8 @@ QUV_REGISTER_ROUTE(RouterForSendNotifyViewController)
 
 void RouterForSendNotifyViewController::navigationToViewControllerAction() {
     auto target = std::make_shared<SendNotifyViewController>();
-    if (auto it = parameters.find("personModels"); it != parameters.end()) target->personModelArray = it->second;
+    if (const auto* persons = route::valueOf<SendNotifyViewController::PersonList>(parameters, "personModels"))
+        target->setPersonModelArray(*persons);
     pushTarget(target);
 }
 
@@ -36,50 +103,711 @@ void RouterForSendNotifyViewController::popToSendNotifyViewController() {
     if (!selfViewController) return;
     auto* nav = selfViewController->navigationController();
     if (!nav) return;
-    std::shared_ptr<platform::ui::ViewController> form;
+    std::shared_ptr<SendNotifyViewController> form;
     for (const auto& screen : nav->viewControllers()) {
-        if (std::dynamic_pointer_cast<SendNotifyViewController>(screen)) {
-            form = screen;
-            break;
-        }
+        if ((form = std::dynamic_pointer_cast<SendNotifyViewController>(screen))) break;
     }
     if (!form) return;
     if (auto picker = std::dynamic_pointer_cast<SelectClassesViewController>(selfViewController)) {
-        picker->delegate = std::weak_ptr<platform::ui::ViewController>(form);
+        // The picker reports its choice to the form before the form shows again.
+        picker->delegate = std::weak_ptr<SelectClassesViewControllerDelegate>(
+            std::shared_ptr<SelectClassesViewControllerDelegate>(form, form.get()));
         picker->navigationControllerPushToTargetVC();
     }
     nav->popToViewController(form.get(), true);
 }
 
-void SendNotifyViewController::takeReceivers(const PersonList& persons, const GroupMap& groups,
-                                             std::optional<int64_t> contactType) {
-    personModelArray = persons;
-    receiverGroups = groups;
-    receiverContactType = contactType;
+// ---- Creation ----
+
+SendNotifyViewController::SendNotifyViewController() = default;
+
+SendNotifyViewController::~SendNotifyViewController() {
+    DataDefault::setBool(isSendMySelf, kSendToSelfKey, true);
+    if (recorder_) recorder_->cancel();
 }
 
-void SendNotifyViewController::selectPersons(const PersonList& persons) {
-    takeReceivers(persons, {}, std::nullopt);
+const SendNotifyLook& SendNotifyViewController::look() const {
+    return SendNotifyLook::current();
 }
 
-void SendNotifyViewController::selectDone(const PersonMap& persons, const GroupMap& groups) {
-    takeReceivers(AddressBookPersonsDelegate::valuesOf(persons), groups, std::nullopt);
+int64_t SendNotifyViewController::textLimit() const {
+    return look().textLimit;
 }
 
-void SendNotifyViewController::selectAllSchool(const PersonMap& persons, const GroupMap& groups) {
-    takeReceivers(AddressBookPersonsDelegate::valuesOf(persons), groups, std::nullopt);
+bool SendNotifyViewController::areaIsMm() const {
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    return role && platform::text::toLower(role->areaAbb) == "mm";
 }
 
-void SendNotifyViewController::selectPersons(const PersonList& persons, int64_t contactType) {
-    takeReceivers(persons, {}, contactType);
+std::string SendNotifyViewController::currentText() const {
+    return textView_ ? textView_->text() : std::string();
 }
 
-void SendNotifyViewController::selectDone(const PersonMap& persons, const GroupMap& groups, int64_t contactType) {
-    takeReceivers(AddressBookPersonsDelegate::valuesOf(persons), groups, contactType);
+const SendNotifyViewController::GroupList& SendNotifyViewController::groupsModelArray() {
+    groupArray = groupsModelArray_;
+    return groupsModelArray_;
 }
 
-void SendNotifyViewController::selectAllSchool(const PersonMap& persons, const GroupMap& groups, int64_t contactType) {
-    takeReceivers(AddressBookPersonsDelegate::valuesOf(persons), groups, contactType);
+// ---- The screen contract ----
+
+void SendNotifyViewController::loadData() {
+    titleArray = {"接收对象", "通知类型", "发送内容"};
+    contentArray = {kReceiverPrompt, kTypePrompt, "发送内容"};
+    isSendMySelf = look().remembersSendToSelf ? DataDefault::boolForKey(kSendToSelfKey, true) : true;
+    setNotifyType(1);
+    if (look().initialType != 1) setNotifyType(look().initialType);
+    notificationSyncType = 0;
+    isSendClass = false;
+    if (look().sendWayRow) sendWayDataList = {kAppAndSms, kAppOnly};
+}
+
+void SendNotifyViewController::createFields() {
+    const double width = formScreenWidth();
+    table_ = View::make<platform::ui::TableView>(Rect{0, 0, width, screenSize.height - 44},
+                                                 platform::ui::TableViewStyle::Plain);
+    textView_ = View::make<PlaceholderTextView>(Rect{10, 5, width - 20, formTextRowHeight() - 35});
+    textView_->setFont(Font::system(15));
+    textView_->setPlaceholder(look().placeholder);
+    textView_->setTextColor(Color::withWhite(0.7));
+    textView_->setBackgroundColor(Color::white());
+    countLabel_ = View::make<Label>(Rect{width - 130, formTextRowHeight() - 28, 120, 20});
+    countLabel_->setFont(Font::system(13));
+    countLabel_->setTextColor(kFormGrey);
+    countLabel_->setTextAlignment(platform::ui::TextAlignment::Right);
+    countLabel_->setText(counterText("", textLimit()));
+}
+
+void SendNotifyViewController::createViews() {
+    setTitle(kTitle);
+    view()->setBackgroundColor(kFormGround);
+    table_->setBackgroundColor(kFormGround);
+    table_->setSeparatorInset({0, 0, 0, 0});
+    BaseHelperText::setExtraCellLineHidden(*table_);
+    view()->addSubview(table_);
+    buildFooter();
+    buildAttachments();
+}
+
+void SendNotifyViewController::createEvents() {
+    table_->setDataSource(asDelegate<platform::ui::TableViewDataSource>());
+    table_->setDelegate(asDelegate<platform::ui::TableViewDelegate>());
+    textView_->delegate = asDelegate<platform::ui::TextViewDelegate>();
+    sendButton_ = navItemIsLeft(false, std::string(kSendTitle), weakly(&SendNotifyViewController::sendNotitfy));
+    navItemType(kBackItem, true, weakly(&SendNotifyViewController::popBack));
+    if (look().serverSigns) handleSignData();
+    // The receivers given in advance.
+    realPersonModelArray.clear();
+    classInfoArray.clear();
+    personsDictionary.clear();
+    if (!groupsModelArray_.empty()) {
+        groupArray = groupsModelArray_;
+        for (const auto& group : groupArray) {
+            if (!group) continue;
+            for (const auto& person : group->persons) {
+                if (person) personsDictionary[std::to_string(person->personId)] = person;
+            }
+        }
+    }
+    if (!personModelArray.empty()) {
+        realPersonModelArray = personModelArray;
+        fillPersonsToUIWithPersons();
+    }
+}
+
+void SendNotifyViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    if (auto* drawer = menuController()) drawer->setPanMode(platform::ui::DrawerController::kPanNone);
+    if (look().speechBar) {
+        if (chatToolView_) chatToolView_->registerKeyboardNotify();
+    } else if (!observingKeyboard_) {
+        observingKeyboard_ = true;
+        auto center = platform::NotificationCenter::defaultCenter();
+        center->addObserver(this, platform::ui::Keyboard::kWillShowNotification,
+                            whileShown([this](const platform::Notification& n) { keyboardEvent(n, true); }));
+        center->addObserver(this, platform::ui::Keyboard::kWillHideNotification,
+                            whileShown([this](const platform::Notification& n) { keyboardEvent(n, false); }));
+    }
+    if (datePanel_ && datePanel_->superview()) datePanel_->dissMissDatePickerView();
+}
+
+void SendNotifyViewController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    if (auto* drawer = menuController()) drawer->setPanMode(kFormDrawerPanning);
+    if (datePanel_) datePanel_->removeFromSuperview();
+    if (look().speechBar) {
+        if (chatToolView_) {
+            chatToolView_->removeKeyboardNotify();
+            chatToolView_->stopVoiceRecognizing();
+        }
+    } else if (observingKeyboard_) {
+        observingKeyboard_ = false;
+        auto center = platform::NotificationCenter::defaultCenter();
+        center->removeObserver(this, platform::ui::Keyboard::kWillShowNotification);
+        center->removeObserver(this, platform::ui::Keyboard::kWillHideNotification);
+    }
+}
+
+// ---- Footer: signature, options, notice ----
+
+void SendNotifyViewController::buildFooter() {
+    const double width = formScreenWidth();
+    footer_ = View::make<View>(Rect{0, 0, width, kFooterHeight});
+    footer_->setBackgroundColor(kFormGround);
+    auto row = inscriberView();
+    double bottom = 0;
+    if (look().signatureRow) {
+        Rect frame = row->frame();
+        frame.origin.y = look().signAtTop ? 0 : 20;
+        row->setFrame(frame);
+        footer_->addSubview(row);
+        bottom = frame.maxY();
+    }
+    // The options list with the send time's label at the right of its first row.
+    std::vector<int64_t> ticked;
+    switch (look().options) {
+        case SendNotifyLook::Options::None:
+            synViewDataSource.clear();
+            break;
+        case SendNotifyLook::Options::TimedSend:
+            synViewDataSource = {kTimedSendRow};
+            if (look().afterChoice == SendNotifyLook::OptionsAfterChoice::ClassCircleSync && areaIsMm())
+                synViewDataSource.push_back(kNoHeaderRow);
+            break;
+        case SendNotifyLook::Options::SendToSelf:
+            synViewDataSource = {kSendToSelfRow};
+            if (isSendMySelf) ticked.push_back(0);
+            break;
+    }
+    double top = look().optionsUnderSign ? bottom : bottom + 20;
+    double height = 132;
+    if (!look().signatureRow) {
+        top = 10;
+        height = 40;
+    }
+    synView_ = View::make<SelectTableViewCellView>(Rect{0, top, width, height}, SelectTableViewCellView::kMultipleSelect,
+                                                   synViewDataSource, ticked);
+    synView_->setDelegate(asDelegate<SelectTableViewCellViewDelegate>());
+    auto time = View::make<Label>(Rect{width - 200, 0, 190, kSendFormRowHeight});
+    time->setTag(kTimeLabelTag);
+    time->setFont(Font::system(14));
+    time->setTextAlignment(platform::ui::TextAlignment::Right);
+    time->setTextColor(BaseHelperTheme::currentThemeColor());
+    time->setText("2014-09-10 09:30");
+    time->setHidden(true);
+    synView_->addSubview(time);
+    footer_->addSubview(synView_);
+    bottom = synView_->frame().maxY();
+    if (look().signButton) {
+        buildSignButton(bottom);
+        bottom += 44;
+    }
+    if (look().smsNotice) {
+        smsNotice_ = View::make<View>(Rect{0, bottom, width, 50});
+        auto icon = View::make<platform::ui::ImageView>(Rect{10, 15, 20, 20});
+        icon->setImage(BaseHelperTheme::themeImageWithImageName("reminder"));
+        smsNotice_->addSubview(icon);
+        double textX = 35;
+        if (look().smsNoticeExplain) {
+            auto explain = View::make<platform::ui::ImageView>(Rect{35, 15, 20, 20});
+            explain->setImage(BaseHelperTheme::themeImageWithImageName("notifyExplain@2x"));
+            smsNotice_->addSubview(explain);
+            textX = 60;
+        }
+        auto notice = View::make<Label>(Rect{textX, 5, width - textX - 10, 40});
+        notice->setFont(Font::system(13));
+        notice->setTextColor(Color::withWhite(0.33));
+        notice->setNumberOfLines(2);
+        notice->setText(kSmsNoticeText);
+        smsNotice_->addSubview(notice);
+        footer_->addSubview(smsNotice_);
+    }
+    table_->setTableFooterView(footer_);
+}
+
+std::vector<std::string> SendNotifyViewController::signChoicesForRoleName(const std::string& roleName,
+                                                                          bool nameFirst) {
+    if (roleName.empty()) return {};
+    const std::string first = platform::text::substringUtf16(roleName, platform::text::composedCharacterRange(roleName, 0));
+    const std::string a = first + "老师";
+    const std::string b = roleName + "老师";
+    return nameFirst ? std::vector<std::string>{roleName, a, b} : std::vector<std::string>{a, b, roleName};
+}
+
+std::shared_ptr<InscriberSelectView> SendNotifyViewController::inscriberView() {
+    if (inscriberView_) return inscriberView_;
+    buildSignatureRow();
+    return inscriberView_;
+}
+
+void SendNotifyViewController::buildSignatureRow() {
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    const std::string roleName = role ? role->roleName : std::string();
+    const auto choices = signChoicesForRoleName(roleName, look().nameFirstSigns);
+    if (!choices.empty()) {
+        sign = choices.front();
+        hasSign = true;
+    }
+    inscriberView_ = View::make<InscriberSelectView>(Rect{0, 0, formScreenWidth(), 40}, choices);
+    inscriberView_->setBackgroundColor(kFormGround);
+    inscriberView_->delegate = asDelegate<InscriberSelectDelegate>();
+    inscriberView_->setTips(look().signTips);
+    if (look().signAtTop) {
+        inscriberView_->layer().setBorderWidth(0.5);
+        inscriberView_->layer().setBorderColor(kFormBorder);
+    }
+    if (areaIsMm()) {
+        inscriberView_->updateViewSigner(look().noSign);
+        sign = look().noSign;
+        hasSign = true;
+    }
+    if (look().signButton) signDataList = roleName.empty() ? std::vector<std::string>{}
+                                                             : std::vector<std::string>{choices[0], roleName, choices[1]};
+}
+
+void SendNotifyViewController::replaceSignatureRow(const std::vector<std::string>& choices) {
+    auto old = inscriberView_;
+    auto row = View::make<InscriberSelectView>(old ? old->frame() : Rect{0, 0, formScreenWidth(), 40}, choices);
+    row->setBackgroundColor(kFormGround);
+    row->delegate = asDelegate<InscriberSelectDelegate>();
+    row->setTips(std::string("选择签名"));
+    row->layer().setBorderWidth(0.5);
+    row->layer().setBorderColor(kFormBorder);
+    if (old && old->superview()) {
+        old->superview()->addSubview(row);
+        old->removeFromSuperview();
+    }
+    inscriberView_ = row;
+    sign = choices.empty() ? std::string() : choices.front();
+    hasSign = !choices.empty();
+}
+
+void SendNotifyViewController::handleSignData() {
+    AnnouncementModuleData::sharedAnnouncementModuleData()->requestNotificationSigns(
+        [] {},
+        whileShown([this](const std::vector<std::string>& signs) {
+            std::vector<std::string> choices = signs;
+            choices.push_back(look().noSign);
+            replaceSignatureRow(choices);
+        }),
+        whileShown([](const std::string& text, int64_t) { BaseHelperPrompts::showProgressHudWithText(text); }));
+}
+
+void SendNotifyViewController::buildSignButton(double top) {
+    const double width = formScreenWidth();
+    auto row = View::make<View>(Rect{width - 150, top, 140, 44});
+    auto label = View::make<Label>(Rect{0, 12, 40, 20});
+    label->setFont(Font::system(14));
+    label->setText("落款:");
+    row->addSubview(label);
+    signButton_ = View::make<platform::ui::Button>(Rect{40, 7, 100, 30});
+    signButton_->setBackgroundColor(Color::white());
+    signButton_->layer().setCornerRadius(4);
+    signButton_->layer().setBorderWidth(0.5);
+    signButton_->layer().setBorderColor(kFormBorder);
+    signButton_->setTitleColor(Color::black());
+    signButton_->titleLabel()->setFont(Font::system(13));
+    signButton_->setTitle(signDataList.empty() ? std::string() : signDataList.front());
+    signButton_->setImage(BaseHelperTheme::themeImageWithImageName("arrow_right"));
+    signButton_->addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) {
+                               hideKeyboard();
+                               auto sheet = View::make<platform::ui::ActionSheet>(
+                                   std::string("内容后加落款"), asDelegate<platform::ui::ActionSheetDelegate>(),
+                                   std::string("取消"), std::nullopt, signDataList);
+                               sheet->setTag(kSignButtonSheetTag);
+                               sheet->showInView(*view());
+                           }));
+    row->addSubview(signButton_);
+    footer_->addSubview(row);
+}
+
+void SendNotifyViewController::showInscriberViewWithSigner(const std::string&, const std::vector<std::string>& data) {
+    hideKeyboard();
+    auto sheet = View::make<platform::ui::ActionSheet>(look().signSheetTitle,
+                                                       asDelegate<platform::ui::ActionSheetDelegate>(),
+                                                       std::string("取消"), std::nullopt, data);
+    sheet->setTag(kSignSheetTag);
+    sheet->showInView(*view());
+}
+
+void SendNotifyViewController::clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) {
+    if (buttonIndex < 0 || buttonIndex == sheet.cancelButtonIndex()) return;
+    if (sheet.tag() == kPictureSheetTag) {
+        if (buttonIndex == sheet.firstOtherButtonIndex()) capturePhotoFromCamera();
+        if (buttonIndex == sheet.firstOtherButtonIndex() + 1) capturePhotoFromAlbum();
+        return;
+    }
+    const auto title = sheet.buttonTitleAtIndex(buttonIndex);
+    if (!title) return;
+    switch (sheet.tag()) {
+        case kSignSheetTag:
+            sign = *title == look().noSign ? std::string() : *title;
+            hasSign = true;
+            if (inscriberView_) inscriberView_->updateViewSigner(*title);
+            break;
+        case kSendWaySheetTag:
+            if (sendWayView_) sendWayView_->updateViewSigner(*title);
+            break;
+        case kSignButtonSheetTag:
+            sign = *title;
+            hasSign = true;
+            if (signButton_) signButton_->setTitle(*title);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- Type ----
+
+void SendNotifyViewController::setNotifyType(uint64_t type) {
+    notifyType = type;
+    selectNotifytype = true;
+    if (typeCell_) {
+        typeCell_->centerLbl->setText(type == 1 ? kOrdinaryType : kImportantType);
+        typeCell_->centerLbl->setTextColor(Color::black());
+    }
+}
+
+void SendNotifyViewController::selectNotifyType() {
+    auto* nav = navigationController();
+    if (!nav) return;
+    auto chooser = std::make_shared<SelectNotifyViewController>();
+    chooser->notifyType = notifyType;
+    nav->pushViewController(chooser, true);
+}
+
+// ---- Options and the send time ----
+
+void SendNotifyViewController::updateSelectTableViewCellView() {
+    if (!synView_) return;
+    std::vector<std::string> rows;
+    std::vector<int64_t> ticked;
+    const bool mm = areaIsMm();
+    switch (look().afterChoice) {
+        case SendNotifyLook::OptionsAfterChoice::Unchanged:
+            return;
+        case SendNotifyLook::OptionsAfterChoice::SendToSelf:
+            rows = {kSendToSelfRow};
+            if (isSendMySelf) ticked.push_back(0);
+            break;
+        case SendNotifyLook::OptionsAfterChoice::TimedSend:
+            rows = {kTimedSendRow};
+            if (timerSend) ticked.push_back(0);
+            break;
+        case SendNotifyLook::OptionsAfterChoice::ClassCircleSync:
+            if (isSendClass) {
+                rows = {kTimedSendRow, kClassCircleRow};
+                if (mm) rows.push_back(kNoHeaderRow);
+                if (timerSend) ticked.push_back(0);
+                if (syncToClassCircle) ticked.push_back(1);
+                if (cancelContentHead && mm) ticked.push_back(2);
+                break;
+            }
+            [[fallthrough]];
+        case SendNotifyLook::OptionsAfterChoice::TimedSendWithHeader:
+            rows = {kTimedSendRow};
+            if (mm) rows.push_back(kNoHeaderRow);
+            if (timerSend) ticked.push_back(0);
+            if (cancelContentHead && mm) ticked.push_back(1);
+            break;
+    }
+    synViewDataSource = rows;
+    synView_->reloadWithselectType(SelectTableViewCellView::kMultipleSelect, rows, ticked);
+}
+
+std::shared_ptr<Label> SendNotifyViewController::timeLabel() const {
+    return synView_ ? std::dynamic_pointer_cast<Label>(synView_->viewWithTag(kTimeLabelTag)) : nullptr;
+}
+
+void SendNotifyViewController::didSelectCell(SelectTableViewCellView&, const std::vector<int64_t>&,
+                                             int64_t touchIndex) {
+    const auto rowTitle = [this](int64_t row) {
+        return row >= 0 && static_cast<size_t>(row) < synViewDataSource.size() ? synViewDataSource[static_cast<size_t>(row)]
+                                                                                : std::string();
+    };
+    if (touchIndex == 0) {
+        if (look().sendToSelfToggle) {
+            if (rowTitle(0) == kSendToSelfRow) isSendMySelf = !isSendMySelf;
+            return;
+        }
+        if (rowTitle(0) == kSendToSelfRow) {
+            isSendMySelf = !isSendMySelf;
+            return;
+        }
+        if (timerSend) {
+            clearTimedSend();
+        } else {
+            selectTime();
+        }
+    } else if (touchIndex == 1) {
+        if (rowTitle(1) == kNoHeaderRow) {
+            cancelContentHead = !cancelContentHead;
+        } else {
+            syncToClassCircle = !syncToClassCircle;
+            notificationSyncType = syncToClassCircle ? 1 : 0;
+        }
+    } else if (touchIndex == 2) {
+        cancelContentHead = !cancelContentHead;
+    }
+}
+
+void SendNotifyViewController::clearTimedSend() {
+    timerSend = false;
+    notitfyDataTime.reset();
+    if (auto label = timeLabel()) {
+        label->setText("");
+        label->setHidden(true);
+    }
+    if (synView_) synView_->cancelSelectedCellWithIndex(0);
+}
+
+std::shared_ptr<DatePickerViewControl> SendNotifyViewController::datePanel() {
+    if (datePanel_) return datePanel_;
+    const auto screen = platform::ui::Screen::main().bounds.size;
+    datePanel_ = View::make<DatePickerViewControl>(Rect{0, screen.height - 260, screen.width, 260});
+    auto picker = datePanel_->datePicker();
+    picker->setMode(platform::ui::DatePickerMode::DateAndTime);
+    const platform::Date now = platform::Date::now();
+    datePanel_->setMinDate(now);
+    datePanel_->setMaxDate(NSDateCategory::dateByAddingDays(now, 7));
+    datePanel_->delegate = asDelegate<DatePickerViewControlDelegate>();
+    return datePanel_;
+}
+
+void SendNotifyViewController::selectTime() {
+    if (textView_) textView_->resignFirstResponder();
+    datePanel()->showDatePicker();
+}
+
+void SendNotifyViewController::reSelectTime() {
+    datePanel()->setTag(kReselectTag);
+    selectTime();
+}
+
+void SendNotifyViewController::cancelHidderDatePicker() {
+    if (!datePanel_) return;
+    datePanel_->isButtonClick = false;
+    if (!timerSend) {
+        if (auto label = timeLabel()) {
+            label->setText("");
+            label->setHidden(true);
+        }
+        if (synView_) synView_->cancelSelectedCellWithIndex(0);
+    }
+    datePanel_->dissMissDatePickerView();
+}
+
+void SendNotifyViewController::closeDatePanel(bool reportCancel) {
+    if (!datePanel_) return;
+    if (!reportCancel) datePanel_->isButtonClick = false;
+    datePanel_->dissMissDatePickerView();
+}
+
+bool SendNotifyViewController::doneSelectDatePickerViewControl(DatePickerViewControl& panel) {
+    notitfyDataTime = panel.datePicker()->date();
+    timerSend = true;
+    // A confirmed time is no cancel: a later dismissal (the send action's)
+    // must not clear it.
+    panel.isButtonClick = false;
+    if (auto label = timeLabel()) {
+        label->setText(NSDateCategory::toString(*notitfyDataTime, "yyyy-MM-dd HH:mm"));
+        label->setHidden(false);
+    }
+    return true;
+}
+
+void SendNotifyViewController::cancelSelectDatePickerViewControl(DatePickerViewControl& panel) {
+    if (panel.tag() == kReselectTag) return;
+    timerSend = false;
+    notitfyDataTime.reset();
+    if (auto label = timeLabel()) {
+        label->setText("");
+        label->setHidden(true);
+    }
+    if (synView_) synView_->cancelSelectedCellWithIndex(0);
+}
+
+// ---- Text ----
+
+std::string SendNotifyViewController::counterText(const std::string& text, int64_t limit) {
+    return std::to_string(NSStringCategory::getTextLength(text)) + "/" + std::to_string(limit);
+}
+
+void SendNotifyViewController::textViewDidBeginEditing(platform::ui::TextView& textView) {
+    textView.setTextColor(Color::black());
+    if (look().closesDatePanel) cancelHidderDatePicker();
+}
+
+void SendNotifyViewController::textViewDidChange(platform::ui::TextView&) {
+    updateCounter();
+}
+
+void SendNotifyViewController::updateCounter() {
+    if (!countLabel_) return;
+    const std::string text = currentText();
+    const int64_t length = NSStringCategory::getTextLength(text);
+    const std::string counter = counterText(text, textLimit());
+    // The platform's keyboard composes no marked text, so the counter
+    // follows the length alone: the count in red above the limit.
+    if (length > textLimit()) {
+        const std::string count = std::to_string(length);
+        countLabel_->setAttributedText(BaseHelperText::setSourceString(counter, count, Font::system(12), Color::red(),
+                                                                       countLabel_->font(), kFormGrey));
+    } else {
+        countLabel_->setAttributedText(std::nullopt);
+        countLabel_->setText(counter);
+        countLabel_->setTextColor(kFormGrey);
+    }
+}
+
+void SendNotifyViewController::hideKeyboard() {
+    if (textView_) textView_->resignFirstResponder();
+}
+
+void SendNotifyViewController::scrollViewWillBeginDragging(platform::ui::ScrollView&) {
+    hideKeyboard();
+    if (look().closesDatePanel) cancelHidderDatePicker();
+    if (chatToolView_) chatToolView_->closeToolView();
+}
+
+void SendNotifyViewController::keyboardEvent(const platform::Notification& notification, bool showing) {
+    auto info = platform::ui::KeyboardInfo::from(notification);
+    if (!info || !table_) return;
+    const double keyboardTop = view()->convertPointFrom({0, info->frameEnd.y()}, nullptr).y;
+    const double viewHeight = view()->bounds().height();
+    View::animate(info->duration, whileShown([this, showing, keyboardTop, viewHeight] {
+                      Rect frame = table_->frame();
+                      frame.origin.y = showing ? -88 : 0;
+                      table_->setFrame(frame);
+                      if (toolView_ && look().attachments == SendNotifyLook::Attachments::BottomBar) {
+                          Rect tools = toolView_->frame();
+                          tools.origin.y = (showing ? keyboardTop : viewHeight) - BaseToolView::kHeight;
+                          toolView_->setFrame(tools);
+                      }
+                  }));
+}
+
+// ---- Leaving ----
+
+void SendNotifyViewController::popBack() {
+    if (datePanel_ && datePanel_->textField) datePanel_->textField->resignFirstResponder();
+    if (chatToolView_) chatToolView_->stopVoiceRecognizing();
+    if (currentText().empty()) {
+        popViewController();
+        return;
+    }
+    platform::ui::AlertView::showWithActions(
+        std::nullopt, std::string(kLeaveQuestion), {"取消", nullptr},
+        {{"确定", whileShown([this] { popViewController(); })}});
+}
+
+// ---- Table ----
+
+long SendNotifyViewController::numberOfSectionsInTableView(platform::ui::TableView&) {
+    return look().sendWayRow ? 3 : 2;
+}
+
+long SendNotifyViewController::numberOfRowsInSection(platform::ui::TableView&, long section) {
+    if (section == 0) return look().typeRow ? 2 : 1;
+    return 1;
+}
+
+double SendNotifyViewController::heightForRowAtIndexPath(platform::ui::TableView&, const IndexPath& path) {
+    if (path.section == 1) return formTextRowHeight();
+    return kSendFormRowHeight;
+}
+
+double SendNotifyViewController::heightForHeaderInSection(platform::ui::TableView&, long section) {
+    if (section == 0) return look().receiverSectionHeader;
+    if (section == 1) return look().contentHeader ? kFormContentHeader : 1;
+    return 10;
+}
+
+std::shared_ptr<View> SendNotifyViewController::viewForHeaderInSection(platform::ui::TableView&, long section) {
+    if (section != 1 || !look().contentHeader) return nullptr;
+    if (contentHeader_) return contentHeader_;
+    contentHeader_ = View::make<View>(Rect{0, 0, formScreenWidth(), kFormContentHeader});
+    contentHeader_->setBackgroundColor(kFormGround);
+    auto button = View::make<platform::ui::Button>(Rect{10, 5, 120, 25});
+    button->setImage(BaseHelperTheme::themeImageWithImageName("details"));
+    button->setTitle(std::string(kContentTitle));
+    button->setTitleColor(Color::black());
+    button->titleLabel()->setFont(Font::system(13));
+    button->setUserInteractionEnabled(false);
+    contentHeader_->addSubview(button);
+    return contentHeader_;
+}
+
+std::shared_ptr<NotifyCell> SendNotifyViewController::receiverCell() {
+    if (receiverCell_) return receiverCell_;
+    receiverCell_ = View::make<NotifyCell>();
+    receiverCell_->setAccessoryType(platform::ui::TableViewCellAccessoryType::DisclosureIndicator);
+    receiverCell_->leftLbl->setText(titleArray[0]);
+    return receiverCell_;
+}
+
+std::shared_ptr<platform::ui::TableViewCell> SendNotifyViewController::cellForRowAtIndexPath(
+    platform::ui::TableView&, const IndexPath& path) {
+    if (path.section == 0 && path.row == 0) {
+        auto cell = receiverCell();
+        showReceiverTexts(*cell);
+        return cell;
+    }
+    if (path.section == 0) {
+        if (!typeCell_) {
+            typeCell_ = View::make<NotifyCell>();
+            typeCell_->setAccessoryType(platform::ui::TableViewCellAccessoryType::DisclosureIndicator);
+            typeCell_->leftLbl->setText(titleArray[1]);
+            typeCell_->rightLbl->setHidden(true);
+        }
+        if (selectNotifytype) {
+            typeCell_->centerLbl->setText(notifyType == 1 ? kOrdinaryType : kImportantType);
+            typeCell_->centerLbl->setTextColor(Color::black());
+        } else {
+            typeCell_->centerLbl->setText(contentArray[1]);
+        }
+        return typeCell_;
+    }
+    if (path.section == 1) {
+        if (!textCell_) {
+            textCell_ = View::make<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default, "textViewCell");
+            textCell_->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
+            textCell_->contentView()->addSubview(textView_);
+            textCell_->contentView()->addSubview(countLabel_);
+            for (const auto& button : {pictureBtn_, voiceBtn_, timeBtn_}) {
+                if (button) textCell_->contentView()->addSubview(button);
+            }
+        }
+        return textCell_;
+    }
+    if (!sendWayCell_) {
+        sendWayCell_ =
+            View::make<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default, "signInScriberViewCell");
+        sendWayCell_->setAccessoryType(platform::ui::TableViewCellAccessoryType::DisclosureIndicator);
+        sendWayView_ = View::make<InscriberSelectView>(Rect{0, 0, formScreenWidth() - 30, kSendFormRowHeight}, sendWayDataList);
+        sendWayView_->setBackgroundColor(kFormGround);
+        sendWayView_->setTips(std::string("发送方式"));
+        sendWayView_->delegate = std::weak_ptr<InscriberSelectDelegate>();
+        sendWayView_->setUserInteractionEnabled(false);
+        sendWayCell_->contentView()->addSubview(sendWayView_);
+    }
+    return sendWayCell_;
+}
+
+void SendNotifyViewController::didSelectRowAtIndexPath(platform::ui::TableView& table, const IndexPath& path) {
+    table.deselectRowAtIndexPath(path, true);
+    if (path.section == 0 && path.row == 0) {
+        selectPersons();
+    } else if (path.section == 0) {
+        selectNotifyType();
+    } else if (path.section == 2 && sendWayDataList.size() == 2) {
+        hideKeyboard();
+        auto sheet = View::make<platform::ui::ActionSheet>(std::string("发送方式"),
+                                                           asDelegate<platform::ui::ActionSheetDelegate>(),
+                                                           std::string("取消"), std::nullopt, sendWayDataList);
+        sheet->setTag(kSendWaySheetTag);
+        sheet->showInView(*view());
+    }
 }
 
 }  // namespace quv

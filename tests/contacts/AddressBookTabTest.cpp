@@ -184,8 +184,7 @@ TEST_F(AddressBookTab, RowButtonsOfAFoundPersonCallWriteAndChatByRoute) {
     ASSERT_TRUE(tap(*row->smsButton()));
     auto form = std::dynamic_pointer_cast<SendNotifyViewController>(nav->topViewController());
     ASSERT_TRUE(form);
-    auto* receivers = std::any_cast<std::vector<std::shared_ptr<PersonModel>>>(&form->personModelArray);
-    ASSERT_TRUE(receivers);
+    const auto* receivers = &form->personModelArray;
     ASSERT_EQ(receivers->size(), 1u);
     EXPECT_EQ(receivers->front()->personId, 6001);
     nav->popViewController(false);

@@ -267,8 +267,7 @@ TEST_F(ContactPicker, InTarselTheNoticeFormOnTheStackReceivesTheChoice) {
     ASSERT_TRUE(form);
     run("open:1,row:1:0,save");
     EXPECT_TRUE(own->calls.empty()) << "the form takes the picker's own delegate's place";
-    auto* persons = std::any_cast<std::vector<std::shared_ptr<PersonModel>>>(&form->personModelArray);
-    ASSERT_TRUE(persons);
+    const auto* persons = &form->personModelArray;
     ASSERT_EQ(persons->size(), 1u);
     EXPECT_EQ(persons->front()->personId, 6001);
     EXPECT_EQ(nav->topViewController(), root);

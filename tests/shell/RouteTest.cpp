@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "contacts/AddressBookViewController.h"
+#include "contacts/ContactModels.h"
 #include "homework/HomeworkReportForParentView.h"
 #include "homework/HomeworkReportForTeacherView.h"
 #include "homework/PublishHomeworkViewController.h"
@@ -50,7 +51,7 @@ protected:
 };
 
 TEST_F(Routes, TheTenRouteClassesSetUpAndPushTheirTargets) {
-    auto people = std::make_shared<int>(3);
+    const SendNotifyViewController::PersonList people = {std::make_shared<PersonModel>()};
     struct Case {
         const char* target;
         RouteParameters values;
@@ -62,9 +63,7 @@ TEST_F(Routes, TheTenRouteClassesSetUpAndPushTheirTargets) {
          .values = {{"personModels", people}},
          .check =
              [&](ViewController& s) {
-                 auto* v =
-                     std::any_cast<std::shared_ptr<int>>(&dynamic_cast<SendNotifyViewController&>(s).personModelArray);
-                 EXPECT_TRUE(v && *v == people);
+                 EXPECT_EQ(dynamic_cast<SendNotifyViewController&>(s).personModelArray, people);
              }},
         {.target = "SelectClassesViewController",
          .values = {{"selectedClassesType", int64_t{2}}},
@@ -90,8 +89,7 @@ TEST_F(Routes, TheTenRouteClassesSetUpAndPushTheirTargets) {
          .values = {{"info", std::any()}},
          .check =
              [](ViewController& s) {
-                 EXPECT_FALSE(dynamic_cast<MsgNotifyList_ParentViewController&>(s).info.has_value())
-                     << "null is not set";
+                 EXPECT_FALSE(dynamic_cast<MsgNotifyList_ParentViewController&>(s).info) << "null is not set";
              }},
         {.target = "PublishHomeworkViewController",
          .values = {{"isDrafts", true}},
@@ -212,7 +210,7 @@ TEST_F(Routes, CustomFunctionsRunOnlyWhenTheRouteClassRegisteredThem) {
     EXPECT_EQ(top(), form);
     EXPECT_EQ(nav->viewControllers().size(), 2u);
     EXPECT_EQ(picker->handedOver, 1);
-    auto* delegate = std::any_cast<std::weak_ptr<ViewController>>(&picker->delegate);
+    auto delegate = SelectClassesViewControllerDelegate::from(picker->delegate);
     ASSERT_TRUE(delegate);
-    EXPECT_EQ(delegate->lock(), form);
+    EXPECT_EQ(dynamic_cast<SendNotifyViewController*>(delegate.get()), form.get());
 }

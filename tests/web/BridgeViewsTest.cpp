@@ -4,8 +4,10 @@
 
 #include "homework/FavoriteGrowingTreeView.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "tests/shell/ShellFixture.h"
+#include "views/alerts/TzAlertView.h"
 
 namespace quv::test {
 namespace {
@@ -49,19 +51,24 @@ TEST_F(BridgeViews, TheGrowthTreeDialogReportsTheConfirmedCategory) {
             auto button = byText(text);
             ASSERT_TRUE(button) << text;
             ASSERT_TRUE(tap(*button)) << text;
-            settle(100);
+            settle(400);
         }
         EXPECT_EQ(recorder->tags, c.tags);
         EXPECT_EQ(recorder->cancels, c.cancels);
         EXPECT_EQ(dialog->superview() != nullptr, c.stillShown);
         EXPECT_EQ(showsText("难忘瞬间"), c.stillShown);
-        auto overlay = platform::ui::ProgressOverlay::forView(*window);
+        // The refusal is an alert of its own with one "确定".
+        auto alerts = inWindows([](const platform::ui::View& v) { return dynamic_cast<const TzAlertView*>(&v); });
         if (c.prompt) {
-            ASSERT_TRUE(overlay);
-            EXPECT_EQ(overlay->detailsLabelText(), c.prompt);
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_TRUE(showsText(c.prompt));
+            auto alert = std::dynamic_pointer_cast<TzAlertView>(alerts.front());
+            ASSERT_EQ(alert->buttons().size(), 1u);
+            ASSERT_TRUE(tap(*alert->buttons().front()));
         } else {
-            EXPECT_FALSE(overlay);
+            EXPECT_TRUE(alerts.empty());
         }
+        EXPECT_FALSE(platform::ui::ProgressOverlay::forView(*window));
         settle(3000);
         if (dialog->superview()) {
             ASSERT_TRUE(tap(*byText("取消")));
@@ -69,16 +76,30 @@ TEST_F(BridgeViews, TheGrowthTreeDialogReportsTheConfirmedCategory) {
     }
 }
 
-TEST_F(BridgeViews, TheDialogOutlivesNoDelegate) {
+TEST_F(BridgeViews, TheDialogOutlivesItsDelegateAndKeepsItsChoiceWhenShownAgain) {
     auto recorder = std::make_shared<TagRecorder>();
     auto dialog = std::make_shared<FavoriteGrowingTreeView>(platform::ui::Rect{30, 164, 260, 230}, recorder);
     dialog->show();
     settle();
-    recorder.reset();
-    ASSERT_TRUE(tap(*byText("教育心得")));
+    ASSERT_TRUE(tap(*byText("难忘瞬间")));
     ASSERT_TRUE(tap(*byText("确定")));
     settle();
-    EXPECT_EQ(dialog->superview(), nullptr) << "closes even when nobody listens";
+    EXPECT_EQ(recorder->tags, (std::vector<int64_t>{3}));
+    EXPECT_EQ(dialog->superview(), nullptr);
+    // Shown again, the earlier choice is still marked and confirms at once.
+    dialog->show();
+    settle();
+    EXPECT_TRUE(dialog->allBoxButtonList().at(2)->isSelected());
+    input.tap({10, 20});
+    settle();
+    EXPECT_TRUE(dialog->superview()) << "a tap on the grey layer changes nothing";
+    recorder.reset();
+    ASSERT_TRUE(tap(*byText("确定")));
+    settle();
+    EXPECT_TRUE(dialog->superview()) << "nobody listens: it stays";
+    ASSERT_TRUE(tap(*byText("取消")));
+    settle();
+    EXPECT_EQ(dialog->superview(), nullptr);
 }
 
 }  // namespace
