@@ -73,9 +73,9 @@ json notifications(int count, bool withMedia, const std::string& base) {
 
 // Answers the list command ten at a time, older than "dt" when it is given.
 void serve(quv::test::TestBackend& backend, std::shared_ptr<const json> all) {
-    const auto cmd = quv::AnnouncementModuleData::kListCmd;
-    backend.onRequest(quv::test::commandRoute(quv::DataConfig::GET_ANNOUNCEMENT_MODULE(), cmd),
-                      [all, cmd](const quv::test::RecordedRequest& r) {
+    using Notices = quv::AnnouncementModuleData;
+    backend.onRequest(quv::test::commandRoute(quv::DataConfig::GET_ANNOUNCEMENT_MODULE(), Notices::kListCmd),
+                      [all](const quv::test::RecordedRequest& r) {
                           const json body = r.json ? *r.json : json::object();
                           const int64_t dt = body.value("dt", int64_t{0});
                           const int64_t size = body.value("size", int64_t{10});
@@ -85,7 +85,7 @@ void serve(quv::test::TestBackend& backend, std::shared_ptr<const json> all) {
                               if (static_cast<int64_t>(page.size()) >= size) break;
                               page.push_back(item);
                           }
-                          json reply = quv::test::envelope(1, "ok", cmd);
+                          json reply = quv::test::envelope(1, "ok", Notices::kListCmd);
                           reply["items"] = page;
                           return quv::test::Reply{.body = reply.dump()};
                       });
