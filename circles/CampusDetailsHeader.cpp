@@ -12,7 +12,6 @@
 #include "helpers/NSDateCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "helpers/UserLevelHelper.h"
-#include "platform/devices/ImageDownloader.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -168,13 +167,10 @@ void CampusDetailsHeader::wireActions() {
     auto self = std::static_pointer_cast<CampusDetailsHeader>(shared_from_this());
     btnLike->addTarget(self, &CampusDetailsHeader::onBtnLike, platform::ui::TouchUpInside);
     btnDelete->addTarget(self, &CampusDetailsHeader::onBtnDelete, platform::ui::TouchUpInside);
-    std::vector<std::shared_ptr<ImageView>> pictures = smallImages;
-    pictures.push_back(imvBigImage);
-    for (const auto& picture : pictures) {
-        auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-        tap->addTarget(self, &CampusDetailsHeader::showImage);
-        picture->addGestureRecognizer(tap);
-    }
+    std::weak_ptr<CampusDetailsHeader> weak = self;
+    PostCardParts::addPictureTaps(smallImages, imvBigImage, [weak](platform::ui::GestureRecognizer& tap) {
+        if (auto header = weak.lock()) header->showImage(tap);
+    });
 }
 
 void CampusDetailsHeader::layoutSubviews() {
@@ -284,18 +280,14 @@ void CampusDetailsHeader::showPictures(double y) {
             Rect frame = imvBigImage->frame();
             frame.origin.y = y;
             imvBigImage->setFrame(frame);
-            const std::string thumb = info->images[0] ? info->images[0]->thumb : std::string();
             std::weak_ptr<CampusDetailsHeader> weakHeader =
                 std::static_pointer_cast<CampusDetailsHeader>(shared_from_this());
             auto post = info;
-            platform::ImageDownloader::sharedDownloader()->downloadImage(
-                thumb, 0, nullptr,
-                [weakHeader, post](std::shared_ptr<platform::ui::Image> image, const std::string& error,
-                                   platform::ImageCacheType, const std::string&) {
-                    auto header = weakHeader.lock();
-                    if (!header || !image || !error.empty()) return;
-                    if (auto owner = header->delegate.lock()) owner->reloadHeadDetailWith(post);
-                });
+            PostCardParts::downloadSingleThumbnail(*info, [weakHeader, post] {
+                auto header = weakHeader.lock();
+                if (!header) return;
+                if (auto owner = header->delegate.lock()) owner->reloadHeadDetailWith(post);
+            });
         }
     } else if (n >= 2) {
         imvBigImage->setHidden(true);
@@ -303,17 +295,7 @@ void CampusDetailsHeader::showPictures(double y) {
         Rect grid = smallImageContainer->frame();
         grid.origin.y = y;
         smallImageContainer->setFrame(grid);
-        for (size_t i = 0; i < smallImages.size(); ++i) {
-            const auto& cell = smallImages[i];
-            cell->setHidden(i >= n);
-            if (i >= n) continue;
-            if (!info->loadedImages.empty()) {
-                cell->setImage(info->loadedImages[i]);
-            } else {
-                const std::string original = info->images[i] ? info->images[i]->original : std::string();
-                UIImageViewCategory::setImageWithURLStr(cell, original, nullptr);
-            }
-        }
+        PostCardParts::showGridPictures(smallImages, *info, true);
     } else {
         imvBigImage->setHidden(true);
         smallImageContainer->setHidden(true);

@@ -220,13 +220,10 @@ void CampusShareCell::layoutSubviews() {
         btnLike->addTarget(self, &CampusShareCell::onBtnLike, platform::ui::TouchUpInside);
         btnDelete->addTarget(self, &CampusShareCell::onBtnDelete, platform::ui::TouchUpInside);
         btnComment->addTarget(self, &CampusShareCell::onBtnComment, platform::ui::TouchUpInside);
-        std::vector<std::shared_ptr<ImageView>> pictures = smallImages;
-        pictures.push_back(imvBigImage);
-        for (const auto& picture : pictures) {
-            auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-            tap->addTarget(self, &CampusShareCell::showImage);
-            picture->addGestureRecognizer(tap);
-        }
+        std::weak_ptr<CampusShareCell> weak = self;
+        PostCardParts::addPictureTaps(smallImages, imvBigImage, [weak](platform::ui::GestureRecognizer& tap) {
+            if (auto cell = weak.lock()) cell->showImage(tap);
+        });
     }
     const Rect bounds = contentView()->bounds();
     const Rect card{10, 0, std::max(0.0, bounds.width() - 20), std::max(0.0, bounds.height() - 8)};
@@ -409,17 +406,13 @@ void CampusShareCell::showPictures(double& y) {
             imvBigImage->setImage(cached);
         } else {
             imvBigImage->setFrame({kTextX, y, kSinglePictureSide, kSinglePictureSide});
-            const std::string thumb = info->images[0] ? info->images[0]->thumb : std::string();
             std::weak_ptr<CampusShareCell> weakCell = std::static_pointer_cast<CampusShareCell>(shared_from_this());
             auto post = info;
-            platform::ImageDownloader::sharedDownloader()->downloadImage(
-                thumb, 0, nullptr,
-                [weakCell, post](std::shared_ptr<platform::ui::Image> image, const std::string& error,
-                                 platform::ImageCacheType, const std::string&) {
-                    auto cell = weakCell.lock();
-                    if (!cell || !image || !error.empty()) return;
-                    if (auto owner = cell->delegate.lock()) owner->reloadCellWith(post);
-                });
+            PostCardParts::downloadSingleThumbnail(*info, [weakCell, post] {
+                auto cell = weakCell.lock();
+                if (!cell) return;
+                if (auto owner = cell->delegate.lock()) owner->reloadCellWith(post);
+            });
         }
         y = imvBigImage->frame().maxY() + 10;
     } else if (n >= 2) {
@@ -428,17 +421,7 @@ void CampusShareCell::showPictures(double& y) {
         Rect grid = smallImageContainer->frame();
         grid.origin.y = y;
         smallImageContainer->setFrame(grid);
-        for (size_t i = 0; i < smallImages.size(); ++i) {
-            const auto& cell = smallImages[i];
-            cell->setHidden(i >= n);
-            if (i >= n) continue;
-            if (!info->loadedImages.empty()) {
-                cell->setImage(info->loadedImages[i]);
-            } else {
-                const std::string thumb = info->images[i] ? info->images[i]->thumb : std::string();
-                UIImageViewCategory::setImageWithURLStr(cell, thumb, nullptr);
-            }
-        }
+        PostCardParts::showGridPictures(smallImages, *info, false);
         y += cardGridHeight(n);
     } else {
         imvBigImage->setHidden(true);

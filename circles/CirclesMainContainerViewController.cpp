@@ -10,7 +10,6 @@
 #include "circles/VeltraCircleViewController.h"
 #include "data/Edition.h"
 #include "helpers/BaseHelperImages.h"
-#include "helpers/BaseHelperTheme.h"
 #include "helpers/UserLevelHelper.h"
 #include "messages/MsgModuleData.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -29,6 +28,7 @@
 #include "shell/base/ScreenClass.h"
 #include "statistics/UserBehaviorStatistics.h"
 #include "views/buttons/NbButton.h"
+#include "views/popups/ThemedPopupMenu.h"
 
 namespace quv {
 
@@ -316,14 +316,8 @@ void CirclesMainContainerViewController::popMenuTouchAction(ui::View& anchor) {
     }
     auto* window = view()->window();
     if (!window) return;
-    ui::Rect from = anchor.convertRect(anchor.bounds(), window);
-    from.origin.y += 30;
-    ui::PopupMenuStyle style;
-    style.background = BaseHelperTheme::currentThemeColor();
-    style.tint = ui::Color::white();
-    style.minimumItemHeight = 22;
-    style.titleFont = ui::Font::system(13);
-    ui::PopupMenu::showInView(std::static_pointer_cast<ui::View>(window->shared_from_this()), from, items, style);
+    ThemedPopupMenu::showBelow(*window, anchor.convertRect(anchor.bounds(), window), std::move(items),
+                               ui::Font::system(13));
     setReplyMyFlagInMenuView();
 }
 

@@ -27,6 +27,7 @@
 #include "shell/base/ScreenClass.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
+#include "views/popups/ThemedPopupMenu.h"
 
 namespace quv {
 
@@ -290,14 +291,8 @@ void HomeSchoolDynamicViewController::popMenuTouchAction(ui::View& anchor, int64
     if (items.empty()) return;
     auto* window = view()->window();
     if (!window) return;
-    ui::Rect from = anchor.convertRect(anchor.bounds(), window);
-    from.origin.y += 30;
-    ui::PopupMenuStyle style;
-    style.background = BaseHelperTheme::currentThemeColor();
-    style.tint = ui::Color::white();
-    style.minimumItemHeight = 22;
-    style.titleFont = ui::Font::named("HelveticaNeue-Light", 13);
-    ui::PopupMenu::showInView(std::static_pointer_cast<ui::View>(window->shared_from_this()), from, items, style);
+    ThemedPopupMenu::showBelow(*window, anchor.convertRect(anchor.bounds(), window), std::move(items),
+                               ui::Font::named("HelveticaNeue-Light", 13));
 }
 
 // ---- Loading ----

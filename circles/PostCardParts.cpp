@@ -1,7 +1,11 @@
 #include "circles/PostCardParts.h"
 
 #include "circles/JXQModels.h"
+#include "helpers/UIImageViewCategory.h"
 #include "images/PhotoPagerOpener.h"
+#include "platform/devices/ImageDownloader.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 
 namespace quv::PostCardParts {
@@ -44,6 +48,44 @@ std::vector<std::shared_ptr<ImageView>> addPictureGrid(View& container, int cell
         tiles.push_back(cell);
     }
     return tiles;
+}
+
+void addPictureTaps(const std::vector<std::shared_ptr<ImageView>>& tiles, const std::shared_ptr<ImageView>& single,
+                    const std::function<void(platform::ui::GestureRecognizer&)>& action) {
+    std::vector<std::shared_ptr<ImageView>> pictures = tiles;
+    pictures.push_back(single);
+    for (const auto& picture : pictures) {
+        auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
+        tap->addTarget(action);
+        picture->addGestureRecognizer(tap);
+    }
+}
+
+void showGridPictures(const std::vector<std::shared_ptr<ImageView>>& tiles, const JXQItemInfo& post, bool originals) {
+    const size_t n = post.pictureCount();
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const auto& cell = tiles[i];
+        cell->setHidden(i >= n);
+        if (i >= n) continue;
+        if (!post.loadedImages.empty()) {
+            cell->setImage(post.loadedImages[i]);
+        } else {
+            const auto& picture = post.images[i];
+            const std::string address = picture ? (originals ? picture->original : picture->thumb) : std::string();
+            UIImageViewCategory::setImageWithURLStr(cell, address, nullptr);
+        }
+    }
+}
+
+void downloadSingleThumbnail(const JXQItemInfo& post, std::function<void()> arrived) {
+    const std::string thumb = post.images[0] ? post.images[0]->thumb : std::string();
+    platform::ImageDownloader::sharedDownloader()->downloadImage(
+        thumb, 0, nullptr,
+        [arrived = std::move(arrived)](std::shared_ptr<platform::ui::Image> image, const std::string& error,
+                                       platform::ImageCacheType, const std::string&) {
+            if (!image || !error.empty()) return;
+            if (arrived) arrived();
+        });
 }
 
 void openPictures(const JXQItemInfo& post, int64_t index) {

@@ -4,6 +4,7 @@
 // grid of picture tiles and the paging viewer a picture tap opens. Main
 // thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/ui/Geometry.h"
 
 namespace platform::ui {
+class GestureRecognizer;
 class ImageView;
 class View;
 }  // namespace platform::ui
@@ -30,6 +32,18 @@ std::shared_ptr<platform::ui::ImageView> singlePictureView(const platform::ui::R
 // side, 5 apart, three a row, bordered in light grey, tagged firstTag + i.
 std::vector<std::shared_ptr<platform::ui::ImageView>> addPictureGrid(platform::ui::View& container, int cells,
                                                                      double side, double borderWidth, int64_t firstTag);
+// A tap on a tile of the grid or on the single picture calls the action.
+void addPictureTaps(const std::vector<std::shared_ptr<platform::ui::ImageView>>& tiles,
+                    const std::shared_ptr<platform::ui::ImageView>& single,
+                    const std::function<void(platform::ui::GestureRecognizer&)>& action);
+// Shows the post's pictures on the first tiles and hides the others: those
+// in memory when it holds any, else the pictures at their addresses (the
+// originals or the thumbnails).
+void showGridPictures(const std::vector<std::shared_ptr<platform::ui::ImageView>>& tiles, const JXQItemInfo& post,
+                      bool originals);
+// Downloads the thumbnail of the post's one picture into the picture cache;
+// `arrived` runs once it came (not after an error).
+void downloadSingleThumbnail(const JXQItemInfo& post, std::function<void()> arrived);
 // Opens the paging viewer on the post's pictures (those in memory when it
 // holds any) at the one of the index.
 void openPictures(const JXQItemInfo& post, int64_t index);

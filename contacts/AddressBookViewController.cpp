@@ -5,11 +5,10 @@
 #include "contacts/AddressBookViewController.h"
 #include <algorithm>
 
-#include <set>
-
 #include "contacts/ContactLayout.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
+#include "contacts/PersonLetters.h"
 #include "data/Edition.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
@@ -566,13 +565,7 @@ void AddressBookViewController::expandButtonAction(ui::Button& button) {
 
 void AddressBookViewController::refreshIndexNavigatorTitle(long section) {
     if (section < 0 || section >= static_cast<long>(sectionDataSource.size()) || !sectionDataSource[section]) return;
-    std::set<std::string> letters;
-    for (const auto& person : sectionDataSource[section]->persons) {
-        if (!person) continue;
-        const char letter = NSStringPinyin::firstLetter(person->name.value_or(""));
-        letters.insert(std::string(1, letter));
-    }
-    indexNavigator_->setIndexTitleArr(std::vector<std::string>(letters.begin(), letters.end()));
+    indexNavigator_->setIndexTitleArr(PersonLetters::indexTitles(sectionDataSource[section]->persons));
 }
 
 void AddressBookViewController::selectedIndex(long index) {
@@ -580,13 +573,8 @@ void AddressBookViewController::selectedIndex(long index) {
     if (index < 0 || index >= static_cast<long>(titles.size()) || titles[index].empty()) return;
     const long section = previousOpenSectionIndex;
     if (section < 0 || section >= static_cast<long>(sectionDataSource.size()) || !sectionDataSource[section]) return;
-    const auto& persons = sectionDataSource[section]->persons;
-    for (size_t row = 0; row < persons.size(); ++row) {
-        if (persons[row] && NSStringPinyin::firstLetter(persons[row]->name.value_or("")) == titles[index][0]) {
-            jumpToTableViewSection(section, static_cast<long>(row), false);
-            return;
-        }
-    }
+    if (auto row = PersonLetters::firstRowWithLetter(sectionDataSource[section]->persons, titles[index][0]))
+        jumpToTableViewSection(section, static_cast<long>(*row), false);
 }
 
 void AddressBookViewController::jumpToTableViewSection(long section, long row, bool needReloadData) {

@@ -71,17 +71,6 @@ protected:
         ASSERT_TRUE(SampleSchool::signInAs(roleType, &failure)) << failure;
         settle();
     }
-
-    // Taps the button of the visible alert; its message.
-    std::optional<std::string> answerAlert(const std::string& button) {
-        auto alerts = platform::ui::AlertView::visibleAlerts();
-        if (alerts.empty()) return std::nullopt;
-        auto message = alerts.back()->message();
-        auto found = platform::ui::EventInjector::findByText(button, alerts.back().get());
-        if (found) tap(*found);
-        settle(600);
-        return message;
-    }
 };
 
 }  // namespace quv::test

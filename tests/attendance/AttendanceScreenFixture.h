@@ -131,13 +131,6 @@ protected:
     // The texts of the prompts now over the windows.
     static std::vector<std::string> promptTexts() { return progressOverlayTexts(); }
     static bool prompted(const std::string& text) { return textsHold(promptTexts(), text); }
-
-    // Taps the view whose text this is (inside `root` when given).
-    bool tapText(const std::string& text, platform::ui::View* root = nullptr) {
-        for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();
-        auto view = platform::ui::EventInjector::findByText(text, root);
-        return view && tap(*view);
-    }
 };
 
 }  // namespace quv::test

@@ -48,13 +48,7 @@ protected:
         return more;
     }
     static bool spinnerIn(DeskMoreFunctionVC& screen) {
-        return !platform::ui::EventInjector::findAll(
-                    [](const ui::View& v) {
-                        return dynamic_cast<const ui::ProgressOverlay*>(&v) != nullptr && !v.isHidden() &&
-                               v.alpha() > 0.01;
-                    },
-                    screen.view().get())
-                    .empty();
+        return !progressOverlays(overlayIsShown, screen.view().get()).empty();
     }
     std::shared_ptr<DCollectionViewCell> cellOf(DeskMoreFunctionVC& more, const std::string& title) {
         const Titles titles = choiceTitlesOf(more.functionArray());
@@ -165,13 +159,7 @@ TEST_F(DeskMore, AParentsDefaultsAndWhatAFailedOrChangedAppListLeaves) {
 class DeskActivities : public DeskTest {
 protected:
     static bool spinnerShown(DeskActivityVC& screen) {
-        return !platform::ui::EventInjector::findAll(
-                    [](const ui::View& v) {
-                        return dynamic_cast<const ui::ProgressOverlay*>(&v) != nullptr && !v.isHidden() &&
-                               v.alpha() > 0.01;
-                    },
-                    screen.view().get())
-                    .empty();
+        return !progressOverlays(overlayIsShown, screen.view().get()).empty();
     }
     std::shared_ptr<DeskActivityVC> openActivities() {
         const size_t asked = requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd);

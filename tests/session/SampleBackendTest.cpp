@@ -70,11 +70,14 @@ std::set<std::string> sampleMessageIdsFor(int64_t roleId) {
     std::set<std::string> ids;
     const json school = sampleSchoolFile();
     // The school's own messages and those a section delivers (the albums' campus-activity messages,
-    // the messages tab's homework messages, bulletins and notices, the chat screens' conversation).
+    // the messages tab's homework messages, bulletins and notices, the chat screens' conversation,
+    // the group messages).
     const json albumMessages = school.value("albums", json::object()).value("messages", json::array());
     const json tabMessages = school.value("messageCentre", json::object()).value("messages", json::array());
     const json chatMessages = school.value("chat", json::object()).value("messages", json::array());
-    for (const json& messages : {school.value("messages", json::array()), albumMessages, tabMessages, chatMessages}) {
+    const json groupMessages = school.value("groupMessages", json::object()).value("messages", json::array());
+    for (const json& messages :
+         {school.value("messages", json::array()), albumMessages, tabMessages, chatMessages, groupMessages}) {
         for (const auto& message : messages) {
             for (const auto& to : message["to"]) {
                 if (to == roleId) ids.insert(message["item"]["msgId"].get<std::string>());

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/EventInjector.h"
 #include "platform/ui/Renderer.h"
@@ -81,6 +83,23 @@ protected:
     }
     static std::shared_ptr<platform::ui::View> byText(const std::string& text) {
         return platform::ui::EventInjector::findByText(text);
+    }
+    // Taps the view whose text this is (inside `root` when given).
+    bool tapText(const std::string& text, platform::ui::View* root = nullptr) {
+        for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();
+        auto view = platform::ui::EventInjector::findByText(text, root);
+        return view && tap(*view);
+    }
+    // Taps the button of the newest visible alert and lets it close; the
+    // alert's message, nullopt when no alert shows.
+    std::optional<std::string> answerAlert(const std::string& button) {
+        auto alerts = platform::ui::AlertView::visibleAlerts();
+        if (alerts.empty()) return std::nullopt;
+        auto message = alerts.back()->message();
+        auto found = platform::ui::EventInjector::findByText(button, alerts.back().get());
+        if (found) tap(*found);
+        settle(600);
+        return message;
     }
     static std::vector<std::shared_ptr<platform::ui::View>> inWindows(
         const std::function<bool(const platform::ui::View&)>& match) {

@@ -29,6 +29,7 @@
 #include "session/UserModuleData.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/OverlayTexts.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -266,15 +267,7 @@ TEST_F(Startup, TheDesksPersonCentreButtonOpensTheDrawerAndTheCentreStripClosesI
     auto desk = std::dynamic_pointer_cast<DeskMainViewController>(deskTab->topViewController());
     ASSERT_TRUE(desk);
     // The desk's spinner stays while its banners are asked for.
-    ASSERT_TRUE(waitUntil([&] {
-        return platform::ui::EventInjector::findAll(
-                   [](const platform::ui::View& v) {
-                       return dynamic_cast<const platform::ui::ProgressOverlay*>(&v) != nullptr && !v.isHidden() &&
-                              v.alpha() > 0.01;
-                   },
-                   desk->view().get())
-            .empty();
-    }));
+    ASSERT_TRUE(waitUntil([&] { return progressOverlays(overlayIsShown, desk->view().get()).empty(); }));
     settle();
     // The desk hides its bar: its own person-centre button opens the drawer.
     EXPECT_TRUE(deskTab->isNavigationBarHidden());

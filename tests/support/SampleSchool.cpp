@@ -30,6 +30,7 @@
 #include "tests/support/SampleSchoolAlbums.h"
 #include "tests/support/SampleSchoolAttendance.h"
 #include "tests/support/SampleSchoolChat.h"
+#include "tests/support/SampleSchoolGroupMessages.h"
 #include "tests/support/SampleSchoolCircles.h"
 #include "tests/support/SampleSchoolContacts.h"
 #include "tests/support/SampleSchoolHome.h"
@@ -172,6 +173,8 @@ struct SampleSchool::State {
     json messageCentre = json::object();
     // The chat screens' section (tests/support/SampleSchoolChat.h).
     json chat = json::object();
+    // The group messages' section (tests/support/SampleSchoolGroupMessages.h).
+    json groupMessages = json::object();
     std::vector<Delivery> deliveries;
     // The session each account's sign-in got: random, kept while the back end runs.
     std::map<std::string, std::string> sessions;
@@ -531,6 +534,8 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     loadSampleMessages(*state, state->messageCentre, now);
     state->chat = content.value("chat", json::object());
     loadSampleMessages(*state, state->chat, now);
+    state->groupMessages = content.value("groupMessages", json::object());
+    loadSampleMessages(*state, state->groupMessages, now);
     for (auto& account : state->publicAccounts) {
         if (!account.is_object()) continue;
         auto messages = account.find("messages");
@@ -1024,6 +1029,7 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serveSampleScores(backend, state->scores, state->subjects, rosterOf(state));
     serveSampleMessageCentre(backend, state->messageCentre);
     serveSampleChat(backend, state->chat);
+    serveSampleGroupMessages(backend, state->groupMessages);
     serveSampleHomework(backend, state->homework, [state](const RecordedRequest& request, bool sessionOnly) {
         std::lock_guard<std::mutex> lock(state->mutex);
         State::Account* account = sessionOnly ? state->sessionHolder(request) : state->caller(request);

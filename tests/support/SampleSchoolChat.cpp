@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "input/VoiceConverter.h"
 #include "platform/ui/Image.h"
 #include "tests/support/SampleSection.h"
 #include "tests/support/TestBackend.h"
@@ -54,19 +53,6 @@ std::string watercolourPng(double width, double height) {
     return image ? image->pngData() : std::string();
 }
 
-// A clip that sounds like speech: syllables of a wavering tone.
-std::string spokenAmr(double seconds) {
-    const size_t count = static_cast<size_t>(std::max(seconds, 0.0) * VoiceConverter::kSampleRate);
-    std::vector<int16_t> samples(count);
-    for (size_t i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / VoiceConverter::kSampleRate;
-        const double syllable = std::max(0.0, std::sin(std::numbers::pi * t * 3.2));
-        const double pitch = 180 + 40 * std::sin(2 * std::numbers::pi * 0.7 * t);
-        samples[i] = static_cast<int16_t>(6000 * syllable * std::sin(2 * std::numbers::pi * pitch * t));
-    }
-    return VoiceConverter::encodeSamples(samples);
-}
-
 }  // namespace
 
 void serveSampleChat(TestBackend& backend, const json& section) {
@@ -81,7 +67,7 @@ void serveSampleChat(TestBackend& backend, const json& section) {
     for (const auto& clip : sample::listOf(section, "clips")) {
         const std::string path = sample::textOf(clip, "path");
         if (path.empty() || path.front() != '/') continue;
-        backend.serveFile(path, spokenAmr(static_cast<double>(sample::intOf(clip, "seconds"))), "audio/amr");
+        backend.serveFile(path, sample::spokenAmr(static_cast<double>(sample::intOf(clip, "seconds"))), "audio/amr");
     }
 }
 

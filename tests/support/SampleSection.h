@@ -3,8 +3,8 @@
 // data, and the replies it builds.
 #include <cstdint>
 #include <functional>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "helpers/NSDictionaryCategory.h"
@@ -52,5 +52,9 @@ std::string pictureOnce(const char* name, Draw&& draw, const Values&... values) 
     ((key << '/' << values), ...);
     return pictureOnce(key.str(), std::function<std::string()>(std::forward<Draw>(draw)));
 }
+
+// A clip that sounds like speech (syllables of a wavering tone), AMR encoded;
+// encoded once per process for each length, as the pictures are.
+std::string spokenAmr(double seconds);
 
 }  // namespace quv::test::sample

@@ -1,0 +1,19 @@
+#include "tests/support/SampleSchoolGroupMessages.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/support/SampleSection.h"
+#include "tests/support/TestBackend.h"
+
+namespace quv::test {
+
+void serveSampleGroupMessages(TestBackend& backend, const nlohmann::json& section) {
+    for (const auto& clip : sample::listOf(section, "clips")) {
+        const std::string path = sample::textOf(clip, "path");
+        if (path.empty() || path.front() != '/') continue;
+        backend.serveFile(path, sample::spokenAmr(static_cast<double>(sample::intOf(clip, "seconds"))), "audio/amr");
+    }
+}
+
+}  // namespace quv::test
