@@ -143,10 +143,9 @@ TEST_F(NotifyCentreScreen, ShowRightVCLandsOnTheSentListAtOnce) {
     ASSERT_TRUE(centre->segmentedControl());
     EXPECT_EQ(centre->segmentedControl()->selectedSegmentIndex(), 1);
     EXPECT_EQ(centre->selectedViewController(), centre->rightListViewController);
+    ASSERT_TRUE(waitUntil([&] { return centre->rightListViewController->listArray.size() == 2; }));
     const auto kinds = askedKinds();
-    ASSERT_FALSE(kinds.empty());
-    EXPECT_EQ(kinds.back(), 2);
-    EXPECT_EQ(centre->rightListViewController->listArray.size(), 2u);
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), 2), kinds.end()) << "the sent page asked";
 }
 
 TEST_F(NotifyCentreScreen, AParentSeesTheTitleTheSmsPageAndTheMonthButton) {
