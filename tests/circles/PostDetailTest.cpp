@@ -293,7 +293,9 @@ TEST_F(PostDetail, OpenedByIdItAsksForThePostAndADeletedOneLeavesOnlyItsPrompt) 
         ASSERT_TRUE(detail);
         EXPECT_EQ(detail->title(), "话题详情") << "circle type 0 until the post arrives";
         EXPECT_EQ(detail->circleType, 2);
-        ASSERT_TRUE(waitUntil([&] { return !pageRequests().empty(); }));
+        // The post and its first comment page go out side by side: both have come.
+        ASSERT_TRUE(waitUntil(
+            [&] { return !pageRequests().empty() && !bodiesFor(module(), JXQModuleData::kDetailCmd).empty(); }));
         EXPECT_EQ(pageRequests()[0]["id"], c.id) << "the first comment page already carries the id";
         EXPECT_EQ(bodiesFor(module(), JXQModuleData::kDetailCmd).at(0)["id"], std::stoll(c.id));
         EXPECT_TRUE(spinnerIn(*window));
@@ -322,7 +324,8 @@ TEST_F(PostDetail, OpenedByIdItAsksForThePostAndADeletedOneLeavesOnlyItsPrompt) 
             EXPECT_EQ(detail->detailsHeader()->info, detail->itemInfo);
             EXPECT_TRUE(detail->detailsHeader()->lblName->text() == "林海");
             EXPECT_EQ(detail->commentCountLabel()->text(), countText(2));
-            EXPECT_EQ(detail->comments().size(), 2u);
+            // The comment page's answer may come after the post's.
+            EXPECT_TRUE(waitUntil([&] { return detail->comments().size() == 2; })) << detail->comments().size();
         }
     }
 }

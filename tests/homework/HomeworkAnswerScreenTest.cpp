@@ -4,6 +4,7 @@
 // the list row redrawn; the comment refused or failing, the done report
 // failing and sent again alone; "做不完" with a fixed reason, a typed one,
 // both, nothing and a paste past the limit; the buttons by state.
+#include "homework/HomeworkReportForTeacherView.h"
 #include "images/ImagePickerCells.h"
 #include "images/ImagePickerModels.h"
 #include "images/ImagePickerScreens.h"
@@ -214,6 +215,7 @@ TEST_F(HomeworkAnswers, AFailedCommentSendsNoReportAndAFailedReportIsSentAgainAl
         ASSERT_TRUE(waitUntil([&] { return sent(M::kCommentCmd).size() == 1; }));
         if (c.reportFails) {
             ASSERT_TRUE(waitUntil([&] { return sent(M::kSubmitCmd).size() == 1; }));
+            ASSERT_TRUE(waitForNoPrompt()) << "the failing report hides its prompt";
         }
         idle();
         if (*c.prompt) {
@@ -362,6 +364,90 @@ TEST_F(HomeworkAnswers, OnlyAHomeworkToDoCanBeAnsweredAndEachCannotFinishBuildsA
         }
         window->setRootViewController(nullptr);
         nav.reset();
+        settle(3000);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeworkAnswers, AScreenLeftWhileItsRequestIsOutHearsNothingAndLeavesNoPrompt) {
+    struct Case {
+        const char* name;
+        int64_t held;
+    };
+    const Case cases[] = {
+        {"a done answer's comment", M::kCommentCmd},
+        {"a done report", M::kSubmitCmd},
+        {"a reason", M::kUnfinishReasonCmd},
+        {"a deletion", M::kDeleteCommentCmd},
+        {"a composer's comment", M::kCommentCmd},
+        {"the parent's report", M::kReportOfParentCmd},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name;
+        backend.clearRequests();
+        replyHomework(M::kCommentCmd, {{"id", 905}});
+        replyHomework(M::kSubmitCmd);
+        replyHomework(M::kUnfinishReasonCmd);
+        replyHomework(M::kDeleteCommentCmd);
+        replyHomework(M::kReportOfParentCmd, {{"readed", json::array()},
+                                              {"finished", json::array()},
+                                              {"elapsed", json::array()},
+                                              {"difficulty", json::array()}});
+        replyHomework(M::kCommentListCmd, {{"items",
+                                            {{{"id", 750},
+                                              {"userId", 6001},
+                                              {"userType", 2},
+                                              {"username", "林海"},
+                                              {"comment", "我的"},
+                                              {"dt", kHomeworkNowMillis},
+                                              {"likeCount", 0},
+                                              {"isLike", false},
+                                              {"replyItems", json::array()}}}}});
+        auto row = detailRow(26);
+        auto detail = openDetail(row);
+        ASSERT_TRUE(waitUntil([&] { return !detail->checkStudentHomeworkDataSources().empty(); }));
+        idle();
+        Hold hold = backend.hold(commandRoute(homeworkModule(), c.held));
+        if (name == "a done answer's comment" || name == "a done report") {
+            submitDone(*detail, 0, "好");
+        } else if (name == "a reason") {
+            auto panel = openReasonsPanel(*detail);
+            ASSERT_TRUE(panel);
+            ASSERT_TRUE(tap(*panel->checkData()[0]));
+            ASSERT_TRUE(tap(*panel->submitButton()));
+        } else if (name == "a deletion") {
+            auto cell = std::dynamic_pointer_cast<CheckStudentHomeworkCell>(detailCell(*detail, 2, 0));
+            ASSERT_TRUE(cell);
+            ASSERT_TRUE(tap(*cell->deletemySelfCommentButton));
+            settle(600);
+            ASSERT_TRUE(answerTzAlert("确定"));
+        } else if (name == "a composer's comment") {
+            ASSERT_TRUE(tap(*detail->commentButton()));
+            settle(600);
+            auto composer = std::dynamic_pointer_cast<PublicationCommentViewController>(topScreen());
+            ASSERT_TRUE(composer);
+            typeInto(*composer->publicationCommentTextView(), "好");
+            ASSERT_TRUE(tap(*rightBarItem(*composer)));
+        } else {
+            nav->pushViewController(homeworkReportForCurrentRole(26), true);
+            settle(600);
+        }
+        ASSERT_TRUE(waitUntil([&] { return !sent(c.held).empty(); }));
+        // The person leaves: every screen goes while the request is out.
+        window->setRootViewController(nullptr);
+        nav.reset();
+        std::weak_ptr<CheckStudentHomeworkViewController> gone = detail;
+        detail.reset();
+        settle(1000);
+        EXPECT_TRUE(gone.expired());
+        hold.release();
+        // The answer comes and goes with nobody to hear it, and takes the prompt down.
+        EXPECT_TRUE(waitForNoPrompt()) << (overlayTexts().empty() ? "" : overlayTexts()[0]);
+        EXPECT_EQ(row->finishStatus.get(), homeworkState::kToDo);
         settle(3000);
     }
 }

@@ -148,13 +148,13 @@ TEST_F(HomeworkComments, CommentsPageTenAtATimeByTheLastCommentsTime) {
     // Nothing older: the list stays and says there is no more.
     settle(600);
     pullUp(*detail);
-    ASSERT_TRUE(waitUntil([&] { return sent(M::kCommentListCmd).size() == 3; }));
-    idle();
-    EXPECT_EQ(sent(M::kCommentListCmd)[2]["dt"], all[12]["dt"]);
-    EXPECT_EQ(commentIds(*detail), expected);
     auto footer = detail->refreshFooter();
     ASSERT_TRUE(footer);
-    EXPECT_EQ(footer->state(), platform::ui::RefreshState::NoMoreData);
+    ASSERT_TRUE(waitUntil([&] { return footer->state() == platform::ui::RefreshState::NoMoreData; }));
+    idle();
+    ASSERT_EQ(sent(M::kCommentListCmd).size(), 3u);
+    EXPECT_EQ(sent(M::kCommentListCmd)[2]["dt"], all[12]["dt"]);
+    EXPECT_EQ(commentIds(*detail), expected);
 }
 
 TEST_F(HomeworkComments, LikesMoveTheCountByOneOnceForADoubleTapAndNeverBelowZero) {

@@ -117,6 +117,15 @@ protected:
         return found.empty() ? nullptr : std::dynamic_pointer_cast<ContentAlertView>(found.back());
     }
 
+    // Runs the screens until no prompt is left on the window (a request's
+    // answer arrives on a real thread, its prompt leaves in virtual time).
+    bool waitForNoPrompt() {
+        return waitUntil([&] {
+            settle(100);
+            return overlayTexts().empty();
+        });
+    }
+
     // Types into a text view through the keyboard, as a person would.
     void typeInto(platform::ui::TextView& view, const std::string& text) {
         view.becomeFirstResponder();

@@ -212,6 +212,8 @@ TEST_F(HomeworkDetailScreen, TheReportOpensByRole) {
             EXPECT_EQ(parent->homeworkId, 85);
         }
         EXPECT_EQ(top->title(), "作业报告");
+        // The report's answer takes its prompt down before the next role's screen.
+        ASSERT_TRUE(waitForNoPrompt());
         window->setRootViewController(nullptr);
         nav.reset();
         settle(3000);

@@ -8,6 +8,7 @@
 #include "homework/HomeworkNewMessageViewController.h"
 #include "homework/HomeworkReportForParentView.h"
 #include "homework/HomeworkReportForTeacherView.h"
+#include "homework/HomeworkReportTabs.h"
 #include "homework/PublishHomeworkViewController.h"
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/ui/ImageView.h"
@@ -384,23 +385,46 @@ TEST_F(HomeworkListScreen, ToDoOpensTheCheckingTitleAndTheReportOpensTheRolesRep
         }
         addHomework(9, 10, {{"finishStatus", 2}});
         serveFeed();
+        // Each report is answered: an unanswered one's failure prompt would
+        // cover the list the test goes back to, for as long as it shows.
+        replyHomework(M::kCheckInfoCmd, {{"readedItems", ""}, {"notReadedItems", ""}});
+        replyHomework(M::kReportOfParentCmd, {{"readed", json::array()},
+                                              {"finished", json::array()},
+                                              {"elapsed", json::array()},
+                                              {"difficulty", json::array()}});
+        const int64_t reportCmd = roleType == 1 ? M::kCheckInfoCmd : M::kReportOfParentCmd;
+        const size_t reportsBefore = sent(reportCmd).size();
         auto list = openList();
         ASSERT_TRUE(list);
         ASSERT_TRUE(waitForFirstPage(*list));
         auto card = cardAt(*list, IndexPath::forRow(0, 0));
         ASSERT_TRUE(card);
+        // The reports load as they open; their prompts cover the screen until the answer.
+        replyHomework(M::kCheckInfoCmd, {{"readedItems", ""}, {"notReadedItems", ""}});
+        replyHomework(M::kReportOfParentCmd, {{"readed", nlohmann::json::array()},
+                                              {"finished", nlohmann::json::array()},
+                                              {"elapsed", nlohmann::json::array()},
+                                              {"difficulty", nlohmann::json::array()}});
         ASSERT_TRUE(tap(*card->reportButton));
         settle();
+        ASSERT_TRUE(waitUntil([&] { return sent(reportCmd).size() == reportsBefore + 1; }));
+        ASSERT_TRUE(waitUntil([&] { return overlayTexts().empty(); })) << "the report's answer takes its prompt away";
+        idle();
+        EXPECT_TRUE(overlayTexts().empty()) << ::testing::PrintToString(overlayTexts());
         if (roleType == 1) {
             auto report = std::dynamic_pointer_cast<HomeworkReportForTeacherView>(topScreen());
             ASSERT_TRUE(report);
             EXPECT_EQ(report->homeworkId, 9);
             EXPECT_EQ(report->title(), "作业报告");
+            ASSERT_TRUE(waitUntil([&] { return report->consultView()->checkInfo() != nullptr; }));
+            settle(2000);
         } else {
             auto report = std::dynamic_pointer_cast<HomeworkReportForParentView>(topScreen());
             ASSERT_TRUE(report);
             EXPECT_EQ(report->homeworkId, 9);
             EXPECT_EQ(report->title(), "作业报告");
+            ASSERT_TRUE(waitUntil([&] { return report->reportData() != nullptr; }));
+            settle(2000);
             nav->popViewController(true);
             settle();
             card = cardAt(*list, IndexPath::forRow(0, 0));

@@ -450,6 +450,9 @@ TEST_F(OlderMessageList, SignedOutItPromptsUntilASignIn) {
     openOlder();
     EXPECT_TRUE(older->view()->viewWithTag(BaseViewController::kLoginPromptTag));
     EXPECT_TRUE(older->messagesArray().empty());
+    // The request reaches the server on the road's own thread.
+    EXPECT_TRUE(waitUntil([&] { return !bodiesFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexAdCmd).empty(); }));
+    drain();
     EXPECT_EQ(bodiesFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexAdCmd).size(), 1u)
         << "the advertisements are asked for all the same";
 
