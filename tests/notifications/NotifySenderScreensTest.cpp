@@ -196,8 +196,9 @@ TEST_F(NotifySenderScreens, TheDetailShowsThreeRepliesMoreAndTheUnconfirmedWithC
 
     // "更多回复" lists every reply, paged by time.
     box = std::dynamic_pointer_cast<NotifyReplyCell>(rowOf(1));
-    ASSERT_TRUE(tap(*box->morebtn));
+    // Counted before the tap: the page it asks for can reach the server at once.
     const size_t pages = server->count(Notices::kReplyListCmd);
+    ASSERT_TRUE(tap(*box->morebtn));
     settle();
     auto all = std::dynamic_pointer_cast<MoreNotifyReplyViewController>(nav->topViewController());
     ASSERT_TRUE(all);
