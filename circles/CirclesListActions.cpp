@@ -34,13 +34,6 @@ std::shared_ptr<JXQItemInfo> changedPostOf(const platform::Notification& notific
     return post ? *post : nullptr;
 }
 
-BaseShareParams postShareParamsOf(const JXQItemInfo& post, int64_t circleType) {
-    BaseShareParams params;
-    params.shareId = post.jxqId;
-    params.circleId = circleType;
-    return params;
-}
-
 }  // namespace
 
 // ---- Rows ----
@@ -184,7 +177,7 @@ void CirclesListViewController::setLike(ui::Button& button, const std::shared_pt
 void CirclesListViewController::sendUnlike(const std::weak_ptr<ui::Button>& button,
                                            const std::shared_ptr<JXQItemInfo>& post) {
     JXQModuleData::requestCancelPraiseShare(
-        postShareParamsOf(*post, circleType), nullptr,
+        BaseShareParams::of(*post, circleType), nullptr,
         whileShown([this, button, post](const std::shared_ptr<RootModel>&) {
             if (auto live = button.lock()) {
                 live->setEnabled(true);
@@ -206,7 +199,7 @@ void CirclesListViewController::sendUnlike(const std::weak_ptr<ui::Button>& butt
 void CirclesListViewController::sendLike(const std::weak_ptr<ui::Button>& button,
                                          const std::shared_ptr<JXQItemInfo>& post) {
     JXQModuleData::requestPraiseShare(
-        postShareParamsOf(*post, circleType), nullptr,
+        BaseShareParams::of(*post, circleType), nullptr,
         whileShown([this, button, post](const std::shared_ptr<RootModel>&) {
             if (auto live = button.lock()) {
                 live->setEnabled(true);
@@ -254,7 +247,7 @@ void CirclesListViewController::clickedButtonAtIndex(ui::AlertView& alert, long 
     auto post = awaitingDeletion_;
     BaseHelperPrompts::showProgressLoadingInView(*view());
     JXQModuleData::requestRemoveShare(
-        postShareParamsOf(*post, circleType), nullptr, whileShown([this, post](const std::shared_ptr<RootModel>&) {
+        BaseShareParams::of(*post, circleType), nullptr, whileShown([this, post](const std::shared_ptr<RootModel>&) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             removeCellWithJxqItemInfo(post);
             if (CirclesLook::current().announcesDeletions) {

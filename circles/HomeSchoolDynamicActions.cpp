@@ -52,13 +52,6 @@ double actionScreenHeight() {
     return ui::Screen::main().bounds.height();
 }
 
-BaseShareParams actionShareParams(const JXQItemInfo& post, int64_t circleType) {
-    BaseShareParams params;
-    params.shareId = post.jxqId;
-    params.circleId = circleType;
-    return params;
-}
-
 }  // namespace
 
 // ---- Gates ----
@@ -247,7 +240,7 @@ void HomeSchoolDynamicViewController::onBtnLike(ui::Button& button, const std::s
 
 void HomeSchoolDynamicViewController::sendLike(const std::weak_ptr<ui::Button>& button) {
     auto post = itemInfo;
-    JXQModuleData::requestPraiseShare(actionShareParams(*post, circleType), nullptr,
+    JXQModuleData::requestPraiseShare(BaseShareParams::of(*post, circleType), nullptr,
                                       whileShown([this, button, post](const std::shared_ptr<RootModel>&) {
                                           if (auto live = button.lock()) {
                                               if (live->imageView())
@@ -268,7 +261,7 @@ void HomeSchoolDynamicViewController::sendUnlike() {
     auto post = itemInfo;
     if (!post) return;
     JXQModuleData::requestCancelPraiseShare(
-        actionShareParams(*post, circleType),
+        BaseShareParams::of(*post, circleType),
         [] { BaseHelperPrompts::showProgressHud(std::string(kUnlikingText), true, false); },
         whileShown([this, post](const std::shared_ptr<RootModel>&) {
             BaseHelperPrompts::hideProgressHud();
@@ -294,7 +287,7 @@ void HomeSchoolDynamicViewController::deletePost(const std::shared_ptr<JXQItemIn
     BaseHelperPrompts::showProgressLoadingInView(*view());
     auto post = itemInfo;
     JXQModuleData::requestRemoveShare(
-        actionShareParams(*post, circleType), nullptr,
+        BaseShareParams::of(*post, circleType), nullptr,
         whileShown([this, post, deleted](const std::shared_ptr<RootModel>&) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             auto removeFrom = [post](ui::ViewController* list) {

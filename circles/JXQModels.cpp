@@ -226,4 +226,11 @@ QUV_MODEL_FIELDS(PullCircleParams) {
     m.field("type", &PullCircleParams::type);
 }
 
+BaseShareParams BaseShareParams::of(const JXQItemInfo& post, int64_t circleType) {
+    BaseShareParams params;
+    params.shareId = post.jxqId;
+    params.circleId = circleType;
+    return params;
+}
+
 }  // namespace quv

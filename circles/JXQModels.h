@@ -265,6 +265,8 @@ class BaseShareParams : public BaseModel {
 public:
     std::string shareId;
     int64_t circleId = 0;
+    // The parameters of the post shown in a screen of the circle type.
+    static BaseShareParams of(const JXQItemInfo& post, int64_t circleType);
     QUV_MODEL(BaseShareParams, BaseModel)
 };
 

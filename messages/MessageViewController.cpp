@@ -253,6 +253,12 @@ void MessageViewController::stepWithTag(int64_t tag) {
     go();
 }
 
+void MessageViewController::popMenuViewDidSelectedIndex(PopMenuView&, long index) {
+    auto composer = std::make_shared<SendNewMessageViewController>();
+    composer->setMessageSendType(index == 0 ? 2 : 1);
+    if (auto* nav = navigationController()) nav->pushViewController(composer, true);
+}
+
 // ---- Table ----
 
 long MessageViewController::numberOfRowsInSection(ui::TableView&, long section) {

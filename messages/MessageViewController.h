@@ -14,6 +14,7 @@
 
 #include "platform/ui/TableView.h"
 #include "shell/base/BaseViewController.h"
+#include "views/popups/PopMenuView.h"
 
 namespace platform {
 struct Notification;
@@ -29,7 +30,8 @@ class TzCycleScrollView;
 
 class MessageViewController : public BaseViewController,
                               public platform::ui::TableViewDataSource,
-                              public platform::ui::TableViewDelegate {
+                              public platform::ui::TableViewDelegate,
+                              public PopMenuViewDelegate {
 public:
     static constexpr const char* kClassName = "MessageViewController";
     static constexpr const char* kTitle = "消息";
@@ -62,6 +64,10 @@ public:
     void chooseMenuTitle(const std::string& title);
     void stepWithTag(int64_t tag);
     void openAdvertisementAt(long index);
+    // The pop-up menu's choice (no screen shows that menu here): a new
+    // composer, the free client message for the first entry, the
+    // operator's SMS for any other.
+    void popMenuViewDidSelectedIndex(PopMenuView& menu, long index) override;
 
     long numberOfSectionsInTableView(platform::ui::TableView&) override { return 2; }
     long numberOfRowsInSection(platform::ui::TableView&, long section) override;

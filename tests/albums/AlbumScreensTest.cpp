@@ -167,12 +167,8 @@ TEST_F(AlbumScreens, ThreeLibraryPhotosGoUpWithTheirDescriptionAndTheAlbumReload
     tapBarButton("相册");
 
     // The picker in its own window: three photos of the camera roll, then "确定".
-    std::shared_ptr<NbImagePickerViewController> picker;
-    ASSERT_TRUE(waitUntil([&] {
-        if (auto shown = shownPhotoPicker()) picker = shown;
-        auto grid = photoGridOf(picker);
-        return grid && grid->groupModel();
-    }));
+    auto picker = waitForPhotoGrid();
+    ASSERT_TRUE(picker);
     settle(400);
     EXPECT_EQ(picker->maxCountOfSelected(), 9);
     auto grid = photoGridOf(picker);

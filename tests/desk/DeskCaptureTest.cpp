@@ -112,12 +112,8 @@ TEST_F(DeskCapture, ParentsLibraryPicturesArriveInThePickedOrderAtMost1024Pixels
     ASSERT_TRUE(tap(*desk->bottomPhotoView()->carmerBtn()));
     settle(500);
     tapText("相册");
-    std::shared_ptr<NbImagePickerViewController> picker;
-    ASSERT_TRUE(waitUntil([&] {
-        if (auto shown = shownPhotoPicker()) picker = shown;
-        auto grid = photoGridOf(picker);
-        return grid && grid->groupModel();
-    }));
+    auto picker = waitForPhotoGrid();
+    ASSERT_TRUE(picker);
     settle(400);
     EXPECT_EQ(picker->maxCountOfSelected(), 9);
     auto grid = photoGridOf(picker);

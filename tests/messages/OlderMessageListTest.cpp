@@ -28,6 +28,7 @@
 #include "tests/support/TestImages.h"
 #include "views/buttons/NbButton.h"
 #include "views/pagers/TzCycleScrollView.h"
+#include "views/popups/PopMenuView.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
 
 namespace quv::test {
@@ -264,6 +265,21 @@ TEST_F(OlderMessageList, TheSendingFunctionsWaitForThePinOfATeacher) {
         chooseFromMenu(item);
         ASSERT_TRUE(top());
         EXPECT_EQ(screenClassName(*top()), screen);
+        nav->popToViewController(older.get(), false);
+        drain();
+    }
+}
+
+TEST_F(OlderMessageList, ThePopUpMenusEntriesOpenTheComposerWithTheirSendWay) {
+    openOlder();
+    auto menu = ui::View::make<PopMenuView>(ui::Rect(0, 0, 320, 568));
+    for (const auto& [index, way] : std::vector<std::pair<long, int64_t>>{{0, 2}, {1, 1}, {2, 1}}) {
+        SCOPED_TRACE(index);
+        older->popMenuViewDidSelectedIndex(*menu, index);
+        drain();
+        auto composer = std::dynamic_pointer_cast<SendNewMessageViewController>(top());
+        ASSERT_TRUE(composer);
+        EXPECT_EQ(composer->messageSendType(), way);
         nav->popToViewController(older.get(), false);
         drain();
     }

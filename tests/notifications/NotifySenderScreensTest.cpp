@@ -196,8 +196,7 @@ TEST_F(NotifySenderScreens, TheDetailShowsThreeRepliesMoreAndTheUnconfirmedWithC
 
     // "更多回复" lists every reply, paged by time.
     box = std::dynamic_pointer_cast<NotifyReplyCell>(rowOf(1));
-    // Counted before the tap: the page it asks for can reach the server at once.
-    const size_t pages = server->count(Notices::kReplyListCmd);
+    const size_t pages = server->count(Notices::kReplyListCmd);  // before the tap, which may already ask
     ASSERT_TRUE(tap(*box->morebtn));
     settle();
     auto all = std::dynamic_pointer_cast<MoreNotifyReplyViewController>(nav->topViewController());

@@ -53,7 +53,8 @@ std::string pictureOnce(const char* name, Draw&& draw, const Values&... values) 
     return pictureOnce(key.str(), std::function<std::string()>(std::forward<Draw>(draw)));
 }
 
-// A clip that sounds like speech (syllables of a wavering tone), AMR encoded.
+// A clip that sounds like speech (syllables of a wavering tone), AMR encoded;
+// encoded once per process for each length, as the pictures are.
 std::string spokenAmr(double seconds);
 
 }  // namespace quv::test::sample
