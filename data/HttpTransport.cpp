@@ -106,13 +106,15 @@ struct HttpTransport::Impl {
 // Hands the outcome to the global queue. The completion moves along with
 // it: the transport thread keeps nothing of the caller's, so it never
 // releases the last reference to an object that owns the transport.
+// The transfer counts as under way until its outcome is queued, so that
+// whoever sees none under way finds every outcome on the global queue.
 void HttpTransport::Impl::deliver(Pending pending, HttpResponse response) {
-    --underWay;
     platform::dispatch::global().async([operation = std::move(pending.operation),
                                         completion = std::move(pending.completion), response = std::move(response)] {
         if (completion) completion(response);
         operation->finished_ = true;
     });
+    --underWay;
 }
 
 void HttpTransport::Impl::release(Active& transfer) {

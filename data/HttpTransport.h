@@ -117,8 +117,8 @@ public:
     // call (new requests taken up, time-outs checked against the clock).
     void barrier();
     // Requests started and not ended yet (waiting to be taken up or under
-    // way); a request has ended once its outcome is on its way to the
-    // completion.
+    // way); a request has ended once its outcome is on the global queue,
+    // on its way to the completion.
     size_t transfersUnderWay() const;
 
     struct Impl;

@@ -196,8 +196,8 @@ TEST_F(NotifySenderScreens, TheDetailShowsThreeRepliesMoreAndTheUnconfirmedWithC
 
     // "更多回复" lists every reply, paged by time.
     box = std::dynamic_pointer_cast<NotifyReplyCell>(rowOf(1));
+    const size_t pages = server->count(Notices::kReplyListCmd);  // before the tap, which may already ask
     ASSERT_TRUE(tap(*box->morebtn));
-    const size_t pages = server->count(Notices::kReplyListCmd);
     settle();
     auto all = std::dynamic_pointer_cast<MoreNotifyReplyViewController>(nav->topViewController());
     ASSERT_TRUE(all);

@@ -4,6 +4,8 @@
 // documents and votes; its teacher sees what was sent, who has not
 // confirmed, and sends, cancels, publishes and deletes, which the next
 // requests of either role see.
+#include <functional>
+
 #include "contacts/ContactModels.h"
 #include "data/AttachmentModels.h"
 #include "data/PagingParams.h"
@@ -38,6 +40,11 @@ std::vector<std::string> sampleIdsOf(const std::vector<std::shared_ptr<M>>& list
     }
     return ids;
 }
+
+// The list kinds of the request: received, sent, waiting to be sent.
+constexpr uint64_t kReceivedList = 1;
+constexpr uint64_t kSentList = 2;
+constexpr uint64_t kWaitingList = 4;
 
 std::shared_ptr<PullNotificationParams> listOfType(uint64_t type) {
     auto params = std::make_shared<PullNotificationParams>();
@@ -81,9 +88,12 @@ protected:
         return outcome->value;
     }
 
-    std::vector<std::shared_ptr<NotificationModel>> notificationsOfType(uint64_t type) {
+    std::vector<std::shared_ptr<NotificationModel>> notificationsOfType(
+        uint64_t type, const std::function<void(PullNotificationParams&)>& narrow = nullptr) {
+        auto params = listOfType(type);
+        if (narrow) narrow(*params);
         return heard<std::vector<std::shared_ptr<NotificationModel>>>([&](auto start, auto success, auto fail) {
-            notices()->requestNotificationList(listOfType(type), start, success, fail);
+            notices()->requestNotificationList(params, start, success, fail);
         });
     }
     AnnouncementListResult schoolNotices() {
@@ -97,8 +107,14 @@ protected:
 
 TEST_F(SampleNotices, TheParentReadsRepliesAndConfirmsTheSampleNotifications) {
     signInAs(kParent);
-    auto received = notificationsOfType(0);
+    auto received = notificationsOfType(kReceivedList);
     EXPECT_EQ(sampleIdsOf(received), (std::vector<std::string>{"n-102", "n-101", "n-103"}));
+    // The list of one teacher's notifications, and a month without any.
+    EXPECT_EQ(sampleIdsOf(notificationsOfType(3, [](PullNotificationParams& p) { p.teacherId = 5001; })),
+              (std::vector<std::string>{"n-102", "n-101"}));
+    EXPECT_TRUE(notificationsOfType(kReceivedList, [](PullNotificationParams& p) {
+                    p.notiDt = platform::Date::now().addingSeconds(-400.0 * 86400);
+                }).empty());
     ASSERT_EQ(received.size(), 3u);
     EXPECT_EQ(received[1]->sender, "王晓岚");
     EXPECT_TRUE(received[1]->isResponsed);
@@ -122,7 +138,7 @@ TEST_F(SampleNotices, TheParentReadsRepliesAndConfirmsTheSampleNotifications) {
     heard<std::shared_ptr<RootModel>>([&](auto start, auto success, auto fail) {
         notices()->requestMarkResponsedToNotficationWithId("n-102", received[0]->dt, start, success, fail);
     });
-    auto again = notificationsOfType(0);
+    auto again = notificationsOfType(kReceivedList);
     ASSERT_FALSE(again.empty());
     EXPECT_TRUE(again[0]->isResponsed);
     ASSERT_EQ(again[0]->responsedItems.size(), 1u);
@@ -180,7 +196,7 @@ TEST_F(SampleNotices, TheParentReadsRepliesAndConfirmsTheSampleNotifications) {
 
 TEST_F(SampleNotices, TheTeachersSendingCancellingPublishingAndDeletingReachTheNextRequests) {
     signInAs(kTeacher);
-    EXPECT_EQ(sampleIdsOf(notificationsOfType(1)), (std::vector<std::string>{"n-104", "n-102", "n-101"}));
+    EXPECT_EQ(sampleIdsOf(notificationsOfType(kSentList)), (std::vector<std::string>{"n-104", "n-102", "n-101"}));
     auto unconfirmed =
         heard<std::vector<std::shared_ptr<NotificationResponserModel>>>([&](auto start, auto success, auto fail) {
             auto params = std::make_shared<PullNotiResponderParams>();
@@ -209,13 +225,13 @@ TEST_F(SampleNotices, TheTeachersSendingCancellingPublishingAndDeletingReachTheN
     timed->dt = platform::Date::now().addingSeconds(3600);
     heard<std::shared_ptr<RootModel>>(
         [&](auto start, auto success, auto fail) { notices()->requestSendNotification(timed, start, success, fail); });
-    auto waiting = notificationsOfType(2);
+    auto waiting = notificationsOfType(kWaitingList);
     ASSERT_EQ(waiting.size(), 1u);
     EXPECT_TRUE(waiting[0]->canCancelSend);
     heard<std::shared_ptr<RootModel>>([&](auto start, auto success, auto fail) {
         notices()->requestCancelNotificationWithId(waiting[0]->msgId, start, success, fail);
     });
-    EXPECT_TRUE(notificationsOfType(2).empty());
+    EXPECT_TRUE(notificationsOfType(kWaitingList).empty());
 
     // A notice published to class 41, and notice 302 deleted.
     auto publish = std::make_shared<ReqPublicAnnouncement>();
@@ -228,7 +244,7 @@ TEST_F(SampleNotices, TheTeachersSendingCancellingPublishingAndDeletingReachTheN
         [&](auto start, auto success, auto fail) { notices()->requestDeleteById(302, start, success, fail); }));
 
     signInAs(kParent);
-    auto received = notificationsOfType(0);
+    auto received = notificationsOfType(kReceivedList);
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(received[0]->content, "周五下午家长会，请准时参加。");
     ASSERT_EQ(received[0]->images.size(), 1u);

@@ -163,17 +163,24 @@ json pageOf(std::vector<std::pair<int64_t, json>> dated, int64_t dt, int64_t siz
 // ---- Notifications ----
 
 Reply listNotifications(NoticeState& s, int64_t roleId, const json& body, int64_t now) {
+    // The lists by "type": 1 received, 2 sent, 3 a parent's list of one
+    // teacher ("teacherId"), 4 waiting to be sent at a set time; "notiDt"
+    // narrows a list to the month that begins then.
     const int64_t type = sample::intOf(body, "type");
     const int64_t teacherId = sample::intOf(body, "teacherId");
+    const int64_t month = sample::intOf(body, "notiDt");
+    constexpr int64_t kMonthMillis = 31LL * 24 * 3'600'000;
     std::vector<std::pair<int64_t, json>> dated;
     for (const auto& n : s.notifications) {
         const bool waiting = n.sendAt && *n.sendAt > now;
         bool listed = false;
-        if (type == 0) listed = n.to.count(roleId) && !waiting;
-        if (type == 1) listed = n.from == roleId && !waiting;
-        if (type == 2) listed = n.from == roleId && waiting;
+        if (type == 1 || type == 3) listed = n.to.count(roleId) && !waiting;
+        if (type == 2) listed = n.from == roleId && !waiting;
+        if (type == 4) listed = n.from == roleId && waiting;
         if (teacherId > 0 && n.from != teacherId) listed = false;
-        if (listed) dated.emplace_back(n.sendAt.value_or(n.dt), s.itemFor(n, roleId, now));
+        const int64_t when = n.sendAt.value_or(n.dt);
+        if (month > 0 && (when < month || when >= month + kMonthMillis)) listed = false;
+        if (listed) dated.emplace_back(when, s.itemFor(n, roleId, now));
     }
     return sample::ok(Notices::kListCmd,
                       {{"items", pageOf(std::move(dated), sample::intOf(body, "dt"), sample::intOf(body, "size"))}});
