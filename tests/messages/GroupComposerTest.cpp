@@ -12,10 +12,13 @@
 #include "messages/MsgModuleData.h"
 #include "messages/SendNewMessageViewController.h"
 #include "messages/YqChatViewCell.h"
+#include "platform/devices/Microphone.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "tests/messages/GroupMessageFixture.h"
+#include "tests/support/TestPaths.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 
@@ -466,6 +469,36 @@ TEST_F(GroupComposer, TheOneEditionsPickerIsOpenedWithTheEarlierChoice) {
     EXPECT_EQ(groupOpened.back().screen, "AddressBookViewController");
     EXPECT_TRUE(route::boolean(groupOpened.back().parameters, "isFilterSmsUser"));
     EXPECT_TRUE(route::boolean(groupOpened.back().parameters, "isEdit"));
+}
+
+TEST_F(GroupComposer, ARecordedClipGoesOutWithItsLengthInSeconds) {
+    auto mic = platform::Microphone::shared();
+    mic->setRecordPermission(platform::MediaAuthorization::Authorized);
+    ASSERT_TRUE(mic->setInputFile(std::filesystem::path(fixturesDir()) / "voice-1s.wav"));
+    openComposer();
+    pick([&](AddressBookViewControllerDelegate& d) { d.selectPersons({lin}); });
+    // Held for three seconds on the voice button of the bar.
+    auto button = composer->toolView()->voiceBtn();
+    ASSERT_TRUE(button);
+    settle();
+    const auto centre = button->convertPoint(button->bounds().center(), nullptr);
+    input.touchDown(1, centre);
+    wait(3000);
+    input.touchUp(1, centre);
+    ASSERT_TRUE(waitUntil([&] { return !composer->recorder()->isRecording(); }));
+    platform::dispatch::drainGlobalQueues();
+    drain();
+    ASSERT_EQ(composer->audios().size(), 1u);
+    ASSERT_TRUE(composer->clipView());
+    const double seconds = composer->audios()[0]->duration;
+    EXPECT_GE(seconds, 1);
+    EXPECT_LE(seconds, 4) << "seconds, never milliseconds";
+    // No text: the clip alone is content.
+    sendAndClose();
+    const auto body = sent().back();
+    ASSERT_EQ(body["audios"].size(), 1u);
+    EXPECT_DOUBLE_EQ(body["audios"][0]["duration"].get<double>(), seconds);
+    EXPECT_EQ(body["content"], "");
 }
 
 TEST_F(GroupComposer, LeavingAsksOnlyWhenSomethingWasTyped) {
