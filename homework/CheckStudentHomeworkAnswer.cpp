@@ -12,6 +12,7 @@
 #include "homework/HomeworkModuleData.h"
 #include "homework/HomeworkParams.h"
 #include "homework/HomeworkPrompts.h"
+#include "images/CameraCapture.h"
 #include "images/PicturePreparation.h"
 #include "platform/devices/MediaSources.h"
 #include "platform/ui/Application.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr int64_t kAnswerCameraAlertTag = 2101;
 constexpr int64_t kAnswerCommentRefusedCode = 102;
-constexpr const char* kAnswerCameraSettings = "prefs:root=CAMERA";
 
 std::shared_ptr<platform::ui::Button> answerButton(const Rect& frame, const std::string& title, const Color& ground,
                                                    const Color& pressed, const Color& titleColour,
@@ -148,10 +148,7 @@ void CheckStudentHomeworkViewController::capturePhotoFromCamera() {
         return;
     }
     if (complexBoxView_) complexBoxView_->setHidden(true);
-    auto picker = platform::ui::ViewController::make<platform::ImagePickerController>();
-    picker->sourceType = platform::MediaSourceType::Camera;
-    picker->delegate = asDelegate<platform::ImagePickerControllerDelegate>();
-    presentViewController(picker, true);
+    presentViewController(CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>()), true);
 }
 
 void CheckStudentHomeworkViewController::clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) {
@@ -159,7 +156,7 @@ void CheckStudentHomeworkViewController::clickedButtonAtIndex(platform::ui::Aler
         BaseTableViewLogicViewController::clickedButtonAtIndex(alert, buttonIndex);
         return;
     }
-    if (buttonIndex == 1) platform::ui::Application::shared()->openURL(kAnswerCameraSettings);
+    if (buttonIndex == 1) platform::ui::Application::shared()->openURL(CameraCapture::kSettingsURL);
 }
 
 void CheckStudentHomeworkViewController::showDonePanelAgain() {
@@ -170,11 +167,7 @@ void CheckStudentHomeworkViewController::showDonePanelAgain() {
 
 void CheckStudentHomeworkViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
                                                                        const platform::MediaInfo& info) {
-    std::shared_ptr<platform::ui::Image> taken;
-    auto found = info.find(platform::ImagePickerController::kOriginalImage);
-    if (found != info.end()) {
-        if (const auto* image = std::any_cast<std::shared_ptr<platform::ui::Image>>(&found->second)) taken = *image;
-    }
+    std::shared_ptr<platform::ui::Image> taken = CameraCapture::originalPicture(info);
     if (taken) attachPanelPhotos({taken});
     picker.dismissViewController(true);
     showDonePanelAgain();
@@ -188,11 +181,9 @@ void CheckStudentHomeworkViewController::imagePickerControllerDidCancel(platform
 
 void CheckStudentHomeworkViewController::capturePhotoFromAlbum() {
     if (!complexBoxView_) return;
-    auto picker = platform::ui::ViewController::make<NbImagePickerViewController>();
     const size_t held = std::min(ComplexBoxView::kMostPhotos, complexBoxView_->imageData.size());
-    picker->setMaxCountOfSelected(static_cast<int64_t>(ComplexBoxView::kMostPhotos - held));
-    picker->setSelectImageDelegate(asDelegate<NbImagePickerViewControllerDelegate>());
-    picker->show();
+    NbImagePickerViewController::showFor(static_cast<int64_t>(ComplexBoxView::kMostPhotos - held),
+                                         asDelegate<NbImagePickerViewControllerDelegate>());
 }
 
 void CheckStudentHomeworkViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,

@@ -112,6 +112,21 @@ void HomeworkReportTabViewController::load(Send send) {
     send();
 }
 
+template <class Info, class Request>
+void HomeworkReportTabViewController::loadReport(Request request, std::shared_ptr<Info>& slot) {
+    load([this, request, &slot] {
+        (HomeworkModuleData::sharedHomeworkModuleData().get()->*request)(
+            homeworkId_, [] {},
+            hidingMainPrompt(whileShown([this, &slot](const std::shared_ptr<Info>& info) {
+                loaded();
+                if (!info) return;
+                slot = info;
+                initContentView();
+            })),
+            hidingMainPrompt(whileShown([this](const std::string& text, int64_t code) { failed(text, code); })));
+    });
+}
+
 void HomeworkReportTabViewController::loaded() {
     BaseHelperPrompts::hideProgressHud();
 }
@@ -293,17 +308,7 @@ std::string ConsultSituationViewController::pieNote() const {
 }
 
 void ConsultSituationViewController::requestConsultData() {
-    load([this] {
-        HomeworkModuleData::sharedHomeworkModuleData()->requestHomeworkCheckInfo(
-            homeworkId_, [] {},
-            hidingMainPrompt(whileShown([this](const std::shared_ptr<HomeworkCheckedInfo>& info) {
-                loaded();
-                if (!info) return;
-                checkInfo_ = info;
-                initContentView();
-            })),
-            hidingMainPrompt(whileShown([this](const std::string& text, int64_t code) { failed(text, code); })));
-    });
+    loadReport(&HomeworkModuleData::requestHomeworkCheckInfo, checkInfo_);
 }
 
 void ConsultSituationViewController::loadPieChartViewData() {
@@ -344,17 +349,7 @@ std::string FinishSituationViewController::pieNote() const {
 }
 
 void FinishSituationViewController::requestFinishData() {
-    load([this] {
-        HomeworkModuleData::sharedHomeworkModuleData()->requestHomeworkProcessInfo(
-            homeworkId_, [] {},
-            hidingMainPrompt(whileShown([this](const std::shared_ptr<HomeworkProcessInfo>& info) {
-                loaded();
-                if (!info) return;
-                finishInfo_ = info;
-                initContentView();
-            })),
-            hidingMainPrompt(whileShown([this](const std::string& text, int64_t code) { failed(text, code); })));
-    });
+    loadReport(&HomeworkModuleData::requestHomeworkProcessInfo, finishInfo_);
 }
 
 void FinishSituationViewController::loadPieChartViewData() {

@@ -97,6 +97,10 @@ protected:
     // The shared load: the prompt, the request, the result or the failure.
     template <class Send>
     void load(Send send);
+    // The pie tabs' load: the homework's report through the request (a
+    // member of the homework data), kept in slot and shown.
+    template <class Info, class Request>
+    void loadReport(Request request, std::shared_ptr<Info>& slot);
     void loaded();
     void failed(const std::string& text, int64_t code);
     std::shared_ptr<platform::ui::Button> expandButton(const platform::ui::Rect& frame, size_t group,

@@ -9,6 +9,7 @@
 #include "homework/HomeworkModuleData.h"
 #include "homework/HomeworkParams.h"
 #include "homework/HomeworkPrompts.h"
+#include "images/CameraCapture.h"
 #include "images/PicturePreparation.h"
 #include "platform/devices/MediaSources.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -261,25 +262,18 @@ void PublicationCommentViewController::capturePhotoFromCamera() {
         BaseHelperPrompts::showProgressHudWithText(kOnePictureText);
         return;
     }
-    auto picker = platform::ui::ViewController::make<platform::ImagePickerController>();
-    picker->sourceType = platform::MediaSourceType::Camera;
-    picker->delegate = asDelegate<platform::ImagePickerControllerDelegate>();
-    presentViewController(picker, true);
+    presentViewController(CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>()), true);
 }
 
 void PublicationCommentViewController::clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) {
     if (alert.tag() == kComposerCameraAlertTag && buttonIndex == 1) {
-        platform::ui::Application::shared()->openURL(kCameraSettings);
+        platform::ui::Application::shared()->openURL(CameraCapture::kSettingsURL);
     }
 }
 
 void PublicationCommentViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
                                                                      const platform::MediaInfo& info) {
-    std::shared_ptr<platform::ui::Image> taken;
-    auto found = info.find(platform::ImagePickerController::kOriginalImage);
-    if (found != info.end()) {
-        if (const auto* image = std::any_cast<std::shared_ptr<platform::ui::Image>>(&found->second)) taken = *image;
-    }
+    std::shared_ptr<platform::ui::Image> taken = CameraCapture::originalPicture(info);
     if (images_.size() >= kMostPictures) {
         BaseHelperPrompts::showProgressHudWithText(kOnePictureText);
     } else if (taken) {
@@ -297,10 +291,8 @@ void PublicationCommentViewController::capturePhotoFromAlbum() {
         BaseHelperPrompts::showProgressHudWithText(kOnePictureText);
         return;
     }
-    auto picker = platform::ui::ViewController::make<NbImagePickerViewController>();
-    picker->setMaxCountOfSelected(static_cast<int64_t>(kMostPictures - images_.size()));
-    picker->setSelectImageDelegate(asDelegate<NbImagePickerViewControllerDelegate>());
-    picker->show();
+    NbImagePickerViewController::showFor(static_cast<int64_t>(kMostPictures - images_.size()),
+                                         asDelegate<NbImagePickerViewControllerDelegate>());
 }
 
 void PublicationCommentViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,

@@ -53,7 +53,6 @@ public:
     static constexpr const char* kReplyFailedText = "回复评论失败，请重新发送";
     static constexpr const char* kOnePictureText = "暂时只支持发送1张图片,长按删除后再重新选择";
     static constexpr const char* kSheetTitle = "选择资源图片";
-    static constexpr const char* kCameraSettings = "prefs:root=CAMERA";
     static constexpr size_t kMostPictures = 1;
 
     // A comment on the homework unless set otherwise.

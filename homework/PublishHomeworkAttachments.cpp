@@ -2,8 +2,6 @@
 // tool bar's picture button with the camera and the library picker, the
 // picture grid, the hold-to-talk button with the recorder and its overlay,
 // and the attached clip's view.
-#include <atomic>
-#include <mutex>
 
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -11,12 +9,12 @@
 #include "helpers/TzImageHelper.h"
 #include "homework/HomeworkModels.h"
 #include "homework/PublishHomeworkViewController.h"
-#include "images/UIImageAsset.h"
+#include "images/CameraCapture.h"
+#include "images/PicturePreparation.h"
 #include "input/HoldToTalkButton.h"
 #include "input/RecordView.h"
 #include "platform/devices/MediaSources.h"
 #include "platform/devices/PhotoLibrary.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "data/AttachmentModels.h"
@@ -26,8 +24,6 @@ using platform::ui::View;
 namespace quv {
 
 namespace {
-
-constexpr double kFormThumbnailPixels = 1024;
 
 void showPublishFormAlert(const std::string& message) {
     auto alert = View::make<TzAlertView>(
@@ -84,24 +80,16 @@ void PublishHomeworkViewController::capturePhotoFromCamera() {
                                       nullptr);
         return;
     }
-    auto picker = platform::ui::ViewController::make<platform::ImagePickerController>();
-    picker->sourceType = platform::MediaSourceType::Camera;
-    picker->cameraDevice = platform::CameraDevice::Rear;
-    picker->delegate = asDelegate<platform::ImagePickerControllerDelegate>();
-    presentViewController(picker, true);
+    presentViewController(CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>()), true);
 }
 
 void PublishHomeworkViewController::clickedButtonAtIndex(platform::ui::AlertView&, long buttonIndex) {
-    if (buttonIndex == 1) platform::ui::Application::shared()->openURL("prefs:root=CAMERA");
+    if (buttonIndex == 1) platform::ui::Application::shared()->openURL(CameraCapture::kSettingsURL);
 }
 
 void PublishHomeworkViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
                                                                   const platform::MediaInfo& info) {
-    std::shared_ptr<platform::ui::Image> taken;
-    auto found = info.find(platform::ImagePickerController::kOriginalImage);
-    if (found != info.end()) {
-        if (const auto* image = std::any_cast<std::shared_ptr<platform::ui::Image>>(&found->second)) taken = *image;
-    }
+    std::shared_ptr<platform::ui::Image> taken = CameraCapture::originalPicture(info);
     if (taken && imagesArray_.size() < kMostPictures) {
         auto upright = BaseHelperImages::fixOrientation(taken);
         attachPictures({upright ? upright : taken});
@@ -114,54 +102,19 @@ void PublishHomeworkViewController::imagePickerControllerDidCancel(platform::Ima
 }
 
 void PublishHomeworkViewController::capturePhotoFromAlbum() {
-    auto picker = platform::ui::ViewController::make<NbImagePickerViewController>();
-    picker->setMaxCountOfSelected(static_cast<int64_t>(kMostPictures - std::min(kMostPictures, imagesArray_.size())));
-    picker->setSelectImageDelegate(asDelegate<NbImagePickerViewControllerDelegate>());
-    picker->show();
+    NbImagePickerViewController::showFor(
+        static_cast<int64_t>(kMostPictures - std::min(kMostPictures, imagesArray_.size())),
+        asDelegate<NbImagePickerViewControllerDelegate>());
 }
 
 void PublishHomeworkViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,
                                                              std::vector<AssetModelPtr> arrayOfAsset, bool,
                                                              bool isOriginal) {
     if (arrayOfAsset.empty()) return;
-    // One conversion per picked photo, all at once; each fills its own slot,
-    // and the pictures are attached in the order picked.
-    struct Conversion {
-        std::mutex mutex;
-        std::vector<std::shared_ptr<platform::ui::Image>> slots;
-        size_t left = 0;
-    };
-    auto conversion = std::make_shared<Conversion>();
-    conversion->slots.resize(arrayOfAsset.size());
-    conversion->left = arrayOfAsset.size();
-    auto finish = whileShown([this, conversion] {
-        std::vector<std::shared_ptr<platform::ui::Image>> pictures;
-        {
-            std::lock_guard<std::mutex> lock(conversion->mutex);
-            for (const auto& picture : conversion->slots) {
-                if (picture) pictures.push_back(picture);
-            }
-        }
-        attachPictures(pictures);
-    });
-    for (size_t i = 0; i < arrayOfAsset.size(); ++i) {
-        auto asset = arrayOfAsset[i] ? arrayOfAsset[i]->asset : nullptr;
-        platform::dispatch::global().async([conversion, asset, i, isOriginal, finish] {
-            std::shared_ptr<platform::ui::Image> picture;
-            if (asset && isOriginal) {
-                if (auto representation = asset->defaultRepresentation()) picture = representation->fullScreenImage();
-            } else if (asset) {
-                picture = UIImageAsset::thumbnailForAsset(asset, kFormThumbnailPixels);
-            }
-            bool last = false;
-            {
-                std::lock_guard<std::mutex> lock(conversion->mutex);
-                conversion->slots[i] = std::move(picture);
-                last = --conversion->left == 0;
-            }
-            if (last) platform::dispatch::main().async(finish);
-        });
-    }
+    // Attached in the order picked, whichever converts first.
+    PicturePreparation::prepareLibraryItems(
+        arrayOfAsset, isOriginal,
+        whileShown([this](const PicturePreparation::Pictures& pictures) { attachPictures(pictures); }));
 }
 
 void PublishHomeworkViewController::attachPictures(const std::vector<std::shared_ptr<platform::ui::Image>>& pictures) {

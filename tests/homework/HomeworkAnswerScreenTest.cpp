@@ -14,6 +14,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Text.h"
 #include "tests/homework/HomeworkDetailFixture.h"
+#include "tests/support/PhotoPicking.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -136,17 +137,13 @@ TEST_F(HomeworkAnswers, ADoneAnswerFromTheListSendsOptionsUploadsCommentAndRepor
     std::shared_ptr<NbImagePickerViewController> picker;
     std::shared_ptr<SelectImagesViewController> grid;
     ASSERT_TRUE(waitUntil([&] {
-        for (const auto& w : platform::ui::Window::windows()) {
-            if (auto p = std::dynamic_pointer_cast<NbImagePickerViewController>(w->rootViewController())) picker = p;
-        }
-        grid = picker ? std::dynamic_pointer_cast<SelectImagesViewController>(picker->topViewController()) : nullptr;
+        if (auto p = shownPhotoPicker()) picker = p;
+        grid = photoGridOf(picker);
         return grid && grid->groupModel() && !grid->groupModel()->assetArray.empty();
     }));
     settle(400);
     EXPECT_EQ(picker->maxCountOfSelected(), 2);
-    grid->collectionView()->layoutIfNeeded();
-    auto tile = std::dynamic_pointer_cast<SelectImageViewCell>(
-        grid->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
+    auto tile = photoTile(*grid, 0);
     ASSERT_TRUE(tile);
     ASSERT_TRUE(tap(*tile->selectedButton));
     settle(600);

@@ -28,6 +28,7 @@
 #include "shell/RouteHelper.h"
 #include "tests/homework/HomeworkScreenFixture.h"
 #include "tests/input/VoiceSignals.h"
+#include "tests/support/PhotoPicking.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 
@@ -503,15 +504,10 @@ TEST_F(HomeworkFormScreen, PicturesComeFromTheCameraAndTheLibraryInPickedOrderUp
     ASSERT_TRUE(tap(*form->sendToolView()->leftBtn()));
     settle(500);
     ASSERT_TRUE(tapText("相册"));
-    std::shared_ptr<NbImagePickerViewController> picker;
-    std::shared_ptr<SelectImagesViewController> grid;
-    ASSERT_TRUE(waitUntil([&] {
-        for (const auto& w : platform::ui::Window::windows()) {
-            if (auto p = std::dynamic_pointer_cast<NbImagePickerViewController>(w->rootViewController())) picker = p;
-        }
-        grid = picker ? std::dynamic_pointer_cast<SelectImagesViewController>(picker->topViewController()) : nullptr;
-        return grid && grid->groupModel();
-    }));
+    auto picker = waitForPhotoGrid();
+    ASSERT_TRUE(picker);
+    auto grid = photoGridOf(picker);
+    ASSERT_TRUE(grid);
     settle(400);
     EXPECT_EQ(picker->maxCountOfSelected(), 2) << "three less the one attached";
     // The square photo, then a turned one: attached in that order, whichever converts first.
@@ -531,9 +527,7 @@ TEST_F(HomeworkFormScreen, PicturesComeFromTheCameraAndTheLibraryInPickedOrderUp
         ASSERT_GE(item, 0) << file;
         grid->collectionView()->layoutIfNeeded();
         grid->collectionView()->scrollToItemAtIndexPath(platform::ui::IndexPath::forItem(item, 0), 0, false);
-        grid->collectionView()->layoutIfNeeded();
-        auto tile = std::dynamic_pointer_cast<SelectImageViewCell>(
-            grid->collectionView()->cellForItemAtIndexPath(platform::ui::IndexPath::forItem(item, 0)));
+        auto tile = photoTile(*grid, item);
         ASSERT_TRUE(tile);
         ASSERT_TRUE(tap(*tile->selectedButton));
         settle(600);

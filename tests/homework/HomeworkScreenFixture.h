@@ -33,6 +33,7 @@
 #include "shell/base/ScreenClass.h"
 #include "views/alerts/TzAlertView.h"
 #include "tests/homework/HomeworkFixture.h"
+#include "tests/support/OverlayTexts.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace quv::test {
@@ -275,38 +276,11 @@ protected:
     // ---- Prompts ----------------------------------------------------------------------------
 
     static std::vector<std::string> overlayTexts() {
-        std::vector<std::string> texts;
-        for (const auto& view : inWindows([](const platform::ui::View& v) {
-                 return dynamic_cast<const platform::ui::ProgressOverlay*>(&v) != nullptr && !v.isHidden() &&
-                        v.alpha() > 0.01 && v.superview();
-             })) {
-            auto overlay = std::dynamic_pointer_cast<platform::ui::ProgressOverlay>(view);
-            if (!overlay) continue;
-            for (const auto& text : {overlay->labelText(), overlay->detailsLabelText()}) {
-                if (!text.empty()) texts.push_back(text);
-            }
-        }
-        return texts;
+        return progressOverlayTexts([](const platform::ui::ProgressOverlay& overlay) {
+            return overlayIsShown(overlay) && overlay.superview() != nullptr;
+        });
     }
-    static bool overlayShows(const std::string& text) {
-        auto texts = overlayTexts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
-    bool tapText(const std::string& text, platform::ui::View* root = nullptr) {
-        for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();
-        auto view = platform::ui::EventInjector::findByText(text, root);
-        return view && tap(*view);
-    }
-    // Taps a button of the visible system alert; its message.
-    std::optional<std::string> answerAlert(const std::string& button) {
-        auto alerts = platform::ui::AlertView::visibleAlerts();
-        if (alerts.empty()) return std::nullopt;
-        auto message = alerts.back()->message();
-        auto found = platform::ui::EventInjector::findByText(button, alerts.back().get());
-        if (found) tap(*found);
-        settle(600);
-        return message;
-    }
+    static bool overlayShows(const std::string& text) { return textsHold(overlayTexts(), text); }
 
     // The product's alert on the screen now (the newest), if any.
     static std::shared_ptr<TzAlertView> shownTzAlert() {
