@@ -197,6 +197,8 @@ TEST_F(SampleNotices, TheParentReadsRepliesAndConfirmsTheSampleNotifications) {
 TEST_F(SampleNotices, TheTeachersSendingCancellingPublishingAndDeletingReachTheNextRequests) {
     signInAs(kTeacher);
     EXPECT_EQ(sampleIdsOf(notificationsOfType(kSentList)), (std::vector<std::string>{"n-104", "n-102", "n-101"}));
+    EXPECT_EQ(sampleIdsOf(notificationsOfType(kReceivedList)), (std::vector<std::string>{"n-105", "n-106"}))
+        << "what the other teachers sent her";
     auto unconfirmed =
         heard<std::vector<std::shared_ptr<NotificationResponserModel>>>([&](auto start, auto success, auto fail) {
             auto params = std::make_shared<PullNotiResponderParams>();
