@@ -399,10 +399,8 @@ void ClassAlbumDetailViewController::imagePickerControllerDidCancel(platform::Im
 
 void ClassAlbumDetailViewController::pickFromLibrary() {
     photoImages_.clear();
-    auto picker = platform::ui::ViewController::make<NbImagePickerViewController>();
-    picker->setMaxCountOfSelected(kMostPickedPhotos - static_cast<int64_t>(photoImages_.size()));
-    picker->setSelectImageDelegate(asDelegate<NbImagePickerViewControllerDelegate>());
-    picker->show();
+    NbImagePickerViewController::showFor(kMostPickedPhotos - static_cast<int64_t>(photoImages_.size()),
+                                         asDelegate<NbImagePickerViewControllerDelegate>());
 }
 
 void ClassAlbumDetailViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,

@@ -127,12 +127,7 @@ CampusDetailsHeader::CampusDetailsHeader(platform::ui::TableViewCellStyle style,
     }
     content->addSubview(lblContent);
 
-    jxLblContent = View::make<Label>(Rect{10, kTextTop, headerTextWidth(), 0});
-    jxLblContent->setFont(headerFont());
-    jxLblContent->setTextColor(Color::black());
-    jxLblContent->setNumberOfLines(0);
-    jxLblContent->setLineBreakMode(platform::ui::LineBreakMode::WordWrap);
-    jxLblContent->setHidden(true);
+    jxLblContent = PostCardParts::markupTextLabel(Rect{10, kTextTop, headerTextWidth(), 0}, headerFont());
     content->addSubview(jxLblContent);
 
     imvBigImage = PostCardParts::singlePictureView(Rect{10, 0, kPlaceholderSide, kPlaceholderSide}, kPictureTag);

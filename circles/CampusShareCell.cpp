@@ -172,12 +172,7 @@ CampusShareCell::CampusShareCell(platform::ui::TableViewCellStyle style, const s
     lblContent->setHidden(true);
     content->addSubview(lblContent);
 
-    jxLblContent = View::make<Label>(Rect{60, kTextTop, cardTextWidth(), 0});
-    jxLblContent->setFont(cardContentFont());
-    jxLblContent->setTextColor(Color::black());
-    jxLblContent->setNumberOfLines(0);
-    jxLblContent->setLineBreakMode(platform::ui::LineBreakMode::WordWrap);
-    jxLblContent->setHidden(true);
+    jxLblContent = PostCardParts::markupTextLabel(Rect{60, kTextTop, cardTextWidth(), 0}, cardContentFont());
     content->addSubview(jxLblContent);
 
     imvBigImage =

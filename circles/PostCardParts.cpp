@@ -7,6 +7,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 
 namespace quv::PostCardParts {
 
@@ -19,6 +20,16 @@ std::string trimmedText(const std::string& text) {
     const size_t first = text.find_first_not_of(space);
     if (first == std::string::npos) return "";
     return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
+std::shared_ptr<platform::ui::Label> markupTextLabel(const platform::ui::Rect& frame, const platform::ui::Font& font) {
+    auto label = View::make<platform::ui::Label>(frame);
+    label->setFont(font);
+    label->setTextColor(Color::black());
+    label->setNumberOfLines(0);
+    label->setLineBreakMode(platform::ui::LineBreakMode::WordWrap);
+    label->setHidden(true);
+    return label;
 }
 
 std::shared_ptr<ImageView> singlePictureView(const platform::ui::Rect& frame, int64_t tag) {

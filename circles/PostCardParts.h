@@ -12,8 +12,10 @@
 #include "platform/ui/Geometry.h"
 
 namespace platform::ui {
+struct Font;
 class GestureRecognizer;
 class ImageView;
+class Label;
 class View;
 }  // namespace platform::ui
 
@@ -25,6 +27,9 @@ namespace PostCardParts {
 
 // The text without the spaces, tabs and line breaks at its ends.
 std::string trimmedText(const std::string& text);
+// The label of a markup post's text: black, word-wrapped over as many lines
+// as it needs, hidden until a post shows it.
+std::shared_ptr<platform::ui::Label> markupTextLabel(const platform::ui::Rect& frame, const platform::ui::Font& font);
 // The view of a post's one picture: aspect-filled and clipped on light grey,
 // tagged, taking touches, hidden until a post shows it.
 std::shared_ptr<platform::ui::ImageView> singlePictureView(const platform::ui::Rect& frame, int64_t tag);

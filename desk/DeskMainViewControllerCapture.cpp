@@ -96,10 +96,8 @@ void DeskMainViewController::imagePickerControllerDidCancel(platform::ImagePicke
 
 void DeskMainViewController::capturePhotoFromAlbum() {
     photoImages_.clear();
-    auto picker = platform::ui::ViewController::make<NbImagePickerViewController>();
-    picker->setMaxCountOfSelected(kMostPickedPhotos - static_cast<int64_t>(photoImages_.size()));
-    picker->setSelectImageDelegate(asDelegate<NbImagePickerViewControllerDelegate>());
-    picker->show();
+    NbImagePickerViewController::showFor(kMostPickedPhotos - static_cast<int64_t>(photoImages_.size()),
+                                         asDelegate<NbImagePickerViewControllerDelegate>());
 }
 
 void DeskMainViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,

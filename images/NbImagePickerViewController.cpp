@@ -103,6 +103,15 @@ void NbImagePickerViewController::viewDidLoad() {
     data->loadAllData();
 }
 
+std::shared_ptr<NbImagePickerViewController> NbImagePickerViewController::showFor(
+    int64_t most, std::weak_ptr<NbImagePickerViewControllerDelegate> delegate) {
+    auto picker = platform::ui::ViewController::make<NbImagePickerViewController>();
+    picker->setMaxCountOfSelected(most);
+    picker->setSelectImageDelegate(std::move(delegate));
+    picker->show();
+    return picker;
+}
+
 void NbImagePickerViewController::show() {
     auto app = Application::shared();
     keyWindow_ = app->keyWindow();

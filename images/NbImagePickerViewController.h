@@ -45,6 +45,10 @@ public:
     void setShowSyncClassAlbumBtn(bool show) { showSyncClassAlbumBtn_ = show; }
     bool showSyncClassAlbumBtn() const { return showSyncClassAlbumBtn_; }
 
+    // A picker of at most `most` photos that reports to the delegate, shown.
+    static std::shared_ptr<NbImagePickerViewController> showFor(
+        int64_t most, std::weak_ptr<NbImagePickerViewControllerDelegate> delegate);
+
     void show();
     void dismiss();
     std::string getAllOriginalSizeStr() const;

@@ -186,10 +186,8 @@ void PhotosCollectionView::imagePickerControllerDidCancel(platform::ImagePickerC
 }
 
 void PhotosCollectionView::capturePhotoFromAlbum() {
-    auto picker = platform::ui::ViewController::make<NbImagePickerViewController>();
-    picker->setMaxCountOfSelected(maxShowPhoto - static_cast<int64_t>(dataSource_.size()));
-    picker->setSelectImageDelegate(std::weak_ptr<NbImagePickerViewControllerDelegate>(self()));
-    picker->show();
+    NbImagePickerViewController::showFor(maxShowPhoto - static_cast<int64_t>(dataSource_.size()),
+                                         std::weak_ptr<NbImagePickerViewControllerDelegate>(self()));
 }
 
 void PhotosCollectionView::SelectImagesFromSysAblum(NbImagePickerViewController&,

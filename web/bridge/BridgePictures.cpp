@@ -134,10 +134,8 @@ void takeCamera(const std::shared_ptr<platform::WebView>& web) {
 
 void choosePictureFromAlbum(const std::shared_ptr<platform::WebView>& web) {
     auto state = stateOf(*web);
-    auto picker = platform::ui::ViewController::make<NbImagePickerViewController>();
-    picker->setMaxCountOfSelected(state->maxImgNumber - static_cast<int64_t>(state->photoImages.size()));
-    picker->setSelectImageDelegate(listenerOf(web));
-    picker->show();
+    NbImagePickerViewController::showFor(state->maxImgNumber - static_cast<int64_t>(state->photoImages.size()),
+                                         listenerOf(web));
 }
 
 void uploadPhotoToServers(const std::shared_ptr<platform::WebView>& web) {
