@@ -494,7 +494,11 @@ void MsgModuleData::requestMultiSendMsg(const MultiSendMsgParams& params, StartB
             row.receiverId = row.chatId;
             row.groupName = row.chatName;
             row.sendType = sendType::kSmsAndNotice;
-            row.messageType = messageType::kGroupMessage;
+            // A clip sent alone is kept as a voice message, so that the
+            // history draws and plays it; the request itself is of kind 4.
+            const bool clipAlone =
+                request->content.value_or("").empty() && request->images.empty() && !request->audios.empty();
+            row.messageType = clipAlone ? messageType::kVoice : messageType::kGroupMessage;
             row.content = request->content;
             row.dt = platform::Date::now();
             row.sendState = sendState::kSending;
@@ -544,7 +548,8 @@ void MsgModuleData::requestMultiResendMsg(const std::shared_ptr<MessageInfo>& me
     json fields = json::object();
     fields["content"] = message->content.value_or("");
     fields["sendType"] = message->sendType;
-    fields["messageType"] = message->messageType;
+    // Every group message goes out as kind 4, whatever its stored kind.
+    fields["messageType"] = messageType::kGroupMessage;
     job->fields = std::move(fields);
     platform::dispatch::global().async([job, sending = std::move(sending)] {
         std::vector<std::shared_ptr<PersonModel>> persons;

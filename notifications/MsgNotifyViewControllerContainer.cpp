@@ -98,6 +98,7 @@ void MsgNotifyViewControllerContainer::setUpNavigationBar() {
     if (global->isTeacher()) {
         segments_ = View::make<platform::ui::SegmentedControl>(std::vector<std::string>{kReceivedTitle, kSentTitle});
         segments_->setTintColor(Color::white());
+        segments_->drawsOutline = false;
         platform::ui::TitleTextAttributes normal;
         normal.font = platform::ui::Font::system(13);
         normal.color = BaseHelperTheme::segementUnselectTitleColor();

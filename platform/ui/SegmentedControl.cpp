@@ -219,9 +219,9 @@ void SegmentedControl::drawRect(cairo_t* cr, const Rect&) {
             style.lineBreak = LineBreakMode::TruncateTail;
             drawText(cr, text, style, {r.midX() - w / 2, r.midY() - ts.height / 2, w, ts.height});
         }
-        if (i > 0) draw::fillRect(cr, {r.x() - 0.5, 0, 1, bounds().height()}, tint);
+        if (i > 0 && drawsOutline) draw::fillRect(cr, {r.x() - 0.5, 0, 1, bounds().height()}, tint);
     }
-    outline.stroke(cr, tint);
+    if (drawsOutline) outline.stroke(cr, tint);
 }
 
 bool SegmentedControl::beginTracking(const Touch& touch, const Event&) {

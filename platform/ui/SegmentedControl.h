@@ -44,6 +44,9 @@ public:
     void setSelectedSegmentIndex(long index);
     bool momentary = false;
     bool apportionsSegmentWidthsByContent = false;
+    // The 1-point outline and the lines between segments; a control in a
+    // themed bar may leave them out.
+    bool drawsOutline = true;
 
     void setTitleTextAttributes(const TitleTextAttributes& attributes, unsigned state);
     std::optional<TitleTextAttributes> titleTextAttributes(unsigned state) const;

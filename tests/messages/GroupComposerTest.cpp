@@ -11,6 +11,7 @@
 #include "messages/MessagesGroupHistoryViewController.h"
 #include "messages/MsgModuleData.h"
 #include "messages/SendNewMessageViewController.h"
+#include "messages/YqChatBubbleView.h"
 #include "messages/YqChatViewCell.h"
 #include "platform/devices/Microphone.h"
 #include "platform/foundation/Dispatch.h"
@@ -499,6 +500,36 @@ TEST_F(GroupComposer, ARecordedClipGoesOutWithItsLengthInSeconds) {
     ASSERT_EQ(body["audios"].size(), 1u);
     EXPECT_DOUBLE_EQ(body["audios"][0]["duration"].get<double>(), seconds);
     EXPECT_EQ(body["content"], "");
+    EXPECT_EQ(body["messageType"], 4);
+
+    // Its history draws it as a clip, and a resend still goes out as a group message.
+    std::shared_ptr<RecentMessageInfo> conversation;
+    for (const auto& row : MsgModuleData::getRecentMessagesWithSendType(sendType::kSmsAndNotice, subSendType::kAny))
+        if (row->data && row->data->msgId == "s1") conversation = row;
+    ASSERT_TRUE(conversation);
+    auto history = std::make_shared<MessagesGroupHistoryViewController>();
+    history->setRecentMessageInfo(conversation);
+    history->setHistoryType(1);
+    push(history);
+    ASSERT_EQ(history->dataSource().size(), 1u);
+    auto clip = history->dataSource()[0];
+    EXPECT_EQ(clip->messageType, messageType::kVoice);
+    ASSERT_EQ(clip->audios.size(), 1u);
+    history->tableView->layoutIfNeeded();
+    std::shared_ptr<YqChatViewCell> cell;
+    for (long row = 0; row < history->tableView->numberOfRowsInSection(0) && !cell; ++row)
+        cell = std::dynamic_pointer_cast<YqChatViewCell>(
+            history->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(row, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(std::dynamic_pointer_cast<YqChatAudioBubbleView>(cell->bubbleView()));
+    clip->sendState = sendState::kFailed;
+    auto resent = std::make_shared<bool>(false);
+    MsgModuleData::requestMultiResendMsg(
+        clip, nullptr, nullptr, [resent](const std::shared_ptr<MessageInfo>&) { *resent = true; },
+        [resent](const std::string&, int64_t) { *resent = true; });
+    ASSERT_TRUE(waitUntil([resent] { return *resent; }));
+    ASSERT_EQ(sent().size(), 2u);
+    EXPECT_EQ(sent().back()["messageType"], 4);
 }
 
 TEST_F(GroupComposer, LeavingAsksOnlyWhenSomethingWasTyped) {

@@ -10,6 +10,7 @@
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Toolbar.h"
 #include "helpers/BaseHelperTheme.h"
@@ -110,6 +111,14 @@ TEST_F(NotifyCentreScreen, ATeacherSwitchesBetweenTwoSegmentsAndTheSendButtonLea
     EXPECT_EQ(segments->titleForSegmentAtIndex(0), "已收通知");
     EXPECT_EQ(segments->titleForSegmentAtIndex(1), "已发通知");
     EXPECT_EQ(centre->navigationItem()->titleView(), segments);
+    {
+        // No outline: the unselected end of the control shows the bar through it.
+        auto drawn = ui::render::snapshot(*segments, 1);
+        ASSERT_TRUE(drawn);
+        const auto size = drawn->pixelSize();
+        const auto edge = drawn->pixel(static_cast<int>(size.width) - 1, static_cast<int>(size.height / 2));
+        EXPECT_LT(edge.a, 0.1) << "the right end is not outlined";
+    }
     EXPECT_EQ(centre->selectedViewController(), centre->leftListViewController);
     EXPECT_EQ(askedKinds(), (std::vector<int>{1})) << "only the shown page asks";
 
