@@ -8,6 +8,7 @@
 #include "contacts/ContactModels.h"
 #include "data/AttachmentModels.h"
 #include "data/Edition.h"
+#include "data/HttpTransport.h"
 #include "input/ChatToolView.h"
 #include "input/VoiceConverter.h"
 #include "messages/MessageChatCell.h"
@@ -278,6 +279,8 @@ TEST_F(ClassicChatScreen, TheUsersOwnGroupMessageTurnsTheScreenIntoItsHistory) {
     settle();
     ASSERT_TRUE(tap(*byText("确定")));
     ASSERT_TRUE(waitUntil([&] { return server.bodies(MsgModuleData::kMultiSendCommand).size() == 1; }));
+    // The server has the request; the list is built again once its answer is back.
+    ASSERT_TRUE(waitUntil([] { return HttpTransport::shared()->transfersUnderWay() == 0; }));
     drain();
     EXPECT_EQ(server.bodies(MsgModuleData::kMultiSendCommand)[0]["content"], "全体家长：周五开会");
     EXPECT_TRUE(server.bodies(MsgModuleData::kSendCommand).empty());
