@@ -5,6 +5,7 @@
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "contacts/ContactView.h"
+#include "contacts/PersonLetters.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperShortTexts.h"
 #include "helpers/BaseHelperText.h"
@@ -652,11 +653,8 @@ void OvReceiverViewController::pageSelectView(QuvPageSelectView&, int64_t index)
 
 void OvReceiverViewController::refreshIndexNavigatorTitle(long section) {
     if (section < 0 || section >= static_cast<long>(sectionDataSource_.size())) return;
-    std::set<std::string> letters;
-    for (const auto& person : sectionDataSource_[static_cast<size_t>(section)]->persons) {
-        if (person) letters.insert(std::string(1, NSStringPinyin::firstLetter(person->name.value_or(""))));
-    }
-    std::vector<std::string> titles(letters.begin(), letters.end());
+    const std::vector<std::string> titles =
+        PersonLetters::indexTitles(sectionDataSource_[static_cast<size_t>(section)]->persons);
     if (titles != indexNavigator_->indexTitleArr()) indexNavigator_->setIndexTitleArr(titles);
 }
 
@@ -665,13 +663,9 @@ void OvReceiverViewController::selectedIndex(long index) {
     if (index < 0 || index >= static_cast<long>(titles.size()) || titles[index].empty()) return;
     const long section = previousOpenSectionIndex_;
     if (section < 0 || section >= static_cast<long>(sectionDataSource_.size())) return;
-    const auto& persons = sectionDataSource_[static_cast<size_t>(section)]->persons;
-    for (size_t row = 0; row < persons.size(); ++row) {
-        if (persons[row] && NSStringPinyin::firstLetter(persons[row]->name.value_or("")) == titles[index][0]) {
-            jumpToTableViewSection(section, static_cast<long>(row), false);
-            return;
-        }
-    }
+    const auto row =
+        PersonLetters::firstRowWithLetter(sectionDataSource_[static_cast<size_t>(section)]->persons, titles[index][0]);
+    if (row) jumpToTableViewSection(section, static_cast<long>(*row), false);
 }
 
 void OvReceiverViewController::jumpToTableViewSection(long section, long row, bool needReloadData) {

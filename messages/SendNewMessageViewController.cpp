@@ -608,10 +608,8 @@ void SendNewMessageViewController::imagePickerControllerDidCancel(platform::Imag
 }
 
 void SendNewMessageViewController::capturePhotoFromAlbum() {
-    auto picker = ui::ViewController::make<NbImagePickerViewController>();
-    picker->setMaxCountOfSelected(static_cast<int64_t>(kMostPictures) - static_cast<int64_t>(images_.size()));
-    picker->setSelectImageDelegate(asDelegate<NbImagePickerViewControllerDelegate>());
-    picker->show();
+    NbImagePickerViewController::showFor(static_cast<int64_t>(kMostPictures) - static_cast<int64_t>(images_.size()),
+                                         asDelegate<NbImagePickerViewControllerDelegate>());
 }
 
 void SendNewMessageViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,

@@ -240,10 +240,7 @@ void YqChatViewController::toolView(ChatToolView&, int expandFunctionType) {
 }
 
 void YqChatViewController::pictureFromAlbum() {
-    auto picker = ui::ViewController::make<NbImagePickerViewController>();
-    picker->setMaxCountOfSelected(1);
-    picker->setSelectImageDelegate(asDelegate<NbImagePickerViewControllerDelegate>());
-    picker->show();
+    NbImagePickerViewController::showFor(1, asDelegate<NbImagePickerViewControllerDelegate>());
 }
 
 void YqChatViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,

@@ -1,29 +1,11 @@
 #include "notifications/NoticeTexts.h"
 
-#include <filesystem>
-#include <nlohmann/json.hpp>
-#include <optional>
-
-#include "platform/foundation/Bundle.h"
-#include "platform/foundation/Sandbox.h"
+#include "helpers/BundleTexts.h"
 
 namespace quv::NoticeTexts {
 
 std::string text(const std::string& key, const std::string& defaultText) {
-    auto bundle = platform::Bundle::named(kBundleName);
-    if (!bundle) return defaultText;
-    const std::string edition = platform::Bundle::main().bundleName();
-    // Only a plain folder name can be the edition's own folder.
-    const bool plainName =
-        !edition.empty() && edition.find('/') == std::string::npos && edition != "." && edition != "..";
-    std::error_code error;
-    std::filesystem::path folder = bundle->resourcePath() / (edition + ".lproj");
-    if (!plainName || !std::filesystem::is_directory(folder, error)) folder = bundle->resourcePath() / "Common.lproj";
-    const std::optional<std::string> bytes = platform::sandbox::readFile(folder / "Localizable.json");
-    if (!bytes) return defaultText;
-    const nlohmann::json texts = nlohmann::json::parse(*bytes, nullptr, false);
-    if (!texts.is_object() || !texts.contains(key) || !texts[key].is_string()) return defaultText;
-    return texts[key].get<std::string>();
+    return BundleTexts::text(kBundleName, key, defaultText);
 }
 
 }  // namespace quv::NoticeTexts

@@ -396,10 +396,8 @@ void PublishSchoolNoticeViewController::imagePickerControllerDidCancel(platform:
 }
 
 void PublishSchoolNoticeViewController::capturePhotoFromAlbum() {
-    auto picker = platform::ui::ViewController::make<NbImagePickerViewController>();
-    picker->setMaxCountOfSelected(static_cast<int64_t>(kMostPictures) - static_cast<int64_t>(imagesArray.size()));
-    picker->setSelectImageDelegate(asDelegate<NbImagePickerViewControllerDelegate>());
-    picker->show();
+    NbImagePickerViewController::showFor(static_cast<int64_t>(kMostPictures) - static_cast<int64_t>(imagesArray.size()),
+                                         asDelegate<NbImagePickerViewControllerDelegate>());
 }
 
 void PublishSchoolNoticeViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,

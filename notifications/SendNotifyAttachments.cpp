@@ -159,10 +159,9 @@ void SendNotifyViewController::imagePickerControllerDidCancel(platform::ImagePic
 }
 
 void SendNotifyViewController::capturePhotoFromAlbum() {
-    auto picker = platform::ui::ViewController::make<NbImagePickerViewController>();
-    picker->setMaxCountOfSelected(static_cast<int64_t>(kMostPictures - std::min(kMostPictures, imagesArray_.size())));
-    picker->setSelectImageDelegate(asDelegate<NbImagePickerViewControllerDelegate>());
-    picker->show();
+    NbImagePickerViewController::showFor(
+        static_cast<int64_t>(kMostPictures - std::min(kMostPictures, imagesArray_.size())),
+        asDelegate<NbImagePickerViewControllerDelegate>());
 }
 
 void SendNotifyViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,

@@ -17,6 +17,7 @@
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/Window.h"
 #include "shell/RouteHelper.h"
+#include "views/popups/ThemedPopupMenu.h"
 #include "views/progress/LoadingIndicatorView.h"
 #include "web/ShareHelper.h"
 #include "web/bridge/QuvJSBridge.h"
@@ -159,16 +160,11 @@ void WebViewController::shareAction() {
 void WebViewController::popMenuTouchAction(const platform::ui::View& from) {
     auto* window = view()->window();
     if (!window) return;
-    platform::ui::Rect place = from.superview() ? from.superview()->convertRect(from.frame(), window) : from.frame();
-    place.origin.y += 30;
-    platform::ui::PopupMenuStyle style;
-    style.background = BaseHelperTheme::currentThemeColor();
-    style.tint = platform::ui::Color::white();
-    style.minimumItemHeight = 22;
-    style.titleFont = platform::ui::Font::named("HelveticaNeue-Light", 13);
+    const platform::ui::Rect place =
+        from.superview() ? from.superview()->convertRect(from.frame(), window) : from.frame();
     platform::ui::PopupMenuItem share{.title = kShareMenuTitle, .image = nullptr, .action = nullptr};
     share.action = weakly(&WebViewController::shareAction);
-    platform::ui::PopupMenu::showInView(window->sharedView(), place, {share}, style);
+    ThemedPopupMenu::showBelow(*window, place, {share}, platform::ui::Font::named("HelveticaNeue-Light", 13));
 }
 
 void WebViewController::loadDataSource() {

@@ -39,6 +39,7 @@
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/notifications/SchoolNoticeFixture.h"
+#include "tests/support/PhotoPicking.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 
@@ -443,23 +444,15 @@ TEST_F(PublishSchoolNotice, PicturesComeUprightFromTheCameraAndInOrderFromTheLib
     form->choosePicture();
     settle();
     tapSheet("相册");
-    std::shared_ptr<NbImagePickerViewController> picker;
-    ASSERT_TRUE(waitUntil([&] {
-        for (const auto& w : platform::ui::Window::windows())
-            if (auto p = std::dynamic_pointer_cast<NbImagePickerViewController>(w->rootViewController())) picker = p;
-        auto shown =
-            picker ? std::dynamic_pointer_cast<SelectImagesViewController>(picker->topViewController()) : nullptr;
-        return shown && shown->groupModel();
-    }));
+    std::shared_ptr<NbImagePickerViewController> picker = waitForPhotoGrid();
+    ASSERT_TRUE(picker);
     settle(400);
     EXPECT_EQ(picker->maxCountOfSelected(), 2);
-    auto grid = std::dynamic_pointer_cast<SelectImagesViewController>(picker->topViewController());
+    auto grid = photoGridOf(picker);
     for (long item : {3L, 1L}) {
-        const auto at = platform::ui::IndexPath::forItem(item, 0);
         grid->collectionView()->layoutIfNeeded();
-        grid->collectionView()->scrollToItemAtIndexPath(at, 0, false);
-        grid->collectionView()->layoutIfNeeded();
-        auto cell = std::dynamic_pointer_cast<SelectImageViewCell>(grid->collectionView()->cellForItemAtIndexPath(at));
+        grid->collectionView()->scrollToItemAtIndexPath(platform::ui::IndexPath::forItem(item, 0), 0, false);
+        auto cell = photoTile(*grid, item);
         ASSERT_TRUE(cell);
         ASSERT_TRUE(tap(*cell->selectedButton));
         settle(600);

@@ -33,6 +33,7 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/OverlayTexts.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestSession.h"
 
@@ -127,22 +128,11 @@ protected:
     }
     // The texts of the prompts now over the windows.
     static std::vector<std::string> promptTexts() {
-        std::vector<std::string> texts;
-        for (const auto& view : inWindows([](const platform::ui::View& v) {
-                 return dynamic_cast<const platform::ui::ProgressOverlay*>(&v) != nullptr;
-             })) {
-            auto overlay = std::dynamic_pointer_cast<platform::ui::ProgressOverlay>(view);
-            if (!overlay || !overlay->superview() || overlay->isHidden()) continue;
-            for (const auto& text : {overlay->labelText(), overlay->detailsLabelText()}) {
-                if (!text.empty()) texts.push_back(text);
-            }
-        }
-        return texts;
+        return progressOverlayTexts([](const platform::ui::ProgressOverlay& overlay) {
+            return overlay.superview() != nullptr && !overlay.isHidden();
+        });
     }
-    static bool prompted(const std::string& text) {
-        auto texts = promptTexts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
+    static bool prompted(const std::string& text) { return textsHold(promptTexts(), text); }
 };
 
 // The server's notices: served newest first, a page of `size` older than "dt".

@@ -21,9 +21,9 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Window.h"
 #include "tests/input/VoiceSignals.h"
 #include "tests/notifications/NotifyScreensFixture.h"
+#include "tests/support/PhotoPicking.h"
 #include "tests/support/TestImages.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
@@ -107,15 +107,9 @@ protected:
         ASSERT_TRUE(tap(*form->sendToolView()->leftBtn()));
         settle(500);
         ASSERT_TRUE(tap(*byText("相册")));
-        std::shared_ptr<NbImagePickerViewController> picker;
-        std::shared_ptr<SelectImagesViewController> grid;
-        ASSERT_TRUE(waitUntil([&] {
-            for (const auto& w : ui::Window::windows()) {
-                if (auto p = std::dynamic_pointer_cast<NbImagePickerViewController>(w->rootViewController())) picker = p;
-            }
-            grid = picker ? std::dynamic_pointer_cast<SelectImagesViewController>(picker->topViewController()) : nullptr;
-            return grid && grid->groupModel();
-        }));
+        std::shared_ptr<NbImagePickerViewController> picker = waitForPhotoGrid();
+        ASSERT_TRUE(picker);
+        std::shared_ptr<SelectImagesViewController> grid = photoGridOf(picker);
         settle(400);
         EXPECT_EQ(picker->maxCountOfSelected(), expectedLimit);
         const auto& photos = grid->groupModel()->assetArray;
@@ -129,9 +123,7 @@ protected:
             ASSERT_GE(item, 0) << file;
             grid->collectionView()->layoutIfNeeded();
             grid->collectionView()->scrollToItemAtIndexPath(ui::IndexPath::forItem(item, 0), 0, false);
-            grid->collectionView()->layoutIfNeeded();
-            auto tile = std::dynamic_pointer_cast<SelectImageViewCell>(
-                grid->collectionView()->cellForItemAtIndexPath(ui::IndexPath::forItem(item, 0)));
+            auto tile = photoTile(*grid, item);
             ASSERT_TRUE(tile);
             ASSERT_TRUE(tap(*tile->selectedButton));
             settle(600);
