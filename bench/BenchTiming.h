@@ -1,9 +1,11 @@
 #pragma once
 // Wall time of a piece of work, for the benchmarks (which print ratios
 // against a baseline of the same run; tests never time anything).
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace quv::bench {
 
@@ -24,5 +26,22 @@ inline bool quickMode() {
 
 // The full size, or the quick one in the quickest mode.
 inline int sized(int full, int quick) { return quickMode() ? quick : full; }
+
+// The slowest and the median of a scroll's frame times (milliseconds).
+struct FrameTimes {
+    double slowest = 0;
+    double median = 0;
+    int count = 0;
+};
+
+inline FrameTimes summariseFrames(std::vector<double> frames) {
+    FrameTimes times;
+    if (frames.empty()) return times;
+    times.count = static_cast<int>(frames.size());
+    std::sort(frames.begin(), frames.end());
+    times.slowest = frames.back();
+    times.median = frames[frames.size() / 2];
+    return times;
+}
 
 }  // namespace quv::bench

@@ -98,10 +98,7 @@ void settle() {
     }
 }
 
-struct Frames {
-    double slowest = 0;
-    double median = 0;
-    int count = 0;
+struct Frames : quv::bench::FrameTimes {
     size_t rows = 0;
 };
 
@@ -133,16 +130,10 @@ Frames scroll(ui::Window& window, size_t total) {
             ui::render::screenshot(2);
         }));
     }
-    Frames result;
-    result.rows = list->listArray.size();
+    const size_t rows = list->listArray.size();
     window.setRootViewController(nullptr);
     settle();
-    if (frames.empty()) return result;
-    result.count = static_cast<int>(frames.size());
-    std::sort(frames.begin(), frames.end());
-    result.slowest = frames.back();
-    result.median = frames[frames.size() / 2];
-    return result;
+    return {quv::bench::summariseFrames(std::move(frames)), rows};
 }
 
 }  // namespace

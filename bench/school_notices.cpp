@@ -35,6 +35,7 @@ namespace {
 
 namespace ui = platform::ui;
 using nlohmann::json;
+using quv::bench::FrameTimes;
 using quv::bench::millisFor;
 
 constexpr double kFrameMillis = 1000.0 / 60;
@@ -65,14 +66,8 @@ std::vector<std::shared_ptr<quv::AnnouncementModel>> notices(int count, bool wit
     return list;
 }
 
-struct Frames {
-    double slowest = 0;
-    double median = 0;
-    int count = 0;
-};
-
 // Opens the list on the notices and scrolls it from top to bottom, drawing every frame.
-Frames scroll(ui::Window& window, std::vector<std::shared_ptr<quv::AnnouncementModel>> shown) {
+FrameTimes scroll(ui::Window& window, std::vector<std::shared_ptr<quv::AnnouncementModel>> shown) {
     auto list = std::make_shared<quv::SchoolNoticeViewController>();
     window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(list));
     window.layoutIfNeeded();
@@ -97,13 +92,7 @@ Frames scroll(ui::Window& window, std::vector<std::shared_ptr<quv::AnnouncementM
         }));
     }
     window.setRootViewController(nullptr);
-    Frames result;
-    if (frames.empty()) return result;
-    result.count = static_cast<int>(frames.size());
-    std::sort(frames.begin(), frames.end());
-    result.slowest = frames.back();
-    result.median = frames[frames.size() / 2];
-    return result;
+    return quv::bench::summariseFrames(std::move(frames));
 }
 
 }  // namespace
@@ -132,10 +121,10 @@ int main() {
     auto window = ui::View::make<ui::Window>();
     window->makeKeyAndVisible();
 
-    Frames pictures, plain;
+    FrameTimes pictures, plain;
     for (int round = 0; round < rounds; ++round) {
-        Frames p = scroll(*window, notices(count, true, backend.baseUrl()));
-        Frames t = scroll(*window, notices(count, false, backend.baseUrl()));
+        FrameTimes p = scroll(*window, notices(count, true, backend.baseUrl()));
+        FrameTimes t = scroll(*window, notices(count, false, backend.baseUrl()));
         if (round == 0 || p.slowest < pictures.slowest) pictures = p;
         if (round == 0 || t.slowest < plain.slowest) plain = t;
     }
