@@ -60,7 +60,7 @@ double reasonHeightOf(const AttandanceLeaveModel& leave) {
     return NSStringCategory::getHeightWithText(leave.content, parentScreenWidth() - 115, Font::system(15)).height;
 }
 
-std::shared_ptr<Label> cellLabel(View& parent, const Rect& frame, const Color& colour = Color::black(),
+std::shared_ptr<Label> leaveCellLabel(View& parent, const Rect& frame, const Color& colour = Color::black(),
                                  double size = 14) {
     auto label = View::make<Label>(frame);
     label->setFont(Font::system(size));
@@ -80,14 +80,14 @@ LeaveManageListCell::LeaveManageListCell(int layoutNumber, const std::string& re
     auto& content = *contentView();
     const double w = parentScreenWidth();
     const Color caption = Color::withWhite(0.5);
-    cellLabel(content, Rect(20, 10, 80, 25), caption)->setText("开始时间");
-    startLabel = cellLabel(content, Rect(95, 10, w - 115, 25));
-    cellLabel(content, Rect(20, 40, 80, 25), caption)->setText("结束时间");
-    endLabel = cellLabel(content, Rect(95, 40, w - 115, 25));
-    cellLabel(content, Rect(20, 70, 80, 25), caption)->setText("请假事由");
-    reasonLabel = cellLabel(content, Rect(95, 73, w - 115, 20), Color::black(), 15);
+    leaveCellLabel(content, Rect(20, 10, 80, 25), caption)->setText("开始时间");
+    startLabel = leaveCellLabel(content, Rect(95, 10, w - 115, 25));
+    leaveCellLabel(content, Rect(20, 40, 80, 25), caption)->setText("结束时间");
+    endLabel = leaveCellLabel(content, Rect(95, 40, w - 115, 25));
+    leaveCellLabel(content, Rect(20, 70, 80, 25), caption)->setText("请假事由");
+    reasonLabel = leaveCellLabel(content, Rect(95, 73, w - 115, 20), Color::black(), 15);
     reasonLabel->setNumberOfLines(0);
-    personNameLabel = cellLabel(content, Rect(20, 100, w - 40, 25), caption);
+    personNameLabel = leaveCellLabel(content, Rect(20, 100, w - 40, 25), caption);
     if (layout == 2) {
         cancelBtn = View::make<platform::ui::Button>(Rect(20, 130, w - 40, 30));
         cancelBtn->setTitle("取消申请");
@@ -95,7 +95,7 @@ LeaveManageListCell::LeaveManageListCell(int layoutNumber, const std::string& re
         cancelBtn->titleLabel()->setFont(Font::system(14));
         content.addSubview(cancelBtn);
     } else if (layout == 3) {
-        agentPersonLabel = cellLabel(content, Rect(20, 100, w - 130, 25), caption);
+        agentPersonLabel = leaveCellLabel(content, Rect(20, 100, w - 130, 25), caption);
         phoneBtn = View::make<platform::ui::Button>(Rect(w - 100, 100, 80, 25));
         phoneBtn->setTitle("致电");
         phoneBtn->setTitleColor(BaseHelperTheme::currentThemeColor());

@@ -16,7 +16,14 @@ target_link_libraries(quv_product_archive
   PRIVATE quv_options nlohmann_json::nlohmann_json PkgConfig::SQLCIPHER PkgConfig::ZLIB
           PkgConfig::CURL PkgConfig::OPENSSL PkgConfig::ICU PkgConfig::ZBAR PkgConfig::AMRNB
           PkgConfig::CAIRO)
-quv_precompile_headers(quv_product_archive <string> <vector> <memory> <functional> <map> <nlohmann/json.hpp>)
+quv_precompile_headers(quv_product_archive <string> <vector> <memory> <functional> <map> <nlohmann/json.hpp>
+  UNITY <cstdint> <optional> <algorithm> <cmath> <mutex>
+        <platform/ui/View.h> <platform/ui/Label.h> <platform/ui/Button.h> <platform/ui/Image.h>
+        <platform/ui/ImageView.h> <platform/ui/Screen.h> <platform/ui/NavigationController.h>
+        <platform/ui/TableView.h> <platform/ui/TableViewCell.h> <platform/ui/GestureRecognizer.h>
+        <platform/ui/Application.h> <platform/ui/AlertView.h>
+        <platform/foundation/NotificationCenter.h> <platform/foundation/Text.h> <platform/foundation/Date.h>
+        <platform/foundation/SharedInstances.h> <platform/foundation/Dispatch.h> <platform/foundation/Bundle.h>)
 quv_unity(quv_product_archive)
 # Consumers link every object of the product: classes that register themselves
 # by name (tables of the role database, routes) have no other reference.

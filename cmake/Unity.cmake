@@ -64,10 +64,28 @@ function(quv_unity target)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
-# Precompiled headers serve the file-by-file build; a unity batch parses its
-# headers once anyway.
+# Precompiled headers: quv_precompile_headers(target HEADER... [UNITY HEADER...]).
+# The file-by-file build precompiles the library headers a target's files
+# share. A unity batch parses its headers once, but every batch of a target
+# parses the same common ones again (the platform's widgets, the standard
+# library, the JSON library): with clang, a target in unity batches
+# precompiles those (the headers after UNITY too), which cut a product batch's
+# compile by about a sixth. g++ gained nothing from it in unity batches (a
+# batch took as long, and the header cost ten seconds more), so its unity
+# batches go without.
+# (The headers after UNITY stay out of the file-by-file build, where every
+# file would then depend on them. A precompiled header counts as a system
+# header, whose warnings are not shown: the only headers of ours precompiled
+# are the platform's, which the platform library compiles without them.)
+set(QUV_UNITY_PCH OFF)
+if(QUV_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(QUV_UNITY_PCH ON)
+endif()
 function(quv_precompile_headers target)
-  if(NOT QUV_UNITY)
-    target_precompile_headers(${target} PRIVATE ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "UNITY")
+  if(QUV_UNITY_PCH)
+    target_precompile_headers(${target} PRIVATE ${arg_UNPARSED_ARGUMENTS} ${arg_UNITY})
+  elseif(NOT QUV_UNITY)
+    target_precompile_headers(${target} PRIVATE ${arg_UNPARSED_ARGUMENTS})
   endif()
 endfunction()
