@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/BenchRole.h"
+#include "bench/BenchScroll.h"
 #include "bench/BenchTiming.h"
 #include "data/DataConfig.h"
 #include "notifications/AnnouncementModuleData.h"
@@ -23,8 +24,6 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Renderer.h"
-#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "shell/BaseNavigationViewController.h"
 #include "tests/support/ServerEnvelope.h"
@@ -35,7 +34,6 @@ namespace {
 
 namespace ui = platform::ui;
 using nlohmann::json;
-using quv::bench::millisFor;
 
 constexpr double kFrameMillis = 1000.0 / 60;
 constexpr double kStep = 40;
@@ -118,18 +116,7 @@ Frames scroll(ui::Window& window, size_t total) {
         if (!loop.runUntil([&] { return list->listArray.size() > before; }, std::chrono::seconds(20))) break;
     }
     settle();
-    window.layoutIfNeeded();
-    ui::render::screenshot(2);
-    auto& table = *list->tableView;
-    const double end = std::max(0.0, table.contentSize().height - table.bounds().height());
-    std::vector<double> frames;
-    for (double y = kStep; y <= end; y += kStep) {
-        frames.push_back(millisFor([&] {
-            table.setContentOffset({0, y});
-            window.layoutIfNeeded();
-            ui::render::screenshot(2);
-        }));
-    }
+    std::vector<double> frames = quv::bench::scrollFrames(window, *list->tableView, kStep);
     const size_t rows = list->listArray.size();
     window.setRootViewController(nullptr);
     settle();
