@@ -4,13 +4,17 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
 #include <strings.h>
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "data/NSSafeMutableDictionary.h"
 #include "platform/foundation/Console.h"
+#include "platform/foundation/Digest.h"
 
 namespace quv {
 
@@ -305,16 +309,103 @@ void Database::release(sqlite3_stmt* stmt) {
     ++cachedCount_;
 }
 
+namespace {
+
+// The cipher settings of the 3.x file format, stated rather than left to the
+// library's defaults. The page key comes from the pass phrase through
+// PBKDF2-HMAC-SHA-1 in kKdfIterations rounds, salted with the file's first
+// kSaltBytes bytes.
+constexpr int kKdfIterations = 64000;
+constexpr size_t kKeyBytes = 32;
+constexpr size_t kSaltBytes = 16;
+
+bool applyCipherSettings(sqlite3* db) {
+    const std::string iterations = "PRAGMA kdf_iter = " + std::to_string(kKdfIterations);
+    return sqlite3_exec(db, "PRAGMA cipher_page_size = 1024", nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_exec(db, iterations.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_exec(db, "PRAGMA cipher_use_hmac = ON", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// How a connection's file stands before it is keyed.
+enum class KeyFile { Salted, Empty, Unknown };
+
+// The salt of an encrypted file (its first bytes), or the file's lack of one.
+KeyFile readSalt(const std::filesystem::path& path, std::string& salt) {
+    if (path.empty() || path == ":memory:") return KeyFile::Unknown;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return KeyFile::Unknown;
+    if (size == 0) return KeyFile::Empty;
+    std::ifstream in(path, std::ios::binary);
+    salt.assign(kSaltBytes, '\0');
+    if (!in.read(salt.data(), static_cast<std::streamsize>(kSaltBytes))) return KeyFile::Unknown;
+    return KeyFile::Salted;
+}
+
+// Keys with the page key itself, derived here: "x'<key><salt>'" in hex.
+int keyRaw(sqlite3* db, std::string_view passPhrase, const std::string& salt) {
+    std::string key = platform::digest::pbkdf2HmacSha1(passPhrase, salt, kKdfIterations, kKeyBytes);
+    if (key.size() != kKeyBytes) return SQLITE_ERROR;
+    std::string raw = "x'" + platform::digest::hex(key, true) + platform::digest::hex(salt, true) + "'";
+    int rc = sqlite3_key(db, raw.data(), static_cast<int>(raw.size()));
+    OPENSSL_cleanse(key.data(), key.size());
+    OPENSSL_cleanse(raw.data(), raw.size());
+    return rc;
+}
+
+// Writes the first page of an empty file, and with it the salt the page key
+// was derived with. Fails when another connection wrote the file first (its
+// salt then stands in the file), or when the file is busy or cannot be
+// written now; the file is left as it was.
+bool claimEmptyFile(sqlite3* db) {
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    // The value every new database holds, written to make the page.
+    if (sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        return true;
+    }
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+}  // namespace
+
 bool Database::setKey(std::string_view passPhrase) {
     if (!db_) return false;
-    int rc = sqlite3_key(db_, passPhrase.data(), static_cast<int>(passPhrase.size()));
-    if (rc != SQLITE_OK) {
-        noteError(rc, "key");
-        return false;
+    // Given the pass phrase, the library derives the page key itself with
+    // OpenSSL's PBKDF2, which allocates on every round (see
+    // platform/foundation/Digest.cpp), twice a connection: under a
+    // sanitizer's allocator that took most of a database test's time. The
+    // same key derived here is handed over raw with the salt,
+    // which leaves the file byte for byte as the library would write it: the
+    // salt of the file, or for an empty one a new random salt that the first
+    // page is written with at once.
+    std::string salt;
+    KeyFile file = passPhrase.empty() ? KeyFile::Unknown : readSalt(path_, salt);
+    if (file == KeyFile::Empty) {
+        salt.assign(kSaltBytes, '\0');
+        if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), static_cast<int>(kSaltBytes)) != 1) {
+            file = KeyFile::Unknown;
+        }
     }
-    // The 3.x file format, stated rather than left to the library's defaults.
-    return executeUpdate("PRAGMA cipher_page_size = 1024") && executeUpdate("PRAGMA kdf_iter = 64000") &&
-           executeUpdate("PRAGMA cipher_use_hmac = ON");
+    bool keyed = false;
+    if (file != KeyFile::Unknown && keyRaw(db_, passPhrase, salt) == SQLITE_OK && applyCipherSettings(db_)) {
+        keyed = file == KeyFile::Salted || claimEmptyFile(db_);
+    }
+    if (!keyed) {
+        // The library's own derivation, from the salt it finds in the file
+        // when it first reads it (keying again replaces the earlier key).
+        int rc = sqlite3_key(db_, passPhrase.data(), static_cast<int>(passPhrase.size()));
+        if (rc != SQLITE_OK) {
+            noteError(rc, "key");
+            return false;
+        }
+        if (!applyCipherSettings(db_)) {
+            noteError(sqlite3_errcode(db_), "cipher settings");
+            return false;
+        }
+    }
+    return true;
 }
 
 void Database::setDateFormatter(std::optional<platform::DateFormatter> formatter) {

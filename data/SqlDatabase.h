@@ -223,7 +223,9 @@ public:
     bool isOpen() const { return db_ != nullptr; }
 
     // Keys the connection with the pass phrase's bytes and fixes the cipher
-    // settings of the 3.x file format. Must come before the first read.
+    // settings of the 3.x file format. Must come before the first read. An
+    // empty file gets its first page (and with it its salt) here, unless the
+    // file is busy; false when the connection cannot be keyed.
     bool setKey(std::string_view passPhrase);
 
     // The formatter through which date columns are read.
