@@ -33,6 +33,7 @@
 #include "study/CPModuleData.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/OverlayTexts.h"
+#include "tests/support/ReplacedFactories.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/TestImages.h"
 
@@ -91,9 +92,9 @@ protected:
         clock.clock().set(platform::TimePoint(platform::Duration(deskToday().millisSince1970())));
         deskOpened().clear();
         for (const auto& name : standInNames()) {
-            RouteRegistry::add(std::string(BaseRoute::kRouteClassFormat) + name,
-                               [name] { return std::make_shared<DeskStandInRoute>(name); });
-            ScreenRegistry::add(name, [name] {
+            standInRoutes_.replace(std::string(BaseRoute::kRouteClassFormat) + name,
+                                   [name] { return std::make_shared<DeskStandInRoute>(name); });
+            standInScreens_.replace(name, [name] {
                 deskOpened().push_back({name, {}});
                 auto standIn = std::make_shared<DeskStandIn>();
                 standIn->setTitle(name);
@@ -108,6 +109,8 @@ protected:
         platform::ImagePickerController::setCameraPictureFile({});
         UserManager::sharedUserManager()->stopMessagePolling();
         ShellTest::TearDown();
+        standInRoutes_.restore();
+        standInScreens_.restore();
     }
 
     // Signs in the sample account of the role type through the login command.
@@ -181,6 +184,10 @@ protected:
     std::shared_ptr<DeskMainViewController> desk;
     std::shared_ptr<BaseNavigationViewController> nav;
     std::shared_ptr<platform::ui::DrawerController> drawer;
+
+private:
+    ReplacedFactories<RouteRegistry> standInRoutes_;
+    ReplacedFactories<ScreenRegistry> standInScreens_;
 };
 
 }  // namespace quv::test

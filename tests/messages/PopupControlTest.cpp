@@ -15,7 +15,7 @@ namespace {
 
 namespace ui = platform::ui;
 
-class Popup : public UiTest {
+class PopupControlTest : public UiTest {
 protected:
     std::shared_ptr<PopupControl> show(double seconds, size_t pictures) {
         auto control = ui::View::make<PopupControl>(ui::Rect(10, 10, 100, 100));
@@ -40,7 +40,7 @@ protected:
     std::vector<int64_t> taps;
 };
 
-TEST_F(Popup, CountsDownEachPictureAndClosesOnTheLastTick) {
+TEST_F(PopupControlTest, CountsDownEachPictureAndClosesOnTheLastTick) {
     auto control = show(3, 2);
     EXPECT_EQ(control->frame(), window->bounds());
     EXPECT_FALSE(control->jump()->isHidden());
@@ -63,7 +63,7 @@ TEST_F(Popup, CountsDownEachPictureAndClosesOnTheLastTick) {
     EXPECT_EQ(control->ticks(), 5) << "no tick after it went";
 }
 
-TEST_F(Popup, AnUnevenOrEmptySeriesStaysUntilSkip) {
+TEST_F(PopupControlTest, AnUnevenOrEmptySeriesStaysUntilSkip) {
     struct Case {
         double seconds;
         size_t pictures;

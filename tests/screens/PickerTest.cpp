@@ -35,11 +35,11 @@ public:
     void didSelectRow(PickerView&, long row, long c) override { picked.emplace_back(row, c); }
 };
 
-class PickerTest : public quv::test::ScreenTest {};
+class PickerScreenTest : public quv::test::ScreenTest {};
 
 }  // namespace
 
-TEST_F(PickerTest, WheelsSettleOnRowsAfterDragsAndTaps) {
+TEST_F(PickerScreenTest, WheelsSettleOnRowsAfterDragsAndTaps) {
     auto fruits = std::make_shared<Fruits>();
     auto picker = View::make<PickerView>(Rect{0, 300, 320, PickerView::kHeight});
     picker->setDataSource(fruits);
@@ -86,7 +86,7 @@ TEST_F(PickerTest, WheelsSettleOnRowsAfterDragsAndTaps) {
     EXPECT_EQ(fruits->picked.size(), 1u);
 }
 
-TEST_F(PickerTest, DatePickerWheelsFollowTheDateAndStayInRange) {
+TEST_F(PickerScreenTest, DatePickerWheelsFollowTheDateAndStayInRange) {
     platform::Calendar cal(platform::TimeZone::utc());
     auto picker = View::make<DatePicker>(Rect{0, 300, 320, PickerView::kHeight});
     picker->setTimeZone(platform::TimeZone::utc());
@@ -141,7 +141,7 @@ TEST_F(PickerTest, DatePickerWheelsFollowTheDateAndStayInRange) {
     EXPECT_EQ(wheels->selectedRowInComponent(1), 3);
 }
 
-TEST_F(PickerTest, SegmentedControlSelectsByTaps) {
+TEST_F(PickerScreenTest, SegmentedControlSelectsByTaps) {
     auto control = View::make<SegmentedControl>(std::vector<std::string>{"全部", "未读", "已读"});
     control->setFrame({10, 100, 300, SegmentedControl::kHeight});
     window->addSubview(control);
@@ -173,7 +173,7 @@ TEST_F(PickerTest, SegmentedControlSelectsByTaps) {
     EXPECT_EQ(changes.size(), 2u);
 }
 
-TEST_F(PickerTest, SearchBarPassesTypingSearchAndCancelToItsDelegate) {
+TEST_F(PickerScreenTest, SearchBarPassesTypingSearchAndCancelToItsDelegate) {
     struct Log : SearchBarDelegate {
         std::vector<std::string> calls;
         void searchBarTextDidBeginEditing(SearchBar&) override { calls.push_back("begin"); }
@@ -205,7 +205,7 @@ TEST_F(PickerTest, SearchBarPassesTypingSearchAndCancelToItsDelegate) {
     EXPECT_EQ(log->calls.back(), "text ");
 }
 
-TEST_F(PickerTest, ToolbarSharesRoomBetweenFlexibleSpaces) {
+TEST_F(PickerScreenTest, ToolbarSharesRoomBetweenFlexibleSpaces) {
     auto bar = View::make<Toolbar>(Rect{0, 524, 320, Toolbar::kHeight});
     int tapped = 0;
     auto left = BarButtonItem::withTitle("左", BarButtonItemStyle::Plain, [&](BarButtonItem&) { ++tapped; });
@@ -253,7 +253,7 @@ public:
 
 }  // namespace
 
-TEST_F(PickerTest, PagesTurnByDragsAndComeBackFromShortOnes) {
+TEST_F(PickerScreenTest, PagesTurnByDragsAndComeBackFromShortOnes) {
     auto pages = std::make_shared<Pages>();
     for (const char* name : {"P0", "P1", "P2"}) pages->screens.push_back(screen(name));
     auto pvc = std::make_shared<PageViewController>();
@@ -290,7 +290,7 @@ TEST_F(PickerTest, PagesTurnByDragsAndComeBackFromShortOnes) {
     EXPECT_TRUE(take().empty());
 }
 
-TEST_F(PickerTest, PagesSetInCodeSlideInFromTheirDirectionAndComplete) {
+TEST_F(PickerScreenTest, PagesSetInCodeSlideInFromTheirDirectionAndComplete) {
     auto pages = std::make_shared<Pages>();
     for (const char* name : {"P0", "P1", "P2"}) pages->screens.push_back(screen(name));
     auto pvc = std::make_shared<PageViewController>();

@@ -26,6 +26,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "statistics/CatchCrash.h"
+#include "tests/support/TestPaths.h"
 
 namespace quv::test {
 namespace {
@@ -121,8 +122,9 @@ std::vector<CrashReport> parseCrashLog(const std::string& log) {
 // Whether the stack holds frames of this test binary (a sanitizer's
 // interceptor may stand innermost).
 bool framesInThisBinary(const std::vector<std::string>& frames) {
-    return std::any_of(frames.begin(), frames.end(),
-                       [](const std::string& frame) { return frame.find("test_statistics") != std::string::npos; });
+    return std::any_of(frames.begin(), frames.end(), [](const std::string& frame) {
+        return frame.find(test::testBinaryName()) != std::string::npos;
+    });
 }
 
 const char* const kHomesVariable = "QUV_CRASH_CHILD_HOMES";

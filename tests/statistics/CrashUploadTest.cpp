@@ -12,6 +12,7 @@
 #include "statistics/CrashModuleData.h"
 #include "statistics/ExceptionReporter.h"
 #include "tests/support/RoadFixture.h"
+#include "tests/support/TestPaths.h"
 
 namespace quv::test {
 namespace {
@@ -181,7 +182,7 @@ TEST_F(CustomExceptionReports, ReachTheServiceWithTheRoleTheCallStackAndTheExtra
         EXPECT_FALSE(report.terminateApp);
         ASSERT_GT(report.callStack.size(), 1u) << "one frame per line";
         EXPECT_TRUE(std::any_of(report.callStack.begin(), report.callStack.end(), [](const std::string& frame) {
-            return frame.find("test_statistics") != std::string::npos;
+            return frame.find(test::testBinaryName()) != std::string::npos;
         })) << "the caller's frames";
         json expected = c.expectedInfo;
         if (expected["UserInfo"] == "role") expected["UserInfo"] = roleDictionary;

@@ -1,5 +1,7 @@
 #include "tests/support/TestPaths.h"
 
+#include <filesystem>
+
 namespace quv::test {
 
 std::string fixturesDir() {
@@ -12,6 +14,11 @@ std::string appBinary() {
 
 std::string sampleBackendBinary() {
     return QUV_SAMPLE_BACKEND_BINARY;
+}
+
+std::string testBinaryName() {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).filename().string();
 }
 
 }  // namespace quv::test

@@ -13,5 +13,8 @@ std::string fixturesDir();
 std::string appBinary();
 // The built sample back end (tests that start it depend on it).
 std::string sampleBackendBinary();
+// The file name of the running test binary, as the frames of its stack
+// traces name it.
+std::string testBinaryName();
 
 }  // namespace quv::test

@@ -40,6 +40,7 @@
 #include "shell/RouteHelper.h"
 #include "study/CPModuleData.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/ReplacedFactories.h"
 #include "tests/support/TestImages.h"
 #include "web/BaseWebViewController.h"
 #include "web/ShareHelper.h"
@@ -88,6 +89,7 @@ protected:
         for (const auto& alert : platform::ui::AlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
         ShellTest::TearDown();
+        callRoutes.restore();
     }
     void openPage(const std::string& url) {
         web->loadRequest(url);
@@ -143,6 +145,7 @@ protected:
     std::shared_ptr<BaseNavigationViewController> nav;
     std::shared_ptr<WebView> web;
     std::shared_ptr<CommandHost> commandHost = std::make_shared<CommandHost>();
+    ReplacedFactories<RouteRegistry> callRoutes;
 
 private:
     size_t mark_ = 0;
@@ -601,15 +604,16 @@ private:
 };
 
 // Every routed name of a call but "VoteContainerViewController", which
-// stays without a screen (put in by the test, after the client's own routes).
-bool installCallRoutes() {
+// stays without a screen (put in by the test, after the client's own routes,
+// which go back when `routes` ends).
+bool installCallRoutes(ReplacedFactories<RouteRegistry>& routes) {
     for (const char* name :
          {"CPDetailViewController", "ClassAlbumListViewController", "ClassAlbumDetailViewController",
           "HomeworkMainViewController", "CirclesListViewController", "MessageListViewController",
           "YqChatViewController", "MsgNotifyViewControllerContainer", "TeacherHomeworkListViewController",
           "HomeworkListForParentViewController", "SquareContainerViewController"}) {
-        RouteRegistry::add(std::string(BaseRoute::kRouteClassFormat) + name,
-                           [target = std::string(name)] { return std::make_shared<RecordingRoute>(target); });
+        routes.replace(std::string(BaseRoute::kRouteClassFormat) + name,
+                       [target = std::string(name)] { return std::make_shared<RecordingRoute>(target); });
     }
     return true;
 }
@@ -627,7 +631,7 @@ std::map<std::string, std::string> routeTexts(const RouteParameters& parameters)
 }  // namespace
 
 TEST_F(BridgeCommands, CallOpensEachFunctionForTheRightPeople) {
-    ASSERT_TRUE(installCallRoutes());
+    ASSERT_TRUE(installCallRoutes(callRoutes));
     using Texts = std::map<std::string, std::string>;
     struct Case {
         nlohmann::json payload;
@@ -725,7 +729,7 @@ TEST_F(BridgeCommands, CallOpensEachFunctionForTheRightPeople) {
 }
 
 TEST_F(BridgeCommands, CallOpensTheClassChatUnderTheClassName) {
-    ASSERT_TRUE(installCallRoutes());
+    ASSERT_TRUE(installCallRoutes(callRoutes));
     switchToRoleWithDatabase(7001, 2);
     QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& r) { r.className = "三年级\"一班\""; });
     auto top = std::make_shared<GroupInfo>();
