@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
 #include "bench/BenchTiming.h"
 #include "contacts/ContactModels.h"
@@ -103,7 +104,7 @@ double median(std::vector<double> values) {
 
 }  // namespace
 
-int main() {
+QUV_BENCHMARK(address_book) {
     auto role = quv::bench::roleWithTables();
     if (!role) return 1;
 

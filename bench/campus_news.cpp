@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
 #include "bench/BenchTiming.h"
 #include "data/DBHelper.h"
@@ -53,7 +54,7 @@ json firstPage() {
 
 }  // namespace
 
-int main() {
+QUV_BENCHMARK(campus_news) {
     auto role = quv::bench::roleWithTables();
     if (!role) return 1;
     const json page = firstPage();

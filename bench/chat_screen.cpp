@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
 #include "bench/BenchTiming.h"
 #include "data/DBHelper.h"
@@ -92,7 +93,7 @@ size_t barePage(const std::string& before) {
 
 }  // namespace
 
-int main() {
+QUV_BENCHMARK(chat_screen) {
     auto role = quv::bench::roleWithTables();
     if (!role) return 1;
     generate(role->roleId);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRegistry.h"
 #include "bench/BenchTiming.h"
 #include "circles/CampusShareCell.h"
 #include "circles/JXQModels.h"
@@ -60,7 +61,7 @@ double measuredCardHeight(quv::CampusShareCell& cell) {
 
 }  // namespace
 
-int main() {
+QUV_BENCHMARK(circle_feed) {
     const int count = quv::bench::sized(1000, 50);
     const int rounds = quv::bench::sized(5, 1);
     double sink = 0;

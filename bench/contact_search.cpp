@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRegistry.h"
 #include "bench/BenchTiming.h"
 #include "contacts/AddressBookMainViewController.h"
 #include "contacts/AddressBookViewController.h"
@@ -78,7 +79,7 @@ double typeInto(ui::Window& window, ui::SearchBar& bar, const std::vector<std::s
 
 }  // namespace
 
-int main() {
+QUV_BENCHMARK(contact_search) {
     quv::test::signInTestRole(7001);
     const int parentGroups = quv::bench::sized(50, 5);
     installBook(parentGroups, 98);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRegistry.h"
 #include "bench/BenchTiming.h"
 #include "data/DBHelper.h"
 #include "platform/foundation/Sandbox.h"
@@ -104,7 +105,7 @@ void batch(int round) {
 
 }  // namespace
 
-int main() {
+QUV_BENCHMARK(database) {
     std::string pattern = (std::filesystem::temp_directory_path() / "quv-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) return 1;
     const std::filesystem::path root = pattern;

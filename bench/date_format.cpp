@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRegistry.h"
 #include "bench/BenchTiming.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DateFormatter.h"
@@ -13,7 +14,7 @@
 
 using quv::bench::millisFor;
 
-int main() {
+QUV_BENCHMARK(date_format) {
     using platform::Date;
     using platform::DateFormatter;
     const auto zone = platform::TimeZone::named("Asia/Shanghai");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRegistry.h"
 #include "bench/BenchTiming.h"
 #include "input/QuvMLEmojiLabel.h"
 #include "platform/ui/Text.h"
@@ -37,7 +38,7 @@ std::vector<std::string> chatTexts() {
 
 }  // namespace
 
-int main() {
+QUV_BENCHMARK(emoji_label) {
     const auto texts = chatTexts();
     const platform::ui::Font font = platform::ui::Font::system(16);
     double sink = 0;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
 #include "bench/BenchTiming.h"
 #include "contacts/ContactModels.h"
@@ -149,7 +150,7 @@ void installBook() {
 
 }  // namespace
 
-int main() {
+QUV_BENCHMARK(group_messages) {
     auto role = quv::bench::roleWithTables();
     if (!role) return 1;
     // The sender of the history and the picker is a teacher.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
 #include "bench/BenchTiming.h"
 #include "data/AttachmentModels.h"
@@ -110,7 +111,7 @@ size_t bareFirstPage() {
 
 }  // namespace
 
-int main() {
+QUV_BENCHMARK(homework_list) {
     auto role = quv::bench::roleWithTables();
     if (!role) return 1;
     const double generated = millisFor(generate);

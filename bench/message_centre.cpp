@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
 #include "bench/BenchTiming.h"
 #include "bench/MessageStoreData.h"
@@ -41,7 +42,7 @@ double openAndDraw(ui::Window& window, const std::shared_ptr<Screen>& screen, Sh
 
 }  // namespace
 
-int main() {
+QUV_BENCHMARK(message_centre) {
     if (!quv::bench::roleWithTables()) return 1;
     generate();
     auto window = ui::View::make<ui::Window>();

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
 #include "bench/BenchTiming.h"
 #include "data/DBHelper.h"
@@ -182,7 +183,7 @@ void report(const char* name, const Figure& f) {
 
 }  // namespace
 
-int main() {
+QUV_BENCHMARK(message_pull) {
     if (!bench::freshSandbox()) return 1;
     test::signInTestRole();
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
 #include "bench/BenchTiming.h"
 #include "bench/MessageStoreData.h"
@@ -32,7 +33,7 @@ using namespace quv::bench::store;
 
 }  // namespace
 
-int main() {
+QUV_BENCHMARK(message_store) {
     auto role = quv::bench::roleWithTables();
     if (!role) return 1;
     const double generated = millisFor(generate);

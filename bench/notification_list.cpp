@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
 #include "bench/BenchScroll.h"
 #include "bench/BenchTiming.h"
@@ -125,7 +126,7 @@ Frames scroll(ui::Window& window, size_t total) {
 
 }  // namespace
 
-int main() {
+QUV_BENCHMARK(notification_list) {
     if (!quv::bench::roleWithTables()) return 1;
     quv::test::TestBackend backend;
     platform::Bundle::setServerOverrideForTesting(backend.baseUrl());

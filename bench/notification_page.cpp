@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
 #include "bench/BenchTiming.h"
 #include "data/DBHelper.h"
@@ -133,7 +134,7 @@ void clearTables() {
 
 }  // namespace
 
-int main() {
+QUV_BENCHMARK(notification_page) {
     auto role = quv::bench::roleWithTables();
     if (!role) return 1;
     const json page = firstPage();

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/BenchRegistry.h"
 #include "bench/BenchTiming.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/Image.h"
@@ -115,7 +116,7 @@ double millisPerFrame(int frames, const std::function<void(int)>& beforeFrame) {
 
 }  // namespace
 
-int main() {
+QUV_BENCHMARK(render) {
     auto window = View::make<Window>();
     window->setBackgroundColor(Color::withWhite(0.95));
     window->makeKeyAndVisible();

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/BenchRegistry.h"
 #include "bench/BenchTiming.h"
 #include "data/DataConfig.h"
 #include "data/NetworkHelper.h"
@@ -88,7 +89,7 @@ double microsPerCommand(int rounds, F&& command) {
 
 }  // namespace
 
-int main() {
+QUV_BENCHMARK(road) {
     std::string pattern = (std::filesystem::temp_directory_path() / "quv-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) return 1;
     platform::sandbox::setRoot(pattern);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
 #include "bench/BenchScroll.h"
 #include "bench/BenchTiming.h"
@@ -84,7 +85,7 @@ FrameTimes scroll(ui::Window& window, std::vector<std::shared_ptr<quv::Announcem
 
 }  // namespace
 
-int main() {
+QUV_BENCHMARK(school_notices) {
     if (!quv::bench::roleWithTables()) return 1;
     // The list asks for its first page: the loopback back end answers it empty.
     quv::test::TestBackend backend;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "application/AppDelegate.h"
+#include "bench/BenchRegistry.h"
 #include "bench/BenchTiming.h"
 #include "data/NetworkHelper.h"
 #include "platform/foundation/Bundle.h"
@@ -73,7 +74,7 @@ double average(const std::filesystem::path& base, int rounds, bool signedIn, con
 
 }  // namespace
 
-int main() {
+QUV_BENCHMARK(startup) {
     std::string pattern = (std::filesystem::temp_directory_path() / "quv-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) return 1;
     const std::filesystem::path base = pattern;

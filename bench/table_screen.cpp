@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchRegistry.h"
 #include "bench/BenchTiming.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -56,7 +57,7 @@ double reloadAndDraw(ui::Window& window, int& built) {
 
 }  // namespace
 
-int main() {
+QUV_BENCHMARK(table_screen) {
     auto window = ui::View::make<ui::Window>();
     window->makeKeyAndVisible();
     const int rounds = quv::bench::sized(5, 1);
