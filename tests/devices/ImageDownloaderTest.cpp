@@ -348,8 +348,12 @@ TEST_F(ImageDownloadQueueTest, TwoHundredPicturesLeaveNothingBehind) {
     for (const auto& load : cancelled) load->cancel();
     holdGood.release();
     holdMissing.release();
+    // 200 transfers of a quarter megabyte each: under ThreadSanitizer, with
+    // three test processes to a core, they took more than the default ten
+    // seconds. What counts here is what is left behind, not how fast.
     ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return std::all_of(outcomes.begin(), outcomes.end(), [](const auto& out) { return out->called; }); }));
+        [&] { return std::all_of(outcomes.begin(), outcomes.end(), [](const auto& out) { return out->called; }); },
+        std::chrono::seconds(60)));
     waitIdle();
     ASSERT_TRUE(dispatch::drainGlobalQueues());
     RunLoop::main().runUntilIdle();
