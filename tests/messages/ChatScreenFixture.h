@@ -27,6 +27,7 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/MessageServer.h"
 #include "tests/support/PollingSync.h"
+#include "tests/support/ReplacedFactories.h"
 #include "tests/support/TestSession.h"
 
 namespace quv::test {
@@ -80,14 +81,13 @@ protected:
         server.setServerTime(platform::Date::now().millisSince1970());
         for (const auto& name : standInNames()) {
             const std::string route = std::string(BaseRoute::kRouteClassFormat) + name;
-            replaced_.emplace_back(route, RouteRegistry::factoryOf(route));
-            RouteRegistry::add(route, [this, name] { return std::make_shared<StandIn>(this, name); });
+            replaced_.replace(route, [this, name] { return std::make_shared<StandIn>(this, name); });
         }
     }
     void TearDown() override {
         UserManager::sharedUserManager()->stopMessagePolling();
         ShellTest::TearDown();
-        for (auto& [name, factory] : replaced_) RouteRegistry::add(name, std::move(factory));
+        replaced_.restore();
     }
 
     // Stores a message and its conversation (an unread one counts one more).
@@ -203,7 +203,7 @@ private:
         ChatScreenTest* test_;
         std::string name_;
     };
-    std::vector<std::pair<std::string, RouteRegistry::Factory>> replaced_;
+    ReplacedFactories<RouteRegistry> replaced_;
 };
 
 }  // namespace quv::test

@@ -34,6 +34,7 @@
 #include "shell/base/BaseViewController.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/ReplacedFactories.h"
 #include "tests/support/TestSession.h"
 #include "views/alerts/TzAlertView.h"
 #include "platform/ui/Button.h"
@@ -148,10 +149,8 @@ protected:
         notifyOpened().clear();
         for (const auto& name : standInNames()) {
             const std::string route = std::string(BaseRoute::kRouteClassFormat) + name;
-            replacedRoutes_.emplace_back(route, RouteRegistry::factoryOf(route));
-            replacedScreens_.emplace_back(name, ScreenRegistry::factoryOf(name));
-            RouteRegistry::add(route, [name] { return std::make_shared<NotifyStandInRoute>(name); });
-            ScreenRegistry::add(name, [name] {
+            replacedRoutes_.replace(route, [name] { return std::make_shared<NotifyStandInRoute>(name); });
+            replacedScreens_.replace(name, [name] {
                 notifyOpened().push_back({name, {}});
                 auto standIn = std::make_shared<NotifyStandInScreen>();
                 standIn->setTitle(name);
@@ -163,8 +162,8 @@ protected:
     }
     void TearDown() override {
         ShellTest::TearDown();
-        for (auto& [name, factory] : replacedRoutes_) RouteRegistry::add(name, std::move(factory));
-        for (auto& [name, factory] : replacedScreens_) ScreenRegistry::add(name, std::move(factory));
+        replacedRoutes_.restore();
+        replacedScreens_.restore();
     }
 
     // The role with its own database, its name and its area.
@@ -325,8 +324,8 @@ protected:
     size_t heldTransfers = 0;
 
 private:
-    std::vector<std::pair<std::string, RouteRegistry::Factory>> replacedRoutes_;
-    std::vector<std::pair<std::string, ScreenRegistry::Factory>> replacedScreens_;
+    ReplacedFactories<RouteRegistry> replacedRoutes_;
+    ReplacedFactories<ScreenRegistry> replacedScreens_;
 };
 
 }  // namespace quv::test
