@@ -62,13 +62,12 @@ protected:
         ChatScreenTest::SetUp();
         for (const auto& name : groupStandIns()) {
             const std::string route = std::string(BaseRoute::kRouteClassFormat) + name;
-            replacedGroupRoutes_.emplace_back(route, RouteRegistry::factoryOf(route));
-            RouteRegistry::add(route, [this, name] { return std::make_shared<GroupStandIn>(this, name); });
+            replacedGroupRoutes_.replace(route, [this, name] { return std::make_shared<GroupStandIn>(this, name); });
         }
     }
     void TearDown() override {
         ChatScreenTest::TearDown();
-        for (auto& [name, factory] : replacedGroupRoutes_) RouteRegistry::add(name, std::move(factory));
+        replacedGroupRoutes_.restore();
     }
 
     // Stores a group message and its conversation (an unread one counts one more).
@@ -185,7 +184,7 @@ private:
         GroupMessageTest* test_;
         std::string name_;
     };
-    std::vector<std::pair<std::string, RouteRegistry::Factory>> replacedGroupRoutes_;
+    ReplacedFactories<RouteRegistry> replacedGroupRoutes_;
 };
 
 }  // namespace quv::test

@@ -24,6 +24,7 @@
 #include "shell/base/ScreenClass.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/Outcome.h"
+#include "tests/support/ReplacedFactories.h"
 #include "tests/support/SampleSchool.h"
 
 namespace quv::test {
@@ -73,11 +74,8 @@ protected:
         opened().clear();
         for (const auto& name : standInNames()) {
             const std::string route = std::string(BaseRoute::kRouteClassFormat) + name;
-            replacedRoutes_.emplace_back(route, RouteRegistry::factoryOf(route));
-            replacedScreens_.emplace_back(name, ScreenRegistry::factoryOf(name));
-            RouteRegistry::add(std::string(BaseRoute::kRouteClassFormat) + name,
-                               [name] { return std::make_shared<StandInRoute>(name); });
-            ScreenRegistry::add(name, [name] {
+            replacedRoutes_.replace(route, [name] { return std::make_shared<StandInRoute>(name); });
+            replacedScreens_.replace(name, [name] {
                 opened().push_back({name, {}});
                 auto standIn = std::make_shared<StandInScreen>();
                 standIn->setTitle(name);
@@ -96,8 +94,8 @@ protected:
         UserManager::sharedUserManager()->stopMessagePolling();
         ShellTest::TearDown();
         // The real screens come back for the tests that follow in this process.
-        for (auto& [name, factory] : replacedRoutes_) RouteRegistry::add(name, std::move(factory));
-        for (auto& [name, factory] : replacedScreens_) ScreenRegistry::add(name, std::move(factory));
+        replacedRoutes_.restore();
+        replacedScreens_.restore();
     }
 
     // Serves a fresh sample school in the edition (the running one for ""), whose paths it speaks.
@@ -146,8 +144,8 @@ protected:
     std::shared_ptr<std::vector<bool>> unread;
 
 private:
-    std::vector<std::pair<std::string, RouteRegistry::Factory>> replacedRoutes_;
-    std::vector<std::pair<std::string, ScreenRegistry::Factory>> replacedScreens_;
+    ReplacedFactories<RouteRegistry> replacedRoutes_;
+    ReplacedFactories<ScreenRegistry> replacedScreens_;
 };
 
 }  // namespace quv::test
