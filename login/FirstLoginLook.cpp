@@ -4,10 +4,9 @@
 
 namespace quv {
 
-const std::map<std::string, FirstLoginLook>& FirstLoginLook::table() {
+const EditionTable<FirstLoginLook>& FirstLoginLook::table() {
     using Bottom = FirstLoginLook::Bottom;
-    static const std::map<std::string, FirstLoginLook> looks = {
-        {"", {}},
+    static const EditionTable<FirstLoginLook> looks({
         {edition::kTarsel,
          {.ownBar = true,
           .registerScreen = "RegisterGuideViewController",
@@ -45,14 +44,8 @@ const std::map<std::string, FirstLoginLook>& FirstLoginLook::table() {
           .passwordVisibilityControl = true,
           .beginnerGuide = true,
           .signsInAtOnce = true}},
-    };
+    });
     return looks;
-}
-
-const FirstLoginLook& FirstLoginLook::current() {
-    const auto& looks = table();
-    auto found = looks.find(edition::current());
-    return found != looks.end() ? found->second : looks.at("");
 }
 
 }  // namespace quv

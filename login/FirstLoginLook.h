@@ -3,8 +3,9 @@
 // which rows and links show, where two of them sit, and how signing in goes.
 // The screen reads its look, never the edition; the table holds one look per
 // edition, and an edition it does not name gets the default look.
-#include <map>
 #include <string>
+
+#include "data/Edition.h"
 
 namespace quv {
 
@@ -42,10 +43,11 @@ struct FirstLoginLook {
     bool parentServiceAlert = false;
     bool keepsStackWhenAsked = false;
 
-    // The look of the running edition.
-    static const FirstLoginLook& current();
-    // Every edition's look (the default one under "").
-    static const std::map<std::string, FirstLoginLook>& table();
+    // The look of the running edition, and of any edition.
+    static const FirstLoginLook& current() { return table().current(); }
+    static const FirstLoginLook& of(std::string_view edition) { return table().of(edition); }
+    // Every edition's look.
+    static const EditionTable<FirstLoginLook>& table();
 };
 
 }  // namespace quv

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/WeakBlocks.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
@@ -211,6 +212,28 @@ public:
 protected:
     // For subclasses that draw through a layer of their own kind.
     View(const Rect& frame, std::shared_ptr<Layer> layer);
+
+    // ---- Blocks that may outlive the view -------------------------------------------------
+    // As on screens: a method of the view, or a block, holding the view
+    // weakly, so a request's answer, a timer or an alert's action does
+    // nothing once the view is gone:
+    //   timer = Timer::scheduled(1s, weakly(&CountdownView::tick));
+    //   Module::request(params, whileShown([this](const Reply& r) { show(r); }), ...);
+    // A view is shared only once it is made: in a constructor (a cell's
+    // hooks run there) these blocks would never run; make them in hooks that
+    // run after creation (BaseView::create) or later.
+    template <class X, class R, class... A>
+    auto weakly(R (X::*method)(A...)) {
+        return weak::method(std::weak_ptr<X>(std::dynamic_pointer_cast<X>(sharedView())), method);
+    }
+    template <class X, class R, class... A>
+    auto weakly(R (X::*method)(A...) const) {
+        return weak::method(std::weak_ptr<X>(std::dynamic_pointer_cast<X>(sharedView())), method);
+    }
+    template <class F>
+    auto whileShown(F block) {
+        return weak::block(weak_from_this(), std::move(block));
+    }
     Window* responderWindow() const override { return window(); }
 
 private:

@@ -38,6 +38,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/foundation/WeakBlocks.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/PinViewController.h"
@@ -261,15 +262,11 @@ protected:
     //   button->addActionWithBlock(weakly(&SettingPwdViewController::confirm));
     template <class X, class R, class... A>
     auto weakly(R (X::*method)(A...)) {
-        return [weak = std::weak_ptr<X>(self<X>()), method](auto&&... args) {
-            if (auto screen = weak.lock()) callOn(*screen, method, std::forward<decltype(args)>(args)...);
-        };
+        return platform::weak::method(std::weak_ptr<X>(self<X>()), method);
     }
     template <class X, class R, class... A>
     auto weakly(R (X::*method)(A...) const) {
-        return [weak = std::weak_ptr<X>(self<X>()), method](auto&&... args) {
-            if (auto screen = weak.lock()) callOn(*screen, method, std::forward<decltype(args)>(args)...);
-        };
+        return platform::weak::method(std::weak_ptr<X>(self<X>()), method);
     }
     // A block that runs only while the screen lives: it holds the screen
     // weakly, keeps it alive for the call and does nothing once it is gone,
@@ -277,10 +274,7 @@ protected:
     //   UserModuleData::requestSetPwd(params, nullptr, whileShown([this](const auto&) { done(); }), ...);
     template <class F>
     auto whileShown(F block) {
-        return [weak = std::weak_ptr<platform::ui::ViewController>(sharedController()),
-                block = std::move(block)](auto&&... args) {
-            if (auto keep = weak.lock()) block(std::forward<decltype(args)>(args)...);
-        };
+        return platform::weak::block(std::weak_ptr<platform::ui::ViewController>(sharedController()), std::move(block));
     }
     // The screen as one of the delegate interfaces it implements, sharing
     // the screen's ownership (a delegate held weakly goes with the screen);
@@ -297,16 +291,6 @@ protected:
     void styleNavigationBar();
 
 private:
-    // Calls the method with the arguments it takes: all of them, or none.
-    template <class X, class M, class... Args>
-    static void callOn(X& screen, M method, Args&&... args) {
-        if constexpr (std::is_invocable_v<M, X&, Args...>) {
-            std::invoke(method, screen, std::forward<Args>(args)...);
-        } else {
-            std::invoke(method, screen);
-        }
-    }
-
     std::shared_ptr<platform::ui::TabBarController> tabBar_;
     std::shared_ptr<platform::ui::NavigationController> selectedNav_;
     std::shared_ptr<platform::ui::TapGestureRecognizer> dismissTap_;

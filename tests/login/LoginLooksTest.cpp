@@ -43,8 +43,13 @@ class LoginLooks : public LoginTest {};
 }  // namespace
 
 TEST_F(LoginLooks, EveryLoginLookShowsOnItsEditionsScreen) {
-    ASSERT_TRUE(FirstLoginLook::table().count(""));
-    for (const auto& [key, look] : FirstLoginLook::table()) {
+    // Every row, and the default row under "" (an edition the table does not name).
+    auto rows = FirstLoginLook::table().rows();
+    ASSERT_FALSE(FirstLoginLook::table().names("PennarollForKm"));
+    rows.emplace("", FirstLoginLook::table().fallback());
+    for (const auto& row : rows) {
+        const std::string& key = row.first;
+        const FirstLoginLook& look = FirstLoginLook::of(editionOf(key));
         const std::string edition = editionOf(key);
         SCOPED_TRACE(edition);
         runAs(edition);
