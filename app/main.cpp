@@ -1,9 +1,10 @@
-// The Quv client: the key window in a desktop window (SDL2), or headless
-// with a screenshot. Mouse clicks become taps, drags become pans and swipes,
-// the wheel scrolls and the keyboard types into the first responder; the
-// main run loop runs in between. The desktop window going to the
-// background, coming back, losing and gaining the focus and closing drive
-// the application's life cycle.
+// The Quv client: the key window in a desktop window (SDL2), or headless,
+// walked by steps to a screenshot (app/HeadlessSteps.h). In the window,
+// mouse clicks become taps, drags become pans and swipes, the wheel scrolls
+// and the keyboard types into the first responder; the main run loop runs
+// in between. The desktop window going to the background, coming back,
+// losing and gaining the focus and closing drive the application's life
+// cycle.
 #include <SDL.h>
 #include <cairo.h>
 
@@ -19,29 +20,23 @@
 #include <string_view>
 #include <vector>
 
+#include "app/HeadlessSteps.h"
 #include "application/AppDelegate.h"
 #include "data/Edition.h"
 #include "data/RoadPrompts.h"
 #include "helpers/ScreenRoadPrompts.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/DrawerController.h"
 #include "platform/ui/EventInjector.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 #include "session/SessionLaunch.h"
-#include "shell/RouteHelper.h"
-#include "shell/base/BaseViewController.h"
-#include "shell/base/ScreenClass.h"
 #include "statistics/StatisticsService.h"
 
 #if QUV_WEBKIT
@@ -53,167 +48,12 @@ namespace {
 
 using namespace platform::ui;
 
-const char* kUsage =
-    "usage: quv [--headless [STEP...] --screenshot FILE]\n"
-    "  (no options)        open the client in a window\n"
-    "  --headless          run without a window\n"
-    "  --screenshot FILE   write what the screen shows to FILE (PNG, 640 x 1136) after the steps\n"
-    "  steps, in the order given:\n"
-    "  --after SECONDS     let the client run this long\n"
-    "  --tap X,Y           tap the screen point (320 x 568 points)\n"
-    "  --tap TEXT          tap the visible view showing TEXT (a label, title or placeholder)\n"
-    "  --type TEXT         type TEXT into the focused field\n"
-    "  --open SCREEN       open the screen of that class name (a route's target) over the front screen\n"
-    "  --help              show this text\n"
-    "The edition is $QUV_EDITION when set, else the information list's.\n";
-
 // Every edition the client knows.
 const char* const kEditions[] = {
     quv::edition::kTarsel, quv::edition::kKesmar,  quv::edition::kPennarollForKm,
     quv::edition::kOrvin,  quv::edition::kLunvar,  quv::edition::kPomra,
     quv::edition::kSorvik, quv::edition::kWendaro, quv::edition::kWendaroProvince,
 };
-
-// One step of a headless run.
-struct Step {
-    enum class Kind { Wait, TapPoint, TapText, Type, Open } kind;
-    double seconds = 0;
-    Point point;
-    std::string text;
-};
-
-struct Options {
-    bool headless = false;
-    std::string screenshot;
-    std::vector<Step> steps;
-};
-
-// "X,Y" as a point on the screen.
-std::optional<Point> pointOf(const std::string& text) {
-    double x = 0, y = 0;
-    char comma = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%lf %c %lf %c", &x, &comma, &y, &rest) != 3 || comma != ',') return std::nullopt;
-    return Point{x, y};
-}
-
-std::optional<Options> parse(int argc, char** argv, bool& help) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            help = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--screenshot" && i + 1 < argc) {
-            o.screenshot = argv[++i];
-        } else if (a == "--after" && i + 1 < argc) {
-            char* end = nullptr;
-            double seconds = std::strtod(argv[++i], &end);
-            if (!end || *end || !(seconds >= 0 && seconds <= 3600)) return std::nullopt;
-            o.steps.push_back({.kind = Step::Kind::Wait, .seconds = seconds});
-        } else if (a == "--tap" && i + 1 < argc) {
-            std::string target = argv[++i];
-            if (auto point = pointOf(target)) {
-                o.steps.push_back({.kind = Step::Kind::TapPoint, .point = *point});
-            } else {
-                o.steps.push_back({.kind = Step::Kind::TapText, .text = target});
-            }
-        } else if (a == "--type" && i + 1 < argc) {
-            o.steps.push_back({.kind = Step::Kind::Type, .text = argv[++i]});
-        } else if (a == "--open" && i + 1 < argc) {
-            o.steps.push_back({.kind = Step::Kind::Open, .text = argv[++i]});
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (o.headless && o.screenshot.empty()) return std::nullopt;
-    if (!o.headless && (!o.screenshot.empty() || !o.steps.empty())) return std::nullopt;
-    return o;
-}
-
-// The screen in front: down the drawer's centre, the selected tab, the top of
-// a navigation stack and what is presented over them.
-std::shared_ptr<ViewController> frontScreen() {
-    auto screen = quv::BaseViewController::getCurrentVC();
-    while (screen) {
-        std::shared_ptr<ViewController> next;
-        if (auto* drawer = dynamic_cast<DrawerController*>(screen.get())) {
-            next = drawer->centerViewController();
-        } else if (auto* tabs = dynamic_cast<TabBarController*>(screen.get())) {
-            next = tabs->selectedViewController();
-        } else if (auto* stack = dynamic_cast<NavigationController*>(screen.get())) {
-            next = stack->topViewController();
-        }
-        if (screen->presentedViewController()) next = screen->presentedViewController();
-        if (!next) break;
-        screen = next;
-    }
-    return screen;
-}
-
-// Runs the main loop for `seconds` of real time, laying the windows out
-// once a frame as the display does (a table makes the rows that come into
-// view, which then load their pictures, only when it is laid out).
-void runFor(double seconds) {
-    using namespace std::chrono;
-    constexpr milliseconds kFrame(16);
-    const auto until = steady_clock::now() + milliseconds(static_cast<long>(seconds * 1000));
-    auto& loop = platform::RunLoop::main();
-    for (auto now = steady_clock::now(); now < until; now = steady_clock::now()) {
-        const auto frameEnd = std::min(until, now + kFrame);
-        loop.runUntil([&] { return steady_clock::now() >= frameEnd; }, kFrame + milliseconds(50));
-        for (const auto& window : Window::windows()) window->layoutIfNeeded();
-    }
-    loop.runUntilIdle();
-}
-
-int headless(const Options& o) {
-    // Spinners and other endless animations hold still for a repeatable picture.
-    animation::setEndlessFrozen(true);
-    auto delegate = quv::AppDelegate::install();
-    auto app = Application::shared();
-    app->finishLaunching();
-    platform::RunLoop::main().runUntilIdle();
-    EventInjector input;
-    for (const Step& step : o.steps) {
-        switch (step.kind) {
-            case Step::Kind::Wait:
-                runFor(step.seconds);
-                break;
-            case Step::Kind::TapPoint:
-                input.tap(step.point);
-                break;
-            case Step::Kind::TapText: {
-                // Where the views are now, as the screen will draw them.
-                for (const auto& window : Window::windows()) window->layoutIfNeeded();
-                auto view = EventInjector::findByText(step.text);
-                if (!view || !EventInjector::isVisible(*view)) {
-                    std::fprintf(stderr, "quv: nothing on the screen shows \"%s\" to tap\n", step.text.c_str());
-                    break;
-                }
-                input.tap(*view);
-                break;
-            }
-            case Step::Kind::Type:
-                if (!input.type(step.text)) std::fprintf(stderr, "quv: no field takes the typed text\n");
-                break;
-            case Step::Kind::Open:
-                if (!quv::ScreenRegistry::create(step.text)) {
-                    std::fprintf(stderr, "quv: no screen is named \"%s\"\n", step.text.c_str());
-                    break;
-                }
-                quv::RouteHelper::navigationToVCWithSelf(frontScreen(), step.text);
-                break;
-        }
-    }
-    bool written = render::writeScreenshot(o.screenshot, Screen::main().scale);
-    app->terminate();
-    if (!written) {
-        std::fprintf(stderr, "quv: could not write the screenshot to %s\n", o.screenshot.c_str());
-        return 1;
-    }
-    return 0;
-}
 
 // Maps a pixel of the SDL window to a screen point through the letterbox.
 struct Fit {
@@ -402,14 +242,13 @@ int windowed() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool help = false;
-    auto options = parse(argc, argv, help);
-    if (help) {
-        std::printf("%s", kUsage);
+    const auto parsed = quv::app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.line && parsed.line->help) {
+        std::printf("%s", quv::app::kUsage);
         return 0;
     }
-    if (!options) {
-        std::fprintf(stderr, "%s", kUsage);
+    if (!parsed.line) {
+        std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), quv::app::kUsage);
         return 2;
     }
     // The edition to run: the information list's bundle name, or $QUV_EDITION.
@@ -429,7 +268,7 @@ int main(int argc, char** argv) {
     // Every command carries the usage statistics' download channel (0 as
     // long as nothing reads the channels, as in this version).
     quv::StatisticsService::installRoadChannel();
-    int status = options->headless ? headless(*options) : windowed();
+    int status = parsed.line->headless ? quv::app::runHeadless(*parsed.line) : windowed();
     quv::SessionLaunch::terminate();
     // The shared instances end while the process's other statics (the clock,
     // the run loops) still exist: the network monitor's thread stops first.

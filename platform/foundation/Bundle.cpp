@@ -9,6 +9,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/SourceResources.h"
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -34,9 +35,7 @@ fs::path executableFolder() {
 
 fs::path mainResourceFolder() {
     if (const char* env = std::getenv("QUV_RESOURCES"); env && *env) return fs::path(env);
-#ifdef QUV_SOURCE_RESOURCES_DIR
-    if (fs::path built(QUV_SOURCE_RESOURCES_DIR); isDirectory(built)) return built;
-#endif
+    if (fs::path built(sourceResourcesFolder()); isDirectory(built)) return built;
     return executableFolder() / "resources";
 }
 

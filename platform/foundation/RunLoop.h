@@ -82,13 +82,14 @@ public:
     // Runs the loop until stop() is called from any thread.
     void run();
     // Runs until `condition` is true, checked after every event, or until the
-    // deadline passes on the *real* clock (tests must not hang). Returns the
+    // deadline passes on the *real* clock (tests must not hang: the default is
+    // a generous bound for a loaded machine, never an expected duration). Returns the
     // final value of the condition. With a virtual clock installed, a loop that
     // is otherwise idle does not advance the clock by itself. A condition that
     // another thread makes true without touching this loop is noticed within
     // a few milliseconds.
     bool runUntil(const std::function<bool()>& condition,
-                  std::chrono::milliseconds realDeadline = std::chrono::seconds(10));
+                  std::chrono::milliseconds realDeadline = std::chrono::seconds(30));
     // Runs every block and due timer that is ready now, repeatedly, until the
     // loop is idle. Endless animations and future timers do not keep it busy.
     void runUntilIdle();

@@ -99,6 +99,9 @@ public:
     bool isTracking() const { return tracking_; }
     bool isDragging() const { return dragging_; }
     bool isDecelerating() const { return decelerating_; }
+    // True while the content moves by itself: decelerating, settling on a
+    // page or back inside the edges, an animated offset or zoom.
+    bool isInMotion() const { return motion_ != Motion::None; }
     bool isZooming() const { return zooming_; }
     bool isZoomBouncing() const { return zoomBouncing_; }
 

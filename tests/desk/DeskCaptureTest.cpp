@@ -29,9 +29,14 @@ using ui::EventInjector;
 
 class DeskCapture : public DeskTest {
 protected:
+    // The desk of the role, shown before its photo list comes (as over a
+    // real network: the loopback reply could otherwise win the race with
+    // the desk's first layout).
     void openAs(int roleType) {
         signIn(roleType);
+        auto photos = backend.hold(commandRoute(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kMorePhotoListCmd));
         open();
+        photos.release();
         ASSERT_TRUE(untilLoaded());
         settle();
     }

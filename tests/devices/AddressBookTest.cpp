@@ -16,7 +16,7 @@ namespace {
 bool ask() {
     std::atomic<int> answer{-1};
     AddressBook::requestAccess([&](bool granted, const std::string&) { answer = granted ? 1 : 0; });
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return answer >= 0; }, std::chrono::seconds(10)));
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return answer >= 0; }));
     return answer == 1;
 }
 

@@ -56,7 +56,7 @@ protected:
     quv::test::TestBackend backend;
     void SetUp() override { web->delegate = recorder; }
     void settle() {
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return !web->isLoading(); }, std::chrono::seconds(10)));
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return !web->isLoading(); }));
     }
     HeadlessWebEngine& page() { return *HeadlessWebEngine::of(*web); }
     void servePage(const std::string& path, const std::string& html) { backend.serveFile(path, html, "text/html"); }
@@ -269,7 +269,7 @@ TEST_F(WebViewTest, PagesShareOneCookieStoreAndOneURLCache) {
 
     auto other = std::make_shared<WebView>(ui::Rect{0, 0, 320, 480});
     other->loadRequest(backend.baseUrl() + "/after");
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !other->isLoading(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !other->isLoading(); }));
     EXPECT_EQ(backend.requestsFor({"/after"}).back().header("Cookie"), "sid=abc; lang=zh")
         << "another web view sends the same cookies";
     auto cache = URLCache::sharedURLCache();

@@ -94,8 +94,7 @@ TEST_F(LocalPages, EachTypeOpensItsFolderOnTheStack) {
         EXPECT_TRUE(AlertView::visibleAlerts().empty());
         // The page's own file is what the web view shows.
         ASSERT_TRUE(page->webView());
-        ASSERT_TRUE(
-            platform::RunLoop::main().runUntil([&] { return !page->webView()->isLoading(); }, std::chrono::seconds(5)));
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !page->webView()->isLoading(); }));
         auto file = platform::sandbox::readFile(platform::Bundle::main().resourcePath() / c.folder / "index.html");
         ASSERT_TRUE(file);
         const std::string placeholder = BaseH5TempViewController::kUserInfoPlaceholder;

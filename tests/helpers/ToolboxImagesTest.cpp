@@ -99,7 +99,7 @@ TEST(ToolboxImages, DownloadedPicturesAreKnownInMemoryOrOnDisk) {
     EXPECT_FALSE(BaseHelper::hasDownLoadImageWithUrl(""));
     bool done = false;
     platform::ImageDownloader::sharedDownloader()->downloadImageWithURL(url, [&](auto) { done = true; });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }));
     EXPECT_TRUE(BaseHelper::hasDownLoadImageWithUrl(url));
     platform::ImageCache::sharedImageCache()->clearMemory();
     EXPECT_TRUE(BaseHelper::hasDownLoadImageWithUrl(url)) << "still on disk";

@@ -40,8 +40,7 @@ TEST(ToolboxRender, FaceRunAndRoundPicture) {
     canvas->addSubview(avatar);
     quv::UIImageViewCategory::setCornerImageWithURLStr(avatar, backend.baseUrl() + "/head/avatar.png");
     ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return avatar->image() && avatar->image()->pixel(60, 20) != Color::withRGB255(227, 227, 227); },
-        std::chrono::seconds(10)));
+        [&] { return avatar->image() && avatar->image()->pixel(60, 20) != Color::withRGB255(227, 227, 227); }));
 
     auto shot = render::snapshot(*canvas, 2);
     ASSERT_TRUE(shot);

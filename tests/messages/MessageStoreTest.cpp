@@ -250,7 +250,7 @@ TEST_F(MessageStore, DeletionRemovesOnlyItsOwnRowsAndPostsBeforeTheBlock) {
         done = true;
     });
     EXPECT_TRUE(order.empty());  // both wait for the main thread
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }));
     platform::NotificationCenter::defaultCenter()->removeObserver(this);
     EXPECT_EQ(order, (Ids{"posted", "block"}));
 
@@ -288,7 +288,7 @@ TEST_F(MessageStore, RemoveAllKeepsFixedRowsAndOtherCacheEntries) {
     EXPECT_FALSE(cache->audiosCache().contains("homework_7"));  // the memory caches were emptied
     EXPECT_EQ(cache->audiosForKey("homework_7").size(), 1u);    // the draft's file stays
     EXPECT_TRUE(cache->audiosForKey("tmp-5001").empty());
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return heard; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return heard; }));
     platform::NotificationCenter::defaultCenter()->removeObserver(this);
 }
 
@@ -386,8 +386,7 @@ TEST_F(MessageStore, DeletionFromABackgroundQueue) {
         });
         unreadSeen = MsgModuleData::getMessageUnreadCountWithSendType(5, -1, std::nullopt);
     });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return order.size() == 2 && unreadSeen >= 0; },
-                                                   std::chrono::seconds(10)));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return order.size() == 2 && unreadSeen >= 0; }));
     platform::NotificationCenter::defaultCenter()->removeObserver(this);
     EXPECT_EQ(order, (Ids{"posted", "block"}));
     EXPECT_EQ(unreadSeen, 0);

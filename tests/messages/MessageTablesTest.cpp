@@ -295,7 +295,7 @@ TEST_F(MessageTables, FunctionRowsByRoleEditionAndStore) {
                                                                    });
         auto rows = MsgModuleData::getFunctionGroupDataList();
         EXPECT_FALSE(dot.has_value());  // posted asynchronously
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return dot.has_value(); }, std::chrono::seconds(10)));
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return dot.has_value(); }));
         platform::NotificationCenter::defaultCenter()->removeObserver(this);
         EXPECT_EQ(*dot, c.dot);
         ASSERT_EQ(rows.size(), c.rows.size());
@@ -329,7 +329,7 @@ TEST_F(MessageTables, TheAddressBookReachesTheStore) {
     EXPECT_EQ(count("recentChat", SqlStatement("chatName = ?", {"新名字"})), 1);
     bool done = false;
     bridge->deleteMessageWithSendType(3, -1, "31", [&] { done = true; });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }));
     EXPECT_EQ(count("message", SqlStatement("chatId = '31'")), 0);
 }
 

@@ -4,8 +4,10 @@
 
 #include <set>
 
+#include "albums/AlbumModuleData.h"
 #include "contacts/ContactModuleData.h"
 #include "desk/MainIndexModuleData.h"
+#include "messages/MsgModuleData.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "session/BasicModuleData.h"
@@ -51,20 +53,31 @@ TEST_F(SessionLaunchTwice, TheClientStartedTwiceAfterASignInRestoresTheUserWitho
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
         auto shot = platform::sandbox::tmp() / ("start" + std::to_string(start) + ".png");
-        CommandOutcome r = runClient("--headless --screenshot '" + shot.string() + "'", environment);
+        // Until the start is over and nothing is under way any more.
+        CommandOutcome r = runClient("--headless --until-idle --screenshot '" + shot.string() + "'", environment);
         ASSERT_EQ(r.status, 0) << r.output;
         EXPECT_NE(r.output.find("quv: session restored for role 11"), std::string::npos) << r.output;
         // A start asks for the launch advertisement, checks the version,
         // records the login event, fills an empty contacts cache and asks
-        // for the role's learning-app white names; it never signs in again.
+        // for the role's learning-app white names; then the desk of the
+        // main interface asks for its banners, its photos and the term's
+        // default dates, and the restored session polls for messages (a
+        // start that takes ten seconds sees its first tick). It never signs
+        // in again.
         const std::set<int64_t> startCommands = {MainIndexModuleData::kLunchADCmd, BasicModuleData::kUpgradeCheckCmd,
                                                  StatisticsService::kUsageEventCmd, ContactModuleData::kGetContactCmd,
                                                  CPModuleData::kWhiteNamesCmd};
+        const std::set<int64_t> deskCommands = {MainIndexModuleData::kADCmd, AlbumModuleData::kMorePhotoListCmd,
+                                                MainIndexModuleData::kDefaultWeekCmd, MsgModuleData::kPullCommand};
+        std::set<int64_t> sent;
         for (const auto& request : backend.requests()) {
-            EXPECT_NE(request.cmd, UserModuleData::kLoginCmd) << "a sign-in at start";
-            if (!startCommands.count(request.cmd.value_or(-1)))
-                ADD_FAILURE() << "the start sent " << request.path << " " << request.cmd.value_or(-1);
+            const int64_t cmd = request.cmd.value_or(-1);
+            sent.insert(cmd);
+            EXPECT_NE(cmd, UserModuleData::kLoginCmd) << "a sign-in at start";
+            if (!startCommands.count(cmd) && !deskCommands.count(cmd))
+                ADD_FAILURE() << "the start sent " << request.path << " " << cmd;
         }
+        for (int64_t cmd : startCommands) EXPECT_TRUE(sent.count(cmd)) << "the start did not send " << cmd;
         backend.clearRequests();
     }
 }

@@ -157,9 +157,9 @@ public:
     // Blocks until at least n requests (of the route) were recorded since the
     // last clearRequests(), or the real-time timeout passes. Answers whether
     // they arrived.
-    bool waitForRequests(std::size_t n, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    bool waitForRequests(std::size_t n, std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
     bool waitForRequests(const Route& route, std::size_t n,
-                         std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+                         std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
     void clearRequests();
 
     struct Impl;

@@ -56,7 +56,7 @@ TEST(H5PageScreen, LoadsTheFolderPageWithTheRolesData) {
         auto web = screen->webView();
         ASSERT_TRUE(web);
         EXPECT_EQ(web->frame().size, screen->screenSize);
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !web->isLoading(); }, std::chrono::seconds(10)));
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !web->isLoading(); }));
         const std::string& html = web->html();
         EXPECT_EQ(html.find(BaseH5TempViewController::kUserInfoPlaceholder), std::string::npos);
         EXPECT_NE(html.find(BaseH5TempViewController::getUserInfo()), std::string::npos);

@@ -82,7 +82,7 @@ protected:
         UiTest::TearDown();
     }
     void settle() {
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !web->isLoading(); }, std::chrono::seconds(10)));
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !web->isLoading(); }));
     }
     void openTrustedPage() {
         web->loadRequest(backend.baseUrl() + "/page.html");
@@ -427,8 +427,8 @@ TEST_F(QuvJSBridgeTest, TheBrowserAndTheLocalPagesHandTheirNavigationsToTheBridg
     window->setRootViewController(browser);
     auto browserWeb = browser->webView();
     ASSERT_TRUE(browserWeb);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return browserWeb->url() == backend.baseUrl() + "/page.html"; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(
+        platform::RunLoop::main().runUntil([&] { return browserWeb->url() == backend.baseUrl() + "/page.html"; }));
     EXPECT_EQ(bridge::persentViewController(*browserWeb), browser);
     heard.clear();
     EXPECT_FALSE(platform::HeadlessWebEngine::of(*browserWeb)->clickLink("nbapp://api/getClasses"));
@@ -441,7 +441,7 @@ TEST_F(QuvJSBridgeTest, TheBrowserAndTheLocalPagesHandTheirNavigationsToTheBridg
     window->setRootViewController(local);
     auto localWeb = local->webView();
     ASSERT_TRUE(localWeb);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !localWeb->isLoading(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !localWeb->isLoading(); }));
     EXPECT_EQ(bridge::persentViewController(*localWeb), local);
     heard.clear();
     EXPECT_FALSE(platform::HeadlessWebEngine::of(*localWeb)->clickLink("nbapp://api/close"));

@@ -1,0 +1,182 @@
+#include "application/WalkState.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "data/HttpTransport.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/DrawerController.h"
+#include "platform/ui/EventInjector.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
+#include "shell/base/BaseViewController.h"
+#include "shell/base/ScreenClass.h"
+
+namespace quv::walk {
+
+using namespace platform::ui;
+
+namespace {
+
+// Whether the view draws something of its own: a colour, a picture or a text.
+bool paints(const View& view) {
+    if (auto colour = view.backgroundColor(); colour && colour->a > 0.01) return true;
+    if (auto* image = dynamic_cast<const ImageView*>(&view)) return image->image() != nullptr;
+    auto text = EventInjector::textOf(view);
+    return text && !text->empty();
+}
+
+// The frontmost view that draws something at the point (in the view's own
+// coordinates), in the tree of `view`; nullptr when none does.
+const View* drawnAt(const View& view, Point point) {
+    if (view.isHidden() || view.alpha() <= 0.01) return nullptr;
+    const bool inside = view.bounds().contains(point);
+    if (!inside && view.clipsToBounds()) return nullptr;
+    const auto& subviews = view.subviews();
+    for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
+        if (const View* found = drawnAt(**it, (*it)->convertPointFrom(point, &view))) return found;
+    }
+    return inside && paints(view) ? &view : nullptr;
+}
+
+std::string inQuotes(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string all;
+    for (const auto& part : parts) all += (all.empty() ? "" : ", ") + part;
+    return all;
+}
+
+// The prompts on the screen: progress overlays and alerts.
+std::vector<std::string> promptsShown() {
+    std::vector<std::string> prompts;
+    const auto overlays =
+        EventInjector::findAll([](const View& v) { return dynamic_cast<const ProgressOverlay*>(&v); });
+    for (const auto& view : overlays) {
+        auto overlay = std::static_pointer_cast<ProgressOverlay>(view);
+        if (!EventInjector::isVisible(*overlay)) continue;
+        std::vector<std::string> words;
+        for (const auto& text : {overlay->labelText(), overlay->detailsLabelText()})
+            if (!text.empty()) words.push_back(text);
+        prompts.push_back(words.empty() ? "a spinner" : "a prompt " + inQuotes(joined(words)));
+    }
+    for (const auto& alert : AlertView::visibleAlerts()) {
+        std::vector<std::string> words;
+        for (const auto& text : {alert->title(), alert->message()})
+            if (text && !text->empty()) words.push_back(*text);
+        prompts.push_back("an alert " + inQuotes(joined(words)));
+    }
+    return prompts;
+}
+
+std::function<bool()>& launchIsOver() {
+    static std::function<bool()> over;
+    return over;
+}
+
+}  // namespace
+
+std::shared_ptr<ViewController> frontScreen() {
+    auto screen = BaseViewController::getCurrentVC();
+    while (screen) {
+        std::shared_ptr<ViewController> next;
+        if (auto* drawer = dynamic_cast<DrawerController*>(screen.get())) {
+            next = drawer->centerViewController();
+        } else if (auto* tabs = dynamic_cast<TabBarController*>(screen.get())) {
+            next = tabs->selectedViewController();
+        } else if (auto* stack = dynamic_cast<NavigationController*>(screen.get())) {
+            next = stack->topViewController();
+        }
+        if (screen->presentedViewController()) next = screen->presentedViewController();
+        if (!next) break;
+        screen = next;
+    }
+    return screen;
+}
+
+std::string screenName(const ViewController& screen) {
+    std::string name = screenClassName(screen);
+    if (name.empty()) name = "a screen of no registered class";
+    if (!screen.title().empty()) name += " (title " + inQuotes(screen.title()) + ")";
+    return name;
+}
+
+bool isShown(const View& view) {
+    auto centre = EventInjector::visibleCenter(view);
+    if (!centre) return false;
+    const auto windows = Window::windows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        const View* front = drawnAt(**it, (*it)->convertPointFrom(*centre, nullptr));
+        if (front) return front == &view || front->isDescendantOf(&view);
+    }
+    return false;
+}
+
+std::shared_ptr<View> shownWithText(const std::string& text) {
+    for (const auto& view : EventInjector::findAll([&](const View& v) { return EventInjector::textOf(v) == text; })) {
+        if (isShown(*view)) return view;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> shownTexts() {
+    std::vector<std::string> texts;
+    const auto withText = EventInjector::findAll([](const View& v) {
+        auto text = EventInjector::textOf(v);
+        return text && !text->empty();
+    });
+    for (const auto& view : withText) {
+        const std::string text = *EventInjector::textOf(*view);
+        if (!isShown(*view) || std::find(texts.begin(), texts.end(), text) != texts.end()) continue;
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+std::vector<std::string> underWay() {
+    std::vector<std::string> busy;
+    if (launchIsOver() && !launchIsOver()()) busy.push_back("the launch screen");
+    const size_t requests = HttpTransport::shared()->transfersUnderWay();
+    if (requests == 1) busy.push_back("a request");
+    if (requests > 1) busy.push_back(std::to_string(requests) + " requests");
+    // Without waiting: whether the background queues are idle now.
+    if (!platform::dispatch::drainGlobalQueues(std::chrono::milliseconds(0)))
+        busy.push_back("work on the background queues");
+    if (animation::anyFinitePending()) busy.push_back("an animation");
+    const bool scrolling = !EventInjector::findAll([](const View& v) {
+                                auto* scroll = dynamic_cast<const ScrollView*>(&v);
+                                return scroll && (scroll->isInMotion() || scroll->isTracking());
+                            }).empty();
+    if (scrolling) busy.push_back("a list moving");
+    for (auto& prompt : promptsShown()) busy.push_back(std::move(prompt));
+    return busy;
+}
+
+void setLaunchIsOver(std::function<bool()> over) {
+    launchIsOver() = std::move(over);
+}
+
+std::string whatTheScreenShows(size_t most) {
+    std::string lines;
+    auto front = frontScreen();
+    lines += "quv:   in front: " + (front ? screenName(*front) : std::string("no screen")) + "\n";
+    auto texts = shownTexts();
+    const size_t all = texts.size();
+    if (all > most) texts.resize(most);
+    for (auto& text : texts) text = inQuotes(text);
+    if (all > most) texts.push_back("and " + std::to_string(all - most) + " more");
+    lines += "quv:   shown: " + (texts.empty() ? std::string("no text") : joined(texts)) + "\n";
+    const auto busy = underWay();
+    lines += "quv:   under way: " + (busy.empty() ? std::string("nothing") : joined(busy)) + "\n";
+    return lines;
+}
+
+}  // namespace quv::walk
