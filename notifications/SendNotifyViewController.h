@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "circles/SelectTableViewCellView.h"
 #include "contacts/AddressBookViewControllerDelegate.h"
-#include "homework/InscriberSelectView.h"
 #include "images/NbImagePickerViewController.h"
 #include "images/PhotosGridView.h"
 #include "input/AudioRecorder.h"
@@ -41,7 +41,7 @@
 #include "platform/ui/TextView.h"
 #include "shell/base/BaseViewController.h"
 #include "views/input/DatePickerViewControl.h"
-#include "circles/SelectTableViewCellView.h"
+#include "views/input/InscriberSelectView.h"
 
 namespace platform {
 struct Notification;

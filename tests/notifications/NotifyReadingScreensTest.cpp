@@ -6,12 +6,11 @@
 // its four spaces and collected into the growth tree for the notification
 // the parent chose, never for a row that is gone.
 #include "helpers/NSStringCategory.h"
-#include "homework/FavoriteGrowingTreeView.h"
-#include "notifications/NotifyScreens.h"
 #include "messages/MessageModels.h"
 #include "notifications/MsgNotifyDetailedViewController.h"
 #include "notifications/MsgNotifyList_ParentViewController.h"
 #include "notifications/NotifyCopyLabel.h"
+#include "notifications/NotifyScreens.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -21,6 +20,7 @@
 #include "session/BasicModuleData.h"
 #include "tests/notifications/NotifyScreensFixture.h"
 #include "views/input/PlaceholderTextView.h"
+#include "views/popups/FavoriteGrowingTreeView.h"
 
 using namespace quv;
 using namespace quv::test;
