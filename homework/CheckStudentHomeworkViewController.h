@@ -30,7 +30,7 @@
 #include "homework/HomeworkAnswerPanels.h"
 #include "homework/HomeworkCheckViews.h"
 #include "homework/HomeworkCommentCells.h"
-#include "images/NbImagePickerViewController.h"
+#include "images/NbImagePickerViewControllerDelegate.h"
 #include "platform/devices/ImagePickerController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
@@ -174,7 +174,7 @@ public:
     void requestFeetbackAboutUnfinishReason(const std::string& reason);
     void updateDataForHomeworkRow();
     void clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) override;
-    void clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) override;
+    using BaseTableViewLogicViewController::clickedButtonAtIndex;
     void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
                                        const platform::MediaInfo& info) override;
     void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
