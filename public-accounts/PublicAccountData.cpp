@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "contacts/ContactModels.h"
 #include "data/DBHelper.h"
 #include "data/ModelDates.h"
 #include "data/ModelFields.h"
@@ -31,6 +32,20 @@ QUV_MODEL_FIELDS(PublicAccountRow) {
     m.field("follows", &PublicAccountRow::follows).optional();
     m.field("official", &PublicAccountRow::official).optional();
     m.field("dt", &PublicAccountRow::dt).optional();
+}
+
+std::shared_ptr<PersonModel> PublicAccountRow::MappingToPersonModel() const {
+    auto person = std::make_shared<PersonModel>();
+    person->personId = accountId;
+    person->name = name;
+    person->avatar = thumb;
+    person->avatarThumb = thumb;
+    person->type = personType::kPublicAccount;
+    person->remarks = remarks;
+    person->signature = std::string();
+    person->following = following;
+    person->follows = follows;
+    return person;
 }
 
 QUV_MODEL_FIELDS(PublicAccountModel) {
