@@ -147,7 +147,7 @@ void GiftCenterListViewController::requestCampusGifts() {
 }
 
 std::shared_ptr<ui::TableViewCell> GiftCenterListViewController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                      const ui::IndexPath& path) {
+                                                                                       const ui::IndexPath& path) {
     auto cell = std::dynamic_pointer_cast<GiftCenterListCell>(
         table.dequeueReusableCellWithIdentifier(GiftCenterListCell::kReuseIdentifier));
     if (!cell) cell = ui::View::make<GiftCenterListCell>();

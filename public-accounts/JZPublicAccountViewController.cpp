@@ -58,8 +58,8 @@ void JZPublicAccountViewController::loadData() {
 void JZPublicAccountViewController::createViews() {
     view()->setBackgroundColor(ui::Color::withWhite(223 / 255.0));
     const ui::Rect bounds = view()->bounds();
-    tableView = ui::View::make<ui::TableView>(ui::Rect{0, 0, bounds.width(), bounds.height() - 64},
-                                              ui::TableViewStyle::Plain);
+    tableView =
+        ui::View::make<ui::TableView>(ui::Rect{0, 0, bounds.width(), bounds.height() - 64}, ui::TableViewStyle::Plain);
     tableView->setBackgroundColor(ui::Color::clear());
     tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     view()->addSubview(tableView);
@@ -87,39 +87,39 @@ void JZPublicAccountViewController::hiddenMyTableViewHeader() {
 void JZPublicAccountViewController::requestNewPublicMsgData() {
     pullParam()->dt.reset();
     BaseHelperPrompts::showProgressLoadingInView(*view());
-    MsgModuleData::requestPublicMsgList(
-        *pullParam(), nullptr, whileShown([this](const std::vector<std::shared_ptr<PublicMsgModel>>& page) {
-            hiddenMyTableViewHeader();
-            if (page.empty()) {
-                TzUIViewHelper::showPromptViewInView(*view(), kEmptyText, nullptr);
-                return;
-            }
-            TzUIViewHelper::removePromptViewInView(*view());
-            msgArray_ = page;
-            tableView->reloadData();
-        }),
-        whileShown([this](const std::string& text, int64_t code) {
-            hiddenMyTableViewHeader();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        }));
+    MsgModuleData::requestPublicMsgList(*pullParam(), nullptr,
+                                        whileShown([this](const std::vector<std::shared_ptr<PublicMsgModel>>& page) {
+                                            hiddenMyTableViewHeader();
+                                            if (page.empty()) {
+                                                TzUIViewHelper::showPromptViewInView(*view(), kEmptyText, nullptr);
+                                                return;
+                                            }
+                                            TzUIViewHelper::removePromptViewInView(*view());
+                                            msgArray_ = page;
+                                            tableView->reloadData();
+                                        }),
+                                        whileShown([this](const std::string& text, int64_t code) {
+                                            hiddenMyTableViewHeader();
+                                            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                        }));
 }
 
 void JZPublicAccountViewController::requestOldPublicMsgData() {
     pullParam()->dt = msgArray_.empty() || !msgArray_.back() ? std::nullopt : msgArray_.back()->dt;
-    MsgModuleData::requestPublicMsgList(
-        *pullParam(), nullptr, whileShown([this](const std::vector<std::shared_ptr<PublicMsgModel>>& page) {
-            if (page.empty()) {
-                noticeNoMoreData();
-                return;
-            }
-            footerEndRefreshing();
-            msgArray_.insert(msgArray_.end(), page.begin(), page.end());
-            tableView->reloadData();
-        }),
-        whileShown([this](const std::string& text, int64_t code) {
-            footerEndRefreshing();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        }));
+    MsgModuleData::requestPublicMsgList(*pullParam(), nullptr,
+                                        whileShown([this](const std::vector<std::shared_ptr<PublicMsgModel>>& page) {
+                                            if (page.empty()) {
+                                                noticeNoMoreData();
+                                                return;
+                                            }
+                                            footerEndRefreshing();
+                                            msgArray_.insert(msgArray_.end(), page.begin(), page.end());
+                                            tableView->reloadData();
+                                        }),
+                                        whileShown([this](const std::string& text, int64_t code) {
+                                            footerEndRefreshing();
+                                            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                        }));
 }
 
 std::shared_ptr<MessageInfo> JZPublicAccountViewController::messageInfoWithModel(const PublicMsgModel& model) {
@@ -138,7 +138,7 @@ void JZPublicAccountViewController::checkMoreDetailWithPublicMsg(const std::shar
 }
 
 std::shared_ptr<ui::TableViewCell> JZPublicAccountViewController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                       const ui::IndexPath& path) {
+                                                                                        const ui::IndexPath& path) {
     auto cell = std::dynamic_pointer_cast<PublicAccountTableViewCell>(
         table.dequeueReusableCellWithIdentifier(PublicAccountTableViewCell::kReuseIdentifier));
     if (!cell) cell = PublicAccountTableViewCell::create();

@@ -1,9 +1,9 @@
 #include "public-accounts/NewsCommentBar.h"
 
 #include "input/ChatToolHelperView.h"
-#include "views/input/PlaceholderTextView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "views/input/PlaceholderTextView.h"
 
 namespace quv::newsCommentBar {
 

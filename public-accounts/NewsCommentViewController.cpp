@@ -30,8 +30,7 @@ using CommentList = std::vector<std::shared_ptr<CampusNewsCmtModel>>;
 }  // namespace
 
 void NewsCommentViewController::createFields() {
-    tableView =
-        ui::View::make<QuvSwipeDeleteTableView>(ui::Rect{{0, 0}, screenSize}, ui::TableViewStyle::Plain, false);
+    tableView = ui::View::make<QuvSwipeDeleteTableView>(ui::Rect{{0, 0}, screenSize}, ui::TableViewStyle::Plain, false);
 }
 
 void NewsCommentViewController::createViews() {
@@ -56,11 +55,11 @@ void NewsCommentViewController::createEvents() {
     tableView->refreshDelegate = asDelegate<QuvSwipeDeleteTableViewRefreshDelegate>();
     tableView->setHasHeader(true);
     tableView->setHasFooter(true);
-    chataToolHelperView = newsCommentBar::make(
-        ui::Rect{0, screenSize.height - NewsWebViewController::kBarHeight, screenSize.width,
-                 NewsWebViewController::kBarHeight},
-        kOriginalTitle, BaseHelperTheme::themeImageWithImageName("NewsYuanwen"),
-        asDelegate<ChatToolsViewHelperDelegate>(), whileShown([this] { commentAction(); }));
+    chataToolHelperView =
+        newsCommentBar::make(ui::Rect{0, screenSize.height - NewsWebViewController::kBarHeight, screenSize.width,
+                                      NewsWebViewController::kBarHeight},
+                             kOriginalTitle, BaseHelperTheme::themeImageWithImageName("NewsYuanwen"),
+                             asDelegate<ChatToolsViewHelperDelegate>(), whileShown([this] { commentAction(); }));
     view()->addSubview(chataToolHelperView);
     loadMessage();
 }
@@ -92,8 +91,7 @@ void NewsCommentViewController::beginHeaderAction() {
     params->pullType = 1;
     params->size = kPageSize;
     MainIndexModuleData::requestCampusNewsComments(
-        params, model ? model->newsId : 0, [] {},
-        whileShown([this](const CommentList& comments) {
+        params, model ? model->newsId : 0, [] {}, whileShown([this](const CommentList& comments) {
             dataSource_ = comments;
             if (dataSource_.empty()) {
                 showEmptyPrompt();
@@ -115,8 +113,7 @@ void NewsCommentViewController::beginFooterRefesh() {
     params->size = kPageSize;
     if (!dataSource_.empty() && dataSource_.back()) params->dt = dataSource_.back()->dt;
     MainIndexModuleData::requestCampusNewsComments(
-        params, model ? model->newsId : 0, [] {},
-        whileShown([this](const CommentList& comments) {
+        params, model ? model->newsId : 0, [] {}, whileShown([this](const CommentList& comments) {
             dataSource_.insert(dataSource_.end(), comments.begin(), comments.end());
             if (dataSource_.empty()) {
                 showEmptyPrompt();

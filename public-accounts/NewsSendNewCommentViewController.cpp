@@ -56,7 +56,8 @@ void NewsSendNewCommentViewController::createViews() {
 }
 
 void NewsSendNewCommentViewController::createEvents() {
-    sendButton = navItemIsLeft(false, std::string(kSendTitle), weakly(&NewsSendNewCommentViewController::releaseAction));
+    sendButton =
+        navItemIsLeft(false, std::string(kSendTitle), weakly(&NewsSendNewCommentViewController::releaseAction));
     contentTextView->delegate = asDelegate<ui::TextViewDelegate>();
     auto tap = std::make_shared<ui::TapGestureRecognizer>();
     tap->cancelsTouchesInView = false;
@@ -119,9 +120,8 @@ void NewsSendNewCommentViewController::releaseAction() {
             sending_ = false;
             BaseHelperPrompts::hideProgressHud();
             nlohmann::json item = model ? model->toDictionary() : nlohmann::json::object();
-            platform::NotificationCenter::defaultCenter()->post(publicAccounts::kNewsCommentNotification,
-                                                                createLocalData(),
-                                                                {{publicAccounts::kNewsModelKey, item}});
+            platform::NotificationCenter::defaultCenter()->post(
+                publicAccounts::kNewsCommentNotification, createLocalData(), {{publicAccounts::kNewsModelKey, item}});
             popViewController();
         }),
         whileShown([this](const std::string& text, int64_t) {

@@ -52,15 +52,15 @@ NewsTableViewCell::NewsTableViewCell() : ui::TableViewCell(ui::TableViewCellStyl
     chackBtn->setTitleEdgeInsets({15, 0, 10, 0});
     for (unsigned state : {ui::StateNormal, ui::StateHighlighted, ui::StateSelected})
         chackBtn->setTitleColor(BaseHelperTheme::currentThemeColor(), state);
-    btnComment = ui::View::make<ui::Button>(
-        ui::Rect{chackBtn->frame().minX() - 60, chackBtn->frame().maxY() - 24, 50, 20});
+    btnComment =
+        ui::View::make<ui::Button>(ui::Rect{chackBtn->frame().minX() - 60, chackBtn->frame().maxY() - 24, 50, 20});
     btnComment->setImage(BaseHelperTheme::imageFromBundle(std::string("Circles"), "comment_image"));
     btnComment->setImageEdgeInsets({0, -2, 0, 30});
     btnComment->setTitleEdgeInsets({2, -5, 0, 0});
     btnComment->titleLabel()->setFont(ui::Font::system(11));
     btnComment->setTitleColor(ui::Color::withWhite(0.4));
     for (const auto& part : std::vector<std::shared_ptr<ui::View>>{titleLabel, contentImageView, contentLabel,
-                                                                    timeLabel, chackBtn, btnComment})
+                                                                   timeLabel, chackBtn, btnComment})
         backView->addSubview(part);
     contentView()->addSubview(backView);
 }

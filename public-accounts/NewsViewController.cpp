@@ -92,8 +92,9 @@ void NewsViewController::loadDataShowHud(bool showHud, bool loadNewData) {
     params->size = kPageSize;
     if (!loadNewData && !msgArray_.empty()) params->dt = msgArray_.back()->dt;
     MainIndexModuleData::requestCampusNews(
-        params, showHud ? StartBlock(whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }))
-                        : StartBlock(nullptr),
+        params,
+        showHud ? StartBlock(whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }))
+                : StartBlock(nullptr),
         whileShown([this](const std::vector<std::shared_ptr<CampusNewsModel>>& items) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             msgArray_.insert(msgArray_.end(), items.begin(), items.end());
@@ -135,8 +136,7 @@ void NewsViewController::beginFooterRefesh() {
     params->size = kPageSize;
     if (!msgArray_.empty()) params->dt = msgArray_.back()->dt;
     MainIndexModuleData::requestCampusNews(
-        params, nullptr,
-        whileShown([this](const std::vector<std::shared_ptr<CampusNewsModel>>& items) {
+        params, nullptr, whileShown([this](const std::vector<std::shared_ptr<CampusNewsModel>>& items) {
             if (!items.empty()) {
                 msgArray_.insert(msgArray_.end(), items.begin(), items.end());
                 TzUIViewHelper::removePromptViewInView(*tableView);

@@ -50,9 +50,7 @@ public:
     void commentBtnWith(const std::shared_ptr<CampusNewsModel>& news) override;
     void navigationToNewsDetail(const std::shared_ptr<CampusNewsModel>& news);
 
-    long numberOfRowsInSection(platform::ui::TableView&, long) override {
-        return static_cast<long>(msgArray_.size());
-    }
+    long numberOfRowsInSection(platform::ui::TableView&, long) override { return static_cast<long>(msgArray_.size()); }
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView&,
                                                                        const platform::ui::IndexPath&) override;
     double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override;

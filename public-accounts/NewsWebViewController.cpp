@@ -51,24 +51,24 @@ void NewsWebViewController::configUI() {
 
 void NewsWebViewController::configToolView() {
     const double width = screenSize.width;
-    chataToolHelperView = newsCommentBar::make(
-        ui::Rect{0, screenSize.height - kBarHeight, width, kBarHeight},
-        BaseHelperShortTexts::numberString(newsModel ? newsModel->comments : 0),
-        BaseHelperTheme::themeImageWithImageName("lvComment"), asDelegate<ChatToolsViewHelperDelegate>(),
-        whileShown([this] { commentAction(); }));
+    chataToolHelperView =
+        newsCommentBar::make(ui::Rect{0, screenSize.height - kBarHeight, width, kBarHeight},
+                             BaseHelperShortTexts::numberString(newsModel ? newsModel->comments : 0),
+                             BaseHelperTheme::themeImageWithImageName("lvComment"),
+                             asDelegate<ChatToolsViewHelperDelegate>(), whileShown([this] { commentAction(); }));
     view()->addSubview(chataToolHelperView);
 }
 
 void NewsWebViewController::newComment() {
     if (chataToolHelperView)
-        chataToolHelperView->sendBtn()->setTitle(BaseHelperShortTexts::numberString(newsModel ? newsModel->comments : 0));
+        chataToolHelperView->sendBtn()->setTitle(
+            BaseHelperShortTexts::numberString(newsModel ? newsModel->comments : 0));
 }
 
 void NewsWebViewController::sendText(const std::string&) {
     if (findViewControlleName(NewsCommentViewController::kClassName)) {
-        needLoginFunctionWithAction(whileShown([this] {
-            popToViewControllerName(NewsCommentViewController::kClassName, [](ui::ViewController&) {});
-        }));
+        needLoginFunctionWithAction(whileShown(
+            [this] { popToViewControllerName(NewsCommentViewController::kClassName, [](ui::ViewController&) {}); }));
         return;
     }
     needLoginFunctionWithAction(whileShown([this] {

@@ -67,8 +67,7 @@ void PublicAccountDetailWebViewController::favoriteGrowingTreeMutipleBoxData(int
     params->infoType = kGrowTreeInfoType;
     params->tagId = tagId;
     BasicModuleData::sharedBasicModuleData()->requestShareToGrowTree(
-        params, [] {},
-        whileShown([this](const std::string&) {
+        params, [] {}, whileShown([this](const std::string&) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             BaseHelperPrompts::showProgressHudWithText(kCollectedText);
         }),
@@ -107,8 +106,8 @@ void PublicAccountDetailViewController::setMessageInfo(std::shared_ptr<MessageIn
     timeLabel->setText(NSDateCategory::transformDate(messageInfo->dt, "MM月dd日", "MM月dd日"));
     auto placeholder = BaseHelperTheme::themeImageWithImageName(kPlaceholder);
     auto cached = platform::ImageCache::sharedImageCache()->imageFromMemoryCacheForKey(messageInfo->senderThumb);
-    const ui::Size size = pictureSize(cached ? cached->size() : ui::Size{},
-                                      placeholder ? placeholder->size() : ui::Size{120, 120});
+    const ui::Size size =
+        pictureSize(cached ? cached->size() : ui::Size{}, placeholder ? placeholder->size() : ui::Size{120, 120});
     contentImageView = ui::View::make<ui::ImageView>(ui::Rect{30, 80, size.width, size.height});
     UIImageViewCategory::setImageWithURLStr(contentImageView, messageInfo->senderThumb, placeholder);
     contentImageView->setUserInteractionEnabled(true);
@@ -123,11 +122,10 @@ void PublicAccountDetailViewController::setMessageInfo(std::shared_ptr<MessageIn
     contentLabel->setNumberOfLines(0);
     contentLabel->setFont(ui::Font::system(13));
     contentLabel->setText(messageInfo->content.value_or(""));
-    for (const auto& part : std::vector<std::shared_ptr<ui::View>>{titleLabel, timeLabel, contentImageView,
-                                                                    contentLabel})
+    for (const auto& part :
+         std::vector<std::shared_ptr<ui::View>>{titleLabel, timeLabel, contentImageView, contentLabel})
         scrollView->addSubview(part);
-    scrollView->setContentSize(
-        {bounds.width(), std::max(bounds.height() + 50, size.height + textHeight + 250)});
+    scrollView->setContentSize({bounds.width(), std::max(bounds.height() + 50, size.height + textHeight + 250)});
 }
 
 }  // namespace quv

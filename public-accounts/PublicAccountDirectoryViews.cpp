@@ -1,5 +1,7 @@
 #include "public-accounts/PublicAccountDirectoryViews.h"
 
+#include <cairo.h>
+
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
 #include "platform/ui/Button.h"
@@ -19,6 +21,15 @@ namespace {
 
 const ui::Color kColumnColour = ui::Color::withRGB255(231, 234, 239);
 const ui::Color kColumnSelectedColour = ui::Color::withRGB255(202, 207, 213);
+
+// The picture drawn into a square of that side, as a button shrinks an image
+// larger than the room its insets leave.
+std::shared_ptr<ui::Image> fitted(const std::shared_ptr<ui::Image>& image, double side) {
+    if (!image) return nullptr;
+    return ui::Image::drawn({side, side}, 2, [image, side](cairo_t* cr) {
+        image->draw(cr, ui::Rect{0, 0, side, side});
+    });
+}
 
 template <class Owner>
 std::shared_ptr<ui::TableView> fillingTable(Owner& owner) {
@@ -84,8 +95,7 @@ void SideTableView::didSelectRowAtIndexPath(ui::TableView& table, const ui::Inde
 
 // ---- The account list ----
 
-PublicAccountViewCell::PublicAccountViewCell()
-    : ui::TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier) {
+PublicAccountViewCell::PublicAccountViewCell() : ui::TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier) {
     iconImgView = ui::View::make<ui::ImageView>(ui::Rect{10, 7.5, 50, 50});
     iconImgView->layer().setCornerRadius(25);
     iconImgView->setClipsToBounds(true);
@@ -97,20 +107,21 @@ PublicAccountViewCell::PublicAccountViewCell()
     auto added = BaseHelperTheme::imageFromBundle(std::string("Contacts"), "follow");
     const ui::Size side = added ? added->size() : ui::Size{30, 30};
     const double width = ui::Screen::main().bounds.width();
-    followButton = ui::View::make<ui::Button>(
-        ui::Rect{width - side.width - 80, (PublicAccountListView::kRowHeight - side.height) / 2, side.width,
-                 side.height});
+    followButton = ui::View::make<ui::Button>(ui::Rect{
+        width - side.width - 80, (PublicAccountListView::kRowHeight - side.height) / 2, side.width, side.height});
     followButton->setBackgroundColor(ui::Color::clear());
-    followButton->setImageEdgeInsets(
-        {side.height / 4, side.width / 4, side.height / 4, side.width / 4});
-    followButton->setImage(BaseHelperTheme::imageFromBundle(std::string("Contacts"), "add_icon"), ui::StateNormal);
-    followButton->setImage(added, ui::StateSelected);
+    followButton->setImageEdgeInsets({side.height / 4, side.width / 4, side.height / 4, side.width / 4});
+    const double room = side.width / 2;
+    followButton->setImage(fitted(BaseHelperTheme::imageFromBundle(std::string("Contacts"), "add_icon"), room),
+                           ui::StateNormal);
+    followButton->setImage(fitted(added, room), ui::StateSelected);
     for (const auto& view : std::vector<std::shared_ptr<ui::View>>{iconImgView, titleLabel, descLabel, followButton})
         contentView()->addSubview(view);
 }
 
 void PublicAccountViewCell::setAccount(const PublicAccountRow& account) {
-    UIImageViewCategory::setImageWithURLStr(iconImgView, account.thumb, BaseHelperTheme::imageFromBundle(std::string("Contacts"), "person_chat"));
+    UIImageViewCategory::setImageWithURLStr(iconImgView, account.thumb,
+                                            BaseHelperTheme::imageFromBundle(std::string("Contacts"), "person_chat"));
     titleLabel->setText(account.name.value_or(""));
     descLabel->setText(account.remarks.value_or(""));
     followButton->setHidden(account.official);

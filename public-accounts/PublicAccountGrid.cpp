@@ -82,8 +82,8 @@ XHGridMenuView::XHGridMenuView(const ui::Rect& frame) : ui::View(frame) {
 
 std::shared_ptr<ui::CollectionView> XHGridMenuView::collectionView() {
     if (!collectionView_) {
-        collectionView_ = ui::View::make<ui::CollectionView>(bounds(),
-                                                             std::make_shared<XHGridItemCollectionViewFlowLayout>());
+        collectionView_ =
+            ui::View::make<ui::CollectionView>(bounds(), std::make_shared<XHGridItemCollectionViewFlowLayout>());
         collectionView_->setBackgroundColor(ui::Color::white());
         collectionView_->setScrollEnabled(false);
         collectionView_->registerCell(kCellIdentifier, [] { return ui::View::make<XHGridItemCollectionViewCell>(); });

@@ -60,7 +60,8 @@ void PublicAccountInfoDetailViewController::createViews() {
         top = bigImgView->frame().maxY();
     }
     const ui::Font remarksFont = ui::Font::boldSystem(14);
-    const double remarksHeight = NSStringCategory::getHeightWithText(publicAccount->remarks, width - 20, remarksFont).height;
+    const double remarksHeight =
+        NSStringCategory::getHeightWithText(publicAccount->remarks, width - 20, remarksFont).height;
     auto remarks = ui::View::make<ui::Label>(ui::Rect{10, 15, width - 20, remarksHeight});
     remarks->setFont(remarksFont);
     remarks->setBackgroundColor(ui::Color::clear());
@@ -143,8 +144,7 @@ void PublicAccountInfoDetailViewController::confirm() {
         return;
     }
     auto sheet = ui::View::make<ui::ActionSheet>(
-        publicAccounts::withValue(PublicAccountListViewController::kUnfollowQuestion,
-                                  publicAccount->name.value_or("")),
+        publicAccounts::withValue(PublicAccountListViewController::kUnfollowQuestion, publicAccount->name.value_or("")),
         asDelegate<ui::ActionSheetDelegate>(), std::string("暂不"), std::string("确定取消"),
         std::vector<std::string>{});
     sheet->showInView(*view());
@@ -158,8 +158,7 @@ void PublicAccountInfoDetailViewController::clickedButtonAtIndex(ui::ActionSheet
 
 void PublicAccountInfoDetailViewController::sendFollow(bool follow) {
     ContactModuleData::requestFollowPublicAccount(
-        publicAccount->accountId, follow, nullptr,
-        whileShown([this, follow](const std::shared_ptr<RootModel>&) {
+        publicAccount->accountId, follow, nullptr, whileShown([this, follow](const std::shared_ptr<RootModel>&) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             BaseHelperPrompts::showProgressHudWithText(follow ? kFollowedText : kUnfollowedText);
             publicAccount->following = follow;

@@ -54,12 +54,11 @@ void PublicAccountListViewController::createEvents() {
                         }));
     BaseHelperPrompts::showProgressLoadingInView(*view());
     auto show = weakly(&PublicAccountListViewController::showCategories);
-    ContactModuleData::requestPublicAccountCategory(nullptr, show, show,
-                                                    whileShown([this](const std::string&, int64_t code) {
-                                                        BaseHelperPrompts::hideProgressHudInView(*view());
-                                                        BaseHelperPrompts::showProgressHudWithFailText(
-                                                            std::string(kCategoryFailText), code);
-                                                    }));
+    ContactModuleData::requestPublicAccountCategory(
+        nullptr, show, show, whileShown([this](const std::string&, int64_t code) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
+            BaseHelperPrompts::showProgressHudWithFailText(std::string(kCategoryFailText), code);
+        }));
 }
 
 void PublicAccountListViewController::showCategories(
@@ -137,8 +136,7 @@ void PublicAccountListViewController::followButtonAtIndexPath(ui::TableView&, co
 }
 
 void PublicAccountListViewController::unfollow(long row) {
-    const std::string title =
-        publicAccounts::withValue(kUnfollowQuestion, cancelPerson->name.value_or(""));
+    const std::string title = publicAccounts::withValue(kUnfollowQuestion, cancelPerson->name.value_or(""));
     auto sheet = ui::View::make<ui::ActionSheet>(title, asDelegate<ui::ActionSheetDelegate>(), std::string("暂不"),
                                                  std::string("确定取消"), std::vector<std::string>{});
     sheet->setTag(row);
@@ -151,8 +149,7 @@ void PublicAccountListViewController::clickedButtonAtIndex(ui::ActionSheet& shee
     const long row = sheet.tag();
     auto account = cancelPerson;
     ContactModuleData::requestFollowPublicAccount(
-        account->accountId, false, nullptr,
-        whileShown([this, account, row](const std::shared_ptr<RootModel>&) {
+        account->accountId, false, nullptr, whileShown([this, account, row](const std::shared_ptr<RootModel>&) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             BaseHelperPrompts::showProgressHudWithText(PublicAccountInfoDetailViewController::kUnfollowedText);
             account->following = false;

@@ -51,7 +51,8 @@ public:
     void didSelectAccount(platform::ui::TableView&, const platform::ui::IndexPath&,
                           const std::shared_ptr<PublicAccountRow>& account) override;
     void followButtonAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath& indexPath,
-                                 platform::ui::Button& button, const std::shared_ptr<PublicAccountRow>& account) override;
+                                 platform::ui::Button& button,
+                                 const std::shared_ptr<PublicAccountRow>& account) override;
     void clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) override;
 
 private:

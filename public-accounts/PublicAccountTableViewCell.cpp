@@ -79,8 +79,8 @@ PublicAccountTableViewCell::PublicAccountTableViewCell()
     chackBtn->setTitleColor(BaseHelperTheme::currentThemeColor(), ui::StateNormal);
     chackBtn->setTitleColor(BaseHelperTheme::currentThemeColor(), ui::StateSelected);
     chackBtn->setTitleColor(ui::Color::blue(), ui::StateHighlighted);
-    for (const auto& part : std::vector<std::shared_ptr<ui::View>>{titleLabel, contentImageView, contentLabel,
-                                                                    timeLabel, chackBtn})
+    for (const auto& part :
+         std::vector<std::shared_ptr<ui::View>>{titleLabel, contentImageView, contentLabel, timeLabel, chackBtn})
         backView->addSubview(part);
     contentView()->addSubview(backView);
 }

@@ -42,8 +42,8 @@ void PublicAccountViewController::setMessageInfo(std::shared_ptr<RecentMessageIn
 
 void PublicAccountViewController::createFields() {
     const ui::Rect bounds = view()->bounds();
-    tableView = ui::View::make<ui::TableView>(ui::Rect{0, 0, bounds.width(), bounds.height() - 64},
-                                              ui::TableViewStyle::Plain);
+    tableView =
+        ui::View::make<ui::TableView>(ui::Rect{0, 0, bounds.width(), bounds.height() - 64}, ui::TableViewStyle::Plain);
 }
 
 void PublicAccountViewController::createViews() {

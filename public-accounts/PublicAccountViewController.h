@@ -36,9 +36,7 @@ public:
 
     void checkMoreDetailWith(const std::shared_ptr<MessageInfo>& message) override;
 
-    long numberOfRowsInSection(platform::ui::TableView&, long) override {
-        return static_cast<long>(msgArray_.size());
-    }
+    long numberOfRowsInSection(platform::ui::TableView&, long) override { return static_cast<long>(msgArray_.size()); }
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView&,
                                                                        const platform::ui::IndexPath&) override;
     double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override;

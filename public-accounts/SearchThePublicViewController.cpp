@@ -67,8 +67,7 @@ void SearchThePublicViewController::searchButtonClicked(ui::SearchBar&) {
     isSearching = true;
     if (searchKeyWord.empty()) return;
     ContactModuleData::requestSearchPublicAccount(
-        searchKeyWord, nullptr,
-        whileShown([this](const std::shared_ptr<PublicAccountSearchRsltModel>& reply) {
+        searchKeyWord, nullptr, whileShown([this](const std::shared_ptr<PublicAccountSearchRsltModel>& reply) {
             isSearching = false;
             if (!reply || reply->items.empty()) return;
             dataSource.insert(dataSource.end(), reply->items.begin(), reply->items.end());
@@ -84,7 +83,7 @@ void SearchThePublicViewController::cancelButtonClicked(ui::SearchBar& bar) {
 }
 
 std::shared_ptr<ui::TableViewCell> SearchThePublicViewController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                       const ui::IndexPath& path) {
+                                                                                        const ui::IndexPath& path) {
     auto cell = table.dequeueReusableCellWithIdentifier("PersonalCell");
     if (cell) {
         const auto parts = cell->contentView()->subviews();

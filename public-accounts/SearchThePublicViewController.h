@@ -43,9 +43,7 @@ public:
     void searchButtonClicked(platform::ui::SearchBar&) override;
     void cancelButtonClicked(platform::ui::SearchBar&) override;
 
-    long numberOfRowsInSection(platform::ui::TableView&, long) override {
-        return static_cast<long>(searchData.size());
-    }
+    long numberOfRowsInSection(platform::ui::TableView&, long) override { return static_cast<long>(searchData.size()); }
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView&,
                                                                        const platform::ui::IndexPath&) override;
     double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override { return 44; }

@@ -94,8 +94,8 @@ std::shared_ptr<PersonModel> ThePublicMenuViewController::personAt(const ui::Ind
     return group ? group->persons.at(static_cast<size_t>(path.item())) : nullptr;
 }
 
-std::shared_ptr<ui::CollectionViewCell> ThePublicMenuViewController::cellForItemAtIndexPath(
-    ui::CollectionView& grid, const ui::IndexPath& path) {
+std::shared_ptr<ui::CollectionViewCell> ThePublicMenuViewController::cellForItemAtIndexPath(ui::CollectionView& grid,
+                                                                                            const ui::IndexPath& path) {
     auto cell = std::dynamic_pointer_cast<XHGridItemCollectionViewCell>(
         grid.dequeueReusableCellWithReuseIdentifier(kCellIdentifier, path));
     auto person = personAt(path);
