@@ -104,17 +104,19 @@ PublicAccountViewCell::PublicAccountViewCell() : ui::TableViewCell(ui::TableView
     descLabel = ui::View::make<ui::Label>(ui::Rect{70, 35, 134, 25});
     descLabel->setFont(ui::Font::system(14));
     descLabel->setTextColor(ui::Color::withRGB255(186, 186, 186));
-    auto added = BaseHelperTheme::imageFromBundle(std::string("Contacts"), "follow");
+    // Made once: every row's button shows the same two pictures.
+    static const auto added = BaseHelperTheme::imageFromBundle(std::string("Contacts"), "follow");
     const ui::Size side = added ? added->size() : ui::Size{30, 30};
+    const double room = side.width / 2;
+    static const auto toFollow = fitted(BaseHelperTheme::imageFromBundle(std::string("Contacts"), "add_icon"), room);
+    static const auto followed = fitted(added, room);
     const double width = ui::Screen::main().bounds.width();
     followButton = ui::View::make<ui::Button>(ui::Rect{
         width - side.width - 80, (PublicAccountListView::kRowHeight - side.height) / 2, side.width, side.height});
     followButton->setBackgroundColor(ui::Color::clear());
     followButton->setImageEdgeInsets({side.height / 4, side.width / 4, side.height / 4, side.width / 4});
-    const double room = side.width / 2;
-    followButton->setImage(fitted(BaseHelperTheme::imageFromBundle(std::string("Contacts"), "add_icon"), room),
-                           ui::StateNormal);
-    followButton->setImage(fitted(added, room), ui::StateSelected);
+    followButton->setImage(toFollow, ui::StateNormal);
+    followButton->setImage(followed, ui::StateSelected);
     for (const auto& view : std::vector<std::shared_ptr<ui::View>>{iconImgView, titleLabel, descLabel, followButton})
         contentView()->addSubview(view);
 }
