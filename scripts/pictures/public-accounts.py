@@ -38,3 +38,13 @@ def draw(root, kit):
 
     # The message page's picture placeholder: a grey photo.
     kit.icon(at("120"), 120, lambda c, s: kit.glyph_photo(c, s, kit.LIGHT_GREY), ground=(240, 240, 242))
+
+    # The demonstration entries of the public-account grid: three sharing
+    # marks on discs and a wide pale band behind an entry's page.
+    kit.disc_icon(at("share_friends_normal"), 50, kit.BLUE, kit.glyph_contacts)
+    kit.disc_icon(at("share_qq_friend_normal"), 50, kit.TAB_BLUE, kit.glyph_bubble)
+    kit.disc_icon(at("share_weixin_normal"), 50, kit.GREEN, kit.glyph_bubble)
+    band = kit.Canvas(320, 130, ground=(226, 236, 246))
+    kit.draw(band, kit.circle(60, 120, 70), (210, 225, 240))
+    kit.draw(band, kit.circle(280, 20, 50), (236, 242, 250))
+    band.save(at("user_detail_back"))

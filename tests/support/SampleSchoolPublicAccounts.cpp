@@ -16,17 +16,22 @@ using nlohmann::json;
 
 namespace {
 
-// An account's avatar: a disc in one of four colours with a white bar.
+// An account's avatar: a disc in one of four colours with a white signal
+// (a dot and a ring around it).
 std::string drawAccountAvatarPng(int64_t id) {
     static const double shades[][3] = {{0.2, 0.55, 0.85}, {0.95, 0.6, 0.2}, {0.3, 0.7, 0.45}, {0.75, 0.35, 0.6}};
     const auto& shade = shades[id % 4];
     auto image = platform::ui::Image::drawn({50, 50}, 2, [&shade](cairo_t* cr) {
+        const double turn = 2 * 3.14159265;
         cairo_set_source_rgb(cr, shade[0], shade[1], shade[2]);
-        cairo_arc(cr, 25, 25, 25, 0, 2 * 3.14159265);
+        cairo_arc(cr, 25, 25, 25, 0, turn);
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_rectangle(cr, 14, 22, 22, 6);
+        cairo_arc(cr, 25, 25, 5, 0, turn);
         cairo_fill(cr);
+        cairo_set_line_width(cr, 3);
+        cairo_arc(cr, 25, 25, 12, 0, turn);
+        cairo_stroke(cr);
     });
     return image ? image->pngData() : std::string();
 }
