@@ -20,6 +20,7 @@
 #include "public-accounts/PublicAccountLook.h"
 #include "public-accounts/PublicAccountTableViewCell.h"
 #include "public-accounts/PublicAccountViewController.h"
+#include "session/BasicModuleData.h"
 #include "shell/RouteHelper.h"
 #include "tests/public-accounts/PublicAccountsFixture.h"
 
@@ -204,6 +205,22 @@ TEST_F(PublicAccountMessages, TheCollectItemShowsForParentsWhereTheLookHasIt) {
         screen->view();
         EXPECT_EQ(screen->navigationItem()->rightBarButtonItem() != nullptr, look.collectsIntoGrowthTree);
     }
+    // A collection sends the message id with kind 5 and the chosen category.
+    runAs(edition::kKesmar);
+    reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kShareToGrowTreeCmd, {{"msg", "ok"}});
+    auto message = std::make_shared<MessageInfo>();
+    message->msgId = "880001";
+    auto page = std::make_shared<PublicAccountDetailWebViewController>();
+    page->setMessageInfo(message);
+    nav = host(page);
+    page->favoriteGrowingTreeMutipleBoxData(3);
+    ASSERT_TRUE(waitUntil(
+        [&] { return !bodiesFor(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kShareToGrowTreeCmd).empty(); }));
+    const auto body = bodiesFor(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kShareToGrowTreeCmd).front();
+    EXPECT_EQ(body.value("infoId", std::string()), "880001");
+    EXPECT_EQ(body.value("infoType", 0), 5);
+    EXPECT_EQ(body.value("tagId", 0), 3);
+    EXPECT_TRUE(waitUntil([] { return showsText(PublicAccountDetailWebViewController::kCollectedText); }));
     runAs(running);
 }
 
