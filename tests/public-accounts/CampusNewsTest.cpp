@@ -254,6 +254,17 @@ TEST_F(CampusNews, TheComposerCountsHalfWidthCharactersAsHalves) {
          .kept = repeat("好", 250)},
         {.name = "one half-width", .typed = "a", .counter = "1/250", .alert = false, .kept = "a"},
     };
+    // "发表" sends nothing while the prompt shows or only blanks were typed.
+    {
+        auto composer = std::make_shared<NewsSendNewCommentViewController>();
+        nav = host(composer);
+        ASSERT_TRUE(tap(*composer->sendButton));
+        ASSERT_TRUE(tap(*composer->contentTextView));
+        ASSERT_TRUE(input.type("   "));
+        ASSERT_TRUE(tap(*composer->sendButton));
+        settle();
+        EXPECT_TRUE(bodiesFor(home(), MainIndexModuleData::kSubmitNewsCommentCmd).empty());
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto composer = std::make_shared<NewsSendNewCommentViewController>();
