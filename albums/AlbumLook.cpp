@@ -4,9 +4,8 @@
 
 namespace quv {
 
-const std::map<std::string, AlbumLook>& AlbumLook::table() {
-    static const std::map<std::string, AlbumLook> looks = {
-        {"", {}},
+const EditionTable<AlbumLook>& AlbumLook::table() {
+    static const EditionTable<AlbumLook> looks({
         {edition::kTarsel, {.postsPublicPicture = true}},
         {edition::kPomra, {.postsPublicPicture = true}},
         {edition::kKesmar,
@@ -16,18 +15,15 @@ const std::map<std::string, AlbumLook>& AlbumLook::table() {
           .collectsIntoGrowthTree = true,
           .uploadGrowthTreePicker = true}},
         {edition::kSorvik,
-         {.collectsIntoGrowthTree = true, .uploadGrowthTreePicker = true, .postsPublicPicture = true}},
+         {.collectsIntoGrowthTree = true,
+          .uploadGrowthTreePicker = true,
+          .growthTreeStartsChosen = true,
+          .postsPublicPicture = true}},
         {edition::kWendaro, {.hidesShare = true}},
         {edition::kWendaroProvince, {.hidesShare = true}},
         {edition::kLunvar, {.orangeActivityBanner = true}},
-    };
+    });
     return looks;
-}
-
-const AlbumLook& AlbumLook::current() {
-    const auto& looks = table();
-    auto found = looks.find(edition::current());
-    return found != looks.end() ? found->second : looks.at("");
 }
 
 }  // namespace quv

@@ -4,9 +4,10 @@
 // holds one look per edition, and an edition it does not name gets the
 // default look.
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "data/Edition.h"
 
 namespace quv {
 
@@ -40,6 +41,9 @@ struct CirclesLook {
     std::vector<CirclePagerTab> pagerTabs;
     // The pager tells the tab its first page's circle when it builds its pages.
     bool pagerSetsCircleOnLoad = false;
+    // The interest child (key 3) is the edition's own form of the interest
+    // circles (WdInterestCircleViewController).
+    bool ownInterestCircles = false;
 
     // ---- The feeds ----
     // Teachers filter the feed by class, with the class title and the grid.
@@ -131,11 +135,11 @@ struct CirclesLook {
     // How the publish-range screen lays itself out.
     enum class RangeScreen { None, RowsAndChecklist, ChecklistOnly };
     RangeScreen rangeScreen = RangeScreen::None;
-
-    // The look of the running edition.
-    static const CirclesLook& current();
-    // Every edition's look (the default one under "").
-    static const std::map<std::string, CirclesLook>& table();
+    // The look of the running edition, and of any edition.
+    static const CirclesLook& current() { return table().current(); }
+    static const CirclesLook& of(std::string_view edition) { return table().of(edition); }
+    // Every edition's look.
+    static const EditionTable<CirclesLook>& table();
 };
 
 }  // namespace quv

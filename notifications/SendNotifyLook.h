@@ -6,8 +6,10 @@
 // the look, never the edition; an edition the table does not name gets the
 // default look.
 #include <cstdint>
-#include <map>
 #include <string>
+
+#include "data/Edition.h"
+#include "notifications/NotifyScreens.h"
 
 namespace quv {
 
@@ -22,6 +24,8 @@ struct SendNotifyLook {
     // the three buttons in the text row with the bar inside the text view.
     enum class Attachments { None, BottomBar, TextRow };
 
+    // The sending form's screen, by class name (the type choice hands its type back to it).
+    std::string formScreen = notifyScreen::kForm;
     // Section 0 shows the type row (else only the receivers row).
     bool typeRow = true;
     // Section 0's header and section 1's header (0 / 35 with the "通知内容" header).
@@ -79,9 +83,9 @@ struct SendNotifyLook {
     // A timed send returns to the waiting list on the stack.
     bool timedSendReturnsToWaiting = false;
 
-    static const SendNotifyLook& current();
-    static const SendNotifyLook& of(const std::string& edition);
-    static const std::map<std::string, SendNotifyLook>& table();
+    static const SendNotifyLook& current() { return table().current(); }
+    static const SendNotifyLook& of(std::string_view edition) { return table().of(edition); }
+    static const EditionTable<SendNotifyLook>& table();
 };
 
 }  // namespace quv
