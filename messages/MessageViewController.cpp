@@ -1,6 +1,5 @@
 #include "messages/MessageViewController.h"
 
-#include "data/Edition.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperText.h"
