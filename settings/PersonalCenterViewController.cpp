@@ -57,11 +57,6 @@ namespace {
 
 constexpr double kCentreHeadSize = 66;
 constexpr const char* kCentreCellId = "PersonalCell";
-constexpr const char* kCentreHeadPlaceholder = "login_head_image";
-
-std::shared_ptr<ui::Image> centreImage(const std::string& name) {
-    return BaseHelperTheme::themeImageWithImageName(name);
-}
 
 }  // namespace
 
@@ -110,7 +105,8 @@ void PersonalCenterViewController::createFields() {
     if (PersonalCenterLook::current().backgroundPicture) {
         auto mode = BaseHelperTheme::currentScreenMode();
         const bool small = mode && mode->width == 640 && mode->height == 960;
-        background_ = ui::View::make<ui::ImageView>(centreImage(small ? "left_menu_bg_640_960" : "left_menu_bg_640_1136"));
+        background_ = ui::View::make<ui::ImageView>(small ? BaseHelperTheme::themeImageWithImageName("left_menu_bg_640_960")
+                                                          : BaseHelperTheme::themeImageWithImageName("left_menu_bg_640_1136"));
     }
 }
 
@@ -242,7 +238,7 @@ void PersonalCenterViewController::setupLoginState() {
     auto global = QuvGlobal::sharedQuvGlobal();
     auto role = global->currentRole();
     if (!global->getIsLogin() || !role) {
-        headImage_->setImage(centreImage(kCentreHeadPlaceholder));
+        headImage_->setImage(BaseHelperTheme::themeImageWithImageName("login_head_image"));
         loginTitle_->setHidden(false);
         nameLabel_->setHidden(true);
         userRoleLabel_->setHidden(true);
@@ -268,7 +264,7 @@ void PersonalCenterViewController::setupLoginState() {
         case PersonalCenterLook::QrCode::Never:
             break;
     }
-    if (qr) qrcodeButton_->setImage(centreImage("class_qrcode"));
+    if (qr) qrcodeButton_->setImage(BaseHelperTheme::themeImageWithImageName("class_qrcode"));
     qrcodeButton_->setHidden(!qr);
 }
 
@@ -276,7 +272,7 @@ void PersonalCenterViewController::updateUserIcon() {
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     if (!role || !headImage_) return;
     auto placeholder = UserModuleData::getUserImageWithFileName(std::to_string(role->roleId));
-    if (!placeholder) placeholder = centreImage(kCentreHeadPlaceholder);
+    if (!placeholder) placeholder = BaseHelperTheme::themeImageWithImageName("login_head_image");
     UIImageViewCategory::setCornerImageWithURLStr(headImage_, role->avatarThumb, placeholder);
 }
 
@@ -285,18 +281,18 @@ void PersonalCenterViewController::creatBottomView() {
     const double width = ui::Screen::main().bounds.width();
     bottomView_ = ui::View::make<ui::View>(Rect(0, centerTable_->frame().maxY(), width, kBottomBarHeight));
     bottomView_->setHidden(!QuvGlobal::sharedQuvGlobal()->getIsLogin());
-    auto styled = [](const std::shared_ptr<QuvIconTextButton>& button, const char* icon) {
-        button->setImage(centreImage(icon));
+    auto styled = [](const std::shared_ptr<QuvIconTextButton>& button, std::shared_ptr<ui::Image> icon) {
+        button->iconImgView()->setImage(std::move(icon));
         button->layer().setBorderWidth(0);
         button->topTitleLabel()->setTextColor(Color::white());
         button->topTitleLabel()->setFont(ui::Font::system(15));
     };
     auto change = ui::View::make<QuvIconTextButton>(Rect(10, 10, 120, 40), kChangePasswordTitle, "");
-    styled(change, "amend_password");
+    styled(change, BaseHelperTheme::themeImageWithImageName("amend_password"));
     auto line = ui::View::make<ui::View>(Rect(change->frame().maxX(), 10, 1, 40));
     line->setBackgroundColor(Color::black().withAlpha(0.1));
     auto quit = ui::View::make<QuvIconTextButton>(Rect(line->frame().maxX() + 10, 10, 120, 40), kLogoutTitle, "");
-    styled(quit, "center_logout");
+    styled(quit, BaseHelperTheme::themeImageWithImageName("center_logout"));
     change->addAction(ui::TouchUpInside,
                       weakly(&PersonalCenterViewController::natigationToModifyPwdVC));
     quit->addAction(ui::TouchUpInside,
@@ -375,7 +371,7 @@ std::shared_ptr<ui::TableViewCell> PersonalCenterViewController::cellForRowAtInd
         auto selected = ui::View::make<ui::View>();
         selected->setBackgroundColor(BaseHelperTheme::leftMenuCellSelectedColor());
         cell->setSelectedBackgroundView(selected);
-        auto arrow = ui::View::make<ui::ImageView>(centreImage("arrow_right"));
+        auto arrow = ui::View::make<ui::ImageView>(BaseHelperTheme::themeImageWithImageName("arrow_right"));
         arrow->setFrame(Rect(206, 17, 20, 20));
         auto points = ui::View::make<ui::Label>(Rect(161, 17, 40, 20));
         points->setTag(kPointsLabelTag);
@@ -385,7 +381,7 @@ std::shared_ptr<ui::TableViewCell> PersonalCenterViewController::cellForRowAtInd
         auto dot = ui::View::make<ui::ImageView>(BaseHelperImages::getRoundRedColorImg());
         dot->setFrame(Rect(120, 12, 8, 8));
         dot->setTag(kRedDotTag);
-        auto mark = ui::View::make<ui::ImageView>(centreImage("Center_New"));
+        auto mark = ui::View::make<ui::ImageView>(BaseHelperTheme::themeImageWithImageName("Center_New"));
         mark->setFrame(Rect(110, 12, 50, 30));
         mark->setContentMode(ui::ContentMode::Center);
         mark->setTag(kNewMarkTag);
@@ -404,7 +400,7 @@ void PersonalCenterViewController::styleCell(ui::TableViewCell& cell, const Row&
     auto points = std::dynamic_pointer_cast<ui::Label>(content->viewWithTag(kPointsLabelTag));
     auto dot = content->viewWithTag(kRedDotTag);
     auto mark = content->viewWithTag(kNewMarkTag);
-    auto image = centreImage(row.image);
+    auto image = BaseHelperTheme::themeImageWithImageName(row.image);
     if (look.tintsShareAndOrderIcons && (row.title == "分享给好友" || row.title == "我的订购"))
         image = UIImageCategory::changeImageColor(image, Color::white());
     cell.imageView()->setImage(image);
