@@ -324,7 +324,7 @@ void SetupViewController::showPINViewWithTitle(const std::string& title, bool an
     pad->shouldShake = true;
     pad->backgroundColor = Color::white();
     view()->setTag(kPinBackgroundTag);
-    modalPresentationStyle = ui::ModalPresentationStyle::CurrentContext;
+    pad->modalPresentationStyle = ui::ModalPresentationStyle::CurrentContext;
     pad->translucentBackground = true;
     presentViewController(pad, animated);
 }
