@@ -54,7 +54,9 @@ void showRoleRefusal(const char* text) {
 
 }  // namespace
 
-bool ChangeRoleViewController::editsHere() const { return ChangeRoleLook::current().editsRoles; }
+bool ChangeRoleViewController::editsHere() const {
+    return ChangeRoleLook::current().editsRoles;
+}
 
 void ChangeRoleViewController::loadData() {
     isEditTable = false;
@@ -93,7 +95,8 @@ void ChangeRoleViewController::createViews() {
 void ChangeRoleViewController::createEvents() {
     table_->setDataSource(asDelegate<ui::TableViewDataSource>());
     table_->setDelegate(asDelegate<ui::TableViewDelegate>());
-    if (refreshButton_) refreshButton_->addAction(ui::TouchUpInside, weakly(&ChangeRoleViewController::refreshButtonClick));
+    if (refreshButton_)
+        refreshButton_->addAction(ui::TouchUpInside, weakly(&ChangeRoleViewController::refreshButtonClick));
     // Pushed by the first login screen, the list offers no editing.
     if (editsHere() && !findViewControlleName("FirstLoginViewController"))
         navItemIsLeft(false, std::string(kEditTitle), weakly(&ChangeRoleViewController::doEditRoleTableView));
@@ -116,7 +119,9 @@ void ChangeRoleViewController::reloadRoles() {
 
 // ---- Table ---------------------------------------------------------------------------------
 
-long ChangeRoleViewController::numberOfRowsInSection(ui::TableView&, long) { return static_cast<long>(roles_.size()); }
+long ChangeRoleViewController::numberOfRowsInSection(ui::TableView&, long) {
+    return static_cast<long>(roles_.size());
+}
 
 double ChangeRoleViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
     return PlayerView::kHeight;
@@ -124,7 +129,8 @@ double ChangeRoleViewController::heightForRowAtIndexPath(ui::TableView&, const u
 
 std::shared_ptr<ui::TableViewCell> ChangeRoleViewController::cellForRowAtIndexPath(ui::TableView& table,
                                                                                    const ui::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<PlayerView>(table.dequeueReusableCellWithIdentifier(PlayerView::kReuseIdentifier));
+    auto cell =
+        std::dynamic_pointer_cast<PlayerView>(table.dequeueReusableCellWithIdentifier(PlayerView::kReuseIdentifier));
     if (!cell) cell = ui::View::make<PlayerView>();
     const auto& role = roles_.at(static_cast<size_t>(indexPath.row));
     cell->setAccessoryType(role->isChecking.value_or(false) ? ui::TableViewCellAccessoryType::Checkmark
@@ -143,7 +149,9 @@ std::shared_ptr<ui::TableViewCell> ChangeRoleViewController::cellForRowAtIndexPa
     return cell;
 }
 
-bool ChangeRoleViewController::canEditRowAtIndexPath(ui::TableView&, const ui::IndexPath&) { return editsHere(); }
+bool ChangeRoleViewController::canEditRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
+    return editsHere();
+}
 
 ui::TableViewCellEditingStyle ChangeRoleViewController::editingStyleForRowAtIndexPath(ui::TableView&,
                                                                                       const ui::IndexPath& indexPath) {
@@ -174,7 +182,8 @@ void ChangeRoleViewController::chooseRoleAtIndex(size_t index) {
     if (index >= roles_.size()) return;
     auto role = roles_[index];
     StatisticsService::sharedStatisticsService()->changeUserRoleWithMore();
-    UserModuleData::changeRoleWithSelectedRole(role, [] { BaseHelperPrompts::showProgressHudWithText(kSwitchingText); });
+    UserModuleData::changeRoleWithSelectedRole(role,
+                                               [] { BaseHelperPrompts::showProgressHudWithText(kSwitchingText); });
     if (ChangeRoleLook::current().parentServiceAlert && role->isParent()) {
         if (auto centre = PersonalCenterViewController::shownIn(menuController()))
             centre->LunvarChangeRolesToParentAlert();
@@ -221,7 +230,8 @@ void ChangeRoleViewController::deleteRoleWithIndex(size_t index) {
     }
     const size_t before = roles_.size();
     UserModuleData::requestDeleteRoleByRoleId(
-        role.roleId, role.roleType, role.joinId, whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
+        role.roleId, role.roleType, role.joinId,
+        whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
         whileShown([this, role, before](const std::shared_ptr<RootModel>& reply) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             if (reply && reply->state == 1) roleDeleted(role, before);

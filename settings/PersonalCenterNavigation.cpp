@@ -38,7 +38,9 @@ constexpr const char* kSorvikHallTitle = "SorvikHaldorn掌厅";
 constexpr const char* kSorvikHallPath = "/wap/everyonePass.action?menuid=201502261107";
 constexpr const char* kDeskLevel = "LevelFor_DeskMainViewController";
 
-std::string encoded(const std::string& text) { return platform::text::percentEncodeUnreserved(text); }
+std::string encoded(const std::string& text) {
+    return platform::text::percentEncodeUnreserved(text);
+}
 
 std::string sorvikHallPage() {
     return platform::Bundle::main().settingString("SorvikCarrierWapURL") + kSorvikHallPath;
@@ -61,8 +63,8 @@ std::string onlineServicePage(PersonalCenterLook::OnlineService kind, const Role
         case K::LocalPage:
             break;
     }
-    std::string url = platform::Bundle::main().settingString("PartnerForumURL") + "/quv_login.php?area=" +
-                      encoded(role.areaAbb) + "&userid=" + std::to_string(role.roleId) +
+    std::string url = platform::Bundle::main().settingString("PartnerForumURL") +
+                      "/quv_login.php?area=" + encoded(role.areaAbb) + "&userid=" + std::to_string(role.roleId) +
                       "&userType=" + std::to_string(role.roleType) + "&province=" + encoded(role.province()) +
                       "&apiVersion=" + encoded(BaseHelperFolders::appVersionNum()) + "&platform=ios";
     auto user = QuvGlobal::sharedQuvGlobal()->userModel();
@@ -232,8 +234,8 @@ void PersonalCenterViewController::openServiceRow(const std::string& title) {
 void PersonalCenterViewController::novigationToPersonDetailVC() {
     if (!needLoginFunctionWithAction(nullptr)) return;
     if (PersonalCenterLook::current().profileLevelCheck) {
-        if (UserLevelHelper::haveLevelToDoWithFunctionName("LevelFor_CampusMainViewController",
-                                                           whileShown([this](int64_t) { alertOpenBusinessWithLevel(1); })))
+        if (UserLevelHelper::haveLevelToDoWithFunctionName(
+                "LevelFor_CampusMainViewController", whileShown([this](int64_t) { alertOpenBusinessWithLevel(1); })))
             jumpToEditPersonalView();
         return;
     }
@@ -242,8 +244,7 @@ void PersonalCenterViewController::novigationToPersonDetailVC() {
 
 void PersonalCenterViewController::jumpToEditPersonalView() {
     auto person = personModel();
-    const bool editable =
-        PersonalCenterLook::current().parentEditsProfile && QuvGlobal::sharedQuvGlobal()->isParent();
+    const bool editable = PersonalCenterLook::current().parentEditsProfile && QuvGlobal::sharedQuvGlobal()->isParent();
     RouteHelper::navigationToVCWithSelf(fromKeyWindow(), "PersonDetailViewController", [&](RouteParameters& p) {
         p["person"] = person;
         if (editable) p["canEdit"] = true;
@@ -276,17 +277,16 @@ void PersonalCenterViewController::leftMenuAlertOpenBusinessWithLevel(int64_t le
         alertOpenBusinessWithLevel(level);
         return;
     }
-    ui::AlertView::showWithActions(std::string("提示"), std::string("需要开通“Tessivo”，才能使用此功能"),
-                                   {.title = "以后再说", .action = nullptr},
-                                   {{.title = "立即开通", .action = whileShown([this] {
-                                         presentPage(sorvikHallPage(), kSorvikHallTitle, fromKeyWindow());
-                                     })}});
+    ui::AlertView::showWithActions(
+        std::string("提示"), std::string("需要开通“Tessivo”，才能使用此功能"), {.title = "以后再说", .action = nullptr},
+        {{.title = "立即开通",
+          .action = whileShown([this] { presentPage(sorvikHallPage(), kSorvikHallTitle, fromKeyWindow()); })}});
 }
 
 std::shared_ptr<ui::AlertView> PersonalCenterViewController::LunvarChangeRolesToParentAlert() {
-    return ui::AlertView::showWithActions(std::nullopt, std::string(kParentServiceMessage),
-                                          {.title = "取消", .action = nullptr},
-                                          {{.title = "订购", .action = weakly(&PersonalCenterViewController::showServiceList)}});
+    return ui::AlertView::showWithActions(
+        std::nullopt, std::string(kParentServiceMessage), {.title = "取消", .action = nullptr},
+        {{.title = "订购", .action = weakly(&PersonalCenterViewController::showServiceList)}});
 }
 
 void PersonalCenterViewController::showServiceList() {

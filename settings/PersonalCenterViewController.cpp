@@ -12,14 +12,14 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/Window.h"
 #include "platform/ui/DrawerController.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/Window.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "session/UserModuleData.h"
@@ -105,8 +105,9 @@ void PersonalCenterViewController::createFields() {
     if (PersonalCenterLook::current().backgroundPicture) {
         auto mode = BaseHelperTheme::currentScreenMode();
         const bool small = mode && mode->width == 640 && mode->height == 960;
-        background_ = ui::View::make<ui::ImageView>(small ? BaseHelperTheme::themeImageWithImageName("left_menu_bg_640_960")
-                                                          : BaseHelperTheme::themeImageWithImageName("left_menu_bg_640_1136"));
+        background_ =
+            ui::View::make<ui::ImageView>(small ? BaseHelperTheme::themeImageWithImageName("left_menu_bg_640_960")
+                                                : BaseHelperTheme::themeImageWithImageName("left_menu_bg_640_1136"));
     }
 }
 
@@ -149,8 +150,8 @@ void PersonalCenterViewController::createViews() {
     loginTitle_->setFont(ui::Font::boldSystem(16));
     loginTitle_->setText(kLoginPrompt);
     loginTitle_->setUserInteractionEnabled(true);
-    for (const auto& part : std::vector<std::shared_ptr<ui::View>>{loginBtn_, nameLabel_, userRoleLabel_,
-                                                                     qrcodeButton_, loginTitle_})
+    for (const auto& part :
+         std::vector<std::shared_ptr<ui::View>>{loginBtn_, nameLabel_, userRoleLabel_, qrcodeButton_, loginTitle_})
         loginView_->addSubview(part);
     centerTable_->setTableHeaderView(loginView_);
     root->addSubview(centerTable_);
@@ -159,19 +160,18 @@ void PersonalCenterViewController::createViews() {
 void PersonalCenterViewController::createEvents() {
     centerTable_->setDataSource(asDelegate<ui::TableViewDataSource>());
     centerTable_->setDelegate(asDelegate<ui::TableViewDelegate>());
-    loginBtn_->addAction(ui::TouchUpInside,
-                         weakly(&PersonalCenterViewController::loginButtonClick));
+    loginBtn_->addAction(ui::TouchUpInside, weakly(&PersonalCenterViewController::loginButtonClick));
     loginTitle_->addGestureRecognizer(
         std::make_shared<ui::TapGestureRecognizer>(weakly(&PersonalCenterViewController::novigationToPersonDetailVC)));
-    qrcodeButton_->addAction(ui::TouchUpInside,
-                             weakly(&PersonalCenterViewController::qrcodeButtonAction));
+    qrcodeButton_->addAction(ui::TouchUpInside, weakly(&PersonalCenterViewController::qrcodeButtonAction));
 
     auto center = platform::NotificationCenter::defaultCenter();
     center->removeObserver(this, notification::kLogin);
-    center->addObserver(this, notification::kLogin, whileShown([this](const platform::Notification& note) {
-                            loginSuccess(note);
-                            platform::dispatch::main().async(weakly(&PersonalCenterViewController::updatePersonalTable));
-                        }));
+    center->addObserver(
+        this, notification::kLogin, whileShown([this](const platform::Notification& note) {
+            loginSuccess(note);
+            platform::dispatch::main().async(weakly(&PersonalCenterViewController::updatePersonalTable));
+        }));
     center->removeObserver(this, notification::kLogout);
     center->addObserver(this, notification::kLogout, whileShown([this](const platform::Notification& note) {
                             updatePersonalTable();
@@ -293,10 +293,8 @@ void PersonalCenterViewController::creatBottomView() {
     line->setBackgroundColor(Color::black().withAlpha(0.1));
     auto quit = ui::View::make<QuvIconTextButton>(Rect(line->frame().maxX() + 10, 10, 120, 40), kLogoutTitle, "");
     styled(quit, BaseHelperTheme::themeImageWithImageName("center_logout"));
-    change->addAction(ui::TouchUpInside,
-                      weakly(&PersonalCenterViewController::natigationToModifyPwdVC));
-    quit->addAction(ui::TouchUpInside,
-                    weakly(&PersonalCenterViewController::logoutButtonClick));
+    change->addAction(ui::TouchUpInside, weakly(&PersonalCenterViewController::natigationToModifyPwdVC));
+    quit->addAction(ui::TouchUpInside, weakly(&PersonalCenterViewController::logoutButtonClick));
     for (const auto& part : std::vector<std::shared_ptr<ui::View>>{change, line, quit}) bottomView_->addSubview(part);
     view()->addSubview(bottomView_);
 }
@@ -304,12 +302,10 @@ void PersonalCenterViewController::creatBottomView() {
 void PersonalCenterViewController::fetchAuditData() {
     if (!QuvGlobal::sharedQuvGlobal()->isHeaderTeacherOrSchoolManager()) return;
     UserModuleData::requestInfoChangingApplicationList(
-        [] {},
-        whileShown([this](const std::vector<std::shared_ptr<InfoChangeApplyModel>>& list) {
+        [] {}, whileShown([this](const std::vector<std::shared_ptr<InfoChangeApplyModel>>& list) {
             hasAuditData_ = !list.empty();
-            platform::dispatch::main().after(platform::Duration(100), whileShown([this] {
-                                                 centerTable_->reloadData();
-                                             }));
+            platform::dispatch::main().after(platform::Duration(100),
+                                             whileShown([this] { centerTable_->reloadData(); }));
         }),
         [](const std::string&, int64_t) {});
 }
@@ -318,11 +314,13 @@ void PersonalCenterViewController::fetchAuditData() {
 
 void PersonalCenterViewController::loginButtonClick() {
     // A short swell of the head image to 1.3 and back.
-    ui::View::animate(platform::Duration(150), [button = loginBtn_] {
-        button->setTransform(ui::AffineTransform::makeScale(1.3, 1.3));
-    }, [button = loginBtn_](bool) {
-        ui::View::animate(platform::Duration(150), [button] { button->setTransform(ui::AffineTransform::identity()); });
-    });
+    ui::View::animate(
+        platform::Duration(150),
+        [button = loginBtn_] { button->setTransform(ui::AffineTransform::makeScale(1.3, 1.3)); },
+        [button = loginBtn_](bool) {
+            ui::View::animate(platform::Duration(150),
+                              [button] { button->setTransform(ui::AffineTransform::identity()); });
+        });
     novigationToPersonDetailVC();
 }
 
@@ -347,8 +345,9 @@ void PersonalCenterViewController::qrcodeButtonAction() {
 }
 
 void PersonalCenterViewController::logoutButtonClick() {
-    ui::AlertView::showWithActions(std::string(kLogoutQuestion), std::nullopt, {.title = "取消", .action = nullptr},
-                                   {{.title = "确定", .action = weakly(&PersonalCenterViewController::requestLoggedOut)}});
+    ui::AlertView::showWithActions(
+        std::string(kLogoutQuestion), std::nullopt, {.title = "取消", .action = nullptr},
+        {{.title = "确定", .action = weakly(&PersonalCenterViewController::requestLoggedOut)}});
 }
 
 void PersonalCenterViewController::requestLoggedOut() {
@@ -362,8 +361,8 @@ long PersonalCenterViewController::numberOfRowsInSection(ui::TableView&, long) {
     return static_cast<long>(dataSource_.size());
 }
 
-std::shared_ptr<ui::TableViewCell> PersonalCenterViewController::cellForRowAtIndexPath(
-    ui::TableView& table, const ui::IndexPath& indexPath) {
+std::shared_ptr<ui::TableViewCell> PersonalCenterViewController::cellForRowAtIndexPath(ui::TableView& table,
+                                                                                       const ui::IndexPath& indexPath) {
     auto cell = table.dequeueReusableCellWithIdentifier(kCentreCellId);
     if (!cell) {
         cell = ui::View::make<ui::TableViewCell>(ui::TableViewCellStyle::Value1, kCentreCellId);
@@ -407,8 +406,9 @@ void PersonalCenterViewController::styleCell(ui::TableViewCell& cell, const Row&
     cell.textLabel()->setText(row.title);
     cell.textLabel()->setTextColor(Color::white());
     if (points) points->setHidden(true);
-    if (dot) dot->setHidden(!((look.questionnaireMarks && row.title == "教师问卷" && isShowRedImage_) ||
-                              (look.auditMark && row.title == "资料审核" && hasAuditData_)));
+    if (dot)
+        dot->setHidden(!((look.questionnaireMarks && row.title == "教师问卷" && isShowRedImage_) ||
+                         (look.auditMark && row.title == "资料审核" && hasAuditData_)));
     if (mark) mark->setHidden(!(look.questionnaireMarks && row.title == "会员中心"));
     auto global = QuvGlobal::sharedQuvGlobal();
     if (points && row.title == "我的金豆" && global->getIsLogin()) {

@@ -96,8 +96,7 @@ void PlayerView::setRoleModel(std::shared_ptr<RoleModel> role) {
 void PlayerView::layoutSubviews() {
     ui::TableViewCell::layoutSubviews();
     const double width = ui::Screen::main().bounds.width();
-    const double classWidth =
-        std::min(playerTextWidth(classLabel_->text(), 13) + 10, (width - 70) / 2);
+    const double classWidth = std::min(playerTextWidth(classLabel_->text(), 13) + 10, (width - 70) / 2);
     const double classRight = width - 10 - (isEditing() ? 40 : 0);
     classLabel_->setFrame(Rect(classRight - classWidth, 40, classWidth, 25));
     schoolLabel_->setFrame(Rect(65, 40, std::max(0.0, classLabel_->frame().minX() - 10 - 65), 25));

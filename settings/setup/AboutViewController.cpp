@@ -25,7 +25,8 @@ QUV_REGISTER_SCREEN(IntroduceViewController)
 namespace {
 
 std::shared_ptr<ui::ImageView> settingsArrow() {
-    auto arrow = ui::View::make<ui::ImageView>(BaseHelperTheme::imageFromBundle(std::string("Settings"), "arrow_right"));
+    auto arrow =
+        ui::View::make<ui::ImageView>(BaseHelperTheme::imageFromBundle(std::string("Settings"), "arrow_right"));
     arrow->setFrame(Rect(0, 0, 12, 20));
     arrow->setBackgroundColor(Color::clear());
     return arrow;
@@ -42,9 +43,13 @@ std::shared_ptr<ui::Label> aboutLine(const Rect& frame, const std::string& text)
 
 }  // namespace
 
-std::string AboutViewController::screenTitle() { return "关于" + AlertHelperView::brandTitle(); }
+std::string AboutViewController::screenTitle() {
+    return "关于" + AlertHelperView::brandTitle();
+}
 
-std::string AboutViewController::clientName() { return AlertHelperView::brandTitle() + "iOS客户端"; }
+std::string AboutViewController::clientName() {
+    return AlertHelperView::brandTitle() + "iOS客户端";
+}
 
 void AboutViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
@@ -72,7 +77,9 @@ void AboutViewController::createViews() {
     view()->addSubview(copyright);
 }
 
-long AboutViewController::numberOfRowsInSection(ui::TableView&, long) { return static_cast<long>(dataSource_.size()); }
+long AboutViewController::numberOfRowsInSection(ui::TableView&, long) {
+    return static_cast<long>(dataSource_.size());
+}
 
 std::shared_ptr<ui::TableViewCell> AboutViewController::cellForRowAtIndexPath(ui::TableView& table,
                                                                               const ui::IndexPath& indexPath) {
@@ -118,7 +125,8 @@ void IntroduceViewController::viewDidLoad() {
 }
 
 void IntroduceViewController::createViews() {
-    table_ = ui::View::make<ui::TableView>(Rect(0, 0, screenSize.width, screenSize.height), ui::TableViewStyle::Grouped);
+    table_ =
+        ui::View::make<ui::TableView>(Rect(0, 0, screenSize.width, screenSize.height), ui::TableViewStyle::Grouped);
     table_->setDataSource(asDelegate<ui::TableViewDataSource>());
     table_->setDelegate(asDelegate<ui::TableViewDelegate>());
     dataSource.clear();

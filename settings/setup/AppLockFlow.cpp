@@ -9,7 +9,9 @@
 
 namespace quv {
 
-int64_t AppLockFlow::storedMode() { return BaseHelperAppLock::loadScreenLockKey(); }
+int64_t AppLockFlow::storedMode() {
+    return BaseHelperAppLock::loadScreenLockKey();
+}
 
 std::string AppLockFlow::start() {
     correctPin.clear();

@@ -81,9 +81,13 @@ void ScreenLockSetViewController::moveMark(bool fromButton) {
     table_->reloadData();
 }
 
-void ScreenLockSetViewController::btnAction(int64_t) { moveMark(true); }
+void ScreenLockSetViewController::btnAction(int64_t) {
+    moveMark(true);
+}
 
-void ScreenLockSetViewController::didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath&) { moveMark(false); }
+void ScreenLockSetViewController::didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
+    moveMark(false);
+}
 
 void ScreenLockSetViewController::showPinViewController() {
     if (flowMode() != -1) {

@@ -19,7 +19,8 @@ QUV_REGISTER_SCREEN(ImageQualityViewController)
 QUV_REGISTER_SCREEN(ClearCacheViewController)
 
 void SettingsListScreen::createViews() {
-    table_ = ui::View::make<ui::TableView>(Rect(0, 0, screenSize.width, screenSize.height), ui::TableViewStyle::Grouped);
+    table_ =
+        ui::View::make<ui::TableView>(Rect(0, 0, screenSize.width, screenSize.height), ui::TableViewStyle::Grouped);
     table_->setDataSource(asDelegate<ui::TableViewDataSource>());
     table_->setDelegate(asDelegate<ui::TableViewDelegate>());
     view()->addSubview(table_);

@@ -7,29 +7,29 @@ namespace quv {
 const EditionTable<SetupLook>& SetupLook::table() {
     using L = SetupLook;
     using I = SetupLook::Introduction;
-    static const EditionTable<L> looks = EditionTable<L>::derived(
-        {}, {
-                {edition::kTarsel, [](L& l) { l.introduction = I::Standard; }},
-                {edition::kPomra, [](L& l) { l.introduction = I::Standard; }},
-                {edition::kSorvik,
-                 [](L& l) {
-                     l.introduction = I::Standard;
-                     l.lockRowForFamilies = false;
-                 }},
-                {edition::kKesmar,
-                 [](L& l) {
-                     l.introduction = I::Kesmar;
-                     l.startPageGuide = true;
-                 }},
-                {edition::kOrvin, [](L& l) { l.introduction = I::Orvin; }},
-                {edition::kWendaro, [](L& l) { l.introduction = I::Wendaro; }},
-                {edition::kWendaroProvince,
-                 [](L& l) {
-                     l.introduction = I::WendaroProvince;
-                     l.updateRecord = true;
-                 }},
-                {edition::kLunvar, [](L& l) { l.introduction = I::FunctionEntry; }},
-            });
+    static const EditionTable<L> looks =
+        EditionTable<L>::derived({}, {
+                                         {edition::kTarsel, [](L& l) { l.introduction = I::Standard; }},
+                                         {edition::kPomra, [](L& l) { l.introduction = I::Standard; }},
+                                         {edition::kSorvik,
+                                          [](L& l) {
+                                              l.introduction = I::Standard;
+                                              l.lockRowForFamilies = false;
+                                          }},
+                                         {edition::kKesmar,
+                                          [](L& l) {
+                                              l.introduction = I::Kesmar;
+                                              l.startPageGuide = true;
+                                          }},
+                                         {edition::kOrvin, [](L& l) { l.introduction = I::Orvin; }},
+                                         {edition::kWendaro, [](L& l) { l.introduction = I::Wendaro; }},
+                                         {edition::kWendaroProvince,
+                                          [](L& l) {
+                                              l.introduction = I::WendaroProvince;
+                                              l.updateRecord = true;
+                                          }},
+                                         {edition::kLunvar, [](L& l) { l.introduction = I::FunctionEntry; }},
+                                     });
     return looks;
 }
 
@@ -45,8 +45,8 @@ std::string SetupLook::introductionAddress(Introduction kind, bool teacher) {
         case Introduction::Wendaro:
             return base + "/" + DataConfig::GET_H5_PATH() + "web/views/operateintroduce/v2t/index.html";
         case Introduction::WendaroProvince:
-            return base + "/" + DataConfig::GET_H5_PATH() + "/web/views/operateintroduce/tqa/index.html?ut=" +
-                   (teacher ? "t" : "p");
+            return base + "/" + DataConfig::GET_H5_PATH() +
+                   "/web/views/operateintroduce/tqa/index.html?ut=" + (teacher ? "t" : "p");
         case Introduction::None:
         case Introduction::FunctionEntry:
             break;

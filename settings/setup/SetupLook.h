@@ -10,13 +10,13 @@ namespace quv {
 struct SetupLook {
     // Where "功能介绍" leads.
     enum class Introduction {
-        None,           // the page opens without an address
-        Standard,       // "/mobile3/introduction/indextea.html" or "index.html" on the server
-        Kesmar,         // "/upfile/mobile/2.3/index_tea.html" or "index.html"
-        Orvin,          // "<H5 path>introduction/index.html"
-        Wendaro,        // "<H5 path>web/views/operateintroduce/v2t/index.html"
+        None,             // the page opens without an address
+        Standard,         // "/mobile3/introduction/indextea.html" or "index.html" on the server
+        Kesmar,           // "/upfile/mobile/2.3/index_tea.html" or "index.html"
+        Orvin,            // "<H5 path>introduction/index.html"
+        Wendaro,          // "<H5 path>web/views/operateintroduce/v2t/index.html"
         WendaroProvince,  // ".../operateintroduce/tqa/index.html?ut=t" or "p"
-        FunctionEntry,  // the role's function entry 1, or "服务端未提供功能地址"
+        FunctionEntry,    // the role's function entry 1, or "服务端未提供功能地址"
     };
 
     // Parents and students see "密码锁设置" (in the App Store build only).

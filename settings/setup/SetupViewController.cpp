@@ -44,7 +44,8 @@ QUV_REGISTER_SCREEN(SetupViewController)
 namespace {
 
 constexpr const char* kClearChoices[] = {"清除所有聊天记录", "清除音频缓存", "清除图片缓存", "清除文件缓存"};
-constexpr const char* kClearedTexts[] = {"删除聊天记录成功", "删除音频缓存成功", "删除图片缓存成功", "删除文件缓存成功"};
+constexpr const char* kClearedTexts[] = {"删除聊天记录成功", "删除音频缓存成功", "删除图片缓存成功",
+                                         "删除文件缓存成功"};
 
 }  // namespace
 
@@ -66,7 +67,9 @@ std::string SetupViewController::pushSettingKey() {
            std::to_string(role ? role->roleType : 0);
 }
 
-bool SetupViewController::isAppStoreChannel() { return platform::Bundle::main().infoBool("MOBILE_CHANNEL_IS_APPSTORE"); }
+bool SetupViewController::isAppStoreChannel() {
+    return platform::Bundle::main().infoBool("MOBILE_CHANNEL_IS_APPSTORE");
+}
 
 // ---- Building ------------------------------------------------------------------------------
 
@@ -106,7 +109,9 @@ void SetupViewController::createEvents() {
 
 // ---- Table ---------------------------------------------------------------------------------
 
-long SetupViewController::numberOfSectionsInTableView(ui::TableView&) { return static_cast<long>(dataSources_.size()); }
+long SetupViewController::numberOfSectionsInTableView(ui::TableView&) {
+    return static_cast<long>(dataSources_.size());
+}
 
 long SetupViewController::numberOfRowsInSection(ui::TableView&, long section) {
     if (section < 0 || static_cast<size_t>(section) >= dataSources_.size()) return 0;
@@ -231,7 +236,9 @@ void SetupViewController::versionCheck() {
     BaseHelperPrompts::showProgressHud(std::string(kCheckingText), true, false);
     upGradeAppByNewVersion(
         false, [](const UpgradeModel&) { BaseHelperPrompts::hideProgressHud(); },
-        [](const std::string&, int64_t) { BaseHelperPrompts::showProgressHud(std::string(kCheckFailedText), false, true); });
+        [](const std::string&, int64_t) {
+            BaseHelperPrompts::showProgressHud(std::string(kCheckFailedText), false, true);
+        });
 }
 
 void SetupViewController::pushWebPage(int32_t type, const std::string& url) {
@@ -269,10 +276,9 @@ void SetupViewController::versionRecorder() {
 
 void SetupViewController::showAppInfoView() {
     auto statistics = StatisticsService::sharedStatisticsService();
-    BaseHelperPrompts::showProgressHudWithText("channelType=" + std::to_string(statistics->channelType()) +
-                                               ",downloadChannelType=" +
-                                               std::to_string(statistics->downloadChannelType()) +
-                                               ",V(b):" + TzDeviceHelper::versionBuild());
+    BaseHelperPrompts::showProgressHudWithText(
+        "channelType=" + std::to_string(statistics->channelType()) + ",downloadChannelType=" +
+        std::to_string(statistics->downloadChannelType()) + ",V(b):" + TzDeviceHelper::versionBuild());
 }
 
 void SetupViewController::showHudWithMessage(const std::string& message, bool success) {
@@ -294,17 +300,16 @@ void SetupViewController::messageSwitchAction() {
     const std::string key = pushSettingKey();
     auto defaults = platform::UserDefaults::standard();
     defaults->setBool(on, key);
-    UserModuleData::requestEnablePush(
-        on, nullptr,
-        whileShown([this, key, on](const std::shared_ptr<RootModel>&) {
-            platform::UserDefaults::standard()->setBool(on, key);
-            BaseHelperPrompts::showProgressHudInView(*view(), std::string("设置成功"), std::nullopt, false, true);
-        }),
-        whileShown([this, key, on](const std::string& text, int64_t code) {
-            platform::UserDefaults::standard()->setBool(!on, key);
-            msgSwitch_->setOn(!on, true);
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        }));
+    UserModuleData::requestEnablePush(on, nullptr, whileShown([this, key, on](const std::shared_ptr<RootModel>&) {
+                                          platform::UserDefaults::standard()->setBool(on, key);
+                                          BaseHelperPrompts::showProgressHudInView(*view(), std::string("设置成功"),
+                                                                                   std::nullopt, false, true);
+                                      }),
+                                      whileShown([this, key, on](const std::string& text, int64_t code) {
+                                          platform::UserDefaults::standard()->setBool(!on, key);
+                                          msgSwitch_->setOn(!on, true);
+                                          BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                      }));
 }
 
 // ---- The app lock --------------------------------------------------------------------------
@@ -314,7 +319,9 @@ void SetupViewController::lockSwitchAction() {
     showPinViewController();
 }
 
-void SetupViewController::showPinViewController() { showPINViewWithTitle(lockFlow_.start(), true); }
+void SetupViewController::showPinViewController() {
+    showPINViewWithTitle(lockFlow_.start(), true);
+}
 
 void SetupViewController::showPINViewWithTitle(const std::string& title, bool animated) {
     auto pad = std::make_shared<ui::PinViewController>(asDelegate<ui::PinViewControllerDelegate>());
@@ -333,7 +340,9 @@ bool SetupViewController::pinViewControllerIsPinValid(ui::PinViewController& pad
     return lockFlow_.isPinValid(pad, pin);
 }
 
-bool SetupViewController::userCanRetryInPinViewController(ui::PinViewController&) { return lockFlow_.userCanRetry(); }
+bool SetupViewController::userCanRetryInPinViewController(ui::PinViewController&) {
+    return lockFlow_.userCanRetry();
+}
 
 void SetupViewController::incorrectPinEnteredInPinViewController(ui::PinViewController&) {
     lockFlow_.incorrectPinEntered();

@@ -52,7 +52,9 @@ void QuvWebViewController::requestForUrl() {
     webView_->loadRequest(*urlString_);
 }
 
-void QuvWebViewController::didStartLoad(platform::WebView&) { setTitle(kLoadingTitle); }
+void QuvWebViewController::didStartLoad(platform::WebView&) {
+    setTitle(kLoadingTitle);
+}
 
 void QuvWebViewController::didFinishLoad(platform::WebView& webView) {
     setTitle(webView.stringByEvaluatingJavaScriptFromString("document.title"));
@@ -65,12 +67,12 @@ void QuvWebViewController::didFailLoad(platform::WebView&, const std::string&) {
     ui::AlertView::showWithActions(std::string("温馨提示"), std::string("抱歉，请求处理失败"),
                                    {.title = "取消", .action = nullptr},
                                    {{.title = "重试", .action = whileShown([this] {
-                                         if (webView_->url().empty() && urlString_) {
-                                             webView_->loadRequest(*urlString_);
-                                         } else {
-                                             webView_->reload();
-                                         }
-                                     })}});
+                                                          if (webView_->url().empty() && urlString_) {
+                                                              webView_->loadRequest(*urlString_);
+                                                          } else {
+                                                              webView_->reload();
+                                                          }
+                                                      })}});
 }
 
 }  // namespace quv

@@ -162,7 +162,8 @@ protected:
     // The screen at the root of the stack the drawer presents; nullptr when none.
     static std::shared_ptr<platform::ui::ViewController> presentedBy(
         const std::shared_ptr<platform::ui::ViewController>& presenter) {
-        auto stack = std::dynamic_pointer_cast<platform::ui::NavigationController>(presenter->presentedViewController());
+        auto stack =
+            std::dynamic_pointer_cast<platform::ui::NavigationController>(presenter->presentedViewController());
         if (!stack || stack->viewControllers().empty()) return nullptr;
         return stack->viewControllers().front();
     }

@@ -63,9 +63,13 @@ TEST_F(RoleList, RowsReadApartByNameBadgeSchoolAndClass) {
     };
     const Case cases[] = {
         {.edition = "QuvTarsel", .names = {"赵敏老师", "赵敏", "赵小禾"}, .badges = false},
-        {.edition = "QuvKesmar", .names = {"赵敏", "赵敏", "赵小禾"}, .badges = true,
+        {.edition = "QuvKesmar",
+         .names = {"赵敏", "赵敏", "赵小禾"},
+         .badges = true,
          .badgeTitles = {"老师", "家长", "学生"}},
-        {.edition = "QuvSorvik", .names = {"赵敏", "赵敏", "赵小禾"}, .badges = true,
+        {.edition = "QuvSorvik",
+         .names = {"赵敏", "赵敏", "赵小禾"},
+         .badges = true,
          .badgeTitles = {"班主任", "家长", "学生"}},
     };
     for (const auto& c : cases) {
@@ -204,7 +208,8 @@ TEST_F(RoleList, ADeleteRemovesTheRoleItWasSentForWhateverSitsAtItsIndexNow) {
     auto hold = backend.hold(commandRoute(DataConfig::GET_USER_MODULE(), UserModuleData::kDeleteRoleCmd));
     auto list = present();
     list->deleteRoleWithIndex(1);
-    ASSERT_TRUE(backend.waitForRequests(commandRoute(DataConfig::GET_USER_MODULE(), UserModuleData::kDeleteRoleCmd), 1));
+    ASSERT_TRUE(
+        backend.waitForRequests(commandRoute(DataConfig::GET_USER_MODULE(), UserModuleData::kDeleteRoleCmd), 1));
     auto sent = bodiesFor(DataConfig::GET_USER_MODULE(), UserModuleData::kDeleteRoleCmd).front();
     EXPECT_EQ(sent["roleId"], 6006);
     EXPECT_EQ(sent["roleType"], 2);
@@ -242,8 +247,12 @@ TEST_F(RoleList, RefreshingAddsTheRolesNewToTheAccount) {
     runAs("QuvKesmar");
     signIn({kRoleTeacher});
     nlohmann::json known = {{"userId", 5003}, {"userType", 1}, {"userName", "赵敏"}, {"joinId", 8000 + 5003}};
-    nlohmann::json added = {{"userId", 6006}, {"userType", 2}, {"userName", "赵敏"}, {"joinId", 8000 + 6006},
-                            {"schoolName", "青禾实验小学"}, {"className", "三年级一班"}};
+    nlohmann::json added = {{"userId", 6006},
+                            {"userType", 2},
+                            {"userName", "赵敏"},
+                            {"joinId", 8000 + 6006},
+                            {"schoolName", "青禾实验小学"},
+                            {"className", "三年级一班"}};
     reply(DataConfig::GET_USER_MODULE(), UserModuleData::kRefreshRolesByPhoneCmd, {{"items", {known, added}}});
     auto list = present();
     ASSERT_TRUE(list->refreshButton());

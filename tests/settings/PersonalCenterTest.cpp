@@ -95,7 +95,11 @@ TEST_F(Centre, HeaderAndMenuFollowTheEditionAndTheRole) {
          .rows = {"资料审核", "在线客服--", "分享给好友", "切换角色", "设置"},
          .name = "王晓岚",
          .roleText = "教师"},
-        {.edition = "PennarollForKm", .role = kParent, .rows = {"切换角色", "设置"}, .name = "赵敏", .roleText = "家长"},
+        {.edition = "PennarollForKm",
+         .role = kParent,
+         .rows = {"切换角色", "设置"},
+         .name = "赵敏",
+         .roleText = "家长"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.edition) + (c.role ? " " + c.role->name : " signed out"));
@@ -273,8 +277,8 @@ TEST_F(Centre, TheOnlineServicePageGetsTheIdentityOnlyThroughTheQueryOfFourKeys)
     auto page = std::dynamic_pointer_cast<BaseWebViewController>(presentedBy(panel.drawer));
     ASSERT_TRUE(page);
     EXPECT_EQ(page->title(), "在线客服--");
-    EXPECT_EQ(page->urlString,
-              DataConfig::GET_BASE_URL() + "/site/suggestion/index?CityId=tz&UserId=5003&RoleType=1&Session=s%20p%26a%3Dce");
+    EXPECT_EQ(page->urlString, DataConfig::GET_BASE_URL() +
+                                   "/site/suggestion/index?CityId=tz&UserId=5003&RoleType=1&Session=s%20p%26a%3Dce");
     closeAll(panel);
 
     // Signed out, the page opens before the gate and carries no identity.

@@ -39,11 +39,20 @@ TEST_F(SettingsScreens, TheAboutScreenNamesTheBrandAndTheVersionState) {
         std::string title, name, versionState;
     };
     const Case cases[] = {
-        {.edition = "QuvTarsel", .version = "1.0", .title = "关于Corvale", .name = "CorvaleiOS客户端",
+        {.edition = "QuvTarsel",
+         .version = "1.0",
+         .title = "关于Corvale",
+         .name = "CorvaleiOS客户端",
          .versionState = AboutViewController::kCurrentText},
-        {.edition = "QuvTarsel", .version = "2.4.1", .title = "关于Corvale", .name = "CorvaleiOS客户端",
+        {.edition = "QuvTarsel",
+         .version = "2.4.1",
+         .title = "关于Corvale",
+         .name = "CorvaleiOS客户端",
          .versionState = AboutViewController::kNewVersionText},
-        {.edition = "QuvKesmar", .version = "1.0", .title = "关于KesmarSelvane", .name = "KesmarSelvaneiOS客户端",
+        {.edition = "QuvKesmar",
+         .version = "1.0",
+         .title = "关于KesmarSelvane",
+         .name = "KesmarSelvaneiOS客户端",
          .versionState = AboutViewController::kCurrentText},
     };
     for (const auto& c : cases) {
@@ -222,15 +231,16 @@ TEST_F(SettingsScreens, ThePlainPageDefaultsToTheSchoolInformationPage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edition);
         runAs(c.edition);
-        EXPECT_EQ(QuvWebViewController::defaultAddress(),
-                  platform::Bundle::main().settingString("SchoolInfoServerURL") + "/mobile/pull/web/school/info" +
-                      c.query);
+        EXPECT_EQ(
+            QuvWebViewController::defaultAddress(),
+            platform::Bundle::main().settingString("SchoolInfoServerURL") + "/mobile/pull/web/school/info" + c.query);
         auto page = std::make_shared<QuvWebViewController>();
         host(page);
         ASSERT_TRUE(waitUntil([&] { return page->urlString().has_value(); }));
         EXPECT_EQ(page->urlString(), std::optional<std::string>(QuvWebViewController::defaultAddress()));
         settle();
-        for (const auto& alert : platform::ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+        for (const auto& alert : platform::ui::AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
     }
 }
 

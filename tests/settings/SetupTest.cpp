@@ -13,6 +13,7 @@
 #include "data/AttachmentTables.h"
 #include "data/DBHelper.h"
 #include "data/DataConfig.h"
+#include "helpers/BaseHelperFolders.h"
 #include "login/FirstLoginStartPageView.h"
 #include "login/IntroduceView.h"
 #include "messages/MessageConstants.h"
@@ -20,13 +21,12 @@
 #include "messages/MessageTables.h"
 #include "platform/devices/ImageCache.h"
 #include "platform/devices/RemoteNotifications.h"
-#include "platform/foundation/NetworkMonitor.h"
-#include "helpers/BaseHelperFolders.h"
-#include "platform/ui/Application.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Switch.h"
@@ -102,7 +102,10 @@ TEST_F(Settings, ListsFollowTheRoleTheSignInTheChannelAndTheEdition) {
     const Case cases[] = {
         {.edition = "QuvTarsel", .role = kSetupParent, .appStore = false, .lists = {first, versionLast}},
         {.edition = "QuvTarsel", .role = kSetupParent, .appStore = true, .lists = {first, {"密码锁设置"}, currentLast}},
-        {.edition = "QuvTarsel", .role = kSetupTeacher, .appStore = false, .lists = {first, {"密码锁设置"}, versionLast}},
+        {.edition = "QuvTarsel",
+         .role = kSetupTeacher,
+         .appStore = false,
+         .lists = {first, {"密码锁设置"}, versionLast}},
         {.edition = "QuvKesmar", .appStore = false, .lists = {{"清除缓存"}, versionLast}},
         {.edition = "QuvSorvik", .role = kSetupParent, .appStore = true, .lists = {first, currentLast}},
         {.edition = "QuvWendaroProvince",
@@ -140,15 +143,20 @@ TEST_F(Settings, ThePushSwitchStoresAtOnceSendsAndGoesBackOnFailure) {
         std::optional<bool> stored;  // before the screen opens
         bool systemAllows = true;
         bool fails = false;
-        bool shownOn;                  // as the row is first drawn
+        bool shownOn;                   // as the row is first drawn
         std::optional<bool> whileSent;  // stored while the request is out
         std::optional<bool> storedAfter;
         bool onAfter;
-        std::optional<int> sentOpen;   // "open" of 10006; nullopt when nothing is sent
+        std::optional<int> sentOpen;  // "open" of 10006; nullopt when nothing is sent
         std::string text;
     };
     const Case cases[] = {
-        {.name = "off", .shownOn = true, .whileSent = false, .storedAfter = false, .onAfter = false, .sentOpen = 0,
+        {.name = "off",
+         .shownOn = true,
+         .whileSent = false,
+         .storedAfter = false,
+         .onAfter = false,
+         .sentOpen = 0,
          .text = "设置成功"},
         {.name = "off, failing",
          .fails = true,
@@ -202,7 +210,8 @@ TEST_F(Settings, ThePushSwitchStoresAtOnceSendsAndGoesBackOnFailure) {
         settle();
         const auto bodies = bodiesFor(user(), UserModuleData::kEnablePushCmd);
         if (c.sentOpen) {
-            ASSERT_TRUE(waitUntil([&] { return overlays(c.text); })) << ::testing::PrintToString(progressOverlayTexts());
+            ASSERT_TRUE(waitUntil([&] { return overlays(c.text); }))
+                << ::testing::PrintToString(progressOverlayTexts());
             ASSERT_EQ(bodies.size(), 1u);
             EXPECT_EQ(bodies.front()["open"], *c.sentOpen);
         } else {
@@ -245,11 +254,14 @@ TEST_F(Settings, EachClearingRemovesItsFilesOrRowsAndSaysSo) {
     message->dt = platform::Date::now();
     ASSERT_TRUE(MessageTable::sharedMessageTable()->saveMessage(*message));
     ASSERT_TRUE(RecentChatTable::sharedRecentChatTable()->inserOrUpdateChatByMessageRows({message}, true));
-    ASSERT_TRUE(DBHelper::sharedDBHelper()->imp()->insertDataToTable(
-        "recentChat",
-        {{"chatId", "notice"}, {"sendType", 4}, {"subSendType", 0}, {"recentChatType", recentChatType::kFixed},
-         {"unReadCount", 1}, {"dt", "2099-01-01 00:00:00.000"}},
-        {}, false));
+    ASSERT_TRUE(DBHelper::sharedDBHelper()->imp()->insertDataToTable("recentChat",
+                                                                     {{"chatId", "notice"},
+                                                                      {"sendType", 4},
+                                                                      {"subSendType", 0},
+                                                                      {"recentChatType", recentChatType::kFixed},
+                                                                      {"unReadCount", 1},
+                                                                      {"dt", "2099-01-01 00:00:00.000"}},
+                                                                     {}, false));
     ImageModel picture;
     picture.thumb = picture.original = "/p/1.jpg";
     ASSERT_TRUE(ImageTable::sharedImageTable()->insertImage(picture, MasterType::kMessage, "m1"));
@@ -279,10 +291,11 @@ TEST_F(Settings, EachClearingRemovesItsFilesOrRowsAndSaysSo) {
          .gone = [] { return platform::ImageCache::sharedImageCache()->getDiskCount() == 0; }},
         {.choice = "清除所有聊天记录",
          .text = "删除聊天记录成功",
-         .gone = [&] {
-             return count("message") == 0 && count("recentChat", SqlStatement("recentChatType = 1")) == 1 &&
-                    count("recentChat") == 1 && count("image", SqlStatement("masterType = 0")) == 0;
-         }},
+         .gone =
+             [&] {
+                 return count("message") == 0 && count("recentChat", SqlStatement("recentChatType = 1")) == 1 &&
+                        count("recentChat") == 1 && count("image", SqlStatement("masterType = 0")) == 0;
+             }},
     };
     auto setup = open();
     for (const auto& c : cases) {
@@ -369,7 +382,9 @@ TEST_F(Settings, TheFeatureIntroductionOpensTheEditionsPage) {
         {.edition = "QuvTarsel", .role = kSetupParent, .path = "/mobile3/introduction/index.html"},
         {.edition = "QuvKesmar", .role = kSetupTeacher, .path = "/upfile/mobile/2.3/index_tea.html"},
         {.edition = "QuvKesmar", .role = kSetupParent, .path = "/upfile/mobile/2.3/index.html"},
-        {.edition = "QuvWendaroProvince", .role = kSetupParent, .path = "/web/views/operateintroduce/tqa/index.html?ut=p"},
+        {.edition = "QuvWendaroProvince",
+         .role = kSetupParent,
+         .path = "/web/views/operateintroduce/tqa/index.html?ut=p"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.edition) + " " + std::to_string(c.role.type));

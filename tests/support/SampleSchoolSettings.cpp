@@ -39,18 +39,17 @@ void serveSampleSettings(TestBackend& backend, const json& section, const Sample
             if (value.is_boolean()) state->push[key] = value.get<bool>();
     }
     const int64_t cmd = UserModuleData::kEnablePushCmd;
-    backend.onRequest(commandRoute(DataConfig::GET_USER_MODULE(), cmd),
-                      [state, roster, cmd](const RecordedRequest& request) {
-                          const json role = roster.callerRole(request);
-                          if (!role.is_object())
-                              return sample::failureWithState(cmd, response::kSessionExpired,
-                                                              response::kSessionExpiredText);
-                          const json body = request.json && request.json->is_object() ? *request.json : json::object();
-                          std::lock_guard<std::mutex> lock(state->mutex);
-                          bool& open = state->push.try_emplace(settingsRoleKey(role), true).first->second;
-                          if (body.contains("open")) open = sample::intOf(body, "open") != 0;
-                          return sample::ok(cmd, {{"open", open ? 1 : 0}});
-                      });
+    backend.onRequest(
+        commandRoute(DataConfig::GET_USER_MODULE(), cmd), [state, roster, cmd](const RecordedRequest& request) {
+            const json role = roster.callerRole(request);
+            if (!role.is_object())
+                return sample::failureWithState(cmd, response::kSessionExpired, response::kSessionExpiredText);
+            const json body = request.json && request.json->is_object() ? *request.json : json::object();
+            std::lock_guard<std::mutex> lock(state->mutex);
+            bool& open = state->push.try_emplace(settingsRoleKey(role), true).first->second;
+            if (body.contains("open")) open = sample::intOf(body, "open") != 0;
+            return sample::ok(cmd, {{"open", open ? 1 : 0}});
+        });
 }
 
 }  // namespace quv::test
