@@ -154,20 +154,25 @@ QUV_MODEL_FIELDS(TlPointsHomeModel) {
     m.field("signStatus", &TlPointsHomeModel::signStatus);
 }
 
-int32_t leadingInteger(const std::optional<std::string>& text) {
+int64_t leadingLong(const std::optional<std::string>& text) {
     if (!text) return 0;
     size_t i = 0;
     while (i < text->size() && std::isspace(static_cast<unsigned char>((*text)[i]))) ++i;
     bool negative = false;
     if (i < text->size() && ((*text)[i] == '-' || (*text)[i] == '+')) negative = (*text)[i++] == '-';
-    int64_t value = 0;
-    constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+    uint64_t value = 0;
+    constexpr uint64_t kLimit = uint64_t{std::numeric_limits<int64_t>::max()} + 1;
     for (; i < text->size() && std::isdigit(static_cast<unsigned char>((*text)[i])); ++i) {
-        value = value * 10 + ((*text)[i] - '0');
-        if (value > kLimit) value = kLimit;
+        value = value > (kLimit - 9) / 10 ? kLimit : value * 10 + static_cast<uint64_t>((*text)[i] - '0');
+        value = std::min(value, kLimit);
     }
-    if (negative) return static_cast<int32_t>(-value);
-    return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
+    if (negative) return value >= kLimit ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(value);
+    return static_cast<int64_t>(std::min<uint64_t>(value, std::numeric_limits<int64_t>::max()));
+}
+
+int32_t leadingInteger(const std::optional<std::string>& text) {
+    return static_cast<int32_t>(std::clamp<int64_t>(leadingLong(text), std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
 
 double leadingNumber(const std::optional<std::string>& text) {

@@ -235,6 +235,8 @@ public:
 // The leading signed integer of a text ("120分" gives 120), 0 when it has
 // none; a value beyond 32 bits is clamped.
 int32_t leadingInteger(const std::optional<std::string>& text);
+// The same in 64 bits (clamped beyond them).
+int64_t leadingLong(const std::optional<std::string>& text);
 // The leading decimal number of a text ("0.5" gives 0.5), 0 when it has none.
 double leadingNumber(const std::optional<std::string>& text);
 
