@@ -38,6 +38,7 @@
 #include "tests/support/SampleSchoolMessageCentre.h"
 #include "tests/support/SampleSchoolNotices.h"
 #include "tests/support/Outcome.h"
+#include "tests/support/SampleSchoolPoints.h"
 #include "tests/support/SampleSchoolScores.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
@@ -169,6 +170,8 @@ struct SampleSchool::State {
     json albums = json::object();
     // The exam scores (tests/support/SampleSchoolScores.h).
     json scores = json::object();
+    // The points (tests/support/SampleSchoolPoints.h).
+    json points = json::object();
     // The messages tab's section (tests/support/SampleSchoolMessageCentre.h).
     json messageCentre = json::object();
     // The chat screens' section (tests/support/SampleSchoolChat.h).
@@ -526,6 +529,7 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     state->circles = content.value("circles", json::object());
     state->callBacks = arrayAt(content, "callBacks");
     state->scores = content.value("scores", json::object());
+    state->points = content.value("points", json::object());
     int64_t now = platform::Clock::nowMillis();
     loadSampleMessages(*state, content, now);
     state->albums = content.value("albums", json::object());
@@ -1027,6 +1031,7 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serveSampleCircles(backend, state->circles, rosterOf(state));
     serveSampleAlbums(backend, state->albums, rosterOf(state));
     serveSampleScores(backend, state->scores, state->subjects, rosterOf(state));
+    serveSamplePoints(backend, state->points, rosterOf(state));
     serveSampleMessageCentre(backend, state->messageCentre);
     serveSampleChat(backend, state->chat);
     serveSampleGroupMessages(backend, state->groupMessages);
