@@ -294,10 +294,14 @@ void MessageListViewController::navigationWithRecentMessageInfo(const std::share
     } else if (messageListVCType == 8) {
         const MessageInfo* latest = info->data.get();
         if (!latest || latest->senderType != senderType::kPublicAccount) return;
-        auto* nav = navigationController();
-        const bool gifts = info->chatName == "礼品中心" || latest->senderName == "礼品中心";
-        auto screen = ScreenRegistry::create(gifts ? "GiftCenterListViewController" : "PublicAccountViewController");
-        if (nav && screen) nav->pushViewController(screen, true);
+        if (info->chatName == "礼品中心" || latest->senderName == "礼品中心") {
+            RouteHelper::navigationToVCWithSelf(
+                sharedController(), "GiftCenterListViewController",
+                [message = info->data](RouteParameters& p) { p["giftMessageInfo"] = message; });
+        } else {
+            RouteHelper::navigationToVCWithSelf(sharedController(), "PublicAccountViewController",
+                                                [info](RouteParameters& p) { p["messageInfo"] = info; });
+        }
     } else if (messageListVCType == 16) {
         MsgModuleData::setMessageReadedByChatId(info->chatId, info->sendType);
         RouteHelper::navigationToVCWithSelf(sharedController(), "TeacherHomeworkListViewController");

@@ -727,16 +727,18 @@ TEST_F(SampleBackend, TheDataClassesUnderstandTheSchoolsReplyToEveryCommand) {
                      41, h.start(), h.successDescribing<std::shared_ptr<CommitteeIdModel>>(), h.failure());
              }},
         {.name = "learning app token",
-         .call = sampleCall<json>(CPModuleData::requestCPAppAuth, std::string("cp1"), std::string("app1"))},
+         .call = sampleCall<json>(CPModuleData::requestCPAppAuth, std::string("3"), std::string("sample-app-3"))},
         {.name = "learning app page",
-         .call = sampleCall<std::string>(CPModuleData::requestCPHtml5Auth, int64_t{1}, std::string("app1"))},
+         .call = sampleCall<std::string>(CPModuleData::requestCPHtml5Auth, int64_t{3},
+                                         std::optional<std::string>("sample-app-3"))},
         {.name = "learning-app white names",
          .call =
              [](Outcome<std::string>& h) {
                  CPModuleData::requestCpInjectedWhiteNamesWithSuccess(h.successDescribing<json>(), h.failure());
              }},
         {.name = "learning app detail",
-         .call = sampleCall<std::shared_ptr<CPModel>>(CPModuleData::requestCPAppDetailByAppId, std::string("app1"))},
+         .call = sampleCall<std::shared_ptr<CPModel>>(CPModuleData::requestCPAppDetailByAppId,
+                                                      std::string("sample-app-3"))},
         {.name = "expert topic",
          .call =
              [topicParams](Outcome<std::string>& h) {
@@ -795,7 +797,7 @@ TEST_F(SampleBackend, TheNumberedPagesOpenWithTheirTitleAndTheBridgeButtons) {
     }
     // The learning app's page is where the web authorisation sends the app.
     auto heard = Outcome<std::string>::make();
-    CPModuleData::requestCPHtml5Auth(1, "app1", heard->start(), heard->success(), heard->failure());
+    CPModuleData::requestCPHtml5Auth(3, "sample-app-3", heard->start(), heard->success(), heard->failure());
     ASSERT_TRUE(waitFor(*heard));
     ASSERT_EQ(heard->successes, 1) << heard->text;
     httplib::Client client(DataConfig::GET_BASE_URL());
@@ -888,7 +890,9 @@ TEST_F(SampleBackend, PullsAndPublicMessagesFollowTheTimesTheyName) {
     const json& account = school["publicAccounts"][0];
     json recent =
         ask(DataConfig::GET_PUBLIC_MODULE(), 10019, {{"publicAccountId", 0}, {"pageIndex", 1}, {"size", 100}});
-    ASSERT_EQ(recent.size(), school["publicAccounts"].size());
+    size_t followed = 0;
+    for (const auto& each : school["publicAccounts"]) followed += each.value("following", true) ? 1 : 0;
+    ASSERT_EQ(recent.size(), followed);
     EXPECT_EQ(recent[0]["accountId"], account["accountId"]);
     EXPECT_EQ(recent[0]["name"], account["name"]);
     ASSERT_TRUE(recent[0].contains("latestMsg"));

@@ -26,7 +26,6 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "session/UserModuleRequest.h"
-#include "study/CPModuleData.h"
 #include "tests/support/SampleSchoolAlbums.h"
 #include "tests/support/SampleSchoolAttendance.h"
 #include "tests/support/SampleSchoolChat.h"
@@ -35,8 +34,10 @@
 #include "tests/support/SampleSchoolContacts.h"
 #include "tests/support/SampleSchoolHome.h"
 #include "tests/support/SampleSchoolHomework.h"
+#include "tests/support/SampleSchoolLearningApps.h"
 #include "tests/support/SampleSchoolMessageCentre.h"
 #include "tests/support/SampleSchoolNotices.h"
+#include "tests/support/SampleSchoolPublicAccounts.h"
 #include "tests/support/Outcome.h"
 #include "tests/support/SampleSchoolPoints.h"
 #include "tests/support/SampleSchoolScores.h"
@@ -65,7 +66,6 @@ constexpr int64_t kAddressBook = ContactModuleData::kGetContactCmd;
 constexpr int64_t kClassList = BasicModuleData::kReloadClassListCmd;
 constexpr int64_t kSubjectList = BasicModuleData::kReloadSubjectListCmd;
 constexpr int64_t kCPSubjectList = BasicModuleData::kCPSubjectListCmd;
-constexpr int64_t kLearningPage = CPModuleData::kHtml5AuthCmd;
 // The sending and public-account commands of the messages.
 constexpr int64_t kMultiSend = 10012;
 constexpr int64_t kSend = 10013;
@@ -148,6 +148,8 @@ struct SampleSchool::State {
     json groups = json::array();
     json contacts = json::array();
     json publicAccounts = json::array();
+    // The directory's categories (tests/support/SampleSchoolPublicAccounts.h).
+    json publicAccountCategories = json::array();
     // {"type", "parent", "items"}: the lists of the area chain.
     json areaLists = json::array();
     // {"path", "title"}: the web pages of the back end.
@@ -160,6 +162,8 @@ struct SampleSchool::State {
     json homework = json::object();
     // The home and timetable section (tests/support/SampleSchoolHome.h).
     json home = json::object();
+    // The learning-app section (tests/support/SampleSchoolLearningApps.h).
+    json learningApps = json::object();
     // The attendance section (tests/support/SampleSchoolAttendance.h).
     json attendance = json::object();
     // The circles section (tests/support/SampleSchoolCircles.h).
@@ -519,12 +523,14 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     state->groups = arrayAt(content, "groups");
     state->contacts = arrayAt(content, "contacts");
     state->publicAccounts = arrayAt(content, "publicAccounts");
+    state->publicAccountCategories = arrayAt(content, "publicAccountCategories");
     state->fixedReplies = arrayAt(content, "replies");
     state->areaLists = arrayAt(content, "areaLists");
     state->pages = arrayAt(content, "pages");
     state->notices = content.value("notices", json::object());
     state->homework = content.contains("homework") ? content["homework"] : json::object();
     state->home = content.value("home", json::object());
+    state->learningApps = content.value("learningApps", json::object());
     state->attendance = content.value("attendance", json::object());
     state->circles = content.value("circles", json::object());
     state->callBacks = arrayAt(content, "callBacks");
@@ -542,6 +548,7 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     loadSampleMessages(*state, state->groupMessages, now);
     for (auto& account : state->publicAccounts) {
         if (!account.is_object()) continue;
+        account["dt"] = now - sampleInt(account, "minutesAgo") * 60 * 1000;
         auto messages = account.find("messages");
         if (messages == account.end() || !messages->is_array()) continue;
         for (auto& message : *messages) message["dt"] = now - sampleInt(message, "minutesAgo") * 60 * 1000;
@@ -720,6 +727,8 @@ Reply publicMessages(State& state, const json& body) {
 Reply recentPublic(State& state, const State::Account& reader) {
     json items = json::array();
     for (const auto& account : state.publicAccounts) {
+        // The followed accounts only.
+        if (!account.value("following", true)) continue;
         json latest;
         for (const auto& message : arrayAt(account, "messages")) {
             if (latest.is_null() || sampleInt(message, "dt") > sampleInt(latest, "dt")) latest = message;
@@ -987,13 +996,6 @@ void SampleSchool::serveOn(TestBackend& backend) {
         backend.serveFile(sampleText(page, "path"), samplePageHtml(sampleText(page, "title")),
                           "text/html; charset=utf-8");
     }
-    const std::string learningPage = "/sample-pages/learning.html";
-    serve(commandRoute(DataConfig::GET_CP_MODULE(), schoolCmd::kLearningPage),
-          forCaller(schoolCmd::kLearningPage,
-                    [learningPage](State& s, State::Account&, const RecordedRequest&, const json&) {
-                        return sampleOk(schoolCmd::kLearningPage, {{"url", s.baseUrl + learningPage}});
-                    }));
-
     serve(
         commandRoute(DataConfig::GET_CONTACTS_MODULE(), schoolCmd::kAddressBook),
         forCaller(schoolCmd::kAddressBook, [](State& s, State::Account& account, const RecordedRequest&, const json&) {
@@ -1024,9 +1026,17 @@ void SampleSchool::serveOn(TestBackend& backend) {
           forCaller(schoolCmd::kRecentPublic, [](State& s, State::Account& reader, const RecordedRequest&,
                                                  const json&) { return recentPublic(s, reader); }));
 
+    auto directory = std::make_shared<SamplePublicAccounts>();
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        directory->accounts = state->publicAccounts;
+        for (auto& account : directory->accounts) account.erase("messages");
+    }
+    serveSamplePublicAccounts(backend, directory, state->publicAccountCategories);
     serveSampleNotices(backend, state->notices, rosterOf(state));
     serveSampleContacts(backend, state->callBacks, addressBookOf(state));
     serveSampleHome(backend, state->home, rosterOf(state));
+    serveSampleLearningApps(backend, state->learningApps, rosterOf(state));
     serveSampleAttendance(backend, state->attendance, rosterOf(state));
     serveSampleCircles(backend, state->circles, rosterOf(state));
     serveSampleAlbums(backend, state->albums, rosterOf(state));
