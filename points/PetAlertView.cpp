@@ -20,7 +20,7 @@ using ui::View;
 
 namespace {
 
-const Color kOrange = Color::withRGB255(255, 177, 19);
+const Color kAlertOrange = Color::withRGB255(255, 177, 19);
 const Color kLine = Color::withRGB255(224, 224, 224);
 constexpr double kTitleHeight = 50;
 constexpr double kMessageHeight = 80;
@@ -64,7 +64,7 @@ void PetAlertView::initSubViews() {
     box_->setBackgroundColor(Color::withRGB255(253, 253, 254));
     addSubview(box_);
     auto band = View::make<View>(Rect(0, 0, kBoxWidth, kTitleHeight));
-    band->setBackgroundColor(kOrange);
+    band->setBackgroundColor(kAlertOrange);
     box_->addSubview(band);
     titleLb_ = centredLabel(Rect(0, 0, kBoxWidth, kTitleHeight), Font::boldSystem(18), Color::white());
     band->addSubview(titleLb_);
@@ -116,7 +116,7 @@ void PetAlertView::addActionButton(const std::vector<std::string>& titles) {
         }
         auto button = View::make<ui::Button>(Rect(x, top, width, kButtonHeight));
         button->setTitle(titles[i]);
-        button->setTitleColor(kOrange);
+        button->setTitleColor(kAlertOrange);
         button->setTag(static_cast<int64_t>(i));
         const auto index = static_cast<int64_t>(i);
         PetAlertView* self = this;

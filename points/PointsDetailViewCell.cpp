@@ -17,7 +17,7 @@ using ui::Rect;
 using ui::View;
 
 namespace {
-const Color kOrange = Color::withRGB255(255, 177, 19);
+const Color kPriceOrange = Color::withRGB255(255, 177, 19);
 }  // namespace
 
 PointsDetailViewCell::PointsDetailViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
@@ -37,12 +37,12 @@ PointsDetailViewCell::PointsDetailViewCell(ui::TableViewCellStyle style, std::st
     brieflyLb->setLineBreakMode(ui::LineBreakMode::TruncateTail);
     pointsLb = View::make<ui::Label>(Rect(w - 80, top, 80, 20));
     pointsLb->setFont(Font::system(14));
-    pointsLb->setTextColor(kOrange);
+    pointsLb->setTextColor(kPriceOrange);
     priceLb = View::make<ui::Label>(Rect(w - 80, pointsLb->frame().maxY() + 10, 80, 20));
     priceLb->setFont(Font::system(12));
     priceLb->setTextColor(Color::withWhite(0.6));
     strikeLine = View::make<View>(Rect(priceLb->frame().x(), priceLb->frame().y() + 10, 60, 1));
-    strikeLine->setBackgroundColor(kOrange);
+    strikeLine->setBackgroundColor(kPriceOrange);
     for (const auto& child :
          std::initializer_list<std::shared_ptr<View>>{detailView, line, brieflyLb, pointsLb, priceLb, strikeLine}) {
         contentView()->addSubview(child);
@@ -53,7 +53,7 @@ void PointsDetailViewCell::setModel(const std::shared_ptr<TlItemModel>& goods) {
     if (!goods) return;
     brieflyLb->setText(goods->goodsTitle.value_or(""));
     pointsLb->setAttributedText(
-        unitTail(goods->goodsScore.value_or("") + " 积分", Font::system(14), Font::system(10), kOrange));
+        unitTail(goods->goodsScore.value_or("") + " 积分", Font::system(14), Font::system(10), kPriceOrange));
     priceLb->setAttributedText(
         unitTail("￥ " + goods->goodsprice.value_or(""), Font::system(12), Font::system(13), Color::withWhite(0.6)));
     if (goods->goodsImg) {

@@ -29,7 +29,7 @@ using ui::View;
 
 namespace {
 
-const Color kOrange = Color::withRGB255(255, 177, 19);
+const Color kCardOrange = Color::withRGB255(255, 177, 19);
 constexpr double kCardHeight = 100;
 constexpr double kLineHeight = 20;
 constexpr double kLineGap = 14;
@@ -62,15 +62,15 @@ TlPointsCell::TlPointsCell(ui::TableViewCellStyle style, std::string reuseIdenti
     userPoints->setText("  积分");
     pointLevel = View::make<ui::Label>();
     pointLevel->setFont(Font::system(14));
-    pointLevel->setTextColor(kOrange);
+    pointLevel->setTextColor(kCardOrange);
     pointLevel->setText("Lv. ");
     progressBarBackgroundIV = View::make<View>();
     progressBarBackgroundIV->setBackgroundColor(Color::white());
     progressBarBackgroundIV->layer().setCornerRadius(3);
     progressBarBackgroundIV->layer().setBorderWidth(1);
-    progressBarBackgroundIV->layer().setBorderColor(kOrange);
+    progressBarBackgroundIV->layer().setBorderColor(kCardOrange);
     progressBarForegroundIV = View::make<View>();
-    progressBarForegroundIV->setBackgroundColor(kOrange);
+    progressBarForegroundIV->setBackgroundColor(kCardOrange);
     progressBarForegroundIV->layer().setCornerRadius(3);
     for (const auto& child : std::initializer_list<std::shared_ptr<View>>{
              userName, userPoints, pointLevel, progressBarBackgroundIV, progressBarForegroundIV}) {
@@ -111,7 +111,7 @@ void TlPointsCell::layoutTexts() {
 }
 
 void TlPointsCell::showSignState() {
-    signBtn->setBackgroundColor(signBtn->isSelected() ? Color::withHex(0xE1E2E5) : kOrange);
+    signBtn->setBackgroundColor(signBtn->isSelected() ? Color::withHex(0xE1E2E5) : kCardOrange);
 }
 
 void TlPointsCell::setModel(const std::shared_ptr<TlPointsHomeModel>& summary) {

@@ -27,7 +27,7 @@ namespace {
 
 using H = TlPointsHomeModuleData;
 
-json summary(const std::string& percent = "0.5", const std::string& signStatus = "0") {
+json centreSummary(const std::string& percent = "0.5", const std::string& signStatus = "0") {
     return {{"avaliableScore", "320"},
             {"currentLevel", "3"},
             {"updatePercent", percent},
@@ -114,7 +114,7 @@ TEST_F(PointsCentreScreen, TheSummaryFillsTheCardAndTheBarToItsProgress) {
                  {.percent = "0.25", .signStatus = "2", .fill = 0.25, .signedIn = true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.percent);
-        replyCents(H::kPointsHomeCmd, summary(c.percent, c.signStatus));
+        replyCents(H::kPointsHomeCmd, centreSummary(c.percent, c.signStatus));
         auto centre = openCentre(true, false);
         ASSERT_TRUE(centre && centre->model);
         auto card = row<TlPointsCell>(*centre, 0);
@@ -134,7 +134,7 @@ TEST_F(PointsCentreScreen, TheSummaryFillsTheCardAndTheBarToItsProgress) {
 }
 
 TEST_F(PointsCentreScreen, ASignInOfStateOneFlipsTheButtonAndASignedInButtonSendsNothing) {
-    replyCents(H::kPointsHomeCmd, summary());
+    replyCents(H::kPointsHomeCmd, centreSummary());
     replyCents(TlPointsCell::kSignInCmd);
     auto centre = openCentre(true, false);
     ASSERT_TRUE(centre);
@@ -155,7 +155,7 @@ TEST_F(PointsCentreScreen, ASignInOfStateOneFlipsTheButtonAndASignedInButtonSend
 }
 
 TEST_F(PointsCentreScreen, ARefusedSignInLeavesTheButtonForAnotherTry) {
-    replyCents(H::kPointsHomeCmd, summary());
+    replyCents(H::kPointsHomeCmd, centreSummary());
     replyFailure(centsModule(), TlPointsCell::kSignInCmd, 3, "今日已签到");
     auto centre = openCentre(true, false);
     auto card = row<TlPointsCell>(*centre, 0);
@@ -194,7 +194,7 @@ TEST_F(PointsCentreScreen, TheEarningPictureIsTheRolesAndTheExchangeCellShowsThr
 }
 
 TEST_F(PointsCentreScreen, TheCellsOpenTheMarketAGoodsDetailAndThePointsDetailPage) {
-    replyCents(H::kPointsHomeCmd, summary());
+    replyCents(H::kPointsHomeCmd, centreSummary());
     replyCents(H::kMarketListCmd, goods(4));
     auto centre = openCentre();
     ASSERT_TRUE(centre && centre->listModel);
@@ -223,7 +223,7 @@ TEST_F(PointsCentreScreen, TheCellsOpenTheMarketAGoodsDetailAndThePointsDetailPa
 }
 
 TEST_F(PointsCentreScreen, BothRequestsGoAgainOnEveryAppearance) {
-    replyCents(H::kPointsHomeCmd, summary());
+    replyCents(H::kPointsHomeCmd, centreSummary());
     replyCents(H::kMarketListCmd, goods(1));
     auto centre = openCentre();
     ASSERT_TRUE(centre);
@@ -242,7 +242,7 @@ TEST_F(PointsCentreScreen, BothRequestsGoAgainOnEveryAppearance) {
 }
 
 TEST_F(PointsCentreScreen, RendersTheCardTheEarningPictureAndTheGoods) {
-    replyCents(H::kPointsHomeCmd, summary("0.6"));
+    replyCents(H::kPointsHomeCmd, centreSummary("0.6"));
     replyCents(H::kMarketListCmd, goods(3));
     auto centre = openCentre();
     ASSERT_TRUE(centre && centre->model && centre->listModel);

@@ -28,11 +28,11 @@ namespace {
 
 using C = CentModuleData;
 
-json month(int64_t yyyymm, int64_t cent, int64_t sms = 1) {
+json monthRow(int64_t yyyymm, int64_t cent, int64_t sms = 1) {
     return {{"month", yyyymm}, {"cent", cent}, {"sms", sms}, {"order", 2}, {"client", 3}};
 }
 // A gold-bean month `monthsAgo` months before the fixed moment (2026-03).
-json beanMonth(int monthsAgo, const std::string& desc, const json& awards = json::array()) {
+json beanMonthAgo(int monthsAgo, const std::string& desc, const json& awards = json::array()) {
     const int index = 2026 * 12 + 2 - monthsAgo;
     char day[32];
     std::snprintf(day, sizeof day, "%04d-%02d-15", index / 12, index % 12 + 1);
@@ -136,9 +136,11 @@ TEST_F(PointsMonthlyScreen, BeforeAReplyTheMonthlyScreenIsEmptyAndItsButtonsDoNo
 }
 
 TEST_F(PointsMonthlyScreen, TheMonthsAreSectionsOfThreeRowsTheFirstCalledThisMonth) {
-    auto screen = openWith<PointMainViewController>(
-        "PointMainViewController", C::kAttanCentInfoCmd,
-        {{"total", 30}, {"items", {month(202512, 40, 7), month(202511, 12)}}, {"mallUrl", "http://127.0.0.1:9/mall"}});
+    auto screen = openWith<PointMainViewController>("PointMainViewController", C::kAttanCentInfoCmd,
+                                                    {{"total", 30},
+                                                     {"items", {monthRow(202512, 40, 7), monthRow(202511, 12)}},
+                                                     {"mallUrl", "http://127.0.0.1:9/mall"},
+                                                     {"recordUrl", "http://127.0.0.1:9/records"}});
     ASSERT_TRUE(screen);
     auto& table = *screen->tableView;
     ASSERT_EQ(table.numberOfSections(), 2);
@@ -168,10 +170,14 @@ TEST_F(PointsMonthlyScreen, TheMonthsAreSectionsOfThreeRowsTheFirstCalledThisMon
     settle();
     EXPECT_EQ(shownPage(), "http://127.0.0.1:9/mall");
     EXPECT_EQ(shownPageTitle(), "积分兑换");
+    auto mall = std::dynamic_pointer_cast<BaseWebViewController>(nav->topViewController());
+    ASSERT_TRUE(mall);
+    EXPECT_EQ(mall->webViewType, BaseWebViewController::kConvertRecordType) << "with its exchange records";
+    EXPECT_EQ(mall->convertUrl, "http://127.0.0.1:9/records");
     nav->popToRootViewController(false);
     settle();
     // A later reply rebuilds the rows.
-    replyCents(C::kAttanCentInfoCmd, {{"total", 30}, {"items", {month(202512, 41, 9)}}});
+    replyCents(C::kAttanCentInfoCmd, {{"total", 30}, {"items", {monthRow(202512, 41, 9)}}});
     screen->beginHeaderAction();
     ASSERT_TRUE(waitUntil([&] { return screen->centItemArray.size() == 1; }));
     EXPECT_EQ(screen->centItemArray[0][0].point, 9);
@@ -197,12 +203,13 @@ TEST_F(PointsMonthlyScreen, OpenedInAStackOfItsOwnTheBackButtonClosesIt) {
 
 TEST_F(PointsMonthlyScreen, GoldBeanMonthsOpenAndCloseTheFirstOpenAtFirst) {
     const json awards = {{{"title", "完成签到3次"}, {"count", 6}}, {{"title", "邀请好友"}, {"count", 0}}};
-    auto screen = openWith<Ry_PointMainViewController>(
-        "Ry_PointMainViewController", C::kGoldBeanCentCmd,
-        {{"total", 88},
-         {"recommendAward", "邀请1位好友得10颗"},
-         {"items",
-          {beanMonth(0, "本月得到12颗金豆", awards), beanMonth(2, "得到3颗", awards), beanMonth(14, "得到1颗")}}});
+    auto screen =
+        openWith<Ry_PointMainViewController>("Ry_PointMainViewController", C::kGoldBeanCentCmd,
+                                             {{"total", 88},
+                                              {"recommendAward", "邀请1位好友得10颗"},
+                                              {"items",
+                                               {beanMonthAgo(0, "本月得到12颗金豆", awards),
+                                                beanMonthAgo(2, "得到3颗", awards), beanMonthAgo(14, "得到1颗")}}});
     ASSERT_TRUE(screen);
     auto& table = *screen->tableView;
     EXPECT_EQ(screen->title(), "我的金豆");
@@ -272,6 +279,9 @@ TEST_F(PointsMonthlyScreen, TheDigitRangesAndTheInvitation) {
     auto sdk = std::make_shared<platform::LocalShareSDK>();
     platform::ShareSDK::install(sdk);
     ui::Application::shared()->registerInstalledScheme("weixin");
+    struct Unregister {
+        ~Unregister() { ui::Application::shared()->unregisterInstalledScheme("weixin"); }
+    } unregister;
     auto screen = openWith<Ry_PointMainViewController>("Ry_PointMainViewController", C::kGoldBeanCentCmd,
                                                        {{"total", 88}, {"recommendAward", "  "}});
     ASSERT_TRUE(screen);
@@ -286,7 +296,6 @@ TEST_F(PointsMonthlyScreen, TheDigitRangesAndTheInvitation) {
     EXPECT_NE(share.text.find("获得了88的金豆"), std::string::npos) << share.text;
     EXPECT_EQ(share.offered.size(), 3u);
     EXPECT_TRUE(waitUntil([] { return textsHold(promptTexts(), "分享成功"); }));
-    ui::Application::shared()->unregisterInstalledScheme("weixin");
 }
 
 TEST_F(PointsMonthlyScreen, TheLooksOfTheEditionsThatDiffer) {
@@ -326,7 +335,7 @@ TEST_F(PointsMonthlyScreen, TheYearBandsOfTheEditionThatGroupsMonthsByYear) {
     runAs(edition::kSorvik);
     auto screen = openWith<Ry_PointMainViewController>(
         "Ry_PointMainViewController", C::kGoldBeanCentCmd,
-        {{"total", 3}, {"items", {beanMonth(14, "c"), beanMonth(0, "a"), beanMonth(1, "b")}}});
+        {{"total", 3}, {"items", {beanMonthAgo(14, "c"), beanMonthAgo(0, "a"), beanMonthAgo(1, "b")}}});
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->title(), "我的金豆");
     auto& table = *screen->tableView;

@@ -75,7 +75,7 @@ std::function<void(Heard&)> incomeDetails(std::optional<int64_t> classId) {
     };
 }
 
-json month(int64_t yyyymm, int64_t cent) {
+json monthJson(int64_t yyyymm, int64_t cent) {
     return {{"month", yyyymm}, {"cent", cent}, {"sms", 1}, {"order", 2}, {"client", cent - 3}};
 }
 json task(const json& extra = json::object()) {
@@ -92,12 +92,12 @@ json withoutKey(json object, const char* key) {
     return object;
 }
 // A gold-bean month dated at noon UTC of that day.
-json beanMonth(const char* day, const char* desc) {
+json beanMonthOn(const char* day, const char* desc) {
     const auto date = platform::DateFormatter("yyyy-MM-dd HH:mm", "zh_CN", platform::TimeZone::utc())
                           .parse(std::string(day) + " 12:00");
     return {{"dt", date ? date->millisSince1970() : 0}, {"centDesc", desc}, {"items", json::array()}};
 }
-json summary() {
+json summaryJson() {
     return {{"avaliableScore", "320"},
             {"currentLevel", "3"},
             {"updatePercent", "0.5"},
@@ -114,7 +114,7 @@ std::vector<PointsCase> everyCommand() {
          .gated = true,
          .reply = {{"total", 250},
                    {"mallUrl", "http://127.0.0.1/mall"},
-                   {"items", {month(202603, 40), month(202602, 12)}}},
+                   {"items", {monthJson(202603, 40), monthJson(202602, 12)}}},
          .check =
              [](const json& v) {
                  EXPECT_EQ(v["total"], 250);
@@ -139,7 +139,7 @@ std::vector<PointsCase> everyCommand() {
          .cmd = C::kAttanCentInfoCmd,
          .call = callOf<std::shared_ptr<CentModel>>(&C::requestAttanCentInfo),
          .gated = true,
-         .reply = {{"total", 5}, {"items", {month(202603, 5), withoutKey(month(202602, 5), "sms")}}},
+         .reply = {{"total", 5}, {"items", {monthJson(202603, 5), withoutKey(monthJson(202602, 5), "sms")}}},
          .failure = "数据加载失败:5"},
         {.name = "a server refusal is its message and state",
          .cmd = C::kAttanCentInfoCmd,
@@ -181,7 +181,7 @@ std::vector<PointsCase> everyCommand() {
          .call = callOf<std::shared_ptr<CentGoldBeanModel>>(&C::requestGoldBeanCent),
          .reply = {{"total", 88},
                    {"recommendAward", "邀请奖励"},
-                   {"items", {beanMonth("2014-05-01", "a"), beanMonth("2015-06-01", "b")}}},
+                   {"items", {beanMonthOn("2014-05-01", "a"), beanMonthOn("2015-06-01", "b")}}},
          .check =
              [](const json& v) {
                  EXPECT_EQ(v["total"], 88);
@@ -275,7 +275,7 @@ std::vector<PointsCase> everyCommand() {
                                                  h.failure());
              },
          .gated = true,
-         .reply = summary(),
+         .reply = summaryJson(),
          .check =
              [](const json& v) {
                  EXPECT_EQ(v["avaliableScore"], "320");
@@ -289,7 +289,7 @@ std::vector<PointsCase> everyCommand() {
                                                  h.failure());
              },
          .gated = true,
-         .reply = withoutKey(summary(), "signStatus"),
+         .reply = withoutKey(summaryJson(), "signStatus"),
          .failure = "数据加载失败:5"},
         {.name = "the centre's market list without items reads, without its start block",
          .cmd = H::kMarketListCmd,
@@ -368,8 +368,8 @@ TEST_F(PointsRequests, SignedOutInAnEditionThatAsksOnlyTheGatedCommandsAreRefuse
 TEST_F(PointsRequests, TheGoldBeanMonthsOfOneEditionComeNewestFirstWithTheYearOnTheFirstOfEachYear) {
     runAs(edition::kSorvik);
     replyCents(C::kGoldBeanCentCmd, {{"items",
-                                      {beanMonth("2014-11-01", "c"), json{{"centDesc", "undated"}},
-                                       beanMonth("2015-06-01", "a"), beanMonth("2015-03-01", "b")}}});
+                                      {beanMonthOn("2014-11-01", "c"), json{{"centDesc", "undated"}},
+                                       beanMonthOn("2015-06-01", "a"), beanMonthOn("2015-03-01", "b")}}});
     auto model = receive<std::shared_ptr<CentGoldBeanModel>>(
         [](auto& h) { C::sharedCentModuleData()->requestGoldBeanCent(h.start(), h.success(), h.failure()); });
     ASSERT_TRUE(model);
