@@ -112,6 +112,8 @@ void NewsSendNewCommentViewController::releaseAction() {
     // A second tap while a comment is out sends nothing.
     if (sending_) return;
     contentTextView->resignFirstResponder();
+    // Nothing typed (the prompt still shows) or only blanks: no comment to send.
+    if (NSStringCategory::isNullOrEmpty(content)) return;
     sending_ = true;
     MainIndexModuleData::requestSubmitCampusNewsComment(
         contentTextView->text(), model ? model->newsId : 0,

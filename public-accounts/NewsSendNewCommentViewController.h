@@ -5,7 +5,8 @@
 // the text to the limit. "发表" sends the text as it stands; once the server
 // accepts it, a local copy of the comment is posted as
 // "com.nerbo.quv.newsComment" with the item, and the composer closes. One
-// comment is out at a time: "发表" sends nothing while one is.
+// comment is out at a time: "发表" sends nothing while one is, nor for a text
+// never typed (the prompt) or left blank.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "homework/FavoriteGrowingTreeView.h"
+#include "views/popups/FavoriteGrowingTreeView.h"
 #include "platform/devices/WebView.h"
 #include "shell/base/BaseViewController.h"
 

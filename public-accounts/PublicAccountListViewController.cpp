@@ -114,20 +114,18 @@ void PublicAccountListViewController::didSelectAccount(ui::TableView&, const ui:
 }
 
 void PublicAccountListViewController::followButtonAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath,
-                                                              ui::Button& button,
+                                                              ui::Button&,
                                                               const std::shared_ptr<PublicAccountRow>& account) {
     if (account->following) {
         cancelPerson = account;
         unfollow(indexPath.row);
         return;
     }
-    auto pressed = std::static_pointer_cast<ui::Button>(button.sharedView());
     ContactModuleData::requestFollowPublicAccount(
-        account->accountId, true, nullptr,
-        whileShown([account, weakButton = std::weak_ptr<ui::Button>(pressed)](const std::shared_ptr<RootModel>&) {
+        account->accountId, true, nullptr, whileShown([this, account](const std::shared_ptr<RootModel>&) {
             BaseHelperPrompts::showProgressHudWithText(PublicAccountInfoDetailViewController::kFollowedText);
             account->following = true;
-            if (auto shown = weakButton.lock()) shown->setSelected(true);
+            showFollowState(*account);
         }),
         whileShown([](const std::string&, int64_t code) {
             BaseHelperPrompts::showProgressHudWithFailText(
@@ -146,22 +144,32 @@ void PublicAccountListViewController::unfollow(long row) {
 void PublicAccountListViewController::clickedButtonAtIndex(ui::ActionSheet& sheet, long buttonIndex) {
     if (buttonIndex != sheet.destructiveButtonIndex() || !cancelPerson) return;
     BaseHelperPrompts::showProgressLoadingInView(*view());
-    const long row = sheet.tag();
     auto account = cancelPerson;
     ContactModuleData::requestFollowPublicAccount(
-        account->accountId, false, nullptr, whileShown([this, account, row](const std::shared_ptr<RootModel>&) {
+        account->accountId, false, nullptr, whileShown([this, account](const std::shared_ptr<RootModel>&) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             BaseHelperPrompts::showProgressHudWithText(PublicAccountInfoDetailViewController::kUnfollowedText);
             account->following = false;
-            auto cell = std::dynamic_pointer_cast<PublicAccountViewCell>(
-                publicAccountListView->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(row, 0)));
-            if (cell) cell->followButton->setSelected(false);
+            showFollowState(*account);
         }),
         whileShown([this](const std::string&, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             BaseHelperPrompts::showProgressHudWithFailText(
                 std::string(PublicAccountInfoDetailViewController::kUnfollowFailText), code);
         }));
+}
+
+void PublicAccountListViewController::showFollowState(const PublicAccountRow& account) {
+    // The row of the account while it is listed and on screen; a row off
+    // screen shows the account's state when it comes back.
+    const auto& rows = publicAccountListView->personArray;
+    for (size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row].get() != &account) continue;
+        auto cell = std::dynamic_pointer_cast<PublicAccountViewCell>(
+            publicAccountListView->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(static_cast<long>(row), 0)));
+        if (cell) cell->followButton->setSelected(account.following);
+        return;
+    }
 }
 
 }  // namespace quv

@@ -59,6 +59,7 @@ private:
     void showCategories(const std::vector<std::shared_ptr<PublicAccountCategoryRow>>& categories);
     void showAccounts(const std::vector<std::shared_ptr<PublicAccountRow>>& accounts);
     void unfollow(long row);
+    void showFollowState(const PublicAccountRow& account);
 };
 
 }  // namespace quv

@@ -165,6 +165,7 @@ TEST_F(CampusNews, ACommentRaisesTheCountOnceInTheListThePageAndTheCommentList) 
     auto* page = topAs<NewsWebViewController>();
     EXPECT_EQ(page->newsModel, item);
     EXPECT_EQ(page->chataToolHelperView->sendBtn()->currentTitle(), "2");
+    keepScreenshot("campus-news-page");
 
     // The count button opens the comment list, which asks the server (nothing stored).
     ASSERT_TRUE(tap(*page->chataToolHelperView->sendBtn()));
@@ -172,6 +173,7 @@ TEST_F(CampusNews, ACommentRaisesTheCountOnceInTheListThePageAndTheCommentList) 
     auto* comments = topAs<NewsCommentViewController>();
     ASSERT_TRUE(waitUntil([&] { return comments->dataSource().size() == 2; }));
     drain();
+    keepScreenshot("campus-news-comments");
 
     ASSERT_TRUE(tap(*comments->chataToolHelperView->placeHolderTextView()));
     ASSERT_TRUE(waitUntil([&] { return topAs<NewsSendNewCommentViewController>() != nullptr; }));
@@ -254,6 +256,17 @@ TEST_F(CampusNews, TheComposerCountsHalfWidthCharactersAsHalves) {
          .kept = repeat("好", 250)},
         {.name = "one half-width", .typed = "a", .counter = "1/250", .alert = false, .kept = "a"},
     };
+    // "发表" sends nothing while the prompt shows or only blanks were typed.
+    {
+        auto composer = std::make_shared<NewsSendNewCommentViewController>();
+        nav = host(composer);
+        ASSERT_TRUE(tap(*composer->sendButton));
+        ASSERT_TRUE(tap(*composer->contentTextView));
+        ASSERT_TRUE(input.type("   "));
+        ASSERT_TRUE(tap(*composer->sendButton));
+        settle();
+        EXPECT_TRUE(bodiesFor(home(), MainIndexModuleData::kSubmitNewsCommentCmd).empty());
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto composer = std::make_shared<NewsSendNewCommentViewController>();

@@ -41,6 +41,7 @@
 #include "tests/support/Outcome.h"
 #include "tests/support/SampleSchoolPoints.h"
 #include "tests/support/SampleSchoolScores.h"
+#include "tests/support/SampleSchoolSettings.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
@@ -176,6 +177,8 @@ struct SampleSchool::State {
     json scores = json::object();
     // The points (tests/support/SampleSchoolPoints.h).
     json points = json::object();
+    // The push switches (tests/support/SampleSchoolSettings.h).
+    json settings = json::object();
     // The messages tab's section (tests/support/SampleSchoolMessageCentre.h).
     json messageCentre = json::object();
     // The chat screens' section (tests/support/SampleSchoolChat.h).
@@ -536,6 +539,7 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     state->callBacks = arrayAt(content, "callBacks");
     state->scores = content.value("scores", json::object());
     state->points = content.value("points", json::object());
+    state->settings = content.value("settings", json::object());
     int64_t now = platform::Clock::nowMillis();
     loadSampleMessages(*state, content, now);
     state->albums = content.value("albums", json::object());
@@ -1042,6 +1046,7 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serveSampleAlbums(backend, state->albums, rosterOf(state));
     serveSampleScores(backend, state->scores, state->subjects, rosterOf(state));
     serveSamplePoints(backend, state->points, rosterOf(state));
+    serveSampleSettings(backend, state->settings, rosterOf(state));
     serveSampleMessageCentre(backend, state->messageCentre);
     serveSampleChat(backend, state->chat);
     serveSampleGroupMessages(backend, state->groupMessages);
