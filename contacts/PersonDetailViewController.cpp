@@ -51,14 +51,15 @@ QUV_REGISTER_SCREEN(PersonDetailViewController)
 
 namespace {
 
-// Makes the card of the route's "person" (a PersonModel, when given), then
-// goes as the generic route goes.
+// Makes the card of the route's "person" (a PersonModel, when given) and
+// "canEdit", then goes as the generic route goes.
 class RouterForPersonDetailViewController : public BaseRoute {
 public:
     void navigationToViewControllerAction() override {
         auto detail = std::make_shared<PersonDetailViewController>();
         if (auto* person = route::valueOf<std::shared_ptr<PersonModel>>(parameters, "person"))
             detail->setPerson(*person);
+        detail->setCanEdit(route::boolean(parameters, "canEdit"));
         navigationViewController = detail;
         navigate(detail);
     }

@@ -165,6 +165,7 @@ TEST_F(CampusNews, ACommentRaisesTheCountOnceInTheListThePageAndTheCommentList) 
     auto* page = topAs<NewsWebViewController>();
     EXPECT_EQ(page->newsModel, item);
     EXPECT_EQ(page->chataToolHelperView->sendBtn()->currentTitle(), "2");
+    keepScreenshot("campus-news-page");
 
     // The count button opens the comment list, which asks the server (nothing stored).
     ASSERT_TRUE(tap(*page->chataToolHelperView->sendBtn()));
@@ -172,6 +173,7 @@ TEST_F(CampusNews, ACommentRaisesTheCountOnceInTheListThePageAndTheCommentList) 
     auto* comments = topAs<NewsCommentViewController>();
     ASSERT_TRUE(waitUntil([&] { return comments->dataSource().size() == 2; }));
     drain();
+    keepScreenshot("campus-news-comments");
 
     ASSERT_TRUE(tap(*comments->chataToolHelperView->placeHolderTextView()));
     ASSERT_TRUE(waitUntil([&] { return topAs<NewsSendNewCommentViewController>() != nullptr; }));

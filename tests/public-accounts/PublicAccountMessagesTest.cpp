@@ -13,15 +13,20 @@
 #include "messages/MsgModuleData.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "public-accounts/GiftCenterListViewController.h"
 #include "public-accounts/JZPublicAccountViewController.h"
+#include "public-accounts/PublicAccountData.h"
 #include "public-accounts/PublicAccountDetailWebViewController.h"
+#include "public-accounts/PublicAccountInfoDetailViewController.h"
+#include "public-accounts/PublicAccountListViewController.h"
 #include "public-accounts/PublicAccountLook.h"
 #include "public-accounts/PublicAccountTableViewCell.h"
 #include "public-accounts/PublicAccountViewController.h"
 #include "session/BasicModuleData.h"
 #include "shell/RouteHelper.h"
+#include "statistics/UserBehaviorStatistics.h"
 #include "tests/public-accounts/PublicAccountsFixture.h"
 
 namespace quv::test {
@@ -221,6 +226,43 @@ TEST_F(PublicAccountMessages, TheCollectItemShowsForParentsWhereTheLookHasIt) {
     EXPECT_EQ(body.value("infoType", 0), 5);
     EXPECT_EQ(body.value("tagId", 0), 3);
     EXPECT_TRUE(waitUntil([] { return showsText(PublicAccountDetailWebViewController::kCollectedText); }));
+    runAs(running);
+}
+
+TEST_F(PublicAccountMessages, EachEditionsLookShapesTheAccountScreens) {
+    const std::string running = edition::current();
+    std::vector<std::pair<std::string, PublicAccountLook>> editions(PublicAccountLook::table().rows().begin(),
+                                                                    PublicAccountLook::table().rows().end());
+    editions.emplace_back(edition::kTarsel, PublicAccountLook::table().fallback());
+    auto statistics = UserBehaviorStatistics::sharedUserBehaviorStatistics();
+    auto openings = [&] {
+        auto times = statistics->getStatisticTimeArrayWithModelNumber("008001");
+        return times && times->is_array() ? times->size() : size_t{0};
+    };
+    auto account = std::make_shared<PublicAccountRow>();
+    account->accountId = 702;
+    account->categoryId = 1;
+    account->name = "青禾家长学校";
+    for (const auto& [name, look] : editions) {
+        SCOPED_TRACE(name);
+        runAs(name);
+        // A card's picture takes a tap where the look lets it open the picture.
+        auto cell = PublicAccountTableViewCell::create();
+        EXPECT_EQ(!cell->contentImageView->gestureRecognizers().empty(), look.pictureOpensViewer);
+        // Opening an account counts where the look counts it.
+        auto directory = std::make_shared<PublicAccountListViewController>();
+        const size_t before = openings();
+        directory->didSelectAccount(*std::make_shared<ui::TableView>(), ui::IndexPath::forRow(0, 0), account);
+        EXPECT_EQ(openings(), before + (look.countsOpenings ? 1 : 0));
+        // "查看消息" opens the server viewer or the stored messages.
+        auto detail = std::make_shared<PublicAccountInfoDetailViewController>();
+        detail->setPublicAccount(account);
+        nav = host(detail);
+        detail->navigationToPublicMsgListVC();
+        settle();
+        EXPECT_EQ(topAs<JZPublicAccountViewController>() != nullptr, look.serverMessageViewer);
+        EXPECT_EQ(topAs<PublicAccountViewController>() != nullptr, !look.serverMessageViewer);
+    }
     runAs(running);
 }
 

@@ -40,6 +40,7 @@
 #include "tests/support/SampleSchoolPublicAccounts.h"
 #include "tests/support/Outcome.h"
 #include "tests/support/SampleSchoolScores.h"
+#include "tests/support/SampleSchoolSettings.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
@@ -173,6 +174,8 @@ struct SampleSchool::State {
     json albums = json::object();
     // The exam scores (tests/support/SampleSchoolScores.h).
     json scores = json::object();
+    // The push switches (tests/support/SampleSchoolSettings.h).
+    json settings = json::object();
     // The messages tab's section (tests/support/SampleSchoolMessageCentre.h).
     json messageCentre = json::object();
     // The chat screens' section (tests/support/SampleSchoolChat.h).
@@ -532,6 +535,7 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     state->circles = content.value("circles", json::object());
     state->callBacks = arrayAt(content, "callBacks");
     state->scores = content.value("scores", json::object());
+    state->settings = content.value("settings", json::object());
     int64_t now = platform::Clock::nowMillis();
     loadSampleMessages(*state, content, now);
     state->albums = content.value("albums", json::object());
@@ -1037,6 +1041,7 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serveSampleCircles(backend, state->circles, rosterOf(state));
     serveSampleAlbums(backend, state->albums, rosterOf(state));
     serveSampleScores(backend, state->scores, state->subjects, rosterOf(state));
+    serveSampleSettings(backend, state->settings, rosterOf(state));
     serveSampleMessageCentre(backend, state->messageCentre);
     serveSampleChat(backend, state->chat);
     serveSampleGroupMessages(backend, state->groupMessages);
