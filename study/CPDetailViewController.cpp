@@ -151,7 +151,7 @@ void CPDetailViewController::createFooterView() {
 
 void CPDetailViewController::configTableView() {
     view()->addSubview(footer_);
-    const double height = view()->bounds().height();
+    const double height = screenSize.height;
     const bool covers = CPDetailLook::current().tableCoversBar;
     tableView_ = View::make<QuvSwipeDeleteTableView>(Rect{0, 0, detailWidth(), covers ? height : height - 54},
                                                      platform::ui::TableViewStyle::Plain, false);
@@ -345,7 +345,8 @@ std::shared_ptr<platform::ui::TableViewCell> CPDetailViewController::cellForRowA
             cell = View::make<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default, "cellRow0");
             cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
         }
-        for (const auto& sub : cell->contentView()->subviews()) sub->removeFromSuperview();
+        const auto shown = cell->contentView()->subviews();
+        for (const auto& sub : shown) sub->removeFromSuperview();
         if (detailModel_ && !detailModel_->screenshots.empty()) {
             auto container = View::make<View>(Rect{0, 0, detailWidth(), 190});
             container->setBackgroundColor(rowGround());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/DateFormatter.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
@@ -58,6 +59,9 @@ class StudyTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        // Mid-morning, so the sample's times of today stay today.
+        clock.clock().set(platform::TimePoint(platform::Duration(
+            platform::DateFormatter("yyyy-MM-dd HH:mm").parse("2026-03-10 10:00")->millisSince1970())));
         studyOpened().clear();
         for (const char* name :
              {CPDetailViewController::kOwnPhoneOrderScreen, CPDetailViewController::kOtherPhoneOrderScreen,

@@ -18,6 +18,7 @@
 #include "study/StudyCells.h"
 #include "study/StudyForSorvikViewController.h"
 #include "study/StudyLooks.h"
+#include "web/BaseWebViewController.h"
 #include "tests/study/StudyFixture.h"
 #include "tests/support/LearningAppItems.h"
 #include "views/buttons/CellButton.h"
@@ -31,7 +32,7 @@ namespace {
 
 using Ids = std::vector<int64_t>;
 
-Ids idsOf(const std::vector<std::shared_ptr<CPModel>>& apps) {
+Ids listedIds(const std::vector<std::shared_ptr<CPModel>>& apps) {
     Ids ids;
     for (const auto& app : apps) ids.push_back(app->cpId);
     return ids;
@@ -70,8 +71,8 @@ TEST_F(StudyTab, FirstLoadSignedInAndSignedOut) {
         if (c.signedIn) signIn(2);
         backend.clearRequests();
         open(c.signedIn);
-        EXPECT_EQ(idsOf(tab->cpListDataSource()), (Ids{3, 4, 5, 7, 8, 9}));
-        EXPECT_EQ(idsOf(tab->lastStudyDataSource()), c.recent);
+        EXPECT_EQ(listedIds(tab->cpListDataSource()), (Ids{3, 4, 5, 7, 8, 9}));
+        EXPECT_EQ(listedIds(tab->lastStudyDataSource()), c.recent);
         EXPECT_EQ(tab->headerView()->frame().height(), c.headerHeight);
         EXPECT_EQ(tab->tableView->tableHeaderView(), tab->headerView());
         EXPECT_EQ(tab->headerStudyContainerView()->isHidden(), c.recent.empty());
@@ -107,21 +108,24 @@ TEST_F(StudyTab, FirstLoadSignedInAndSignedOut) {
 TEST_F(StudyTab, ATappedRecentAppMovesToTheFrontThenTheServersOrderComes) {
     signIn(2);
     open(true);
-    ASSERT_EQ(idsOf(tab->lastStudyDataSource()), (Ids{3, 5, 4}));
+    ASSERT_EQ(listedIds(tab->lastStudyDataSource()), (Ids{3, 5, 4}));
     backend.onRequest(commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kRecentCmd), [](const RecordedRequest&) {
         json body = envelope(1, "ok", CPModuleData::kRecentCmd);
         body["items"] = json::array({appItem(9), appItem(3), appItem(5), appItem(4), appItem(7)});
         return Reply{.body = body.dump()};
     });
+    // The server's answer waits until the local order was seen.
+    auto recentHold = backend.hold(commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kRecentCmd));
     window->layoutIfNeeded();
     auto third = tab->collectionView()->cellForItemAtIndexPath(ui::IndexPath::forItem(2, 0));
     ASSERT_TRUE(third);
     ASSERT_TRUE(tap(*third));
-    EXPECT_EQ(idsOf(tab->lastStudyDataSource()), (Ids{4, 3, 5}));
+    EXPECT_EQ(listedIds(tab->lastStudyDataSource()), (Ids{4, 3, 5}));
+    recentHold.release();
     // The paid web app opens whatever it is: its page's address is asked for.
     ASSERT_TRUE(waitUntil([&] { return !cpBodies(CPModuleData::kHtml5AuthCmd).empty(); }));
     EXPECT_EQ(cpBodies(CPModuleData::kHtml5AuthCmd).back().value("id", 0), 4);
-    ASSERT_TRUE(waitUntil([&] { return idsOf(tab->lastStudyDataSource()) == Ids{9, 3, 5, 4}; }));
+    ASSERT_TRUE(waitUntil([&] { return listedIds(tab->lastStudyDataSource()) == Ids{9, 3, 5, 4}; }));
 }
 
 TEST_F(StudyTab, AFailedListCoversTheTabWhereTheEditionSaysSoAndSignOutEmptiesTheRecentRow) {
@@ -206,7 +210,7 @@ TEST_F(StudyTab, TheFilterMenuSendsTheChosenFiltersTogether) {
     EXPECT_EQ(sent.value("gradeId", -1), 2);
     EXPECT_EQ(sent.value("subjectId", -1), 0);
     EXPECT_EQ(sent.value("categoryId", -1), 2);
-    EXPECT_EQ(idsOf(tab->cpListDataSource()), (Ids{4})) << "the sample's primary-school maths app";
+    EXPECT_EQ(listedIds(tab->cpListDataSource()), (Ids{4})) << "the sample's primary-school maths app";
 
     // A tap on the backdrop closes the grid and sends nothing.
     // The role's subjects, which come with its base data after sign-in.
@@ -233,4 +237,44 @@ TEST_F(StudyTab, TheTabWithRecentAppsAsDrawn) {
     // The header picture's warm sky at the top, the white recent row below it.
     EXPECT_FALSE(near(shot->pixel(40, 20), ui::Color::white()));
     EXPECT_TRUE(near(shot->pixel(600, 2 * 140), ui::Color::white()));
+}
+
+// A paid app opens its page through the shell's opener; any other pushes
+// its detail, from the row and from its button alike.
+TEST_F(StudyTab, ARowOpensAPaidAppsPageOrPushesTheDetail) {
+    signIn(2);
+    open(true);
+    struct Case {
+        const char* name;
+        long row;
+        bool button;
+        int64_t detailOf;  // 0: the app's page opens
+    };
+    const Case cases[] = {
+        {.name = "paid row", .row = 0, .button = false, .detailOf = 0},
+        {.name = "paid button", .row = 1, .button = true, .detailOf = 0},
+        {.name = "unpaid row", .row = 2, .button = false, .detailOf = 5},
+        {.name = "unpaid button", .row = 3, .button = true, .detailOf = 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = ui::IndexPath::forRow(c.row, 0);
+        tab->tableView->scrollToRowAtIndexPath(path, ui::TableViewScrollPosition::Middle, false);
+        window->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<StudyCPTableViewCell>(tab->tableView->cellForRowAtIndexPath(path));
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(c.button ? tap(*cell->handleBtn()) : tap(*cell));
+        settle();
+        if (c.detailOf) {
+            auto detail = top<CPDetailViewController>(*nav);
+            ASSERT_TRUE(detail);
+            EXPECT_EQ(detail->cpId, c.detailOf);
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return top<BaseWebViewController>(*nav) != nullptr && quiet(*tab->view()); }));
+            EXPECT_EQ(top<BaseWebViewController>(*nav)->urlString, backend.baseUrl() + "/sample-pages/learning.html");
+            EXPECT_FALSE(showsText(BaseLogicViewController::kQueueingText));
+        }
+        nav->popToRootViewController(false);
+        settle();
+    }
 }
