@@ -59,7 +59,7 @@ protected:
                    (!summary || centre->model) && (!list || centre->listModel);
         }));
         idle();
-        EXPECT_TRUE(waitUntil([] { return !overlayShows(); }));
+        EXPECT_TRUE(settleUntil([] { return !overlayShows(); }));
         return centre;
     }
     // Back on the centre once its requests of the new appearance were answered.
@@ -69,7 +69,7 @@ protected:
         settle();
         EXPECT_TRUE(waitForSent(H::kPointsHomeCmd, before + 1));
         idle();
-        EXPECT_TRUE(waitUntil([] { return !overlayShows(); }));
+        EXPECT_TRUE(settleUntil([] { return !overlayShows(); }));
     }
     template <class Cell>
     std::shared_ptr<Cell> row(TlPointsMainViewController& centre, long section) {
@@ -162,9 +162,8 @@ TEST_F(PointsCentreScreen, ARefusedSignInLeavesTheButtonForAnotherTry) {
     ASSERT_TRUE(card);
     ASSERT_TRUE(tap(*card->signBtn));
     ASSERT_TRUE(waitForSent(TlPointsCell::kSignInCmd, 1));
-    idle();
+    ASSERT_TRUE(settleUntil([] { return !overlayShows(); })) << "the spinner goes with the refusal";
     EXPECT_FALSE(card->signBtn->isSelected());
-    EXPECT_FALSE(overlayShows());
     ASSERT_TRUE(tap(*card->signBtn));
     ASSERT_TRUE(waitForSent(TlPointsCell::kSignInCmd, 2));
 }

@@ -76,6 +76,17 @@ protected:
             settle(300);
         }
     }
+    // Runs the loop until the condition holds, letting virtual time pass
+    // between the rounds (a reply comes on real threads, the fades it starts
+    // on the virtual clock); a generous deadline.
+    bool settleUntil(const std::function<bool()>& condition) {
+        for (int round = 0; round < 200; ++round) {
+            if (condition()) return true;
+            platform::RunLoop::main().runUntil(condition, std::chrono::milliseconds(100));
+            settle(100);
+        }
+        return condition();
+    }
     // Whether a spinner or prompt shows over the windows.
     static bool overlayShows() { return !progressOverlays(overlayIsShown).empty(); }
     static std::vector<std::string> promptTexts() { return progressOverlayTexts(overlayIsShown); }
