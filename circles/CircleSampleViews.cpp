@@ -100,10 +100,9 @@ void samplePlaceCounters(ui::View& group, const std::string& likes, const std::s
     group.setFrame({rightEdge - width - margin, frame.y(), width, 15});
 }
 
-std::shared_ptr<ui::ImageView> sampleIcon(const char* name, bool circlesBundle) {
+std::shared_ptr<ui::ImageView> sampleIcon(const BaseHelperTheme::ImagePtr& image) {
     auto icon = ui::View::make<ui::ImageView>();
-    icon->setImage(circlesBundle ? BaseHelperTheme::imageFromBundle(std::string("Circles"), name)
-                                 : BaseHelperTheme::themeImageWithImageName(name));
+    icon->setImage(image);
     return icon;
 }
 
@@ -227,7 +226,8 @@ void ClirclesHomeTableViewCell::creatInterestedCirclesList() {
 std::shared_ptr<ui::View> ClirclesHomeTableViewCell::creatCellCommentViewAndLikeImageView(const std::string& likes,
                                                                                         const std::string& comments,
                                                                                         const ui::Rect& frame) {
-    auto group = sampleCounters(sampleIcon("un_love_icons", true), sampleIcon("comment_image", false), likes, comments,
+    auto group = sampleCounters(sampleIcon(BaseHelperTheme::imageFromBundle(std::string("Circles"), "un_love_icons")),
+                                sampleIcon(BaseHelperTheme::themeImageWithImageName("comment_image")), likes, comments,
                                 frame);
     samplePlaceCounters(*group, likes, comments, 35, 20, sampleWidth());
     return group;
@@ -293,7 +293,8 @@ void DynamicDetailsHeadedView::creatSchoolDynamicDetailsLsitView() {
 std::shared_ptr<ui::View> DynamicDetailsHeadedView::creatCellCommentViewAndLikeImageView(const std::string& likes,
                                                                                        const std::string& comments,
                                                                                        const ui::Rect& frame) {
-    auto group = sampleCounters(sampleIcon("un_love_icons", true), sampleIcon("comment_image", false), likes, comments,
+    auto group = sampleCounters(sampleIcon(BaseHelperTheme::imageFromBundle(std::string("Circles"), "un_love_icons")),
+                                sampleIcon(BaseHelperTheme::themeImageWithImageName("comment_image")), likes, comments,
                                 frame);
     samplePlaceCounters(*group, likes, comments, 50, 20, this->frame().width());
     return group;

@@ -15,10 +15,10 @@ namespace ui = platform::ui;
 namespace {
 
 // A counter: its icon of the "Circles" bundle, then the number 5 points on.
-std::shared_ptr<ui::Label> partnerCounter(ui::View& card, double x, double y, const char* icon) {
+std::shared_ptr<ui::Label> partnerCounter(ui::View& card, double x, double y, const BaseHelperTheme::ImagePtr& icon) {
     auto box = ui::View::make<ui::View>(ui::Rect{x, y, 70, 16});
     auto image = ui::View::make<ui::ImageView>(ui::Rect{0, 0, 18, 16});
-    image->setImage(BaseHelperTheme::imageFromBundle(std::string("Circles"), icon));
+    image->setImage(icon);
     box->addSubview(image);
     auto label = ui::View::make<ui::Label>(ui::Rect{23, 0, 47, 16});
     label->setFont(ui::Font::system(14));
@@ -70,8 +70,8 @@ void CircleTableViewCell::initUI(const ui::Rect& frame) {
     }
     cardView->addSubview(userImageView);
 
-    commentCountLbl = partnerCounter(*cardView, x, 130, "circle_comments");
-    userCountLbl = partnerCounter(*cardView, x + 80, 130, "circle_users");
+    commentCountLbl = partnerCounter(*cardView, x, 130, BaseHelperTheme::imageFromBundle(std::string("Circles"), "circle_comments"));
+    userCountLbl = partnerCounter(*cardView, x + 80, 130, BaseHelperTheme::imageFromBundle(std::string("Circles"), "circle_users"));
 }
 
 void CircleTableViewCell::setCircleData(std::shared_ptr<QojCircle> circle) {
