@@ -20,6 +20,18 @@ namespace {
 constexpr double kTileInset = 5;
 const Rect kTileFrame{0, 0, TeachingResourceCollectionView::kTileSide, TeachingResourceCollectionView::kTileSide};
 
+// The counts under a teaching resource: where, the icon, the sample count.
+struct TileCount {
+    double x;
+    const char* icon;
+    const char* count;
+};
+constexpr TileCount kResourceCounts[] = {
+    {0, "paly_image", "2000"},
+    {50, "un_love_icons", "805"},
+    {100, "comment_image", "205"},
+};
+
 std::shared_ptr<ui::ImageView> tilePicture(const Rect& frame) {
     auto picture = ui::View::make<ui::ImageView>(frame);
     picture->setBackgroundColor(sliderPlaceholderColour());
@@ -173,13 +185,7 @@ TeachingResCollectionViewCell::TeachingResCollectionViewCell() : CollectionViewC
     title = tileLabel({0, 105, 150, 20}, "名师指导高三英语语法", 14);
     contentView()->addSubview(picture);
     contentView()->addSubview(title);
-    struct Pair {
-        double x;
-        const char* icon;
-        const char* count;
-    };
-    for (const Pair& pair : {Pair{0, "paly_image", "2000"}, Pair{50, "un_love_icons", "805"},
-                             Pair{100, "comment_image", "205"}}) {
+    for (const TileCount& pair : kResourceCounts) {
         auto icon = ui::View::make<ui::ImageView>(Rect{pair.x, 128, 15, 15});
         icon->setImage(BaseHelperTheme::themeImageWithImageName(pair.icon));
         auto count = tileLabel({pair.x + 18, 125, 30, 20}, pair.count, 12, ui::Color::gray());
