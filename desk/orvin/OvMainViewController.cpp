@@ -110,6 +110,7 @@ void OvMainViewController::requestMainIndexDataWithLastUpdateTime(const std::opt
     if (!lastUpdateTime) BaseHelperPrompts::showProgressLoadingInView(*view());
     // A page older than a row is appended to the rows shown; the newest page replaces them.
     const OvNewsPages::Ticket asked = lastUpdateTime ? pages_.beginOlderPage() : pages_.beginFirstPage();
+    ++requestsOut_;
     MainIndexModuleData::requestEducationAid(
         params, nullptr,
         whileShown([this, asked](const OvNewsPages::Items& page) { pageArrived(asked, page); }),
@@ -117,7 +118,7 @@ void OvMainViewController::requestMainIndexDataWithLastUpdateTime(const std::opt
 }
 
 void OvMainViewController::pageArrived(const OvNewsPages::Ticket& ticket, const OvNewsPages::Items& page) {
-    BaseHelperPrompts::hideProgressHudInView(*view());
+    if (--requestsOut_ <= 0) BaseHelperPrompts::hideProgressHudInView(*view());
     if (pages_.merge(ticket, page, dataSource) == OvNewsPages::Merged::Stale) {
         // A newer first page is shown, and it ended the pull-down: this
         // answer changes nothing but the pull-up's loading.
@@ -134,7 +135,7 @@ void OvMainViewController::pageArrived(const OvNewsPages::Ticket& ticket, const 
 }
 
 void OvMainViewController::pageFailed(const std::string& text, int64_t code) {
-    BaseHelperPrompts::hideProgressHudInView(*view());
+    if (--requestsOut_ <= 0) BaseHelperPrompts::hideProgressHudInView(*view());
     BaseHelperPrompts::showProgressHudWithFailText(text, code);
     headerEndRefreshing();
     footerEndRefreshing();

@@ -67,6 +67,8 @@ public:
     void navigationToWebVC(long index);
     // Ends the pull-down refresh and shows that no more pages come.
     void hiddenMyTableViewFooter();
+    // The page requests still waiting for their answers.
+    int requestsOut() const { return requestsOut_; }
 
     // ---- Table ----
     long numberOfSectionsInTableView(platform::ui::TableView&) override { return 2; }
@@ -84,6 +86,7 @@ private:
     void pageFailed(const std::string& text, int64_t code);
 
     OvNewsPages pages_;
+    int requestsOut_ = 0;
     std::shared_ptr<ADScrollView> advScrollView_;
 };
 
