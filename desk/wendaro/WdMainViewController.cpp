@@ -78,6 +78,8 @@ void WdMainViewController::createViews() {
                     if (auto* drawer = menuController()) drawer->toggleLeft(true);
                 }));
     createMyToolsView();
+    // Made with the screen: the introduction is asked for by updateUIWithData alone.
+    creatSchoolInfoView();
     const double applicationHeight = ui::Screen::main().bounds.height() - ui::Application::kStatusBarHeight;
     mainTableView = ui::View::make<ui::TableView>(Rect{0, 0, wdScreenWidth(), applicationHeight - kWdBars});
     mainTableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
@@ -188,7 +190,6 @@ void WdMainViewController::creatSchoolInfoView() {
     goToSchoolInfoLabel->setText(kSchoolDetailText);
     schoolInfoView->addSubview(schoolInfoLabel);
     schoolInfoView->addSubview(goToSchoolInfoLabel);
-    requestSchoolData();
 }
 
 void WdMainViewController::requestSchoolData() {

@@ -15,6 +15,7 @@
 #include "helpers/NSStringCategory.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PinViewController.h"
@@ -59,8 +60,17 @@ protected:
         home = std::make_shared<WdMainViewController>();
         openHome(home);
         ASSERT_TRUE(waitUntil([&] { return !home->toolsArray.empty(); }));
-        settle();
+        ASSERT_TRUE(untilQuiet());
+    }
+    // Until the introduction of a signed-in role has come and no spinner shows.
+    bool untilQuiet() {
+        const bool quiet = waitUntil([&] {
+            settle(100);
+            const bool intro = !QuvGlobal::sharedQuvGlobal()->getIsLogin() || home->schoolInfoViewHeight > 0;
+            return intro && progressOverlays(overlayIsShown, home->view().get()).empty();
+        });
         window->layoutIfNeeded();
+        return quiet;
     }
     Titles toolTitles() const {
         Titles titles;
@@ -401,6 +411,26 @@ TEST_F(WendaroHome, TheAddressesCarryTheRolesValuesPercentEncoded) {
                   std::to_string(role.schoolId) + "&userId=" + id + "&accountType=2");
     EXPECT_EQ(WdMainViewController::scoreAddress(), wdBase() + "/mobile/pull/webapp/examv2t/list?areaAbb=tz%26x%3D1%20%23" +
                                                         "&userid=" + id + "&account=a%2Bb%40c&platform=ios");
+}
+
+TEST_F(WendaroHome, TheHomeAsItIsDrawn) {
+    signIn(1);
+    open();
+    ASSERT_TRUE(untilTools(kTeacherTools));
+    ASSERT_TRUE(waitUntil([&] { return home->advScrollView() != nullptr; }));
+    // Until the banner on screen shows its picture (the grey placeholder is one point).
+    ASSERT_TRUE(waitUntil([&] {
+        window->layoutIfNeeded();
+        settle(100);
+        for (const auto& cell : home->advScrollView()->collectionView()->visibleCells()) {
+            auto picture =
+                std::dynamic_pointer_cast<ui::ImageView>(cell->contentView()->viewWithTag(ADScrollView::kImageTag));
+            if (picture && picture->image() && picture->image()->size().width > 1) return true;
+        }
+        return false;
+    }));
+    settle(1000);
+    keepScreenshot("wendaro-home");
 }
 
 TEST_F(WendaroHome, ADragThatStartsOnAControlOfTheTouchPropagatedScrollViewScrollsIt) {
