@@ -4,13 +4,13 @@
 
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
-#include "data/Edition.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSDateCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "input/QuvMLEmojiLabel.h"
+#include "messages/ChatLook.h"
 #include "messages/MessageConstants.h"
 #include "messages/MessageMainLook.h"
 #include "messages/MessageModels.h"
@@ -109,7 +109,7 @@ std::string MessageListViewController::titleOfKind(int64_t kind) {
 }
 
 bool MessageListViewController::listsServerAccounts() const {
-    return messageListVCType == 8 && edition::is(edition::kWendaroProvince);
+    return messageListVCType == 8 && ChatLook::current().serverAccounts;
 }
 
 void MessageListViewController::createViews() {

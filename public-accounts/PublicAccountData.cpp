@@ -116,11 +116,11 @@ namespace {
 // The name's pinyin initial at every UTF-16 position (all ASCII), so that
 // comparing two of them as texts is the pinyin comparison of the names.
 std::string pinyinInitials(const std::string& name) {
-    const size_t units = platform::text::toUtf16(name).size();
+    const std::u16string units = platform::text::toUtf16(name);
     std::string initials;
-    initials.reserve(units);
-    for (size_t i = 0; i < units; ++i)
-        initials.push_back(NSStringPinyin::letterPinyinAtIndex(name, static_cast<int64_t>(i)));
+    initials.reserve(units.size());
+    for (char16_t unit : units)
+        initials.push_back(NSStringPinyin::firstLetter(platform::text::fromUtf16(std::u16string_view(&unit, 1))));
     return initials;
 }
 

@@ -2,6 +2,11 @@
 
 #include <cairo.h>
 
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "data/Edition.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
 #include "platform/ui/Button.h"
@@ -95,7 +100,27 @@ void SideTableView::didSelectRowAtIndexPath(ui::TableView& table, const ui::Inde
 
 // ---- The account list ----
 
-PublicAccountViewCell::PublicAccountViewCell() : ui::TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier) {
+PublicAccountListView::Pictures PublicAccountListView::Pictures::load() {
+    // Read and drawn once per edition: every list of the process shows the same ones.
+    static std::mutex mutex;
+    static std::map<std::string, Pictures, std::less<>> loaded;
+    const std::string running = edition::current();
+    std::lock_guard<std::mutex> lock(mutex);
+    auto found = loaded.find(running);
+    if (found != loaded.end()) return found->second;
+    Pictures pictures;
+    auto followed = BaseHelperTheme::imageFromBundle(std::string("Contacts"), "follow");
+    if (followed) pictures.side = followed->size();
+    const double room = pictures.side.width / 2;
+    pictures.toFollow = fitted(BaseHelperTheme::imageFromBundle(std::string("Contacts"), "add_icon"), room);
+    pictures.followed = fitted(followed, room);
+    pictures.avatar = BaseHelperTheme::imageFromBundle(std::string("Contacts"), "person_chat");
+    loaded.emplace(running, pictures);
+    return pictures;
+}
+
+PublicAccountViewCell::PublicAccountViewCell(const PublicAccountListView::Pictures& pictures)
+    : ui::TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier), avatarPlaceholder(pictures.avatar) {
     iconImgView = ui::View::make<ui::ImageView>(ui::Rect{10, 7.5, 50, 50});
     iconImgView->layer().setCornerRadius(25);
     iconImgView->setClipsToBounds(true);
@@ -104,26 +129,20 @@ PublicAccountViewCell::PublicAccountViewCell() : ui::TableViewCell(ui::TableView
     descLabel = ui::View::make<ui::Label>(ui::Rect{70, 35, 134, 25});
     descLabel->setFont(ui::Font::system(14));
     descLabel->setTextColor(ui::Color::withRGB255(186, 186, 186));
-    // Made once: every row's button shows the same two pictures.
-    static const auto added = BaseHelperTheme::imageFromBundle(std::string("Contacts"), "follow");
-    const ui::Size side = added ? added->size() : ui::Size{30, 30};
-    const double room = side.width / 2;
-    static const auto toFollow = fitted(BaseHelperTheme::imageFromBundle(std::string("Contacts"), "add_icon"), room);
-    static const auto followed = fitted(added, room);
+    const ui::Size side = pictures.side;
     const double width = ui::Screen::main().bounds.width();
     followButton = ui::View::make<ui::Button>(ui::Rect{
         width - side.width - 80, (PublicAccountListView::kRowHeight - side.height) / 2, side.width, side.height});
     followButton->setBackgroundColor(ui::Color::clear());
     followButton->setImageEdgeInsets({side.height / 4, side.width / 4, side.height / 4, side.width / 4});
-    followButton->setImage(toFollow, ui::StateNormal);
-    followButton->setImage(followed, ui::StateSelected);
+    followButton->setImage(pictures.toFollow, ui::StateNormal);
+    followButton->setImage(pictures.followed, ui::StateSelected);
     for (const auto& view : std::vector<std::shared_ptr<ui::View>>{iconImgView, titleLabel, descLabel, followButton})
         contentView()->addSubview(view);
 }
 
 void PublicAccountViewCell::setAccount(const PublicAccountRow& account) {
-    UIImageViewCategory::setImageWithURLStr(iconImgView, account.thumb,
-                                            BaseHelperTheme::imageFromBundle(std::string("Contacts"), "person_chat"));
+    UIImageViewCategory::setImageWithURLStr(iconImgView, account.thumb, avatarPlaceholder);
     titleLabel->setText(account.name.value_or(""));
     descLabel->setText(account.remarks.value_or(""));
     followButton->setHidden(account.official);
@@ -138,7 +157,7 @@ std::shared_ptr<PublicAccountListView> PublicAccountListView::create(const ui::R
     return view;
 }
 
-PublicAccountListView::PublicAccountListView(const ui::Rect& frame) : ui::View(frame) {
+PublicAccountListView::PublicAccountListView(const ui::Rect& frame) : ui::View(frame), pictures_(Pictures::load()) {
     tableView = fillingTable(*this);
 }
 
@@ -151,7 +170,7 @@ std::shared_ptr<ui::TableViewCell> PublicAccountListView::cellForRowAtIndexPath(
     auto cell = std::dynamic_pointer_cast<PublicAccountViewCell>(
         table.dequeueReusableCellWithIdentifier(PublicAccountViewCell::kReuseIdentifier));
     if (!cell) {
-        cell = ui::View::make<PublicAccountViewCell>();
+        cell = ui::View::make<PublicAccountViewCell>(pictures_);
         cell->followButton->addAction(ui::TouchUpInside, weakly(&PublicAccountListView::followTapped));
     }
     if (const auto& account = personArray.at(static_cast<size_t>(indexPath.row))) cell->setAccount(*account);

@@ -15,6 +15,7 @@
 namespace platform::ui {
 class Button;
 class Control;
+class Image;
 class ImageView;
 class Label;
 }  // namespace platform::ui
@@ -56,17 +57,6 @@ public:
     void didSelectRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override;
 };
 
-class PublicAccountViewCell : public platform::ui::TableViewCell {
-public:
-    static constexpr const char* kReuseIdentifier = "PublicAccountListViewCellString";
-    PublicAccountViewCell();
-    std::shared_ptr<platform::ui::ImageView> iconImgView;
-    std::shared_ptr<platform::ui::Label> titleLabel;
-    std::shared_ptr<platform::ui::Label> descLabel;
-    std::shared_ptr<platform::ui::Button> followButton;
-    void setAccount(const PublicAccountRow& account);
-};
-
 class PublicAccountListView : public platform::ui::View,
                               public platform::ui::TableViewDataSource,
                               public platform::ui::TableViewDelegate {
@@ -80,6 +70,15 @@ public:
     std::vector<std::shared_ptr<PublicAccountRow>> personArray;
     long viewStyle = 0;
 
+    // The pictures every row shows, loaded once for the list.
+    struct Pictures {
+        platform::ui::Size side{30, 30};
+        std::shared_ptr<platform::ui::Image> toFollow;
+        std::shared_ptr<platform::ui::Image> followed;
+        std::shared_ptr<platform::ui::Image> avatar;
+        static Pictures load();
+    };
+
     long numberOfRowsInSection(platform::ui::TableView&, long) override;
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView&,
                                                                        const platform::ui::IndexPath&) override;
@@ -89,8 +88,21 @@ public:
     void didSelectRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override;
 
 private:
+    Pictures pictures_;
     // The follow button of a row: finds the row under the button and reports it.
     void followTapped(platform::ui::Control& button);
+};
+
+class PublicAccountViewCell : public platform::ui::TableViewCell {
+public:
+    static constexpr const char* kReuseIdentifier = "PublicAccountListViewCellString";
+    explicit PublicAccountViewCell(const PublicAccountListView::Pictures& pictures);
+    std::shared_ptr<platform::ui::ImageView> iconImgView;
+    std::shared_ptr<platform::ui::Label> titleLabel;
+    std::shared_ptr<platform::ui::Label> descLabel;
+    std::shared_ptr<platform::ui::Button> followButton;
+    std::shared_ptr<platform::ui::Image> avatarPlaceholder;
+    void setAccount(const PublicAccountRow& account);
 };
 
 }  // namespace quv
