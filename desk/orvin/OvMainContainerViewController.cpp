@@ -45,8 +45,8 @@ void OvMainContainerViewController::createEvents() {
 
 void OvMainContainerViewController::viewDidAppear(bool animated) {
     ContainerViewController::viewDidAppear(animated);
-    platform::NotificationCenter::defaultCenter()->addObserver(this, kFinishTransitionNotification,
-                                                               weakly(&OvMainContainerViewController::finishTransition));
+    platform::NotificationCenter::defaultCenter()->addObserver(
+        this, kFinishTransitionNotification, weakly(&OvMainContainerViewController::finishTransition));
 }
 
 void OvMainContainerViewController::viewDidDisappear(bool animated) {

@@ -112,8 +112,7 @@ void OvMainViewController::requestMainIndexDataWithLastUpdateTime(const std::opt
     const OvNewsPages::Ticket asked = lastUpdateTime ? pages_.beginOlderPage() : pages_.beginFirstPage();
     ++requestsOut_;
     MainIndexModuleData::requestEducationAid(
-        params, nullptr,
-        whileShown([this, asked](const OvNewsPages::Items& page) { pageArrived(asked, page); }),
+        params, nullptr, whileShown([this, asked](const OvNewsPages::Items& page) { pageArrived(asked, page); }),
         whileShown([this](const std::string& text, int64_t code) { pageFailed(text, code); }));
 }
 
@@ -195,7 +194,7 @@ std::shared_ptr<ui::View> OvMainViewController::viewForHeaderInSection(ui::Table
 }
 
 std::shared_ptr<ui::TableViewCell> OvMainViewController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                              const IndexPath& path) {
+                                                                               const IndexPath& path) {
     auto cell = std::dynamic_pointer_cast<OvTableViewCell>(
         table.dequeueReusableCellWithIdentifier(OvTableViewCell::kReuseIdentifier));
     if (!cell) cell = ui::View::make<OvTableViewCell>();

@@ -44,8 +44,8 @@ OvTableViewCell::OvTableViewCell(const std::string& reuseIdentifier)
     timeLabel = ovCellLabel({cellWidth - 110, 55, 100, 20}, ui::Font::system(12));
     timeLabel->setTextColor(ovCellGrey());
     timeLabel->setTextAlignment(ui::TextAlignment::Right);
-    for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{headImageView, titleLabel, contentLabel,
-                                                                             timeLabel})
+    for (const auto& part :
+         std::initializer_list<std::shared_ptr<ui::View>>{headImageView, titleLabel, contentLabel, timeLabel})
         contentView()->addSubview(part);
 }
 

@@ -36,9 +36,8 @@ void MenuHrizontal::createMenuItems(const std::vector<json>& items) {
         button->addAction(ui::TouchUpInside, [this](ui::Control& sender) {
             if (auto* tapped = dynamic_cast<ui::Button*>(&sender)) menuButtonClicked(*tapped);
         });
-        const double width = item.contains(kTitleWidthKey) && item[kTitleWidthKey].is_number()
-                                 ? item[kTitleWidthKey].get<double>()
-                                 : 0;
+        const double width =
+            item.contains(kTitleWidthKey) && item[kTitleWidthKey].is_number() ? item[kTitleWidthKey].get<double>() : 0;
         button->setFrame(ui::Rect{total, 0, width, height});
         mScrollView->addSubview(button);
         mButtonArray.push_back(button);

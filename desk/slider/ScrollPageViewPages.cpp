@@ -129,7 +129,7 @@ std::shared_ptr<ui::View> ScrollPageView::headerView(long kind, long section) {
 }
 
 const char* ScrollPageView::reuseIdentifier(long kind, long section) {
-    static const char* const kHomeIdentifiers[] = {"HomeLoadDataCell",     "TeachingResLoadDataCell",
+    static const char* const kHomeIdentifiers[] = {"HomeLoadDataCell",      "TeachingResLoadDataCell",
                                                    "EducationLoadDataCell", "TuroGuidanceCell",
                                                    "CampusLoadDataCell",    "ApplicationSubCell"};
     switch (kind) {

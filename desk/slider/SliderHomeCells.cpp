@@ -73,8 +73,9 @@ EducationInfoTableViewCell::EducationInfoTableViewCell(const std::string& reuseI
     const double w = frame().width();
     picture = sliderPicture({5, 5, 70, 60});
     headline = sliderLabel({80, 0, w - 70, 25}, "教育部发布新学期中小学作业管理指南", 15);
-    summary = sliderLabel({80, 25, w - 90, 40}, "指南要求合理控制书面作业总量，鼓励布置阅读、运动和劳动类作业，减轻学生课业负担。",
-                          13, ui::Color::gray());
+    summary = sliderLabel({80, 25, w - 90, 40},
+                          "指南要求合理控制书面作业总量，鼓励布置阅读、运动和劳动类作业，减轻学生课业负担。", 13,
+                          ui::Color::gray());
     summary->setNumberOfLines(2);
     addParts(*contentView(), {picture, headline, summary});
 }
@@ -148,7 +149,8 @@ void TuroGuidanceTableViewCell::initUI() {
     clearParts();
     parts_ = Parts::Line;
     auto title = sliderLabel({10, 2, 220, 20}, "如何促进小孩子之间的学习交流", 14);
-    auto summary = sliderLabel({10, 23, 220, 20}, "让孩子在小组里分工合作，比一个人埋头做题更有收获。", 12, ui::Color::gray());
+    auto summary =
+        sliderLabel({10, 23, 220, 20}, "让孩子在小组里分工合作，比一个人埋头做题更有收获。", 12, ui::Color::gray());
     auto date = sliderLabel({230, 15, 80, 20}, "2014-11-21", 12, ui::Color::gray());
     date->setTextAlignment(ui::TextAlignment::Center);
     made_ = {title, summary, date};

@@ -36,8 +36,8 @@ public:
     virtual long numberOfRowsInTableView(platform::ui::TableView& table, long section,
                                          HomeTableViewController& page) = 0;
     virtual std::shared_ptr<platform::ui::TableViewCell> cellForRowInTableView(platform::ui::TableView& table,
-                                                                              const platform::ui::IndexPath& path,
-                                                                              HomeTableViewController& page) = 0;
+                                                                               const platform::ui::IndexPath& path,
+                                                                               HomeTableViewController& page) = 0;
 };
 
 class HomeCustomTableViewDelegate {

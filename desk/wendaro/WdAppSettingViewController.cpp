@@ -57,8 +57,9 @@ long WdAppSettingViewController::numberOfRowsInSection(ui::TableView&, long) {
 }
 
 std::shared_ptr<ui::TableViewCell> WdAppSettingViewController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                    const IndexPath& path) {
-    auto cell = std::dynamic_pointer_cast<ToolIconCell>(table.dequeueReusableCellWithIdentifier(ToolIconCell::kReuseIdentifier));
+                                                                                     const IndexPath& path) {
+    auto cell = std::dynamic_pointer_cast<ToolIconCell>(
+        table.dequeueReusableCellWithIdentifier(ToolIconCell::kReuseIdentifier));
     if (!cell) cell = ui::View::make<ToolIconCell>();
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     cell->sysImgViewFrame = Rect{12, 12, 40, 40};
@@ -95,7 +96,8 @@ void WdAppSettingViewController::toggleRow(long row) {
     auto& tool = toolsArray[static_cast<size_t>(row)];
     tool->isSelected = !tool->isSelected;
     if (auto cell = tableView->cellForRowAtIndexPath(IndexPath::forRow(row, 0))) {
-        if (auto check = std::dynamic_pointer_cast<ui::Button>(cell->accessoryView())) check->setSelected(tool->isSelected);
+        if (auto check = std::dynamic_pointer_cast<ui::Button>(cell->accessoryView()))
+            check->setSelected(tool->isSelected);
     }
 }
 

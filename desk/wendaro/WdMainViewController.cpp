@@ -206,8 +206,7 @@ void WdMainViewController::requestSchoolData() {
         [shown](const std::optional<std::string>& stored) {
             if (stored) shown(*stored);
         },
-        shown,
-        whileShown([this](const std::string& text, int64_t code) {
+        shown, whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             BaseHelperPrompts::showProgressHudWithFailText(text, code);
         }));

@@ -172,18 +172,17 @@ void WdMainViewController::navigationToClassAlbumDetailVC() {
     const std::string className = role ? role->className : std::string();
     const int64_t classId = role ? role->classId : 0;
     // The album asks for its counts (requestTopCount) when it loads.
-    RouteHelper::navigationToVCWithSelf(sharedController(), "ClassAlbumDetailViewController",
-                                        [&](RouteParameters& p) {
-                                            p["title"] = className;
-                                            p["requestClassId"] = classId;
-                                            p["pusMarkViewControllerType"] = int64_t{1};
-                                        });
+    RouteHelper::navigationToVCWithSelf(sharedController(), "ClassAlbumDetailViewController", [&](RouteParameters& p) {
+        p["title"] = className;
+        p["requestClassId"] = classId;
+        p["pusMarkViewControllerType"] = int64_t{1};
+    });
 }
 
 std::string WdMainViewController::courseAddress() {
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
-    return DataConfig::GET_BASE_URL() + "/mobile/admin/webapp/classcoursev2t/index?areaAbb=" +
-           wdQuery(role ? role->areaAbb : std::string()) +
+    return DataConfig::GET_BASE_URL() +
+           "/mobile/admin/webapp/classcoursev2t/index?areaAbb=" + wdQuery(role ? role->areaAbb : std::string()) +
            "&schoolId=" + std::to_string(role ? role->schoolId : 0) +
            "&userId=" + std::to_string(role ? role->roleId : 0) +
            "&accountType=" + std::to_string(role ? role->roleType : 0);
@@ -191,8 +190,9 @@ std::string WdMainViewController::courseAddress() {
 
 std::string WdMainViewController::scoreAddress() {
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
-    return DataConfig::GET_BASE_URL() + "/mobile/pull/webapp/examv2t/list?areaAbb=" +
-           wdQuery(role ? role->areaAbb : std::string()) + "&userid=" + std::to_string(role ? role->roleId : 0) +
+    return DataConfig::GET_BASE_URL() +
+           "/mobile/pull/webapp/examv2t/list?areaAbb=" + wdQuery(role ? role->areaAbb : std::string()) +
+           "&userid=" + std::to_string(role ? role->roleId : 0) +
            "&account=" + wdQuery(UserModuleData::getAccountNo().value_or("")) + "&platform=ios";
 }
 

@@ -73,9 +73,7 @@ TEST(OrvinNewsPages, PagesMergeByTheRequestTheyAnswerAndNeverShowARowTwice) {
         {.name = "a later page of rows a first page replaced is dropped",
          .steps = {{'F'}, {'A', 0, {1, 2}}, {'O'}, {'F'}, {'A', 2, {1, 2}}, {'A', 1, {3, 4}}},
          .rows = {1, 2}},
-        {.name = "a first page repeating an item shows it once",
-         .steps = {{'F'}, {'A', 0, {1, 1, 2}}},
-         .rows = {1, 2}},
+        {.name = "a first page repeating an item shows it once", .steps = {{'F'}, {'A', 0, {1, 1, 2}}}, .rows = {1, 2}},
         {.name = "an empty first page empties the list",
          .steps = {{'F'}, {'A', 0, {1, 2}}, {'F'}, {'A', 1, {}}},
          .rows = {}},
@@ -152,9 +150,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return newsRequests() > asked; }));
         settle(300);
     }
-    bool refreshing() const {
-        return news->refreshHeader()->isRefreshing() || news->refreshFooter()->isRefreshing();
-    }
+    bool refreshing() const { return news->refreshHeader()->isRefreshing() || news->refreshFooter()->isRefreshing(); }
     void tapSegment(long index) {
         auto control = home->segmentedControl;
         const ui::Rect segment = control->rectForSegment(index);
@@ -163,7 +159,8 @@ protected:
     bool untilSwitched() {
         return waitUntil([&] {
             settle(100);
-            return home->ContainerViewController::finishTransition && home->segmentedControl->isUserInteractionEnabled();
+            return home->ContainerViewController::finishTransition &&
+                   home->segmentedControl->isUserInteractionEnabled();
         });
     }
 
@@ -219,9 +216,9 @@ TEST_F(OrvinHome, TheVideoPageCarriesTheRolesAreaPercentEncoded) {
     QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& r) { r.areaAbb = "tz&userId=1 #"; });
     const auto& role = *QuvGlobal::sharedQuvGlobal()->currentRole();
     EXPECT_EQ(OvVideoViewController::videoAddress(),
-              DataConfig::GET_BASE_URL() + "/mobile3/activity/eduResource/wap1.html?userId=" +
-                  std::to_string(role.roleId) + "&userType=1&area=tz%26userId%3D1%20%23&schoolId=" +
-                  std::to_string(role.schoolId));
+              DataConfig::GET_BASE_URL() +
+                  "/mobile3/activity/eduResource/wap1.html?userId=" + std::to_string(role.roleId) +
+                  "&userType=1&area=tz%26userId%3D1%20%23&schoolId=" + std::to_string(role.schoolId));
 }
 
 TEST_F(OrvinHome, TheNewsPageBy20UnderABannerAndEveryAnswerEndsTheRefreshControls) {
@@ -243,8 +240,8 @@ TEST_F(OrvinHome, TheNewsPageBy20UnderABannerAndEveryAnswerEndsTheRefreshControl
     EXPECT_EQ(news->tableView->headerViewForSection(OvMainViewController::kBannerSection), banner);
     EXPECT_EQ(news->tableView->rectForHeaderInSection(OvMainViewController::kBannerSection).height(), 100);
     EXPECT_EQ(news->tableView->rectForRowAtIndexPath(ui::IndexPath::forRow(0, 1)).height(), 80);
-    auto cell = std::dynamic_pointer_cast<OvTableViewCell>(
-        news->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 1)));
+    auto cell =
+        std::dynamic_pointer_cast<OvTableViewCell>(news->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 1)));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->titleLabel->text(), news->dataSource.front()->title);
     EXPECT_EQ(cell->contentLabel->text(), OvTableViewCell::contentText(*news->dataSource.front()));

@@ -60,8 +60,8 @@ class OtherHomesTest : public ShellTest {
 protected:
     static const std::vector<std::string>& standInNames() {
         static const std::vector<std::string> names = {
-            "SendNewMessageViewController",   "PublishHomeworkViewController", "PublishSchoolNoticeViewController",
-            "SchoolNoticeViewController",     "ClassAlbumListViewController",  "ClassAlbumDetailViewController"};
+            "SendNewMessageViewController", "PublishHomeworkViewController", "PublishSchoolNoticeViewController",
+            "SchoolNoticeViewController",   "ClassAlbumListViewController",  "ClassAlbumDetailViewController"};
         return names;
     }
     void SetUp() override {

@@ -310,7 +310,10 @@ TEST_F(WendaroHome, EachTileOpensWhatItsTitleNamesBehindTheGates) {
          .title = "布置作业",
          .lockOn = true,
          .screen = "PublishHomeworkViewController"},
-        {.title = "群发短信", .lockOn = true, .pin = true, .screen = "SendNewMessageViewController",
+        {.title = "群发短信",
+         .lockOn = true,
+         .pin = true,
+         .screen = "SendNewMessageViewController",
          .values = groupMessage},
         {.title = "群发短信", .screen = "SendNewMessageViewController", .values = groupMessage},
         {.title = "发布公告", .lockOn = true, .pin = true, .screen = "PublishSchoolNoticeViewController"},
@@ -330,12 +333,10 @@ TEST_F(WendaroHome, EachTileOpensWhatItsTitleNamesBehindTheGates) {
          .url =
              [] {
                  return wdBase() + "/mobile/pull/webapp/examv2t/list?areaAbb=" + wdRole().areaAbb +
-                        "&userid=" + std::to_string(wdRole().roleId) + "&account=" +
-                        UserModuleData::getAccountNo().value_or("") + "&platform=ios";
+                        "&userid=" + std::to_string(wdRole().roleId) +
+                        "&account=" + UserModuleData::getAccountNo().value_or("") + "&platform=ios";
              }},
-        {.roleType = 2,
-         .title = "查询成绩",
-         .url = [] { return WdMainViewController::scoreAddress(); }},
+        {.roleType = 2, .title = "查询成绩", .url = [] { return WdMainViewController::scoreAddress(); }},
         {.title = "校园公告", .screen = "SchoolNoticeViewController"},
         {.title = "成长空间", .screen = "ClassAlbumListViewController"},
         {.roleType = 2,
@@ -409,7 +410,8 @@ TEST_F(WendaroHome, TheAddressesCarryTheRolesValuesPercentEncoded) {
     EXPECT_EQ(WdMainViewController::courseAddress(),
               wdBase() + "/mobile/admin/webapp/classcoursev2t/index?areaAbb=tz%26x%3D1%20%23&schoolId=" +
                   std::to_string(role.schoolId) + "&userId=" + id + "&accountType=2");
-    EXPECT_EQ(WdMainViewController::scoreAddress(), wdBase() + "/mobile/pull/webapp/examv2t/list?areaAbb=tz%26x%3D1%20%23" +
+    EXPECT_EQ(WdMainViewController::scoreAddress(), wdBase() +
+                                                        "/mobile/pull/webapp/examv2t/list?areaAbb=tz%26x%3D1%20%23" +
                                                         "&userid=" + id + "&account=a%2Bb%40c&platform=ios");
 }
 
