@@ -37,6 +37,8 @@ constexpr std::chrono::milliseconds kFrame(16);
 // reply handed from the transport to a queue and on to the main loop is
 // seen at one end or the other).
 constexpr int kQuietFrames = 3;
+// How long the end of a walk lets the animations under way run out.
+constexpr double kSettleSeconds = 10;
 
 void layOut() {
     for (const auto& window : Window::windows()) window->layoutIfNeeded();
@@ -194,7 +196,9 @@ int runHeadless(const CommandLine& line) {
             break;
         }
     }
-    layOut();
+    // The picture shows the screen at rest: a screen still sliding in when
+    // the last step ended (a text can show on it half way) finishes first.
+    frameUntil([] { return !animation::anyFinitePending(); }, kSettleSeconds);
     if (status == 0) {
         auto front = walk::frontScreen();
         std::fprintf(stderr, "quv: %zu step%s done; in front: %s\n", line.steps.size(),
