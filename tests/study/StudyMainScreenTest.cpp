@@ -150,13 +150,18 @@ TEST_F(StudyMainScreen, TheRecordRowsFollowTheStoredRecordsAndTheTotal) {
          .opensPath = true},
     };
     signIn(2);
+    size_t asked = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        ++asked;
         json items = json::array();
         for (int n = 1; n <= c.records; ++n) items.push_back(studyMainRecord(n, n * 10));
         reply(DataConfig::GET_CP_MODULE(), CPModuleData::kScoreCmd, {{"total", c.total}, {"items", items}});
         screen = std::make_shared<StudyMainViewController>();
         nav = host(screen);
+        // The records' reply is in once its request went and the queues are idle.
+        ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kScoreCmd).size() == asked; }));
+        platform::dispatch::drainGlobalQueues();
         ASSERT_TRUE(waitUntil([&] { return screen->totalScore() == c.total && quiet(*screen->view()); }));
         settle();
         EXPECT_EQ(recordRows(), c.rows);
@@ -187,6 +192,9 @@ TEST_F(StudyMainScreen, ATeacherSeesTheAppsAloneAndAsksForNoBannersOrRecords) {
 TEST_F(StudyMainScreen, TheRefreshGuardHoldsForTwentySecondsOnTheVirtualClock) {
     signIn(2);
     open();
+    ASSERT_TRUE(waitUntil([&] {
+        return cpBodies(CPModuleData::kBannersCmd).size() == 1 && cpBodies(CPModuleData::kScoreCmd).size() == 1;
+    }));
     ASSERT_EQ(cpBodies(CPModuleData::kCPListCmd).size(), 1u);
     auto appearAgain = [&] {
         nav->pushViewController(std::make_shared<StudyStandIn>(), false);
@@ -200,9 +208,12 @@ TEST_F(StudyMainScreen, TheRefreshGuardHoldsForTwentySecondsOnTheVirtualClock) {
     EXPECT_EQ(cpBodies(CPModuleData::kCPListCmd).size(), 1u) << "within 20 seconds";
     wait(5'000);
     appearAgain();
-    ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kCPListCmd).size() == 2; }));
-    EXPECT_EQ(cpBodies(CPModuleData::kBannersCmd).size(), 2u);
-    EXPECT_EQ(cpBodies(CPModuleData::kScoreCmd).size(), 2u);
+    EXPECT_TRUE(waitUntil([&] {
+        return cpBodies(CPModuleData::kCPListCmd).size() == 2 && cpBodies(CPModuleData::kBannersCmd).size() == 2 &&
+               cpBodies(CPModuleData::kScoreCmd).size() == 2;
+    })) << "after 20 seconds the apps, the banners and the records are asked for again";
+    settle();
+    EXPECT_EQ(cpBodies(CPModuleData::kCPListCmd).size(), 2u);
 }
 
 TEST(StudyMainLooks, EveryEditionsRow) {
