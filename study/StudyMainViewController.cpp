@@ -43,7 +43,7 @@ QUV_REGISTER_SCREEN(StudyMainViewController)
 
 namespace {
 
-constexpr const char* kNewQuestionnaires = "cn.nerbo.quv.newQuestionnaires";
+constexpr const char* kStudyMainQuestionnaires = "cn.nerbo.quv.newQuestionnaires";
 
 double studyMainWidth() {
     return ui::Screen::main().bounds.width();
@@ -98,8 +98,8 @@ void StudyMainViewController::createEvents() {
             center->removeObserver(this, name);
             center->addObserver(this, name, redraw);
         }
-        center->removeObserver(this, kNewQuestionnaires);
-        center->addObserver(this, kNewQuestionnaires, weakly(&StudyMainViewController::updateHeadImageRedFlag));
+        center->removeObserver(this, kStudyMainQuestionnaires);
+        center->addObserver(this, kStudyMainQuestionnaires, weakly(&StudyMainViewController::updateHeadImageRedFlag));
     }
     initDownPullRefreshWithBlock(weakly(&StudyMainViewController::refreshData));
     if (avatar && !QuvGlobal::sharedQuvGlobal()->isTeacher()) updateSmallHeadImage();
