@@ -17,10 +17,8 @@
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "statistics/StatisticsService.h"
-#include "study/CPModels.h"
 #include "study/StudyMainViewController.h"
 #include "views/rows/TzIconTextCell.h"
-#include "web/BaseWebViewController.h"
 
 namespace quv {
 
@@ -182,11 +180,10 @@ void Km_StudyMainViewController::didSelectRowAtIndexPath(ui::TableView& table, c
 }
 
 void Km_StudyMainViewController::openAppPage(int64_t cpId) {
-    auto page = std::make_shared<BaseWebViewController>();
-    page->webViewType = kAppPageKind;
-    page->cpModel = std::make_shared<CPModel>();
-    page->cpModel->cpId = cpId;
-    if (auto* nav = navigationController()) nav->pushViewController(page, true);
+    RouteHelper::navigationToVCWithSelf(sharedController(), kBrowserScreen, [cpId](RouteParameters& p) {
+        p["webViewType"] = kAppPageKind;
+        p["cpId"] = cpId;
+    });
 }
 
 void Km_StudyMainViewController::openFocusPage() {
@@ -198,19 +195,21 @@ void Km_StudyMainViewController::openFocusPage() {
         builtIn = isDefault;
     });
     if (builtIn) address = MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(MainIndexModuleData::kPartnerInformationPage).value_or("");
-    auto page = std::make_shared<BaseWebViewController>();
-    page->webViewType = kFocusPageKind;
-    page->urlString = address;
-    if (auto* nav = navigationController()) nav->pushViewController(page, true);
+    RouteHelper::navigationToVCWithSelf(sharedController(), kBrowserScreen, [&address](RouteParameters& p) {
+        p["webViewType"] = kFocusPageKind;
+        p["urlString"] = address;
+    });
 }
 
 void Km_StudyMainViewController::openActivityPage() {
     auto defaults = platform::UserDefaults::standard();
-    auto page = std::make_shared<BaseWebViewController>();
-    page->webViewType = kActivityPageKind;
-    page->urlString = defaults->stringForKey(kActivityUrlKey).value_or("");
-    page->forceTitle = defaults->stringForKey(kActivityTitleKey);
-    if (auto* nav = navigationController()) nav->pushViewController(page, true);
+    const std::string address = defaults->stringForKey(kActivityUrlKey).value_or("");
+    const auto title = defaults->stringForKey(kActivityTitleKey);
+    RouteHelper::navigationToVCWithSelf(sharedController(), kBrowserScreen, [&](RouteParameters& p) {
+        p["webViewType"] = kActivityPageKind;
+        p["urlString"] = address;
+        if (title) p["forceTitle"] = *title;
+    });
 }
 
 }  // namespace quv

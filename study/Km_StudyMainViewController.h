@@ -46,6 +46,7 @@ public:
     static constexpr const char* kActivityUrlKey = "TeacherActivityURL";
     static constexpr const char* kActivityTitleKey = "TeacherActivityTitle";
     static constexpr int64_t kFocusTab = 2;
+    static constexpr const char* kBrowserScreen = "BaseWebViewController";
     static constexpr uint64_t kAppPageKind = 168;
     static constexpr uint64_t kFocusPageKind = 8;
     static constexpr uint64_t kActivityPageKind = 1024;
