@@ -22,35 +22,35 @@ using nlohmann::json;
 
 namespace {
 
-using F = FeedbackModuleData;
-using Heard = Outcome<std::string>;
-using Params = std::shared_ptr<const FeedbackParams>;
+using HelpData = FeedbackModuleData;
+using HelpHeard = Outcome<std::string>;
+using HelpParams = std::shared_ptr<const FeedbackParams>;
 template <class M>
-using ListOf = std::vector<std::shared_ptr<M>>;
+using HelpList = std::vector<std::shared_ptr<M>>;
 
 struct HelpCase {
     const char* name;
     int64_t cmd;
-    Params params;
+    HelpParams params;
     json own;                                 // the keys the parameters send
     json reply = json::object();              // the reply's members besides the envelope
     std::optional<json> body = std::nullopt;  // the whole reply body, envelope too
     std::function<void(const json& value)> check;
 };
 
-void helpCall(int64_t cmd, const Params& params, Heard& h) {
-    auto data = F::shareInstance();
+void helpCall(int64_t cmd, const HelpParams& params, HelpHeard& h) {
+    auto data = HelpData::shareInstance();
     switch (cmd) {
-        case F::kProblemListCmd:
-            return data->requestProblemListDataWithParameters(params, h.start(),
-                                                              h.successDescribing<ListOf<ProblemModel>>(), h.failure());
-        case F::kMyProblemCmd:
-            return data->requestMyProblemWithParameters(params, h.start(), h.successDescribing<ListOf<ProblemModel>>(),
-                                                        h.failure());
-        case F::kProblemDetailCmd:
+        case HelpData::kProblemListCmd:
+            return data->requestProblemListDataWithParameters(
+                params, h.start(), h.successDescribing<HelpList<ProblemModel>>(), h.failure());
+        case HelpData::kMyProblemCmd:
+            return data->requestMyProblemWithParameters(params, h.start(),
+                                                        h.successDescribing<HelpList<ProblemModel>>(), h.failure());
+        case HelpData::kProblemDetailCmd:
             return data->requestProblemDetailWithParameters(params, h.start(),
-                                                            h.successDescribing<ListOf<ProblemModel>>(), h.failure());
-        case F::kNewProblemCmd:
+                                                            h.successDescribing<HelpList<ProblemModel>>(), h.failure());
+        case HelpData::kNewProblemCmd:
             return data->requestProblemWithParameters(params, h.start(), h.successDescribing<std::string>(),
                                                       h.failure());
         default:
@@ -64,13 +64,13 @@ json helpQuestion(const char* id, json isAnswer, json extra = json::object()) {
     return item;
 }
 
-Params searchFor(const char* text) {
+HelpParams searchFor(const char* text) {
     auto params = FeedbackParams::paged(1, 200);
     params->content = text;
     return params;
 }
 
-Params answeredPage(int64_t page) {
+HelpParams answeredPage(int64_t page) {
     auto params = FeedbackParams::paged(page, 20);
     params->isAnswer = "1";
     return params;
@@ -81,7 +81,7 @@ std::vector<HelpCase> helpCases() {
     const json twoReplies = {{"replyList", {{{"id", 7}, {"demo", "甲"}}, {{"id", 8}, {"demo", "乙"}}}}};
     return {
         {.name = "common questions in reply order",
-         .cmd = F::kProblemListCmd,
+         .cmd = HelpData::kProblemListCmd,
          .params = FeedbackParams::paged(1, 20),
          .own = firstPage,
          .reply = {{"list", {helpQuestion("1", 1), helpQuestion("2", 1), helpQuestion("3", 1)}}},
@@ -93,24 +93,24 @@ std::vector<HelpCase> helpCases() {
                  EXPECT_FALSE(v[0].contains("replayOwner"));
              }},
         {.name = "a search sends its text and page of 200",
-         .cmd = F::kProblemListCmd,
+         .cmd = HelpData::kProblemListCmd,
          .params = searchFor("密码"),
          .own = {{"page", {{"pageId", 1}, {"pageSize", 200}}}, {"content", "密码"}},
          .reply = {{"list", {helpQuestion("9", "1")}}},
          .check = [](const json& v) { EXPECT_EQ(v.size(), 1u); }},
         {.name = "common questions without list are none",
-         .cmd = F::kProblemListCmd,
+         .cmd = HelpData::kProblemListCmd,
          .params = FeedbackParams::paged(1, 20),
          .own = firstPage,
          .check = [](const json& v) { EXPECT_EQ(v, json::array()); }},
         {.name = "an error reply reaches the parse step as an empty list",
-         .cmd = F::kProblemListCmd,
+         .cmd = HelpData::kProblemListCmd,
          .params = FeedbackParams::paged(1, 20),
          .own = firstPage,
-         .body = envelope(0, "服务繁忙", F::kProblemListCmd),
+         .body = envelope(0, "服务繁忙", HelpData::kProblemListCmd),
          .check = [](const json& v) { EXPECT_EQ(v, json::array()); }},
         {.name = "own questions: waiting ones answered by the waiting text, every owner the help desk",
-         .cmd = F::kMyProblemCmd,
+         .cmd = HelpData::kMyProblemCmd,
          .params = FeedbackParams::paged(1, 20),
          .own = firstPage,
          .reply = {{"list",
@@ -121,9 +121,9 @@ std::vector<HelpCase> helpCases() {
          .check =
              [](const json& v) {
                  ASSERT_EQ(v.size(), 4u);
-                 for (const auto& item : v) EXPECT_EQ(item["replayOwner"], F::kReplyOwner);
+                 for (const auto& item : v) EXPECT_EQ(item["replayOwner"], HelpData::kReplyOwner);
                  ASSERT_EQ(v[0]["replyList"].size(), 1u);
-                 EXPECT_EQ(v[0]["replyList"][0]["demo"], F::kWaitingReply);
+                 EXPECT_EQ(v[0]["replyList"][0]["demo"], HelpData::kWaitingReply);
                  EXPECT_FALSE(v[0]["replyList"][0].contains("id"));
                  EXPECT_EQ(v[1]["replyList"].size(), 2u);
                  EXPECT_EQ(v[1]["replyList"][1]["id"], "8");
@@ -131,15 +131,15 @@ std::vector<HelpCase> helpCases() {
                  EXPECT_EQ(v[2]["isAnswer"], "-1");
                  EXPECT_EQ(v[3]["id"], "4");
                  ASSERT_EQ(v[3]["replyList"].size(), 1u);
-                 EXPECT_EQ(v[3]["replyList"][0]["demo"], F::kWaitingReply);
+                 EXPECT_EQ(v[3]["replyList"][0]["demo"], HelpData::kWaitingReply);
              }},
         {.name = "answered questions send their page and the answered mark",
-         .cmd = F::kMyProblemCmd,
+         .cmd = HelpData::kMyProblemCmd,
          .params = answeredPage(3),
          .own = {{"page", {{"pageId", 3}, {"pageSize", 20}}}, {"isAnswer", "1"}},
          .check = [](const json& v) { EXPECT_EQ(v, json::array()); }},
         {.name = "a detail's numeric id becomes its text",
-         .cmd = F::kProblemDetailCmd,
+         .cmd = HelpData::kProblemDetailCmd,
          .params = FeedbackParams::question("42"),
          .own = {{"id", "42"}},
          .reply = {{"bean", {{"id", 42}, {"content", "怎样请假"}, {"replyList", {{{"demo", "在请假页"}}}}}}},
@@ -150,7 +150,7 @@ std::vector<HelpCase> helpCases() {
                  EXPECT_EQ(v[0]["replyList"][0]["demo"], "在请假页");
              }},
         {.name = "a detail without bean is one empty model",
-         .cmd = F::kProblemDetailCmd,
+         .cmd = HelpData::kProblemDetailCmd,
          .params = FeedbackParams::question("5"),
          .own = {{"id", "5"}},
          .check =
@@ -189,13 +189,13 @@ protected:
     static std::string helpModule() { return DataConfig::GET_FEEDBACK_MODULE(); }
 
     // Runs one command to its end; the value it delivered, or "text:code" of its failure.
-    std::shared_ptr<Heard> run(int64_t cmd, const Params& params, const std::optional<json>& body,
-                               const json& members) {
+    std::shared_ptr<HelpHeard> run(int64_t cmd, const HelpParams& params, const std::optional<json>& body,
+                                   const json& members) {
         json whole = body ? *body : envelope(1, "ok", cmd);
         if (!body) whole.update(members);
         backend.on(commandRoute(helpModule(), cmd), Reply{.body = whole.dump()});
         backend.clearRequests();
-        auto heard = Heard::make();
+        auto heard = HelpHeard::make();
         helpCall(cmd, params, *heard);
         EXPECT_TRUE(waitFor(*heard));
         settle();
@@ -217,10 +217,11 @@ TEST_F(HelpRequests, EachCommandSendsTheCallersFieldsAndReadsItsReply) {
 }
 
 TEST_F(HelpRequests, SendingAndAskingForAPersonReadOneOnlyFromABeanOfOne) {
-    for (int64_t cmd : {F::kNewProblemCmd, F::kHelpCmd}) {
+    for (int64_t cmd : {HelpData::kNewProblemCmd, HelpData::kHelpCmd}) {
         for (const SentFlagCase& row : kSentFlags) {
             SCOPED_TRACE(std::to_string(cmd) + " " + (row.bean ? row.bean->dump() : "no bean"));
-            auto params = cmd == F::kHelpCmd ? FeedbackParams::question("31") : FeedbackParams::text("打不开相册");
+            auto params =
+                cmd == HelpData::kHelpCmd ? FeedbackParams::question("31") : FeedbackParams::text("打不开相册");
             json members = json::object();
             if (row.bean) members["bean"] = *row.bean;
             auto heard = run(cmd, params, std::nullopt, members);
@@ -239,7 +240,7 @@ TEST_F(HelpRequests, SignedOutEveryCommandIsRefusedBeforeItsStart) {
     for (const HelpCase& row : helpCases()) {
         SCOPED_TRACE(row.name);
         backend.clearRequests();
-        auto heard = Heard::make();
+        auto heard = HelpHeard::make();
         helpCall(row.cmd, row.params, *heard);
         // At once, on the calling thread.
         EXPECT_EQ(heard->starts, 0);
@@ -254,8 +255,8 @@ TEST_F(HelpRequests, AnExpiredSessionStillEndsTheSession) {
     int logouts = 0;
     platform::NotificationCenter::defaultCenter()->addObserver(this, notification::kLogout,
                                                                [&](const platform::Notification&) { ++logouts; });
-    auto heard = run(F::kProblemListCmd, FeedbackParams::paged(1, 20), envelope(4, "请重新登录", F::kProblemListCmd),
-                     json::object());
+    auto heard = run(HelpData::kProblemListCmd, FeedbackParams::paged(1, 20),
+                     envelope(4, "请重新登录", HelpData::kProblemListCmd), json::object());
     EXPECT_EQ(heard->successes, 0);
     EXPECT_EQ(heard->code, 4);
     auto alert = NetworkHelper::sharedNetworkHelper()->timeoutAlert();
