@@ -19,6 +19,7 @@
 #include "data/RoadTypes.h"
 #include "helpers/Encryption.h"
 #include "helpers/NSDictionaryCategory.h"
+#include "platform/foundation/Base64.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "session/BasicModuleData.h"
@@ -844,22 +845,16 @@ std::vector<std::string> uploadPathsOf(const State::Account& account) {
 // A web page of the back end: its title and the buttons that call the
 // client's page bridge, whose answers the page shows.
 // A page's own buttons that call the client ("calls": a title and the
-// payload of the call command each), as links that hand the payload on.
+// payload of the call command each): links to the bridge's call command
+// with the payload, ids "call-1", "call-2" and so on.
 std::string samplePageCalls(const json& calls) {
     std::string links;
     if (!calls.is_array()) return links;
+    int index = 0;
     for (const auto& entry : calls) {
         if (!entry.is_object()) continue;
-        std::string data;
-        for (char ch : entry.value("payload", json::object()).dump()) {
-            if (ch == '&') data += "&amp;";
-            else if (ch == '\'') data += "&#39;";
-            else if (ch == '<') data += "&lt;";
-            else if (ch == '>') data += "&gt;";
-            else data += ch;
-        }
-        links += "<a href=\"#\" data-call='" + data +
-                 "' onclick=\"return call('call/' + payload(JSON.parse(this.dataset.call)))\">" +
+        const std::string payload = platform::base64::encode(entry.value("payload", json::object()).dump());
+        links += "<a id=\"call-" + std::to_string(++index) + "\" href=\"nbapp://api/call/" + payload + "\">" +
                  sampleText(entry, "title") + "</a>";
     }
     return links;
