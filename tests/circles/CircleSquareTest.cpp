@@ -131,8 +131,8 @@ TEST_F(CircleSquare, APagesCircleOpensTheSquareWithItsTwoListsAndAnythingWithout
     };
     const Case cases[] = {
         {.name = "complete",
-         .ext = {{"name", "亲子阅读"}, {"desc", "d"}, {"thumb", "t"}, {"users", 128}, {"following", 1},
-                 {"circleId", 801}},
+         .ext =
+             {{"name", "亲子阅读"}, {"desc", "d"}, {"thumb", "t"}, {"users", 128}, {"following", 1}, {"circleId", 801}},
          .opens = true,
          .title = "亲子阅读",
          .circleId = 801,
@@ -146,8 +146,7 @@ TEST_F(CircleSquare, APagesCircleOpensTheSquareWithItsTwoListsAndAnythingWithout
          .circleId = 802,
          .users = 86},
         {.name = "arrays in place of texts",
-         .ext = {{"name", json::array({"a"})}, {"desc", json::array()}, {"thumb", json::array({1})},
-                 {"circleId", 803}},
+         .ext = {{"name", json::array({"a"})}, {"desc", json::array()}, {"thumb", json::array({1})}, {"circleId", 803}},
          .opens = true,
          .title = "",
          .circleId = 803},
@@ -158,8 +157,8 @@ TEST_F(CircleSquare, APagesCircleOpensTheSquareWithItsTwoListsAndAnythingWithout
         SCOPED_TRACE(c.name);
         backend.clearRequests();
         const json payload = {{"type", 11}, {"ext", c.ext}};
-        ASSERT_FALSE(platform::HeadlessWebEngine::of(*web)->clickLink(
-            "nbapp://api/call/" + platform::base64::encode(payload.dump())))
+        ASSERT_FALSE(platform::HeadlessWebEngine::of(*web)->clickLink("nbapp://api/call/" +
+                                                                      platform::base64::encode(payload.dump())))
             << "the bridge takes the call";
         settle();
         auto square = shownSquare();
@@ -294,7 +293,8 @@ TEST_F(CircleSquare, TheHottestDropDownOfOneEditionReloadsTheListByLikesOrByComm
         uint64_t topicType;
     };
     const Case cases[] = {
-        {.row = SquareContainerViewController::kByCommentsTitle, .topicType = SquareContainerViewController::kHotByComments},
+        {.row = SquareContainerViewController::kByCommentsTitle,
+         .topicType = SquareContainerViewController::kHotByComments},
         {.row = SquareContainerViewController::kByLikesTitle, .topicType = SquareContainerViewController::kHotByLikes},
     };
     for (const auto& c : cases) {

@@ -60,12 +60,12 @@ std::multimap<std::string, std::string> partnerQueryPairs(const std::string& add
 }
 
 json partnerCircleJson(const std::string& id, const std::string& name) {
-    return {{"circleId", id}, {"circleName", name}, {"desc", "伙伴站的圈子"}, {"userCount", 12},
-            {"replayCount", 3}, {"minisite", "https://partner.example/m/" + id + "?from=quv"}};
+    return {{"circleId", id},  {"circleName", name}, {"desc", "伙伴站的圈子"},
+            {"userCount", 12}, {"replayCount", 3},   {"minisite", "https://partner.example/m/" + id + "?from=quv"}};
 }
 
 json outsideCoverJson(int64_t id, int64_t minutesAgo) {
-    return {{"circleId", id},    {"title", "成长圈" + std::to_string(id)}, {"content", "最新一条"}, {"userCount", 9},
+    return {{"circleId", id},    {"title", "成长圈" + std::to_string(id)},    {"content", "最新一条"}, {"userCount", 9},
             {"commentCount", 2}, {"dt", kFeedNowMillis - minutesAgo * 60'000}};
 }
 
@@ -149,7 +149,8 @@ protected:
 };
 
 TEST_F(PartnerCircles, TheTabMergesItsSourcesAndAsksAgainOnlyAMinuteLaterOrOnAPullDown) {
-    servePartnerList(json::array({partnerCircleJson("q1", "伙伴圈一"), partnerCircleJson("q2", "伙伴圈二"), "不是圈子"}));
+    servePartnerList(
+        json::array({partnerCircleJson("q1", "伙伴圈一"), partnerCircleJson("q2", "伙伴圈二"), "不是圈子"}));
     serveOutsideList(json::array({outsideCoverJson(1, 50), outsideCoverJson(2, 10)}));
     openTab();
     ASSERT_TRUE(waitUntil([&] { return tab->allCircleDataSource.size() == 4; }));
@@ -179,7 +180,6 @@ TEST_F(PartnerCircles, TheTabMergesItsSourcesAndAsksAgainOnlyAMinuteLaterOrOnAPu
     settle(1000);
     pullDown();
     ASSERT_TRUE(waitUntil([&] { return partnerAsks() == 3 && outsideAsks() == 3; }));
-
 }
 
 TEST_F(PartnerCircles, EachKindOfCircleOpensWhereItBelongsAndATokenGoesOnlyToAVerifiedReceiverEncoded) {
