@@ -14,6 +14,7 @@
 #include "messages/MessageConstants.h"
 #include "messages/MessageMainViewController.h"
 #include "messages/MsgModuleData.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewLayout.h"
