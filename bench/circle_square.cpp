@@ -46,10 +46,10 @@ const int kRounds = quv::bench::sized(5, 1);
 constexpr int64_t kNewest = 1'772'416'800'000;  // ms
 
 std::vector<std::shared_ptr<quv::JXQItemInfo>> squareTopics() {
-    const char* texts[] = {"#亲子阅读# 今晚和孩子读完了一本书[微笑]", "推荐三本适合三年级的科普绘本", "",
-                           "每天睡前二十分钟，坚持一个月了，孩子自己会拿书来找我。大家家里是怎么坚持下来的呢？"
-                           "欢迎分享经验，也欢迎推荐适合低年级的桥梁书。",
-                           "周末去图书馆[鼓掌]"};
+    const char* texts[] = {
+        "#亲子阅读# 今晚和孩子读完了一本书[微笑]", "推荐三本适合三年级的科普绘本", "",
+        "每天睡前二十分钟，坚持一个月了，孩子自己会拿书来找我。大家家里是怎么坚持下来的呢？欢迎分享经验。",
+        "周末去图书馆[鼓掌]"};
     const size_t pictures[] = {0, 1, 0, 4, 0, 1};
     std::vector<std::shared_ptr<quv::JXQItemInfo>> topics;
     for (int i = 0; i < kTopics; ++i) {

@@ -87,8 +87,8 @@ protected:
     bool tapPostButton(SquareContainerViewController& square) {
         auto item = square.navigationItem()->rightBarButtonItem();
         if (!item || !item->customView()) return false;
-        window->layoutIfNeeded();
-        return tap(*item->customView());
+        const auto& button = *item->customView();
+        return tapUncovered(button);
     }
     // The text of the prompt over the main window, "" when none.
     std::string shownPrompt() const {
@@ -186,7 +186,7 @@ TEST_F(CircleSquare, APagesCircleOpensTheSquareWithItsTwoListsAndAnythingWithout
         EXPECT_TRUE(square->newestVC->isSquare);
 
         // The hottest list is made on its first choice, asks for topic type 2 and keeps the newest list's posts.
-        ASSERT_TRUE(tapText(SquareContainerViewController::kHottestTitle));
+        ASSERT_TRUE(tapUncoveredText(SquareContainerViewController::kHottestTitle));
         settle();
         ASSERT_TRUE(square->hotestVC);
         EXPECT_EQ(square->currentVC.lock(), square->hotestVC);
@@ -195,7 +195,7 @@ TEST_F(CircleSquare, APagesCircleOpensTheSquareWithItsTwoListsAndAnythingWithout
             return std::any_of(bodies.begin(), bodies.end(),
                                [](const json& b) { return b.value("type", int64_t{0}) == 2; });
         }));
-        ASSERT_TRUE(tapText(SquareContainerViewController::kNewestTitle));
+        ASSERT_TRUE(tapUncoveredText(SquareContainerViewController::kNewestTitle));
         settle();
         EXPECT_EQ(square->currentVC.lock(), square->newestVC);
         EXPECT_EQ(square->newestVC->dataSource().size(), 3u);
@@ -241,7 +241,7 @@ TEST_F(CircleSquare, AHeaderEditionPostsOnlyInAFollowedCircleAndAFollowMarksTheS
     EXPECT_FALSE(more->isReloadTableView);
 
     // Following asks the server, turns the button and writes the shared model.
-    ASSERT_TRUE(tap(*square->followButton));
+    ASSERT_TRUE(tapUncovered(*square->followButton));
     ASSERT_TRUE(waitUntil([&] { return square->followButton->isSelected(); }));
     ASSERT_EQ(followBodies().size(), 1u);
     EXPECT_EQ(followBodies()[0].value("circleId", int64_t{0}), 801);
@@ -267,7 +267,7 @@ TEST_F(CircleSquare, AHeaderEditionPostsOnlyInAFollowedCircleAndAFollowMarksTheS
     settle();
     more->isReloadTableView = false;
     replyFailure(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kFollowCmd, 0, "操作失败");
-    ASSERT_TRUE(tap(*square->followButton));
+    ASSERT_TRUE(tapUncovered(*square->followButton));
     ASSERT_TRUE(waitUntil([&] { return followBodies().size() == 2; }));
     settle();
     EXPECT_EQ(followBodies()[1].value("isFavorite", -1), 0);
@@ -282,7 +282,7 @@ TEST_F(CircleSquare, TheHottestDropDownOfOneEditionReloadsTheListByLikesOrByComm
     addPosts(4, "o", 2, {{"topicCircleId", 801}});
     nav = host(std::make_shared<BaseViewController>());
     auto square = pushSquare(circleOf(801, 1));
-    ASSERT_TRUE(tapText(SquareContainerViewController::kHottestTitle));
+    ASSERT_TRUE(tapUncoveredText(SquareContainerViewController::kHottestTitle));
     settle();
     ASSERT_TRUE(square->hotestVC);
     ASSERT_TRUE(waitForRows(*square->hotestVC, 2));
@@ -301,7 +301,7 @@ TEST_F(CircleSquare, TheHottestDropDownOfOneEditionReloadsTheListByLikesOrByComm
         SCOPED_TRACE(c.row);
         backend.clearRequests();
         // A tap on the chosen tab opens its drop-down under it.
-        ASSERT_TRUE(tapText(SquareContainerViewController::kHottestTitle));
+        ASSERT_TRUE(tapUncoveredText(SquareContainerViewController::kHottestTitle));
         settle();
         ASSERT_TRUE(square->listView && square->listView->superview());
         window->layoutIfNeeded();

@@ -89,7 +89,7 @@ TEST_F(InterestHome, BothListsComeFromTheServerAtEveryLoadAndASwipeUnfollowsUnti
     auto row = cellAtRow(*home->tableView, 0, mineSection);
     ASSERT_TRUE(row);
     swipeLeft(*row);
-    ASSERT_TRUE(tapText(InterestCircleViewController::kUnfollowTitle));
+    ASSERT_TRUE(tapUncoveredText(InterestCircleViewController::kUnfollowTitle));
     ASSERT_TRUE(waitUntil([&] { return home->circleList.empty(); }));
     const auto follows = bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kFollowCmd);
     ASSERT_EQ(follows.size(), 1u);
@@ -119,7 +119,7 @@ TEST_F(InterestHome, MoreCirclesFollowsFromItsRowsMarksTheHomeAndShowsASquaresFo
     ASSERT_EQ(circle->following, 0);
     auto cell = std::dynamic_pointer_cast<TzIconTextCell>(cellAtRow(*more->tableView, 1, 0));
     ASSERT_TRUE(cell && cell->rightButton());
-    ASSERT_TRUE(tap(*cell->rightButton()));
+    ASSERT_TRUE(tapUncovered(*cell->rightButton()));
     ASSERT_TRUE(waitUntil([&] { return circle->following == 1; }));
     const auto follows = bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kFollowCmd);
     ASSERT_EQ(follows.size(), 1u);
@@ -163,7 +163,14 @@ TEST_F(InterestHome, EveryLookGivesTheSquareItsHeaderAndMenuAndTheHomeItsMoreBut
         nav = host(home);
         ASSERT_TRUE(waitUntil([&] { return home->hotCircleList.size() == 2; }));
         settle(200);
-        EXPECT_EQ(!look->homeMoreTitle.empty() && showsText(look->homeMoreTitle), !look->homeMoreTitle.empty());
+        if (look->homeMoreTitle.empty()) {
+            EXPECT_FALSE(showsText("更多圈子"));
+        } else {
+            EXPECT_TRUE(waitUntil([&] {
+                window->layoutIfNeeded();
+                return showsText(look->homeMoreTitle);
+            }));
+        }
 
         auto square = std::make_shared<SquareContainerViewController>();
         square->setCircleModel(home->hotCircleList[0]);
@@ -175,9 +182,9 @@ TEST_F(InterestHome, EveryLookGivesTheSquareItsHeaderAndMenuAndTheHomeItsMoreBut
                       (look->squareHeader ? SquareContainerViewController::kHeaderHeight : 0));
         EXPECT_EQ(square->newestVC->topicCircleId, look->squareHeader ? 801 : 0);
         // A second tap on the chosen hottest tab opens the sort menu only where the look has one.
-        ASSERT_TRUE(tapText(SquareContainerViewController::kHottestTitle));
+        ASSERT_TRUE(tapUncoveredText(SquareContainerViewController::kHottestTitle));
         settle();
-        ASSERT_TRUE(tapText(SquareContainerViewController::kHottestTitle));
+        ASSERT_TRUE(tapUncoveredText(SquareContainerViewController::kHottestTitle));
         settle();
         EXPECT_EQ(square->listView && square->listView->superview(), look->hotSortMenu);
         nav->popToRootViewController(false);
