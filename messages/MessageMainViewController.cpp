@@ -157,6 +157,7 @@ void MessageMainViewController::viewWillAppear(bool animated) {
 void MessageMainViewController::viewDidAppear(bool animated) {
     BaseLogicViewController::viewDidAppear(animated);
     if (signedIn()) initContactGuideView();
+    if (look().dailyToolsRefresh && signedIn()) refreshToolsOnceADay();
     getFunctionDataSource();
     auto center = platform::NotificationCenter::defaultCenter();
     center->removeObserver(this, kQojUnreadNotification);
