@@ -15,6 +15,8 @@
 #include "app/HeadlessSteps.h"
 #include "application/AppDelegate.h"
 #include "application/WalkState.h"
+#include "platform/devices/HeadlessWebEngine.h"
+#include "platform/devices/WebView.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
@@ -80,6 +82,19 @@ std::string secondsText(double seconds) {
     return text;
 }
 
+// The headless engine of a visible web view whose page has an element of
+// the id; nullptr for none.
+platform::HeadlessWebEngine* pageWithElement(const std::string& id) {
+    const auto pages = EventInjector::findAll([](const View& view) {
+        return dynamic_cast<const platform::WebView*>(&view) != nullptr && EventInjector::isVisible(view);
+    });
+    for (const auto& view : pages) {
+        auto* engine = platform::HeadlessWebEngine::of(static_cast<const platform::WebView&>(*view));
+        if (engine && engine->html().find("id=\"" + id + "\"") != std::string::npos) return engine;
+    }
+    return nullptr;
+}
+
 class Walk {
 public:
     // Runs one step; the failure in words, or nullopt when it did what it says.
@@ -121,11 +136,24 @@ private:
     // A tap on the view showing the text, once one shows it (up to the
     // deadline the waits have).
     std::optional<std::string> tapText(const WalkStep& step) {
+        if (step.text.size() > 1 && step.text[0] == '#') return tapPageElement(step);
         std::shared_ptr<View> view;
         if (!frameUntil([&] { return (view = walk::shownWithText(step.text)) != nullptr; }, step.seconds))
             return "nothing on the screen shows " + inQuotes(step.text) + " to tap (waited " +
                    secondsText(step.seconds) + ")";
         input_.tap(*view);
+        return std::nullopt;
+    }
+
+    // A tap on the element of the id on a visible page, once a page has it
+    // (the headless engine follows the element's address).
+    std::optional<std::string> tapPageElement(const WalkStep& step) {
+        const std::string id = step.text.substr(1);
+        platform::HeadlessWebEngine* engine = nullptr;
+        if (!frameUntil([&] { return (engine = pageWithElement(id)) != nullptr; }, step.seconds))
+            return "no page on the screen has an element " + inQuotes(step.text) + " to tap (waited " +
+                   secondsText(step.seconds) + ")";
+        engine->tapElement(id);
         return std::nullopt;
     }
 

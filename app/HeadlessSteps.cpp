@@ -22,6 +22,8 @@ const char* const kUsage =
     "  --after SECONDS       let the client run this long\n"
     "  --tap X,Y             tap the screen point (320 x 568 points)\n"
     "  --tap TEXT            tap the visible view showing TEXT, once one shows it\n"
+    "  --tap '#ID'           tap the element of that id on the page a visible web view shows, once\n"
+    "                        one has it\n"
     "  --swipe DIRECTION     swipe left, right, up or down across the middle of the screen\n"
     "  --swipe DIRECTION@X,Y the same, starting at the screen point X,Y\n"
     "  --type TEXT           type TEXT into the focused field\n"
