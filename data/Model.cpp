@@ -48,6 +48,11 @@ FieldRef& FieldRef::required() {
     field().optional = false;
     return *this;
 }
+FieldRef& FieldRef::requiredValue() {
+    field().optional = false;
+    field().needsValue = true;
+    return *this;
+}
 FieldRef& FieldRef::ignored() {
     field().ignored = true;
     return *this;
@@ -96,6 +101,9 @@ bool Model::fillFromDictionary(const json& dict, std::string* error) {
         std::string reason;
         if (!f.ops->fromJson(*this, *it, reason)) {
             return fail(info.className() + "." + f.name + ": " + reason);
+        }
+        if (f.needsValue && !f.ops->isSet(*this)) {
+            return fail(info.className() + ": required key \"" + key + "\" gives no value");
         }
     }
     return didFillFromDictionary(dict, error);

@@ -79,9 +79,9 @@ TEST_F(AlbumTables, CountsAndLikesChangeOneRowWithoutLowerBound) {
         bool liked;
     };
     const std::vector<Step> steps = {
-        {.name = "one comment less below 0",
+        {.name = "one comment less stays at 0",
          .change = [] { return photos()->subCommentCount(42); },
-         .comments = -1,
+         .comments = 0,
          .likes = 1,
          .liked = false},
         {.name = "two comments more",
