@@ -4,7 +4,7 @@
 // (a sign-in, a role choice, the stored role at start-up, a sign-out) the
 // dictionary becomes the common parameters of that role, its session
 // included, so the first album command already goes out as the signed-in
-// role; with nobody signed in it is empty again.
+// role; with nobody signed in, and in the other editions, it is empty.
 #include <nlohmann/json.hpp>
 
 #include "albums/AlbumModuleData.h"
@@ -18,9 +18,8 @@ namespace quv {
 namespace {
 
 void albumsInstallEditionUser(const SessionEvent& event) {
-    if (!edition::is(edition::kPennarollForKm)) return;
     nlohmann::json info = nlohmann::json::object();
-    if (event.role && QuvGlobal::sharedQuvGlobal()->getIsLogin()) {
+    if (edition::is(edition::kPennarollForKm) && event.role && QuvGlobal::sharedQuvGlobal()->getIsLogin()) {
         NetworkHelper::insertUserInfoToDictionary(info, 0);
         info.erase("cmd");
     }

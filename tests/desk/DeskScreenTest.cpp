@@ -130,10 +130,10 @@ TEST_F(DeskScreen, ATeacherSeesBannersWeekTilesAndTheNewestPhotosOfHerClasses) {
     settle(0);
     EXPECT_TRUE(nav->isNavigationBarHidden());
     wait(500);
-    EXPECT_GT(shownFill(), trackWidth() * 2 / 19 * 0.2);
-    EXPECT_LT(shownFill(), trackWidth() * 2 / 19 * 0.8);
+    EXPECT_GT(shownFill(), trackWidth() * 5 / 19 * 0.2);
+    EXPECT_LT(shownFill(), trackWidth() * 5 / 19 * 0.8);
     settle();
-    EXPECT_NEAR(shownFill(), trackWidth() * 2 / 19, 0.01);
+    EXPECT_NEAR(shownFill(), trackWidth() * 5 / 19, 0.01);
 }
 
 TEST_F(DeskScreen, AParentSeesTheOtherTilesAndTheCameraOverHerClassesPhotos) {

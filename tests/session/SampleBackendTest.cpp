@@ -363,8 +363,12 @@ TEST_F(SampleBackend, ARestartedBackEndKnowsTheSessionsItKeptInItsFile) {
         MsgModuleData::requestMsg(heard->start(), heard->success(), heard->failure());
         ASSERT_TRUE(waitFor(*heard));
         settle();
-        EXPECT_EQ(heard->successes, row.stillSignedIn ? 1 : 0) << heard->text;
-        EXPECT_EQ(QuvGlobal::sharedQuvGlobal()->getIsLogin(), row.stillSignedIn);
+        if (row.stillSignedIn) {
+            EXPECT_EQ(heard->successes, 1) << heard->text;
+            EXPECT_TRUE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
+        } else {
+            EXPECT_EQ(heard->code, response::kSessionExpired) << heard->text;
+        }
     }
 }
 

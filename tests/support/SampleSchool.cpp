@@ -929,6 +929,12 @@ SampleRoster rosterOf(const std::shared_ptr<State>& state) {
                 [state] {
                     std::lock_guard<std::mutex> lock(state->mutex);
                     return state->classes;
+                },
+            .deliver =
+                [state](const std::set<int64_t>& to, int64_t senderId, json item) {
+                    std::lock_guard<std::mutex> lock(state->mutex);
+                    item["msgId"] = state->newMessageId();
+                    state->deliver(to, senderId, std::move(item));
                 }};
 }
 
