@@ -4,9 +4,8 @@
 
 namespace quv {
 
-const std::map<std::string, AlbumLook>& AlbumLook::table() {
-    static const std::map<std::string, AlbumLook> looks = {
-        {"", {}},
+const EditionTable<AlbumLook>& AlbumLook::table() {
+    static const EditionTable<AlbumLook> looks({
         {edition::kTarsel, {.postsPublicPicture = true}},
         {edition::kPomra, {.postsPublicPicture = true}},
         {edition::kKesmar,
@@ -20,14 +19,8 @@ const std::map<std::string, AlbumLook>& AlbumLook::table() {
         {edition::kWendaro, {.hidesShare = true}},
         {edition::kWendaroProvince, {.hidesShare = true}},
         {edition::kLunvar, {.orangeActivityBanner = true}},
-    };
+    });
     return looks;
-}
-
-const AlbumLook& AlbumLook::current() {
-    const auto& looks = table();
-    auto found = looks.find(edition::current());
-    return found != looks.end() ? found->second : looks.at("");
 }
 
 }  // namespace quv

@@ -2,8 +2,9 @@
 // How the album and activity screens differ between editions. The screens
 // read their look, never the edition; the table holds one look per edition
 // that differs, and any other edition gets the default look.
-#include <map>
 #include <string>
+
+#include "data/Edition.h"
 
 namespace quv {
 
@@ -24,11 +25,11 @@ struct AlbumLook {
     bool postsPublicPicture = false;
     // The activity banner: white text on an orange banner.
     bool orangeActivityBanner = false;
-
-    // The look of the running edition.
-    static const AlbumLook& current();
-    // Every edition's look (the default one under "").
-    static const std::map<std::string, AlbumLook>& table();
+    // The look of the running edition, and of any edition.
+    static const AlbumLook& current() { return table().current(); }
+    static const AlbumLook& of(std::string_view edition) { return table().of(edition); }
+    // Every edition's look.
+    static const EditionTable<AlbumLook>& table();
 };
 
 }  // namespace quv

@@ -363,17 +363,13 @@ void ClassAlbumDetailViewController::cameraAction() {
 }
 
 void ClassAlbumDetailViewController::takePicture() {
-    if (!CameraCapture::mayOpenCamera(asDelegate<platform::ui::AlertViewDelegate>())) return;
+    if (!CameraCapture::mayOpenCamera()) return;
     auto picker = CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>());
     std::shared_ptr<platform::ui::ViewController> presenter = sharedController();
     if (!QuvGlobal::sharedQuvGlobal()->isTeacher()) {
         if (auto root = getTopViewControllerInKeyWindow()) presenter = root;
     }
     presenter->presentViewController(picker, true);
-}
-
-void ClassAlbumDetailViewController::clickedButtonAtIndex(platform::ui::AlertView&, long buttonIndex) {
-    if (buttonIndex == 1) platform::ui::Application::shared()->openURL(CameraCapture::kSettingsURL);
 }
 
 void ClassAlbumDetailViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
@@ -399,8 +395,8 @@ void ClassAlbumDetailViewController::imagePickerControllerDidCancel(platform::Im
 
 void ClassAlbumDetailViewController::pickFromLibrary() {
     photoImages_.clear();
-    NbImagePickerViewController::showFor(kMostPickedPhotos - static_cast<int64_t>(photoImages_.size()),
-                                         asDelegate<NbImagePickerViewControllerDelegate>());
+    NbImagePicker::showFor(kMostPickedPhotos - static_cast<int64_t>(photoImages_.size()),
+                           asDelegate<NbImagePickerViewControllerDelegate>());
 }
 
 void ClassAlbumDetailViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,

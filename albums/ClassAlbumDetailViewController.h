@@ -25,7 +25,7 @@
 #include "albums/AlbumPhotoLists.h"
 #include "albums/SideMenu.h"
 #include "albums/StudentPhotoCollectionViewController.h"
-#include "images/NbImagePickerViewController.h"
+#include "images/NbImagePickerViewControllerDelegate.h"
 #include "platform/devices/ImagePickerController.h"
 #include "platform/ui/AlertView.h"
 #include "shell/base/BaseViewController.h"
@@ -88,8 +88,7 @@ class ClassAlbumDetailViewController : public BaseViewController,
                                        public StudentPhotoCollectionViewDelegate,
                                        public SideViewControllerDelegate,
                                        public NbImagePickerViewControllerDelegate,
-                                       public platform::ImagePickerControllerDelegate,
-                                       public platform::ui::AlertViewDelegate {
+                                       public platform::ImagePickerControllerDelegate {
 public:
     static constexpr const char* kClassName = "ClassAlbumDetailViewController";
     static constexpr const char* kSheetTitle = "选择资源图片";
@@ -144,8 +143,6 @@ public:
     void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
                                        const platform::MediaInfo& info) override;
     void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
-    void clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) override;
-    using BaseViewController::clickedButtonAtIndex;
 
 private:
     void takePicture();

@@ -48,9 +48,8 @@ CirclesLook wendaroEdition(bool province) {
 
 }  // namespace
 
-const std::map<std::string, CirclesLook>& CirclesLook::table() {
-    static const std::map<std::string, CirclesLook> looks = {
-        {"", {}},
+const EditionTable<CirclesLook>& CirclesLook::table() {
+    static const EditionTable<CirclesLook> looks({
         {edition::kTarsel, segmentEdition(true, CirclesLook::DetailItem::Share, true)},
         {edition::kSorvik, segmentEdition(false, CirclesLook::DetailItem::ShareForTeachersElseMore, false)},
         {edition::kPomra, segmentEdition(false, CirclesLook::DetailItem::Share, true)},
@@ -96,14 +95,8 @@ const std::map<std::string, CirclesLook>& CirclesLook::table() {
           .detailFollowGate = true,
           .favouritesTopicsAsSquare = true,
           .composeShortTopicPanel = true}},
-    };
+    });
     return looks;
-}
-
-const CirclesLook& CirclesLook::current() {
-    const auto& looks = table();
-    auto found = looks.find(edition::current());
-    return found != looks.end() ? found->second : looks.at("");
 }
 
 }  // namespace quv

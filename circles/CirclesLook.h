@@ -4,9 +4,10 @@
 // holds one look per edition, and an edition it does not name gets the
 // default look.
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "data/Edition.h"
 
 namespace quv {
 
@@ -131,11 +132,11 @@ struct CirclesLook {
     // How the publish-range screen lays itself out.
     enum class RangeScreen { None, RowsAndChecklist, ChecklistOnly };
     RangeScreen rangeScreen = RangeScreen::None;
-
-    // The look of the running edition.
-    static const CirclesLook& current();
-    // Every edition's look (the default one under "").
-    static const std::map<std::string, CirclesLook>& table();
+    // The look of the running edition, and of any edition.
+    static const CirclesLook& current() { return table().current(); }
+    static const CirclesLook& of(std::string_view edition) { return table().of(edition); }
+    // Every edition's look.
+    static const EditionTable<CirclesLook>& table();
 };
 
 }  // namespace quv

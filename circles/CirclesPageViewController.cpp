@@ -184,7 +184,7 @@ void OvCirclesViewController::viewDidLoad() {
 }
 
 std::vector<CirclePagerTab> OvCirclesViewController::tabsForRole() const {
-    const CirclesLook& orvin = CirclesLook::table().at(edition::kOrvin);
+    const CirclesLook& orvin = CirclesLook::of(edition::kOrvin);
     return QuvGlobal::sharedQuvGlobal()->isTeacher() ? orvin.teacherPagerTabs : orvin.pagerTabs;
 }
 

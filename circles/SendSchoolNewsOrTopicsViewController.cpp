@@ -157,6 +157,8 @@ void SendSchoolNewsOrTopicsViewController::createFields() {
     collectionView =
         ui::View::make<PhotosCollectionView>(ui::Rect{10, 180, w - 20, 75}, 10, ui::Size{65, 65}, true, true);
     toolView = ui::View::make<ComposeToolView>(ui::Rect{0, screenSize.height - kToolBarHeight, w, kToolBarHeight});
+    clip_ =
+        ClipRecorder::make(asDelegate<ClipRecorderDelegate>(), {.tooShort = ClipRecorder::TooShort::AlertOkAsCancel});
 }
 
 void SendSchoolNewsOrTopicsViewController::createViews() {
@@ -546,8 +548,6 @@ void SendSchoolNewsOrTopicsViewController::keyboardEvent(const platform::Notific
     ui::View::animate(info->duration, [tools, bar] { tools->setFrame(bar); });
 }
 
-void SendSchoolNewsOrTopicsViewController::recordWithStatus(int) {}
-
 // ---- Pictures ----
 
 void SendSchoolNewsOrTopicsViewController::completeUpdateUI(PhotosCollectionView& strip) {
@@ -605,16 +605,7 @@ void SendSchoolNewsOrTopicsViewController::alertView(TzAlertView& alert, int64_t
 
 // ---- Voice clips (no recording is offered) ----
 
-void SendSchoolNewsOrTopicsViewController::AudioRecorderRecordFinished(AudioRecorder&, double audioTime,
-                                                                       const std::string& audioData) {
-    if (audioTime < 1) {
-        ui::AlertView::show(std::string("警告"), std::string("录音时间不能太短"), std::string("确定"), {}, nullptr);
-        return;
-    }
-    auto clip = std::make_shared<AudioParams>();
-    clip->duration = audioTime;
-    clip->data = audioData;
-    clip->isMp3 = false;
+void SendSchoolNewsOrTopicsViewController::clipRecorded(const std::shared_ptr<AudioParams>& clip) {
     auto clipView = ui::View::make<RecordCustomView>(clip, ui::Rect{10, contentTextView->frame().maxY() + 10, 120, 30});
     clipView->setCanEdit(true);
     clipView->setDelegate(asDelegate<RecordCustomViewDelegate>());

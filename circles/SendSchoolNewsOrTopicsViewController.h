@@ -27,9 +27,9 @@
 #include "circles/SelectTableViewCellView.h"
 #include "homework/FavoriteGrowingTreeView.h"
 #include "images/PhotosCollectionView.h"
-#include "input/AudioRecorder.h"
 #include "input/BaseToolView.h"
 #include "input/ChatFaceView.h"
+#include "input/ClipRecorder.h"
 #include "input/RecordCustomView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextView.h"
@@ -69,7 +69,7 @@ class SendSchoolNewsOrTopicsViewController : public BaseViewController,
                                              public PickerViewControlDelegate,
                                              public SelectTableViewCellViewDelegate,
                                              public FavoriteGrowingTreeViewDelegate,
-                                             public AudioRecorderDelegate,
+                                             public ClipRecorderDelegate,
                                              public RecordCustomViewDelegate {
 public:
     static constexpr const char* kClassName = "SendSchoolNewsOrTopicsViewController";
@@ -188,7 +188,6 @@ public:
     void textViewDidChange(platform::ui::TextView& textView) override;
     // ToolViewDelegate
     void rightAction() override;
-    void recordWithStatus(int status) override;
     // ChatFaceViewDelegate
     void addFaceWithText(const std::string& text) override;
     void delFace() override;
@@ -206,8 +205,9 @@ public:
     // FavoriteGrowingTreeViewDelegate (the growth-tree row's category)
     void favoriteGrowingTreeMutipleBoxData(int64_t tagId) override;
     void favoriteGrowingTreeMutipleBoxCancelBtnClicked() override;
-    // AudioRecorderDelegate and RecordCustomViewDelegate
-    void AudioRecorderRecordFinished(AudioRecorder& recorder, double audioTime, const std::string& audioData) override;
+    // ClipRecorderDelegate (no button records; a clip handed in is judged by the kit) and RecordCustomViewDelegate
+    void clipRecorded(const std::shared_ptr<AudioParams>& clip) override;
+    const std::shared_ptr<ClipRecorder>& clipRecorder() const { return clip_; }
     void recordView(RecordCustomView& view, const std::shared_ptr<Model>& clip) override;
 
 private:
@@ -227,6 +227,7 @@ private:
     std::string rangeValue_;
     bool classGroupTicked_ = false;
     std::shared_ptr<FavoriteGrowingTreeView> growthTree_;
+    std::shared_ptr<ClipRecorder> clip_;
     std::vector<std::shared_ptr<RecordCustomView>> clipViews_;
     std::vector<std::string> classPickerNames_;
     std::vector<std::shared_ptr<ClassModel>> classPickerClasses_;

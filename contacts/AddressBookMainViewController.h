@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "contacts/AddressBookLoadingView.h"
+#include "contacts/AddressBookMainLook.h"
 #include "contacts/ContactView.h"
 #include "platform/devices/MessageComposer.h"
 #include "platform/ui/SearchDisplayController.h"
@@ -34,43 +35,6 @@ namespace quv {
 class GroupInfo;
 class PersonModel;
 class QuvSwipeDeleteTableView;
-
-struct AddressBookMainLook {
-    enum class Refresh {
-        // The navigation refresh button with a spinner over the screen.
-        Button,
-        // The refresh panel as the list's footer, with its update button; no spinner.
-        Panel,
-        // The navigation button (with the permission) and the panel without its update button.
-        ButtonAndPanel,
-    };
-    enum class MessageAction { NoticeForm, GroupMessage };
-    enum class Invite { Sms, ClassInvitation, ShareInfo };
-
-    Refresh refresh = Refresh::Button;
-    // The public-account category after the groups (unless opened from the conversation list).
-    bool publicAccounts = true;
-    std::string publicTitle = "公众号";
-    // Only a teacher or a role of level 2 sees the address book; others the public accounts.
-    bool needsPermission = false;
-    std::string searchPlaceholder = "搜索人名或手机号、群名称";
-    std::string promptText = "要联系老师、群聊、了解公众号资讯吗";
-    // The stretched "contact_bottom_bg" behind the list.
-    bool bottomBackground = false;
-    bool whiteBackground = false;
-    // The category pictures tinted with the theme colour.
-    bool tintedPictures = true;
-    MessageAction messageAction = MessageAction::GroupMessage;
-    Invite invite = Invite::Sms;
-    // Signing out runs the appear logic again (the login prompt).
-    bool logoutShowsPrompt = true;
-    // Opening the public accounts records its usage event; "HideGroupChat" hides the group count.
-    bool countsPublicUsage = false;
-    bool hideGroupChatCount = false;
-
-    static const AddressBookMainLook& current();
-    static const std::map<std::string, AddressBookMainLook>& table();
-};
 
 class AddressBookMainViewController : public BaseLogicViewController,
                                       public platform::ui::TableViewDataSource,

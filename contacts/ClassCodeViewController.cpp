@@ -54,20 +54,6 @@ QUV_REGISTER_ROUTE(RouterForClassCodeViewController)
 
 }  // namespace
 
-const std::map<std::string, ClassCodeLook>& ClassCodeLook::table() {
-    static const std::map<std::string, ClassCodeLook> looks = {
-        {"", {}},
-        {edition::kSorvik, {.shareAtOnce = true, .pictureCard = true}},
-    };
-    return looks;
-}
-
-const ClassCodeLook& ClassCodeLook::current() {
-    const auto& looks = table();
-    auto found = looks.find(edition::current());
-    return found != looks.end() ? found->second : looks.at("");
-}
-
 namespace {
 
 constexpr const char* kClassCodeAppName = "Selvane客户端";

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "contacts/ClassCodeLook.h"
 #include "shell/BaseLogicViewController.h"
 
 namespace platform::ui {
@@ -23,16 +24,6 @@ class Switch;
 namespace quv {
 
 class ClassGroupInviteQRModel;
-
-struct ClassCodeLook {
-    // The bar button shares at once (else it opens the menu of saving and sharing).
-    bool shareAtOnce = false;
-    // The plain invitation line, the edition's picture behind a smaller QR, and no guide.
-    bool pictureCard = false;
-
-    static const ClassCodeLook& current();
-    static const std::map<std::string, ClassCodeLook>& table();
-};
 
 class ClassCodeViewController : public BaseLogicViewController {
 public:

@@ -39,28 +39,6 @@ void setRowIcon(ui::Button& button, const std::shared_ptr<ui::Image>& picture, b
 
 }  // namespace
 
-const std::map<std::string, ContactViewLook>& ContactViewLook::table() {
-    using B = ContactViewLook::Buttons;
-    static const std::map<std::string, ContactViewLook> looks = {
-        {"", {}},
-        {edition::kTarsel, {.buttons = B::TeacherCalls}},
-        {edition::kPomra, {.buttons = B::TeacherCalls}},
-        {edition::kKesmar, {.buttons = B::Kesmar, .smsNeedsOA = true, .dynamicNameFont = true}},
-        {edition::kOrvin, {.buttons = B::RoleTypeCalls}},
-        {edition::kLunvar, {.buttons = B::Lunvar}},
-        {edition::kWendaro, {.buttons = B::Wendaro}},
-        {edition::kWendaroProvince, {.buttons = B::Wendaro}},
-        {edition::kSorvik, {.buttons = B::Sorvik, .inviteIgnoresSignedIn = true}},
-    };
-    return looks;
-}
-
-const ContactViewLook& ContactViewLook::current() {
-    const auto& looks = table();
-    auto found = looks.find(edition::current());
-    return found != looks.end() ? found->second : looks.at("");
-}
-
 double ContactView::slotX(char slot) {
     const double w = ui::Screen::main().bounds.width();
     switch (slot) {

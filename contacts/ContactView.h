@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "contacts/ContactViewLook.h"
 #include "platform/ui/View.h"
 
 namespace platform::ui {
@@ -35,37 +36,6 @@ public:
     // The tapped button (its tag is the action) and the row's person.
     virtual void contactViewWithButtonAction(platform::ui::Button& /*button*/,
                                              const std::shared_ptr<PersonModel>& /*person*/) {}
-};
-
-// How the row decides its buttons in an edition.
-struct ContactViewLook {
-    enum class Buttons {
-        // A teacher sees call, SMS and chat; anyone else the chat button only.
-        TeacherCalls,
-        // Call only for a teacher looking at a parent, SMS for a teacher looking
-        // at a teacher, parent or student, no chat for a teacher looking at type 4.
-        Kesmar,
-        // Call and SMS for the role type 1.
-        RoleTypeCalls,
-        // Invitations of parents without the messaging service.
-        Lunvar,
-        // Call and SMS for the role type 1; a teacher's call picture greys without a short number.
-        Wendaro,
-        // Invitations with the online state instead of the SMS button for parents.
-        Sorvik,
-        // The buttons keep their state; only the chat button shows.
-        Unchanged,
-    };
-    Buttons buttons = Buttons::Unchanged;
-    // SMS also needs the role's canUseOA when a teacher looks at a teacher.
-    bool smsNeedsOA = false;
-    // The name in the preferred body text style instead of 15-point.
-    bool dynamicNameFont = false;
-    // A tap on invite does nothing for a person already signed in.
-    bool inviteIgnoresSignedIn = false;
-
-    static const ContactViewLook& current();
-    static const std::map<std::string, ContactViewLook>& table();
 };
 
 class ContactView : public platform::ui::View {

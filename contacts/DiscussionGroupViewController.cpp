@@ -26,25 +26,6 @@ using ui::Rect;
 
 QUV_REGISTER_SCREEN(DiscussionGroupViewController)
 
-const std::map<std::string, DiscussionGroupLook>& DiscussionGroupLook::table() {
-    using L = DiscussionGroupLook::Load;
-    static const std::map<std::string, DiscussionGroupLook> looks = {
-        {"", {}},
-        {edition::kSorvik, {.load = L::Local}},
-        {edition::kOrvin, {.load = L::Local}},
-        {edition::kLunvar, {.load = L::Local}},
-        {edition::kWendaro, {.load = L::Local, .chatByRoute = true}},
-        {edition::kWendaroProvince, {.load = L::LocalUnlessHidden, .chatByRoute = true, .addItem = true}},
-    };
-    return looks;
-}
-
-const DiscussionGroupLook& DiscussionGroupLook::current() {
-    const auto& looks = table();
-    auto found = looks.find(edition::current());
-    return found != looks.end() ? found->second : looks.at("");
-}
-
 bool DiscussionGroupViewController::isMyCreateGroup(const GroupInfo& group) {
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     return role && group.creater == role->roleId;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "contacts/DiscussionGroupLook.h"
 #include "platform/ui/TableView.h"
 #include "shell/base/BaseViewController.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
@@ -19,18 +20,6 @@
 namespace quv {
 
 class GroupInfo;
-
-struct DiscussionGroupLook {
-    enum class Load { ForcedDownload, Local, LocalUnlessHidden };
-    Load load = Load::ForcedDownload;
-    // The chat opens by the route "YqChatViewController" (else the classic chat screen).
-    bool chatByRoute = false;
-    // The add icon on the right when group chat is not hidden.
-    bool addItem = false;
-
-    static const DiscussionGroupLook& current();
-    static const std::map<std::string, DiscussionGroupLook>& table();
-};
 
 class DiscussionGroupViewController : public BaseViewController,
                                       public platform::ui::TableViewDataSource,

@@ -22,6 +22,7 @@
 #include "helpers/UIImageViewCategory.h"
 #include "homework/HomeworkModels.h"
 #include "homework/HomeworkModuleData.h"
+#include "images/CameraCapture.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -84,46 +85,6 @@ std::string textOrFallback(const std::optional<std::string>& text, const std::st
 }
 
 }  // namespace
-
-const std::map<std::string, PersonDetailLook>& PersonDetailLook::table() {
-    using B = PersonDetailLook::Buttons;
-    using S = PersonDetailLook::ServiceRows;
-    static const std::map<std::string, PersonDetailLook> looks = {
-        {"", {}},
-        {edition::kTarsel,
-         {.buttons = B::TeacherViewer, .asksTeachersClasses = true, .smsTitle = "发通知", .noticeForm = true}},
-        {edition::kPomra,
-         {.buttons = B::TeacherViewer, .asksTeachersClasses = true, .smsTitle = "发通知", .noticeForm = true}},
-        {edition::kSorvik,
-         {.buttons = B::TeacherViewer, .asksTeachersClasses = true, .noticeForm = true, .lastRowApart = true}},
-        {edition::kKesmar, {.buttons = B::Kesmar, .asksTeachersClasses = true, .noticeForm = true}},
-        {edition::kOrvin,
-         {.buttons = B::TeacherViewer,
-          .noticeForm = true,
-          .parentTextsTeachers = true,
-          .hidesStudentNumber = true,
-          .masksTeacherPhone = true}},
-        {edition::kLunvar, {.buttons = B::Lunvar, .parentTextsTeachers = true, .serviceRows = S::Lunvar}},
-        {edition::kWendaro,
-         {.buttons = B::CallAlways, .profileRequest = true, .serviceRows = S::Wendaro, .refusalShowsOnce = true}},
-        {edition::kWendaroProvince,
-         {.buttons = B::CallAlways,
-          .noticeForm = true,
-          .profileRequest = true,
-          .chooseClass = true,
-          .serviceRows = S::Wendaro,
-          .refusalShowsOnce = true,
-          .submissionChangesRole = false,
-          .marksProfileSeen = true}},
-    };
-    return looks;
-}
-
-const PersonDetailLook& PersonDetailLook::current() {
-    const auto& looks = table();
-    auto found = looks.find(edition::current());
-    return found != looks.end() ? found->second : looks.at("");
-}
 
 // ---- The person ---------------------------------------------------------------------------
 
@@ -557,16 +518,8 @@ void PersonDetailViewController::clickedButtonAtIndex(ui::ActionSheet& sheet, lo
     if (sheet.tag() != kAvatarSheetTag || buttonIndex == sheet.cancelButtonIndex()) return;
     const long first = sheet.firstOtherButtonIndex();
     if (buttonIndex == first) {
-        if (!TzImageHelper::isOpenCameraPermissions()) {
-            auto alert = ui::View::make<ui::AlertView>(std::string("提示"), std::string("请在设备的\"设置-隐私-相机\"中允许访问相机"),
-                                                       asDelegate<ui::AlertViewDelegate>(), std::string("取消"),
-                                                       std::vector<std::string>{"前往设置"});
-            alert->setTag(kCameraAlertTag);
-            alert->show();
-        } else if (!TzImageHelper::isCameraAvailable()) {
-            if (auto alert = BaseHelperPrompts::showAlertViewWithTitle(std::string("温馨提示"), std::string("该设备没有照相机")))
-                alert->show();
-        } else {
+        if (CameraCapture::mayOpenCamera(
+                {.device = CameraCapture::Gate::Device::Any, .accessAlertTag = kCameraAlertTag})) {
             openPicker(platform::MediaSourceType::Camera);
         }
     } else if (buttonIndex == first + 1) {
@@ -576,9 +529,7 @@ void PersonDetailViewController::clickedButtonAtIndex(ui::ActionSheet& sheet, lo
 
 void PersonDetailViewController::clickedButtonAtIndex(ui::AlertView& alert, long buttonIndex) {
     BaseLogicViewController::clickedButtonAtIndex(alert, buttonIndex);
-    if (alert.tag() == kCameraAlertTag && buttonIndex == 1) {
-        ui::Application::shared()->openURL("prefs:root=CAMERA");
-    } else if ((alert.tag() == kClassChangeAlertTag || alert.tag() == kSchoolChangeAlertTag) && buttonIndex == 1) {
+    if ((alert.tag() == kClassChangeAlertTag || alert.tag() == kSchoolChangeAlertTag) && buttonIndex == 1) {
         if (alert.tag() == kClassChangeAlertTag && look().refusalShowsOnce)
             DataDefault::removeWithKey("hasReadTransferStateFail", false);
         updatePersonInfo();

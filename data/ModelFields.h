@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -303,6 +304,15 @@ public:
     }
     // A class-level key mapper; the most derived class's mapper is asked first.
     void keyMapper(KeyMapper mapper) { info_.addKeyMapper(std::move(mapper)); }
+    // An inherited field, to change its options in this class only (a
+    // subclass whose optional fields differ from its base's).
+    FieldRef inherited(const char* name) {
+        auto& fields = info_.mutableFields();
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i].name == name) return FieldRef(info_, i);
+        }
+        throw std::logic_error(std::string("no inherited field ") + name);
+    }
 
     using Describe = void (*)(ModelBuilder<C>&);
     static ModelInfo build(const char* className, const ModelInfo& base, Describe describe) {

@@ -30,7 +30,7 @@
 #include "data/BaseModel.h"
 #include "desk/DCollectionView.h"
 #include "desk/DeskGrowphotosView.h"
-#include "images/NbImagePickerViewController.h"
+#include "images/NbImagePickerViewControllerDelegate.h"
 #include "platform/devices/ImagePickerController.h"
 #include "platform/ui/TableView.h"
 #include "shell/BaseTableViewLogicViewController.h"
@@ -161,8 +161,6 @@ public:
     void actionSheetClickedButtonAtIndex(long index);
     void capturePhotoFromCamera();
     void capturePhotoFromAlbum();
-    void clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) override;
-    using BaseLogicViewController::clickedButtonAtIndex;
     void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
                                        const platform::MediaInfo& info) override;
     void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;

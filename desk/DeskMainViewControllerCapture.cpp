@@ -56,7 +56,7 @@ void DeskMainViewController::imageViewClicked() {
 // ---- The camera ----
 
 void DeskMainViewController::capturePhotoFromCamera() {
-    if (!CameraCapture::mayOpenCamera(asDelegate<platform::ui::AlertViewDelegate>())) return;
+    if (!CameraCapture::mayOpenCamera()) return;
     auto picker = CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>());
     std::shared_ptr<platform::ui::ViewController> presenter = sharedController();
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
@@ -64,11 +64,6 @@ void DeskMainViewController::capturePhotoFromCamera() {
         if (auto root = getTopViewControllerInKeyWindow()) presenter = root;
     }
     presenter->presentViewController(picker, true);
-}
-
-void DeskMainViewController::clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) {
-    BaseLogicViewController::clickedButtonAtIndex(alert, buttonIndex);
-    if (alert.tag() == 0 && buttonIndex == 1) platform::ui::Application::shared()->openURL(CameraCapture::kSettingsURL);
 }
 
 void DeskMainViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
@@ -96,8 +91,8 @@ void DeskMainViewController::imagePickerControllerDidCancel(platform::ImagePicke
 
 void DeskMainViewController::capturePhotoFromAlbum() {
     photoImages_.clear();
-    NbImagePickerViewController::showFor(kMostPickedPhotos - static_cast<int64_t>(photoImages_.size()),
-                                         asDelegate<NbImagePickerViewControllerDelegate>());
+    NbImagePicker::showFor(kMostPickedPhotos - static_cast<int64_t>(photoImages_.size()),
+                           asDelegate<NbImagePickerViewControllerDelegate>());
 }
 
 void DeskMainViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,

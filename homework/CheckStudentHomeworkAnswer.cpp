@@ -134,29 +134,9 @@ void CheckStudentHomeworkViewController::clickedButtonAtIndex(platform::ui::Acti
 }
 
 void CheckStudentHomeworkViewController::capturePhotoFromCamera() {
-    if (!TzImageHelper::isOpenCameraPermissions()) {
-        auto alert = View::make<platform::ui::AlertView>(
-            std::string("提示"), std::string("请在设备的\"设置-隐私-相机\"中允许访问相机"),
-            asDelegate<platform::ui::AlertViewDelegate>(), std::string("取消"), std::vector<std::string>{"前往设置"});
-        alert->setTag(kAnswerCameraAlertTag);
-        alert->show();
-        return;
-    }
-    if (!platform::MediaSources::isCameraDeviceAvailable(platform::CameraDevice::Front)) {
-        platform::ui::AlertView::show(std::string("警告"), std::string("摄像头不可用"), std::string("确定"), {},
-                                      nullptr);
-        return;
-    }
+    if (!CameraCapture::mayOpenCamera({.accessAlertTag = kAnswerCameraAlertTag, .unavailableOkIsCancel = true})) return;
     if (complexBoxView_) complexBoxView_->setHidden(true);
     presentViewController(CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>()), true);
-}
-
-void CheckStudentHomeworkViewController::clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) {
-    if (alert.tag() != kAnswerCameraAlertTag) {
-        BaseTableViewLogicViewController::clickedButtonAtIndex(alert, buttonIndex);
-        return;
-    }
-    if (buttonIndex == 1) platform::ui::Application::shared()->openURL(CameraCapture::kSettingsURL);
 }
 
 void CheckStudentHomeworkViewController::showDonePanelAgain() {
@@ -182,8 +162,8 @@ void CheckStudentHomeworkViewController::imagePickerControllerDidCancel(platform
 void CheckStudentHomeworkViewController::capturePhotoFromAlbum() {
     if (!complexBoxView_) return;
     const size_t held = std::min(ComplexBoxView::kMostPhotos, complexBoxView_->imageData.size());
-    NbImagePickerViewController::showFor(static_cast<int64_t>(ComplexBoxView::kMostPhotos - held),
-                                         asDelegate<NbImagePickerViewControllerDelegate>());
+    NbImagePicker::showFor(static_cast<int64_t>(ComplexBoxView::kMostPhotos - held),
+                           asDelegate<NbImagePickerViewControllerDelegate>());
 }
 
 void CheckStudentHomeworkViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,
@@ -221,7 +201,7 @@ void CheckStudentHomeworkViewController::submitComplexBoxAtIndex(
     comment.content = text;
     comment.images = imageData;
     comment.homeworkId = homeworkRow->homeworkId;
-    if (!look_.postsEmptyDoneComment && text.empty() && imageData.empty()) return;
+    if (!look_->postsEmptyDoneComment && text.empty() && imageData.empty()) return;
     // The comment was taken already: only the report is left.
     if (doneCommentPosted_) {
         postFinishHomeworkToServer(*submitParams_);

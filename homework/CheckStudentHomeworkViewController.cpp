@@ -9,7 +9,6 @@
 #include "contacts/ContactModels.h"
 #include "data/AttachmentModels.h"
 #include "data/DataConfig.h"
-#include "data/Edition.h"
 #include "data/PagingParams.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperDates.h"
@@ -18,6 +17,7 @@
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIViewCategory.h"
+#include "homework/CheckHomeworkLook.h"
 #include "homework/HomeworkCells.h"
 #include "homework/HomeworkModels.h"
 #include "homework/HomeworkModuleData.h"
@@ -59,11 +59,8 @@ namespace {
 
 const Color kDetailRed = Color::withRGBA(0.835, 0.259, 0.286);
 
-// The deployment's download pages named in the confirmed reminders' previews.
-constexpr const char* kOrvinDownloadSetting = "OrvinClientDownloadURL";
-constexpr const char* kKesmarDownloadSetting = "KesmarClientDownloadURL";
-// The home function whose page a "QuvLunvar" reminder links to.
-constexpr uint64_t kLunvarDownloadFunction = 4;
+// The home function whose page a reminder may link to.
+constexpr uint64_t kDownloadFunction = 4;
 
 double detailScreenWidth() {
     return platform::ui::Screen::main().bounds.width();
@@ -125,16 +122,6 @@ std::string formatCount(const char* format, size_t count) {
 
 }  // namespace
 
-CheckHomeworkLook checkHomeworkLookFor(const std::string& name) {
-    if (name == edition::kTarsel) {
-        return {.refusesExpiredReminders = true, .postsEmptyDoneComment = true};
-    }
-    if (name == edition::kSorvik || name == edition::kPomra) return {.refusesExpiredReminders = true};
-    if (name == edition::kWendaro || name == edition::kWendaroProvince) return {};
-    if (name == edition::kOrvin) return {.copiesThroughCard = true, .confirmsReminders = true};
-    return {.confirmsReminders = true};
-}
-
 CheckStudentHomeworkViewController::CheckStudentHomeworkViewController() = default;
 
 CheckStudentHomeworkViewController::~CheckStudentHomeworkViewController() {
@@ -154,7 +141,7 @@ std::shared_ptr<HomeworkNoticeParams> CheckStudentHomeworkViewController::homewo
 // ---- Loading ----
 
 void CheckStudentHomeworkViewController::loadData() {
-    look_ = checkHomeworkLookFor(edition::current());
+    look_ = &CheckHomeworkLook::current();
     if (homeworkRow) homeworkId = homeworkRow->homeworkId;
     comments_.clear();
     nextPageParams_ = std::make_shared<NextPageParams>();
@@ -315,7 +302,7 @@ std::shared_ptr<View> CheckStudentHomeworkViewController::contentView() {
     contentView_ = View::make<View>(Rect(0, 0, width, 0));
     contentView_->setBackgroundColor(Color::white());
 
-    if (look_.copiesThroughCard) {
+    if (look_->copiesThroughCard) {
         textLabel_ = View::make<platform::ui::Label>(Rect(10, 5, width - 20, textHeight + 5));
         TextImageHandel::textCopyWithLabel(textLabel_);
     } else {
@@ -554,11 +541,11 @@ void CheckStudentHomeworkViewController::remind(int64_t tag) {
     static const std::vector<std::shared_ptr<PersonModel>> kNobody;
     const auto& persons = read ? (checkedInfo_ ? checkedInfo_->notReadedItems : kNobody)
                                : (processInfo_ ? processInfo_->notFeedbackedItems : kNobody);
-    if (look_.refusesExpiredReminders && homeworkRow->finishStatus.get() == homeworkState::kExpired) {
+    if (look_->refusesExpiredReminders && homeworkRow->finishStatus.get() == homeworkState::kExpired) {
         BaseHelperPrompts::showProgressHudWithText(kExpiredText);
         return;
     }
-    if (!look_.confirmsReminders) {
+    if (!look_->confirmsReminders) {
         auto params = homeworkNoticeParams();
         params->type = read ? 1 : 2;
         params->setUsers(persons);
@@ -589,22 +576,30 @@ bool CheckStudentHomeworkViewController::contentAlertView(ContentAlertView& aler
 }
 
 std::string CheckStudentHomeworkViewController::reminderPreview(bool readReminder) const {
-    const std::string current = edition::current();
     const std::string subject = homeworkRow ? homeworkRow->subjectName.value_or("") : "";
     const std::string action = readReminder ? "查阅" : "反馈";
+    const std::string address =
+        look().downloadSetting.empty() ? std::string() : platform::Bundle::main().settingString(look().downloadSetting);
     std::string hint = " ";
-    if (current == edition::kLunvar) {
-        auto function = UserModuleData::getFunctionModelWithId(kLunvarDownloadFunction);
-        const std::string url = function ? function->url.value_or("") : "";
-        if (!url.empty()) hint = "(点击 " + url + " 下载客户端)";
-    } else if (current == edition::kOrvin) {
-        hint = "(点击下载客户端：" + platform::Bundle::main().settingString(kOrvinDownloadSetting) + ")";
-    } else if (current == edition::kKesmar) {
-        hint = "(点击 " + platform::Bundle::main().settingString(kKesmarDownloadSetting) + " 下载客户端)";
+    switch (look().previewLink) {
+        case CheckHomeworkLook::Link::FunctionFour: {
+            auto function = UserModuleData::getFunctionModelWithId(kDownloadFunction);
+            const std::string url = function ? function->url.value_or("") : "";
+            if (!url.empty()) hint = "(点击 " + url + " 下载客户端)";
+            break;
+        }
+        case CheckHomeworkLook::Link::ShortLink:
+            hint = "(点击下载客户端：" + address + ")";
+            break;
+        case CheckHomeworkLook::Link::DownloadPage:
+            hint = "(点击 " + address + " 下载客户端)";
+            break;
+        case CheckHomeworkLook::Link::Space:
+            break;
     }
     const std::string body = "{学生家长}：您的孩子今天的『" + subject + "』作业已布置，请及时登录" +
                              AlertHelperView::brandTitle() + "客户端" + action + "。{科任老师}。" + hint;
-    if (current == edition::kOrvin) return body + "【学校】";
+    if (look().schoolLast) return body + "【学校】";
     return "【学校】" + body;
 }
 

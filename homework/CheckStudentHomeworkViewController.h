@@ -26,10 +26,11 @@
 #include <string>
 #include <vector>
 
+#include "homework/CheckHomeworkLook.h"
 #include "homework/HomeworkAnswerPanels.h"
 #include "homework/HomeworkCheckViews.h"
 #include "homework/HomeworkCommentCells.h"
-#include "images/NbImagePickerViewController.h"
+#include "images/NbImagePickerViewControllerDelegate.h"
 #include "platform/devices/ImagePickerController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
@@ -59,20 +60,6 @@ class NbButton;
 class NextPageParams;
 class PersonModel;
 class RecordCustomView;
-
-// What the editions do differently on this screen.
-struct CheckHomeworkLook {
-    // The homework text copies through the save-and-copy card, not the edit menu.
-    bool copiesThroughCard = false;
-    // Reminders of an expired homework are refused with "作业已过期，不可发送提醒".
-    bool refusesExpiredReminders = false;
-    // Reminders are confirmed with their preview first.
-    bool confirmsReminders = false;
-    // A done answer without text or pictures still posts its (empty) comment.
-    bool postsEmptyDoneComment = false;
-};
-// The look of an edition (any name outside the table confirms its reminders).
-CheckHomeworkLook checkHomeworkLookFor(const std::string& edition);
 
 class CheckStudentHomeworkViewController : public BaseTableViewLogicViewController,
                                            public platform::ui::TableViewDataSource,
@@ -187,7 +174,7 @@ public:
     void requestFeetbackAboutUnfinishReason(const std::string& reason);
     void updateDataForHomeworkRow();
     void clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) override;
-    void clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) override;
+    using BaseTableViewLogicViewController::clickedButtonAtIndex;
     void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
                                        const platform::MediaInfo& info) override;
     void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
@@ -232,7 +219,7 @@ public:
     std::shared_ptr<HomeworkCostRate> homeworkCostRateModel() const { return costRate_; }
     std::shared_ptr<HomeworkNoticeParams> homeworkNoticeParams();
     std::shared_ptr<HomeworkCommentRow> deleteCommentRow() const { return deleteCommentRow_; }
-    const CheckHomeworkLook& look() const { return look_; }
+    const CheckHomeworkLook& look() const { return *look_; }
     // The content block's height for the row (text + 15, + 80 with pictures, + 30 with a clip).
     double contentBlockHeight() const;
 
@@ -249,7 +236,7 @@ private:
     void showDonePanelAgain();
     void attachPanelPhotos(const std::vector<std::shared_ptr<platform::ui::Image>>& photos);
 
-    CheckHomeworkLook look_;
+    const CheckHomeworkLook* look_ = &CheckHomeworkLook::current();
     std::shared_ptr<platform::ui::TableView> table_;
     std::shared_ptr<platform::ui::Button> commentButton_;
     std::shared_ptr<platform::ui::View> tipView_;

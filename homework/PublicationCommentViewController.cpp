@@ -245,30 +245,13 @@ void PublicationCommentViewController::clickedButtonAtIndex(platform::ui::Action
 }
 
 void PublicationCommentViewController::capturePhotoFromCamera() {
-    if (!TzImageHelper::isOpenCameraPermissions()) {
-        auto alert = View::make<platform::ui::AlertView>(
-            std::string("提示"), std::string("请在设备的\"设置-隐私-相机\"中允许访问相机"),
-            asDelegate<platform::ui::AlertViewDelegate>(), std::string("取消"), std::vector<std::string>{"前往设置"});
-        alert->setTag(kComposerCameraAlertTag);
-        alert->show();
+    if (!CameraCapture::mayOpenCamera({.accessAlertTag = kComposerCameraAlertTag, .unavailableOkIsCancel = true}))
         return;
-    }
-    if (!platform::MediaSources::isCameraDeviceAvailable(platform::CameraDevice::Front)) {
-        platform::ui::AlertView::show(std::string("警告"), std::string("摄像头不可用"), std::string("确定"), {},
-                                      nullptr);
-        return;
-    }
     if (images_.size() >= kMostPictures) {
         BaseHelperPrompts::showProgressHudWithText(kOnePictureText);
         return;
     }
     presentViewController(CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>()), true);
-}
-
-void PublicationCommentViewController::clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) {
-    if (alert.tag() == kComposerCameraAlertTag && buttonIndex == 1) {
-        platform::ui::Application::shared()->openURL(CameraCapture::kSettingsURL);
-    }
 }
 
 void PublicationCommentViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
@@ -291,8 +274,8 @@ void PublicationCommentViewController::capturePhotoFromAlbum() {
         BaseHelperPrompts::showProgressHudWithText(kOnePictureText);
         return;
     }
-    NbImagePickerViewController::showFor(static_cast<int64_t>(kMostPictures - images_.size()),
-                                         asDelegate<NbImagePickerViewControllerDelegate>());
+    NbImagePicker::showFor(static_cast<int64_t>(kMostPictures - images_.size()),
+                           asDelegate<NbImagePickerViewControllerDelegate>());
 }
 
 void PublicationCommentViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,

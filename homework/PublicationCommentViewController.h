@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "images/NbImagePickerViewController.h"
+#include "images/NbImagePickerViewControllerDelegate.h"
 #include "images/PhotosGridView.h"
 #include "input/BaseToolView.h"
 #include "platform/devices/ImagePickerController.h"
@@ -35,7 +35,6 @@ class ReplyHomeworkCmtParams;
 
 class PublicationCommentViewController : public BaseViewController,
                                          public platform::ui::TextViewDelegate,
-                                         public platform::ui::AlertViewDelegate,
                                          public platform::ImagePickerControllerDelegate,
                                          public NbImagePickerViewControllerDelegate,
                                          public PhotosGridViewDelegate,
@@ -79,7 +78,6 @@ public:
     // ---- The picture ----
     void choosePicture() override;
     void clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) override;
-    void clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) override;
     void capturePhotoFromCamera();
     void capturePhotoFromAlbum();
     void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,

@@ -1,38 +1,19 @@
 // The pictures and the voice clip of the homework publishing form: the
 // tool bar's picture button with the camera and the library picker, the
-// picture grid, the hold-to-talk button with the recorder and its overlay,
-// and the attached clip's view.
+// picture grid, the clip the hold-to-talk button records and the attached
+// clip's view.
 
-#include "helpers/BaseHelperImages.h"
+#include "data/AttachmentModels.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "helpers/BaseHelperTheme.h"
-#include "helpers/TzImageHelper.h"
 #include "homework/HomeworkModels.h"
 #include "homework/PublishHomeworkViewController.h"
 #include "images/CameraCapture.h"
 #include "images/PicturePreparation.h"
-#include "input/HoldToTalkButton.h"
-#include "input/RecordView.h"
-#include "platform/devices/MediaSources.h"
-#include "platform/devices/PhotoLibrary.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
-#include "data/AttachmentModels.h"
 
 using platform::ui::View;
 
 namespace quv {
-
-namespace {
-
-void showPublishFormAlert(const std::string& message) {
-    auto alert = View::make<TzAlertView>(
-        std::nullopt, message, std::weak_ptr<TzAlertViewDelegate>(),
-        std::vector<ButtonDescription>{{"知道了", BaseHelperTheme::currentThemeColor()}});
-    alert->show();
-}
-
-}  // namespace
 
 // ---- Pictures ----
 
@@ -42,22 +23,14 @@ void PublishHomeworkViewController::choosePicture() {
         BaseHelperPrompts::showProgressHudWithText(kThreePicturesText);
         return;
     }
-    auto sheet = View::make<platform::ui::ActionSheet>(std::string("选择资源图片"),
-                                                       asDelegate<platform::ui::ActionSheetDelegate>(),
-                                                       std::string("取消"), std::nullopt,
-                                                       std::vector<std::string>{"相机", "相册"});
-    sheet->setTag(kPictureSheetTag);
-    sheet->showInView(*view());
+    CameraCapture::showSourceSheet(*view(), {.tag = kPictureSheetTag},
+                                   weakly(&PublishHomeworkViewController::capturePhotoFromCamera),
+                                   weakly(&PublishHomeworkViewController::capturePhotoFromAlbum));
 }
 
 void PublishHomeworkViewController::clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) {
     if (buttonIndex == sheet.cancelButtonIndex() || buttonIndex < 0) return;
     const auto title = sheet.buttonTitleAtIndex(buttonIndex);
-    if (sheet.tag() == kPictureSheetTag) {
-        if (buttonIndex == sheet.firstOtherButtonIndex()) capturePhotoFromCamera();
-        if (buttonIndex == sheet.firstOtherButtonIndex() + 1) capturePhotoFromAlbum();
-        return;
-    }
     if (!title) return;
     if (sheet.tag() == kSignatureSheetTag && inscriberView_) {
         signText_ = *title;
@@ -68,32 +41,15 @@ void PublishHomeworkViewController::clickedButtonAtIndex(platform::ui::ActionShe
 }
 
 void PublishHomeworkViewController::capturePhotoFromCamera() {
-    if (!TzImageHelper::isOpenCameraPermissions()) {
-        auto alert = View::make<platform::ui::AlertView>(
-            std::string("提示"), std::string("请在设备的\"设置-隐私-相机\"中允许访问相机"),
-            asDelegate<platform::ui::AlertViewDelegate>(), std::string("取消"), std::vector<std::string>{"前往设置"});
-        alert->show();
+    if (!CameraCapture::mayOpenCamera({.device = CameraCapture::Gate::Device::Rear, .unavailableOkIsCancel = true}))
         return;
-    }
-    if (!platform::MediaSources::isCameraDeviceAvailable(platform::CameraDevice::Rear)) {
-        platform::ui::AlertView::show(std::string("警告"), std::string("摄像头不可用"), std::string("确定"), {},
-                                      nullptr);
-        return;
-    }
     presentViewController(CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>()), true);
-}
-
-void PublishHomeworkViewController::clickedButtonAtIndex(platform::ui::AlertView&, long buttonIndex) {
-    if (buttonIndex == 1) platform::ui::Application::shared()->openURL(CameraCapture::kSettingsURL);
 }
 
 void PublishHomeworkViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
                                                                   const platform::MediaInfo& info) {
-    std::shared_ptr<platform::ui::Image> taken = CameraCapture::originalPicture(info);
-    if (taken && imagesArray_.size() < kMostPictures) {
-        auto upright = BaseHelperImages::fixOrientation(taken);
-        attachPictures({upright ? upright : taken});
-    }
+    auto taken = CameraCapture::takenPicture(info, CameraCapture::Finish::Upright);
+    if (taken && imagesArray_.size() < kMostPictures) attachPictures({taken});
     picker.dismissViewController(true);
 }
 
@@ -102,9 +58,8 @@ void PublishHomeworkViewController::imagePickerControllerDidCancel(platform::Ima
 }
 
 void PublishHomeworkViewController::capturePhotoFromAlbum() {
-    NbImagePickerViewController::showFor(
-        static_cast<int64_t>(kMostPictures - std::min(kMostPictures, imagesArray_.size())),
-        asDelegate<NbImagePickerViewControllerDelegate>());
+    NbImagePicker::showFor(static_cast<int64_t>(kMostPictures - std::min(kMostPictures, imagesArray_.size())),
+                           asDelegate<NbImagePickerViewControllerDelegate>());
 }
 
 void PublishHomeworkViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,
@@ -137,69 +92,7 @@ void PublishHomeworkViewController::gridViewDidDeleteImageIndex(PhotosGridView&,
 
 // ---- Voice clip ----
 
-void PublishHomeworkViewController::recordWithStatus(int status) {
-    hideKeyboard();
-    const bool allowed = recorder_->canRecord();
-    if (status == RecordBegin && !allowed) {
-        showPublishFormAlert(kMicrophoneText);
-        recorder_->cancel();
-        return;
-    }
-    if (!audios_.empty()) {
-        if (status == RecordBegin) {
-            showPublishFormAlert(kOneClipText);
-            recorder_->cancel();
-        }
-        return;
-    }
-    switch (status) {
-        case RecordBegin:
-            recordView_->setHidden(false);
-            if (allowed) recorder_->begin();
-            break;
-        case RecordFinish:
-            recordView_->setHidden(true);
-            recordView_->reset();
-            if (allowed) recorder_->finish();
-            break;
-        case RecordCancel:
-            recordView_->setHidden(true);
-            recordView_->reset();
-            recorder_->cancel();
-            break;
-        case RecordDragExit:
-            recordView_->recordDragExit();
-            break;
-        case RecordDragEnter:
-            recordView_->recordDragEnter();
-            break;
-        default:
-            break;
-    }
-}
-
-void PublishHomeworkViewController::AudioRecorderRealTimeLowPass(AudioRecorder&, double lowPassResults) {
-    recordView_->updateDisplayWithValue(lowPassResults);
-}
-
-void PublishHomeworkViewController::recordTimeout(AudioRecorder&) {
-    recordView_->setHidden(true);
-    recordView_->reset();
-}
-
-void PublishHomeworkViewController::AudioRecorderRecordFinished(AudioRecorder&, double audioTime,
-                                                                const std::string& audioData) {
-    if (!audios_.empty()) return;
-    if (audioTime < kShortestClipSeconds) {
-        platform::ui::AlertView::show(std::string("警告"), std::string("录音时间不能太短"), std::string("确定"), {},
-                                      nullptr);
-        return;
-    }
-    // Durations are seconds, as every clip of the client carries them.
-    auto clip = std::make_shared<AudioParams>();
-    clip->data = audioData;
-    clip->duration = audioTime;
-    clip->isMp3 = false;
+void PublishHomeworkViewController::clipRecorded(const std::shared_ptr<AudioParams>& clip) {
     createCustomRecordView(clip);
     audios_.push_back(clip);
     updateContentSize();

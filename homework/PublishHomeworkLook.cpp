@@ -4,41 +4,19 @@
 
 namespace quv {
 
-const std::map<std::string, PublishHomeworkLook>& PublishHomeworkLook::table() {
-    static const std::map<std::string, PublishHomeworkLook> kLooks = [] {
-        std::map<std::string, PublishHomeworkLook> looks;
-        PublishHomeworkLook kesmar;
-        kesmar.signatureRow = true;
-        kesmar.download = Download::DownloadPage;
-        looks[edition::kKesmar] = kesmar;
-        PublishHomeworkLook sorvik;
-        sorvik.placeholder = "请输入作业内容，不少于10个字";
-        sorvik.sendMethodRow = true;
-        sorvik.tenCharacterText = true;
-        sorvik.otherSubject = true;
-        sorvik.subjectPickedAtOnce = true;
-        looks[edition::kSorvik] = sorvik;
-        PublishHomeworkLook orvin;
-        orvin.sensitiveWords = true;
-        orvin.schoolLast = true;
-        orvin.download = Download::ShortLink;
-        looks[edition::kOrvin] = orvin;
-        PublishHomeworkLook lunvar;
-        lunvar.download = Download::FunctionFour;
-        looks[edition::kLunvar] = lunvar;
-        return looks;
-    }();
-    return kLooks;
-}
-
-const PublishHomeworkLook& PublishHomeworkLook::of(const std::string& edition) {
-    static const PublishHomeworkLook kDefault;
-    auto found = table().find(edition);
-    return found == table().end() ? kDefault : found->second;
-}
-
-const PublishHomeworkLook& PublishHomeworkLook::current() {
-    return of(edition::current());
+const EditionTable<PublishHomeworkLook>& PublishHomeworkLook::table() {
+    static const EditionTable<PublishHomeworkLook> looks({
+        {edition::kKesmar, {.signatureRow = true, .download = Download::DownloadPage}},
+        {edition::kSorvik,
+         {.placeholder = "请输入作业内容，不少于10个字",
+          .sendMethodRow = true,
+          .tenCharacterText = true,
+          .otherSubject = true,
+          .subjectPickedAtOnce = true}},
+        {edition::kOrvin, {.sensitiveWords = true, .schoolLast = true, .download = Download::ShortLink}},
+        {edition::kLunvar, {.download = Download::FunctionFour}},
+    });
+    return looks;
 }
 
 }  // namespace quv

@@ -5,8 +5,9 @@
 // download part, and whether picking a subject hands it back at once. The
 // screens read the look, never the edition; an edition the table does not
 // name gets the default look.
-#include <map>
 #include <string>
+
+#include "data/Edition.h"
 
 namespace quv {
 
@@ -36,9 +37,9 @@ struct PublishHomeworkLook {
     // The subject picker hands a tapped subject back at once and has no "保存".
     bool subjectPickedAtOnce = false;
 
-    static const PublishHomeworkLook& current();
-    static const PublishHomeworkLook& of(const std::string& edition);
-    static const std::map<std::string, PublishHomeworkLook>& table();
+    static const PublishHomeworkLook& current() { return table().current(); }
+    static const PublishHomeworkLook& of(std::string_view edition) { return table().of(edition); }
+    static const EditionTable<PublishHomeworkLook>& table();
 };
 
 }  // namespace quv

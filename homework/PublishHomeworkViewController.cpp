@@ -9,6 +9,7 @@
 #include "homework/HomeworkParams.h"
 #include "homework/PublishHomeworkForm.h"
 #include "homework/PublishHomeworkLook.h"
+#include "input/ClipRecorder.h"
 #include "input/RecordView.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "session/BasicModuleData.h"
 #include "session/QuvGlobal.h"
@@ -291,8 +293,10 @@ void PublishHomeworkViewController::createViews() {
         signText_ = inscriberView_->signTitle;
         view()->addSubview(inscriberView_);
     }
-    recorder_ = std::make_shared<AudioRecorder>();
-    recorder_->setDelegate(asDelegate<AudioRecorderDelegate>());
+    clip_ = ClipRecorder::make(asDelegate<ClipRecorderDelegate>(),
+                               {.oneClip = true, .tooShort = ClipRecorder::TooShort::AlertOkAsCancel});
+    clip_->setOverlay(recordView_);
+    toolView_->setRecordListener(clip_);
     updateContentSize();
 }
 

@@ -25,10 +25,10 @@
 #include "homework/InscriberSelectView.h"
 #include "homework/PlaceholderTextInputView.h"
 #include "homework/SelectClassOrSubjectViewController.h"
-#include "images/NbImagePickerViewController.h"
+#include "images/NbImagePickerViewControllerDelegate.h"
 #include "images/PhotosGridView.h"
-#include "input/AudioRecorder.h"
 #include "input/BaseToolView.h"
+#include "input/ClipRecorder.h"
 #include "input/RecordCustomView.h"
 #include "platform/devices/ImagePickerController.h"
 #include "platform/foundation/Date.h"
@@ -62,10 +62,9 @@ struct PublishHomeworkLook;
 class PublishHomeworkViewController : public BaseViewController,
                                       public platform::ui::TextFieldDelegate,
                                       public platform::ui::ScrollViewDelegate,
-                                      public platform::ui::AlertViewDelegate,
                                       public platform::ImagePickerControllerDelegate,
                                       public ToolViewDelegate,
-                                      public AudioRecorderDelegate,
+                                      public ClipRecorderDelegate,
                                       public RecordCustomViewDelegate,
                                       public NbImagePickerViewControllerDelegate,
                                       public PhotosGridViewDelegate,
@@ -79,7 +78,6 @@ public:
     static constexpr const char* kTitle = "布置作业";
     static constexpr int64_t kTextLimit = 250;
     static constexpr size_t kMostPictures = 3;
-    static constexpr double kShortestClipSeconds = 1;
     static constexpr int64_t kClearAlertTag = 100;
     static constexpr int64_t kPictureSheetTag = 101;
     static constexpr int64_t kSignatureSheetTag = 102;
@@ -94,8 +92,7 @@ public:
     static constexpr const char* kLeaveQuestion = "是否保存对作业的更改？";
     static constexpr const char* kClearQuestion = "老师，你确定要清空内容吗？";
     static constexpr const char* kThreePicturesText = "暂时只支持发送三张图片,长按删除后再重新选择";
-    static constexpr const char* kOneClipText = "暂时只支持发一段语音,长按删除后再重新录音";
-    static constexpr const char* kMicrophoneText = "应用需要访问您的麦克风。\n请启用麦克风-设置/隐私/麦克风";
+    static constexpr const char* kOneClipText = ClipRecorder::kOneClipText;
     static constexpr const char* kSendMethodTitle = "发送方式";
     static constexpr const char* kAppOnly = "仅发送APP消息";
     static constexpr const char* kAppAndSms = "同时发送APP消息和短信";
@@ -148,7 +145,6 @@ public:
     void rightAction() override {}
     void capturePhotoFromCamera();
     void capturePhotoFromAlbum();
-    void clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) override;
     void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
                                        const platform::MediaInfo& info) override;
     void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
@@ -157,10 +153,9 @@ public:
     void gridViewDidDeleteImageIndex(PhotosGridView& grid, uint64_t index) override;
 
     // ---- Voice clip ------------------------------------------------------------------------
-    void recordWithStatus(int status) override;
-    void AudioRecorderRecordFinished(AudioRecorder& recorder, double audioTime, const std::string& audioData) override;
-    void AudioRecorderRealTimeLowPass(AudioRecorder& recorder, double lowPassResults) override;
-    void recordTimeout(AudioRecorder& recorder) override;
+    void clipButtonPressed() override { hideKeyboard(); }
+    bool holdsClip() const override { return !audios_.empty(); }
+    void clipRecorded(const std::shared_ptr<AudioParams>& clip) override;
     void createCustomRecordView(const std::shared_ptr<AudioParams>& clip);
     void recordView(RecordCustomView& view, const std::shared_ptr<Model>& clip) override;
 
@@ -196,7 +191,7 @@ public:
     std::shared_ptr<RecordCustomView> customRecordView() const { return clipView_; }
     std::shared_ptr<RecordView> recordView() const { return recordView_; }
     std::shared_ptr<BaseToolView> sendToolView() const { return toolView_; }
-    std::shared_ptr<AudioRecorder> audioRecorder() const { return recorder_; }
+    std::shared_ptr<AudioRecorder> audioRecorder() const { return clip_ ? clip_->recorder() : nullptr; }
     std::shared_ptr<DatePickerViewControl> datePickerView() const { return datePanel_; }
     std::shared_ptr<InscriberSelectView> inscriberView() const { return inscriberView_; }
     std::shared_ptr<InscriberSelectView> signInscriberView() const { return sendMethodView_; }
@@ -252,7 +247,7 @@ private:
     std::shared_ptr<RecordCustomView> clipView_;
     std::shared_ptr<BaseToolView> toolView_;
     std::shared_ptr<RecordView> recordView_;
-    std::shared_ptr<AudioRecorder> recorder_;
+    std::shared_ptr<ClipRecorder> clip_;
     std::shared_ptr<DatePickerViewControl> datePanel_;
     std::shared_ptr<NbButton> publishButton_;
     bool confirming_ = false;

@@ -103,7 +103,7 @@ void NbImagePickerViewController::viewDidLoad() {
     data->loadAllData();
 }
 
-std::shared_ptr<NbImagePickerViewController> NbImagePickerViewController::showFor(
+std::shared_ptr<NbImagePickerViewController> NbImagePicker::showFor(
     int64_t most, std::weak_ptr<NbImagePickerViewControllerDelegate> delegate) {
     auto picker = platform::ui::ViewController::make<NbImagePickerViewController>();
     picker->setMaxCountOfSelected(most);

@@ -5,14 +5,16 @@
 // "预览", the full-size switch "原图", "确定" with its count badge and, when
 // asked for, "同步发表到班级相册". The opener creates it, sets the limit and
 // the delegate, calls show and keeps no reference: the picker lives through
-// its window until it closes. "确定" hands the delegate a fresh array of the
-// chosen photos in pick order with both switch states; "取消" calls nothing.
+// its window until it closes (NbImagePicker::showFor does the three). "确定"
+// hands the delegate a fresh array of the chosen photos in pick order with
+// both switch states; "取消" calls nothing.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "images/ImagePickerModels.h"
+#include "images/NbImagePickerViewControllerDelegate.h"
 #include "platform/ui/NavigationController.h"
 
 namespace platform::ui {
@@ -22,15 +24,6 @@ class Window;
 }  // namespace platform::ui
 
 namespace quv {
-
-class NbImagePickerViewController;
-
-class NbImagePickerViewControllerDelegate {
-public:
-    virtual ~NbImagePickerViewControllerDelegate() = default;
-    virtual void SelectImagesFromSysAblum(NbImagePickerViewController& picker, std::vector<AssetModelPtr> arrayOfAsset,
-                                          bool isSyncClassAlbum, bool isOriginal) = 0;
-};
 
 class NbImagePickerViewController : public platform::ui::NavigationController,
                                     public platform::ui::NavigationControllerDelegate {
@@ -44,10 +37,6 @@ public:
     }
     void setShowSyncClassAlbumBtn(bool show) { showSyncClassAlbumBtn_ = show; }
     bool showSyncClassAlbumBtn() const { return showSyncClassAlbumBtn_; }
-
-    // A picker of at most `most` photos that reports to the delegate, shown.
-    static std::shared_ptr<NbImagePickerViewController> showFor(
-        int64_t most, std::weak_ptr<NbImagePickerViewControllerDelegate> delegate);
 
     void show();
     void dismiss();

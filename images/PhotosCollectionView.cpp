@@ -159,15 +159,11 @@ void PhotosCollectionView::addImageTap() {
 }
 
 void PhotosCollectionView::capturePhotoFromCamera() {
-    if (!CameraCapture::mayOpenCamera(std::weak_ptr<platform::ui::AlertViewDelegate>(self()))) return;
+    if (!CameraCapture::mayOpenCamera()) return;
     auto screen = viewControllerDelegate.lock();
     if (!screen) return;
     auto picker = CameraCapture::cameraPicker(std::weak_ptr<platform::ImagePickerControllerDelegate>(self()));
     screen->presentViewController(picker, true);
-}
-
-void PhotosCollectionView::clickedButtonAtIndex(platform::ui::AlertView&, long buttonIndex) {
-    if (buttonIndex == 1) platform::ui::Application::shared()->openURL(kCameraSettings);
 }
 
 void PhotosCollectionView::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
@@ -186,8 +182,8 @@ void PhotosCollectionView::imagePickerControllerDidCancel(platform::ImagePickerC
 }
 
 void PhotosCollectionView::capturePhotoFromAlbum() {
-    NbImagePickerViewController::showFor(maxShowPhoto - static_cast<int64_t>(dataSource_.size()),
-                                         std::weak_ptr<NbImagePickerViewControllerDelegate>(self()));
+    NbImagePicker::showFor(maxShowPhoto - static_cast<int64_t>(dataSource_.size()),
+                           std::weak_ptr<NbImagePickerViewControllerDelegate>(self()));
 }
 
 void PhotosCollectionView::SelectImagesFromSysAblum(NbImagePickerViewController&,

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "images/BaseImageViewer.h"
-#include "images/NbImagePickerViewController.h"
+#include "images/NbImagePickerViewControllerDelegate.h"
 #include "images/PhotoItem.h"
 #include "platform/devices/ImagePickerController.h"
 #include "platform/ui/AlertView.h"
@@ -42,8 +42,7 @@ public:
 class PhotosCollectionView : public platform::ui::View,
                              public platform::ImagePickerControllerDelegate,
                              public BaseImageViewerDelegate,
-                             public NbImagePickerViewControllerDelegate,
-                             public platform::ui::AlertViewDelegate {
+                             public NbImagePickerViewControllerDelegate {
 public:
     static constexpr int64_t kDeleteTagOffset = 900011;
     static constexpr int64_t kAddTileTag = -9214;
@@ -101,7 +100,6 @@ public:
     // As the viewer's delegate.
     void delBtnClicked(BaseImageViewer& viewer, int64_t index) override;
     // As the camera permission alert's delegate.
-    void clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) override;
 
 private:
     void initUI();

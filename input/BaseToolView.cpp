@@ -19,7 +19,7 @@ BaseToolView::BaseToolView(const Rect& frame) : View(frame) {
         if (auto d = self->delegate_.lock()) d->choosePicture();
     });
     voiceBtn_ = makeHoldToTalkButton([self](int status) {
-        if (auto d = self->delegate_.lock()) d->recordWithStatus(status);
+        if (auto listener = self->recordListener_.lock()) listener->recordWithStatus(status);
     });
     rightBtn_ = View::make<Button>();
     rightBtn_->setImage(InputArtwork::icon(InputArtwork::Icon::Face, {26, 26}));

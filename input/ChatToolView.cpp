@@ -100,7 +100,7 @@ ChatToolView::ChatToolView(const Rect& frame, int chatType)
     textView_->delegate = relay_;
 
     voiceBtn_ = makeHoldToTalkButton([self](int status) {
-        if (auto d = self->delegate_.lock()) d->recordWithStatus(status);
+        if (auto listener = self->recordListener_.lock()) listener->recordWithStatus(status);
     });
     voiceBtn_->setHidden(true);
 

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "input/HoldToTalkButton.h"
 #include "platform/foundation/Observable.h"
 #include "platform/ui/View.h"
 
@@ -49,8 +50,6 @@ public:
     virtual void choosePictureFromAlbum() {}
     virtual void capturePhotoFromCamera() {}
     virtual void showChatToolsView() {}
-    // A RecordStatus.
-    virtual void recordWithStatus(int /*status*/) {}
     // toolView:expandFunctionType: 0 album, 1 camera, 2 vote, 3 class dynamic.
     virtual void toolView(ChatToolView& /*toolView*/, int /*expandFunctionType*/) {}
 };
@@ -67,6 +66,8 @@ public:
     ~ChatToolView() override;
 
     void setDelegate(std::weak_ptr<ChatToolsViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    // Who hears the hold-to-talk button (a ClipRecorder; not owned).
+    void setRecordListener(std::weak_ptr<RecordStatusListener> listener) { recordListener_ = std::move(listener); }
     int toolType() const { return toolType_; }
     void setToolType(int toolType);
     // The function types of the tool grid, in order.
@@ -124,6 +125,7 @@ private:
     std::shared_ptr<platform::ui::View> toolsView_;
     std::shared_ptr<Relay> relay_;
     std::weak_ptr<ChatToolsViewDelegate> delegate_;
+    std::weak_ptr<RecordStatusListener> recordListener_;
     double restBottom_ = 0;    // where the row's bottom rests, in the superview
     double keyboardTop_ = -1;  // the keyboard's top in the superview while it is up
     double rowHeight_ = kRowHeight;

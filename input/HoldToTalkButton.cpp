@@ -36,4 +36,10 @@ std::shared_ptr<Button> makeHoldToTalkButton(std::function<void(int status)> sta
     return button;
 }
 
+std::shared_ptr<Button> makeHoldToTalkButton(std::weak_ptr<RecordStatusListener> listener) {
+    return makeHoldToTalkButton([listener = std::move(listener)](int status) {
+        if (auto heard = listener.lock()) heard->recordWithStatus(status);
+    });
+}
+
 }  // namespace quv

@@ -19,8 +19,18 @@ enum RecordStatus : int {
     RecordDragEnter = 4,  // moved back in
 };
 
+// Who hears what the finger on a hold-to-talk button does.
+class RecordStatusListener {
+public:
+    virtual ~RecordStatusListener() = default;
+    // A RecordStatus.
+    virtual void recordWithStatus(int status) = 0;
+};
+
 // A hold-to-talk button telling `status` each event, in the order they
 // happen (a cancelled touch ends as RecordCancel).
 std::shared_ptr<platform::ui::Button> makeHoldToTalkButton(std::function<void(int status)> status);
+// The same, telling the listener (held weakly).
+std::shared_ptr<platform::ui::Button> makeHoldToTalkButton(std::weak_ptr<RecordStatusListener> listener);
 
 }  // namespace quv

@@ -3,8 +3,9 @@
 // editions: which rows show, what the form checks and where a new account
 // goes. The screen reads its look, never the edition; the table holds one
 // look per edition, and an edition it does not name gets the default look.
-#include <map>
 #include <string>
+
+#include "data/Edition.h"
 
 namespace quv {
 
@@ -30,11 +31,11 @@ struct QuickRegisterLook {
     // "我已经有账号" button to the login screen.
     bool teacherNotice = false;
     Then then = Then::DetailsForm;
-
-    // The look of the running edition.
-    static const QuickRegisterLook& current();
-    // Every edition's look (the default one under "").
-    static const std::map<std::string, QuickRegisterLook>& table();
+    // The look of the running edition, and of any edition.
+    static const QuickRegisterLook& current() { return table().current(); }
+    static const QuickRegisterLook& of(std::string_view edition) { return table().of(edition); }
+    // Every edition's look.
+    static const EditionTable<QuickRegisterLook>& table();
 };
 
 }  // namespace quv

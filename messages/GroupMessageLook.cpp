@@ -4,10 +4,9 @@
 
 namespace quv {
 
-const std::map<std::string, GroupMessageLook>& GroupMessageLook::table() {
+const EditionTable<GroupMessageLook>& GroupMessageLook::table() {
     using L = GroupMessageLook;
-    static const std::map<std::string, GroupMessageLook> looks = {
-        {"", {}},
+    static const EditionTable<GroupMessageLook> looks({
         {edition::kTarsel,
          {.receivedNoticesAndSms = true,
           .smsRowOpens = L::SmsRowOpens::ParentNotices,
@@ -28,23 +27,15 @@ const std::map<std::string, GroupMessageLook>& GroupMessageLook::table() {
           .classesAsParentGroups = true,
           .classesToNotifyForm = true}},
         {edition::kPomra,
-         {.receivedNoticesAndSms = true,
-          .smsRowOpens = L::SmsRowOpens::ParentNotices,
-          .classesAsParentGroups = true}},
+         {.receivedNoticesAndSms = true, .smsRowOpens = L::SmsRowOpens::ParentNotices, .classesAsParentGroups = true}},
         {edition::kOrvin,
          {.signature = true, .sendMyself = true, .sendAgain = L::SendAgain::NotifyForm, .dropOwnWithoutGroup = false}},
         {edition::kLunvar,
          {.receiverPicker = L::ReceiverPicker::OvReceiver, .sentToast = false, .containerOpensComposer = true}},
         {edition::kWendaro, {.receiversButton = false, .groupChatMenu = false}},
         {edition::kWendaroProvince, {.receiversButton = false, .groupChatMenu = false}},
-    };
+    });
     return looks;
-}
-
-const GroupMessageLook& GroupMessageLook::current() {
-    const auto& looks = table();
-    auto found = looks.find(edition::current());
-    return found != looks.end() ? found->second : looks.at("");
 }
 
 }  // namespace quv

@@ -4,8 +4,9 @@
 // and receiver pickers and the older message list. The screens read their
 // look, never the edition; an edition the table does not name gets the
 // default look (the "every other edition" of each rule).
-#include <map>
 #include <string>
+
+#include "data/Edition.h"
 
 namespace quv {
 
@@ -59,8 +60,11 @@ struct GroupMessageLook {
     // Its menu offers "发起群聊".
     bool groupChatMenu = true;
 
-    static const GroupMessageLook& current();
-    static const std::map<std::string, GroupMessageLook>& table();
+    // The look of the running edition, and of any edition.
+    static const GroupMessageLook& current() { return table().current(); }
+    static const GroupMessageLook& of(std::string_view edition) { return table().of(edition); }
+    // Every edition's look.
+    static const EditionTable<GroupMessageLook>& table();
 };
 
 }  // namespace quv

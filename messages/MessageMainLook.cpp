@@ -4,10 +4,9 @@
 
 namespace quv {
 
-const std::map<std::string, MessageMainLook>& MessageMainLook::table() {
+const EditionTable<MessageMainLook>& MessageMainLook::table() {
     using L = MessageMainLook;
-    static const std::map<std::string, MessageMainLook> looks = {
-        {"", {.smsContainerRoute = false}},
+    static const EditionTable<MessageMainLook> looks({
         {edition::kTarsel,
          {.rightItem = L::RightItem::AddressBookIcon,
           .layout = L::Layout::OneSection,
@@ -96,14 +95,8 @@ const std::map<std::string, MessageMainLook>& MessageMainLook::table() {
           .homework = L::Homework::RoleRoutes,
           .tools = L::Tools::Kesmar,
           .weeklyPicksTitle = true}},
-    };
+    });
     return looks;
-}
-
-const MessageMainLook& MessageMainLook::current() {
-    const auto& looks = table();
-    auto found = looks.find(edition::current());
-    return found != looks.end() ? found->second : looks.at("");
 }
 
 }  // namespace quv

@@ -5,8 +5,9 @@
 // login and logout, and where its rows and tools lead. The screen reads its
 // look, never the edition; an edition the table does not name gets the
 // default look (the "every other edition" of each rule).
-#include <map>
 #include <string>
+
+#include "data/Edition.h"
 
 namespace quv {
 
@@ -76,8 +77,11 @@ struct MessageMainLook {
         return layout == Layout::TwoSections || (layout == Layout::TwoForTeacher && teacher);
     }
 
-    static const MessageMainLook& current();
-    static const std::map<std::string, MessageMainLook>& table();
+    // The look of the running edition, and of any edition.
+    static const MessageMainLook& current() { return table().current(); }
+    static const MessageMainLook& of(std::string_view edition) { return table().of(edition); }
+    // Every edition's look.
+    static const EditionTable<MessageMainLook>& table();
 };
 
 }  // namespace quv

@@ -72,7 +72,6 @@ MessagesDetailViewController::~MessagesDetailViewController() {
     observeToolFrame(false);
     platform::NotificationCenter::defaultCenter()->removeObserver(this);
     if (chatToolView_) chatToolView_->setDelegate({});
-    if (audioRecorder_) audioRecorder_->setDelegate({});
     if (tableView) {
         tableView->setDelegate({});
         tableView->setDataSource({});
@@ -141,8 +140,9 @@ void MessagesDetailViewController::viewDidLoad() {
     recordView_->setHidden(true);
     recordView_->setBackgroundColor(ui::Color::lightGray());
     view()->addSubview(recordView_);
-    audioRecorder_ = std::make_shared<AudioRecorder>();
-    audioRecorder_->setDelegate(asDelegate<AudioRecorderDelegate>());
+    clip_ = ClipRecorder::make(asDelegate<ClipRecorderDelegate>(), {});
+    clip_->setOverlay(recordView_);
+    chatToolView_->setRecordListener(clip_);
 
     if (isGroupChat()) {
         setTitle(navTitle.empty() ? std::string(kUnnamedGroup) : navTitle);

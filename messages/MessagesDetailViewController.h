@@ -31,8 +31,8 @@
 #include <string>
 #include <vector>
 
-#include "input/AudioRecorder.h"
 #include "input/ChatToolView.h"
+#include "input/ClipRecorder.h"
 #include "messages/MessageChatCell.h"
 #include "platform/devices/ImagePickerController.h"
 #include "platform/foundation/Date.h"
@@ -46,6 +46,7 @@ struct Notification;
 
 namespace quv {
 
+class AudioParams;
 class GroupInfo;
 class MessageFields;
 class MessageFrame;
@@ -60,7 +61,7 @@ class MessagesDetailViewController : public BaseTableViewLogicViewController,
                                      public platform::ui::TableViewDataSource,
                                      public platform::ui::TableViewDelegate,
                                      public ChatToolsViewDelegate,
-                                     public AudioRecorderDelegate,
+                                     public ClipRecorderDelegate,
                                      public MessageChatCellDelegate,
                                      public platform::ImagePickerControllerDelegate {
 public:
@@ -71,8 +72,7 @@ public:
     static constexpr const char* kGroupInfoTitle = "群信息";
     static constexpr const char* kGroupSendTitle = "群发";
     static constexpr const char* kUnnamedGroup = "讨论组";
-    static constexpr const char* kTooShortText = "录音时间不能太短";
-    static constexpr const char* kMicrophoneText = "应用需要访问您的麦克风。\n请启用麦克风-设置/隐私/麦克风";
+    static constexpr const char* kTooShortText = ClipRecorder::kTooShortText;
 
     using Rows = std::vector<std::shared_ptr<MessageFrame>>;
     using MessageList = std::vector<std::shared_ptr<MessageInfo>>;
@@ -155,10 +155,9 @@ public:
     void choosePictureFromAlbum() override;
     void capturePhotoFromCamera() override;
     void showChatToolsView() override { scrollToBottom(); }
-    void recordWithStatus(int status) override;
-    void AudioRecorderRecordFinished(AudioRecorder& recorder, double audioTime, const std::string& audioData) override;
-    void AudioRecorderRealTimeLowPass(AudioRecorder& recorder, double lowPassResults) override;
-    void recordTimeout(AudioRecorder& recorder) override;
+    void clipRecordingTimedOut() override;
+    void clipRecordingFinished() override;
+    void clipRecorded(const std::shared_ptr<AudioParams>& clip) override;
     void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
                                        const platform::MediaInfo& info) override;
     void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
@@ -176,7 +175,7 @@ public:
     bool hasNew() const { return hasNew_; }
     std::shared_ptr<ChatToolView> chatToolView() const { return chatToolView_; }
     std::shared_ptr<RecordView> recordView() const { return recordView_; }
-    std::shared_ptr<AudioRecorder> audioRecorder() const { return audioRecorder_; }
+    std::shared_ptr<AudioRecorder> audioRecorder() const { return clip_ ? clip_->recorder() : nullptr; }
     std::shared_ptr<SendNewMessageViewController> messageContainerVC() const { return messageContainerVC_; }
     std::shared_ptr<platform::ImagePickerController> imagePickerController() const { return imagePickerController_; }
 
@@ -206,7 +205,7 @@ private:
     double firstInitChatToolViewY_ = 0;
     uint64_t toolFrameToken_ = 0;
     std::shared_ptr<RecordView> recordView_;
-    std::shared_ptr<AudioRecorder> audioRecorder_;
+    std::shared_ptr<ClipRecorder> clip_;
     std::shared_ptr<platform::ImagePickerController> imagePickerController_;
     std::shared_ptr<platform::dispatch::Queue> messageQueue_;
 };

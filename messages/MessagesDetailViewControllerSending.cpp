@@ -6,20 +6,15 @@
 #include "contacts/ContactModuleData.h"
 #include "data/AttachmentModels.h"
 #include "data/Edition.h"
-#include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "helpers/BaseHelperTheme.h"
-#include "helpers/TzImageHelper.h"
-#include "input/RecordView.h"
+#include "images/CameraCapture.h"
 #include "messages/MessageConstants.h"
 #include "messages/MessageManager.h"
 #include "messages/MessageModels.h"
 #include "messages/MessageRequestModels.h"
 #include "messages/MessagesDetailViewController.h"
 #include "messages/MsgModuleData.h"
-#include "platform/devices/MediaSources.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "session/QuvGlobal.h"
@@ -30,8 +25,6 @@ namespace quv {
 namespace ui = platform::ui;
 
 namespace {
-
-enum ClassicRecordStatus { kPress = 0, kRelease = 1, kCancelled = 2, kDraggedOut = 3, kDraggedIn = 4 };
 
 std::shared_ptr<MessagesDetailViewController> classicScreenOf(const std::weak_ptr<ui::ViewController>& weak) {
     return std::dynamic_pointer_cast<MessagesDetailViewController>(weak.lock());
@@ -126,49 +119,7 @@ void MessagesDetailViewController::sendText(const std::string& text) {
 
 // ---- Voice --------------------------------------------------------------------------------
 
-void MessagesDetailViewController::recordWithStatus(int status) {
-    switch (status) {
-        case kPress:
-            if (!audioRecorder_->canRecord()) {
-                auto alert = ui::View::make<TzAlertView>(
-                    std::nullopt, std::string(kMicrophoneText), asDelegate<TzAlertViewDelegate>(),
-                    std::vector<ButtonDescription>{{"知道了", BaseHelperTheme::currentThemeColor()}});
-                alert->show();
-                audioRecorder_->cancel();
-                return;
-            }
-            recordView_->setHidden(false);
-            view()->bringSubviewToFront(recordView_.get());
-            audioRecorder_->begin();
-            break;
-        case kRelease:
-            recordView_->setHidden(true);
-            recordView_->reset();
-            if (audioRecorder_->canRecord()) audioRecorder_->finish();
-            break;
-        case kCancelled:
-            recordView_->setHidden(true);
-            recordView_->reset();
-            audioRecorder_->cancel();
-            break;
-        case kDraggedOut:
-            recordView_->recordDragExit();
-            break;
-        case kDraggedIn:
-            recordView_->recordDragEnter();
-            break;
-        default:
-            break;
-    }
-}
-
-void MessagesDetailViewController::AudioRecorderRealTimeLowPass(AudioRecorder&, double lowPassResults) {
-    recordView_->updateDisplayWithValue(lowPassResults);
-}
-
-void MessagesDetailViewController::recordTimeout(AudioRecorder&) {
-    recordView_->reset();
-    recordView_->setHidden(true);
+void MessagesDetailViewController::clipRecordingTimedOut() {
     if (!chatToolView_) return;
     auto voice = chatToolView_->voiceBtn();
     voice->setUserInteractionEnabled(false);
@@ -176,18 +127,11 @@ void MessagesDetailViewController::recordTimeout(AudioRecorder&) {
     voice->setHighlighted(false);
 }
 
-void MessagesDetailViewController::AudioRecorderRecordFinished(AudioRecorder&, double audioTime,
-                                                               const std::string& audioData) {
+void MessagesDetailViewController::clipRecordingFinished() {
     if (chatToolView_) chatToolView_->voiceBtn()->setUserInteractionEnabled(true);
-    if (audioTime < 1.0) {
-        BaseHelperPrompts::showProgressHudWithText(kTooShortText);
-        return;
-    }
-    auto clip = std::make_shared<AudioParams>();
-    clip->data = audioData;
-    // In seconds, as every player and bubble reads a clip.
-    clip->duration = audioTime;
-    clip->isMp3 = false;
+}
+
+void MessagesDetailViewController::clipRecorded(const std::shared_ptr<AudioParams>& clip) {
     if (QuvGlobal::sharedQuvGlobal()->isNeedToUseMQTTIM()) {
         if (auto params = clientParams(*this, messageType::kVoice)) {
             params->audios = {clip};
@@ -203,41 +147,18 @@ void MessagesDetailViewController::AudioRecorderRecordFinished(AudioRecorder&, d
 // ---- Pictures -----------------------------------------------------------------------------
 
 void MessagesDetailViewController::choosePictureFromAlbum() {
-    imagePickerController_ = ui::ViewController::make<platform::ImagePickerController>();
-    imagePickerController_->sourceType = platform::MediaSourceType::SavedPhotosAlbum;
-    imagePickerController_->allowsEditing = true;
-    imagePickerController_->delegate = asDelegate<platform::ImagePickerControllerDelegate>();
+    imagePickerController_ = CameraCapture::albumPicker(asDelegate<platform::ImagePickerControllerDelegate>(), true);
     presentViewController(imagePickerController_, true);
 }
 
 void MessagesDetailViewController::capturePhotoFromCamera() {
-    if (!TzImageHelper::isOpenCameraPermissions()) {
-        ui::AlertView::show(std::string("提示"), std::string("请在设备的\"设置-隐私-相机\"中允许访问相机"),
-                            std::string("取消"), {"前往设置"}, [](ui::AlertView&, long buttonIndex) {
-                                if (buttonIndex == 1) ui::Application::shared()->openURL("prefs:root=CAMERA");
-                            });
-        return;
-    }
-    if (!platform::MediaSources::isCameraDeviceAvailable(platform::CameraDevice::Front)) {
-        ui::AlertView::show(std::string("警告"), std::string("摄像头不可用"), std::nullopt, {"确定"}, nullptr);
-        return;
-    }
-    auto picker = ui::ViewController::make<platform::ImagePickerController>();
-    picker->sourceType = platform::MediaSourceType::Camera;
-    picker->delegate = asDelegate<platform::ImagePickerControllerDelegate>();
-    presentViewController(picker, true);
+    if (!CameraCapture::mayOpenCamera()) return;
+    presentViewController(CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>()), true);
 }
 
 void MessagesDetailViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
                                                                  const platform::MediaInfo& info) {
-    std::shared_ptr<ui::Image> picked;
-    auto it = info.find(platform::ImagePickerController::kOriginalImage);
-    if (it != info.end()) {
-        if (const auto* image = std::any_cast<std::shared_ptr<ui::Image>>(&it->second)) picked = *image;
-    }
-    std::shared_ptr<ui::Image> picture;
-    if (picked) picture = ui::Image::fromData(picked->jpegData(0.8));
-    if (picture) {
+    if (auto picture = CameraCapture::takenPicture(info, CameraCapture::Finish::Jpeg)) {
         if (QuvGlobal::sharedQuvGlobal()->isNeedToUseMQTTIM()) {
             if (auto params = clientParams(*this, messageType::kPicture)) {
                 params->images = {picture};

@@ -1,28 +1,21 @@
 #include "messages/SendNewMessageViewController.h"
 
-#include <mutex>
 #include <set>
 
 #include "contacts/ContactModels.h"
 #include "data/AttachmentModels.h"
 #include "helpers/AlertHelperView.h"
-#include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSStringCategory.h"
-#include "helpers/TzImageHelper.h"
-#include "images/UIImageAsset.h"
-#include "input/HoldToTalkButton.h"
+#include "images/CameraCapture.h"
+#include "images/PicturePreparation.h"
 #include "input/RecordView.h"
 #include "messages/GroupMessageLook.h"
 #include "messages/MessagesTexts.h"
 #include "messages/SendersViewerViewController.h"
-#include "platform/devices/MediaSources.h"
-#include "platform/devices/PhotoLibrary.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Image.h"
@@ -32,7 +25,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/GestureRecognizer.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "shell/RouteHelper.h"
@@ -56,13 +48,6 @@ constexpr double kComposerBoxHeight = 170;
 constexpr platform::Duration kComposerSlide{400};
 const Color kComposerGreyRow = Color::withRGB255(227, 227, 227);
 const Color kComposerBackground = Color::withRGB255(241, 241, 241);
-
-// Pictures converted off the main thread, each in its own slot.
-struct ComposerConverted {
-    std::mutex mutex;
-    std::vector<std::shared_ptr<ui::Image>> pictures;
-    size_t left = 0;
-};
 
 std::string composerNameOf(const std::shared_ptr<PersonModel>& person) {
     return person ? person->name.value_or("") : std::string();
@@ -109,7 +94,7 @@ SendNewMessageViewController::SendNewMessageViewController() {
 }
 
 SendNewMessageViewController::~SendNewMessageViewController() {
-    if (recorder_) recorder_->cancel();
+    if (clip_) clip_->recorder()->cancel();
 }
 
 // ---- Opening properties ----
@@ -183,7 +168,11 @@ void SendNewMessageViewController::createFields() {
     recordView_ = View::make<RecordView>(Rect((w - 140) / 2, (screenSize.height - 140) / 2, 140, 140));
     toolView_ = View::make<BaseToolView>(Rect(0, screenSize.height - BaseToolView::kHeight, w, BaseToolView::kHeight));
     sendButton_ = navItemIsLeft(false, std::string(kSendTitle), whileShown([this] { sendBtnAction(); }));
-    recorder_ = std::make_shared<AudioRecorder>();
+    clip_ =
+        ClipRecorder::make(asDelegate<ClipRecorderDelegate>(), {.oneClip = true,
+                                                                .oneClipPrompt = ClipRecorder::Prompt::Passing,
+                                                                .tooShort = ClipRecorder::TooShort::AlertOkAsOther});
+    clip_->setOverlay(recordView_);
 }
 
 void SendNewMessageViewController::createViews() {
@@ -285,7 +274,7 @@ void SendNewMessageViewController::createEvents() {
     }
     photosGrid_->setDelegate(asDelegate<PhotosGridViewDelegate>());
     toolView_->setDelegate(asDelegate<ToolViewDelegate>());
-    recorder_->setDelegate(asDelegate<AudioRecorderDelegate>());
+    toolView_->setRecordListener(clip_);
 }
 
 void SendNewMessageViewController::viewDidLoad() {
@@ -565,41 +554,19 @@ void SendNewMessageViewController::choosePicture() {
         showAlertWithOneButton(kTooManyPicturesText);
         return;
     }
-    auto sheet = View::make<ui::ActionSheet>(std::string("选择资源图片"), std::weak_ptr<ui::ActionSheetDelegate>(),
-                                             std::string("取消"), std::string("拍照"), std::vector<std::string>{"相册"});
-    sheet->setTag(100);
-    sheet->handler = whileShown([this](ui::ActionSheet& s, long index) {
-        if (index == s.destructiveButtonIndex()) capturePhotoFromCamera();
-        if (index == s.firstOtherButtonIndex()) capturePhotoFromAlbum();
-    });
-    sheet->showInView(*view());
+    CameraCapture::showSourceSheet(*view(), {.tag = kPictureSheetTag, .cameraFirstAsDestructive = true},
+                                   weakly(&SendNewMessageViewController::capturePhotoFromCamera),
+                                   weakly(&SendNewMessageViewController::capturePhotoFromAlbum));
 }
 
 void SendNewMessageViewController::capturePhotoFromCamera() {
-    if (!TzImageHelper::isOpenCameraPermissions()) {
-        ui::AlertView::show(std::string("提示"), std::string("请在设备的\"设置-隐私-相机\"中允许访问相机"),
-                            std::string("取消"), {"前往设置"}, [](ui::AlertView&, long index) {
-                                if (index == 1) ui::Application::shared()->openURL("prefs:root=CAMERA");
-                            });
-        return;
-    }
-    if (!platform::MediaSources::isCameraDeviceAvailable(platform::CameraDevice::Front)) {
-        ui::AlertView::show(std::string("警告"), std::string("摄像头不可用"), std::nullopt, {"确定"}, nullptr);
-        return;
-    }
-    auto picker = ui::ViewController::make<platform::ImagePickerController>();
-    picker->sourceType = platform::MediaSourceType::Camera;
-    picker->delegate = asDelegate<platform::ImagePickerControllerDelegate>();
-    presentViewController(picker, true);
+    if (!CameraCapture::mayOpenCamera()) return;
+    presentViewController(CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>()), true);
 }
 
 void SendNewMessageViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
                                                                  const platform::MediaInfo& info) {
-    std::shared_ptr<ui::Image> taken;
-    if (auto it = info.find(platform::ImagePickerController::kOriginalImage); it != info.end()) {
-        if (const auto* image = std::any_cast<std::shared_ptr<ui::Image>>(&it->second)) taken = *image;
-    }
-    if (auto upright = taken ? BaseHelperImages::fixOrientation(taken) : nullptr) attachPictures({upright});
+    if (auto taken = CameraCapture::takenPicture(info, CameraCapture::Finish::Upright)) attachPictures({taken});
     picker.dismissViewController(true);
 }
 
@@ -608,45 +575,17 @@ void SendNewMessageViewController::imagePickerControllerDidCancel(platform::Imag
 }
 
 void SendNewMessageViewController::capturePhotoFromAlbum() {
-    NbImagePickerViewController::showFor(static_cast<int64_t>(kMostPictures) - static_cast<int64_t>(images_.size()),
-                                         asDelegate<NbImagePickerViewControllerDelegate>());
+    NbImagePicker::showFor(static_cast<int64_t>(kMostPictures) - static_cast<int64_t>(images_.size()),
+                           asDelegate<NbImagePickerViewControllerDelegate>());
 }
 
 void SendNewMessageViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,
                                                             std::vector<AssetModelPtr> arrayOfAsset, bool,
                                                             bool isOriginal) {
     if (arrayOfAsset.empty()) return;
-    auto converted = std::make_shared<ComposerConverted>();
-    converted->pictures.resize(arrayOfAsset.size());
-    converted->left = arrayOfAsset.size();
-    auto attach = whileShown([this, converted] {
-        ImageList pictures;
-        {
-            std::lock_guard<std::mutex> lock(converted->mutex);
-            for (const auto& picture : converted->pictures) {
-                if (picture) pictures.push_back(picture);
-            }
-        }
-        attachPictures(pictures);
-    });
-    for (size_t i = 0; i < arrayOfAsset.size(); ++i) {
-        auto asset = arrayOfAsset[i] ? arrayOfAsset[i]->asset : nullptr;
-        platform::dispatch::global().async([converted, asset, i, isOriginal, attach] {
-            std::shared_ptr<ui::Image> picture;
-            if (asset && isOriginal) {
-                if (auto representation = asset->defaultRepresentation()) picture = representation->fullScreenImage();
-            } else if (asset) {
-                picture = UIImageAsset::thumbnailForAsset(asset, kLibraryPixels);
-            }
-            bool last = false;
-            {
-                std::lock_guard<std::mutex> lock(converted->mutex);
-                converted->pictures[i] = picture;
-                last = --converted->left == 0;
-            }
-            if (last) platform::dispatch::main().async(attach);
-        });
-    }
+    PicturePreparation::prepareLibraryItems(
+        arrayOfAsset, isOriginal,
+        whileShown([this](const PicturePreparation::Pictures& pictures) { attachPictures(pictures); }));
 }
 
 void SendNewMessageViewController::attachPictures(const ImageList& pictures) {
@@ -671,61 +610,7 @@ void SendNewMessageViewController::gridViewFrameDidChange(PhotosGridView&) {
 
 // ---- Voice ----
 
-void SendNewMessageViewController::recordWithStatus(int status) {
-    dismissKeyboard();
-    if (status == RecordBegin && !recorder_->canRecord()) {
-        showAlertWithOneButton(kMicrophoneText);
-        recorder_->cancel();
-        return;
-    }
-    if (!audios_.empty()) {
-        if (status == RecordBegin) BaseHelperPrompts::showProgressHudWithText(kOneClipText);
-        return;
-    }
-    switch (status) {
-        case RecordBegin:
-            recordView_->setHidden(false);
-            recorder_->begin();
-            break;
-        case RecordFinish:
-            recordView_->setHidden(true);
-            recordView_->reset();
-            recorder_->finish();
-            break;
-        case RecordCancel:
-            recordView_->setHidden(true);
-            recordView_->reset();
-            recorder_->cancel();
-            break;
-        case RecordDragExit:
-            recordView_->recordDragExit();
-            break;
-        case RecordDragEnter:
-            recordView_->recordDragEnter();
-            break;
-        default:
-            break;
-    }
-}
-
-void SendNewMessageViewController::AudioRecorderRealTimeLowPass(AudioRecorder&, double lowPassResults) {
-    recordView_->updateDisplayWithValue(lowPassResults);
-}
-
-void SendNewMessageViewController::AudioRecorderRecordFinished(AudioRecorder&, double audioTime,
-                                                               const std::string& audioData) {
-    recordView_->setHidden(true);
-    recordView_->reset();
-    if (audioTime < kShortestClip) {
-        ui::AlertView::show(std::string("警告"), std::string(kTooShortText), std::nullopt, {"确定"}, nullptr);
-        return;
-    }
-    if (!audios_.empty()) return;
-    auto clip = std::make_shared<AudioParams>();
-    clip->data = audioData;
-    // Clip lengths travel in seconds, as every clip of the client does.
-    clip->duration = audioTime;
-    clip->isMp3 = false;
+void SendNewMessageViewController::clipRecorded(const std::shared_ptr<AudioParams>& clip) {
     audios_.push_back(clip);
     clipView_ = View::make<RecordCustomView>(clip, Rect(10, 0, 120, 30));
     clipView_->setCanEdit(true);

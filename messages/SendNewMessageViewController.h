@@ -24,10 +24,10 @@
 
 #include "contacts/AddressBookViewControllerDelegate.h"
 #include "homework/InscriberSelectView.h"
-#include "images/NbImagePickerViewController.h"
+#include "images/NbImagePickerViewControllerDelegate.h"
 #include "images/PhotosGridView.h"
-#include "input/AudioRecorder.h"
 #include "input/BaseToolView.h"
+#include "input/ClipRecorder.h"
 #include "input/RecordCustomView.h"
 #include "platform/devices/ImagePickerController.h"
 #include "platform/ui/TextView.h"
@@ -57,7 +57,7 @@ class SendNewMessageViewController : public BaseViewController,
                                      public PhotosGridViewDelegate,
                                      public NbImagePickerViewControllerDelegate,
                                      public platform::ImagePickerControllerDelegate,
-                                     public AudioRecorderDelegate,
+                                     public ClipRecorderDelegate,
                                      public RecordCustomViewDelegate,
                                      public ToolViewDelegate {
 public:
@@ -75,9 +75,6 @@ public:
     static constexpr const char* kNoContentText = "发送内容不能为空";
     static constexpr const char* kSentText = "发送成功";
     static constexpr const char* kTooManyPicturesText = "您已经选了9张图片啦，长按图片删除后才能继续添加哦";
-    static constexpr const char* kOneClipText = "暂时只支持发一段语音,长按删除后再重新录音";
-    static constexpr const char* kMicrophoneText = "应用需要访问您的麦克风。\n请启用麦克风-设置/隐私/麦克风";
-    static constexpr const char* kTooShortText = "录音时间不能太短";
     static constexpr const char* kGotItTitle = "知道了";
     static constexpr const char* kAddImage = "chat_icon_add";
     static constexpr const char* kArrowImage = "arrow_right";
@@ -85,8 +82,7 @@ public:
     static constexpr const char* kUncheckedImage = "checkCell_normal";
     static constexpr int64_t kMostCharacters = 250;
     static constexpr size_t kMostPictures = 9;
-    static constexpr double kShortestClip = 1;
-    static constexpr double kLibraryPixels = 1024;
+    static constexpr int64_t kPictureSheetTag = 100;
 
     using PersonList = std::vector<std::shared_ptr<PersonModel>>;
     using GroupList = std::vector<std::shared_ptr<GroupInfo>>;
@@ -176,7 +172,6 @@ public:
     // ---- Pictures and voice ----
     void choosePicture() override;
     void rightAction() override {}
-    void recordWithStatus(int status) override;
     void capturePhotoFromCamera();
     void capturePhotoFromAlbum();
     void SelectImagesFromSysAblum(NbImagePickerViewController& picker, std::vector<AssetModelPtr> arrayOfAsset,
@@ -186,8 +181,9 @@ public:
     void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
     void gridViewDidDeleteImageIndex(PhotosGridView& grid, uint64_t index) override;
     void gridViewFrameDidChange(PhotosGridView& grid) override;
-    void AudioRecorderRecordFinished(AudioRecorder& recorder, double audioTime, const std::string& audioData) override;
-    void AudioRecorderRealTimeLowPass(AudioRecorder& recorder, double lowPassResults) override;
+    void clipButtonPressed() override { dismissKeyboard(); }
+    bool holdsClip() const override { return !audios_.empty(); }
+    void clipRecorded(const std::shared_ptr<AudioParams>& clip) override;
     void recordView(RecordCustomView& view, const std::shared_ptr<Model>& clip) override;
 
     // ---- Views ----
@@ -204,7 +200,7 @@ public:
     std::shared_ptr<RecordCustomView> clipView() const { return clipView_; }
     std::shared_ptr<RecordView> recordView() const { return recordView_; }
     std::shared_ptr<BaseToolView> toolView() const { return toolView_; }
-    std::shared_ptr<AudioRecorder> recorder() const { return recorder_; }
+    std::shared_ptr<AudioRecorder> recorder() const { return clip_ ? clip_->recorder() : nullptr; }
 
 private:
     void showReceivers();
@@ -251,7 +247,7 @@ private:
     std::shared_ptr<RecordCustomView> clipView_;
     std::shared_ptr<RecordView> recordView_;
     std::shared_ptr<BaseToolView> toolView_;
-    std::shared_ptr<AudioRecorder> recorder_;
+    std::shared_ptr<ClipRecorder> clip_;
     std::shared_ptr<TzAlertView> leaveAlert_;
     std::shared_ptr<TzAlertView> sensitiveAlertView_;
 };

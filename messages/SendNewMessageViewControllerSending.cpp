@@ -11,6 +11,7 @@
 #include "messages/MsgModuleData.h"
 #include "messages/SendNewMessageViewController.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 

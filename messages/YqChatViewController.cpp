@@ -109,7 +109,6 @@ YqChatViewController::~YqChatViewController() {
         chatToolView_->removeKeyBoardNoti();
         chatToolView_->setDelegate({});
     }
-    if (audioRecorder_) audioRecorder_->setDelegate({});
     if (tableView) {
         tableView->setDelegate({});
         tableView->setDataSource({});

@@ -41,10 +41,10 @@
 #include <vector>
 
 #include "images/ImagePickerModels.h"
-#include "images/NbImagePickerViewController.h"
+#include "images/NbImagePickerViewControllerDelegate.h"
 #include "images/PhotoItem.h"
-#include "input/AudioRecorder.h"
 #include "input/ChatToolView.h"
+#include "input/ClipRecorder.h"
 #include "messages/YqChatViewCell.h"
 #include "messages/YqMessageRemindBaseCell.h"
 #include "platform/devices/ImagePickerController.h"
@@ -63,6 +63,7 @@ class View;
 
 namespace quv {
 
+class AudioParams;
 class GroupInfo;
 class MessageInfo;
 class MessageFields;
@@ -80,7 +81,7 @@ class YqChatViewController : public BaseTableViewLogicViewController,
                              public YqMessageRemindBaseCellDelegate,
                              public ChatToolsViewDelegate,
                              public NbImagePickerViewControllerDelegate,
-                             public AudioRecorderDelegate,
+                             public ClipRecorderDelegate,
                              public platform::ImagePickerControllerDelegate {
 public:
     static constexpr const char* kClassName = "YqChatViewController";
@@ -89,9 +90,7 @@ public:
     static constexpr double kTimeRuleSeconds = 300;
     static constexpr const char* kTimeCellIdentifier = "TimeCellId";
     static constexpr const char* kRemindCellIdentifier = "RemindCell";
-    static constexpr const char* kTooShortText = "录音时间不能太短";
-    static constexpr const char* kMicrophoneText = "应用需要访问您的麦克风。\n请启用麦克风-设置/隐私/麦克风";
-    static constexpr const char* kMicrophoneButton = "知道了";
+    static constexpr const char* kTooShortText = ClipRecorder::kTooShortText;
     static constexpr const char* kActivityTitle = "活动详情";
     static constexpr const char* kGroupButtonImage = "my_class";
     static constexpr const char* kFilterButtonImage = "classgroup_filter";
@@ -183,11 +182,11 @@ public:
 
     // ---- Sending, voice and pictures (YqChatViewControllerSending.cpp) --------------------
     void sendText(const std::string& text) override;
-    void recordWithStatus(int status) override;
     void toolView(ChatToolView& toolView, int expandFunctionType) override;
-    void AudioRecorderRecordFinished(AudioRecorder& recorder, double audioTime, const std::string& audioData) override;
-    void AudioRecorderRealTimeLowPass(AudioRecorder& recorder, double lowPassResults) override;
-    void recordTimeout(AudioRecorder& recorder) override;
+    void clipRecordingBegan() override { stopPlayAudio(); }
+    void clipRecordingTimedOut() override;
+    void clipRecordingFinished() override;
+    void clipRecorded(const std::shared_ptr<AudioParams>& clip) override { sendAudioMessage(clip); }
     void SelectImagesFromSysAblum(NbImagePickerViewController& picker, std::vector<AssetModelPtr> arrayOfAsset,
                                   bool isSyncClassAlbum, bool isOriginal) override;
     void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
@@ -195,7 +194,7 @@ public:
     void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
     void sendTextMessage(const std::string& text);
     void sendImageMessage(const std::shared_ptr<platform::ui::Image>& image);
-    void sendAudioMessage(const std::string& data, double time);
+    void sendAudioMessage(const std::shared_ptr<AudioParams>& clip);
     void resendMessageInfo(const std::shared_ptr<MessageInfo>& message);
     void pictureFromAlbum();
     void captureFromCamera();
@@ -247,7 +246,7 @@ public:
     std::shared_ptr<ChatToolView> chatToolView() const { return chatToolView_; }
     double firstInitChatToolViewY() const { return firstInitChatToolViewY_; }
     std::shared_ptr<RecordView> recordView() const { return recordView_; }
-    std::shared_ptr<AudioRecorder> audioRecorder() const { return audioRecorder_; }
+    std::shared_ptr<AudioRecorder> audioRecorder() const { return clip_ ? clip_->recorder() : nullptr; }
     std::shared_ptr<NbButton> unReadBtn() const { return unReadBtn_.lock(); }
     std::shared_ptr<NbButton> teacerUnReadBtn() const { return teacerUnReadBtn_; }
     std::shared_ptr<NumberCircle> numberCircle() const { return numberCircle_; }
@@ -303,7 +302,7 @@ private:
     uint64_t toolFrameToken_ = 0;
     bool keyboardFollowed_ = false;
     std::shared_ptr<RecordView> recordView_;
-    std::shared_ptr<AudioRecorder> audioRecorder_;
+    std::shared_ptr<ClipRecorder> clip_;
     std::weak_ptr<NbButton> unReadBtn_;
     std::shared_ptr<NbButton> teacerUnReadBtn_;
     std::shared_ptr<NumberCircle> numberCircle_;

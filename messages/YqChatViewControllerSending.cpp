@@ -1,31 +1,25 @@
 // The input side of the chat screen: the bar, the recorder and its overlay,
 // texts, pictures from the album and the camera, voice clips, resends,
 // playing clips and viewing pictures.
-#include <mutex>
-
 #include "albums/AlbumModels.h"
 #include "albums/AlbumModuleData.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "data/AttachmentModels.h"
 #include "data/Edition.h"
-#include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/TzImageHelper.h"
+#include "images/CameraCapture.h"
 #include "images/PhotoPagerOpener.h"
-#include "images/UIImageAsset.h"
+#include "images/PicturePreparation.h"
+#include "input/ClipRecorder.h"
 #include "input/QuvAudioPlayer.h"
 #include "input/RecordView.h"
 #include "messages/ChatSendMessageHelper.h"
 #include "messages/MessageConstants.h"
 #include "messages/MessageModels.h"
 #include "messages/YqChatViewController.h"
-#include "platform/devices/MediaSources.h"
-#include "platform/devices/PhotoLibrary.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "session/QuvGlobal.h"
@@ -37,8 +31,6 @@ namespace ui = platform::ui;
 using ui::Rect;
 
 namespace {
-
-enum RecordStatus { kRecordStart = 0, kRecordFinish = 1, kRecordCancel = 2, kRecordDragOut = 3, kRecordDragIn = 4 };
 
 std::optional<PhotoItem> firstPictureOf(const MessageInfo& message) {
     if (!message.imagesCaching.empty() && message.imagesCaching.front())
@@ -52,13 +44,6 @@ bool samePhoto(const PhotoItem& a, const PhotoItem& b) {
     if (auto model = photoModel(a)) return model == photoModel(b);
     return false;
 }
-
-// The pictures an album pick turns into, each in its own place.
-struct ChatAlbumPictures {
-    std::mutex mutex;
-    std::vector<std::shared_ptr<ui::Image>> pictures;
-    size_t left = 0;
-};
 
 }  // namespace
 
@@ -84,8 +69,8 @@ void YqChatViewController::configChatToolView() {
 }
 
 void YqChatViewController::configAudioRecord() {
-    audioRecorder_ = std::make_shared<AudioRecorder>();
-    audioRecorder_->setDelegate(asDelegate<AudioRecorderDelegate>());
+    clip_ = ClipRecorder::make(asDelegate<ClipRecorderDelegate>(), {});
+    if (chatToolView_) chatToolView_->setRecordListener(clip_);
 }
 
 void YqChatViewController::configRecoreView() {
@@ -95,6 +80,7 @@ void YqChatViewController::configRecoreView() {
     recordView_->setHidden(true);
     recordView_->setBackgroundColor(ui::Color::lightGray());
     view()->addSubview(recordView_);
+    if (clip_) clip_->setOverlay(recordView_);
 }
 
 MessageParam YqChatViewController::paramWithMedia() const {
@@ -149,13 +135,9 @@ void YqChatViewController::sendImageMessage(const std::shared_ptr<ui::Image>& im
     formatMessages({message}, false, true, false, true);
 }
 
-void YqChatViewController::sendAudioMessage(const std::string& data, double time) {
+void YqChatViewController::sendAudioMessage(const std::shared_ptr<AudioParams>& clip) {
     removeTeachUnReadBtn();
     removeNodataTipLabel();
-    auto clip = std::make_shared<AudioParams>();
-    clip->data = data;
-    clip->duration = time;
-    clip->isMp3 = false;
     MessageParam param = paramWithMedia();
     param.media = clip;
     auto reload = whileShown([this](const std::shared_ptr<MessageInfo>& shown) {
@@ -240,7 +222,7 @@ void YqChatViewController::toolView(ChatToolView&, int expandFunctionType) {
 }
 
 void YqChatViewController::pictureFromAlbum() {
-    NbImagePickerViewController::showFor(1, asDelegate<NbImagePickerViewControllerDelegate>());
+    NbImagePicker::showFor(1, asDelegate<NbImagePickerViewControllerDelegate>());
 }
 
 void YqChatViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,
@@ -248,74 +230,21 @@ void YqChatViewController::SelectImagesFromSysAblum(NbImagePickerViewController&
     if (arrayOfAsset.empty()) return;
     const bool prompt = arrayOfAsset.size() > 3;
     if (prompt) BaseHelperPrompts::showProgressLoadingInView(*view());
-    auto prepared = std::make_shared<ChatAlbumPictures>();
-    prepared->pictures.resize(arrayOfAsset.size());
-    prepared->left = arrayOfAsset.size();
-    auto finish = whileShown([this, prepared, prompt] {
-        if (prompt) BaseHelperPrompts::hideProgressHudInView(*view());
-        std::vector<std::shared_ptr<ui::Image>> pictures;
-        {
-            std::lock_guard<std::mutex> lock(prepared->mutex);
-            pictures = prepared->pictures;
-        }
-        for (const auto& picture : pictures) sendImageMessage(picture);
-    });
-    for (size_t i = 0; i < arrayOfAsset.size(); ++i) {
-        auto asset = arrayOfAsset[i] ? arrayOfAsset[i]->asset : nullptr;
-        platform::dispatch::global().async([prepared, asset, i, isOriginal, finish] {
-            std::shared_ptr<ui::Image> picture;
-            if (asset) {
-                if (isOriginal) {
-                    if (auto representation = asset->defaultRepresentation())
-                        picture = representation->fullScreenImage();
-                } else {
-                    picture = UIImageAsset::thumbnailForAsset(asset, 1024);
-                }
-            }
-            bool last = false;
-            {
-                std::lock_guard<std::mutex> lock(prepared->mutex);
-                prepared->pictures[i] = picture;
-                last = --prepared->left == 0;
-            }
-            if (last) platform::dispatch::main().async(finish);
-        });
-    }
+    PicturePreparation::prepareLibraryItems(arrayOfAsset, isOriginal,
+                                            whileShown([this, prompt](const PicturePreparation::Pictures& pictures) {
+                                                if (prompt) BaseHelperPrompts::hideProgressHudInView(*view());
+                                                for (const auto& picture : pictures) sendImageMessage(picture);
+                                            }));
 }
 
 void YqChatViewController::captureFromCamera() {
-    if (!TzImageHelper::isOpenCameraPermissions()) {
-        ui::AlertView::show(std::string("提示"), std::string("请在设备的\"设置-隐私-相机\"中允许访问相机"),
-                            std::string("取消"), {"前往设置"}, [](ui::AlertView&, long buttonIndex) {
-                                if (buttonIndex == 1) ui::Application::shared()->openURL("prefs:root=CAMERA");
-                            });
-        return;
-    }
-    if (!platform::MediaSources::isCameraDeviceAvailable(platform::CameraDevice::Front)) {
-        ui::AlertView::show(std::string("警告"), std::string("摄像头不可用"), std::nullopt, {"确定"}, nullptr);
-        return;
-    }
-    auto picker = ui::ViewController::make<platform::ImagePickerController>();
-    picker->sourceType = platform::MediaSourceType::Camera;
-    picker->delegate = asDelegate<platform::ImagePickerControllerDelegate>();
-    presentViewController(picker, true);
+    if (!CameraCapture::mayOpenCamera()) return;
+    presentViewController(CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>()), true);
 }
 
 void YqChatViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
                                                          const platform::MediaInfo& info) {
-    std::shared_ptr<ui::Image> taken;
-    auto it = info.find(platform::ImagePickerController::kOriginalImage);
-    if (it != info.end()) {
-        if (const auto* image = std::any_cast<std::shared_ptr<ui::Image>>(&it->second)) taken = *image;
-    }
-    std::shared_ptr<ui::Image> picture;
-    if (taken) {
-        // Upright, encoded as JPEG at 0.8 and read back, as it will be sent.
-        if (auto upright = BaseHelperImages::fixOrientation(taken)) {
-            picture = ui::Image::fromData(upright->jpegData(0.8));
-        }
-    }
-    sendImageMessage(picture);
+    sendImageMessage(CameraCapture::takenPicture(info, CameraCapture::Finish::UprightJpeg));
     picker.dismissViewController(true);
 }
 
@@ -352,50 +281,7 @@ void YqChatViewController::sysncToPhotoAlbum(const std::vector<std::shared_ptr<u
 
 // ---- Voice ------------------------------------------------------------------------------------
 
-void YqChatViewController::recordWithStatus(int status) {
-    switch (status) {
-        case kRecordStart:
-            if (!audioRecorder_->canRecord()) {
-                auto alert = ui::View::make<TzAlertView>(
-                    std::nullopt, std::string(kMicrophoneText), asDelegate<TzAlertViewDelegate>(),
-                    std::vector<ButtonDescription>{{kMicrophoneButton, BaseHelperTheme::currentThemeColor()}});
-                alert->show();
-                audioRecorder_->cancel();
-                return;
-            }
-            recordView_->setHidden(false);
-            view()->bringSubviewToFront(recordView_.get());
-            stopPlayAudio();
-            audioRecorder_->begin();
-            break;
-        case kRecordFinish:
-            recordView_->setHidden(true);
-            recordView_->reset();
-            if (audioRecorder_->canRecord()) audioRecorder_->finish();
-            break;
-        case kRecordCancel:
-            recordView_->setHidden(true);
-            recordView_->reset();
-            audioRecorder_->cancel();
-            break;
-        case kRecordDragOut:
-            recordView_->recordDragExit();
-            break;
-        case kRecordDragIn:
-            recordView_->recordDragEnter();
-            break;
-        default:
-            break;
-    }
-}
-
-void YqChatViewController::AudioRecorderRealTimeLowPass(AudioRecorder&, double lowPassResults) {
-    recordView_->updateDisplayWithValue(lowPassResults);
-}
-
-void YqChatViewController::recordTimeout(AudioRecorder&) {
-    recordView_->reset();
-    recordView_->setHidden(true);
+void YqChatViewController::clipRecordingTimedOut() {
     if (!chatToolView_) return;
     auto voice = chatToolView_->voiceBtn();
     voice->setSelected(false);
@@ -403,13 +289,8 @@ void YqChatViewController::recordTimeout(AudioRecorder&) {
     voice->setUserInteractionEnabled(false);
 }
 
-void YqChatViewController::AudioRecorderRecordFinished(AudioRecorder&, double audioTime, const std::string& audioData) {
+void YqChatViewController::clipRecordingFinished() {
     if (chatToolView_) chatToolView_->voiceBtn()->setUserInteractionEnabled(true);
-    if (audioTime >= 1.0) {
-        sendAudioMessage(audioData, audioTime);
-    } else {
-        BaseHelperPrompts::showProgressHudWithText(kTooShortText);
-    }
 }
 
 void YqChatViewController::playAudioWithMessageInfo(const std::shared_ptr<MessageInfo>& message) {

@@ -2,8 +2,9 @@
 // How the notification centre, its lists and the detail screens differ
 // between editions. The screens read these looks, never the edition; an
 // edition the tables do not name gets the default look.
-#include <map>
 #include <string>
+
+#include "data/Edition.h"
 
 namespace quv {
 
@@ -37,9 +38,9 @@ struct NotifyReadLook {
     // The reply box shows "暂时还没有回复" when there is no reply.
     bool replyBoxEmptyPrompt = true;
 
-    static const NotifyReadLook& current();
-    static const NotifyReadLook& of(const std::string& edition);
-    static const std::map<std::string, NotifyReadLook>& table();
+    static const NotifyReadLook& current() { return table().current(); }
+    static const NotifyReadLook& of(std::string_view edition) { return table().of(edition); }
+    static const EditionTable<NotifyReadLook>& table();
 };
 
 // The notification centre.
@@ -56,9 +57,9 @@ struct NotifyCentreLook {
     // The send button opens the group-message composer (with send type 2) instead of the form.
     bool sendsGroupMessage = false;
 
-    static const NotifyCentreLook& current();
-    static const NotifyCentreLook& of(const std::string& edition);
-    static const std::map<std::string, NotifyCentreLook>& table();
+    static const NotifyCentreLook& current() { return table().current(); }
+    static const NotifyCentreLook& of(std::string_view edition) { return table().of(edition); }
+    static const EditionTable<NotifyCentreLook>& table();
 };
 
 }  // namespace quv

@@ -1,25 +1,18 @@
 #include "notifications/PublishSchoolNoticeViewController.h"
 
-#include <mutex>
-
 #include "contacts/ContactModels.h"
 #include "data/Edition.h"
-#include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSStringCategory.h"
-#include "helpers/TzImageHelper.h"
-#include "images/UIImageAsset.h"
+#include "images/CameraCapture.h"
+#include "images/PicturePreparation.h"
 #include "notifications/AnnouncementModuleData.h"
 #include "notifications/NotificationModels.h"
 #include "notifications/SchoolNoticeViewController.h"
-#include "platform/devices/MediaSources.h"
-#include "platform/devices/PhotoLibrary.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Regex.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Image.h"
@@ -50,9 +43,6 @@ constexpr double kFormKeyboardRise = 250;
 // The kind of the navigation button titled "发布".
 constexpr int64_t kFormPublishItem = 22;
 constexpr double kFormRowHeight = 35;
-// The picture the camera delivers is encoded as it will be sent and read back.
-constexpr double kFormCameraQuality = 0.8;
-constexpr double kFormLibraryPixels = 1024;
 
 std::string formCounterText(int64_t length, int64_t limit) {
     return std::to_string(length) + "/" + std::to_string(limit);
@@ -75,13 +65,6 @@ std::shared_ptr<Label> formRowLabel(const char* text) {
     label->setText(text);
     return label;
 }
-
-// Pictures converted in parallel, kept in the order picked.
-struct FormConverted {
-    std::mutex mutex;
-    std::vector<std::shared_ptr<platform::ui::Image>> pictures;
-    size_t left = 0;
-};
 
 }  // namespace
 
@@ -347,47 +330,18 @@ void PublishSchoolNoticeViewController::choosePicture() {
         BaseHelperPrompts::showProgressHudWithText(kTooManyPicturesText);
         return;
     }
-    auto sheet = View::make<platform::ui::ActionSheet>(
-        std::string("选择资源图片"), std::weak_ptr<platform::ui::ActionSheetDelegate>(), std::string("取消"),
-        std::nullopt, std::vector<std::string>{"相机", "相册"});
-    sheet->handler = whileShown([this](platform::ui::ActionSheet& s, long index) {
-        const long first = s.firstOtherButtonIndex();
-        if (index == first) capturePhotoFromCamera();
-        if (index == first + 1) capturePhotoFromAlbum();
-    });
-    sheet->showInView(*view());
+    CameraCapture::showSourceSheet(*view(), {}, weakly(&PublishSchoolNoticeViewController::capturePhotoFromCamera),
+                                   weakly(&PublishSchoolNoticeViewController::capturePhotoFromAlbum));
 }
 
 void PublishSchoolNoticeViewController::capturePhotoFromCamera() {
-    if (!TzImageHelper::isOpenCameraPermissions()) {
-        platform::ui::AlertView::show(std::string("提示"), std::string("请在设备的\"设置-隐私-相机\"中允许访问相机"),
-                                      std::string("取消"), {"前往设置"}, [](platform::ui::AlertView&, long index) {
-                                          if (index == 1)
-                                              platform::ui::Application::shared()->openURL("prefs:root=CAMERA");
-                                      });
-        return;
-    }
-    if (!platform::MediaSources::isCameraDeviceAvailable(platform::CameraDevice::Front)) {
-        platform::ui::AlertView::show(std::string("警告"), std::string("摄像头不可用"), std::nullopt, {"确定"},
-                                      nullptr);
-        return;
-    }
-    auto picker = platform::ui::ViewController::make<platform::ImagePickerController>();
-    picker->sourceType = platform::MediaSourceType::Camera;
-    picker->delegate = asDelegate<platform::ImagePickerControllerDelegate>();
-    presentViewController(picker, true);
+    if (!CameraCapture::mayOpenCamera()) return;
+    presentViewController(CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>()), true);
 }
 
 void PublishSchoolNoticeViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
                                                                       const platform::MediaInfo& info) {
-    std::shared_ptr<platform::ui::Image> taken;
-    if (auto it = info.find(platform::ImagePickerController::kOriginalImage); it != info.end()) {
-        if (const auto* image = std::any_cast<std::shared_ptr<platform::ui::Image>>(&it->second)) taken = *image;
-    }
-    if (auto upright = taken ? BaseHelperImages::fixOrientation(taken) : nullptr) {
-        if (auto picture = platform::ui::Image::fromData(upright->jpegData(kFormCameraQuality)))
-            attachPictures({picture});
-    }
+    if (auto picture = CameraCapture::takenPicture(info, CameraCapture::Finish::UprightJpeg)) attachPictures({picture});
     picker.dismissViewController(true);
 }
 
@@ -396,45 +350,17 @@ void PublishSchoolNoticeViewController::imagePickerControllerDidCancel(platform:
 }
 
 void PublishSchoolNoticeViewController::capturePhotoFromAlbum() {
-    NbImagePickerViewController::showFor(static_cast<int64_t>(kMostPictures) - static_cast<int64_t>(imagesArray.size()),
-                                         asDelegate<NbImagePickerViewControllerDelegate>());
+    NbImagePicker::showFor(static_cast<int64_t>(kMostPictures) - static_cast<int64_t>(imagesArray.size()),
+                           asDelegate<NbImagePickerViewControllerDelegate>());
 }
 
 void PublishSchoolNoticeViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,
                                                                  std::vector<AssetModelPtr> arrayOfAsset, bool,
                                                                  bool isOriginal) {
     if (arrayOfAsset.empty()) return;
-    auto converted = std::make_shared<FormConverted>();
-    converted->pictures.resize(arrayOfAsset.size());
-    converted->left = arrayOfAsset.size();
-    auto attach = whileShown([this, converted] {
-        std::vector<ImagePtr> pictures;
-        {
-            std::lock_guard<std::mutex> lock(converted->mutex);
-            for (const auto& picture : converted->pictures) {
-                if (picture) pictures.push_back(picture);
-            }
-        }
-        attachPictures(pictures);
-    });
-    for (size_t i = 0; i < arrayOfAsset.size(); ++i) {
-        auto asset = arrayOfAsset[i] ? arrayOfAsset[i]->asset : nullptr;
-        platform::dispatch::global().async([converted, asset, i, isOriginal, attach] {
-            std::shared_ptr<platform::ui::Image> picture;
-            if (asset && isOriginal) {
-                if (auto representation = asset->defaultRepresentation()) picture = representation->fullScreenImage();
-            } else if (asset) {
-                picture = UIImageAsset::thumbnailForAsset(asset, kFormLibraryPixels);
-            }
-            bool last = false;
-            {
-                std::lock_guard<std::mutex> lock(converted->mutex);
-                converted->pictures[i] = picture;
-                last = --converted->left == 0;
-            }
-            if (last) platform::dispatch::main().async(attach);
-        });
-    }
+    PicturePreparation::prepareLibraryItems(
+        arrayOfAsset, isOriginal,
+        whileShown([this](const PicturePreparation::Pictures& pictures) { attachPictures(pictures); }));
 }
 
 // Appended to the form's pictures and its grid together, never beyond three.

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "images/NbImagePickerViewController.h"
+#include "images/NbImagePickerViewControllerDelegate.h"
 #include "images/PhotosGridView.h"
 #include "input/BaseToolView.h"
 #include "messages/SelectClassesViewControllerDelegate.h"

@@ -91,7 +91,7 @@ std::string wdFirstNames(const List& list, bool dots = false) {
 SendNotifyForWdViewController::SendNotifyForWdViewController() = default;
 
 SendNotifyForWdViewController::~SendNotifyForWdViewController() {
-    if (recorder_) recorder_->cancel();
+    if (clip_) clip_->recorder()->cancel();
 }
 
 // ---- Views made on first use ----
@@ -188,7 +188,6 @@ void SendNotifyForWdViewController::createFields() {
     countLabel_->setTextColor(kWdGrey);
     countLabel_->setTextAlignment(platform::ui::TextAlignment::Right);
     countLabel_->setText("0/250");
-    recorder_ = std::make_shared<AudioRecorder>();
 }
 
 void SendNotifyForWdViewController::createViews() {
@@ -208,7 +207,11 @@ void SendNotifyForWdViewController::createEvents() {
     table_->setDataSource(asDelegate<platform::ui::TableViewDataSource>());
     table_->setDelegate(asDelegate<platform::ui::TableViewDelegate>());
     textView_->delegate = asDelegate<platform::ui::TextViewDelegate>();
-    recorder_->setDelegate(asDelegate<AudioRecorderDelegate>());
+    clip_ = ClipRecorder::make(
+        asDelegate<ClipRecorderDelegate>(),
+        {.oneClip = true, .oneClipText = kOneClipText, .tooShort = ClipRecorder::TooShort::AlertOkAsCancel});
+    clip_->setOverlay(recordView());
+    sendToolView()->setRecordListener(clip_);
     sendButton_ = navItemIsLeft(false, std::string("发送"), weakly(&SendNotifyForWdViewController::sendNotitfy));
     navItemType(kBackItem, true, weakly(&SendNotifyForWdViewController::popBack));
 }
@@ -452,69 +455,7 @@ void SendNotifyForWdViewController::completeUpdateUI(PhotosCollectionView& strip
     table_->reloadData();
 }
 
-void SendNotifyForWdViewController::recordWithStatus(int status) {
-    hideKeyboard();
-    const bool allowed = recorder_->canRecord();
-    const auto alert = [](const std::string& message) {
-        auto box = View::make<TzAlertView>(std::nullopt, message, std::weak_ptr<TzAlertViewDelegate>(),
-                                           std::vector<ButtonDescription>{{"知道了", BaseHelperTheme::currentThemeColor()}});
-        box->show();
-    };
-    if (status == RecordBegin && !allowed) {
-        alert("应用需要访问您的麦克风。\n请启用麦克风-设置/隐私/麦克风");
-        recorder_->cancel();
-        return;
-    }
-    if (!audios.empty()) {
-        if (status == RecordBegin) {
-            alert(kOneClipText);
-            recorder_->cancel();
-        }
-        return;
-    }
-    switch (status) {
-        case RecordBegin:
-            recordView_->setHidden(false);
-            if (allowed) recorder_->begin();
-            break;
-        case RecordFinish:
-            recordView_->setHidden(true);
-            recordView_->reset();
-            if (allowed) recorder_->finish();
-            break;
-        case RecordCancel:
-            recordView_->setHidden(true);
-            recordView_->reset();
-            recorder_->cancel();
-            break;
-        case RecordDragExit: recordView_->recordDragExit(); break;
-        case RecordDragEnter: recordView_->recordDragEnter(); break;
-        default: break;
-    }
-}
-
-void SendNotifyForWdViewController::AudioRecorderRealTimeLowPass(AudioRecorder&, double lowPassResults) {
-    recordView_->updateDisplayWithValue(lowPassResults);
-}
-
-void SendNotifyForWdViewController::recordTimeout(AudioRecorder&) {
-    recordView_->setHidden(true);
-    recordView_->reset();
-}
-
-void SendNotifyForWdViewController::AudioRecorderRecordFinished(AudioRecorder&, double audioTime,
-                                                                const std::string& audioData) {
-    if (!audios.empty()) return;
-    if (audioTime < 1) {
-        platform::ui::AlertView::show(std::string("警告"), std::string("录音时间不能太短"), std::string("确定"), {},
-                                      nullptr);
-        return;
-    }
-    // Durations are seconds, as every clip of the client carries them.
-    auto clip = std::make_shared<AudioParams>();
-    clip->data = audioData;
-    clip->duration = audioTime;
-    clip->isMp3 = false;
+void SendNotifyForWdViewController::clipRecorded(const std::shared_ptr<AudioParams>& clip) {
     clipView_ = View::make<RecordCustomView>(clip, Rect{10, 0, 120, 30});
     clipView_->setCanEdit(true);
     clipView_->setShowDel(true);

@@ -19,8 +19,8 @@
 #include "contacts/AddressBookViewControllerDelegate.h"
 #include "homework/InscriberSelectView.h"
 #include "images/PhotosCollectionView.h"
-#include "input/AudioRecorder.h"
 #include "input/BaseToolView.h"
+#include "input/ClipRecorder.h"
 #include "input/RecordCustomView.h"
 #include "messages/SelectClassesViewControllerDelegate.h"
 #include "notifications/NotifyScreens.h"
@@ -53,7 +53,7 @@ class SendNotifyForWdViewController : public BaseViewController,
                                       public platform::ui::TextViewDelegate,
                                       public InscriberSelectDelegate,
                                       public ToolViewDelegate,
-                                      public AudioRecorderDelegate,
+                                      public ClipRecorderDelegate,
                                       public RecordCustomViewDelegate,
                                       public PhotosCollectionViewDelegate {
 public:
@@ -128,10 +128,9 @@ public:
     void doneSelectedClassesWithAddressBooks(const ClassMap& classes, bool isSelectedAllClass) override;
     void showInscriberViewWithSigner(const std::string& signer, const std::vector<std::string>& data) override;
     void clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) override;
-    void recordWithStatus(int status) override;
-    void AudioRecorderRecordFinished(AudioRecorder& recorder, double audioTime, const std::string& audioData) override;
-    void recordTimeout(AudioRecorder& recorder) override;
-    void AudioRecorderRealTimeLowPass(AudioRecorder& recorder, double lowPassResults) override;
+    void clipButtonPressed() override { hideKeyboard(); }
+    bool holdsClip() const override { return !audios.empty(); }
+    void clipRecorded(const std::shared_ptr<AudioParams>& clip) override;
     void recordView(RecordCustomView& view, const std::shared_ptr<Model>& clip) override;
     void completeUpdateUI(PhotosCollectionView& strip) override;
     void textViewDidBeginEditing(platform::ui::TextView& textView) override;
@@ -178,7 +177,7 @@ private:
     std::shared_ptr<PhotosCollectionView> strip_;
     std::shared_ptr<platform::ui::View> promtView_;
     std::shared_ptr<RecordCustomView> clipView_;
-    std::shared_ptr<AudioRecorder> recorder_;
+    std::shared_ptr<ClipRecorder> clip_;
     std::shared_ptr<NbButton> sendButton_;
     bool observingKeyboard_ = false;
 };

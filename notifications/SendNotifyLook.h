@@ -6,8 +6,9 @@
 // the look, never the edition; an edition the table does not name gets the
 // default look.
 #include <cstdint>
-#include <map>
 #include <string>
+
+#include "data/Edition.h"
 
 namespace quv {
 
@@ -79,9 +80,9 @@ struct SendNotifyLook {
     // A timed send returns to the waiting list on the stack.
     bool timedSendReturnsToWaiting = false;
 
-    static const SendNotifyLook& current();
-    static const SendNotifyLook& of(const std::string& edition);
-    static const std::map<std::string, SendNotifyLook>& table();
+    static const SendNotifyLook& current() { return table().current(); }
+    static const SendNotifyLook& of(std::string_view edition) { return table().of(edition); }
+    static const EditionTable<SendNotifyLook>& table();
 };
 
 }  // namespace quv

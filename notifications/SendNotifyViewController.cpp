@@ -123,7 +123,7 @@ SendNotifyViewController::SendNotifyViewController() = default;
 
 SendNotifyViewController::~SendNotifyViewController() {
     DataDefault::setBool(isSendMySelf, kSendToSelfKey, true);
-    if (recorder_) recorder_->cancel();
+    if (clip_) clip_->recorder()->cancel();
 }
 
 const SendNotifyLook& SendNotifyViewController::look() const {
@@ -431,11 +431,6 @@ void SendNotifyViewController::showInscriberViewWithSigner(const std::string&, c
 
 void SendNotifyViewController::clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) {
     if (buttonIndex < 0 || buttonIndex == sheet.cancelButtonIndex()) return;
-    if (sheet.tag() == kPictureSheetTag) {
-        if (buttonIndex == sheet.firstOtherButtonIndex()) capturePhotoFromCamera();
-        if (buttonIndex == sheet.firstOtherButtonIndex() + 1) capturePhotoFromAlbum();
-        return;
-    }
     const auto title = sheet.buttonTitleAtIndex(buttonIndex);
     if (!title) return;
     switch (sheet.tag()) {

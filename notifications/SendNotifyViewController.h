@@ -24,12 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "circles/SelectTableViewCellView.h"
 #include "contacts/AddressBookViewControllerDelegate.h"
 #include "homework/InscriberSelectView.h"
-#include "images/NbImagePickerViewController.h"
+#include "images/NbImagePickerViewControllerDelegate.h"
 #include "images/PhotosGridView.h"
-#include "input/AudioRecorder.h"
 #include "input/BaseToolView.h"
+#include "input/ClipRecorder.h"
 #include "input/NbChatToolView.h"
 #include "input/RecordCustomView.h"
 #include "messages/SelectClassesViewControllerDelegate.h"
@@ -41,7 +42,6 @@
 #include "platform/ui/TextView.h"
 #include "shell/base/BaseViewController.h"
 #include "views/input/DatePickerViewControl.h"
-#include "circles/SelectTableViewCellView.h"
 
 namespace platform {
 struct Notification;
@@ -68,7 +68,6 @@ class SendNotifyViewController : public BaseViewController,
                                  public platform::ui::TableViewDataSource,
                                  public platform::ui::TableViewDelegate,
                                  public platform::ui::TextViewDelegate,
-                                 public platform::ui::AlertViewDelegate,
                                  public InscriberSelectDelegate,
                                  public SelectTableViewCellViewDelegate,
                                  public DatePickerViewControlDelegate,
@@ -77,7 +76,7 @@ class SendNotifyViewController : public BaseViewController,
                                  public PhotosGridViewDelegate,
                                  public NbImagePickerViewControllerDelegate,
                                  public platform::ImagePickerControllerDelegate,
-                                 public AudioRecorderDelegate,
+                                 public ClipRecorderDelegate,
                                  public RecordCustomViewDelegate {
 public:
     using PersonList = AddressBookViewControllerDelegate::PersonList;
@@ -111,10 +110,8 @@ public:
     static constexpr const char* kAppAndSms = "同时发送APP消息和短信";
     static constexpr const char* kAppOnly = "仅发送APP消息";
     static constexpr size_t kMostPictures = 3;
-    static constexpr double kShortestClipSeconds = 1;
     static constexpr const char* kThreePicturesText = "暂时只支持发送三张图片,长按删除后再重新选择";
-    static constexpr const char* kOneClipText = "暂时只支持发一段语音,长按删除后再重新录音";
-    static constexpr const char* kMicrophoneText = "应用需要访问您的麦克风。\n请启用麦克风-设置/隐私/麦克风";
+    static constexpr const char* kOneClipText = ClipRecorder::kOneClipText;
     static constexpr const char* kSmsNoticeText = "本通知以短信方式发送，只对Selvane用户发送";
     static constexpr double kFooterHeight = 252;
 
@@ -212,7 +209,7 @@ public:
     const std::vector<std::shared_ptr<AudioParams>>& audios() const { return audios_; }
     std::shared_ptr<PhotosGridView> photoGridVeiw() const { return photoGrid_; }
     std::shared_ptr<RecordCustomView> customRecordView() const { return clipView_; }
-    std::shared_ptr<AudioRecorder> audioRecorder() const { return recorder_; }
+    std::shared_ptr<AudioRecorder> audioRecorder() const { return clip_ ? clip_->recorder() : nullptr; }
     std::shared_ptr<RecordView> recordView() const { return recordView_; }
     std::shared_ptr<BaseToolView> sendToolView() const { return toolView_; }
     std::shared_ptr<NbChatToolView> chatToolView() const { return chatToolView_; }
@@ -224,7 +221,6 @@ public:
     void rightAction() override {}
     void capturePhotoFromCamera();
     void capturePhotoFromAlbum();
-    void clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) override;
     void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
                                        const platform::MediaInfo& info) override;
     void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
@@ -232,10 +228,9 @@ public:
                                   bool isSyncClassAlbum, bool isOriginal) override;
     void gridViewDidDeleteImageIndex(PhotosGridView& grid, uint64_t index) override;
     void updateContentSize();
-    void recordWithStatus(int status) override;
-    void AudioRecorderRecordFinished(AudioRecorder& recorder, double audioTime, const std::string& audioData) override;
-    void AudioRecorderRealTimeLowPass(AudioRecorder& recorder, double lowPassResults) override;
-    void recordTimeout(AudioRecorder& recorder) override;
+    void clipButtonPressed() override { hideKeyboard(); }
+    bool holdsClip() const override { return !audios_.empty(); }
+    void clipRecorded(const std::shared_ptr<AudioParams>& clip) override;
     void recordView(RecordCustomView& view, const std::shared_ptr<Model>& clip) override;
     void finishVoiceToText(const std::string& text) override;
     void selectedAlbum() override;
@@ -323,7 +318,7 @@ private:
     std::shared_ptr<platform::ui::View> smsNotice_;
     std::shared_ptr<PhotosGridView> photoGrid_;
     std::shared_ptr<RecordCustomView> clipView_;
-    std::shared_ptr<AudioRecorder> recorder_;
+    std::shared_ptr<ClipRecorder> clip_;
     std::shared_ptr<RecordView> recordView_;
     std::shared_ptr<BaseToolView> toolView_;
     std::shared_ptr<NbChatToolView> chatToolView_;

@@ -155,12 +155,14 @@ void BaseLogicViewController::openCpTasteWithCpModel(const std::shared_ptr<CPMod
     auto self = std::static_pointer_cast<BaseLogicViewController>(sharedController());
     const int64_t cpId = model->cpId;
     if (model->type == 4 || model->type == 5) {
-        if (systemCanOpen(model->urlScheme)) {
+        // The token goes only to the scheme of another installed app; any
+        // other scheme counts as one the system cannot open.
+        if (CPModuleData::isTokenReceiver(model->urlScheme)) {
             if (needLoadingView)
                 BaseHelperPrompts::showProgressHudInView(*view(), std::string(kAuthorisingText), std::nullopt, true,
                                                          false);
             CPModuleData::requestCPAppAuth(
-                std::to_string(cpId), model->appId,
+                std::to_string(cpId), model->appId.value_or(""),
                 [self, needLoadingView] {
                     if (!needLoadingView) return;
                     BaseHelperPrompts::showProgressHudInView(
@@ -168,9 +170,9 @@ void BaseLogicViewController::openCpTasteWithCpModel(const std::shared_ptr<CPMod
                 },
                 [self, model, cpId](const nlohmann::json& reply) {
                     BaseHelperPrompts::hideProgressHudInView(*self->view());
-                    self->openAppWithUrlScheme(
-                        model->urlScheme + "?" +
-                        CPModuleData::getEncodeCpUrlSchemeParameterWithoutTokenByResponse(reply));
+                    auto address = CPModuleData::tokenLaunchAddress(model->urlScheme, reply);
+                    if (!address) return;
+                    self->openAppWithUrlScheme(*address);
                     experienced(cpId);
                 },
                 [self, needLoadingView](const std::string& text, int64_t code) {

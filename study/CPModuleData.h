@@ -1,126 +1,135 @@
 #pragma once
-// The data class of the content-provider module, so far the learning-app
-// authorisations the shell uses (the app's token, command 10084, and the
-// address of its web page, command 10082), the app detail by the provider's
-// app id (command 10083), the white names of the apps whose pages the
-// browser leaves alone (command 100914), and the app list (10081), the
-// recommended app types (100910) and the apps of one type (10099) that the
-// desk's choice of functions and the list of one type read.
+// The data class of the content-provider module: the learning-app catalogue
+// (the app list with its advertisements, an app's detail, categories,
+// recently used, search and recommended apps), the authorisation of an app
+// for opening (its token, or the address of its page), device binding, the
+// white names of the apps whose pages the browser leaves alone, the
+// operator's service packages, the fixed tool lists and the school's term
+// record. Class methods only; it keeps no state but the white names.
+//
+// Every request goes to the module path of the edition ("/cp" here, "cp"
+// elsewhere) with its own keys before or after the common parameters (an
+// after key replaces a common one of the same name, a common one replaces a
+// before key). A request that checks first is refused while requests may
+// not be sent: its failure block hears "请先登录再操作此功能" and 100 on the
+// calling thread, and neither its start block nor the server is reached.
+// Start blocks run on the calling thread, success and failure blocks on the
+// main thread; a reply the parse step does not understand fails with
+// "数据加载失败" and 5.
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "data/BaseModel.h"
 #include "data/BaseModuleData.h"
+#include "study/CPModels.h"
 
 namespace quv {
 
-class ADModel;
+class BusinessDetailGroupModel;
+class BusinessListModel;
 class BusinessMsnParams;
 class NameValueModel;
+class PayRecordModel;
+class ProjectModel;
+class RootModel;
+class ServiceCheck4UserModel;
 class TzNameValueModel;
 
-// A learning app. The server names the id "id" and the URL scheme (kept
-// with its "://") "pakagename". Archived as its dictionary under "json",
-// the desk's choice of it ("isSelected", "canSelected") included.
-class CPModel : public BaseModel {
-public:
-    static constexpr const char* kArchiveKey = "json";
-
-    int64_t cpId = 0;
-    std::string appId;
-    std::string name;
-    // 4 and 5: native apps opened through their URL scheme; 3: an app whose
-    // address is handed to the system; others: web pages.
-    uint32_t type = 0;
-    std::string urlScheme;
-    std::string url;
-    // The icon's address.
-    std::string thumb;
-    // 1: paid.
-    int64_t payStatus = 0;
-    // Chosen for the desk, and shown with a choice badge.
-    bool isSelected = false;
-    bool canSelected = false;
-
-    void encodeWithCoder(platform::Encoder& coder) const override;
-    void initWithCoder(const platform::Decoder& coder) override;
-
-    QUV_MODEL(CPModel, BaseModel)
-};
-
-// The filters of the app list; 0 for all.
-class CPListParams : public BaseModel {
-public:
-    int64_t gradeId = 0;
-    int64_t subjectId = 0;
-    int64_t categoryId = 0;
-    QUV_MODEL(CPListParams, BaseModel)
-};
-
-// A type of recommended apps ("id" is `typeId`, required).
-class CPRecommandType : public BaseModel {
-public:
-    int64_t typeId = 0;
-    std::optional<std::string> name;
-    // The address of the type's background picture.
-    std::optional<std::string> background;
-    QUV_MODEL(CPRecommandType, BaseModel)
-};
-
-// The app list as one result: the apps ("CPModule_CPList_key") and the
-// advertisements made of the listed ones ("CPModule_AdvList_key").
-struct CPListResult {
-    static constexpr const char* kCPListKey = "CPModule_CPList_key";
-    static constexpr const char* kAdvListKey = "CPModule_AdvList_key";
-    std::vector<std::shared_ptr<CPModel>> cpList;
-    std::vector<std::shared_ptr<ADModel>> advList;
+// The parents' service requests of command 10093: reviewed ones
+// ("ServicePassedParentsKey") and those awaiting review ("ServiceUnpassedParentsKey").
+struct ServiceCheckResult {
+    static constexpr const char* kPassedKey = "ServicePassedParentsKey";
+    static constexpr const char* kUnpassedKey = "ServiceUnpassedParentsKey";
+    std::vector<std::shared_ptr<ServiceCheck4UserModel>> passed;
+    std::vector<std::shared_ptr<ServiceCheck4UserModel>> unpassed;
 };
 
 class CPModuleData : public BaseModuleData {
 public:
+    using NoResultBlock = std::function<void()>;
+
+    // ---- The catalogue (CPModuleData.cpp) ---------------------------------------------------
     static constexpr int64_t kCPListCmd = 10081;
+    static constexpr int64_t kAppDetailCmd = 10083;
+    static constexpr int64_t kCategoryCmd = 10095;
+    static constexpr int64_t kRecentCmd = 10096;
+    static constexpr int64_t kSearchCmd = 10097;
+    static constexpr int64_t kUpdateTimeCmd = 10098;
     static constexpr int64_t kRecommandedCmd = 10099;
     static constexpr int64_t kRecommandTypeCmd = 100910;
+    static constexpr int64_t kOpenFreeCmd = 100911;
+    static constexpr const char* kNoAppIdText = "请提示应用ID";
 
-    // 10081: "dt" 0 and, with filters, "gradeId", "subjectId" and
-    // "categoryId" (zeros included), then the common parameters; no gate.
-    // The apps of "items" whose status is neither 1 nor 3, and one
-    // advertisement for each app of "advertisements" whose status is not 1
-    // (its id, thumb, url and name as the advertisement's id, picture,
-    // address and title). Nothing is stored; `localSuccess` is never called.
+    // 10081: before "dt" 0 and, with filters, "gradeId", "subjectId" and
+    // "categoryId" (zeros included). The apps of "items" whose status is
+    // neither 1 nor 3, and one advertisement for each app of
+    // "advertisements" whose status is not 1 (its id, thumb, url and name as
+    // the advertisement's id, picture, address and title). Nothing is
+    // stored; `localSuccess` is never called.
     static void requestCPList(const std::shared_ptr<const CPListParams>& params, StartBlock start,
                               ResultBlock<CPListResult> localSuccess, ResultBlock<CPListResult> success,
                               FailureBlock failure);
-    // 100910: the common parameters only; the types of "items".
-    static void requestCPRecommandType(StartBlock start, ListBlock<CPRecommandType> success, FailureBlock failure);
-    // 10099: "type" then the common parameters; the apps of "items".
+    // 10083 with "id": the app's fields stand at the top of the reply; the
+    // model gets the asked id whatever "id" the reply holds.
+    static void requestCPAppDetail(int64_t cpId, StartBlock start, ModelBlock<CPModel> success, FailureBlock failure);
+    // 10083 with "id" = the provider's app id (checks first). The model has
+    // `cpId` 0 and the asked `appId`.
+    static void requestCPAppDetailByAppId(const std::string& appId, StartBlock start, ModelBlock<CPModel> success,
+                                          FailureBlock failure);
+    // 10095 with "type" 2 for a parent, else 1: the categories of "items".
+    static void requestCPCategory(StartBlock start, ListBlock<CPCategoryModel> success, FailureBlock failure);
+    // 10096 with "type" (1 recently used, 2 ordered): the apps of "items".
+    static void requestCPRecentByType(uint64_t type, StartBlock start, ListBlock<CPModel> success,
+                                      FailureBlock failure);
+    // 10097 (checks first) with "keyword" when given: the apps of "items".
+    static void requestCPSearch(const std::optional<std::string>& keyword, StartBlock start, ListBlock<CPModel> success,
+                                FailureBlock failure);
+    // 10098 (checks first) with "id": tells the server the app was used. The
+    // caller's success block is never called, its failure block only for a
+    // refusal.
+    static void updateMyCPTime(int64_t cpId, StartBlock start, NoResultBlock success, FailureBlock failure);
+    // 10099 with "type": the apps of "items".
     static void requestCPRecommanded(int64_t type, StartBlock start, ListBlock<CPModel> success, FailureBlock failure);
+    // 100910: the types of "items".
+    static void requestCPRecommandType(StartBlock start, ListBlock<CPRecommandType> success, FailureBlock failure);
+    // 100911 with "businessCode" = the app id after the common parameters:
+    // the whole reply. The start block runs first; an id of 0 then fails
+    // with "请提示应用ID" and 5 and nothing is sent.
+    static void requestOpenFreeCPWithCpId(int64_t cpId, StartBlock startBlock, ResultBlock<nlohmann::json> success,
+                                          FailureBlock failure);
+    // A preset app for one edition's study screen.
+    static std::shared_ptr<CPModel> SorvikCpModel();
+    // The deployment setting of the preset app's page in the application store.
+    static constexpr const char* kPresetAppPageSetting = "PresetLearningAppPageURL";
 
-    static constexpr int64_t kAppAuthCmd = 10084;
+    // ---- Authorisation, device binding and white names (CPModuleDataAuth.cpp) ------------
     static constexpr int64_t kHtml5AuthCmd = 10082;
-    static constexpr int64_t kAppDetailCmd = 10083;
+    static constexpr int64_t kAppAuthCmd = 10084;
+    static constexpr int64_t kBindDeviceCmd = 100912;
+    static constexpr int64_t kBindedDeviceCmd = 100913;
     static constexpr int64_t kWhiteNamesCmd = 100914;
     static constexpr const char* kEmptyAddressText = "体验地址为空";
 
-    // Command 10084 with "id" and "appId" (empty texts for missing ones);
-    // success gets the reply without its envelope keys.
+    // 10082 (checks first) with "id" and, when given, "appId"; success gets
+    // the reply's "url", an empty or missing one fails with "体验地址为空" and 0.
+    static void requestCPHtml5Auth(int64_t cpId, const std::optional<std::string>& appId, StartBlock start,
+                                   ResultBlock<std::string> success, FailureBlock failure);
+    // 10084 (checks first) with "id" and "appId" (empty texts for missing
+    // ones); success gets the reply without its envelope keys ("cmd", "msg",
+    // "state", "dt", "contentMsg").
     static void requestCPAppAuth(const std::string& cpId, const std::string& appId, StartBlock start,
                                  ResultBlock<nlohmann::json> success, FailureBlock failure);
-    // Command 10082 with "id" and "appId"; success gets the reply's "url",
-    // an empty one fails with "体验地址为空" and 0.
-    static void requestCPHtml5Auth(int64_t cpId, const std::string& appId, StartBlock start,
-                                   ResultBlock<std::string> success, FailureBlock failure);
-    // Command 10083 with "id" = the provider's app id; the app's fields stand
-    // at the top of the reply. Success gets the app with `cpId` 0 and the
-    // asked `appId`. Refused with "请先登录再操作此功能" and 100 when requests
-    // may not be sent.
-    static void requestCPAppDetailByAppId(const std::string& appId, StartBlock start, ModelBlock<CPModel> success,
-                                          FailureBlock failure);
+    // 100912 with the parameters' dictionary after the common parameters: the whole reply.
+    static void requestBindDevice(const CPBindDeviceParams& params, StartBlock start, ModelBlock<RootModel> success,
+                                  FailureBlock failure);
+    // 100913 with "cpId" after the common parameters: the whole reply.
+    static void requestBindedDeviceInfoByCPId(int64_t cpId, StartBlock start, ModelBlock<CPDeviceInfoModel> success,
+                                              FailureBlock failure);
     // Whether the browser may unwrap the pages of the app: false when the
     // decimal text of the id is a white name with a value, else true. The
     // white names belong to the signed-in role: they start empty for each
@@ -129,36 +138,104 @@ public:
     // Replaces the current role's white names: an object from the app id's
     // decimal text to the app's name.
     static void setCpInjectedWhiteNames(const nlohmann::json& names);
-    // Command 100914 with the common parameters only. Each element of the
-    // reply's "items" adds or replaces the white name of its "cpId" (0 when
-    // missing) with its "cpName" ("" when missing); earlier names stay. A
-    // reply that comes back after the role changed is dropped (the failure
-    // block gets "数据加载失败" and 5). Success gets the white names as
-    // they then stand.
+    // 100914. Each element of the reply's "items" adds or replaces the white
+    // name of its "cpId" (0 when missing) with its "cpName" ("" when
+    // missing); earlier names stay. A reply that comes back after the role
+    // changed is dropped (the failure block gets "数据加载失败" and 5).
+    // Success gets the white names as they then stand.
     static void requestCpInjectedWhiteNamesWithSuccess(ResultBlock<nlohmann::json> success, FailureBlock failure);
     // Asks for the white names whenever a role has signed in or the role
     // changed (the login notification), and at once when a role is signed in
     // already. Once at start-up.
     static void registerWhiteNamesRefresh();
-    // "token=" and the reply's token, then "&" and its other keys as a
-    // percent-encoded query; "" for a reply that is not an object.
+    // The query an authorisation reply gives the app it is for: "token=" and
+    // the token, then "&" and the other keys, every key and value encoded as
+    // a query component (so "&", "=", "#", "+" or "?" in a value neither adds
+    // nor changes a parameter; a blank is "%20"); "" for a reply that is not
+    // an object.
     static std::string getEncodeCpUrlSchemeParameterWithoutTokenByResponse(const nlohmann::json& response);
+    // Whether an app token may go to this URL scheme (with or without its
+    // "://"): the scheme of another app installed on the device. Web, file,
+    // telephone, SMS, mail, script, data and blank schemes, the page
+    // bridge's "nbapp" and the client's own scheme are refused.
+    static bool isTokenReceiver(const std::string& urlScheme);
+    // The launch address "<scheme>?<query>" of an authorisation reply for the
+    // app's scheme as the back end records it; nullopt when the scheme is no
+    // token receiver (nothing may then be opened with the reply).
+    static std::optional<std::string> tokenLaunchAddress(const std::string& urlScheme, const nlohmann::json& reply);
 
-    // Service orders. A teacher's joint opening for a pupil's family:
-    // command 10087 with exactly "familyId", "businessCode" and "open" (1 or
-    // 0). Opening or cancelling for oneself: command 10091 with
-    // "businessCode" and "open". Success gets the reply's "msg".
+    // ---- Service packages (CPModuleDataBusiness.cpp) ---------------------------------------
+    static constexpr int64_t kBusinessListCmd = 10085;
+    static constexpr int64_t kBusinessOrderListCmd = 100861;
+    static constexpr int64_t kBusinessDetailCmd = 10086;
     static constexpr int64_t kBusinessOpenCmd = 10087;
+    static constexpr int64_t kAvailableBusinessCmd = 10090;
     static constexpr int64_t kBusinessOpenByMyselfCmd = 10091;
+    static constexpr int64_t kVerifyOpenByMyselfCmd = 10092;
+    static constexpr int64_t kServiceCheckCmd = 10093;
+    static constexpr int64_t kPassServiceCmd = 10094;
+    static constexpr int64_t kBusinessBySchoolCmd = 100822;
+    static constexpr int64_t kSendSMS4CheckingCmd = 100823;
+    static constexpr int64_t kSubmitOrderCmd = 100921;
+
+    // 10085 (checks first): after "classId" = the params' class id and
+    // "keyword" ""; the class members of "items".
+    static void requestBusinessList(const BusinessMsnParams& params, StartBlock start,
+                                    ListBlock<BusinessListModel> success, FailureBlock failure);
+    // 100861 (checks first): after "familyId", "businessCode", "pullType",
+    // "size" and "dt" 0; the payment records of "items".
+    static void requestBusinessOrderList(const BusinessMsnParams& params, StartBlock start,
+                                         ListBlock<PayRecordModel> success, FailureBlock failure);
+    // 10086 (checks first): before "familyId"; the family's records of
+    // "items" grouped (organizeBusinessGroup).
+    static void requestBusinessDetail(const BusinessMsnParams& params, StartBlock start,
+                                      ListBlock<ProjectModel> success, FailureBlock failure);
+    // 10087 (checks first): a teacher's opening for a pupil's family, before
+    // "familyId", "businessCode" and "open" (1 or 0); success gets "msg".
     static void requestBusinessOpen(const BusinessMsnParams& params, StartBlock start, ResultBlock<std::string> success,
                                     FailureBlock failure);
+    // 10090 (checks first): before "id"; the packages of "items" that hold the app.
+    static void requestAvailableBusinessListWithCpId(int64_t cpId, StartBlock start,
+                                                     ListBlock<BusinessDetailGroupModel> success, FailureBlock failure);
+    // 10091 (checks first): opening or cancelling for oneself, before
+    // "businessCode" and "open"; success gets "msg".
     static void requestBusinessOpenOrCancelByMyself(const std::string& businessCode, bool isOpen, StartBlock start,
                                                     ResultBlock<std::string> success, FailureBlock failure);
+    // 10092 (checks first): before "businessCode", "open", "phone" ("" when
+    // absent or blank) and "verifyCcode"; success gets "msg".
+    static void requestVerifyOpenByMyself(const std::string& businessCode, bool isOpen,
+                                          const std::optional<std::string>& phone, const std::string& verifyCode,
+                                          StartBlock start, ResultBlock<std::string> success, FailureBlock failure);
+    // 10093 (checks first): the applications of "passedItems" and "noPassItems".
+    static void requestServiceCheck(StartBlock start, ResultBlock<ServiceCheckResult> success,
+                                    FailureBlock failureAndLocal);
+    // 10094 (checks first): after "id" and "auditType" (1 approves); the whole reply.
+    static void requestPassServiceByCheckId(int64_t checkId, uint64_t auditType, StartBlock start,
+                                            ModelBlock<RootModel> success, FailureBlock failureAndLocal);
+    // 100822: after "schoolId" and "category"; the packages of "items".
+    static void requestBusinessBySchoolId(int64_t schoolId, int64_t category, StartBlock start,
+                                          ListBlock<CPBusinessModel> success, FailureBlock failure);
+    // 100823: the whole reply.
+    static void requestSendSMS4BusinessChecking(StartBlock start, ModelBlock<RootModel> success, FailureBlock failure);
+    // 100921: the caller's entries before the common parameters; success
+    // gets the payment page's address ("url"), nullopt when the reply has none.
+    static void requestSubmitOrderWithParameters(const nlohmann::json& parameters, StartBlock start,
+                                                 ResultBlock<std::optional<std::string>> success, FailureBlock failure);
+    // The top-level packages ("belongTo" "0") in input order, each with the
+    // members that name its code (isGroupBusiness then true); a member that
+    // names no top-level package is dropped, one that names two is in both.
+    static std::vector<std::shared_ptr<ProjectModel>> organizeBusinessGroup(
+        const std::vector<std::shared_ptr<ProjectModel>>& packages);
 
+    // ---- Tools and the term record (CPModuleDataTools.cpp) ----------------------------------
+    // The fixed tools of the edition's home and market grids, in display
+    // order: `modelId` the position in decimal, `name` the tool's key, `val`
+    // the title. For a parent the row "发短信" is left out (the others keep
+    // their ids).
+    static std::vector<std::shared_ptr<NameValueModel>> getAllTools();
     // The messages tab's fixed tools of the running edition for a role type
     // (1 a teacher; any other value, 0 for nobody signed in, the other
-    // list), in display order: `modelId` the position in decimal, `name`
-    // the icon's picture name, `val` the title.
+    // list), in display order; nothing is left out.
     static std::vector<std::shared_ptr<NameValueModel>> getAllToolsWithUserType(int32_t userType);
 
     // The term record of a role: two name-value rows, the term's start

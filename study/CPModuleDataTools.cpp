@@ -1,10 +1,15 @@
-// The messages tab's fixed tool lists, by edition and role.
+// The fixed tool lists, by edition and role, and the role's term record.
 #include <map>
 #include <utility>
 
 #include "data/Edition.h"
+#include "data/ModelListArchive.h"
+#include "platform/foundation/UserDefaults.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
 #include "session/UserModuleModels.h"
 #include "study/CPModuleData.h"
+#include "views/rows/TzNameValue.h"
 
 namespace quv {
 
@@ -94,7 +99,72 @@ const std::map<std::string, ToolLists>& toolsByEdition() {
     return table;
 }
 
+// The home and market grids' tools (getAllTools): the Wendaro teacher's and
+// other roles' lists, and every other edition's.
+const FixedTools& wendaroTeacherGrid() {
+    static const FixedTools tools = {
+        {.icon = "send_sms", .title = "群发短信"},        {.icon = "send_homework", .title = "布置作业"},
+        {.icon = "comment_student", .title = "点评学生"}, {.icon = "class_album", .title = "成长空间"},
+        {.icon = "course_select", .title = "查询课程"},   {.icon = "electron_magazine", .title = "电子期刊"},
+        {.icon = "class_notice", .title = "校园公告"},    {.icon = "online_server", .title = "在线客服--"}};
+    return tools;
+}
+
+const FixedTools& wendaroOthersGrid() {
+    static const FixedTools tools = {
+        {.icon = "class_album", .title = "成长空间"},       {.icon = "course_select", .title = "查询课程"},
+        {.icon = "electron_magazine", .title = "电子期刊"}, {.icon = "class_notice", .title = "校园公告"},
+        {.icon = "online_server", .title = "在线客服--"},   {.icon = "score", .title = "查询成绩"},
+        {.icon = "attendance", .title = "考勤查询"}};
+    return tools;
+}
+
+const FixedTools& commonGrid() {
+    static const FixedTools tools = {
+        {.icon = "send_homework", .title = "布置作业"}, {.icon = "class_notice", .title = "发通知"},
+        {.icon = "group_chat", .title = "发起群聊"},    {.icon = "send_sms", .title = "发短信"},
+        {.icon = "class_album", .title = "看相册"},     {.icon = "course_select", .title = "查课程"},
+        {.icon = "score", .title = "查成绩"},           {.icon = "student_check_work", .title = "查考勤"}};
+    return tools;
+}
+
+// The grid row a parent does not get.
+constexpr const char* kParentsLeaveOut = "发短信";
+
+std::string schoolSettingKey() {
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    return std::string(CPModuleData::kSchoolSettingKey) + std::to_string(role ? role->roleId : 0);
+}
+
 }  // namespace
+
+std::vector<std::shared_ptr<NameValueModel>> CPModuleData::getAllTools() {
+    auto global = QuvGlobal::sharedQuvGlobal();
+    const FixedTools* tools = &commonGrid();
+    if (edition::current() == edition::kWendaro)
+        tools = global->isTeacher() ? &wendaroTeacherGrid() : &wendaroOthersGrid();
+    const bool parent = global->isParent();
+    std::vector<std::shared_ptr<NameValueModel>> models;
+    for (size_t i = 0; i < tools->size(); ++i) {
+        const FixedTool& tool = (*tools)[i];
+        if (parent && std::string(tool.title) == kParentsLeaveOut) continue;
+        models.push_back(NameValueModel::createWithModelId(std::to_string(i), tool.icon, std::string(tool.title)));
+    }
+    return models;
+}
+
+std::optional<std::vector<std::shared_ptr<TzNameValueModel>>> CPModuleData::getSchoolSettingModelListFromDisk() {
+    auto bytes = platform::UserDefaults::standard()->dataForKey(schoolSettingKey());
+    if (!bytes) return std::nullopt;
+    return ModelListArchive<TzNameValueModel>::unarchive(*bytes);
+}
+
+void CPModuleData::saveSchoolSettingToDisk(const std::vector<std::shared_ptr<TzNameValueModel>>& list) {
+    if (list.empty()) return;
+    auto defaults = platform::UserDefaults::standard();
+    defaults->setData(ModelListArchive<TzNameValueModel>::archive(list), schoolSettingKey());
+    defaults->synchronize();
+}
 
 std::vector<std::shared_ptr<NameValueModel>> CPModuleData::getAllToolsWithUserType(int32_t userType) {
     const auto& table = toolsByEdition();

@@ -441,7 +441,7 @@ bool BaseWebViewController::openCp() {
     BaseHelperPrompts::showProgressHudInView(*view(), std::string(kAuthorisingText), std::nullopt, true, false);
     std::weak_ptr<BaseWebViewController> weak = self<BaseWebViewController>();
     const int64_t cpId = cpModel ? cpModel->cpId : 0;
-    const std::string appId = cpModel ? cpModel->appId : std::string();
+    const std::optional<std::string> appId = cpModel ? cpModel->appId : std::nullopt;
     CPModuleData::requestCPHtml5Auth(
         cpId, appId, nullptr,
         [weak](const std::string& url) {

@@ -58,14 +58,15 @@ void returnToken(const CPModel& app, const nlohmann::json& reply) {
         showHint("授权失败，请重试。");
         return;
     }
-    const std::string answer =
-        app.urlScheme + "?" + CPModuleData::getEncodeCpUrlSchemeParameterWithoutTokenByResponse(reply);
+    // The token goes only to the scheme of the server's app detail, when it
+    // is another installed app's.
+    const auto answer = CPModuleData::tokenLaunchAddress(app.urlScheme, reply);
     auto application = platform::ui::Application::shared();
-    if (platform::ui::urlScheme(app.urlScheme).empty() || !application->canOpenURL(answer)) {
+    if (!answer) {
         showHint("由于某种原因，无法返回到" + app.name);
         return;
     }
-    if (!application->openURL(answer)) {
+    if (!application->openURL(*answer)) {
         BaseHelperPrompts::showProgressHudWithText("该『" + app.name + "』已安装应用还没有信任，请先打开他一次。");
     }
 }
@@ -73,7 +74,7 @@ void returnToken(const CPModel& app, const nlohmann::json& reply) {
 void requestToken(const std::shared_ptr<CPModel>& app) {
     BaseHelperPrompts::showProgressHud(AlertHelperView::brandTitle() + "正在授权认证", true, false);
     CPModuleData::requestCPAppAuth(
-        std::to_string(app->cpId), app->appId, [] {},
+        std::to_string(app->cpId), app->appId.value_or(""), [] {},
         [app](const nlohmann::json& reply) {
             BaseHelperPrompts::hideProgressHud();
             returnToken(*app, reply);

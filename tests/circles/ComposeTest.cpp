@@ -479,13 +479,13 @@ TEST_F(ComposeScreen, ARecordedClipOfASecondOrMoreIsKeptInSecondsAndAShorterOneI
     signInAs(2);
     open(1, 2);
     AudioRecorder recorder;
-    compose->AudioRecorderRecordFinished(recorder, 0.6, "#!AMR\n");
+    compose->clipRecorder()->AudioRecorderRecordFinished(recorder, 0.6, "#!AMR\n");
     settle(300);
     EXPECT_EQ(alertMessage(), "录音时间不能太短");
     ASSERT_TRUE(tapAlertButton("确定"));
     EXPECT_TRUE(compose->audios.empty());
 
-    compose->AudioRecorderRecordFinished(recorder, 2.4, "#!AMR\n");
+    compose->clipRecorder()->AudioRecorderRecordFinished(recorder, 2.4, "#!AMR\n");
     settle(300);
     ASSERT_EQ(compose->audios.size(), 1u);
     EXPECT_DOUBLE_EQ(compose->audios[0]->duration, 2.4) << "in seconds, as every clip keeps it";

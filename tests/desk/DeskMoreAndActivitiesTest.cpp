@@ -135,7 +135,16 @@ TEST_F(DeskMore, AParentsDefaultsAndWhatAFailedOrChangedAppListLeaves) {
 
     // The app is no longer paid: it leaves the pool as soon as the screen loads; the desk drops it at its next rebuild.
     reply(DataConfig::GET_CP_MODULE(), CPModuleData::kCPListCmd,
-          {{"items", json::array({{{"id", 4}, {"name", "口算练习"}, {"type", 1}, {"payStatus", 1}}})}});
+          {{"items", json::array({{{"id", 4},
+                                   {"name", "口算练习"},
+                                   {"type", 1},
+                                   {"isPay", 1},
+                                   {"status", 0},
+                                   {"experienceType", 1},
+                                   {"price", 0},
+                                   {"users", 0},
+                                   {"pageViewsCount", 0},
+                                   {"isExperience", false}}})}});
     more = openMore();
     ASSERT_TRUE(more);
     EXPECT_EQ(choiceTitlesOf(more->functionArray(), true), (Titles{"每周精选", "教学视频", "班级群✓", "口算练习"}));

@@ -30,7 +30,8 @@ struct BarCalls : quv::ToolViewDelegate,
                   quv::ChatToolsViewHelperDelegate,
                   quv::ChatToolsViewDelegate,
                   quv::ChatFaceViewDelegate,
-                  quv::NbChatToolViewDelegate {
+                  quv::NbChatToolViewDelegate,
+                  quv::RecordStatusListener {
     std::vector<std::string> calls;
     std::function<bool(const std::string&)> accept = [](const std::string&) { return true; };
 
@@ -110,6 +111,7 @@ const HoldCase kHoldCases[] = {
 TEST_F(ChatBars, BaseToolViewButtonsAndTheFiveStatusesOfHoldToTalk) {
     auto bar = View::make<quv::BaseToolView>(Rect{0, 524, 320, 44});
     bar->setDelegate(calls);
+    bar->setRecordListener(calls);
     window->addSubview(bar);
     EXPECT_EQ(bar->leftBtn()->frame(), (Rect{0, 0, 44, 44}));
     EXPECT_EQ(bar->voiceBtn()->frame(), (Rect{49, 7, 222, 30}));
@@ -247,6 +249,7 @@ protected:
     std::shared_ptr<ChatToolView> makeBar(int toolType) {
         auto bar = View::make<ChatToolView>(Rect{0, 568 - 44, 320, 44}, toolType);
         bar->setDelegate(calls);
+        bar->setRecordListener(calls);
         window->addSubview(bar);
         return bar;
     }

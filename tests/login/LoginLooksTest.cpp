@@ -16,6 +16,7 @@
 #include "session/UserModuleData.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/login/LoginFixture.h"
+#include "tests/support/EditionRows.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzImageValueView.h"
 #include "views/input/TzTextFieldScrollView.h"
@@ -118,10 +119,10 @@ TEST_F(LoginLooks, EveryLoginLookShowsOnItsEditionsScreen) {
 }
 
 TEST_F(LoginLooks, EveryQuickRegistrationLookShowsOnItsEditionsScreen) {
-    ASSERT_TRUE(QuickRegisterLook::table().count(""));
-    for (const auto& [key, look] : QuickRegisterLook::table()) {
+    ASSERT_FALSE(QuickRegisterLook::table().names("PennarollForKm"));
+    for (const auto& [edition, row] : editionRows(QuickRegisterLook::table())) {
+        const QuickRegisterLook& look = *row;
         for (const bool joining : {false, true}) {
-            const std::string edition = editionOf(key);
             SCOPED_TRACE(edition + (joining ? " joining" : ""));
             runAs(edition);
             auto screen = std::make_shared<QuickRegisterViewController>();

@@ -807,16 +807,18 @@ TEST_F(SampleBackend, TheDataClassesUnderstandTheSchoolsReplyToEveryCommand) {
                      41, h.start(), h.successDescribing<std::shared_ptr<CommitteeIdModel>>(), h.failure());
              }},
         {.name = "learning app token",
-         .call = sampleCall<json>(CPModuleData::requestCPAppAuth, std::string("cp1"), std::string("app1"))},
+         .call = sampleCall<json>(CPModuleData::requestCPAppAuth, std::string("3"), std::string("sample-app-3"))},
         {.name = "learning app page",
-         .call = sampleCall<std::string>(CPModuleData::requestCPHtml5Auth, int64_t{1}, std::string("app1"))},
+         .call = sampleCall<std::string>(CPModuleData::requestCPHtml5Auth, int64_t{3},
+                                         std::optional<std::string>("sample-app-3"))},
         {.name = "learning-app white names",
          .call =
              [](Outcome<std::string>& h) {
                  CPModuleData::requestCpInjectedWhiteNamesWithSuccess(h.successDescribing<json>(), h.failure());
              }},
         {.name = "learning app detail",
-         .call = sampleCall<std::shared_ptr<CPModel>>(CPModuleData::requestCPAppDetailByAppId, std::string("app1"))},
+         .call = sampleCall<std::shared_ptr<CPModel>>(CPModuleData::requestCPAppDetailByAppId,
+                                                      std::string("sample-app-3"))},
         {.name = "expert topic",
          .call =
              [topicParams](Outcome<std::string>& h) {
@@ -875,7 +877,7 @@ TEST_F(SampleBackend, TheNumberedPagesOpenWithTheirTitleAndTheBridgeButtons) {
     }
     // The learning app's page is where the web authorisation sends the app.
     auto heard = Outcome<std::string>::make();
-    CPModuleData::requestCPHtml5Auth(1, "app1", heard->start(), heard->success(), heard->failure());
+    CPModuleData::requestCPHtml5Auth(3, "sample-app-3", heard->start(), heard->success(), heard->failure());
     ASSERT_TRUE(waitFor(*heard));
     ASSERT_EQ(heard->successes, 1) << heard->text;
     httplib::Client client(DataConfig::GET_BASE_URL());

@@ -26,7 +26,6 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "session/UserModuleRequest.h"
-#include "study/CPModuleData.h"
 #include "tests/support/SampleSchoolAlbums.h"
 #include "tests/support/SampleSchoolAttendance.h"
 #include "tests/support/SampleSchoolChat.h"
@@ -35,6 +34,7 @@
 #include "tests/support/SampleSchoolContacts.h"
 #include "tests/support/SampleSchoolHome.h"
 #include "tests/support/SampleSchoolHomework.h"
+#include "tests/support/SampleSchoolLearningApps.h"
 #include "tests/support/SampleSchoolMessageCentre.h"
 #include "tests/support/SampleSchoolNotices.h"
 #include "tests/support/Outcome.h"
@@ -64,7 +64,6 @@ constexpr int64_t kAddressBook = ContactModuleData::kGetContactCmd;
 constexpr int64_t kClassList = BasicModuleData::kReloadClassListCmd;
 constexpr int64_t kSubjectList = BasicModuleData::kReloadSubjectListCmd;
 constexpr int64_t kCPSubjectList = BasicModuleData::kCPSubjectListCmd;
-constexpr int64_t kLearningPage = CPModuleData::kHtml5AuthCmd;
 // The sending and public-account commands of the messages.
 constexpr int64_t kMultiSend = 10012;
 constexpr int64_t kSend = 10013;
@@ -159,6 +158,8 @@ struct SampleSchool::State {
     json homework = json::object();
     // The home and timetable section (tests/support/SampleSchoolHome.h).
     json home = json::object();
+    // The learning-app section (tests/support/SampleSchoolLearningApps.h).
+    json learningApps = json::object();
     // The attendance section (tests/support/SampleSchoolAttendance.h).
     json attendance = json::object();
     // The circles section (tests/support/SampleSchoolCircles.h).
@@ -543,6 +544,7 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     state->notices = content.value("notices", json::object());
     state->homework = content.contains("homework") ? content["homework"] : json::object();
     state->home = content.value("home", json::object());
+    state->learningApps = content.value("learningApps", json::object());
     state->attendance = content.value("attendance", json::object());
     state->circles = content.value("circles", json::object());
     state->callBacks = arrayAt(content, "callBacks");
@@ -1029,13 +1031,6 @@ void SampleSchool::serveOn(TestBackend& backend) {
         backend.serveFile(sampleText(page, "path"), samplePageHtml(sampleText(page, "title")),
                           "text/html; charset=utf-8");
     }
-    const std::string learningPage = "/sample-pages/learning.html";
-    serve(commandRoute(DataConfig::GET_CP_MODULE(), schoolCmd::kLearningPage),
-          forCaller(schoolCmd::kLearningPage,
-                    [learningPage](State& s, State::Account&, const RecordedRequest&, const json&) {
-                        return sampleOk(schoolCmd::kLearningPage, {{"url", s.baseUrl + learningPage}});
-                    }));
-
     serve(
         commandRoute(DataConfig::GET_CONTACTS_MODULE(), schoolCmd::kAddressBook),
         forCaller(schoolCmd::kAddressBook, [](State& s, State::Account& account, const RecordedRequest&, const json&) {
@@ -1069,6 +1064,7 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serveSampleNotices(backend, state->notices, rosterOf(state));
     serveSampleContacts(backend, state->callBacks, addressBookOf(state));
     serveSampleHome(backend, state->home, rosterOf(state));
+    serveSampleLearningApps(backend, state->learningApps, rosterOf(state));
     serveSampleAttendance(backend, state->attendance, rosterOf(state));
     serveSampleCircles(backend, state->circles, rosterOf(state));
     serveSampleAlbums(backend, state->albums, rosterOf(state));

@@ -19,7 +19,6 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/ui/Image.h"
-#include "study/CPModuleData.h"
 #include "tests/support/SampleSchoolNotices.h"
 #include "tests/support/SampleSection.h"
 #include "tests/support/ServerEnvelope.h"
@@ -268,19 +267,6 @@ void serveHomeCommands(const std::function<void(int64_t, HomeHandler)>& on) {
     });
 }
 
-// The learning apps of the content-provider module that the desk's choice of
-// functions lists (command 10081), and their recommended types (100910).
-void serveLearningAppCommands(const std::function<void(int64_t, HomeHandler)>& on) {
-    on(CPModuleData::kCPListCmd, [](HomeSchool& s, const json&, const json&) {
-        return sample::ok(CPModuleData::kCPListCmd, {{"items", homeItems(s, "learningApps", {"thumb", "url"})},
-                                                     {"advertisements", json::array()}});
-    });
-    on(CPModuleData::kRecommandTypeCmd, [](HomeSchool& s, const json&, const json&) {
-        return sample::ok(CPModuleData::kRecommandTypeCmd,
-                          {{"items", homeItems(s, "learningAppTypes", {"background"})}});
-    });
-}
-
 void serveTimetableCommands(const std::function<void(int64_t, HomeHandler)>& on) {
     on(Courses::kCourseListCmd, [](HomeSchool& s, const json&, const json&) {
         return sample::ok(Courses::kCourseListCmd,
@@ -380,8 +366,6 @@ void serveSampleHome(TestBackend& backend, const json& section, const SampleRost
     };
     const std::string main = DataConfig::GET_MAININDEX_MODULE();
     serveHomeCommands([&on, &main](int64_t cmd, HomeHandler handler) { on(main, cmd, std::move(handler)); });
-    const std::string cp = DataConfig::GET_CP_MODULE();
-    serveLearningAppCommands([&on, &cp](int64_t cmd, HomeHandler handler) { on(cp, cmd, std::move(handler)); });
     const std::string timetableModule = DataConfig::GET_COURSE_MODULE();
     serveTimetableCommands(
         [&on, &timetableModule](int64_t cmd, HomeHandler handler) { on(timetableModule, cmd, std::move(handler)); });

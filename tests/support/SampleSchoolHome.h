@@ -5,8 +5,7 @@
 // contributions, campus news with their comments, education aid, the
 // school introduction, campus gifts, questionnaires and their rewards, the
 // default term dates) and the timetable commands of the module
-// "timetable" and the learning-app list of "cp", answered for the role that
-// sent them.
+// "timetable", answered for the role that sent them.
 //
 // The section holds "ads" ({"id", "place", "status", "title", "adImage",
 // "adUrl"}), "activityBanners" ({"id", "type", "autoHide", "needLogin",
@@ -21,10 +20,7 @@
 // "launchAd" ({"isShow", "isJump", "picture", "jumpUrl"}: the launch
 // advertisement) and "popActivities" ({"id", "title", "image", "url",
 // "autoHide", "needLogin"}: the pop-up activities, running from an hour
-// before the back end started for 30 days), and "learningApps" and
-// "learningAppTypes", the learning apps (command 10081 of the module "cp":
-// {"id", "name", "type", "url", "thumb", "payStatus", "status"}) and their
-// recommended types (100910: {"id", "name", "background"}).
+// before the back end started for 30 days).
 // Picture and page addresses are paths on the back end; the pictures are
 // drawn when the section is served. Times are minutes before the back end
 // started. Comments sent and timetables changed live while it runs.

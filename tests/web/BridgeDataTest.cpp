@@ -60,9 +60,23 @@ struct DetailCase {
 TEST_F(BridgeData, TheAppDetailByProviderIdKeepsTheAskedIdAndTheServersScheme) {
     const DetailCase cases[] = {
         {.name = "the app at the top of the reply",
-         .reply = {{"id", 77}, {"appId", "someone-else"}, {"name", "口算"}, {"type", 4}, {"pakagename", "kousuan://"}},
-         .described = R"({"appId":"app-9","canSelected":false,"id":0,"isSelected":false,"name":"口算",)"
-                      R"("pakagename":"kousuan://","payStatus":0,"thumb":"","type":4,"url":""})"},
+         .reply = {{"id", 77},
+                   {"appId", "someone-else"},
+                   {"name", "口算"},
+                   {"type", 4},
+                   {"pakagename", "kousuan://"},
+                   {"status", 0},
+                   {"experienceType", 1},
+                   {"price", 0},
+                   {"users", 2},
+                   {"pageViewsCount", 3},
+                   {"isPay", 1},
+                   {"isExperience", true}},
+         .described = R"({"appId":"app-9","canSelected":false,"cxperienceUrl":"","direction":"",)"
+                      R"("experienceType":1,"feedback":"","id":0,"isExperience":true,"isPay":1,"isSelected":false,)"
+                      R"("name":"口算","orderNum":"","original":"","pageViewsCount":3,"pakagename":"kousuan://",)"
+                      R"("price":0.0,"provider":"","screenshots":[],"serviceTel":"","status":0,"thumb":"","type":4,)"
+                      R"("url":"","users":2,"version":""})"},
         {.name = "a reply without the app's kind",
          .reply = {{"name", "口算"}},
          .failText = "数据加载失败",
@@ -91,7 +105,11 @@ TEST_F(BridgeData, TheAppDetailByProviderIdKeepsTheAskedIdAndTheServersScheme) {
             EXPECT_EQ(heard->code, c.failCode);
         } else {
             ASSERT_EQ(heard->successes, 1);
-            EXPECT_EQ(describe(heard->value), c.described);
+            // The envelope's time stands beside the app's fields and reads as the app's date.
+            json described = heard->value->toDictionary();
+            EXPECT_TRUE(described.contains("dt"));
+            described.erase("dt");
+            EXPECT_EQ(described.dump(), c.described);
             EXPECT_EQ(heard->value->cpId, 0);
             EXPECT_EQ(heard->value->urlScheme, "kousuan://");
         }

@@ -17,6 +17,7 @@
 #include "session/QuvGlobal.h"
 #include "study/CPModuleData.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/LearningAppItems.h"
 #include "web/CPAuthHelper.h"
 
 namespace quv::test {
@@ -45,7 +46,12 @@ protected:
         runAs(edition);
         CPAuthHelper::registerNotify();
     }
-    void replyDetail(const json& members) { reply(DataConfig::GET_CP_MODULE(), CPModuleData::kAppDetailCmd, members); }
+    // The app's detail: every required key, the case's members over them.
+    void replyDetail(const json& members) {
+        json detail = appItem(0);
+        detail.update(members);
+        reply(DataConfig::GET_CP_MODULE(), CPModuleData::kAppDetailCmd, detail);
+    }
     std::vector<json> details() { return bodiesFor(DataConfig::GET_CP_MODULE(), CPModuleData::kAppDetailCmd); }
     std::vector<json> tokens() { return bodiesFor(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd); }
     static std::optional<std::string> storedAppId() {

@@ -9,8 +9,9 @@
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/TzImageHelper.h"
+#include "images/CameraCapture.h"
 #include "images/ImagePickerModels.h"
-#include "images/NbImagePickerViewController.h"
+#include "images/NbImagePickerViewControllerDelegate.h"
 #include "images/PicturePreparation.h"
 #include "platform/devices/ImageDownloader.h"
 #include "platform/devices/ImagePickerController.h"
@@ -112,17 +113,7 @@ void capturePhoto(const std::shared_ptr<platform::WebView>& web) {
 }
 
 void takeCamera(const std::shared_ptr<platform::WebView>& web) {
-    if (!TzImageHelper::isOpenCameraPermissions()) {
-        platform::ui::AlertView::showWithActions(
-            std::string("提示"), std::string("请在设备的\"设置-隐私-相机\"中允许访问相机"), {.title = "取消"},
-            {{.title = "前往设置",
-              .action = [] { platform::ui::Application::shared()->openURL("prefs:root=CAMERA"); }}});
-        return;
-    }
-    if (!platform::ImagePickerController::isSourceTypeAvailable(platform::MediaSourceType::Camera)) {
-        BaseHelperPrompts::showAlertViewWithTitle(std::string("温馨提示"), std::string("该设备没有照相机"))->show();
-        return;
-    }
+    if (!CameraCapture::mayOpenCamera({.device = CameraCapture::Gate::Device::Any})) return;
     auto screen = persentViewController(*web);
     if (!screen) return;
     auto picker = platform::ui::ViewController::make<platform::ImagePickerController>();
@@ -134,8 +125,7 @@ void takeCamera(const std::shared_ptr<platform::WebView>& web) {
 
 void choosePictureFromAlbum(const std::shared_ptr<platform::WebView>& web) {
     auto state = stateOf(*web);
-    NbImagePickerViewController::showFor(state->maxImgNumber - static_cast<int64_t>(state->photoImages.size()),
-                                         listenerOf(web));
+    NbImagePicker::showFor(state->maxImgNumber - static_cast<int64_t>(state->photoImages.size()), listenerOf(web));
 }
 
 void uploadPhotoToServers(const std::shared_ptr<platform::WebView>& web) {

@@ -1,0 +1,198 @@
+// The operator's service packages: a class's members with their service
+// state, a family's packages grouped, opening and cancelling, the packages
+// that hold one learning app, a school's packages, the parents' requests
+// awaiting review, and the submission of an order for payment.
+#include <nlohmann/json.hpp>
+
+#include "data/DataConfig.h"
+#include "data/ModuleRequest.h"
+#include "data/RootModel.h"
+#include "platform/foundation/Text.h"
+#include "session/BusinessModels.h"
+#include "study/CPModuleData.h"
+
+namespace quv {
+
+namespace {
+
+ModuleCommand businessCommand(int64_t cmd, bool allowed, nlohmann::json before,
+                              nlohmann::json after = nlohmann::json::object()) {
+    return {.module = DataConfig::GET_CP_MODULE(),
+            .cmd = cmd,
+            .allowed = allowed,
+            .before = std::move(before),
+            .after = std::move(after)};
+}
+
+// The reply's "msg" ("" without one).
+std::optional<std::string> businessMessageOf(const nlohmann::json& reply) {
+    auto msg = reply.find("msg");
+    return msg != reply.end() && msg->is_string() ? msg->get<std::string>() : std::string();
+}
+
+// Every object of the list under the key, filled from its dictionary.
+template <class T>
+std::vector<std::shared_ptr<T>> filledItemsOf(const nlohmann::json& reply, const char* key) {
+    std::vector<std::shared_ptr<T>> list;
+    auto items = reply.find(key);
+    if (items == reply.end() || !items->is_array()) return list;
+    for (const auto& item : *items) {
+        if (!item.is_object()) continue;
+        auto model = std::make_shared<T>();
+        fillFromItem(*model, item);
+        list.push_back(std::move(model));
+    }
+    return list;
+}
+
+// The models of the list under the key that read (the others skipped).
+template <class T>
+std::vector<std::shared_ptr<T>> mappedItemsOf(const nlohmann::json& reply, const char* key) {
+    std::vector<std::shared_ptr<T>> list;
+    auto items = reply.find(key);
+    if (items == reply.end() || !items->is_array()) return list;
+    for (const auto& item : *items) {
+        if (auto model = modelFromDictionary<T>(item)) list.push_back(std::move(model));
+    }
+    return list;
+}
+
+}  // namespace
+
+void CPModuleData::requestBusinessList(const BusinessMsnParams& params, StartBlock start,
+                                       ListBlock<BusinessListModel> success, FailureBlock failure) {
+    request::send(businessCommand(kBusinessListCmd, shouldRequest(), nlohmann::json::object(),
+                                  {{"classId", params.classId}, {"keyword", ""}}),
+                  start, request::listOf<BusinessListModel>(), std::move(success), std::move(failure));
+}
+
+void CPModuleData::requestBusinessOrderList(const BusinessMsnParams& params, StartBlock start,
+                                            ListBlock<PayRecordModel> success, FailureBlock failure) {
+    request::send(
+        businessCommand(kBusinessOrderListCmd, shouldRequest(), nlohmann::json::object(),
+                        {{"familyId", params.familyId},
+                         {"businessCode", params.businessCode},
+                         {"pullType", params.pullType},
+                         {"size", params.size},
+                         {"dt", 0}}),
+        start,
+        [](const nlohmann::json& reply) -> std::optional<std::vector<std::shared_ptr<PayRecordModel>>> {
+            return filledItemsOf<PayRecordModel>(reply, "items");
+        },
+        std::move(success), std::move(failure));
+}
+
+void CPModuleData::requestBusinessDetail(const BusinessMsnParams& params, StartBlock start,
+                                         ListBlock<ProjectModel> success, FailureBlock failure) {
+    request::send(
+        businessCommand(kBusinessDetailCmd, shouldRequest(), {{"familyId", params.familyId}}), start,
+        [](const nlohmann::json& reply) -> std::optional<std::vector<std::shared_ptr<ProjectModel>>> {
+            return organizeBusinessGroup(filledItemsOf<ProjectModel>(reply, "items"));
+        },
+        std::move(success), std::move(failure));
+}
+
+void CPModuleData::requestBusinessOpen(const BusinessMsnParams& params, StartBlock start,
+                                       ResultBlock<std::string> success, FailureBlock failure) {
+    request::send(
+        businessCommand(
+            kBusinessOpenCmd, shouldRequest(),
+            {{"familyId", params.familyId}, {"businessCode", params.businessCode}, {"open", params.open ? 1 : 0}}),
+        start, businessMessageOf, std::move(success), std::move(failure));
+}
+
+void CPModuleData::requestAvailableBusinessListWithCpId(int64_t cpId, StartBlock start,
+                                                        ListBlock<BusinessDetailGroupModel> success,
+                                                        FailureBlock failure) {
+    request::send(businessCommand(kAvailableBusinessCmd, shouldRequest(), {{"id", cpId}}), start,
+                  request::listOf<BusinessDetailGroupModel>(), std::move(success), std::move(failure));
+}
+
+void CPModuleData::requestBusinessOpenOrCancelByMyself(const std::string& businessCode, bool isOpen, StartBlock start,
+                                                       ResultBlock<std::string> success, FailureBlock failure) {
+    request::send(businessCommand(kBusinessOpenByMyselfCmd, shouldRequest(),
+                                  {{"businessCode", businessCode}, {"open", isOpen ? 1 : 0}}),
+                  start, businessMessageOf, std::move(success), std::move(failure));
+}
+
+void CPModuleData::requestVerifyOpenByMyself(const std::string& businessCode, bool isOpen,
+                                             const std::optional<std::string>& phone, const std::string& verifyCode,
+                                             StartBlock start, ResultBlock<std::string> success, FailureBlock failure) {
+    const std::string sentPhone = phone && !platform::text::isBlank(*phone) ? *phone : std::string();
+    request::send(businessCommand(kVerifyOpenByMyselfCmd, shouldRequest(),
+                                  {{"businessCode", businessCode},
+                                   {"open", isOpen ? 1 : 0},
+                                   {"phone", sentPhone},
+                                   {"verifyCcode", verifyCode}}),
+                  start, businessMessageOf, std::move(success), std::move(failure));
+}
+
+void CPModuleData::requestServiceCheck(StartBlock start, ResultBlock<ServiceCheckResult> success,
+                                       FailureBlock failureAndLocal) {
+    request::send(
+        businessCommand(kServiceCheckCmd, shouldRequest(), nlohmann::json::object()), start,
+        [](const nlohmann::json& reply) -> std::optional<ServiceCheckResult> {
+            return ServiceCheckResult{.passed = mappedItemsOf<ServiceCheck4UserModel>(reply, "passedItems"),
+                                      .unpassed = mappedItemsOf<ServiceCheck4UserModel>(reply, "noPassItems")};
+        },
+        std::move(success), std::move(failureAndLocal));
+}
+
+void CPModuleData::requestPassServiceByCheckId(int64_t checkId, uint64_t auditType, StartBlock start,
+                                               ModelBlock<RootModel> success, FailureBlock failureAndLocal) {
+    request::send(businessCommand(kPassServiceCmd, shouldRequest(), nlohmann::json::object(),
+                                  {{"id", checkId}, {"auditType", auditType}}),
+                  start, request::envelope<RootModel>(), std::move(success), std::move(failureAndLocal));
+}
+
+void CPModuleData::requestBusinessBySchoolId(int64_t schoolId, int64_t category, StartBlock start,
+                                             ListBlock<CPBusinessModel> success, FailureBlock failure) {
+    request::send(businessCommand(kBusinessBySchoolCmd, true, nlohmann::json::object(),
+                                  {{"schoolId", schoolId}, {"category", category}}),
+                  start, request::listOf<CPBusinessModel>(), std::move(success), std::move(failure));
+}
+
+void CPModuleData::requestSendSMS4BusinessChecking(StartBlock start, ModelBlock<RootModel> success,
+                                                   FailureBlock failure) {
+    request::send(businessCommand(kSendSMS4CheckingCmd, true, nlohmann::json::object()), start,
+                  request::envelope<RootModel>(), std::move(success), std::move(failure));
+}
+
+void CPModuleData::requestSubmitOrderWithParameters(const nlohmann::json& parameters, StartBlock start,
+                                                    ResultBlock<std::optional<std::string>> success,
+                                                    FailureBlock failure) {
+    request::send(
+        businessCommand(kSubmitOrderCmd, true, parameters.is_object() ? parameters : nlohmann::json::object()), start,
+        [](const nlohmann::json& reply) -> std::optional<std::optional<std::string>> {
+            auto url = reply.find("url");
+            if (url == reply.end() || !url->is_string()) return std::optional<std::string>();
+            return std::optional<std::string>(url->get<std::string>());
+        },
+        std::move(success), std::move(failure));
+}
+
+std::vector<std::shared_ptr<ProjectModel>> CPModuleData::organizeBusinessGroup(
+    const std::vector<std::shared_ptr<ProjectModel>>& packages) {
+    std::vector<std::shared_ptr<ProjectModel>> result;
+    std::vector<std::shared_ptr<ProjectModel>> members;
+    for (const auto& package : packages) {
+        if (!package) continue;
+        if (package->belongTo == std::optional<std::string>("0")) {
+            package->subBusinessDetailModels.clear();
+            result.push_back(package);
+        } else {
+            members.push_back(package);
+        }
+    }
+    for (const auto& member : members) {
+        for (const auto& top : result) {
+            if (top->businessCode && member->belongTo && *top->businessCode == *member->belongTo) {
+                top->isGroupBusiness = true;
+                top->subBusinessDetailModels.push_back(member);
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace quv

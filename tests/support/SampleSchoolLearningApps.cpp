@@ -1,0 +1,355 @@
+#include "tests/support/SampleSchoolLearningApps.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "data/DataConfig.h"
+#include "platform/foundation/Clock.h"
+#include "platform/ui/Image.h"
+#include "study/CPModuleData.h"
+#include "tests/support/SampleSchoolNotices.h"
+#include "tests/support/SampleSection.h"
+#include "tests/support/ServerEnvelope.h"
+#include "tests/support/TestBackend.h"
+
+namespace quv::test {
+
+using nlohmann::json;
+
+namespace {
+
+using CP = CPModuleData;
+
+constexpr int64_t kAppsMinute = 60'000;              // ms
+constexpr int64_t kAppsDay = 24 * 60 * kAppsMinute;  // ms
+constexpr const char* kSignInFirst = "请先登录再操作此功能";
+
+struct AppsSchool {
+    std::mutex mutex;
+    std::string baseUrl;
+    int64_t startedAt = 0;
+    json section = json::object();
+    // Each caller's recently used apps, newest first: app id and time.
+    std::map<int64_t, std::vector<std::pair<int64_t, int64_t>>> recent;
+
+    std::string address(const std::string& path) const {
+        return path.empty() || path.rfind("http", 0) == 0 ? path : baseUrl + path;
+    }
+    // The stored app of the id (null when there is none).
+    json appRecord(int64_t id) const {
+        for (const auto& app : sample::listOf(section, "apps")) {
+            if (sample::intOf(app, "id") == id) return app;
+        }
+        return json();
+    }
+    // The app as the replies carry it: addresses worked out, the section's
+    // own keys left out.
+    json appReply(const json& record) const {
+        json app = record;
+        for (const char* key : {"gradeId", "subjectId", "categoryId", "types"}) app.erase(key);
+        for (const char* key : {"thumb", "original", "url"}) {
+            if (app.contains(key)) app[key] = address(sample::textOf(app, key));
+        }
+        if (app.contains("screenshots")) {
+            json shots = json::array();
+            for (const auto& shot : sample::listOf(app, "screenshots"))
+                shots.push_back(address(shot.get<std::string>()));
+            app["screenshots"] = shots;
+        }
+        if (app.contains("introImages")) {
+            std::string joined;
+            std::string rest = sample::textOf(app, "introImages");
+            for (size_t at = 0; at <= rest.size();) {
+                const size_t comma = std::min(rest.find(',', at), rest.size());
+                if (!joined.empty()) joined += ',';
+                joined += address(rest.substr(at, comma - at));
+                at = comma + 1;
+            }
+            app["introImages"] = joined;
+        }
+        return app;
+    }
+    json appsWhere(const std::function<bool(const json&)>& keep) const {
+        json items = json::array();
+        for (const auto& app : sample::listOf(section, "apps")) {
+            if (keep(app)) items.push_back(appReply(app));
+        }
+        return items;
+    }
+    std::vector<std::pair<int64_t, int64_t>>& recentOf(int64_t userId) {
+        auto found = recent.find(userId);
+        if (found != recent.end()) return found->second;
+        auto& list = recent[userId];
+        for (const auto& entry : sample::listOf(section, "recent"))
+            list.emplace_back(sample::intOf(entry, "id"), startedAt - sample::intOf(entry, "minutesAgo") * kAppsMinute);
+        return list;
+    }
+    void used(int64_t userId, int64_t appId) {
+        if (appRecord(appId).is_null()) return;
+        auto& list = recentOf(userId);
+        std::vector<std::pair<int64_t, int64_t>> next = {{appId, platform::Clock::nowMillis()}};
+        for (const auto& entry : list) {
+            if (entry.first != appId) next.push_back(entry);
+        }
+        list = std::move(next);
+    }
+    // The section's list with its day offsets made dates.
+    json withDates(json items) const {
+        for (auto& item : items) {
+            if (item.contains("openedDateDaysAgo"))
+                item["openedDate"] = startedAt - sample::intOf(item, "openedDateDaysAgo") * kAppsDay;
+            if (item.contains("expiredDateInDays"))
+                item["expiredDate"] = startedAt + sample::intOf(item, "expiredDateInDays") * kAppsDay;
+            if (item.contains("minutesAgo")) item["dt"] = startedAt - sample::intOf(item, "minutesAgo") * kAppsMinute;
+            for (const char* key : {"openedDateDaysAgo", "expiredDateInDays", "minutesAgo"}) item.erase(key);
+        }
+        return items;
+    }
+};
+
+// A card in a colour of the seed with a light disc and a band: an app's
+// icon (square), a screenshot (tall) or a type's background (wide).
+std::string drawAppPicturePng(size_t seed, double width, double height) {
+    const double hue = static_cast<double>((seed * 67) % 360) / 360.0;
+    auto image = platform::ui::Image::drawn({width, height}, 2, [=](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0.95 - 0.45 * hue, 0.55 + 0.3 * hue, 0.35 + 0.5 * hue);
+        cairo_paint(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+        cairo_arc(cr, width * 0.5, height * 0.42, std::min(width, height) * 0.3, 0, 2 * 3.14159265);
+        cairo_fill(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+        cairo_rectangle(cr, width * 0.2, height * 0.78, width * 0.6, std::max(4.0, height * 0.07));
+        cairo_fill(cr);
+    });
+    return image ? image->pngData() : std::string();
+}
+
+std::string appPicturePng(size_t seed, double width, double height) {
+    return sample::pictureOnce(
+        "appPicturePng", [&] { return drawAppPicturePng(seed, width, height); }, seed, width, height);
+}
+
+// Every picture path of the section with the size it is drawn at.
+std::vector<std::pair<std::string, std::pair<double, double>>> appPicturePaths(const json& section) {
+    std::vector<std::pair<std::string, std::pair<double, double>>> paths;
+    auto add = [&paths](const std::string& path, double w, double h) {
+        if (path.empty() || path.front() != '/') return;
+        for (const auto& [known, size] : paths) {
+            if (known == path) return;
+        }
+        paths.push_back({path, {w, h}});
+    };
+    for (const auto& app : sample::listOf(section, "apps")) {
+        add(sample::textOf(app, "thumb"), 60, 60);
+        add(sample::textOf(app, "original"), 60, 60);
+        for (const auto& shot : sample::listOf(app, "screenshots")) add(shot.get<std::string>(), 120, 220);
+    }
+    for (const auto& type : sample::listOf(section, "types")) add(sample::textOf(type, "background"), 160, 60);
+    for (const auto& package : sample::listOf(section, "schoolPackages")) add(sample::textOf(package, "thumb"), 60, 60);
+    return paths;
+}
+
+const char* const kPaymentPageHtml =
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>订单支付</title></head>"
+    "<body><h1>订单支付</h1><p>这是示例学校的支付页，不会真的扣款。</p></body></html>";
+
+using AppsHandler = std::function<Reply(AppsSchool&, const json& role, const json& body)>;
+
+// The catalogue: anybody may ask.
+void serveCatalogue(const std::function<void(int64_t, AppsHandler)>& on) {
+    on(CP::kCPListCmd, [](AppsSchool& s, const json&, const json& body) {
+        auto matches = [&body](const json& app, const char* key) {
+            const int64_t wanted = sample::intOf(body, key);
+            return wanted == 0 || sample::intOf(app, key) == wanted;
+        };
+        json ads = json::array();
+        for (const auto& id : sample::listOf(s.section, "advertisements")) {
+            json record = s.appRecord(id.get<int64_t>());
+            if (!record.is_null()) ads.push_back(s.appReply(record));
+        }
+        return sample::ok(CP::kCPListCmd, {{"items", s.appsWhere([&](const json& app) {
+                                                return matches(app, "gradeId") && matches(app, "subjectId") &&
+                                                       matches(app, "categoryId");
+                                            })},
+                                           {"advertisements", ads}});
+    });
+    on(CP::kAppDetailCmd, [](AppsSchool& s, const json&, const json& body) {
+        const json id = body.value("id", json());
+        json record;
+        if (id.is_number()) record = s.appRecord(id.get<int64_t>());
+        for (const auto& app : sample::listOf(s.section, "apps")) {
+            if (record.is_null() && id.is_string() && sample::textOf(app, "appId") == id.get<std::string>())
+                record = app;
+        }
+        if (record.is_null()) return sample::failure(CP::kAppDetailCmd, "应用不存在");
+        return sample::ok(CP::kAppDetailCmd, s.appReply(record));
+    });
+    on(CP::kCategoryCmd, [](AppsSchool& s, const json&, const json&) {
+        return sample::ok(CP::kCategoryCmd, {{"items", sample::listOf(s.section, "categories")}});
+    });
+    on(CP::kSearchCmd, [](AppsSchool& s, const json&, const json& body) {
+        const std::string keyword = sample::textOf(body, "keyword");
+        return sample::ok(CP::kSearchCmd,
+                          {{"items", s.appsWhere([&](const json& app) {
+                                const bool visible =
+                                    sample::intOf(app, "status") != 1 && sample::intOf(app, "status") != 3;
+                                return visible && !keyword.empty() &&
+                                       (sample::textOf(app, "name").find(keyword) != std::string::npos ||
+                                        sample::textOf(app, "desc").find(keyword) != std::string::npos);
+                            })}});
+    });
+    on(CP::kRecommandedCmd, [](AppsSchool& s, const json&, const json& body) {
+        const int64_t type = sample::intOf(body, "type");
+        return sample::ok(CP::kRecommandedCmd, {{"items", s.appsWhere([type](const json& app) {
+                                                     for (const auto& t : sample::listOf(app, "types"))
+                                                         if (t.is_number() && t.get<int64_t>() == type) return true;
+                                                     return false;
+                                                 })}});
+    });
+    on(CP::kRecommandTypeCmd, [](AppsSchool& s, const json&, const json&) {
+        json types = sample::listOf(s.section, "types");
+        for (auto& type : types) type["background"] = s.address(sample::textOf(type, "background"));
+        return sample::ok(CP::kRecommandTypeCmd, {{"items", types}});
+    });
+}
+
+// The caller's own apps, authorisation and binding.
+void serveCallerApps(const std::function<void(int64_t, AppsHandler)>& on) {
+    on(CP::kRecentCmd, [](AppsSchool& s, const json& role, const json& body) {
+        json items = json::array();
+        if (!role.is_object()) return sample::ok(CP::kRecentCmd, {{"items", items}});
+        if (sample::intOf(body, "type") == 2) {
+            return sample::ok(CP::kRecentCmd, {{"items", s.appsWhere([](const json& app) {
+                                                    return sample::intOf(app, "isPay") == 1 &&
+                                                           sample::intOf(app, "status") != 1 &&
+                                                           sample::intOf(app, "status") != 3;
+                                                })}});
+        }
+        for (const auto& [id, time] : s.recentOf(sample::intOf(role, "userId"))) {
+            json app = s.appReply(s.appRecord(id));
+            app["dt"] = time;
+            items.push_back(app);
+        }
+        return sample::ok(CP::kRecentCmd, {{"items", items}});
+    });
+    on(CP::kUpdateTimeCmd, [](AppsSchool& s, const json& role, const json& body) {
+        s.used(sample::intOf(role, "userId"), sample::intOf(body, "id"));
+        return sample::ok(CP::kUpdateTimeCmd, {{"msg", ""}});
+    });
+    on(CP::kHtml5AuthCmd, [](AppsSchool& s, const json& role, const json& body) {
+        const json record = s.appRecord(sample::intOf(body, "id"));
+        if (record.is_null()) return sample::ok(CP::kHtml5AuthCmd);
+        s.used(sample::intOf(role, "userId"), sample::intOf(body, "id"));
+        return sample::ok(CP::kHtml5AuthCmd, {{"url", s.address(sample::textOf(record, "url"))}});
+    });
+    on(CP::kAppAuthCmd, [](AppsSchool& s, const json& role, const json& body) {
+        s.used(sample::intOf(role, "userId"), sample::intOf(body, "id"));
+        return sample::ok(CP::kAppAuthCmd, {{"token", sample::textOf(s.section, "token")},
+                                            {"userName", sample::textOf(role, "userName")}});
+    });
+    on(CP::kOpenFreeCmd, [](AppsSchool&, const json&, const json&) { return sample::ok(CP::kOpenFreeCmd); });
+    on(CP::kBindDeviceCmd, [](AppsSchool&, const json&, const json&) { return sample::ok(CP::kBindDeviceCmd); });
+    on(CP::kBindedDeviceCmd, [](AppsSchool& s, const json&, const json& body) {
+        const json devices = s.section.value("devices", json::object());
+        const std::string id = std::to_string(sample::intOf(body, "cpId"));
+        return sample::ok(CP::kBindedDeviceCmd, devices.value(id, json{{"isBinding", false}}));
+    });
+    on(CP::kWhiteNamesCmd, [](AppsSchool& s, const json&, const json&) {
+        return sample::ok(CP::kWhiteNamesCmd, {{"items", sample::listOf(s.section, "whiteNames")}});
+    });
+}
+
+// The service packages.
+void servePackages(const std::function<void(int64_t, AppsHandler)>& on) {
+    on(CP::kBusinessListCmd, [](AppsSchool& s, const json&, const json& body) {
+        json items = json::array();
+        for (const auto& member : sample::listOf(s.section, "classMembers")) {
+            if (std::to_string(sample::intOf(member, "classId")) == sample::textOf(body, "classId"))
+                items.push_back(member);
+        }
+        return sample::ok(CP::kBusinessListCmd, {{"items", items}});
+    });
+    on(CP::kBusinessOrderListCmd, [](AppsSchool& s, const json&, const json& body) {
+        const json records = s.section.value("payRecords", json::object());
+        return sample::ok(
+            CP::kBusinessOrderListCmd,
+            {{"items", s.withDates(sample::listOf(records, sample::textOf(body, "businessCode").c_str()))}});
+    });
+    on(CP::kBusinessDetailCmd, [](AppsSchool& s, const json&, const json&) {
+        return sample::ok(CP::kBusinessDetailCmd,
+                          {{"items", s.withDates(sample::listOf(s.section, "familyPackages"))}});
+    });
+    on(CP::kAvailableBusinessCmd, [](AppsSchool& s, const json&, const json& body) {
+        const json packages = s.section.value("packages", json::object());
+        const std::string id = std::to_string(sample::intOf(body, "id"));
+        return sample::ok(CP::kAvailableBusinessCmd, {{"items", sample::listOf(packages, id.c_str())}});
+    });
+    for (int64_t cmd : {CP::kBusinessOpenCmd, CP::kBusinessOpenByMyselfCmd, CP::kVerifyOpenByMyselfCmd}) {
+        on(cmd, [cmd](AppsSchool&, const json&, const json&) { return sample::ok(cmd, {{"msg", "操作成功"}}); });
+    }
+    on(CP::kServiceCheckCmd, [](AppsSchool& s, const json&, const json&) {
+        const json checks = s.section.value("serviceChecks", json::object());
+        return sample::ok(CP::kServiceCheckCmd, {{"passedItems", s.withDates(sample::listOf(checks, "passedItems"))},
+                                                 {"noPassItems", s.withDates(sample::listOf(checks, "noPassItems"))}});
+    });
+    on(CP::kPassServiceCmd, [](AppsSchool&, const json&, const json&) { return sample::ok(CP::kPassServiceCmd); });
+    on(CP::kBusinessBySchoolCmd, [](AppsSchool& s, const json&, const json&) {
+        json packages = sample::listOf(s.section, "schoolPackages");
+        for (auto& package : packages) {
+            for (const char* key : {"thumb", "introUrl"}) package[key] = s.address(sample::textOf(package, key));
+        }
+        return sample::ok(CP::kBusinessBySchoolCmd, {{"items", packages}});
+    });
+    on(CP::kSendSMS4CheckingCmd,
+       [](AppsSchool&, const json&, const json&) { return sample::ok(CP::kSendSMS4CheckingCmd); });
+    on(CP::kSubmitOrderCmd, [](AppsSchool& s, const json&, const json&) {
+        return sample::ok(CP::kSubmitOrderCmd, {{"url", s.address(sample::textOf(s.section, "paymentPage"))}});
+    });
+}
+
+bool isCatalogueCommand(int64_t cmd) {
+    return cmd == CP::kCPListCmd || cmd == CP::kAppDetailCmd || cmd == CP::kCategoryCmd || cmd == CP::kSearchCmd ||
+           cmd == CP::kRecommandedCmd || cmd == CP::kRecommandTypeCmd || cmd == CP::kRecentCmd;
+}
+
+}  // namespace
+
+void serveSampleLearningApps(TestBackend& backend, const json& section, const SampleRoster& roster) {
+    auto state = std::make_shared<AppsSchool>();
+    state->baseUrl = backend.baseUrl();
+    state->startedAt = platform::Clock::nowMillis();
+    state->section = section.is_object() ? section : json::object();
+
+    size_t seed = 0;
+    for (const auto& [path, size] : appPicturePaths(state->section)) {
+        backend.serveFile(path, appPicturePng(seed++, size.first, size.second), "image/png");
+    }
+    const std::string payment = sample::textOf(state->section, "paymentPage");
+    if (!payment.empty()) backend.serveFile(payment, kPaymentPageHtml, "text/html; charset=utf-8");
+
+    auto on = [&backend, state, roster](int64_t cmd, AppsHandler handler) {
+        backend.onRequest(commandRoute(DataConfig::GET_CP_MODULE(), cmd),
+                          [state, roster, cmd, handler](const RecordedRequest& request) {
+                              json role = roster.callerRole(request);
+                              if (!role.is_object() && !isCatalogueCommand(cmd))
+                                  return sample::failure(cmd, kSignInFirst);
+                              static const json kNoBody = json::object();
+                              const json& body = request.json && request.json->is_object() ? *request.json : kNoBody;
+                              std::lock_guard<std::mutex> lock(state->mutex);
+                              return handler(*state, role, body);
+                          });
+    };
+    serveCatalogue(on);
+    serveCallerApps(on);
+    servePackages(on);
+}
+
+}  // namespace quv::test

@@ -1,0 +1,44 @@
+#pragma once
+// The learning apps of the sample school (the "learningApps" section of
+// resources/SampleSchool.json) on the module "cp": the catalogue (the app
+// list filtered by "gradeId", "subjectId" and "categoryId" with its
+// advertisements, an app's detail by id or by provider app id, the content
+// categories, the recently used and the ordered apps, search, the
+// recommended apps of a type and the types), the authorisation of an app
+// (its token and its page's address), free opening, device binding, the
+// white names, and the service packages (a class's members, a family's
+// packages and payment records, opening and cancelling, the packages that
+// hold an app, the parents' requests awaiting review, a school's packages
+// and the submission of an order, answered with the payment page).
+//
+// The section holds "apps" (every field of an app's detail, plus
+// "gradeId", "subjectId", "categoryId" and "types", the recommended types
+// that list it), "advertisements" (app ids), "types" ({"id", "name",
+// "background"}), "categories" ({"id", "category"}), "recent" ({"id",
+// "minutesAgo"}: every caller's recently used apps to start with), "token",
+// "whiteNames" ({"cpId", "cpName"}), "packages" (app id: the packages of
+// command 10090), "familyPackages" (the records of 10086, dates as
+// "openedDateDaysAgo" and "expiredDateInDays"), "payRecords" (package code:
+// records of 100861, dates as above), "classMembers" (with their "classId"),
+// "serviceChecks" ({"passedItems", "noPassItems"}, "minutesAgo"),
+// "schoolPackages", "paymentPage" and "devices" (app id: the bound device).
+// Picture and page addresses are paths on the back end; the pictures are
+// drawn when the section is served.
+//
+// The catalogue answers anybody; a caller without a session of its own gets
+// no recently used apps, and the other commands refuse it. An app that a
+// caller authorises (10082, 10084) or reports as used (10098) moves to the
+// front of that caller's recently used apps while the back end runs.
+// Thread-safe.
+#include <nlohmann/json_fwd.hpp>
+
+namespace quv::test {
+
+class TestBackend;
+struct SampleRoster;
+
+// Registers the section's commands and pictures on the back end (whose reply
+// transform is set).
+void serveSampleLearningApps(TestBackend& backend, const nlohmann::json& section, const SampleRoster& roster);
+
+}  // namespace quv::test
