@@ -52,14 +52,15 @@ QUV_REGISTER_SCREEN(PersonDetailViewController)
 
 namespace {
 
-// Makes the card of the route's "person" (a PersonModel, when given), then
-// goes as the generic route goes.
+// Makes the card of the route's "person" (a PersonModel, when given),
+// editable when "canEdit" is true, then goes as the generic route goes.
 class RouterForPersonDetailViewController : public BaseRoute {
 public:
     void navigationToViewControllerAction() override {
         auto detail = std::make_shared<PersonDetailViewController>();
         if (auto* person = route::valueOf<std::shared_ptr<PersonModel>>(parameters, "person"))
             detail->setPerson(*person);
+        detail->setCanEdit(route::boolean(parameters, "canEdit"));
         navigationViewController = detail;
         navigate(detail);
     }
@@ -160,7 +161,9 @@ void PersonDetailViewController::getEidtTableViewDataSouce() {
     if (person_ && (person_->type == personType::kTeacher || person_->isNotExistUserType()) &&
         global->loginIdIsEqualToUserId(person_->personId)) {
         auto basic = BasicModuleData::sharedBasicModuleData();
-        subjects_.assign(basic->localSubjectList().begin(), basic->localSubjectList().end());
+        // One list: each call reads the table anew into a list of its own.
+        const auto subjects = basic->localSubjectList();
+        subjects_.assign(subjects.begin(), subjects.end());
         classes_ = basic->localClassList();
     }
     RowInputs inputs{.person = person_,

@@ -4,6 +4,7 @@
 
 #include "data/ModelFields.h"
 #include "data/ModelInfo.h"
+#include "platform/foundation/ProcessEnding.h"
 
 using nlohmann::json;
 
@@ -89,6 +90,9 @@ bool Model::fillFromDictionary(const json& dict, std::string* error) {
         return false;
     };
     const ModelInfo& info = modelInfo();
+    // A reply of many items read while the process ends gives up at its
+    // next item, so the reading ends before the statics it uses.
+    if (platform::ending::isUnderway()) return fail(info.className() + ": the process is ending");
     if (!dict.is_object()) return fail(info.className() + ": the value is not a dictionary");
     for (const FieldInfo& f : info.fields()) {
         if (f.ignored) continue;
