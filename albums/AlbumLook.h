@@ -22,6 +22,8 @@ struct AlbumLook {
     // The upload screen: the inline growth-tree picker (hidden from
     // teachers); "cn.nerbo.quv.publicPicture" before the upload notice.
     bool uploadGrowthTreePicker = false;
+    // The picker starts on its first category ("教育心得").
+    bool growthTreeStartsChosen = false;
     bool postsPublicPicture = false;
     // The activity banner: white text on an orange banner.
     bool orangeActivityBanner = false;

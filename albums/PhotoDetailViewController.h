@@ -26,11 +26,11 @@
 #include "albums/PhotoDatailView.h"
 #include "albums/PhotoToolBars.h"
 #include "albums/ShareMessagePopView.h"
-#include "homework/FavoriteGrowingTreeView.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ScrollView.h"
 #include "shell/BaseLogicViewController.h"
 #include "views/alerts/TzAlertView.h"
+#include "views/popups/FavoriteGrowingTreeView.h"
 
 namespace platform::ui {
 class Button;

@@ -6,7 +6,6 @@
 #include "albums/ClassAlbumDetailViewController.h"
 #include "albums/DescriptionLimit.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "homework/FavoriteGrowingTreeStyle2View.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
@@ -18,6 +17,7 @@
 #include "session/UserModuleModels.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "views/input/FavoriteGrowingTreeStyle2View.h"
 #include "views/input/PlaceholderTextView.h"
 
 namespace quv {
@@ -76,7 +76,8 @@ void UploadPhotosViewController::createFields() {
     photoPanel_ = View::make<View>(Rect{0, 130, screenSize.width, 110});
     strip_ = View::make<PhotosCollectionView>(Rect{0, 10, screenSize.width - 20, 75}, 10, platform::ui::Size{65, 65},
                                               true, true);
-    if (look_.uploadGrowthTreePicker) growthTree_ = View::make<FavoriteGrowingTreeStyle2View>();
+    if (look_.uploadGrowthTreePicker)
+        growthTree_ = View::make<FavoriteGrowingTreeStyle2View>(look_.growthTreeStartsChosen);
 }
 
 void UploadPhotosViewController::createViews() {

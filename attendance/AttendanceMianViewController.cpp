@@ -7,10 +7,10 @@
 #include "attendance/AskForLeaveDetailsViewController.h"
 #include "attendance/AttandanceModuleData.h"
 #include "attendance/AttendanceDetailsInfoViewController.h"
+#include "attendance/AttendanceLook.h"
 #include "attendance/AttendanceModels.h"
 #include "attendance/AttendanceTexts.h"
 #include "attendance/AttendanceViews.h"
-#include "data/Edition.h"
 #include "helpers/BaseHelperDates.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -111,7 +111,7 @@ void AttendanceMianViewController::createEvents() {
                 if (auto tapped = weakPanel.lock()) tapGestureAttendanceView(*tapped);
             })));
     }
-    if (edition::is(edition::kLunvar)) setupNavigation();
+    if (AttendanceLook::current().leaveButtons) setupNavigation();
     requestClassId();
     requestAttan4TeaByClassId();
 }

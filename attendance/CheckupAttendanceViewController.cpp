@@ -1,10 +1,10 @@
 #include "attendance/CheckupAttendanceViewController.h"
 
 #include "attendance/AttandanceModuleData.h"
+#include "attendance/AttendanceLook.h"
 #include "attendance/AttendanceModels.h"
 #include "attendance/AttendanceTexts.h"
 #include "attendance/LeaveManageListViewController.h"
-#include "data/Edition.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
@@ -102,7 +102,7 @@ void CheckupAttendanceViewController::createFields() {
 
 void CheckupAttendanceViewController::createViews() {
     setTitle(AttendanceTexts::title());
-    if (edition::is(edition::kLunvar)) {
+    if (AttendanceLook::current().leaveButtons) {
         auto container = View::make<View>(Rect(0, 0, 36, 44));
         std::weak_ptr<CheckupAttendanceViewController> weak = self<CheckupAttendanceViewController>();
         leaveButton_ = NbButton::buttonWithFrame(Rect(0, 7, 34, 30), 0, [weak] {

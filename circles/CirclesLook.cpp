@@ -28,6 +28,7 @@ CirclesLook wendaroEdition(bool province) {
             .wendaroBarItems = true,
             .teacherPagerTabs = tabs,
             .pagerTabs = tabs,
+            .ownInterestCircles = province,
             .squareFollowGateOnOpen = true,
             .squareFollowGateOnLike = true,
             .announcesDeletions = true,

@@ -41,6 +41,9 @@ struct CirclesLook {
     std::vector<CirclePagerTab> pagerTabs;
     // The pager tells the tab its first page's circle when it builds its pages.
     bool pagerSetsCircleOnLoad = false;
+    // The interest child (key 3) is the edition's own form of the interest
+    // circles (WdInterestCircleViewController).
+    bool ownInterestCircles = false;
 
     // ---- The feeds ----
     // Teachers filter the feed by class, with the class title and the grid.

@@ -8,7 +8,6 @@
 #include "circles/InterestCircleViewController.h"
 #include "circles/JXQModels.h"
 #include "circles/VeltraCircleViewController.h"
-#include "data/Edition.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/UserLevelHelper.h"
 #include "messages/MsgModuleData.h"
@@ -162,7 +161,7 @@ std::shared_ptr<ui::ViewController> CirclesMainContainerViewController::createVi
         case kPagerKey:
             return std::make_shared<CirclesPageViewController>();
         case kInterestKey:
-            if (edition::is(edition::kWendaroProvince)) return std::make_shared<WdInterestCircleViewController>();
+            if (CirclesLook::current().ownInterestCircles) return std::make_shared<WdInterestCircleViewController>();
             return std::make_shared<InterestCircleViewController>();
         case kClassFeedKey:
         case kSchoolFeedKey:

@@ -28,10 +28,10 @@
 
 #include "circles/CampusCommentCell.h"
 #include "circles/CampusDetailsHeader.h"
-#include "homework/FavoriteGrowingTreeView.h"
 #include "input/ChatToolHelperView.h"
 #include "platform/ui/TableView.h"
 #include "shell/BaseTableViewLogicViewController.h"
+#include "views/popups/FavoriteGrowingTreeView.h"
 
 namespace platform {
 struct Notification;

@@ -25,7 +25,6 @@
 #include <vector>
 
 #include "circles/SelectTableViewCellView.h"
-#include "homework/FavoriteGrowingTreeView.h"
 #include "images/PhotosCollectionView.h"
 #include "input/BaseToolView.h"
 #include "input/ChatFaceView.h"
@@ -35,6 +34,7 @@
 #include "platform/ui/TextView.h"
 #include "shell/base/BaseViewController.h"
 #include "views/input/PickerViewControl.h"
+#include "views/popups/FavoriteGrowingTreeView.h"
 
 namespace platform {
 struct Notification;

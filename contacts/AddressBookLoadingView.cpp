@@ -1,6 +1,6 @@
 #include "contacts/AddressBookLoadingView.h"
 
-#include "data/Edition.h"
+#include "contacts/AddressBookLook.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
@@ -53,11 +53,8 @@ std::vector<std::string> refreshNumbered(const std::string& format, int count) {
 }
 
 std::vector<std::string> refreshPictureNames() {
-    if (edition::isOneOf({edition::kKesmar, edition::kSorvik})) return refreshNumbered("Refresh.pics/km_0", 5);
-    if (edition::isOneOf({edition::kWendaro, edition::kWendaroProvince})) return refreshNumbered("Refresh.pics/wd_0", 5);
-    if (edition::is(edition::kLunvar)) return refreshNumbered("Refresh.pics/lunvar_0", 4);
-    if (edition::isOneOf({edition::kTarsel, edition::kPomra})) return refreshNumbered("Refresh.pics/tl_0", 5);
-    return refreshNumbered("Refresh.pics/others_0", 4);
+    const AddressBookLook& look = AddressBookLook::current();
+    return refreshNumbered(look.refreshPictures, look.refreshFrames);
 }
 
 }  // namespace

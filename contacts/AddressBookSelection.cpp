@@ -6,7 +6,6 @@
 #include "contacts/AddressBookViewController.h"
 #include "contacts/ContactLayout.h"
 #include "contacts/ContactModels.h"
-#include "data/Edition.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Button.h"
@@ -185,7 +184,7 @@ void AddressBookViewController::refreshMarks() {
 // ---- Confirmation ----------------------------------------------------------------------
 
 void AddressBookViewController::confirmSelectedPersonsCallback() {
-    if (edition::is(edition::kTarsel)) {
+    if (look().returnsToNoticeForm) {
         if (auto* nav = navigationController()) {
             for (const auto& screen : nav->viewControllers()) {
                 if (!screen || !isScreenOfKind(*screen, "SendNotifyViewController")) continue;
@@ -204,7 +203,7 @@ void AddressBookViewController::confirmSelectedPersonsCallback() {
 void AddressBookViewController::navPushToTargetVC() {
     auto target = delegate.lock();
     if (!target) return;
-    const bool withType = edition::isOneOf({edition::kTarsel, edition::kKesmar}) && contactSendType == 1;
+    const bool withType = look().typedTeacherContacts && contactSendType == 1;
     if (isSelectedAll) {
         if (withType && target->answers(Message::SelectAllSchoolContactType)) {
             target->selectAllSchool(selectPersonsDic, selectGroupsDic, contactType_);

@@ -9,7 +9,6 @@
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "contacts/PersonLetters.h"
-#include "data/Edition.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -98,7 +97,7 @@ AddressBookViewController::AddressBookViewController() = default;
 
 void AddressBookViewController::setContactType(int64_t type) {
     contactType_ = type;
-    if (type != 1 || !edition::isOneOf({edition::kTarsel, edition::kKesmar})) return;
+    if (type != 1 || !look().typedTeacherContacts) return;
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     if (QuvGlobal::sharedQuvGlobal()->isTeacher() && role && !role->canUseOA) contactType_ = 3;
 }
@@ -210,7 +209,7 @@ void AddressBookViewController::createEvents() {
 }
 
 void AddressBookViewController::configNavigation() {
-    const bool sendTitles = contactSendType == 1 && edition::is(edition::kTarsel);
+    const bool sendTitles = contactSendType == 1 && look().sendTitles;
     switch (contactType_) {
         case 1:
             setTitle("通讯录");
@@ -621,7 +620,7 @@ void AddressBookViewController::searchButtonClicked(ui::SearchBar& bar) {
 
 void AddressBookViewController::cancelButtonClicked(ui::SearchBar& bar) {
     searchDisplay_->cancelButtonClicked(bar);
-    if (!edition::is(edition::kKesmar)) confirmSelectedPersonsCallback();
+    if (look().searchCancelConfirms) confirmSelectedPersonsCallback();
 }
 
 void AddressBookViewController::searchContactsData() {
@@ -673,13 +672,12 @@ void AddressBookViewController::contactViewWithButtonAction(ui::Button& button,
 }
 
 void AddressBookViewController::messageButton(const std::shared_ptr<PersonModel>& person) {
-    if (edition::isOneOf({edition::kOrvin, edition::kLunvar}) && QuvGlobal::sharedQuvGlobal()->isParent()) {
+    if (look().parentTextsTeachers && QuvGlobal::sharedQuvGlobal()->isParent()) {
         if (person->type == personType::kTeacher) sendSMSWithPhone(person->phone.value_or(""), "");
         return;
     }
     auto open = whileShown([this, person] {
-        const bool form = edition::isOneOf({edition::kTarsel, edition::kKesmar, edition::kSorvik, edition::kPomra,
-                                            edition::kOrvin, edition::kWendaroProvince});
+        const bool form = look().messageOpensNoticeForm;
         RouteHelper::navigationToVCWithSelf(sharedController(),
                                             form ? "SendNotifyViewController" : "SendNewMessageViewController",
                                             [person](RouteParameters& p) { p["personModels"] = PersonList{person}; });
@@ -692,12 +690,12 @@ void AddressBookViewController::inviteButton(const std::shared_ptr<PersonModel>&
     auto failed = [](const std::string&, int64_t) {
         BaseHelperPrompts::showProgressHudWithText("短信邀请发送失败，请重试");
     };
-    if (edition::is(edition::kSorvik)) {
+    if (look().invite == AddressBookLook::Invite::ClassInvitation) {
         ContactModuleData::requestInviteUserJoinClassByUserId(
             person->personId, nullptr, [sent](const std::shared_ptr<RootModel>&) { sent(); }, failed);
         return;
     }
-    if (edition::is(edition::kLunvar)) {
+    if (look().invite == AddressBookLook::Invite::ShareInfo) {
         auto params = std::make_shared<ShareInfoParams>();
         params->inviteUserId = person->personId;
         params->inviteUserType = person->type;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "contacts/AddressBookLook.h"
 #include "contacts/AddressBookViewControllerDelegate.h"
 #include "contacts/ContactView.h"
 #include "platform/devices/MessageComposer.h"
@@ -75,10 +76,13 @@ public:
 
     AddressBookViewController();
 
+    // The running edition's look, read where the screen asks.
+    const AddressBookLook& look() const { return AddressBookLook::current(); }
+
     // ---- Configuration, set by the opener ------------------------------------------------
     int64_t contactType() const { return contactType_; }
-    // In "QuvTarsel" and "QuvKesmar" a teacher without canUseOA asking for
-    // type 1 gets type 3 (parents).
+    // Where the look has typed teacher contacts, a teacher without canUseOA
+    // asking for type 1 gets type 3 (parents).
     void setContactType(int64_t type);
     int64_t contactSendType = 0;
     bool isEdit = false;

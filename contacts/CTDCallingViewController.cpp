@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "contacts/CTDCallingLook.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
-#include "data/Edition.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
@@ -171,12 +171,12 @@ void CTDCallingViewController::doRequest() {
         BaseHelperPrompts::showProgressHudWithFailText(text, code);
         if (auto self = weak.lock()) self->setCallFail();
     };
-    const std::string current = edition::current();
-    if (current == edition::kKesmar) {
+    const CTDCallingLook::Road road = CTDCallingLook::current().road;
+    if (road == CTDCallingLook::Road::ShortNumber) {
         auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
         ContactModuleData::requestKmCTD(role ? role->phone : std::string(), persons_, [] {},
                                         [succeeded](const nlohmann::json&) { succeeded(); }, failed);
-    } else if (current == edition::kWendaro || current == edition::kWendaroProvince) {
+    } else if (road == CTDCallingLook::Road::PersonAddress) {
         const std::string address =
             !persons_.empty() && persons_.front() ? persons_.front()->ctd.value_or("") : std::string();
         ContactModuleData::requestWdCTD(

@@ -14,7 +14,7 @@ const EditionTable<PersonDetailLook>& PersonDetailLook::table() {
          {.buttons = B::TeacherViewer, .asksTeachersClasses = true, .smsTitle = "发通知", .noticeForm = true}},
         {edition::kSorvik,
          {.buttons = B::TeacherViewer, .asksTeachersClasses = true, .noticeForm = true, .lastRowApart = true}},
-        {edition::kKesmar, {.buttons = B::Kesmar, .asksTeachersClasses = true, .noticeForm = true}},
+        {edition::kKesmar, {.buttons = B::Kesmar, .asksTeachersClasses = true, .noticeForm = true, .smsNeedsOA = true}},
         {edition::kOrvin,
          {.buttons = B::TeacherViewer,
           .noticeForm = true,

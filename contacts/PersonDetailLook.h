@@ -35,6 +35,8 @@ struct PersonDetailLook {
     bool masksTeacherPhone = false;
     // A parent's last row in a section of its own.
     bool lastRowApart = false;
+    // A teacher's SMS button for another teacher also needs the role's canUseOA.
+    bool smsNeedsOA = false;
 
     // ---- The own card's profile editing and service numbers ----
     // The profile request at loading and the relation choice.

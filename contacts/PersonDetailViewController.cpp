@@ -10,7 +10,6 @@
 #include "contacts/ContactTexts.h"
 #include "data/BaseModuleData.h"
 #include "data/DataDefault.h"
-#include "data/Edition.h"
 #include "helpers/BaseHelperDates.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -52,8 +51,8 @@ QUV_REGISTER_SCREEN(PersonDetailViewController)
 
 namespace {
 
-// Makes the card of the route's "person" (a PersonModel, when given),
-// editable when "canEdit" is true, then goes as the generic route goes.
+// Makes the card of the route's "person" (a PersonModel, when given) and
+// "canEdit", then goes as the generic route goes.
 class RouterForPersonDetailViewController : public BaseRoute {
 public:
     void navigationToViewControllerAction() override {
@@ -452,7 +451,7 @@ void PersonDetailViewController::createFunctionButtons() {
         smsButton_ = add(ContactTexts::text("smsTitle", look().smsTitle),
                          BaseHelperTheme::imageFromBundle(std::string("Contacts"), "sms"), 1);
         bool enabled = person_ && person_->quvEnable;
-        if (edition::is(edition::kKesmar) && teacher && type == personType::kTeacher) enabled = enabled && role->canUseOA;
+        if (look().smsNeedsOA && teacher && type == personType::kTeacher) enabled = enabled && role->canUseOA;
         smsButton_->setEnabled(enabled);
         smsButton_->addAction(ui::TouchUpInside, weakly(&PersonDetailViewController::navigationToMessageContainerVC));
     }

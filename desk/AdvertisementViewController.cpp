@@ -1,6 +1,6 @@
 #include "desk/AdvertisementViewController.h"
 
-#include "data/Edition.h"
+#include "desk/DeskLook.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperTheme.h"
@@ -27,7 +27,7 @@ std::shared_ptr<AdvertisementViewManager> AdvertisementViewManager::sharedAdvert
 }
 
 void AdvertisementViewManager::showAdv() {
-    if (!edition::is(edition::kKesmar) || isShowAdvViewController) return;
+    if (!DeskLook::current().popActivities || isShowAdvViewController) return;
     isShowAdvViewController = true;
     std::weak_ptr<AdvertisementViewManager> weak = sharedAdvertisementViewManager();
     MainIndexModuleData::requestPopActivityList(

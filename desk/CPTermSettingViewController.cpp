@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/Edition.h"
+#include "desk/DeskLook.h"
 #include "desk/DeskMainViewController.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -127,7 +127,7 @@ void CPTermSettingViewController::createEvents() {
     defaultSetBtn_->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
         if (auto screen = weak.lock()) screen->defaultSetBtnClicked();
     });
-    if (edition::is(edition::kSorvik)) {
+    if (DeskLook::current().termSettingsSaveButton) {
         navItemIsLeft(false, std::string(kSaveTitle), [weak] {
             if (auto screen = weak.lock()) screen->saveWeekSetting();
         });
@@ -185,7 +185,7 @@ void CPTermSettingViewController::comfirmPicker(platform::Date picked) {
         if (index <= 1) funcDataList_[index]->val = day;
     }
     reloadAndRefresh();
-    storeRecordUnlessSorvik();
+    storeRecordAsItChanges();
 }
 
 void CPTermSettingViewController::defaultSetBtnClicked() {
@@ -281,8 +281,8 @@ bool CPTermSettingViewController::doneSelectDatePickerViewControl(DatePickerView
     return true;
 }
 
-void CPTermSettingViewController::storeRecordUnlessSorvik() {
-    if (!edition::is(edition::kSorvik)) CPModuleData::saveSchoolSettingToDisk(funcDataList_);
+void CPTermSettingViewController::storeRecordAsItChanges() {
+    if (!DeskLook::current().termSettingsSaveButton) CPModuleData::saveSchoolSettingToDisk(funcDataList_);
 }
 
 void CPTermSettingViewController::reloadAndRefresh() {

@@ -96,7 +96,7 @@ public:
     bool doneSelectDatePickerViewControl(DatePickerViewControl& panel) override;
 
 private:
-    void storeRecordUnlessSorvik();
+    void storeRecordAsItChanges();
     void reloadAndRefresh();
     std::vector<std::shared_ptr<TzNameValueModel>> funcDataList_;
     int64_t currentSelectedCellIndex_ = 0;

@@ -5,7 +5,7 @@
 #include "contacts/ContactModuleData.h"
 #include "data/DataConfig.h"
 #include "data/DataDefault.h"
-#include "data/Edition.h"
+#include "desk/DeskLook.h"
 #include "desk/DeskMainViewController.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperAppLock.h"
@@ -125,7 +125,7 @@ void DeskMainViewController::openTileWithTitle(const std::string& title) {
     if (title == "作业") return navigationToHomeworkMainVC();
     if (title == "通知") return navigationToSMSContainerVC();
     if (title == "课程表") {
-        if (edition::is(edition::kSorvik)) return route("CourseMain4TeaViewController");
+        if (!DeskLook::current().timetableScreen.empty()) return route(DeskLook::current().timetableScreen);
         return openBrowser(timetableAddress(), 0, std::nullopt, false);
     }
     if (title == "成绩查询") {
@@ -239,10 +239,10 @@ void DeskMainViewController::rightBtnAction(int64_t tag) {
                                                         });
                     break;
                 case 1: {
+                    const DeskLook::Notices kind = DeskLook::current().notices;
                     const bool notices =
-                        edition::is(edition::kSorvik) || edition::is(edition::kKesmar) ||
-                        edition::is(edition::kTarsel) || edition::is(edition::kPomra) ||
-                        (edition::is(edition::kWendaroProvince) && BaseHelperAppLock::loadScreenLockKey() != 1);
+                        kind == DeskLook::Notices::NoticeForm || (kind == DeskLook::Notices::NoticeFormUnlessLocked &&
+                                                                  BaseHelperAppLock::loadScreenLockKey() != 1);
                     if (notices) {
                         route("SendNotifyViewController");
                     } else {

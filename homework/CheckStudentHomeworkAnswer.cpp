@@ -201,7 +201,7 @@ void CheckStudentHomeworkViewController::submitComplexBoxAtIndex(
     comment.content = text;
     comment.images = imageData;
     comment.homeworkId = homeworkRow->homeworkId;
-    if (!look_->postsEmptyDoneComment && text.empty() && imageData.empty()) return;
+    if (!look().postsEmptyDoneComment && text.empty() && imageData.empty()) return;
     // The comment was taken already: only the report is left.
     if (doneCommentPosted_) {
         postFinishHomeworkToServer(*submitParams_);

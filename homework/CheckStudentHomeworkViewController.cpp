@@ -141,7 +141,6 @@ std::shared_ptr<HomeworkNoticeParams> CheckStudentHomeworkViewController::homewo
 // ---- Loading ----
 
 void CheckStudentHomeworkViewController::loadData() {
-    look_ = &CheckHomeworkLook::current();
     if (homeworkRow) homeworkId = homeworkRow->homeworkId;
     comments_.clear();
     nextPageParams_ = std::make_shared<NextPageParams>();
@@ -302,7 +301,7 @@ std::shared_ptr<View> CheckStudentHomeworkViewController::contentView() {
     contentView_ = View::make<View>(Rect(0, 0, width, 0));
     contentView_->setBackgroundColor(Color::white());
 
-    if (look_->copiesThroughCard) {
+    if (look().copiesThroughCard) {
         textLabel_ = View::make<platform::ui::Label>(Rect(10, 5, width - 20, textHeight + 5));
         TextImageHandel::textCopyWithLabel(textLabel_);
     } else {
@@ -541,11 +540,11 @@ void CheckStudentHomeworkViewController::remind(int64_t tag) {
     static const std::vector<std::shared_ptr<PersonModel>> kNobody;
     const auto& persons = read ? (checkedInfo_ ? checkedInfo_->notReadedItems : kNobody)
                                : (processInfo_ ? processInfo_->notFeedbackedItems : kNobody);
-    if (look_->refusesExpiredReminders && homeworkRow->finishStatus.get() == homeworkState::kExpired) {
+    if (look().refusesExpiredReminders && homeworkRow->finishStatus.get() == homeworkState::kExpired) {
         BaseHelperPrompts::showProgressHudWithText(kExpiredText);
         return;
     }
-    if (!look_->confirmsReminders) {
+    if (!look().confirmsReminders) {
         auto params = homeworkNoticeParams();
         params->type = read ? 1 : 2;
         params->setUsers(persons);

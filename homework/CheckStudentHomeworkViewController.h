@@ -219,7 +219,7 @@ public:
     std::shared_ptr<HomeworkCostRate> homeworkCostRateModel() const { return costRate_; }
     std::shared_ptr<HomeworkNoticeParams> homeworkNoticeParams();
     std::shared_ptr<HomeworkCommentRow> deleteCommentRow() const { return deleteCommentRow_; }
-    const CheckHomeworkLook& look() const { return *look_; }
+    const CheckHomeworkLook& look() const { return CheckHomeworkLook::current(); }
     // The content block's height for the row (text + 15, + 80 with pictures, + 30 with a clip).
     double contentBlockHeight() const;
 
@@ -236,7 +236,6 @@ private:
     void showDonePanelAgain();
     void attachPanelPhotos(const std::vector<std::shared_ptr<platform::ui::Image>>& photos);
 
-    const CheckHomeworkLook* look_ = &CheckHomeworkLook::current();
     std::shared_ptr<platform::ui::TableView> table_;
     std::shared_ptr<platform::ui::Button> commentButton_;
     std::shared_ptr<platform::ui::View> tipView_;

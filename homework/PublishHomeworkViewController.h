@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "homework/InscriberSelectView.h"
 #include "homework/PlaceholderTextInputView.h"
 #include "homework/SelectClassOrSubjectViewController.h"
 #include "images/NbImagePickerViewControllerDelegate.h"
@@ -38,6 +37,7 @@
 #include "shell/base/BaseViewController.h"
 #include "views/alerts/ContentAlertView.h"
 #include "views/input/DatePickerViewControl.h"
+#include "views/input/InscriberSelectView.h"
 
 namespace platform {
 struct Notification;

@@ -6,7 +6,7 @@
 
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageCategory.h"
-#include "platform/foundation/Bundle.h"
+#include "images/PictureSavingLook.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageObservers.h"
@@ -42,10 +42,6 @@ constexpr const char* kViewStateSlot = "BaseViewState";
 std::weak_ptr<ImageView>& draggedSlot() {
     static std::weak_ptr<ImageView> slot;
     return slot;
-}
-
-bool viewerSavesByLongPress() {
-    return platform::Bundle::main().bundleName() == "QuvOrvin";
 }
 
 // The aspect-fit frame of a view's picture (or of its frame without one),
@@ -307,7 +303,7 @@ void BaseImageViewer::finishShow(int64_t page) {
         backdropTap_ = std::make_shared<TapGestureRecognizer>([this](GestureRecognizer& g) { tappedScrollView(g); });
         scrollView_->addGestureRecognizer(backdropTap_);
     }
-    const bool orvin = viewerSavesByLongPress();
+    const bool saveCard = PictureSavingLook::current().saveCard;
     for (size_t i = 0; i < imgViews_.size(); ++i) {
         const auto& e = imgViews_[i];
         e->setTransform(AffineTransform::identity());
@@ -315,7 +311,7 @@ void BaseImageViewer::finishShow(int64_t page) {
         auto zooming = View::make<BaseZoomingImageView>(Rect{static_cast<double>(i) * w.width, 0, w.width, w.height});
         zooming->setImageView(e);
         scrollView_->addSubview(zooming);
-        if (orvin) {
+        if (saveCard) {
             TextImageHandel::imageSaveWithImgView(e);
             // The caller's view may outlive the viewer: its tap holds the viewer weakly.
             std::weak_ptr<BaseImageViewer> weak = self();

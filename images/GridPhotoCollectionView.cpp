@@ -7,7 +7,7 @@
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
 #include "images/BaseImageViewer.h"
-#include "platform/foundation/Bundle.h"
+#include "images/PictureSavingLook.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "views/popups/TextCopyImgSaveView.h"
@@ -42,7 +42,7 @@ std::shared_ptr<platform::ui::ImageView> BasePhotoCollectionViewCell::thumbImage
         thumb_->setImage(platform::ui::Image::named("default_image"));
         thumb_->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
         thumb_->setClipsToBounds(true);
-        if (platform::Bundle::main().bundleName() == "QuvOrvin") TextImageHandel::imageSaveWithImgView(thumb_);
+        if (PictureSavingLook::current().saveCard) TextImageHandel::imageSaveWithImgView(thumb_);
     }
     return thumb_;
 }

@@ -5,9 +5,9 @@
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
+#include "images/PictureSavingLook.h"
 #include "platform/devices/ImageDownloader.h"
 #include "platform/devices/PhotoLibrary.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
@@ -186,7 +186,7 @@ void ScrollViewImageViewController::showImageViewAtIndex(int64_t index) {
         page->setImage(image);
     }
 
-    if (platform::Bundle::main().bundleName() == "QuvOrvin") {
+    if (PictureSavingLook::current().saveCard) {
         TextImageHandel::imageSaveWithImgView(page);
     } else if (fresh) {
         page->setUserInteractionEnabled(true);

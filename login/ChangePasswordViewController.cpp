@@ -10,6 +10,7 @@
 #include "platform/ui/TextField.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
+#include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzImageValueView.h"
@@ -20,6 +21,21 @@ using platform::ui::Rect;
 namespace quv {
 
 QUV_REGISTER_SCREEN(ChangePasswordViewController)
+
+// Makes the form with the route's "delegate" (a weak ChangePasswordDelegate,
+// when given), then goes as the generic route goes.
+class RouterForChangePasswordViewController : public BaseRoute {
+public:
+    void navigationToViewControllerAction() override {
+        auto form = std::make_shared<ChangePasswordViewController>();
+        if (auto* delegate = route::valueOf<std::weak_ptr<ChangePasswordDelegate>>(parameters, "delegate"))
+            form->delegate = *delegate;
+        navigationViewController = form;
+        navigate(form);
+    }
+};
+
+QUV_REGISTER_ROUTE(RouterForChangePasswordViewController)
 
 std::optional<std::string> ChangePasswordViewController::ruleMessage(
     const std::string& oldPassword, const std::string& newPassword, const std::string& confirmation,

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "login/ChangePasswordDelegate.h"
 #include "shell/base/BaseViewController.h"
 
 namespace quv {
@@ -14,13 +15,6 @@ namespace quv {
 class NbButton;
 class TzImageValueView;
 class TzTextFieldScrollView;
-
-class ChangePasswordDelegate {
-public:
-    virtual ~ChangePasswordDelegate() = default;
-    // After the user was signed out.
-    virtual void cleanPersonalCenterInfo() = 0;
-};
 
 class ChangePasswordViewController : public BaseViewController {
 public:

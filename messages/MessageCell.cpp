@@ -107,12 +107,10 @@ void MessageCell::setMessageFrame(const std::shared_ptr<MessageFrame>& frame) {
             if (message.images.empty() || !message.images.front()) break;
             const std::string original = message.images.front()->original;
             loading_ = original;
-            std::weak_ptr<View> weak = sharedView();
             platform::ImageDownloader::sharedDownloader()->downloadImageWithURL(
-                original, [weak, original](std::shared_ptr<ui::Image> image) {
-                    auto cell = std::dynamic_pointer_cast<MessageCell>(weak.lock());
-                    if (cell && image && cell->loading_ == original) cell->contentBtn_->setImage(image);
-                });
+                original, whileShown([this, original](std::shared_ptr<ui::Image> image) {
+                    if (image && loading_ == original) contentBtn_->setImage(image);
+                }));
             break;
         }
         case messageType::kText:

@@ -5,13 +5,13 @@
 #include <set>
 
 #include "data/AttachmentModels.h"
-#include "data/Edition.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSDateCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "images/PhotosGridView.h"
 #include "messages/ChatLayout.h"
+#include "messages/ChatLook.h"
 #include "messages/MessageConstants.h"
 #include "messages/MessageModels.h"
 #include "platform/devices/ImageCache.h"
@@ -117,11 +117,9 @@ void MessageChatCell::setup() {
     imageView()->setImage(nullptr);
     imageView()->setHidden(true);
     if (mediaType_ != NYBubbleView::kVoice) {
-        std::weak_ptr<MessageChatCell> weak = std::dynamic_pointer_cast<MessageChatCell>(sharedView());
-        auto press = std::make_shared<ui::LongPressGestureRecognizer>([weak](ui::GestureRecognizer& g) {
-            if (g.state() != ui::GestureState::Began) return;
-            if (auto cell = weak.lock()) cell->longPressBegan();
-        });
+        auto press = std::make_shared<ui::LongPressGestureRecognizer>(whileShown([this](ui::GestureRecognizer& g) {
+            if (g.state() == ui::GestureState::Began) longPressBegan();
+        }));
         press->minimumPressDuration = kClassicLongPress;
         addGestureRecognizer(press);
     }
@@ -156,12 +154,10 @@ void MessageChatCell::configure(bool hasTimestamp, bool hasName) {
             avatarImageView_->layer().setCornerRadius(25);
             avatarImageView_->setClipsToBounds(true);
             avatarImageView_->setUserInteractionEnabled(true);
-            std::weak_ptr<MessageChatCell> weak = std::dynamic_pointer_cast<MessageChatCell>(sharedView());
             avatarImageView_->addGestureRecognizer(
-                std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer& g) {
-                    if (g.state() != ui::GestureRecognized) return;
-                    if (auto cell = weak.lock()) cell->avatarTapped();
-                }));
+                std::make_shared<ui::TapGestureRecognizer>(whileShown([this](ui::GestureRecognizer& g) {
+                    if (g.state() == ui::GestureRecognized) avatarTapped();
+                })));
         }
         contentView()->addSubview(avatarImageView_);
     }
@@ -216,18 +212,19 @@ void MessageChatCell::showPicture(const MessageInfo& message) {
             return;
         }
     }
-    std::weak_ptr<MessageChatCell> weak = std::dynamic_pointer_cast<MessageChatCell>(sharedView());
     auto asked = messageInfo_;
+    auto show = whileShown([this, asked](const std::shared_ptr<ui::Image>& image) {
+        if (messageInfo_ != asked) return;
+        setMedia(image ? image : placeholderPicture());
+        // The row's height follows its picture now.
+        if (auto target = delegate.lock()) target->imageLoadedWithCellRow(row);
+    });
     platform::ImageDownloader::sharedDownloader()->downloadImage(
         original, 0, nullptr,
-        [weak, asked, original](std::shared_ptr<ui::Image> image, const std::string&, platform::ImageCacheType,
-                                const std::string&) {
+        [show, original](std::shared_ptr<ui::Image> image, const std::string&, platform::ImageCacheType,
+                         const std::string&) {
             if (!image) notePictureFailed(original);
-            auto cell = weak.lock();
-            if (!cell || cell->messageInfo_ != asked) return;
-            cell->setMedia(image ? image : placeholderPicture());
-            // The row's height follows its picture now.
-            if (auto target = cell->delegate.lock()) target->imageLoadedWithCellRow(cell->row);
+            show(image);
         });
 }
 
@@ -318,16 +315,15 @@ double MessageChatCell::neededHeightForMessageInfo(const MessageInfo& message, b
 // ---- Resend, person detail ------------------------------------------------------------------
 
 void MessageChatCell::bubble(NYBubbleView&, const std::shared_ptr<MessageInfo>& message) {
-    std::weak_ptr<MessageChatCell> weak = std::dynamic_pointer_cast<MessageChatCell>(sharedView());
-    TzPromotion::sharedTzPromotion()->alertWithTitle(std::nullopt, std::string(kResendQuestion), [weak, message] {
-        auto cell = weak.lock();
-        if (!cell) return;
-        if (auto target = cell->delegate.lock()) target->messageChatCell(*cell, message);
-    });
+    TzPromotion::sharedTzPromotion()->alertWithTitle(std::nullopt, std::string(kResendQuestion),
+                                                     whileShown([this, message] {
+                                                         if (auto target = delegate.lock())
+                                                             target->messageChatCell(*this, message);
+                                                     }));
 }
 
 void MessageChatCell::avatarTapped() {
-    if (!edition::is(edition::kOrvin)) return;
+    if (!ChatLook::current().avatarOpensPerson) return;
     auto keep = messageInfo_;
     if (auto target = delegate.lock()) target->openPersonDetailVC(*this, keep);
 }
@@ -338,7 +334,7 @@ namespace {
 
 bool offersFavorite(const MessageInfo& message) {
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
-    return edition::is(edition::kKesmar) && role && role->roleType == chatType::kParent &&
+    return ChatLook::current().parentFavorites && role && role->roleType == chatType::kParent &&
            message.sendType == sendType::kSmsAndNotice;
 }
 
@@ -347,7 +343,7 @@ bool offersFavorite(const MessageInfo& message) {
 std::vector<ui::MenuItem> MessageChatCell::menuItemsForMessage() const {
     if (bubbleView_ && bubbleView_->data()) return {{kSaveTitle, kSaveAction}};
     std::vector<ui::MenuItem> items{{kCopyTitle, kCopyAction}};
-    if (messageInfo_ && edition::is(edition::kKesmar) && QuvGlobal::sharedQuvGlobal()->isParent() &&
+    if (messageInfo_ && ChatLook::current().parentFavorites && QuvGlobal::sharedQuvGlobal()->isParent() &&
         messageInfo_->sendType == sendType::kSmsAndNotice) {
         items.push_back({kFavoriteTitle, kFavoriteAction});
     }
@@ -377,20 +373,17 @@ void MessageChatCell::longPressBegan() {
     target.size.height -= 8;
     menu->setTargetRect(target, this);
     auto center = platform::NotificationCenter::defaultCenter();
-    std::weak_ptr<MessageChatCell> weak = std::dynamic_pointer_cast<MessageChatCell>(sharedView());
-    center->addObserver(this, ui::MenuController::kWillShowMenuNotification, [weak](const platform::Notification&) {
-        auto cell = weak.lock();
-        if (!cell) return;
-        cell->bubbleView_->setSelectedToShowCopyMenu(true);
-        platform::NotificationCenter::defaultCenter()->removeObserver(cell.get(),
-                                                                      ui::MenuController::kWillShowMenuNotification);
-    });
-    center->addObserver(this, ui::MenuController::kWillHideMenuNotification, [weak](const platform::Notification&) {
-        auto cell = weak.lock();
-        if (!cell) return;
-        cell->bubbleView_->setSelectedToShowCopyMenu(false);
-        platform::NotificationCenter::defaultCenter()->removeObserver(cell.get());
-    });
+    center->addObserver(this, ui::MenuController::kWillShowMenuNotification,
+                        whileShown([this](const platform::Notification&) {
+                            bubbleView_->setSelectedToShowCopyMenu(true);
+                            platform::NotificationCenter::defaultCenter()->removeObserver(
+                                this, ui::MenuController::kWillShowMenuNotification);
+                        }));
+    center->addObserver(this, ui::MenuController::kWillHideMenuNotification,
+                        whileShown([this](const platform::Notification&) {
+                            bubbleView_->setSelectedToShowCopyMenu(false);
+                            platform::NotificationCenter::defaultCenter()->removeObserver(this);
+                        }));
     menu->setMenuVisible(true, true);
 }
 
@@ -435,10 +428,7 @@ void MessageChatCell::favoriteGrowingTreeMutipleBoxData(int64_t tagId) {
     params->content = messageInfo_->content;
     params->infoType = kGrowTreeInfoType;
     params->tagId = tagId;
-    std::weak_ptr<View> weak = sharedView();
-    auto hide = [weak] {
-        if (auto cell = weak.lock()) BaseHelperPrompts::hideProgressHudInView(*cell);
-    };
+    auto hide = whileShown([this] { BaseHelperPrompts::hideProgressHudInView(*this); });
     BasicModuleData::sharedBasicModuleData()->requestShareToGrowTree(
         params, [] {},
         [hide](const std::string&) {

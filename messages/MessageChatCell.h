@@ -20,11 +20,11 @@
 #include <optional>
 #include <vector>
 
-#include "homework/FavoriteGrowingTreeView.h"
 #include "messages/NYBubbleView.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/TableViewCell.h"
+#include "views/popups/FavoriteGrowingTreeView.h"
 
 namespace platform::ui {
 class Image;

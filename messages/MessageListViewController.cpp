@@ -4,13 +4,13 @@
 
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
-#include "data/Edition.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSDateCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "input/QuvMLEmojiLabel.h"
+#include "messages/ChatLook.h"
 #include "messages/MessageConstants.h"
 #include "messages/MessageMainLook.h"
 #include "messages/MessageModels.h"
@@ -109,7 +109,7 @@ std::string MessageListViewController::titleOfKind(int64_t kind) {
 }
 
 bool MessageListViewController::listsServerAccounts() const {
-    return messageListVCType == 8 && edition::is(edition::kWendaroProvince);
+    return messageListVCType == 8 && ChatLook::current().serverAccounts;
 }
 
 void MessageListViewController::createViews() {
@@ -294,10 +294,14 @@ void MessageListViewController::navigationWithRecentMessageInfo(const std::share
     } else if (messageListVCType == 8) {
         const MessageInfo* latest = info->data.get();
         if (!latest || latest->senderType != senderType::kPublicAccount) return;
-        auto* nav = navigationController();
-        const bool gifts = info->chatName == "礼品中心" || latest->senderName == "礼品中心";
-        auto screen = ScreenRegistry::create(gifts ? "GiftCenterListViewController" : "PublicAccountViewController");
-        if (nav && screen) nav->pushViewController(screen, true);
+        if (info->chatName == "礼品中心" || latest->senderName == "礼品中心") {
+            RouteHelper::navigationToVCWithSelf(
+                sharedController(), "GiftCenterListViewController",
+                [message = info->data](RouteParameters& p) { p["giftMessageInfo"] = message; });
+        } else {
+            RouteHelper::navigationToVCWithSelf(sharedController(), "PublicAccountViewController",
+                                                [info](RouteParameters& p) { p["messageInfo"] = info; });
+        }
     } else if (messageListVCType == 16) {
         MsgModuleData::setMessageReadedByChatId(info->chatId, info->sendType);
         RouteHelper::navigationToVCWithSelf(sharedController(), "TeacherHomeworkListViewController");

@@ -162,13 +162,11 @@ void MessageMainViewController::popupWithModels(const std::vector<std::shared_pt
         window->addSubview(popup);
         popup->popup();
         popup_ = popup;
-        popup->imageTapped = [this_weak = std::weak_ptr<MessageMainViewController>(self<MessageMainViewController>()),
-                              shown = load->shown](int64_t index) {
-            auto screen = this_weak.lock();
-            if (!screen || index < 0 || index >= static_cast<int64_t>(shown.size())) return;
+        popup->imageTapped = whileShown([this, shown = load->shown](int64_t index) {
+            if (index < 0 || index >= static_cast<int64_t>(shown.size())) return;
             const auto& item = shown[index];
-            if (item->isJump == 1) screen->showWebviewWithUrlString(item->jumpUrl.value_or(std::string()));
-        };
+            if (item->isJump == 1) showWebviewWithUrlString(item->jumpUrl.value_or(std::string()));
+        });
     });
     (*step)();
 }

@@ -1,6 +1,5 @@
 #include "messages/MessageViewController.h"
 
-#include "data/Edition.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperText.h"
@@ -51,21 +50,30 @@ MessageViewController::MessageViewController() {
     hideLeftNav = true;
 }
 
-void MessageViewController::viewDidLoad() {
+void MessageViewController::loadData() {
+    messagesArray_.clear();
+    advImgNameList_.clear();
+    adPictures_->clear();
+}
+
+void MessageViewController::createFields() {
+    table_ = ui::View::make<QuvSwipeDeleteTableView>(Rect(0, 0, view()->frame().width(), view()->frame().height()),
+                                                     ui::TableViewStyle::Plain, true);
+}
+
+void MessageViewController::createViews() {
+    navigationItem()->setHidesBackButton(true);
+    setTitle(kTitle);
+    BaseHelperText::setExtraCellLineHidden(*table_);
+    view()->addSubview(table_);
+}
+
+void MessageViewController::createEvents() {
     auto center = platform::NotificationCenter::defaultCenter();
     center->removeObserver(this, kOlderListLoginNotification);
     center->addObserver(this, kOlderListLoginNotification, weakly(&MessageViewController::signedIn));
-    BaseViewController::viewDidLoad();
-    navigationItem()->setHidesBackButton(true);
-    setTitle(kTitle);
-    messagesArray_.clear();
-    advImgNameList_.clear();
-    table_ = ui::View::make<QuvSwipeDeleteTableView>(Rect(0, 0, view()->frame().width(), view()->frame().height()),
-                                                     ui::TableViewStyle::Plain, true);
     table_->setDataSource(asDelegate<ui::TableViewDataSource>());
     table_->setDelegate(asDelegate<ui::TableViewDelegate>());
-    BaseHelperText::setExtraCellLineHidden(*table_);
-    view()->addSubview(table_);
     buildMenu();
     if (QuvGlobal::sharedQuvGlobal()->getIsLogin()) observeMessages();
 }
@@ -102,27 +110,21 @@ void MessageViewController::loadConversations() {
         if (row && row->sendType == sendType::kPerson) rows.push_back(row);
     }
     messagesArray_ = std::move(rows);
-    std::weak_ptr<ui::ViewController> weak = sharedController();
-    platform::dispatch::main().async([weak] {
-        if (auto screen = std::dynamic_pointer_cast<MessageViewController>(weak.lock())) screen->table_->reloadData();
-    });
+    platform::dispatch::main().async(whileShown([this] { table_->reloadData(); }));
 }
 
 void MessageViewController::newMessages(const platform::Notification&) {
-    std::weak_ptr<ui::ViewController> weak = sharedController();
     // The store is read off the main thread; the rows change on it.
-    platform::dispatch::global().async([weak] {
-        RecentList rows;
-        for (const auto& row : MsgModuleData::getRecentMessagesWithSendType(sendType::kPerson, subSendType::kAny)) {
-            if (row && row->sendType == sendType::kPerson) rows.push_back(row);
-        }
-        platform::dispatch::main().async([weak, rows = std::move(rows)] {
-            auto screen = std::dynamic_pointer_cast<MessageViewController>(weak.lock());
-            if (!screen) return;
-            screen->messagesArray_ = rows;
-            screen->table_->reloadData();
-        });
-    });
+    MsgModuleData::requestRecentMessagesWithSendType(sendType::kPerson, subSendType::kAny,
+                                                     whileShown([this](const RecentList& recent) {
+                                                         RecentList rows;
+                                                         for (const auto& row : recent) {
+                                                             if (row && row->sendType == sendType::kPerson)
+                                                                 rows.push_back(row);
+                                                         }
+                                                         messagesArray_ = std::move(rows);
+                                                         table_->reloadData();
+                                                     }));
 }
 
 void MessageViewController::sendStateChanged(const platform::Notification& notification) {
@@ -143,6 +145,8 @@ void MessageViewController::requestAdvertisements() {
     MainIndexModuleData::requestAD(
         kAdPlace, nullptr, nullptr, whileShown([this](const AdList& ads) {
             advImgNameList_ = ads;
+            adPictures_->clear();
+            for (const auto& ad : ads) adPictures_->push_back(ad ? ad->adImage : std::nullopt);
             if (advImgNameList_.empty()) return;
             carousel()->setTotalPagesCount([count = static_cast<long>(advImgNameList_.size())] { return count; });
             table_->reloadData();
@@ -154,20 +158,16 @@ std::shared_ptr<TzCycleScrollView> MessageViewController::carousel() {
     if (carousel_) return carousel_;
     const double w = ChatLayout::screenWidth();
     carousel_ = ui::View::make<TzCycleScrollView>(Rect(0, 0, w, kCarouselHeight), 3.0);
-    std::weak_ptr<ui::ViewController> weak = sharedController();
-    carousel_->fetchContentViewAtIndex = [weak, w](long index) {
+    // The pages read the pictures' addresses, never the screen.
+    carousel_->fetchContentViewAtIndex = [pictures = adPictures_, w](long index) {
         auto page = ui::View::make<ui::View>(Rect(0, 0, w, kCarouselHeight));
-        auto screen = std::dynamic_pointer_cast<MessageViewController>(weak.lock());
-        if (!screen || index < 0 || index >= static_cast<long>(screen->advImgNameList_.size())) return page;
+        if (index < 0 || index >= static_cast<long>(pictures->size())) return page;
         auto picture = ui::View::make<ui::ImageView>(Rect(0, 0, w, kCarouselHeight));
-        UIImageViewCategory::setImageWithURLStr(picture, screen->advImgNameList_[index]->adImage);
+        UIImageViewCategory::setImageWithURLStr(picture, (*pictures)[static_cast<size_t>(index)]);
         page->addSubview(picture);
         return page;
     };
-    carousel_->TapActionBlock = [weak](long index) {
-        if (auto screen = std::dynamic_pointer_cast<MessageViewController>(weak.lock()))
-            screen->openAdvertisementAt(index);
-    };
+    carousel_->TapActionBlock = weakly(&MessageViewController::openAdvertisementAt);
     return carousel_;
 }
 

@@ -55,7 +55,10 @@ public:
     // The menu's entries for the signed-in role and the edition.
     std::vector<std::string> menuTitles() const;
 
-    void viewDidLoad() override;
+    void loadData() override;
+    void createFields() override;
+    void createViews() override;
+    void createEvents() override;
     void viewWillAppear(bool animated) override;
 
     void loadConversations();
@@ -96,6 +99,9 @@ private:
     std::shared_ptr<ADModel> currentAd_;
     std::shared_ptr<QuvSwipeDeleteTableView> table_;
     std::shared_ptr<TzCycleScrollView> carousel_;
+    // The advertisements' pictures, as the carousel's pages show them.
+    std::shared_ptr<std::vector<std::optional<std::string>>> adPictures_ =
+        std::make_shared<std::vector<std::optional<std::string>>>();
     std::shared_ptr<NbButton> menuButton_;
 };
 

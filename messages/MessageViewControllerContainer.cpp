@@ -26,23 +26,29 @@ using ui::Rect;
 
 QUV_REGISTER_SCREEN(MessageViewControllerContainer)
 
-void MessageViewControllerContainer::viewDidLoad() {
-    auto global = QuvGlobal::sharedQuvGlobal();
+// The lists it holds: the received SMS, and for a teacher the sent ones;
+// the container shows the first once the hooks have run.
+void MessageViewControllerContainer::loadData() {
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    roleType_ = role ? role->roleType : 0;
     left_ = std::make_shared<SMSListViewController>();
     left_->setSmsType(SMSListViewController::kReceived);
     viewControllers = {left_};
-    if (global->isTeacher()) {
+    if (QuvGlobal::sharedQuvGlobal()->isTeacher()) {
         right_ = std::make_shared<SMSListViewController>();
         right_->setSmsType(SMSListViewController::kSent);
         viewControllers.push_back(right_);
     }
-    ContainerViewController::viewDidLoad();
-    auto role = global->currentRole();
-    const int32_t roleType = role ? role->roleType : 0;
-    if (roleType == 1) plus_ = navItemType(kPlusItem, false, whileShown([this] { plusAction(); }));
-    if (roleType == 1) {
-        segments_ = ui::View::make<ui::SegmentedControl>(
-            std::vector<std::string>{MessagesTexts::receivedNotifyText(), MessagesTexts::sendedNotifyText()});
+}
+
+void MessageViewControllerContainer::createFields() {
+    if (roleType_ != 1) return;
+    segments_ = ui::View::make<ui::SegmentedControl>(
+        std::vector<std::string>{MessagesTexts::receivedNotifyText(), MessagesTexts::sendedNotifyText()});
+}
+
+void MessageViewControllerContainer::createViews() {
+    if (segments_) {
         segments_->setTintColor(BaseHelperTheme::segementInticatorColor());
         segments_->setBackgroundColor(BaseHelperTheme::segementBackColor());
         ui::TitleTextAttributes normal;
@@ -58,11 +64,16 @@ void MessageViewControllerContainer::viewDidLoad() {
         segments_->setFrame(Rect{0, 0, std::max(size.width, 140.0), ui::SegmentedControl::kHeight});
         segments_->layer().setCornerRadius(ui::SegmentedControl::kHeight / 2);
         segments_->setClipsToBounds(true);
-        segments_->addAction(ui::ValueChanged, whileShown([this](ui::Control&) { segmentChanged(); }));
         navigationItem()->setTitleView(segments_);
-    } else if (roleType == 2 || roleType == 3) {
+    } else if (roleType_ == 2 || roleType_ == 3) {
         setTitle(kParentTitle);
     }
+}
+
+void MessageViewControllerContainer::createEvents() {
+    if (roleType_ != 1) return;
+    plus_ = navItemType(kPlusItem, false, whileShown([this] { plusAction(); }));
+    segments_->addAction(ui::ValueChanged, whileShown([this](ui::Control&) { segmentChanged(); }));
 }
 
 void MessageViewControllerContainer::viewWillAppear(bool animated) {

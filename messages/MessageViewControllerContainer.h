@@ -27,7 +27,10 @@ public:
     static constexpr const char* kParentTitle = "老师说";
     static constexpr int64_t kPlusItem = 9;
 
-    void viewDidLoad() override;
+    void loadData() override;
+    void createFields() override;
+    void createViews() override;
+    void createEvents() override;
     void viewWillAppear(bool animated) override;
 
     std::shared_ptr<SMSListViewController> leftListViewController() const { return left_; }
@@ -45,6 +48,7 @@ private:
     std::shared_ptr<SMSListViewController> left_;
     std::shared_ptr<SMSListViewController> right_;
     std::shared_ptr<platform::ui::SegmentedControl> segments_;
+    int32_t roleType_ = 0;
     std::shared_ptr<NbButton> plus_;
     bool observing_ = false;
 };

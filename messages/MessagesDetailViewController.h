@@ -17,16 +17,14 @@
 // instant-messaging editions through the client, which this build holds
 // none of.
 //
-// Every read of the store and every change of the rows is made on the
-// screen's private serial queue, the rows under one lock; the list and the
-// views change on the main thread. Opened by the route
+// The store is read through the message data, off the main thread; the rows
+// are built and change on the main thread when a page comes
+// (MessagesDetailViewControllerRows.cpp). Opened by the route
 // "MessagesDetailViewController" ("navTitle", "groupInfo", "chatId",
 // "chatType", set in that order) or by push. Main thread.
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +34,6 @@
 #include "messages/MessageChatCell.h"
 #include "platform/devices/ImagePickerController.h"
 #include "platform/foundation/Date.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/ui/TableView.h"
 #include "shell/BaseTableViewLogicViewController.h"
 
@@ -56,6 +53,7 @@ class PersonModel;
 class RecordView;
 class SendMsgParams;
 class SendNewMessageViewController;
+struct ChatLook;
 
 class MessagesDetailViewController : public BaseTableViewLogicViewController,
                                      public platform::ui::TableViewDataSource,
@@ -97,12 +95,18 @@ public:
     uint64_t conversationSendType() const;
 
     // ---- Life cycle and reading ------------------------------------------------------------
-    void viewDidLoad() override;
+    void loadData() override;
+    void createFields() override;
+    void createViews() override;
+    void createEvents() override;
     void viewDidDisappear(bool animated) override;
     void registNotify();
     bool showTimeWithMessageInfo(const MessageInfo& message);
-    bool getEarlierMessages();
-    bool getEarlierMessageWithDate(const std::optional<platform::Date>& date, int64_t pageSize);
+    // Asks for the page before the first row (the newest page with no rows);
+    // the block hears whether one came (none: not asked, the first row has no time).
+    void getEarlierMessages(std::function<void(bool found)> then = nullptr);
+    void getEarlierMessageWithDate(const std::optional<platform::Date>& date, int64_t pageSize,
+                                   std::function<void(bool found)> then);
     void setTableViewPositionWithCount(size_t count);
     double firstRowHeightWithRow(size_t row);
     void dispatchAsyLoadEarierData();
@@ -169,7 +173,7 @@ public:
     void resendGroupMessageByMessageInfo(const std::shared_ptr<MessageInfo>& message);
 
     // ---- What the screen shows (for its tests) ---------------------------------------------
-    Rows allMessagesFrame() const;
+    const Rows& allMessagesFrame() const { return allMessagesFrame_; }
     bool isGroupMessage() const { return isGroupMessage_; }
     bool isFirstLoad() const { return isFirstLoad_; }
     bool hasNew() const { return hasNew_; }
@@ -180,10 +184,13 @@ public:
     std::shared_ptr<platform::ImagePickerController> imagePickerController() const { return imagePickerController_; }
 
 private:
-    // A row for a message: the time-label rule (on the message queue) and its side.
+    const ChatLook& look() const;
+    // A row for a message: the time-label rule and its side.
     std::shared_ptr<MessageFrame> rowFor(const std::shared_ptr<MessageInfo>& message, bool own);
-    MessageList readEarlier(const std::optional<platform::Date>& date, int64_t size) const;
-    MessageList readLater(const std::optional<platform::Date>& date, int64_t size) const;
+    // Puts a page above the rows; whether it held any message.
+    bool putEarlierPage(const MessageList& page);
+    void putNewerPage(const MessageList& page, size_t rowsWhenAsked);
+    void moveRowToTheEnd(size_t index, const std::shared_ptr<MessageInfo>& message);
     std::string receiverId() const;
     bool tableMatchesRows();
     void afterDelay(double seconds, std::function<void()> block);
@@ -191,15 +198,14 @@ private:
     void observeToolFrame(bool on);
     void becomeGroupMessageHistory(const std::shared_ptr<MessageInfo>& message);
 
-    mutable std::mutex rowsMutex_;
     Rows allMessagesFrame_;
-    std::optional<platform::Date> lastShowTime_;  // on the message queue
-    MessageList moreArray_;
-    MessageList msgArr_;
+    std::optional<platform::Date> lastShowTime_;
     bool isFirstLoad_ = true;
     bool hasNew_ = false;
-    std::atomic<bool> isGroupMessage_{false};
-    bool composerMade_ = false;  // on the message queue
+    bool isGroupMessage_ = false;
+    bool composerMade_ = false;
+    // Counts the emptyings of the list; a page answers only the one it was asked in.
+    uint64_t readGeneration_ = 0;
     std::shared_ptr<SendNewMessageViewController> messageContainerVC_;
     std::shared_ptr<ChatToolView> chatToolView_;
     double firstInitChatToolViewY_ = 0;
@@ -207,7 +213,6 @@ private:
     std::shared_ptr<RecordView> recordView_;
     std::shared_ptr<ClipRecorder> clip_;
     std::shared_ptr<platform::ImagePickerController> imagePickerController_;
-    std::shared_ptr<platform::dispatch::Queue> messageQueue_;
 };
 
 }  // namespace quv

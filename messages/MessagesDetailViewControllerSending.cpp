@@ -5,9 +5,9 @@
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "data/AttachmentModels.h"
-#include "data/Edition.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "images/CameraCapture.h"
+#include "messages/ChatLook.h"
 #include "messages/MessageConstants.h"
 #include "messages/MessageManager.h"
 #include "messages/MessageModels.h"
@@ -23,14 +23,6 @@
 namespace quv {
 
 namespace ui = platform::ui;
-
-namespace {
-
-std::shared_ptr<MessagesDetailViewController> classicScreenOf(const std::weak_ptr<ui::ViewController>& weak) {
-    return std::dynamic_pointer_cast<MessagesDetailViewController>(weak.lock());
-}
-
-}  // namespace
 
 std::shared_ptr<SendMsgParams> MessagesDetailViewController::createSendMsgParasWithContent(const std::string& content,
                                                                                            uint64_t messageType) const {
@@ -180,7 +172,7 @@ void MessagesDetailViewController::imagePickerControllerDidCancel(platform::Imag
 // ---- Resending ----------------------------------------------------------------------------
 
 void MessagesDetailViewController::resendSingleChatMessageByMessageInfo(const std::shared_ptr<MessageInfo>& message) {
-    if (edition::is(edition::kKesmar)) {
+    if (look().resendsThroughClient) {
         if (auto client = MessageManager::sharedMessageManager()->mqttMessageManage()) {
             client->resendSendMessageOfMessageInfo(
                 message, getReceiverJid(), [](const std::shared_ptr<MessageInfo>&) {},
@@ -194,11 +186,8 @@ void MessagesDetailViewController::resendSingleChatMessageByMessageInfo(const st
 }
 
 void MessagesDetailViewController::resendGroupMessageByMessageInfo(const std::shared_ptr<MessageInfo>& message) {
-    std::weak_ptr<ui::ViewController> weak = sharedController();
-    auto rebuild = [weak] {
-        if (auto screen = classicScreenOf(weak)) screen->reloadCurUIaLLMessageWithScrollBottom(true);
-    };
-    if (edition::is(edition::kKesmar)) {
+    auto rebuild = whileShown([this] { reloadCurUIaLLMessageWithScrollBottom(true); });
+    if (look().resendsThroughClient) {
         reloadMessageCellWithMessage(message);
         if (auto client = MessageManager::sharedMessageManager()->mqttMessageManage()) {
             client->resendSendMessageOfMessageInfo(
@@ -209,11 +198,8 @@ void MessagesDetailViewController::resendGroupMessageByMessageInfo(const std::sh
     }
     // A group message goes again the way it went: to its receivers, as one group message.
     MsgModuleData::requestMultiResendMsg(
-        message,
-        [weak, message] {
-            if (auto screen = classicScreenOf(weak)) screen->reloadMessageCellWithMessage(message);
-        },
-        nullptr, [rebuild](const std::shared_ptr<MessageInfo>&) { rebuild(); },
+        message, whileShown([this, message] { reloadMessageCellWithMessage(message); }), nullptr,
+        [rebuild](const std::shared_ptr<MessageInfo>&) { rebuild(); },
         [rebuild](const std::string& text, int64_t code) {
             BaseHelperPrompts::showProgressHudWithFailText(text, code);
             rebuild();

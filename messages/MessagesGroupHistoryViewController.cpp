@@ -523,12 +523,13 @@ void MessagesGroupHistoryViewController::playAudioWithMessageInfo(const std::sha
     message->audioIsPlaying.set(true);
     // Playing goes on after the screen has gone: the flag is cleared all the same.
     std::weak_ptr<MessageInfo> weakMessage = message;
-    std::weak_ptr<ui::ViewController> weakScreen = sharedController();
-    auto ended = [weakMessage, weakScreen] {
+    auto forget = whileShown([this](const std::shared_ptr<MessageInfo>& played) {
+        if (lastPlayAudioMessageInfo_ == played) lastPlayAudioMessageInfo_.reset();
+    });
+    auto ended = [weakMessage, forget] {
         auto played = weakMessage.lock();
         if (played) played->audioIsPlaying.set(false);
-        auto screen = std::dynamic_pointer_cast<MessagesGroupHistoryViewController>(weakScreen.lock());
-        if (screen && screen->lastPlayAudioMessageInfo_ == played) screen->lastPlayAudioMessageInfo_.reset();
+        forget(played);
     };
     auto failed = [ended](const std::string&) { ended(); };
     if (local) {
@@ -539,14 +540,11 @@ void MessagesGroupHistoryViewController::playAudioWithMessageInfo(const std::sha
 }
 
 void MessagesGroupHistoryViewController::observeAudio(const std::shared_ptr<MessageInfo>& message) {
-    std::weak_ptr<ui::ViewController> weak = sharedController();
     std::weak_ptr<MessageInfo> weakMessage = message;
-    const uint64_t token = message->audioIsPlaying.addObserver([weak, weakMessage](const bool&, const bool&) {
-        auto heard = [weak, weakMessage] {
-            auto screen = std::dynamic_pointer_cast<MessagesGroupHistoryViewController>(weak.lock());
-            auto changed = weakMessage.lock();
-            if (screen && changed) screen->audioFlagChanged(changed);
-        };
+    auto heard = whileShown([this, weakMessage] {
+        if (auto changed = weakMessage.lock()) audioFlagChanged(changed);
+    });
+    const uint64_t token = message->audioIsPlaying.addObserver([heard](const bool&, const bool&) {
         if (platform::RunLoop::isMainThread()) {
             heard();
         } else {

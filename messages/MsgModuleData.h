@@ -175,6 +175,50 @@ public:
     static std::shared_ptr<MessageInfo> getNewestMessageWithSendType(uint64_t sendType, int64_t subSendType,
                                                                      const OptionalChatId& chatId);
 
+    // ---- Pages for the chat screens, read off the main thread ---------------------------
+    // The chats ask for their pages here and change their rows only when the
+    // answer comes: each read runs on one serial queue that every chat shares
+    // (so pages come back in the order they were asked for) and its block runs
+    // on the main queue.
+
+    // A conversation as a chat knows it: by its key (chat id and send type),
+    // else by its person, else by its group; a page of none is empty.
+    struct ChatKey {
+        std::string chatId;
+        uint64_t sendType = 0;
+        std::shared_ptr<PersonModel> person;
+        std::shared_ptr<GroupInfo> group;
+    };
+    // The conversation's page as getMessagesByChatId, getMessagesByPerson or
+    // getMessagesByGroup reads it.
+    static void requestChatPage(const ChatKey& chat, EarlierThan date, int64_t size, ListBlock<MessageInfo> answer);
+    static void requestChatPage(const ChatKey& chat, LaterThan date, int64_t size, ListBlock<MessageInfo> answer);
+    // The page of one kind of message (getMessagesWithSendType with its sender and message types).
+    static void requestMessagesWithSendType(uint64_t sendType, int64_t subSendType, const OptionalChatId& chatId,
+                                            int32_t userType, uint64_t msgType, int64_t size, EarlierThan date,
+                                            bool isAsc, ListBlock<MessageInfo> answer);
+    // The unread count as getMessageUnreadCountWithSendType counts it (with
+    // sender and message types).
+    static void requestMessageUnreadCount(uint64_t sendType, int64_t subSendType, const OptionalChatId& chatId,
+                                          int32_t userType, uint64_t msgType, ResultBlock<int64_t> answer);
+    // The conversation list as getRecentMessagesWithSendType reads it.
+    static void requestRecentMessagesWithSendType(uint64_t sendType, int64_t subSendType,
+                                                  ListBlock<RecentMessageInfo> answer);
+    // The person (or, for a group conversation, the group) of the address
+    // book behind a chat key, looked up off the main thread; the block gets
+    // what was found (both nullptr when nothing was).
+    static void requestChatPartner(
+        const std::string& chatId, int32_t chatType, bool isGroup,
+        std::function<void(std::shared_ptr<PersonModel>, std::shared_ptr<GroupInfo>)> answer);
+
+    // The groups of the address book the group-message receiver picker
+    // offers, parents' or teachers' (self left out): copies, one group opened
+    // when it is the only one, discussion groups and public accounts left out,
+    // and, when asked, the persons without the messaging service. Any thread;
+    // the request reads on the chats' queue and answers on the main queue.
+    static std::vector<std::shared_ptr<GroupInfo>> receiverGroups(bool parents, bool filterSmsUsers);
+    static void requestReceiverGroups(bool parents, bool filterSmsUsers, ListBlock<GroupInfo> answer);
+
     // Conversation lists, newest first by the conversation's time, each
     // `data` filled with its newest message; no fixed rows, and no group
     // conversation (send type 3) whose group is no longer stored.

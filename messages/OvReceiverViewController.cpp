@@ -12,6 +12,7 @@
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSStringCategory.h"
 #include "messages/ChatLayout.h"
+#include "messages/MsgModuleData.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -50,33 +51,7 @@ std::shared_ptr<ui::Image> receiverExpandImage(bool open) {
     return BaseHelperTheme::imageFromBundle(std::string("Contacts"), OvReceiverViewController::kClosedImage);
 }
 
-// The tab's groups as the picker lists them: copies from the address book,
-// one group opened when it is the only one, discussion groups and public
-// accounts left out, and, when asked, the persons without the messaging
-// service. Any thread (it reads the cache and changes only the copies).
-OvReceiverViewController::GroupList receiverGroupsOf(int64_t kind, bool filterSmsUsers) {
-    OvReceiverViewController::GroupList loaded;
-    if (kind == OvReceiverViewController::kParents) loaded = ContactModuleData::getAllParentNotIncludeSelf();
-    if (kind == OvReceiverViewController::kTeachers) loaded = ContactModuleData::getAllTeacherNotIncludeSelf();
-    if (loaded.size() == 1 && loaded[0]) loaded[0]->isOpen = true;
-    OvReceiverViewController::GroupList kept;
-    for (const auto& group : loaded) {
-        if (!group) continue;
-        group->isSelected = false;
-        if (group->type == 21 || group->type == 22) continue;
-        if (filterSmsUsers) ContactModuleData::removeNotSmsUserWithGroupInfo(group);
-        kept.push_back(group);
-    }
-    return kept;
-}
-
 }  // namespace
-
-// The earlier choice as maps, built off the main thread and installed on it.
-struct OvReceiverViewController::Choice {
-    PersonMap persons;
-    GroupMap groups;
-};
 
 // The picker with the opener as its delegate and the opener's earlier choice, pushed.
 class RouterForOvReceiverViewController : public BaseRoute {
@@ -105,57 +80,59 @@ std::string OvReceiverViewController::keyOf(const PersonModel& person) {
 
 // ---- Screen ----
 
-void OvReceiverViewController::viewDidLoad() {
-    BaseTableViewLogicViewController::viewDidLoad();
-    setTitle(kTitle);
+void OvReceiverViewController::loadData() {
     parentsGroupsArray_.clear();
     teacherGroupsArray_.clear();
     searchGroup_ = std::make_shared<GroupInfo>();
     searchGroup_->isOpen = true;
+    contactType_ = kParents;
+    isSelectedAllParents_ = false;
+    isSelectedAllTeacher_ = false;
+}
 
+void OvReceiverViewController::createFields() {
     const double w = ChatLayout::screenWidth();
     const double screenHeight = ui::Screen::main().bounds.height();
     pageSelectView_ = ui::View::make<QuvPageSelectView>(Rect(0, 0, view()->frame().width(), kTabHeight));
+    searchBar_ = ui::View::make<ui::SearchBar>(Rect(0, kTabHeight, w, ui::SearchBar::kHeight));
+    countBar_ = ui::View::make<TzUILabel>(
+        Rect(0, ChatLayout::applicationFrameHeight() - 44 - kCountBarHeight, w, kCountBarHeight),
+        ui::EdgeInsets{0, 13, 0, 10});
+    const double tableTop = kTabHeight + ui::SearchBar::kHeight;
+    tableView = ui::View::make<ui::TableView>(Rect(0, tableTop, w, screenHeight - 64 - tableTop - kCountBarHeight),
+                                              ui::TableViewStyle::Plain);
+    indexNavigator_ = ui::View::make<IndexNavigatorView>(
+        Rect(view()->frame().width() - 15, tableTop, 15, view()->frame().height() - 44 - 64 - kTabHeight));
+}
+
+void OvReceiverViewController::createViews() {
+    setTitle(kTitle);
     pageSelectView_->setBackgroundColor(Color::white());
     pageSelectView_->setTitleFont(ui::Font::system(14));
     pageSelectView_->setSelectedTitleColor(BaseHelperTheme::currentThemeColor());
     pageSelectView_->setIndicatorColor(BaseHelperTheme::currentThemeColor());
     pageSelectView_->setNormalTitleColor(Color::black());
     pageSelectView_->setTitlesArray({"家长", "老师"});
-    pageSelectView_->delegate = asDelegate<QuvPageSelectViewDelegate>();
     view()->addSubview(pageSelectView_);
-
-    searchBar_ = ui::View::make<ui::SearchBar>(Rect(0, kTabHeight, w, ui::SearchBar::kHeight));
     searchBar_->setPlaceholder(kSearchPlaceholder);
-    searchBar_->delegate = asDelegate<ui::SearchBarDelegate>();
     view()->addSubview(searchBar_);
-
-    countBar_ = ui::View::make<TzUILabel>(
-        Rect(0, ChatLayout::applicationFrameHeight() - 44 - kCountBarHeight, w, kCountBarHeight),
-        ui::EdgeInsets{0, 13, 0, 10});
     countBar_->setFont(ui::Font::system(15));
     countBar_->setBackgroundColor(Color::withWhite(0.698));
-
-    const double tableTop = kTabHeight + ui::SearchBar::kHeight;
-    tableView = ui::View::make<ui::TableView>(
-        Rect(0, tableTop, w, screenHeight - 64 - tableTop - kCountBarHeight), ui::TableViewStyle::Plain);
     tableView->setBackgroundColor(Color::clear());
-    tableView->setDataSource(asDelegate<ui::TableViewDataSource>());
-    tableView->setDelegate(asDelegate<ui::TableViewDelegate>());
     BaseHelperText::setExtraCellLineHidden(*tableView);
     view()->addSubview(tableView);
     view()->addSubview(countBar_);
-
-    indexNavigator_ = ui::View::make<IndexNavigatorView>(
-        Rect(view()->frame().width() - 15, tableTop, 15, view()->frame().height() - 44 - 64 - kTabHeight));
-    indexNavigator_->delegate = asDelegate<IndexNavigatorViewDelegate>();
     indexNavigator_->setIndexTitleArr({"a", "z"});
     indexNavigator_->setHidden(true);
     view()->addSubview(indexNavigator_);
+}
 
-    contactType_ = kParents;
-    isSelectedAllParents_ = false;
-    isSelectedAllTeacher_ = false;
+void OvReceiverViewController::createEvents() {
+    pageSelectView_->delegate = asDelegate<QuvPageSelectViewDelegate>();
+    searchBar_->delegate = asDelegate<ui::SearchBarDelegate>();
+    tableView->setDataSource(asDelegate<ui::TableViewDataSource>());
+    tableView->setDelegate(asDelegate<ui::TableViewDelegate>());
+    indexNavigator_->delegate = asDelegate<IndexNavigatorViewDelegate>();
     handleContactData();
     confirmButton_ = navItemIsLeft(false, std::string(kConfirmTitle), whileShown([this] {
                                        // The earlier choice is not in place yet: nothing to confirm.
@@ -174,46 +151,41 @@ void OvReceiverViewController::handleContactData() {
     BaseHelperPrompts::showProgressHudInView(*view(), true, false);
     choiceReady_ = false;
     const bool signedIn = needLoginFunctionWithAction([] {});
-    const PersonList persons = personsArray;
-    const GroupList groups = groupsArray;
     const int64_t kind = contactType_;
-    const bool filter = isFilterSmsUser;
-    std::weak_ptr<ui::ViewController> weak = sharedController();
-    platform::dispatch::global().async([weak, persons, groups, kind, filter, signedIn] {
-        auto choice = std::make_shared<Choice>();
-        for (const auto& group : groups) {
+    auto install = whileShown([this, kind, signedIn](const GroupList& loaded) {
+        // The earlier choice as maps, installed with the groups.
+        selectPersonsDic_.clear();
+        selectGroupsDic_.clear();
+        for (const auto& group : groupsArray) {
             if (!group) continue;
-            choice->groups[group->groupId] = group;
+            selectGroupsDic_[group->groupId] = group;
             for (const auto& person : group->persons) {
-                if (person) choice->persons[keyOf(*person)] = person;
+                if (person) selectPersonsDic_[keyOf(*person)] = person;
             }
         }
-        for (const auto& person : persons) {
-            if (person) choice->persons[keyOf(*person)] = person;
+        for (const auto& person : personsArray) {
+            if (person) selectPersonsDic_[keyOf(*person)] = person;
         }
-        auto loaded = std::make_shared<GroupList>();
-        if (signedIn) *loaded = receiverGroupsOf(kind, filter);
-        platform::dispatch::main().async([weak, choice, loaded, kind, signedIn] {
-            auto screen = std::dynamic_pointer_cast<OvReceiverViewController>(weak.lock());
-            if (!screen) return;
-            screen->selectPersonsDic_ = std::move(choice->persons);
-            screen->selectGroupsDic_ = std::move(choice->groups);
-            screen->choiceReady_ = true;
-            if (signedIn && kind == screen->contactType_) {
-                (kind == kParents ? screen->parentsGroupsArray_ : screen->teacherGroupsArray_) = *loaded;
-                screen->initSectionDataSourceWithGoupInfos(*loaded);
-            }
-            screen->configUI();
-            screen->tableView->reloadData();
-            screen->setShowPersonCount();
-            BaseHelperPrompts::hideProgressHudInView(*screen->view());
-        });
+        choiceReady_ = true;
+        if (signedIn && kind == contactType_) {
+            (kind == kParents ? parentsGroupsArray_ : teacherGroupsArray_) = loaded;
+            initSectionDataSourceWithGoupInfos(loaded);
+        }
+        configUI();
+        tableView->reloadData();
+        setShowPersonCount();
+        BaseHelperPrompts::hideProgressHudInView(*view());
     });
+    if (signedIn && (kind == kParents || kind == kTeachers)) {
+        MsgModuleData::requestReceiverGroups(kind == kParents, isFilterSmsUser, install);
+    } else {
+        platform::dispatch::main().async([install] { install(GroupList{}); });
+    }
 }
 
 void OvReceiverViewController::getContacts(int64_t kind) {
     if (kind != kParents && kind != kTeachers) return;
-    auto groups = receiverGroupsOf(kind, isFilterSmsUser);
+    auto groups = MsgModuleData::receiverGroups(kind == kParents, isFilterSmsUser);
     (kind == kParents ? parentsGroupsArray_ : teacherGroupsArray_) = groups;
     initSectionDataSourceWithGoupInfos(groups);
 }

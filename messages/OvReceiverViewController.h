@@ -105,7 +105,10 @@ public:
     static std::string keyOf(const PersonModel& person);
 
     // ---- Screen ----
-    void viewDidLoad() override;
+    void loadData() override;
+    void createFields() override;
+    void createViews() override;
+    void createEvents() override;
 
     // ---- Loading ----
     void handleContactData();
@@ -144,7 +147,6 @@ public:
     void selectedIndex(long index) override;
 
 private:
-    struct Choice;
     // The group of a section as the table shows it now.
     std::shared_ptr<GroupInfo> groupOfSection(long section) const;
     static bool isDiscussOrPublicSecion(const GroupInfo& group);

@@ -74,13 +74,8 @@ void PopupControl::popup() {
     auto* parent = superview();
     if (!parent) return;
     // The controls are wired once the control is shared (a block holds it weakly).
-    std::weak_ptr<PopupControl> weak = std::static_pointer_cast<PopupControl>(shared_from_this());
-    container_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
-        if (auto control = weak.lock()) control->tapped();
-    }));
-    jump_->addAction(ui::TouchUpInside, [weak](ui::Control&) {
-        if (auto control = weak.lock()) control->close();
-    });
+    container_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(weakly(&PopupControl::tapped)));
+    jump_->addAction(ui::TouchUpInside, weakly(&PopupControl::close));
     const Rect bounds = parent->bounds();
     setFrame(Rect(bounds.midX(), bounds.midY(), 0, 0));
     container_->setFrame(Rect());
@@ -92,29 +87,25 @@ void PopupControl::popup() {
             container_->setFrame(Rect(0, 0, bounds.width(), bounds.height()));
             setAlpha(1);
         },
-        [weak](bool) {
-            auto control = weak.lock();
-            if (!control || control->closing_) return;
-            const Rect frame = control->frame();
-            const Rect label = control->second_->frame();
-            control->second_->setFrame(Rect(frame.width() - 100 - label.width(), 20, label.width(), label.height()));
-            const Rect button = control->jump_->frame();
-            control->jump_->setFrame(Rect(frame.width() - 10 - button.width(), 20, button.width(), button.height()));
-            control->addSubview(control->second_);
-            control->addSubview(control->jump_);
-            control->second_->setHidden(false);
-            control->jump_->setHidden(false);
-            control->container_->startAnimating();
-            control->ticks_ = 0;
-            control->scheduleTick();
-        });
+        whileShown([this](bool) {
+            if (closing_) return;
+            const Rect shown = frame();
+            const Rect label = second_->frame();
+            second_->setFrame(Rect(shown.width() - 100 - label.width(), 20, label.width(), label.height()));
+            const Rect button = jump_->frame();
+            jump_->setFrame(Rect(shown.width() - 10 - button.width(), 20, button.width(), button.height()));
+            addSubview(second_);
+            addSubview(jump_);
+            second_->setHidden(false);
+            jump_->setHidden(false);
+            container_->startAnimating();
+            ticks_ = 0;
+            scheduleTick();
+        }));
 }
 
 void PopupControl::scheduleTick() {
-    std::weak_ptr<PopupControl> weak = std::static_pointer_cast<PopupControl>(shared_from_this());
-    timer_ = platform::Timer::scheduled(platform::Duration(1000), false, [weak](platform::Timer&) {
-        if (auto control = weak.lock()) control->tick();
-    });
+    timer_ = platform::Timer::scheduled(platform::Duration(1000), false, weakly(&PopupControl::tick));
 }
 
 void PopupControl::tick() {
@@ -149,7 +140,6 @@ void PopupControl::close() {
     second_->setHidden(true);
     jump_->setHidden(true);
     container_->stopAnimating();
-    std::weak_ptr<PopupControl> weak = std::static_pointer_cast<PopupControl>(shared_from_this());
     auto* parent = superview();
     const Rect bounds = parent ? parent->bounds() : frame();
     View::animate(
@@ -159,12 +149,10 @@ void PopupControl::close() {
             container_->setFrame(Rect());
             setAlpha(0);
         },
-        [weak](bool) {
-            auto control = weak.lock();
-            if (!control) return;
-            control->stopTicks();
-            control->removeFromSuperview();
-        });
+        whileShown([this](bool) {
+            stopTicks();
+            removeFromSuperview();
+        }));
 }
 
 }  // namespace quv

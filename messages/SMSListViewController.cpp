@@ -31,17 +31,22 @@ QUV_REGISTER_SCREEN(SMSListViewController)
 
 SMSListViewController::~SMSListViewController() = default;
 
-void SMSListViewController::viewDidLoad() {
-    BaseTableViewLogicViewController::viewDidLoad();
+void SMSListViewController::createFields() {
     table_ = ui::View::make<QuvSwipeDeleteTableView>(Rect(0, 0, view()->frame().width(), view()->frame().height()),
                                                      ui::TableViewStyle::Plain, true);
+    tableView = table_;
+}
+
+void SMSListViewController::createViews() {
     table_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
-    table_->setDataSource(asDelegate<ui::TableViewDataSource>());
-    table_->setDelegate(asDelegate<ui::TableViewDelegate>());
     table_->setSeparatorInset({0, 10, 0, 10});
     BaseHelperText::setExtraCellLineHidden(*table_);
     view()->addSubview(table_);
-    tableView = table_;
+}
+
+void SMSListViewController::createEvents() {
+    table_->setDataSource(asDelegate<ui::TableViewDataSource>());
+    table_->setDelegate(asDelegate<ui::TableViewDelegate>());
     initDownPullRefreshWithBlock(whileShown([this] {
         loadSMSData();
         headerEndRefreshing();
@@ -115,10 +120,7 @@ void SMSListViewController::loadSMSData() {
                                    }),
                     rows_.end());
     }
-    std::weak_ptr<ui::ViewController> weak = sharedController();
-    platform::dispatch::main().async([weak] {
-        if (auto screen = std::dynamic_pointer_cast<SMSListViewController>(weak.lock())) screen->table_->reloadData();
-    });
+    platform::dispatch::main().async(whileShown([this] { table_->reloadData(); }));
 }
 
 double SMSListViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {

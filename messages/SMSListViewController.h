@@ -44,7 +44,9 @@ public:
     const RecentList& rows() const { return rows_; }
     std::shared_ptr<QuvSwipeDeleteTableView> table() const { return table_; }
 
-    void viewDidLoad() override;
+    void createFields() override;
+    void createViews() override;
+    void createEvents() override;
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
 

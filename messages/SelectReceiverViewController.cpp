@@ -55,20 +55,22 @@ const std::vector<std::string>& SelectReceiverViewController::sectionTitles() {
     return titles;
 }
 
-void SelectReceiverViewController::viewDidLoad() {
-    BaseViewController::viewDidLoad();
-    setTitle(kTitle);
+void SelectReceiverViewController::createFields() {
+    const auto screen = ui::Screen::main().bounds.size;
+    table_ = ui::View::make<ui::TableView>(Rect(0, 0, screen.width, screen.height - 64), ui::TableViewStyle::Plain);
 }
 
 void SelectReceiverViewController::createViews() {
-    const auto screen = ui::Screen::main().bounds.size;
-    table_ = ui::View::make<ui::TableView>(Rect(0, 0, screen.width, screen.height - 64), ui::TableViewStyle::Plain);
+    setTitle(kTitle);
     table_->setBackgroundColor(Color::withRGBA(0.97, 0.966, 0.961));
     table_->setSeparatorInset({0, 0, 0, 0});
-    table_->setDataSource(asDelegate<ui::TableViewDataSource>());
-    table_->setDelegate(asDelegate<ui::TableViewDelegate>());
     BaseHelperText::setExtraCellLineHidden(*table_);
     view()->addSubview(table_);
+}
+
+void SelectReceiverViewController::createEvents() {
+    table_->setDataSource(asDelegate<ui::TableViewDataSource>());
+    table_->setDelegate(asDelegate<ui::TableViewDelegate>());
 }
 
 long SelectReceiverViewController::numberOfRowsInSection(ui::TableView&, long section) {

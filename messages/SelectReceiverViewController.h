@@ -62,8 +62,9 @@ public:
     static const std::vector<std::vector<Row>>& rows();
     static const std::vector<std::string>& sectionTitles();
 
-    void viewDidLoad() override;
+    void createFields() override;
     void createViews() override;
+    void createEvents() override;
 
     bool isChooseWhetherOrNotTheSameWithContactType(int64_t kind) const;
     void chooseWhetherOrNotTheSameWithContactType(int64_t kind);

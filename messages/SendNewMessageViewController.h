@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "contacts/AddressBookViewControllerDelegate.h"
-#include "homework/InscriberSelectView.h"
 #include "images/NbImagePickerViewControllerDelegate.h"
 #include "images/PhotosGridView.h"
 #include "input/BaseToolView.h"
@@ -32,6 +31,7 @@
 #include "platform/devices/ImagePickerController.h"
 #include "platform/ui/TextView.h"
 #include "shell/base/BaseViewController.h"
+#include "views/input/InscriberSelectView.h"
 
 namespace platform::ui {
 class Button;

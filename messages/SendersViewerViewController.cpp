@@ -28,26 +28,30 @@ void SendersViewerViewController::setPersons(const PersonList& persons) {
     if (grid_) grid_->setDataSource(items_);
 }
 
-void SendersViewerViewController::viewDidLoad() {
-    BaseTableViewController::viewDidLoad();
+void SendersViewerViewController::createFields() {
     grid_ = ui::View::make<TzIconCollectionView>(Rect(0, 0, screenSize.width, kGridStartHeight));
+}
+
+void SendersViewerViewController::createEvents() {
     grid_->delegate = asDelegate<TzIconCollectionViewDelegate>();
     grid_->setDataSource(items_);
+    // Once the grid has laid its items out, its row takes their height.
+    platform::dispatch::main().async(whileShown([this] {
+        Rect frame = grid_->frame();
+        frame.size.height = gridContentHeight();
+        grid_->setFrame(frame);
+        Rect inner = grid_->iconCollectionView()->frame();
+        inner.size.height = frame.size.height;
+        grid_->iconCollectionView()->setFrame(inner);
+        if (tableView) tableView->reloadData();
+    }));
+}
+
+// The table the base makes after the hooks, in the viewer's grey.
+void SendersViewerViewController::viewDidLoad() {
+    BaseTableViewController::viewDidLoad();
     tableView->setBackgroundColor(ui::Color::withRGB255(241, 241, 241));
     BaseHelperText::setExtraCellLineHidden(*tableView);
-    // Once the grid has laid its items out, its row takes their height.
-    std::weak_ptr<ui::ViewController> weak = sharedController();
-    platform::dispatch::main().async([weak] {
-        auto screen = std::dynamic_pointer_cast<SendersViewerViewController>(weak.lock());
-        if (!screen || !screen->grid_) return;
-        Rect frame = screen->grid_->frame();
-        frame.size.height = screen->gridContentHeight();
-        screen->grid_->setFrame(frame);
-        Rect inner = screen->grid_->iconCollectionView()->frame();
-        inner.size.height = frame.size.height;
-        screen->grid_->iconCollectionView()->setFrame(inner);
-        screen->tableView->reloadData();
-    });
 }
 
 double SendersViewerViewController::gridContentHeight() const {

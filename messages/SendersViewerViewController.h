@@ -28,6 +28,8 @@ public:
     std::shared_ptr<TzIconCollectionView> gridView() const { return grid_; }
     const TzIconCollectionView::ItemList& items() const { return *items_; }
 
+    void createFields() override;
+    void createEvents() override;
     void viewDidLoad() override;
 
     long numberOfRowsInSection(platform::ui::TableView&, long) override { return 1; }

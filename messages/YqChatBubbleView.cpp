@@ -245,17 +245,15 @@ void YqChatImageBubbleView::setupContentView() {
     show(placeholder, box);
     if (!server || server->thumb.empty()) return;
     downloading_ = true;
-    std::weak_ptr<View> weak = sharedView();
     auto asked = messageInfo_;
     platform::ImageDownloader::sharedDownloader()->downloadImage(
         server->thumb, platform::ImageRetryFailed, nullptr,
-        [weak, asked](std::shared_ptr<ui::Image> image, const std::string& error, platform::ImageCacheType,
-                      const std::string&) {
-            auto bubble = std::dynamic_pointer_cast<YqChatImageBubbleView>(weak.lock());
-            if (!bubble || bubble->messageInfo_ != asked) return;
-            bubble->downloading_ = false;
-            if (image && error.empty()) bubble->tellReload();
-        });
+        whileShown([this, asked](std::shared_ptr<ui::Image> image, const std::string& error, platform::ImageCacheType,
+                                 const std::string&) {
+            if (messageInfo_ != asked) return;
+            downloading_ = false;
+            if (image && error.empty()) tellReload();
+        }));
 }
 
 // ---- Voice --------------------------------------------------------------------------------
@@ -335,13 +333,11 @@ void YqChatAudioBubbleView::bubblePressAction() {
         tellRoute();
         return;
     }
-    std::weak_ptr<View> weak = sharedView();
     auto asked = messageInfo_;
     DownLoadHelper::findAudioWithUrl(*messageInfo_->audios.front()->url, nullptr,
-                                     [weak, asked](bool, const std::string&) {
-                                         auto bubble = std::dynamic_pointer_cast<YqChatAudioBubbleView>(weak.lock());
-                                         if (bubble && bubble->messageInfo_ == asked) bubble->tellRoute();
-                                     });
+                                     whileShown([this, asked](bool, const std::string&) {
+                                         if (messageInfo_ == asked) tellRoute();
+                                     }));
 }
 
 }  // namespace quv

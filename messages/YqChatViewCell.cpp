@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "data/AttachmentModels.h"
-#include "data/Edition.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
 #include "messages/ChatLayout.h"
+#include "messages/ChatLook.h"
 #include "messages/MessageConstants.h"
 #include "messages/MessageModels.h"
 #include "platform/devices/ImageCache.h"
@@ -99,18 +99,16 @@ void YqChatViewCell::build(const MessageInfo& message) {
     own_ = message.isMe;
     const double width = ChatLayout::screenWidth();
     auto self = std::dynamic_pointer_cast<YqChatViewCell>(sharedView());
-    std::weak_ptr<YqChatViewCell> weak = self;
 
     headImageView_ = View::make<ui::ImageView>(Rect{own_ ? width - 45 : 8.0, 8, kAvatarSide, kAvatarSide});
     headImageView_->setBackgroundColor(ui::Color::clear());
     headImageView_->setImage(BaseHelperTheme::themeImageWithImageName(kAvatarPlaceholder));
     headImageView_->setUserInteractionEnabled(true);
-    auto avatarTap = std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer& g) {
-        auto cell = weak.lock();
-        if (!cell || g.state() != ui::GestureRecognized) return;
-        auto shown = cell->messageInfo_;
-        if (auto target = cell->delegate.lock()) target->routeToUserDetailWithCell(*cell, shown);
-    });
+    auto avatarTap = std::make_shared<ui::TapGestureRecognizer>(whileShown([this](ui::GestureRecognizer& g) {
+        if (g.state() != ui::GestureRecognized) return;
+        auto shown = messageInfo_;
+        if (auto target = delegate.lock()) target->routeToUserDetailWithCell(*this, shown);
+    }));
     headImageView_->addGestureRecognizer(avatarTap);
     contentView()->addSubview(headImageView_);
 
@@ -135,9 +133,7 @@ void YqChatViewCell::build(const MessageInfo& message) {
         activityView_->setHidden(true);
         retryButton_ = View::make<ui::Button>(Rect{0, 0, 20, 20});
         retryButton_->setImage(BaseHelperTheme::themeImageWithImageName(kRetryImage));
-        retryButton_->addAction(ui::TouchUpInside, [weak](ui::Control&) {
-            if (auto cell = weak.lock()) cell->retryTapped();
-        });
+        retryButton_->addAction(ui::TouchUpInside, weakly(&YqChatViewCell::retryTapped));
         activityView_->addSubview(retryButton_);
         activity_ = View::make<ui::ActivityIndicatorView>(ui::ActivityIndicatorStyle::Gray);
         activity_->setFrame({0, 0, 20, 20});
@@ -147,10 +143,9 @@ void YqChatViewCell::build(const MessageInfo& message) {
     }
 
     if (message.messageType != messageType::kVoice) {
-        auto press = std::make_shared<ui::LongPressGestureRecognizer>([weak](ui::GestureRecognizer& g) {
-            if (g.state() != ui::GestureState::Began) return;
-            if (auto cell = weak.lock()) cell->longPressBegan();
-        });
+        auto press = std::make_shared<ui::LongPressGestureRecognizer>(whileShown([this](ui::GestureRecognizer& g) {
+            if (g.state() == ui::GestureState::Began) longPressBegan();
+        }));
         press->minimumPressDuration = kLongPress;
         addGestureRecognizer(press);
     }
@@ -270,13 +265,11 @@ bool YqChatViewCell::confirmHeightWithObject(const MessageInfo& message) {
 }
 
 void YqChatViewCell::retryTapped() {
-    std::weak_ptr<YqChatViewCell> weak = std::dynamic_pointer_cast<YqChatViewCell>(sharedView());
-    TzPromotion::sharedTzPromotion()->alertWithTitle(std::nullopt, std::string(kResendQuestion), [weak] {
-        auto cell = weak.lock();
-        if (!cell) return;
-        auto message = cell->messageInfo_;
-        if (auto target = cell->resendDelegate.lock()) target->chatViewCell(*cell, message);
-    });
+    TzPromotion::sharedTzPromotion()->alertWithTitle(std::nullopt, std::string(kResendQuestion), whileShown([this] {
+                                                         auto message = messageInfo_;
+                                                         if (auto target = resendDelegate.lock())
+                                                             target->chatViewCell(*this, message);
+                                                     }));
 }
 
 // ---- Menu ---------------------------------------------------------------------------------
@@ -292,7 +285,7 @@ std::vector<ui::MenuItem> YqChatViewCell::menuItemsForMessage() const {
         } else if (message.imagesCaching.front()) {
             items.push_back({kSaveTitle, kSaveAction});
         }
-        if (edition::is(edition::kKesmar) && QuvGlobal::sharedQuvGlobal()->isParent()) {
+        if (ChatLook::current().parentFavorites && QuvGlobal::sharedQuvGlobal()->isParent()) {
             items.push_back({kFavoriteTitle, kFavoriteAction});
         }
         return items;
@@ -311,11 +304,11 @@ bool YqChatViewCell::canPerformAction(const std::string& action) const {
                    (!message.imagesCaching.empty() && message.imagesCaching.front() != nullptr);
         }
         if (action == kFavoriteAction) {
-            return edition::is(edition::kKesmar) && QuvGlobal::sharedQuvGlobal()->isParent();
+            return ChatLook::current().parentFavorites && QuvGlobal::sharedQuvGlobal()->isParent();
         }
         return false;
     }
-    return action == kCopyAction && !edition::is(edition::kOrvin);
+    return action == kCopyAction && ChatLook::current().copyMenu;
 }
 
 void YqChatViewCell::performMenuAction(const std::string& action) {
@@ -335,16 +328,13 @@ void YqChatViewCell::longPressBegan() {
         menu->setTargetRect(target, contentView().get());
     }
     auto center = platform::NotificationCenter::defaultCenter();
-    std::weak_ptr<YqChatViewCell> weak = std::dynamic_pointer_cast<YqChatViewCell>(sharedView());
-    center->addObserver(this, ui::MenuController::kWillShowMenuNotification, [weak](const platform::Notification&) {
-        if (auto cell = weak.lock()) cell->menuShows(true);
-    });
-    center->addObserver(this, ui::MenuController::kWillHideMenuNotification, [weak](const platform::Notification&) {
-        if (auto cell = weak.lock()) cell->menuShows(false);
-    });
+    center->addObserver(this, ui::MenuController::kWillShowMenuNotification,
+                        whileShown([this](const platform::Notification&) { menuShows(true); }));
+    center->addObserver(this, ui::MenuController::kWillHideMenuNotification,
+                        whileShown([this](const platform::Notification&) { menuShows(false); }));
     menu->setMenuVisible(true, true);
     const MessageInfo& message = *messageInfo_;
-    if (edition::is(edition::kOrvin) &&
+    if (!ChatLook::current().copyMenu &&
         (message.messageType == messageType::kText || message.messageType == messageType::kGroupMessage)) {
         TextImageHandel::textCopyWithString(message.content.value_or(""));
     }

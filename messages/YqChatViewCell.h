@@ -21,10 +21,10 @@
 #include <memory>
 #include <string>
 
-#include "homework/FavoriteGrowingTreeView.h"
 #include "messages/YqChatBubbleView.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/TableViewCell.h"
+#include "views/popups/FavoriteGrowingTreeView.h"
 
 namespace platform::ui {
 class ActivityIndicatorView;

@@ -24,17 +24,21 @@
 // 4 shared files, 5 votes) lists only that kind, newest page first, pages
 // back by 10, has no input bar, banners or new messages.
 //
-// Every store read for the first page and the filtered view, and every
-// formatting (row heights included), runs on the screen's private serial
-// queue; the lists the table reads change on the main thread only. The
-// contact or group looked up in the background when the opener gave none
-// is set on the main thread. Main thread.
+// The store is read through the message data, off the main thread (pages,
+// unread counts, and the contact or group when the opener gave none); the
+// answers come on the main thread, where the rows are formatted (row heights
+// included) and every list the table reads changes. Main thread.
+//
+// The screen is split by concern: building and the table here, reading and
+// formatting (YqChatViewControllerReading.cpp), scrolling and following the
+// input bar (YqChatViewControllerScrolling.cpp), sending
+// (YqChatViewControllerSending.cpp), and the banners, bar and routes
+// (YqChatViewControllerBanners.cpp).
 #include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
@@ -49,7 +53,6 @@
 #include "messages/YqMessageRemindBaseCell.h"
 #include "platform/devices/ImagePickerController.h"
 #include "platform/foundation/Date.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/ui/TableView.h"
 #include "shell/BaseTableViewLogicViewController.h"
 
@@ -72,6 +75,8 @@ class NbButton;
 class NumberCircle;
 class PersonModel;
 class RecordView;
+
+struct ChatLook;
 
 class YqChatViewController : public BaseTableViewLogicViewController,
                              public platform::ui::TableViewDataSource,
@@ -124,8 +129,10 @@ public:
     static std::pair<int32_t, uint64_t> filterConditions(int32_t filter);
 
     // ---- Life cycle ----------------------------------------------------------------------
+    void loadData() override;
+    void createFields() override;
     void createViews() override;
-    void viewDidLoad() override;
+    void createEvents() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
@@ -134,7 +141,9 @@ public:
     // ---- Reading ----------------------------------------------------------------------
     void loadFristPageData();
     void loadMoreOldData();
-    void loadEarlierDataWith(const std::optional<platform::Date>& date, int64_t size, bool scrollToTop);
+    // Asks for the page older than the date; the block runs after it is shown.
+    void loadEarlierDataWith(const std::optional<platform::Date>& date, int64_t size, bool scrollToTop,
+                             std::function<void()> then = nullptr);
     void loadLaterThanDate(const std::optional<platform::Date>& date);
     void loadFilterFirstData();
     void loadEarlierFilterDataWithSize(int64_t size);
@@ -255,19 +264,17 @@ public:
 
 private:
     struct Formatted;
-    // What a read of the store needs, taken on the main thread.
-    struct Conversation {
-        std::string chatId;
-        uint64_t sendType = 0;
-        std::shared_ptr<PersonModel> person;
-        std::shared_ptr<GroupInfo> group;
-    };
-    Conversation conversation() const;
-    template <class Side>
-    static MessageList read(const Conversation& conversation, Side side, int64_t size);
+    const ChatLook& look() const;
+    // A block for a page's answer that drops a page asked for before the conversation was emptied.
+    template <class F>
+    auto currentAnswer(F answer);
     bool isAudioObserved(const std::shared_ptr<MessageInfo>& message);
-    MessageList readEarlier(const std::optional<platform::Date>& date, int64_t size) const;
-    MessageList readLater(const std::optional<platform::Date>& date, int64_t size) const;
+    void showFirstPage(const MessageList& page);
+    void showTotalUnread(int64_t total);
+    void showTeacherUnread(int64_t count);
+    void showEarlierPage(const MessageList& page, bool scrollToTop);
+    void showFilteredPage(const MessageList& page);
+    void showUnreadCounts();
     Formatted formatMessagesAndDate(const MessageList& messages, bool isLoadEarlier);
     void putRows(Formatted formatted, bool isLoadEarlier, bool scrollToBottom, bool scrollToTop, bool isSend);
     void followChatToolFrame();
@@ -281,6 +288,7 @@ private:
     void configAudioRecord();
     void configRecoreView();
     void makeBanners();
+    void placeBanners();
     void openRoute(const std::string& target, std::function<void(std::map<std::string, std::any>&)> fill);
     void showFilterIndicator(bool show);
 
@@ -288,7 +296,7 @@ private:
     MessageList messagesArray_;
     std::vector<PhotoItem> imagesArray_;
     MessageList audioArray_;
-    std::optional<platform::Date> lastShowDate_;  // on the message queue
+    std::optional<platform::Date> lastShowDate_;
     std::optional<platform::Date> newestDate_;
     int32_t userType_ = 0;
     uint64_t messageType_ = 0;
@@ -304,15 +312,16 @@ private:
     std::shared_ptr<RecordView> recordView_;
     std::shared_ptr<ClipRecorder> clip_;
     std::weak_ptr<NbButton> unReadBtn_;
+    std::shared_ptr<NbButton> totalBanner_;  // made, until the view holds it
     std::shared_ptr<NbButton> teacerUnReadBtn_;
     std::shared_ptr<NumberCircle> numberCircle_;
     std::shared_ptr<platform::ui::View> indicatorBox_;
     std::shared_ptr<platform::ui::ActivityIndicatorView> indicator_;
-    std::shared_ptr<platform::dispatch::Queue> messageQueue_;
     bool deleteObserved_ = false;
+    // Counts the emptyings of the conversation; a page answers only the one it was asked in.
+    uint64_t readGeneration_ = 0;
 
-    // The voice messages observed, with their tokens (the queue adds, either thread removes).
-    std::mutex audioMutex_;
+    // The voice messages observed, with their tokens.
     std::vector<std::pair<std::weak_ptr<MessageInfo>, uint64_t>> audioTokens_;
 };
 

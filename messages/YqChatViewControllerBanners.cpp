@@ -1,18 +1,19 @@
 // What surrounds the chat screen's list: the unread banners and the new-row
 // counter, the filtered view of the teachers' messages, the navigation bar
-// by conversation type and edition, the empty-conversation prompt, and the
+// by conversation type and look, the empty-conversation prompt, and the
 // screens the chat opens (a sender's detail, the group's detail, the pages
 // behind the reminder cards).
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
-#include "data/Edition.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperTheme.h"
 #include "messages/ChatLayout.h"
+#include "messages/ChatLook.h"
 #include "messages/MessageConstants.h"
 #include "messages/MessageModels.h"
 #include "messages/MsgModuleData.h"
 #include "messages/YqChatViewController.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -66,17 +67,25 @@ void YqChatViewController::makeBanners() {
     const double tableBottom = tableView->frame().maxY();
     auto total = bannerButton(Rect{width, 10, 120, 27}, "0条信息未读", ui::Color::withRGB255(154, 172, 182));
     total->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
-    total->addActionWithBlock(weakly(&YqChatViewController::actionByBtn));
-    view()->addSubview(total);
+    totalBanner_ = total;
     unReadBtn_ = total;
     numberCircle_ = ui::View::make<NumberCircle>(Rect{width - 30, tableBottom - 47, 20, 20});
     numberCircle_->numberBgColor = BaseHelperTheme::currentThemeColor();
     numberCircle_->setHidden(true);
-    view()->addSubview(numberCircle_);
     if (!isClassChatOrCommittee()) return;
     teacerUnReadBtn_ = bannerButton(Rect{(width - 160) / 2, tableBottom - 47, 160, 27}, "老师消息：0条未读",
                                     ui::Color::withRGB255(153, 179, 155));
     teacerUnReadBtn_->setHidden(true);
+}
+
+// The banners over the list, with their taps; the total banner lives in the view alone.
+void YqChatViewController::placeBanners() {
+    if (auto total = std::exchange(totalBanner_, nullptr)) {
+        total->addActionWithBlock(weakly(&YqChatViewController::actionByBtn));
+        view()->addSubview(total);
+    }
+    if (numberCircle_) view()->addSubview(numberCircle_);
+    if (!teacerUnReadBtn_) return;
     teacerUnReadBtn_->addActionWithBlock(whileShown([this] {
         navigationToNewChatVCWithType(1);
         hiddenTeacherUnReadBtn();
@@ -85,8 +94,11 @@ void YqChatViewController::makeBanners() {
 }
 
 void YqChatViewController::updateTotalUnReadView() {
-    const int64_t total =
-        MsgModuleData::getMessageUnreadCountWithSendType(conversationSendType(), subSendType::kAny, chatId, 0, 0);
+    MsgModuleData::requestMessageUnreadCount(conversationSendType(), subSendType::kAny, chatId, 0, 0,
+                                             whileShown([this](int64_t total) { showTotalUnread(total); }));
+}
+
+void YqChatViewController::showTotalUnread(int64_t total) {
     unReadTotalCount_ = static_cast<uint64_t>(std::max<int64_t>(total, 0));
     if (total <= kUnreadShown) {
         hiddenUnReadMessageView();
@@ -121,8 +133,8 @@ void YqChatViewController::actionByBtn() {
     if (!messagesArray_.empty()) oldest = messagesArray_.front()->dt;
     const int64_t missing = static_cast<int64_t>(unReadTotalCount_) - static_cast<int64_t>(messagesArray_.size());
     // Nothing missing, or less: the store sets no limit and every older message comes.
-    loadEarlierDataWith(oldest, missing > 0 ? missing : 0, true);
-    setMessageToReaded();
+    // Marked read once the older messages have come, as they were.
+    loadEarlierDataWith(oldest, missing > 0 ? missing : 0, true, weakly(&YqChatViewController::setMessageToReaded));
     hiddenUnReadMessageView();
     hiddenTeacherUnReadBtn();
 }
@@ -132,8 +144,11 @@ void YqChatViewController::removeUnReadBtn() {
 }
 
 void YqChatViewController::updateTeacherUnReadCountView() {
-    const int64_t count = MsgModuleData::getMessageUnreadCountWithSendType(sendType::kGroup, subSendType::kAny, chatId,
-                                                                           chatType::kTeacher, 0);
+    MsgModuleData::requestMessageUnreadCount(sendType::kGroup, subSendType::kAny, chatId, chatType::kTeacher, 0,
+                                             whileShown([this](int64_t count) { showTeacherUnread(count); }));
+}
+
+void YqChatViewController::showTeacherUnread(int64_t count) {
     unReadTeacherCount_ = static_cast<uint64_t>(std::max<int64_t>(count, 0));
     if (count > 0) {
         showTeacherUnReadCount(unReadTeacherCount_);
@@ -233,7 +248,7 @@ void YqChatViewController::configNavigation() {
     } else if (chatType == chatType::kDiscussionGroup) {
         items = {barButton(group(), weakly(&YqChatViewController::checkGroupInfo))};
     } else if (chatType == chatType::kClassGroup) {
-        if (edition::is(edition::kKesmar)) {
+        if (look().classGroupFilterButton) {
             items = {barButton(group(), nothing), barButton(filter(), nothing)};
         } else {
             items = {barButton(group(), weakly(&YqChatViewController::checkGroupInfo))};
@@ -262,22 +277,17 @@ void YqChatViewController::openRoute(const std::string& target, std::function<vo
 // ---- The empty-conversation prompt ------------------------------------------------------------
 
 std::string YqChatViewController::emptyPromptText() const {
-    if (edition::is(edition::kOrvin)) return "您输入的内容将以“聊天”的形式发送给对方";
-    if (edition::is(edition::kKesmar)) {
-        if (!isMessageFilterAll()) return "所选的筛选类型没有数据";
-        if (isClassChatOrCommittee()) return "";
-        return "对方将在APP内收到您的聊天消息";
-    }
-    return "您输入的信息将以“消息”的形式发送给对方";
+    if (!isMessageFilterAll() && !look().filteredEmptyPrompt.empty()) return look().filteredEmptyPrompt;
+    if (look().classChatWelcome && isMessageFilterAll() && isClassChatOrCommittee()) return "";
+    return look().emptyPrompt;
 }
 
 void YqChatViewController::addNodataTipLabel() {
     if (!dataSource_.empty() || !tableView) return;
     const double frameHeight = ChatLayout::applicationFrameHeight();
-    const bool kesmar = edition::is(edition::kKesmar);
     auto prompt =
-        TzUIViewHelper::showPromptViewInView(*tableView, frameHeight - (kesmar ? 44 : 88), emptyPromptText(), nullptr);
-    if (!prompt || !kesmar || !isMessageFilterAll() || !isClassChatOrCommittee()) return;
+        TzUIViewHelper::showPromptViewInView(*tableView, frameHeight - look().promptInset, emptyPromptText(), nullptr);
+    if (!prompt || !look().classChatWelcome || !isMessageFilterAll() || !isClassChatOrCommittee()) return;
     auto welcome = ui::View::make<ui::Label>(Rect{40, 20, ChatLayout::screenWidth() - 80, 40});
     welcome->setBackgroundColor(ui::Color::white());
     welcome->layer().setCornerRadius(4);
@@ -288,11 +298,10 @@ void YqChatViewController::addNodataTipLabel() {
 }
 
 void YqChatViewController::removeNodataTipLabel() {
-    std::weak_ptr<ui::ViewController> weak = sharedController();
-    platform::dispatch::main().async([weak] {
-        auto screen = std::dynamic_pointer_cast<YqChatViewController>(weak.lock());
-        if (screen && screen->tableView) TzUIViewHelper::removePromptViewInView(*screen->tableView);
-    });
+    // After what the main thread has in hand (a prompt being put up goes too).
+    platform::dispatch::main().async(whileShown([this] {
+        if (tableView) TzUIViewHelper::removePromptViewInView(*tableView);
+    }));
 }
 
 // ---- Routes behind the cards -----------------------------------------------------------------

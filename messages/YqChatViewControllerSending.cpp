@@ -6,7 +6,6 @@
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "data/AttachmentModels.h"
-#include "data/Edition.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "images/CameraCapture.h"
@@ -15,10 +14,12 @@
 #include "input/ClipRecorder.h"
 #include "input/QuvAudioPlayer.h"
 #include "input/RecordView.h"
+#include "messages/ChatLook.h"
 #include "messages/ChatSendMessageHelper.h"
 #include "messages/MessageConstants.h"
 #include "messages/MessageModels.h"
 #include "messages/YqChatViewController.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -51,26 +52,24 @@ bool samePhoto(const PhotoItem& a, const PhotoItem& b) {
 
 int YqChatViewController::chatToolTypeForConversation() const {
     auto global = QuvGlobal::sharedQuvGlobal();
-    if (chatType == chatType::kClassGroup && edition::is(edition::kKesmar)) {
+    if (chatType == chatType::kClassGroup && look().classGroupToolsByRole) {
         if (global->isTeacher()) return 1;
         if (global->isParent()) return 2;
     }
     return 3;
 }
 
+// The input bar under the list, the clip kit and its overlay (added and wired by the hooks).
 void YqChatViewController::configChatToolView() {
     const int type = chatToolTypeForConversation();
     chatToolView_ = ui::View::make<ChatToolView>(
         Rect{0, tableView->frame().maxY(), view()->frame().width(), ChatToolView::kRowHeight}, type);
     chatToolView_->setToolType(type);
-    chatToolView_->setDelegate(asDelegate<ChatToolsViewDelegate>());
-    view()->addSubview(chatToolView_);
     firstInitChatToolViewY_ = chatToolView_->frame().y();
 }
 
 void YqChatViewController::configAudioRecord() {
     clip_ = ClipRecorder::make(asDelegate<ClipRecorderDelegate>(), {});
-    if (chatToolView_) chatToolView_->setRecordListener(clip_);
 }
 
 void YqChatViewController::configRecoreView() {
@@ -79,8 +78,6 @@ void YqChatViewController::configRecoreView() {
         ui::View::make<RecordView>(Rect{(bounds.width() - 80) / 2, (bounds.height() - 100 - 64) / 2, 100, 100});
     recordView_->setHidden(true);
     recordView_->setBackgroundColor(ui::Color::lightGray());
-    view()->addSubview(recordView_);
-    if (clip_) clip_->setOverlay(recordView_);
 }
 
 MessageParam YqChatViewController::paramWithMedia() const {
@@ -154,16 +151,13 @@ void YqChatViewController::resendMessageInfo(const std::shared_ptr<MessageInfo>&
     removeTeachUnReadBtn();
     MessageParam param = paramWithMedia();
     param.media = message;
-    std::weak_ptr<ui::ViewController> weak = sharedController();
     ChatSendMessageHelper::sharedChatSendMessageHelper()->chatWithParma(
-        param,
-        [weak](const std::shared_ptr<MessageInfo>& sent) {
-            // Once more onto the main queue before the table changes.
-            platform::dispatch::main().async([weak, sent] {
-                auto screen = std::dynamic_pointer_cast<YqChatViewController>(weak.lock());
-                if (screen && sent) screen->moveResentMessageToTheEnd(sent);
-            });
-        },
+        param, whileShown([this](const std::shared_ptr<MessageInfo>& sent) {
+            // Once more onto the main queue, after the helper's own work with the row.
+            platform::dispatch::main().async(whileShown([this, sent] {
+                if (sent) moveResentMessageToTheEnd(sent);
+            }));
+        }),
         whileShown([this](const std::shared_ptr<MessageInfo>& failed) {
             if (failed) reloadRowOfMessage(failed);
         }));
@@ -192,15 +186,8 @@ void YqChatViewController::moveResentMessageToTheEnd(const std::shared_ptr<Messa
     std::erase(messagesArray_, message);
     messagesArray_.push_back(message);
     formatMessages({message}, false, true, false, true);
-    std::weak_ptr<ui::ViewController> weak = sharedController();
-    // After the formatting has put the row at the end.
-    messageQueue_->async([weak] {
-        platform::dispatch::main().async([weak] {
-            if (auto screen = std::dynamic_pointer_cast<YqChatViewController>(weak.lock())) {
-                screen->scrollViewToBottomAnimated(true);
-            }
-        });
-    });
+    // The formatting has put the row at the end.
+    scrollViewToBottomAnimated(true);
 }
 
 // ---- Pictures -----------------------------------------------------------------------------------

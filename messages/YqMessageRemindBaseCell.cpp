@@ -109,10 +109,7 @@ void YqMessageRemindBaseCell::awakeFromNib() {
     actionBtn_->setBorderColor(BaseHelperTheme::currentThemeColor());
     actionBtn_->setBorderWidth(1);
     actionBtn_->setUserInteractionEnabled(true);
-    std::weak_ptr<YqMessageRemindBaseCell> weak = std::dynamic_pointer_cast<YqMessageRemindBaseCell>(sharedView());
-    actionBtn_->addAction(ui::TouchUpInside, [weak](ui::Control&) {
-        if (auto cell = weak.lock()) cell->actionBtn();
-    });
+    actionBtn_->addAction(ui::TouchUpInside, weakly(&YqMessageRemindBaseCell::actionBtn));
 }
 
 std::optional<std::string> YqMessageRemindBaseCell::remindTextForMessage(const MessageInfo& message) {

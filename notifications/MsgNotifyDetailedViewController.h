@@ -17,13 +17,13 @@
 #include <optional>
 #include <string>
 
-#include "homework/FavoriteGrowingTreeView.h"
 #include "images/GridPhotoCollectionView.h"
 #include "input/ChatToolHelperView.h"
 #include "input/RecordCustomView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "shell/base/BaseViewController.h"
+#include "views/popups/FavoriteGrowingTreeView.h"
 
 namespace platform {
 struct Notification;

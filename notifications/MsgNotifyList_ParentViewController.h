@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "homework/FavoriteGrowingTreeView.h"
 #include "input/ChatToolHelperView.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "shell/BaseTableViewLogicViewController.h"
+#include "views/popups/FavoriteGrowingTreeView.h"
 
 namespace platform {
 struct Notification;

@@ -80,9 +80,10 @@ public:
     void segmentChanged();
     void finishTransition(const platform::Notification& notification);
     bool doneSelectDatePickerViewControl(DatePickerViewControl& panel) override;
+    // The running edition's look, read where the screen asks.
+    const NotifyCentreLook& look() const;
 
 private:
-    const NotifyCentreLook& look() const;
     void choosePages();
     void setUpNavigationBar();
     void makeMonths();

@@ -43,6 +43,7 @@ const EditionTable<NotifyReadLook>& NotifyReadLook::table() {
                  [](NotifyReadLook& look) {
                      look.selectHidesDot = true;
                      look.sentBanner = true;
+                     look.noticeFiles = true;
                  }},
                 {edition::kSorvik,
                  [](NotifyReadLook& look) {

@@ -37,6 +37,8 @@ struct NotifyReadLook {
     unsigned parentListType = 1;
     // The reply box shows "暂时还没有回复" when there is no reply.
     bool replyBoxEmptyPrompt = true;
+    // A school notice with a file shows it (its row and the document viewer).
+    bool noticeFiles = false;
 
     static const NotifyReadLook& current() { return table().current(); }
     static const NotifyReadLook& of(std::string_view edition) { return table().of(edition); }

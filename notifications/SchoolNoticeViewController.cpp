@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "data/Edition.h"
 #include "data/PagingParams.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
@@ -18,6 +17,7 @@
 #include "notifications/DocumentModels.h"
 #include "notifications/NoticeTexts.h"
 #include "notifications/NotificationModels.h"
+#include "notifications/NotifyLook.h"
 #include "notifications/ToolTipToxView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -275,7 +275,7 @@ SchoolNoticeViewController::documentInteractionControllerViewControllerForPrevie
 // ---- Table ----
 
 bool SchoolNoticeViewController::showsFile(const AnnouncementModel& notice) {
-    return notice.file && edition::is(edition::kLunvar);
+    return notice.file && NotifyReadLook::current().noticeFiles;
 }
 
 long SchoolNoticeViewController::numberOfRowsInSection(platform::ui::TableView&, long) {

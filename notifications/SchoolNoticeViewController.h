@@ -80,10 +80,10 @@ public:
     bool shouldHighlightRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override {
         return false;
     }
+    // Whether the notice shows its file: a notice with one, where the look shows files.
+    static bool showsFile(const AnnouncementModel& notice);
 
 private:
-    // Whether the notice shows its file: only in "QuvLunvar", for a notice with one.
-    static bool showsFile(const AnnouncementModel& notice);
     void sendDeletion(const Notice& notice);
     void openPublishForm();
     void showEmptyPrompt(bool empty);

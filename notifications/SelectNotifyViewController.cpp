@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "data/Edition.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "notifications/NotifyScreens.h"
+#include "notifications/SendNotifyLook.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -44,7 +44,7 @@ const Color kTypeConfirmOrange = Color::withRGB255(255, 177, 19);
 }  // namespace
 
 const char* SelectNotifyViewController::formClassName() {
-    return edition::is(edition::kWendaro) ? notifyScreen::kWendaroForm : notifyScreen::kForm;
+    return SendNotifyLook::current().formScreen.c_str();
 }
 
 void SelectNotifyViewController::loadData() {

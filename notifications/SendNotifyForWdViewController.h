@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "contacts/AddressBookViewControllerDelegate.h"
-#include "homework/InscriberSelectView.h"
 #include "images/PhotosCollectionView.h"
 #include "input/BaseToolView.h"
 #include "input/ClipRecorder.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 #include "shell/base/BaseViewController.h"
+#include "views/input/InscriberSelectView.h"
 
 namespace platform {
 struct Notification;

@@ -66,7 +66,11 @@ const EditionTable<SendNotifyLook>& SendNotifyLook::table() {
                      look.sensitiveWords = true;
                      look.multiSend = true;
                  }},
-                {edition::kWendaro, [](L& look) { wendaroSending(look, false); }},
+                {edition::kWendaro,
+                 [](L& look) {
+                     wendaroSending(look, false);
+                     look.formScreen = notifyScreen::kWendaroForm;
+                 }},
                 {edition::kWendaroProvince, [](L& look) { wendaroSending(look, true); }},
                 {edition::kLunvar,
                  [](L& look) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/Edition.h"
+#include "notifications/NotifyScreens.h"
 
 namespace quv {
 
@@ -23,6 +24,8 @@ struct SendNotifyLook {
     // the three buttons in the text row with the bar inside the text view.
     enum class Attachments { None, BottomBar, TextRow };
 
+    // The sending form's screen, by class name (the type choice hands its type back to it).
+    std::string formScreen = notifyScreen::kForm;
     // Section 0 shows the type row (else only the receivers row).
     bool typeRow = true;
     // Section 0's header and section 1's header (0 / 35 with the "通知内容" header).

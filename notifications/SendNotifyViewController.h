@@ -26,7 +26,6 @@
 
 #include "circles/SelectTableViewCellView.h"
 #include "contacts/AddressBookViewControllerDelegate.h"
-#include "homework/InscriberSelectView.h"
 #include "images/NbImagePickerViewControllerDelegate.h"
 #include "images/PhotosGridView.h"
 #include "input/BaseToolView.h"
@@ -42,6 +41,7 @@
 #include "platform/ui/TextView.h"
 #include "shell/base/BaseViewController.h"
 #include "views/input/DatePickerViewControl.h"
+#include "views/input/InscriberSelectView.h"
 
 namespace platform {
 struct Notification;

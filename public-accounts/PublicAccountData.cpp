@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "contacts/ContactModels.h"
 #include "data/DBHelper.h"
 #include "data/ModelDates.h"
 #include "data/ModelFields.h"
 #include "helpers/NSStringCategory.h"
 #include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/Text.h"
 
 namespace quv {
 
@@ -31,6 +33,20 @@ QUV_MODEL_FIELDS(PublicAccountRow) {
     m.field("follows", &PublicAccountRow::follows).optional();
     m.field("official", &PublicAccountRow::official).optional();
     m.field("dt", &PublicAccountRow::dt).optional();
+}
+
+std::shared_ptr<PersonModel> PublicAccountRow::MappingToPersonModel() const {
+    auto person = std::make_shared<PersonModel>();
+    person->personId = accountId;
+    person->name = name;
+    person->avatar = thumb;
+    person->avatarThumb = thumb;
+    person->type = personType::kPublicAccount;
+    person->remarks = remarks;
+    person->signature = std::string();
+    person->following = following;
+    person->follows = follows;
+    return person;
 }
 
 QUV_MODEL_FIELDS(PublicAccountModel) {
@@ -95,6 +111,21 @@ std::vector<std::shared_ptr<PublicAccountCategoryRow>> PublicAccountCategoryTabl
 
 // ---- PublicAccountTable ----
 
+namespace {
+
+// The name's pinyin initial at every UTF-16 position (all ASCII), so that
+// comparing two of them as texts is the pinyin comparison of the names.
+std::string pinyinInitials(const std::string& name) {
+    const std::u16string units = platform::text::toUtf16(name);
+    std::string initials;
+    initials.reserve(units.size());
+    for (char16_t unit : units)
+        initials.push_back(NSStringPinyin::firstLetter(platform::text::fromUtf16(std::u16string_view(&unit, 1))));
+    return initials;
+}
+
+}  // namespace
+
 std::shared_ptr<PublicAccountTable> PublicAccountTable::sharedPublicAccountTable() {
     static platform::SharedSlot<PublicAccountTable> slot;
     return slot.get();
@@ -137,9 +168,13 @@ std::vector<std::shared_ptr<PublicAccountRow>> PublicAccountTable::getListFromDa
     where.arguments.emplace_back(categoryId);
     auto rows = imp()->fetchDataFromTableStr(tableName(), where, "dt", kSortDescending, limit,
                                              modelsFromDictionaryRows<PublicAccountRow>);
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        return NSStringPinyin::pinyinCompareTo(a->name.value_or(""), b->name.value_or("")) < 0;
-    });
+    // The pinyin order: initials position by position, then the shorter name
+    // first; each name's initials are read once rather than at every comparison.
+    std::vector<std::pair<std::string, std::shared_ptr<PublicAccountRow>>> keyed;
+    keyed.reserve(rows.size());
+    for (auto& row : rows) keyed.emplace_back(pinyinInitials(row->name.value_or("")), std::move(row));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) rows[i] = std::move(keyed[i].second);
     return rows;
 }
 

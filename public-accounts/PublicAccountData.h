@@ -18,6 +18,8 @@
 
 namespace quv {
 
+class PersonModel;
+
 class PublicAccountCategoryRow : public TableRow {
 public:
     int64_t categoryId = 0;  // "id"
@@ -44,6 +46,10 @@ public:
     int64_t follows = 0;
     bool official = false;
     std::optional<platform::Date> dt;
+
+    // The account as a contact person of type 22: its id, name, remarks and
+    // follow state, `thumb` as both avatars and an empty signature.
+    std::shared_ptr<PersonModel> MappingToPersonModel() const;
     QUV_MODEL(PublicAccountRow, TableRow)
 };
 

@@ -1,39 +1,65 @@
 #pragma once
-// The public-account directory (the least of it): the categories of the
-// directory, the stored ones at once and the server's after them. The
-// accounts of a category come with the public-accounts feature.
+// The public-account directory "公众号": the categories in a narrow column
+// on the left and the accounts of the chosen category on the right, each
+// answer of the contacts module shown as it comes (the stored categories and
+// accounts first, the server's next). An account row opens its detail; its
+// button follows at once or, after the user confirms in a sheet, unfollows.
+// The directory reloads a category when the detail posts
+// "cn.nerbo.quv.publicAccountStatus" for it. Opened by name without values.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "platform/ui/TableView.h"
+#include "public-accounts/PublicAccountListViewDelegate.h"
+#include "public-accounts/SideTableViewDelegate.h"
 #include "shell/base/BaseViewController.h"
 
 namespace quv {
 
 class PublicAccountCategoryRow;
+class PublicAccountListView;
+class PublicAccountRow;
+class SideTableView;
 
 class PublicAccountListViewController : public BaseViewController,
-                                        public platform::ui::TableViewDataSource,
-                                        public platform::ui::TableViewDelegate {
+                                        public SideTableViewDelegate,
+                                        public PublicAccountListViewDelegate {
 public:
     static constexpr const char* kClassName = "PublicAccountListViewController";
     static constexpr const char* kTitle = "公众号";
+    static constexpr const char* kEmptyText = "暂无公众号信息";
+    static constexpr const char* kCategoryFailText = "获取公众号类别失败";
+    static constexpr const char* kUnfollowQuestion = "取消『%@』后将不能再接收其发送的消息";
+    static constexpr double kColumnWidth = 80;
+    // The most recently changed accounts a category shows.
+    static constexpr int64_t kAccountLimit = 200;
 
-    const std::vector<std::shared_ptr<PublicAccountCategoryRow>>& categories() const { return categories_; }
-    std::shared_ptr<platform::ui::TableView> tableView() const { return table_; }
+    std::shared_ptr<SideTableView> sideTableView;
+    std::shared_ptr<PublicAccountListView> publicAccountListView;
+    // The account whose unfollow is being confirmed.
+    std::shared_ptr<PublicAccountRow> cancelPerson;
 
+    void createFields() override;
     void createViews() override;
     void createEvents() override;
 
-    long numberOfRowsInSection(platform::ui::TableView&, long) override {
-        return static_cast<long>(categories_.size());
-    }
-    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
-                                                                       const platform::ui::IndexPath& indexPath) override;
+    // Asks for the accounts of the category (stored, then the server's).
+    void requestPublicAccountList(int64_t categoryId);
+
+    void tableView(platform::ui::TableView&, const platform::ui::IndexPath&,
+                   const PublicAccountCategoryRow& category) override;
+    void didSelectAccount(platform::ui::TableView&, const platform::ui::IndexPath&,
+                          const std::shared_ptr<PublicAccountRow>& account) override;
+    void followButtonAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath& indexPath,
+                                 platform::ui::Button& button,
+                                 const std::shared_ptr<PublicAccountRow>& account) override;
+    void clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) override;
 
 private:
-    std::vector<std::shared_ptr<PublicAccountCategoryRow>> categories_;
-    std::shared_ptr<platform::ui::TableView> table_;
+    void showCategories(const std::vector<std::shared_ptr<PublicAccountCategoryRow>>& categories);
+    void showAccounts(const std::vector<std::shared_ptr<PublicAccountRow>>& accounts);
+    void unfollow(long row);
+    void showFollowState(const PublicAccountRow& account);
 };
 
 }  // namespace quv

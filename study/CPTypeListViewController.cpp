@@ -2,13 +2,15 @@
 
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/UIImageViewCategory.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "statistics/StatisticsService.h"
 #include "study/CPModuleData.h"
+#include "study/StudyCells.h"
+#include "views/buttons/CellButton.h"
 
 using platform::ui::Color;
 using platform::ui::Rect;
@@ -100,26 +102,47 @@ void CPTypeListViewController::requestCpList() {
 
 std::shared_ptr<platform::ui::TableViewCell> CPTypeListViewController::cellForRowAtIndexPath(
     platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) {
-    auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier);
+    auto cell =
+        std::dynamic_pointer_cast<StudyCPTableViewCell>(table.dequeueReusableCellWithIdentifier(kCellIdentifier));
     if (!cell) {
-        cell = View::make<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default, kCellIdentifier);
+        cell = View::make<StudyCPTableViewCell>();
         cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
         cell->setBackgroundColor(Color::withRGB255(238, 237, 236));
+        cell->handleBtn()->addAction(platform::ui::TouchUpInside, weakly(&CPTypeListViewController::handleAction));
     }
     const long row = indexPath.row;
-    if (row >= 0 && row < static_cast<long>(apps_.size())) {
-        const auto& app = apps_[static_cast<size_t>(row)];
-        cell->textLabel()->setText(app->name);
-        UIImageViewCategory::setImageWithURLStr(cell->imageView(), app->thumb);
-    }
+    cell->handleBtn()->setTag(row);
+    if (row >= 0 && row < static_cast<long>(apps_.size())) cell->setupModel(apps_[static_cast<size_t>(row)]);
     return cell;
+}
+
+void CPTypeListViewController::pushDetail(int64_t cpId) {
+    RouteHelper::navigationToVCWithSelf(sharedController(), "CPDetailViewController",
+                                        [cpId](RouteParameters& p) { p["cpId"] = cpId; });
 }
 
 void CPTypeListViewController::didSelectRowAtIndexPath(platform::ui::TableView&,
                                                        const platform::ui::IndexPath& indexPath) {
     const long row = indexPath.row;
     if (row < 0 || row >= static_cast<long>(apps_.size())) return;
-    openCpTasteWithCpModel(apps_[static_cast<size_t>(row)]);
+    const auto& app = apps_[static_cast<size_t>(row)];
+    if (app->isCanOpenThirdPartApp()) {
+        openCpTasteWithCpModel(app);
+        return;
+    }
+    StatisticsService::sharedStatisticsService()->recommendationWithCpId(std::to_string(app->cpId));
+    pushDetail(app->cpId);
+}
+
+void CPTypeListViewController::handleAction(platform::ui::Control& sender) {
+    const int64_t row = sender.tag();
+    if (row < 0 || row >= static_cast<int64_t>(apps_.size())) return;
+    const auto& app = apps_[static_cast<size_t>(row)];
+    if (app->isCanOpenThirdPartApp()) {
+        openCpTasteWithCpModel(app);
+    } else {
+        pushDetail(app->cpId);
+    }
 }
 
 }  // namespace quv

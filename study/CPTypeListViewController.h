@@ -1,10 +1,12 @@
 #pragma once
 // The recommended learning apps of one type (command 10099 with the type),
-// one row each with the app's icon and name; a tap opens the app. No apps,
-// or a failed load, shows "暂无学习应用" over the list (a failure also its
-// text); a pull-down loads again. The opener sets `typeId` before it pushes
-// the screen, and the title after (the route "CPTypeListViewController"
-// takes "typeId" and "title"). Main thread only.
+// one app card each. A tap on a row opens the app when it opens at once,
+// else records the recommended-app usage event and pushes its detail; the
+// card's button does the same without the event. No apps, or a failed
+// load, shows "暂无学习应用" over the list (a failure also its text); a
+// pull-down loads again. The opener sets `typeId` before it pushes the
+// screen, and the title after (the route "CPTypeListViewController" takes
+// "typeId" and "title"). Main thread only.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -44,8 +46,10 @@ public:
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
         platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override;
+    void handleAction(platform::ui::Control& sender);
 
 private:
+    void pushDetail(int64_t cpId);
     void endPullLoading();
     std::vector<std::shared_ptr<CPModel>> apps_;
     std::shared_ptr<platform::ui::View> noDataView_;

@@ -1,12 +1,114 @@
 #pragma once
-// The study tab's root screen. The learning apps come with the study feature.
-#include "shell/TabRootViewController.h"
+// The study tab "学习": a header (a picture, the search entry and the row of
+// up to four recently used apps) over the learning apps the server offers
+// the role, one app card each, under the filter bar of school stage,
+// subject and content type. A tap on an app opens it through the shell's
+// opener when it opens at once, else pushes its detail; a recently used app
+// moves to the front and opens at once; the search hands its pick back and
+// the detail opens. The list loads at the first showing, on a pull-down and
+// on sign-in; the recent row also on every opened app
+// ("cn.nerbo.quv.APPExperience"), and it empties on sign-out. Nothing is
+// shown from a store first. Main thread only.
+#include <memory>
+#include <vector>
+
+#include "platform/ui/CollectionView.h"
+#include "shell/BaseTableViewLogicViewController.h"
+#include "study/SearchListViewControlerDelegate.h"
+
+namespace platform {
+struct Notification;
+}
+namespace platform::ui {
+class ImageView;
+class Label;
+}  // namespace platform::ui
 
 namespace quv {
 
-class StudyForSorvikViewController : public TabRootViewController {
+class BasePhotoCollectionView;
+class CPModel;
+class DropDownFilterHost;
+class NbButton;
+
+class StudyForSorvikViewController : public BaseTableViewLogicViewController,
+                                     public platform::ui::TableViewDataSource,
+                                     public platform::ui::TableViewDelegate,
+                                     public platform::ui::CollectionViewDataSource,
+                                     public platform::ui::CollectionViewDelegate,
+                                     public SearchListViewControlerDelegate {
 public:
     static constexpr const char* kClassName = "StudyForSorvikViewController";
+    static constexpr const char* kTabTitle = "学习";
+    static constexpr const char* kHeaderPicture = "study_background";
+    static constexpr const char* kSearchIcon = "gray_search_icon";
+    static constexpr const char* kEmptyIcon = "emptyDataIcon.pics/not_ScoreData";
+    static constexpr const char* kNoAppsText = "暂无学习应用";
+    static constexpr const char* kRecentTitle = "最近使用";
+    static constexpr const char* kSearchTitle = "搜索";
+    static constexpr const char* kRecentCell = "collectionCellID";
+    static constexpr size_t kRecentCount = 4;
+
+    StudyForSorvikViewController();
+
+    const std::vector<std::shared_ptr<CPModel>>& cpListDataSource() const { return cpListDataSource_; }
+    const std::vector<std::shared_ptr<CPModel>>& lastStudyDataSource() const { return lastStudyDataSource_; }
+    std::shared_ptr<platform::ui::View> headerView() const { return headerView_; }
+    std::shared_ptr<platform::ui::View> headerStudyContainerView() const { return headerStudyContainerView_; }
+    std::shared_ptr<BasePhotoCollectionView> collectionView() const { return collectionView_; }
+    std::shared_ptr<NbButton> searchButton() const { return searchButton_; }
+    std::shared_ptr<platform::ui::View> noDataView() const { return noDataView_; }
+    std::shared_ptr<DropDownFilterHost> filters() const { return filters_; }
+
+    void createFields() override;
+    void createViews() override;
+    void createEvents() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+    void refreshData();
+    void requestCpList();
+    void requestCPRecent();
+    void makeUpHeaderView();
+    void loadCpList(const std::vector<std::shared_ptr<CPModel>>& apps);
+    void navigationSearchButtonAction();
+    void handleAction(platform::ui::Control& sender);
+    void loginSuccess(const platform::Notification& notification) override;
+    void logoutSuccess();
+    void didSelectRowAtIndexPath(const std::shared_ptr<CPModel>& app) override;
+
+    long numberOfRowsInSection(platform::ui::TableView&, long) override;
+    double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override { return 120; }
+    double heightForHeaderInSection(platform::ui::TableView&, long) override;
+    double heightForFooterInSection(platform::ui::TableView&, long) override { return 1; }
+    std::shared_ptr<platform::ui::View> viewForHeaderInSection(platform::ui::TableView&, long) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
+                                                                       const platform::ui::IndexPath& path) override;
+    void didSelectRowAtIndexPath(platform::ui::TableView& table, const platform::ui::IndexPath& path) override;
+
+    long numberOfItemsInSection(platform::ui::CollectionView&, long) override;
+    std::shared_ptr<platform::ui::CollectionViewCell> cellForItemAtIndexPath(
+        platform::ui::CollectionView& view, const platform::ui::IndexPath& path) override;
+    void didSelectItemAtIndexPath(platform::ui::CollectionView& view, const platform::ui::IndexPath& path) override;
+
+private:
+    void openApp(const std::shared_ptr<CPModel>& app);
+    void pushDetail(int64_t cpId);
+    void endPullLoading();
+    void buildNoDataView();
+    void requestCategories();
+    std::vector<std::shared_ptr<CPModel>> cpListDataSource_;
+    std::vector<std::shared_ptr<CPModel>> lastStudyDataSource_;
+    std::shared_ptr<platform::ui::View> headerView_;
+    std::shared_ptr<platform::ui::ImageView> headerPicture_;
+    std::shared_ptr<platform::ui::View> headerStudyContainerView_;
+    std::shared_ptr<platform::ui::Label> recentLabel_;
+    std::shared_ptr<BasePhotoCollectionView> collectionView_;
+    std::shared_ptr<NbButton> searchButton_;
+    std::shared_ptr<platform::ui::View> noDataView_;
+    std::shared_ptr<platform::ui::View> sectionHeader_;
+    std::shared_ptr<DropDownFilterHost> filters_;
+    bool isEndPullLoading_ = false;
 };
 
 }  // namespace quv

@@ -346,10 +346,14 @@ void AlertView::dismissWithClickedButtonIndex(long index, bool animated) {
     if (auto d = delegate.lock()) d->willDismissWithButtonIndex(*this, index);
     endEditing(true);
     auto finish = [self, index] {
+        // A window made key while the alert was up (a button's action opened
+        // it) stays key; only the alert's own key goes back.
+        const bool heldKey = self->window_ && self->window_->isKeyWindow();
         self->closeWindow();
         auto& list = shownAlerts();
         list.erase(std::remove(list.begin(), list.end(), self), list.end());
-        if (auto previous = self->previousKey_.lock(); previous && !previous->isHidden()) previous->makeKeyWindow();
+        if (auto previous = self->previousKey_.lock(); heldKey && previous && !previous->isHidden())
+            previous->makeKeyWindow();
         if (auto d = self->delegate.lock()) d->didDismissWithButtonIndex(*self, index);
     };
     if (!animated || !window_) {

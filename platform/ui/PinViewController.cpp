@@ -73,6 +73,11 @@ std::shared_ptr<Button> PinViewController::keyWithTitle(const std::string& title
 }
 
 void PinViewController::refreshCircles() {
+    // The prompt and its colour may change while the pad is shown.
+    if (prompt_) {
+        prompt_->setText(promptTitle);
+        prompt_->setTextColor(promptColor);
+    }
     for (size_t i = 0; i < circles_.size(); ++i)
         circles_[i]->setBackgroundColor(i < entered_.size() ? promptColor : Color::clear());
 }

@@ -36,6 +36,7 @@ public:
 
     explicit PinViewController(std::weak_ptr<PinViewControllerDelegate> delegate);
 
+    // The prompt may change while the pad is shown: it is shown anew after every digit.
     std::string promptTitle;
     Color promptColor = Color::black();
     bool shouldShake = false;

@@ -58,6 +58,6 @@ def draw(root, kit):
     tag.save(at(theme, "free_red"))
 
     # The authorisation screen's check mark: a green disc with a white check.
-    kit.icon(at(theme, "check_selected"), 18, lambda c, s: (kit.draw(c, kit.circle(s / 2, s / 2, s / 2), (23, 172, 21)),
+    kit.icon(at(os.path.join(root, "ResourcesForCommon.bundle"), "check_selected"), 18, lambda c, s: (kit.draw(c, kit.circle(s / 2, s / 2, s / 2), (23, 172, 21)),
                                                            kit.glyph_check(c, s * 0.6, kit.WHITE, 0.14, s * 0.2,
                                                                            s * 0.22)))

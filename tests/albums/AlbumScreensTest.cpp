@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "albums/AlbumCommentViewController.h"
+#include "albums/AlbumLook.h"
 #include "albums/AlbumPhotoLists.h"
 #include "albums/ClassAlbumDetailViewController.h"
 #include "albums/CommentMyselfListViewController.h"
@@ -16,11 +17,13 @@
 #include "albums/PhotoDetailViewController.h"
 #include "albums/RightSideMoreTableViewController.h"
 #include "albums/UploadPhotosViewController.h"
+#include "albums/pushActivityView.h"
 #include "helpers/BaseHelperDates.h"
 #include "input/ChatToolHelperView.h"
 #include "platform/devices/ImageCache.h"
 #include "platform/devices/ImageDownloader.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/BarItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -30,8 +33,10 @@
 #include "shell/RouteHelper.h"
 #include "tests/albums/AlbumScreenFixture.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/EditionRows.h"
 #include "tests/support/PhotoPicking.h"
 #include "views/alerts/TzAlertView.h"
+#include "views/input/FavoriteGrowingTreeStyle2View.h"
 #include "views/input/PlaceholderTextView.h"
 
 using namespace quv;
@@ -155,6 +160,54 @@ TEST_F(AlbumScreens, TheAlbumShowsItsCountsAndTwoDaysAPageAndLoadsEachListWhenFi
     ASSERT_EQ(pages.size(), classPages + 1);
     EXPECT_EQ(pages.back()["type"], 2);
     EXPECT_FALSE(album->classTableView()->isHidden());
+}
+
+TEST_F(AlbumScreens, EveryLookShowsOnTheAlbumTheViewerTheUploadAndTheBanner) {
+    for (const auto& [name, row] : editionRows(AlbumLook::table())) {
+        const AlbumLook& look = *row;
+        SCOPED_TRACE(name);
+        serveSchoolAs(name);
+        ASSERT_EQ(&AlbumLook::current(), &look);
+
+        // The album's bar: the persons' category between "全部" and "我的".
+        album = std::make_shared<ClassAlbumDetailViewController>();
+        album->requestClassId = 41;
+        nav = host(album);
+        EXPECT_EQ(barTitles(*album).size(), look.personsCategory ? 3u : 2u);
+        window->setRootViewController(nullptr);
+        settle(3000);
+
+        // The upload's inline growth-tree picker, and whether it starts on its first category.
+        auto upload = std::make_shared<UploadPhotosViewController>();
+        nav = host(upload);
+        ASSERT_EQ(upload->growUpTreeView() != nullptr, look.uploadGrowthTreePicker);
+        if (upload->growUpTreeView()) {
+            EXPECT_EQ(upload->growUpTreeView()->selectedModel != nullptr, look.growthTreeStartsChosen);
+        }
+        window->setRootViewController(nullptr);
+        settle(3000);
+
+        // The viewer's share button, and a parent's growth-tree button.
+        auto viewer = std::make_shared<PhotoDetailViewController>();
+        EXPECT_EQ(viewer->bottomToolView()->shareButton->isHidden(), look.hidesShare);
+        signIn(2);
+        viewer = std::make_shared<PhotoDetailViewController>();
+        nav = host(viewer);
+        EXPECT_EQ(viewer->navigationItem()->rightBarButtonItems().size(), look.collectsIntoGrowthTree ? 2u : 1u);
+        window->setRootViewController(nullptr);
+        nav.reset();
+        album.reset();
+        settle(3000);
+
+        // The activity banner's colours.
+        auto banner = platform::ui::View::make<pushActivityView>(1, "春游", "", "", 0);
+        banner->start();
+        const auto orange = platform::ui::Color::withRGBA(0.890, 0.416, 0.192, 0.9);
+        EXPECT_EQ(banner->backgroundColor() == orange, look.orangeActivityBanner);
+        banner->removeFromSuperview();
+        UserModuleData::logoutLocalAccount();
+        settle(3000);
+    }
 }
 
 TEST_F(AlbumScreens, ThreeLibraryPhotosGoUpWithTheirDescriptionAndTheAlbumReloads) {

@@ -1,6 +1,7 @@
 // The parent's day of punches through the event layer: the first request
 // without a date, the sections' times ("未打卡" for a missing or 1970 punch),
 // the date bar and its panel, and the leave button of the one edition that has it.
+#include "attendance/AttendanceLook.h"
 #include "attendance/CheckupAttendanceViewController.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/ImageView.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/TextField.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/attendance/AttendanceScreenFixture.h"
+#include "tests/support/EditionRows.h"
 #include "views/buttons/NbButton.h"
 
 using namespace quv;
@@ -101,4 +103,21 @@ TEST_F(ParentAttendanceScreen, OneEditionLeadsToTheLeaveScreenWithItsDot) {
     nav->popViewController(false);
     settle();
     EXPECT_TRUE(screen->dotImageView()->isHidden());
+}
+
+TEST_F(ParentAttendanceScreen, EveryLookHasItsLeaveButtonOrNone) {
+    for (const auto& [name, row] : editionRows(AttendanceLook::table())) {
+        SCOPED_TRACE(name);
+        runAs(name);
+        ASSERT_EQ(&AttendanceLook::current(), row);
+        signInAs(6001, 2);
+        replyAttendance(M::kParentDayCmd);
+        open();
+        EXPECT_EQ(screen->leaveButton() != nullptr, row->leaveButtons);
+        EXPECT_EQ(screen->dotImageView() != nullptr, row->leaveButtons);
+        window->setRootViewController(nullptr);
+        nav.reset();
+        screen.reset();
+        settle(3000);
+    }
 }

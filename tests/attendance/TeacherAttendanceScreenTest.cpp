@@ -3,6 +3,7 @@
 // without asking, "确定" that asks, the names behind a panel, and the bar
 // buttons of a teacher and a head teacher.
 #include "attendance/AttendanceDetailsInfoViewController.h"
+#include "attendance/AttendanceLook.h"
 #include "attendance/AttendanceMianViewController.h"
 #include "attendance/AttendanceViews.h"
 #include "platform/ui/DatePicker.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/TextField.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/attendance/AttendanceScreenFixture.h"
+#include "tests/support/EditionRows.h"
 #include "views/buttons/NbButton.h"
 
 using namespace quv;
@@ -228,6 +230,28 @@ TEST_F(TeacherAttendanceScreen, BarButtonsFollowTheRoleTheUnreadMessagesAndTheLe
         }
         window->setRootViewController(nullptr);
         settle();
+    }
+}
+
+TEST_F(TeacherAttendanceScreen, EveryLookBuildsTheBarButtonsAtOnceOrOnTheLeaveClass) {
+    int64_t roleId = 5200;
+    for (const auto& [name, row] : editionRows(AttendanceLook::table())) {
+        SCOPED_TRACE(name);
+        runAs(name);
+        ASSERT_EQ(&AttendanceLook::current(), row);
+        // A head teacher whose leave class does not come: the bar is built at once or never.
+        signInAs(++roleId, 1, 5);
+        replyAttendance(M::kTeacherDayCmd, kSums);
+        replyFailure(module(), M::kLeaveClassIdCmd, 0, "失败");
+        backend.clearRequests();
+        open();
+        ASSERT_TRUE(waitForSent(M::kLeaveClassIdCmd, 1));
+        idle();
+        EXPECT_EQ(screen->manageLeaveButton() != nullptr, row->leaveButtons);
+        window->setRootViewController(nullptr);
+        nav.reset();
+        screen.reset();
+        settle(3000);
     }
 }
 

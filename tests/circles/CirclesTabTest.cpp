@@ -8,11 +8,13 @@
 
 #include "circles/CirclesLook.h"
 #include "circles/CirclesPageViewController.h"
+#include "circles/InterestCircleViewController.h"
 #include "circles/VeltraCircleViewController.h"
 #include "data/Edition.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "shell/RouteHelper.h"
 #include "tests/circles/CircleScreenFixture.h"
+#include "tests/support/EditionRows.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -264,6 +266,45 @@ TEST_F(CirclesTab, SignInAndSignOutRebuildTheChildrenAndTheVisibleClassesArePush
         route::valueOf<std::vector<std::shared_ptr<JXQTargetClassModel>>>(opened()[0].parameters, "modelForClasses");
     ASSERT_TRUE(given);
     EXPECT_EQ((*given)[0]->classId, 41);
+}
+
+TEST_F(CirclesTab, EveryLookBuildsTheTabAndThePagerOfItsEdition) {
+    const auto titlesOf = [](const std::vector<CirclePagerTab>& tabs) {
+        std::vector<std::string> titles;
+        for (const auto& each : tabs) titles.push_back(each.title);
+        return titles;
+    };
+    for (const auto& [name, row] : editionRows(CirclesLook::table())) {
+        const CirclesLook& look = *row;
+        SCOPED_TRACE(name);
+        runAs(name);
+        ASSERT_EQ(&CirclesLook::current(), &look);
+        for (const int32_t roleType : {1, 2}) {
+            SCOPED_TRACE(roleType);
+            signInAs(roleType);
+            auto pager = std::make_shared<CirclesPageViewController>();
+            pager->view();
+            std::vector<std::string> titles;
+            for (const auto& t : pager->tabs()) titles.push_back(t.title);
+            EXPECT_EQ(titles, titlesOf(roleType == 1 ? look.teacherPagerTabs : look.pagerTabs));
+        }
+        openTab();
+        settle(200);
+        EXPECT_EQ(tab->segmentedControl != nullptr, look.segments);
+        // The tab's own children: the two feeds of the segments, or the partner circles.
+        ASSERT_EQ(tab->viewControllers.size(), look.segments ? 2u : look.partnerChild ? 1u : 0u);
+        if (look.partnerChild) {
+            EXPECT_TRUE(std::dynamic_pointer_cast<VeltraCircleViewController>(tab->viewControllers[0]));
+        }
+        auto interest = tab->createViewControllerByKey(CirclesMainContainerViewController::kInterestKey);
+        EXPECT_EQ(std::dynamic_pointer_cast<WdInterestCircleViewController>(interest) != nullptr,
+                  look.ownInterestCircles);
+        window->setRootViewController(nullptr);
+        nav.reset();
+        tab.reset();
+        settle(3000);
+    }
+    runAs(edition::kTarsel);
 }
 
 TEST_F(CirclesTab, OtherEditionsBuildTheirChildrenAndPagersByTheTable) {

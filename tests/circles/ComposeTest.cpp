@@ -12,7 +12,6 @@
 #include "data/Edition.h"
 #include "data/HttpTransport.h"
 #include "data/NetworkHelper.h"
-#include "homework/FavoriteGrowingTreeView.h"
 #include "input/AudioRecorder.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
@@ -27,6 +26,7 @@
 #include "tests/support/TestImages.h"
 #include "views/alerts/TzAlertView.h"
 #include "views/input/PlaceholderTextView.h"
+#include "views/popups/FavoriteGrowingTreeView.h"
 
 using namespace quv;
 using namespace quv::test;

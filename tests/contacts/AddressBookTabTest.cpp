@@ -6,6 +6,7 @@
 // that the tab and the picker it opens leave as they found it.
 #include <gtest/gtest.h>
 
+#include "contacts/AddressBookLoadingView.h"
 #include "contacts/AddressBookMainLook.h"
 #include "contacts/AddressBookMainViewController.h"
 #include "contacts/AddressBookViewController.h"
@@ -21,7 +22,9 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TableViewCell.h"
+#include "shell/base/ScreenClass.h"
 #include "tests/contacts/ContactScreensFixture.h"
+#include "tests/support/EditionRows.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
 
 using namespace quv;
@@ -75,6 +78,48 @@ TEST_F(AddressBookTab, CategoriesFollowTheRoleWithTheServersCounts) {
         ASSERT_EQ(shownCategories().size(), 3u);
         EXPECT_TRUE(tab->hideLeftNav) << "the root of its stack has no back button";
         EXPECT_TRUE(tab->refreshButton());
+    }
+}
+
+TEST_F(AddressBookTab, EveryLookShowsOnItsEditionsTab) {
+    for (const auto& [name, row] : editionRows(AddressBookMainLook::table())) {
+        const AddressBookMainLook& look = *row;
+        SCOPED_TRACE(name);
+        runAs(name);
+        signInAs(personType::kTeacher);
+        storeBook();
+        open();
+        EXPECT_EQ(&tab->look(), &look);
+        EXPECT_EQ(tab->refreshButton() != nullptr, look.refresh != AddressBookMainLook::Refresh::Panel);
+        auto panel = tab->addressBookLoadingView();
+        EXPECT_EQ(panel != nullptr, look.refresh != AddressBookMainLook::Refresh::Button);
+        if (panel) {
+            EXPECT_EQ(panel->showRefreshButton, look.refresh == AddressBookMainLook::Refresh::Panel);
+        }
+        EXPECT_EQ(tab->questionSearchBar()->placeholder(), look.searchPlaceholder);
+        EXPECT_EQ(tab->contactMainTableView()->backgroundView() != nullptr, look.bottomBackground);
+        EXPECT_EQ(tab->view()->backgroundColor() == ui::Color::white(), look.whiteBackground);
+        std::vector<std::string> names;
+        for (const auto& c : tab->dataSourceArray()) names.push_back(c.groupName);
+        EXPECT_EQ(std::count(names.begin(), names.end(), look.publicTitle), look.publicAccounts ? 1 : 0);
+
+        // The SMS action of a person opens the notice form or the group-message composer.
+        auto person = ContactModuleData::getAllParent().front()->persons.front();
+        auto sms = ui::View::make<ui::Button>(ui::Rect(0, 0, 10, 10));
+        sms->setTag(ContactView::kSmsTag);
+        tab->contactViewWithButtonAction(*sms, person);
+        settle();
+        const bool notice = look.messageAction == AddressBookMainLook::MessageAction::NoticeForm;
+        EXPECT_EQ(screenClassName(*nav->topViewController()),
+                  notice ? "SendNotifyViewController" : "SendNewMessageViewController");
+
+        // A parent of level 0 sees the address book only where the look does not ask for the permission.
+        signInAs(personType::kParent);
+        EXPECT_EQ(tab->hasPermission(), !look.needsPermission);
+        window->setRootViewController(nullptr);
+        nav.reset();
+        tab.reset();
+        settle(3000);
     }
 }
 

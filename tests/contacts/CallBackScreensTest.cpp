@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "contacts/AddressBookViewController.h"
+#include "contacts/CTDCallingLook.h"
 #include "contacts/CTDCallingViewController.h"
 #include "contacts/CTDRecordTable.h"
 #include "contacts/CallAndPhoneViewController.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "tests/contacts/ContactScreensFixture.h"
+#include "tests/support/EditionRows.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -224,6 +226,34 @@ TEST_F(CallBackScreens, InThisEditionTheOverlaySendsNothingAndItsDotsMoveEachSec
     EXPECT_FALSE(overlay->superview());
     EXPECT_EQ(recorder->told, 1);
     EXPECT_FALSE(overlay->pointAnimationView()->hasTimer());
+}
+
+TEST_F(CallBackScreens, EveryLookPlacesTheOverlaysCallOnItsRoad) {
+    using Road = CTDCallingLook::Road;
+    for (const auto& [name, row] : editionRows(CTDCallingLook::table())) {
+        const CTDCallingLook& look = *row;
+        SCOPED_TRACE(name);
+        runAs(name);
+        ASSERT_EQ(&CTDCallingLook::current(), &look);
+        backend.clearRequests();
+        reply(messagesModule(), 10014);
+        backend.on("/ctd/call", Reply{.contentType = "text/plain", .body = R"({"resultState":1})", .untransformed = true});
+        auto person = std::make_shared<PersonModel>();
+        person->phone = "13900000002";
+        person->ctd = backend.baseUrl() + "/ctd/call";
+        auto overlay = overlayOver(std::make_shared<Recorder>(), person);
+        if (look.road == Road::None) {
+            settle(3000);
+            EXPECT_EQ(overlay->callStateLabel()->text(), "正在拨打");
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return overlay->callStateLabel()->text() == "请等待接听"; }));
+        }
+        EXPECT_EQ(backend.requestsFor(callBackRoute()).size(), look.road == Road::ShortNumber ? 1u : 0u);
+        EXPECT_EQ(backend.requestsFor(Route("/ctd/call")).size(), look.road == Road::PersonAddress ? 1u : 0u);
+        ASSERT_TRUE(tap(*overlay->backBtn()));
+        settle(3000);
+        EXPECT_FALSE(overlay->superview());
+    }
 }
 
 TEST_F(CallBackScreens, AFailureOffersRedialAndBecomingActiveClosesAtOnce) {

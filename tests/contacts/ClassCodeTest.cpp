@@ -18,6 +18,7 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/Window.h"
 #include "tests/contacts/ContactScreensFixture.h"
+#include "tests/support/EditionRows.h"
 #include "tests/support/TestImages.h"
 #include "views/popups/TextCopyImgSaveView.h"
 
@@ -89,6 +90,38 @@ TEST_F(ClassCode, EachTypeShowsItsPageAndTheSwitchFollowsTheServer) {
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]["classId"].get<int64_t>(), 4001);
     keepScreenshot("class-code");
+}
+
+TEST_F(ClassCode, EveryLookShowsOnItsEditionsQrPage) {
+    for (const auto& [name, row] : editionRows(ClassCodeLook::table())) {
+        const ClassCodeLook& look = *row;
+        SCOPED_TRACE(name);
+        runAs(name);
+        reply(DataConfig::GET_SYS_MODULE(), ContactModuleData::kInviteQRCmd, {{"canInviteUser", false}});
+        backend.clearRequests();
+        open(1);
+        EXPECT_EQ(&screen->look(), &look);
+        ASSERT_TRUE(backend.waitForRequests(commandRoute(DataConfig::GET_SYS_MODULE(), ContactModuleData::kInviteQRCmd), 1));
+        settle(3000);
+        ASSERT_TRUE(screen->qrImgView());
+        EXPECT_EQ(screen->qrImgView()->frame().width(), look.pictureCard ? 160 : 220);
+        EXPECT_EQ(showsText("操作指引:"), !look.pictureCard);
+        EXPECT_EQ(showsText("请谨慎发送，确保本班沟通安全"), !look.pictureCard);
+        // The bar button opens the menu of saving and sharing unless it shares at once.
+        ASSERT_TRUE(screen->barButton());
+        ASSERT_TRUE(tap(*screen->barButton()));
+        auto menu = ui::PopupMenu::shownIn(*ui::Window::keyWindow());
+        EXPECT_EQ(menu != nullptr, !look.shareAtOnce);
+        // Sharing at once asks for the chat app, which this machine does not have.
+        EXPECT_EQ(answerAlert("取消").has_value(), look.shareAtOnce);
+        if (menu) {
+            menu->dismiss();
+        }
+        window->setRootViewController(nullptr);
+        nav.reset();
+        screen.reset();
+        settle(3000);
+    }
 }
 
 TEST_F(ClassCode, OnlyTheHeadTeacherOfThatClassGetsTheSwitchRow) {

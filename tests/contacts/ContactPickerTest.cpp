@@ -8,15 +8,20 @@
 
 #include <sstream>
 
+#include "contacts/AddressBookLoadingView.h"
 #include "contacts/AddressBookViewController.h"
+#include "desk/MainIndexModuleData.h"
 #include "contacts/ContactView.h"
 #include "helpers/UIImageCategory.h"
+#include "notifications/AnnouncementModuleData.h"
 #include "notifications/SendNotifyViewController.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableViewCell.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/contacts/ContactScreensFixture.h"
+#include "tests/support/EditionRows.h"
 #include "views/indicators/IndexNavigatorView.h"
 #include "views/input/TzUILabel.h"
 
@@ -271,6 +276,104 @@ TEST_F(ContactPicker, InTarselTheNoticeFormOnTheStackReceivesTheChoice) {
     ASSERT_EQ(persons->size(), 1u);
     EXPECT_EQ(persons->front()->personId, 6001);
     EXPECT_EQ(nav->topViewController(), root);
+}
+
+TEST_F(ContactPicker, EveryLookShowsOnItsEditionsPicker) {
+    using Invite = AddressBookLook::Invite;
+    for (const auto& [name, row] : editionRows(AddressBookLook::table())) {
+        const AddressBookLook& look = *row;
+        SCOPED_TRACE(name);
+        runAs(name);
+        signInAs(personType::kTeacher);
+        storeBook();
+        backend.clearRequests();
+
+        // The contact types and titles of a teacher without canUseOA.
+        QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& r) { r.canUseOA = false; });
+        auto typed = std::make_shared<AddressBookViewController>();
+        typed->setContactType(1);
+        EXPECT_EQ(typed->contactType(), look.typedTeacherContacts ? 3 : 1);
+        open([](AddressBookViewController& p) {
+            p.contactSendType = 1;
+            p.setContactType(2);
+        });
+        EXPECT_EQ(&picker->look(), &look);
+        EXPECT_EQ(picker->title(), look.sendTitles ? "发给老师" : "老师");
+
+        // Invitations and the message button of a parent's row.
+        auto parent = ContactModuleData::getAllParent().front()->persons.front();
+        auto button = ui::View::make<ui::Button>(ui::Rect(0, 0, 10, 10));
+        button->setTag(ContactView::kInviteTag);
+        reply(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kInviteBySmsCmd);
+        reply(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kInviteUserCmd);
+        reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kShareInfoCmd);
+        picker->contactViewWithButtonAction(*button, parent);
+        const Route sms = commandRoute(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kInviteBySmsCmd);
+        const Route joining = commandRoute(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kInviteUserCmd);
+        const Route share = commandRoute(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kShareInfoCmd);
+        const Route asked = look.invite == Invite::Sms ? sms : look.invite == Invite::ClassInvitation ? joining : share;
+        ASSERT_TRUE(backend.waitForRequests(asked, 1));
+        settle(3000);
+        EXPECT_EQ(backend.requestsFor(sms).size() + backend.requestsFor(joining).size() + backend.requestsFor(share).size(),
+                  1u);
+        button->setTag(ContactView::kSmsTag);
+        picker->contactViewWithButtonAction(*button, parent);
+        settle();
+        EXPECT_EQ(screenClassName(*nav->topViewController()),
+                  look.messageOpensNoticeForm ? "SendNotifyViewController" : "SendNewMessageViewController");
+        window->setRootViewController(nullptr);
+        settleDownloads();
+        settle(3000);
+
+        // A parent's message button texts a teacher from the device: for another parent nothing opens.
+        auto otherParent = ContactModuleData::getAllParent().front()->persons.back();
+        signInAs(personType::kParent);
+        open([](AddressBookViewController& p) { p.setContactType(3); });
+        picker->contactViewWithButtonAction(*button, otherParent);
+        settle();
+        EXPECT_EQ(nav->topViewController() == picker, look.parentTextsTeachers);
+        window->setRootViewController(nullptr);
+        settleDownloads();
+        settle(3000);
+
+        // Cancelling the search in browse mode hands the choice back, which closes the picker.
+        signInAs(personType::kTeacher);
+        storeBook();
+        open([](AddressBookViewController& p) { p.isEdit = false; });
+        typeInto(*picker->searchBar(), "周");
+        ASSERT_TRUE(tap(*picker->searchBar()->cancelButton()));
+        settle();
+        EXPECT_EQ(nav->topViewController() == root, look.searchCancelConfirms);
+        window->setRootViewController(nullptr);
+        settleDownloads();
+        settle(3000);
+
+        // Over the notice form the choice goes to the form in the one edition that returns to it.
+        reply(DataConfig::GET_ANNOUNCEMENT_MODULE(), AnnouncementModuleData::kSignsCmd,
+              {{"signs", nlohmann::json::array()}});
+        auto own = std::make_shared<RecordingPickerDelegate>(RecordingPickerDelegate::plainForms());
+        open(
+            [&](AddressBookViewController& p) {
+                p.isEdit = true;
+                p.delegate = own;
+            },
+            true);
+        run("open:1,row:1:0,save");
+        EXPECT_EQ(own->calls.empty(), look.returnsToNoticeForm);
+        window->setRootViewController(nullptr);
+        nav.reset();
+        picker.reset();
+        root.reset();
+        settle(3000);
+
+        // The refresh panel's frames are the look's pictures.
+        const auto frames = AddressBookLoadingView::getRefreshImages();
+        EXPECT_FALSE(frames.empty());
+        EXPECT_LE(frames.size(), static_cast<size_t>(look.refreshFrames));
+        const std::string stem = look.refreshPictures.substr(look.refreshPictures.find('/') + 1);
+        for (const auto& frame : frames)
+            EXPECT_NE(UIImageCategory::pathForResource(frame).find("/" + stem), std::string::npos);
+    }
 }
 
 TEST_F(ContactPicker, TheRouteOpensItWithTheMembersChosenAlready) {

@@ -4,10 +4,13 @@
 // delegate with the button's action.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "contacts/ContactView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "tests/contacts/ContactScreensFixture.h"
+#include "tests/support/EditionRows.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -99,6 +102,52 @@ TEST_F(ContactRow, ButtonsFollowTheEditionTheViewerAndThePerson) {
         EXPECT_EQ(shown(*row), c.buttons);
         EXPECT_EQ(row->smsButton()->isEnabled(), c.smsEnabled);
         EXPECT_EQ(row->signLabel()->frame().width(), c.width);
+    }
+}
+
+TEST_F(ContactRow, EveryLookDecidesTheRowsOfItsEdition) {
+    using B = ContactViewLook::Buttons;
+    // A fresh row's buttons for a teacher viewing a parent without the
+    // service, and for a parent viewing a teacher.
+    struct Expected {
+        std::string teacherSeesParent, parentSeesTeacher;
+    };
+    const std::map<B, Expected> byButtons = {
+        {B::TeacherCalls, {"0@C 1@B 2@A", "2@A"}}, {B::Kesmar, {"0@C 1@B 2@A", "2@A"}},
+        {B::RoleTypeCalls, {"0@C 1@B 2@A", "2@A"}}, {B::Lunvar, {"0@C 3@B 2@A", "0@C 1@B 2@A"}},
+        {B::Wendaro, {"0@C 1@B 2@A", "0@B 2@A"}},   {B::Sorvik, {"3@C 0@B 2@A", "2@A"}},
+        {B::Unchanged, {"0@C 1@B 2@A", "0@C 1@B 2@A"}},
+    };
+    for (const auto& [name, row] : editionRows(ContactViewLook::table())) {
+        const ContactViewLook& look = *row;
+        SCOPED_TRACE(name);
+        runAs(name);
+        ASSERT_EQ(&ContactViewLook::current(), &look);
+        signInAs(personType::kTeacher);
+        auto view = ui::View::make<ContactView>(ui::Rect(0, 0, 320, 60));
+        EXPECT_EQ(view->nameLabel()->font().pointSize, look.dynamicNameFont ? 17 : 15);
+        view->setContactPerson(rowPerson(6003, personType::kParent, false));
+        EXPECT_EQ(shown(*view), byButtons.at(look.buttons).teacherSeesParent);
+
+        // A teacher without canUseOA writes to a teacher only where the look does not need it.
+        QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& r) { r.canUseOA = false; });
+        view = ui::View::make<ContactView>(ui::Rect(0, 0, 320, 60));
+        view->setContactPerson(rowPerson(5002, personType::kTeacher));
+        EXPECT_EQ(view->smsButton()->isEnabled(), !look.smsNeedsOA);
+
+        // The invite of a person already signed in reaches the delegate unless the look ignores it.
+        auto listener = std::make_shared<RecordingRowDelegate>();
+        view->delegate = listener;
+        auto signedIn = rowPerson(6004, personType::kParent);
+        signedIn->isLogin = 1;
+        view->setContactPerson(signedIn);
+        view->phoneCallAction(*view->inviteBtn());
+        EXPECT_EQ(listener->taps.size(), look.inviteIgnoresSignedIn ? 0u : 1u);
+
+        signInAs(personType::kParent);
+        view = ui::View::make<ContactView>(ui::Rect(0, 0, 320, 60));
+        view->setContactPerson(rowPerson(5002, personType::kTeacher));
+        EXPECT_EQ(shown(*view), byButtons.at(look.buttons).parentSeesTeacher);
     }
 }
 

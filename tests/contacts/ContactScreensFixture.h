@@ -124,8 +124,9 @@ protected:
         return role;
     }
 
+    // The download streams from its module's address, which carries no command in any edition.
     static Route downloadRoute() {
-        return commandRoute(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kGetContactCmd);
+        return Route(DataConfig::GET_BASE_PATH() + DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kGetContactCmd);
     }
     void replyBook(const nlohmann::json& book) {
         backend.on(downloadRoute(), Reply{.body = book.dump(), .compression = Compression::Gzip});

@@ -19,7 +19,11 @@
 #include "platform/ui/TableViewCell.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "data/DataDefault.h"
+#include "platform/ui/BarItem.h"
+#include "platform/ui/NavigationBar.h"
 #include "tests/contacts/ContactScreensFixture.h"
+#include "tests/support/EditionRows.h"
 #include "views/buttons/NbButton.h"
 #include "views/rows/TzNameValue.h"
 
@@ -166,6 +170,35 @@ TEST_F(DiscussionGroups, TheListShowsClassAndDiscussionGroupsAfterADownloadAndQu
     EXPECT_EQ(route::text(ClassicChatRoute::opened[0], "chatId"), "31");
     EXPECT_EQ(route::number(ClassicChatRoute::opened[0], "chatType"), 20);
     EXPECT_EQ(route::text(ClassicChatRoute::opened[0], "navTitle"), "一班群");
+}
+
+TEST_F(DiscussionGroups, EveryLookLoadsAndOpensTheListOfItsEdition) {
+    for (const auto& [name, row] : editionRows(DiscussionGroupLook::table())) {
+        const DiscussionGroupLook& look = *row;
+        SCOPED_TRACE(name);
+        runAs(name);
+        signInAs(personType::kTeacher);
+        DataDefault::setBool(false, "HideGroupChat", true);
+        storeBook();
+        const size_t before = downloads();
+        const size_t chatsBefore = ClassicChatRoute::opened.size();
+        list = std::make_shared<DiscussionGroupViewController>();
+        nav = host(list);
+        EXPECT_EQ(&list->look(), &look);
+        ASSERT_TRUE(waitUntil([&] { return list->discussGroupContacts().size() == 2; }));
+        settle();
+        EXPECT_EQ(downloads(), before + (look.load == DiscussionGroupLook::Load::ForcedDownload ? 1 : 0));
+        EXPECT_EQ(nav->navigationBar()->topItem()->rightBarButtonItem() != nullptr, look.addItem);
+        ASSERT_TRUE(tap(*list->groupTableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0))));
+        settle();
+        EXPECT_EQ(ClassicChatRoute::opened.size(), chatsBefore + (look.chatByRoute ? 0 : 1));
+        EXPECT_EQ(screenClassName(*nav->topViewController()),
+                  look.chatByRoute ? "YqChatViewController" : "DiscussionGroupViewController");
+        window->setRootViewController(nullptr);
+        nav.reset();
+        list.reset();
+        settle(3000);
+    }
 }
 
 TEST_F(DiscussionGroups, TheGridIsSizedByItsItemsAndTheChatType) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "contacts/ContactTexts.h"
 #include "contacts/PersonDetailViewController.h"
 #include "data/DataDefault.h"
 #include "data/NetworkHelper.h"
@@ -21,7 +22,9 @@
 #include "platform/ui/ImageView.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
+#include "shell/base/ScreenClass.h"
 #include "tests/contacts/ContactScreensFixture.h"
+#include "tests/support/EditionRows.h"
 #include "tests/support/TestImages.h"
 #include "views/buttons/Buttons.h"
 
@@ -119,6 +122,68 @@ TEST_F(PersonCard, RowsFollowTheEditionTheViewerAndThePersonsType) {
         EXPECT_EQ(describe(PersonDetailViewController::rowsFor(c.in)), c.rows);
     }
     platform::TimeZone::setDeviceForTesting(std::nullopt);
+}
+
+TEST_F(PersonCard, EveryLookShowsOnItsEditionsCard) {
+    using B = PersonDetailLook::Buttons;
+    for (const auto& [name, row] : editionRows(PersonDetailLook::table())) {
+        const PersonDetailLook& look = *row;
+        SCOPED_TRACE(name);
+        runAs(name);
+        signInAs(personType::kTeacher);
+        QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& r) { r.canUseOA = false; });
+        const Route classes = commandRoute(DataConfig::GET_HOMEWORK_MODULE(), HomeworkModuleData::kTeacherClassesCmd);
+        reply(DataConfig::GET_HOMEWORK_MODULE(), HomeworkModuleData::kTeacherClassesCmd,
+              {{"subjects", nlohmann::json::array()}, {"classes", nlohmann::json::array()}});
+        backend.clearRequests();
+
+        // A teacher's card of another teacher: its classes asked for, its phone masked or not, its SMS.
+        open(person(5002, 1, {{"phone", "13800000011"}, {"quvEnable", true}}));
+        EXPECT_EQ(&card->look(), &look);
+        if (look.asksTeachersClasses) {
+            EXPECT_TRUE(backend.waitForRequests(classes, 1));
+        }
+        settle();
+        EXPECT_EQ(backend.requestsFor(classes).size(), look.asksTeachersClasses ? 1u : 0u);
+        const auto rows = describe(card->rows());
+        EXPECT_EQ(std::count(rows.begin(), rows.end(),
+                             std::string("联系电话:=") + (look.masksTeacherPhone ? "138 **** 0011" : "13800000011")),
+                  1);
+        const bool teacherSms = look.buttons != B::None;
+        ASSERT_EQ(card->smsButton() != nullptr, teacherSms);
+        if (teacherSms) {
+            EXPECT_EQ(card->smsButton()->title(), ContactTexts::text("smsTitle", look.smsTitle));
+            EXPECT_EQ(card->smsButton()->isEnabled(), !look.smsNeedsOA);
+        }
+        window->setRootViewController(nullptr);
+        settle(3000);
+
+        // A teacher's card of a parent: the buttons, the student number, where the SMS button leads.
+        open(person(6001, 2, {{"quvEnable", true}, {"stuName", "林小雨"}}));
+        settle();
+        EXPECT_EQ(card->phoneButton() != nullptr, look.buttons != B::None);
+        ASSERT_EQ(card->smsButton() != nullptr, look.buttons != B::None);
+        const auto parentRows = describe(card->rows());
+        EXPECT_EQ(std::count(parentRows.begin(), parentRows.end(), "学生学号=暂无学号"), look.hidesStudentNumber ? 0 : 1);
+        if (card->smsButton()) {
+            ASSERT_TRUE(tap(*card->smsButton()));
+            settle();
+            EXPECT_EQ(screenClassName(*nav->topViewController()),
+                      look.noticeForm ? "SendNotifyViewController" : "SendNewMessageViewController");
+        }
+        window->setRootViewController(nullptr);
+        settle(3000);
+
+        // A parent's card of another parent: only the editions that always call offer the call.
+        signInAs(personType::kParent);
+        open(person(6002, 2, {{"quvEnable", true}}));
+        EXPECT_EQ(card->phoneButton() != nullptr, look.buttons == B::CallAlways);
+        EXPECT_FALSE(card->smsButton());
+        window->setRootViewController(nullptr);
+        nav.reset();
+        card.reset();
+        settle(3000);
+    }
 }
 
 TEST_F(PersonCard, AnotherTeachersClassesComeFromTheHomeworkModule) {

@@ -4,6 +4,7 @@
 // a tap on an activity (which opens its page from the opener), an empty
 // answer and a failure, and what each leaves of the manager's flag.
 #include "desk/AdvertisementViewController.h"
+#include "desk/DeskLook.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
 #include "platform/ui/Button.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/TabBarController.h"
 #include "session/UserInfoQuery.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/EditionRows.h"
 #include "tests/support/TestSession.h"
 #include "views/pagers/ADScrollView.h"
 #include "web/BaseWebViewController.h"
@@ -92,6 +94,25 @@ TEST_F(Advertisements, OnlyTheKesmarEditionAsksAndOnlyOnceAtATime) {
     EXPECT_EQ(screen->adScrollView()->frame(), (ui::Rect{0, 0, 320, 568}));
     EXPECT_EQ(screen->adScrollView()->animationTimer(), nullptr) << "no automatic paging";
     EXPECT_EQ(screen->closeBtn()->frame(), (ui::Rect{320 - 55, 20, 45, 45}));
+}
+
+TEST_F(Advertisements, EveryLookAsksForThePopUpActivitiesOrNever) {
+    for (const auto& [name, row] : editionRows(DeskLook::table())) {
+        SCOPED_TRACE(name);
+        runAs(name);
+        ASSERT_EQ(&DeskLook::current(), row);
+        answer(json::array({activity(601, 0, "http://127.0.0.1:1/a")}));
+        backend.clearRequests();
+        manager()->showAdv();
+        EXPECT_EQ(manager()->isShowAdvViewController, row->popActivities);
+        if (row->popActivities) {
+            ASSERT_TRUE(waitUntil([this] { return shown() != nullptr; }));
+            tabs->dismissViewController(false);
+            manager()->isShowAdvViewController = false;
+        }
+        settle();
+        EXPECT_EQ(asked(), row->popActivities ? 1u : 0u);
+    }
 }
 
 TEST_F(Advertisements, TheFirstActivitysAutoHideClosesTheScreenAndFreesTheManager) {

@@ -8,6 +8,7 @@
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "data/DataDefault.h"
+#include "desk/DeskLook.h"
 #include "helpers/Encryption.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/foundation/Bundle.h"
@@ -17,6 +18,7 @@
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "tests/desk/DeskFixture.h"
+#include "tests/support/EditionRows.h"
 #include "tests/support/Outcome.h"
 #include "web/BaseWebViewController.h"
 
@@ -181,6 +183,47 @@ TEST_F(DeskTiles, EachTitleOpensWhatItNames) {
         }
         nav->popToRootViewController(false);
         settle();
+    }
+}
+
+TEST_F(DeskTiles, EveryLookOpensTheTimetableAndTheNoticeActionOfItsEdition) {
+    using N = DeskLook::Notices;
+    ReplacedFactories<RouteRegistry> routes;
+    for (const char* name : {"CourseMain4TeaViewController", "SendNotifyViewController"})
+        routes.replace(std::string(BaseRoute::kRouteClassFormat) + name,
+                       [name] { return std::make_shared<DeskStandInRoute>(name); });
+    // The sample desk of the default look is the one edition's without a row that serves it whole.
+    for (const auto& [name, row] : editionRows(DeskLook::table(), edition::kOrvin)) {
+        const DeskLook& look = *row;
+        SCOPED_TRACE(name);
+        runAs(name);
+        ASSERT_EQ(&DeskLook::current(), &look);
+        ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+        signIn(1);
+        open();
+        ASSERT_TRUE(untilLoaded());
+        offer("课程表");
+        deskOpened().clear();
+        ASSERT_TRUE(tapTile("课程表"));
+        if (look.timetableScreen.empty()) {
+            EXPECT_TRUE(browser());
+        } else {
+            EXPECT_EQ(openedNames(), (std::vector<std::string>{look.timetableScreen}));
+        }
+        nav->popToRootViewController(false);
+        settle();
+        // Without the screen lock (whose key 1 also asks for the PIN first).
+        deskOpened().clear();
+        desk->rightBtnAction(1);
+        settle();
+        const bool form = look.notices != N::GroupMessage;
+        EXPECT_EQ(openedNames(),
+                  (std::vector<std::string>{form ? "SendNotifyViewController" : "SendNewMessageViewController"}));
+        nav->popToRootViewController(false);
+        settle();
+        UserModuleData::logoutLocalAccount();
+        window->setRootViewController(nullptr);
+        settle(3000);
     }
 }
 

@@ -10,15 +10,19 @@
 #include <vector>
 
 #include "desk/CPTermSettingViewController.h"
+#include "desk/DeskLook.h"
 #include "desk/DeskMainViewController.h"
 #include "desk/MainIndexModuleData.h"
 #include "platform/foundation/Calendar.h"
+#include "platform/ui/BarItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "study/CPModuleData.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/EditionRows.h"
 #include "views/rows/TzNameValue.h"
 
 using namespace quv;
@@ -136,6 +140,28 @@ TEST_F(TermSetting, ARoleWithoutRecordStartsEmptyAndHandsTheDeskNoWeeks) {
     settle();
     EXPECT_EQ(desk->handed.back(), 0);
     EXPECT_EQ(nav->topViewController(), desk);
+}
+
+TEST_F(TermSetting, EveryLookStoresAPickedDayAtOnceOrLeavesItToItsButton) {
+    for (const auto& [name, row] : editionRows(DeskLook::table())) {
+        SCOPED_TRACE(name);
+        runAs(name);
+        ASSERT_EQ(&DeskLook::current(), row);
+        storeRecord("", "");
+        open();
+        auto item = nav->navigationBar()->topItem()->rightBarButtonItem();
+        EXPECT_EQ(item != nullptr, row->termSettingsSaveButton);
+        pick(0, localDay(2015, 9, 9, 1));
+        settle(3000);
+        EXPECT_EQ(storedRecord(), row->termSettingsSaveButton ? (std::vector<std::string>{"", ""})
+                                                              : (std::vector<std::string>{"2015-09-09", ""}));
+        EXPECT_EQ(shownValues().front(), "2015-09-09");
+        window->setRootViewController(nullptr);
+        nav.reset();
+        screen.reset();
+        desk.reset();
+        settle(3000);
+    }
 }
 
 TEST_F(TermSetting, EachPickedDayIsCheckedThenStoredAtOnce) {

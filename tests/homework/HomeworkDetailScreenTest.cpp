@@ -4,15 +4,18 @@
 // opens, and the teacher's pages with their reminders by edition.
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperText.h"
+#include "homework/CheckHomeworkLook.h"
 #include "homework/HomeworkReportForParentView.h"
 #include "homework/HomeworkReportForTeacherView.h"
 #include "images/PhotoPagerOpener.h"
 #include "input/QuvAudioPlayer.h"
 #include "input/RecordCustomView.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/Pasteboard.h"
-#include "views/buttons/NbButton.h"
 #include "tests/homework/HomeworkDetailFixture.h"
+#include "tests/support/EditionRows.h"
+#include "views/buttons/NbButton.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -378,6 +381,69 @@ TEST_F(HomeworkReminders, EachEditionSendsRefusesOrConfirmsWithThePagesParents) 
             for (const auto& user : body["users"]) users.push_back(user["userId"]);
             EXPECT_EQ(users, c.completionPage ? (std::vector<int64_t>{6003, 6004}) : (std::vector<int64_t>{6003}));
             ASSERT_TRUE(waitUntil([] { return overlayShows("发送提醒成功"); }));
+        }
+        window->setRootViewController(nullptr);
+        nav.reset();
+        settle(3000);
+    }
+}
+
+TEST_F(HomeworkReminders, EveryLookRemindsOfAnExpiredHomeworkAndPreviewsAsItSays) {
+    using Link = CheckHomeworkLook::Link;
+    for (const auto& [name, row] : editionRows(CheckHomeworkLook::table())) {
+        const CheckHomeworkLook& look = *row;
+        SCOPED_TRACE(name);
+        runAs(name);
+        signInWithClass(1);
+        backend.clearRequests();
+        replyHomework(M::kCommentListCmd, {{"items", json::array()}});
+        serveNobodyChecked();
+        replyHomework(M::kNotifyCmd);
+        auto expired = detailRow(87, json{{"endDt", homeworkDateText(homeworkMinutesFromNow(-60))}});
+        expired->finishStatus.set(homeworkState::kExpired);
+        auto detail = openDetail(expired);
+        EXPECT_EQ(&detail->look(), &look);
+        ASSERT_TRUE(waitUntil([&] { return detail->homeworkCheckedInfo() != nullptr; }));
+        idle();
+
+        // The preview: the school's place and the link.
+        const std::string preview = detail->reminderPreview(true);
+        const std::string school = "【学校】";
+        if (look.schoolLast) {
+            EXPECT_EQ(preview.substr(preview.size() - school.size()), school) << preview;
+        } else {
+            EXPECT_EQ(preview.rfind(school, 0), 0u) << preview;
+        }
+        const std::string address =
+            look.downloadSetting.empty() ? "" : platform::Bundle::main().settingString(look.downloadSetting);
+        switch (look.previewLink) {
+            case Link::Space:
+            case Link::FunctionFour:  // the signed-in role has no function 4
+                EXPECT_NE(preview.find("。{科任老师}。 "), std::string::npos) << preview;
+                break;
+            case Link::ShortLink:
+                EXPECT_NE(preview.find("(点击下载客户端：" + address + ")"), std::string::npos) << preview;
+                break;
+            case Link::DownloadPage:
+                EXPECT_NE(preview.find("(点击 " + address + " 下载客户端)"), std::string::npos) << preview;
+                break;
+        }
+
+        // A reminder of the expired homework is refused, confirmed first, or sent.
+        detailCell(*detail, 1);
+        detail->readHomeworkCaseViewRemindParentsAccess({});
+        if (look.refusesExpiredReminders) {
+            EXPECT_TRUE(overlayShows("作业已过期，不可发送提醒"));
+            idle();
+            EXPECT_TRUE(sent(M::kNotifyCmd).empty());
+        } else if (look.confirmsReminders) {
+            auto alert = shownContentAlert();
+            ASSERT_TRUE(alert);
+            EXPECT_EQ(alert->message, preview);
+            ASSERT_TRUE(tap(*alert->buttons()[0]));
+        }
+        if (!look.refusesExpiredReminders) {
+            EXPECT_TRUE(waitUntil([&] { return sent(M::kNotifyCmd).size() == 1; }));
         }
         window->setRootViewController(nullptr);
         nav.reset();

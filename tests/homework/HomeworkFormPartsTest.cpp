@@ -1,12 +1,12 @@
 // The parts of the homework form through the event layer: the text box with
 // its limit and counter (typing, pasting, replacing, characters that must
 // not be split), the subject and class picker, and the signature row.
-#include "homework/InscriberSelectView.h"
 #include "homework/PlaceholderTextInputView.h"
 #include "homework/SelectClassOrSubjectViewController.h"
 #include "platform/foundation/Text.h"
 #include "session/BasicModuleData.h"
 #include "tests/homework/HomeworkScreenFixture.h"
+#include "views/input/InscriberSelectView.h"
 #include "views/input/PlaceholderTextView.h"
 #include "views/shapes/CornerRadiusView.h"
 

@@ -12,6 +12,7 @@
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperTheme.h"
 #include "images/LoadImage.h"
+#include "images/PictureSavingLook.h"
 #include "images/ScrollViewImageViewController.h"
 #include "platform/devices/ImageCache.h"
 #include "platform/devices/ImageDownloader.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/MenuController.h"
 #include "platform/ui/ViewController.h"
 #include "tests/images/RootScreenFixture.h"
+#include "tests/support/EditionRows.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
 #include "views/popups/TextCopyImgSaveView.h"
@@ -272,6 +274,24 @@ TEST_F(PagingViewerTest, TheSavingEditionUsesItsOwnLongPressPrompt) {
     EXPECT_FALSE(MenuController::sharedMenuController()->isMenuVisible());
     EXPECT_FALSE(
         inWindows([](const View& v) { return dynamic_cast<const TextCopyImgSaveView*>(&v) != nullptr; }).empty());
+}
+
+TEST_F(PagingViewerTest, EveryLookTakesALongPressThroughTheSaveCardOrTheMenu) {
+    for (const auto& [name, row] : editionRows(PictureSavingLook::table())) {
+        SCOPED_TRACE(name);
+        platform::Bundle::main().overrideInfo("CFBundleName", name);
+        ASSERT_EQ(&PictureSavingLook::current(), row);
+        auto viewer = open({solidImage({40, 40}, Color::green())}, 0);
+        input.longPress({160, 284}, platform::Duration(500));
+        settle(300);
+        EXPECT_EQ(MenuController::sharedMenuController()->isMenuVisible(), !row->saveCard);
+        auto cards = inWindows([](const View& v) { return dynamic_cast<const TextCopyImgSaveView*>(&v) != nullptr; });
+        EXPECT_EQ(cards.size(), row->saveCard ? 1u : 0u);
+        for (const auto& card : cards) static_cast<TextCopyImgSaveView&>(*card).tapCover();
+        MenuController::sharedMenuController()->setMenuVisible(false, false);
+        viewer->hide();
+        settle(3000);
+    }
 }
 
 TEST(LoadImageTest, ReadsItsAddressesFromTheReplyDictionary) {

@@ -9,12 +9,14 @@
 #include "data/AttachmentModels.h"
 #include "images/BaseImageViewer.h"
 #include "images/GridPhotoCollectionView.h"
+#include "images/PictureSavingLook.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
 #include "tests/images/RootScreenFixture.h"
+#include "tests/support/EditionRows.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
 #include "views/popups/TextCopyImgSaveView.h"
@@ -168,6 +170,28 @@ TEST_F(ThumbnailGridTest, OnlyTheSavingEditionOffersToSaveAThumbnail) {
         settle(500);
         auto offers = inWindows([](const View& v) { return dynamic_cast<const TextCopyImgSaveView*>(&v) != nullptr; });
         EXPECT_EQ(offers.size(), std::string(edition) == "QuvOrvin" ? 1u : 0u) << edition;
+        for (const auto& o : offers) static_cast<TextCopyImgSaveView&>(*o).tapCover();
+        settle(500);
+        g->removeFromSuperview();
+    }
+}
+
+TEST_F(ThumbnailGridTest, EveryLookOffersTheSaveCardOnAThumbnailOrNot) {
+    auto taps = std::make_shared<GridTaps>();
+    for (const auto& [name, row] : editionRows(PictureSavingLook::table())) {
+        SCOPED_TRACE(name);
+        platform::Bundle::main().overrideInfo("CFBundleName", name);
+        ASSERT_EQ(&PictureSavingLook::current(), row);
+        auto g = grid(300, 1);
+        g->setGridPhotoDelegate(taps);
+        auto thumb = cell(*g, 0)->thumbImageView();
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] {
+            return thumb->image() && thumb->image()->size() == Size{30, 30};
+        }));
+        input.longPress(*cell(*g, 0));
+        settle(500);
+        auto offers = inWindows([](const View& v) { return dynamic_cast<const TextCopyImgSaveView*>(&v) != nullptr; });
+        EXPECT_EQ(offers.size(), row->saveCard ? 1u : 0u);
         for (const auto& o : offers) static_cast<TextCopyImgSaveView&>(*o).tapCover();
         settle(500);
         g->removeFromSuperview();

@@ -21,6 +21,8 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DrawerController.h"
+#include "platform/ui/EventInjector.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
@@ -29,6 +31,7 @@
 #include "session/UserManager.h"
 #include "session/UserModel.h"
 #include "settings/ChangeRoleViewController.h"
+#include "settings/PersonalCenterViewController.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/support/ChildProcess.h"
@@ -169,9 +172,10 @@ TEST_F(SampleSignIn, TheTwoRoleAccountChoosesItsParentRoleThenChangesToItsTeache
     settle();
     layOut();
     ASSERT_EQ(chooser->roles().size(), 2u);
-    const std::string teacherRow = "青禾实验小学 三年级二班", parentRow = "青禾实验小学 三年级一班";
-    EXPECT_TRUE(showsText(teacherRow));
-    EXPECT_TRUE(showsText(parentRow));
+    // Each row shows its school and its class apart.
+    const std::string teacherRow = "三年级二班", parentRow = "三年级一班";
+    for (const auto& text : {teacherRow, parentRow, std::string("青禾实验小学")})
+        EXPECT_TRUE(platform::ui::EventInjector::findByText(text, chooser->view().get())) << text;
 
     struct Step {
         int32_t roleType;
@@ -194,19 +198,26 @@ TEST_F(SampleSignIn, TheTwoRoleAccountChoosesItsParentRoleThenChangesToItsTeache
     for (const auto& step : steps) {
         SCOPED_TRACE(step.roleType);
         if (step.roleType == 1) {
-            // The client offers no other way to the chooser yet: it comes up on
-            // its own over the desk, as the personal centre's row will open it.
-            auto desk = std::dynamic_pointer_cast<platform::ui::NavigationController>(
-                delegate->tabBarCtr()->viewControllers().at(0));
-            ASSERT_TRUE(desk && desk->topViewController());
-            chooser = std::make_shared<ChangeRoleViewController>();
-            desk->topViewController()->presentViewController(std::make_shared<BaseNavigationViewController>(chooser),
-                                                             false);
+            // The personal centre's "切换角色" opens the list over the drawer.
+            delegate->drawer()->openLeft(false);
             settle();
+            auto centre = PersonalCenterViewController::shownIn(delegate->drawer().get());
+            ASSERT_TRUE(centre);
+            layOut();
+            auto changeRow = platform::ui::EventInjector::findByText("切换角色", centre->view().get());
+            ASSERT_TRUE(changeRow);
+            tap(*changeRow);
+            settle();
+            auto shown = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+                delegate->drawer()->presentedViewController());
+            ASSERT_TRUE(shown);
+            chooser = std::dynamic_pointer_cast<ChangeRoleViewController>(shown->topViewController());
+            ASSERT_TRUE(chooser);
+            EXPECT_FALSE(delegate->drawer()->isLeftOpen()) << "the panel closes first";
         }
         layOut();
         // A tap on the row's text lands on its cell.
-        auto row = byText(step.row);
+        auto row = platform::ui::EventInjector::findByText(step.row, chooser->view().get());
         ASSERT_TRUE(row);
         tap(*row);
         ASSERT_TRUE(waitUntil([&] {

@@ -8,6 +8,7 @@
 #include "contacts/AddressBookViewControllerDelegate.h"
 #include "data/Edition.h"
 #include "helpers/NSStringCategory.h"
+#include "messages/GroupMessageLook.h"
 #include "messages/MessagesGroupHistoryViewController.h"
 #include "messages/MsgModuleData.h"
 #include "messages/SendNewMessageViewController.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "tests/messages/GroupMessageFixture.h"
+#include "tests/support/EditionRows.h"
 #include "tests/support/TestPaths.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
@@ -440,6 +442,27 @@ TEST_F(GroupComposer, SignatureAndSendToSelfGoOutInTheirEditions) {
         if (c.sendMyself) {
             EXPECT_EQ(body["sendMyself"], *c.sendMyself);
         }
+        settle(3000);
+    }
+}
+
+TEST_F(GroupComposer, EveryLookGivesTheComposerItsRowsAndItsPicker) {
+    for (const auto& [name, row] : editionRows(GroupMessageLook::table())) {
+        const GroupMessageLook& look = *row;
+        SCOPED_TRACE(name);
+        runAs(name);
+        ASSERT_EQ(&GroupMessageLook::current(), &look);
+        openComposer();
+        EXPECT_EQ(static_cast<bool>(composer->signatureRow()), look.signature);
+        EXPECT_EQ(static_cast<bool>(composer->sendSelfRow()), look.signature);
+        groupOpened.clear();
+        ASSERT_TRUE(tap(*composer->addButton()));
+        drain();
+        EXPECT_EQ(groupOpenedNames(),
+                  (std::vector<std::string>{look.receiverPicker == GroupMessageLook::ReceiverPicker::OvReceiver
+                                                ? "OvReceiverViewController"
+                                                : "AddressBookViewController"}));
+        nav->popToRootViewController(false);
         settle(3000);
     }
 }

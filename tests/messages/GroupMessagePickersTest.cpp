@@ -3,6 +3,7 @@
 // opener's earlier choice (unknown class ids dropped), what each hands over
 // and to whom, by edition; the kind choice's pickers and its question.
 #include "data/Edition.h"
+#include "messages/GroupMessageLook.h"
 #include "messages/OvReceiverViewController.h"
 #include "messages/SelectClassesViewController.h"
 #include "messages/SelectReceiverViewController.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/SearchBar.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/messages/GroupMessageFixture.h"
+#include "tests/support/EditionRows.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzUILabel.h"
 
@@ -198,6 +200,25 @@ TEST_F(Pickers, TheClassPickerListsTheEditionsClassesAndTicksOnlyKnownIds) {
         auto first = rowOf(*picker, 0);
         ASSERT_TRUE(first);
         EXPECT_EQ(first->personCountLabel->isHidden(), !c.counts);
+        nav->popToRootViewController(false);
+        settle();
+    }
+}
+
+TEST_F(Pickers, EveryLookTitlesListsAndCountsTheClassPicker) {
+    for (const auto& [name, row] : editionRows(GroupMessageLook::table())) {
+        const GroupMessageLook& look = *row;
+        SCOPED_TRACE(name);
+        runAs(name);
+        ASSERT_EQ(&GroupMessageLook::current(), &look);
+        auto picker = openClasses({});
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->title(), look.classesToNotifyForm ? Classes::kAllClassesTitle : Classes::kChooseTitle);
+        EXPECT_EQ(listed(*picker), look.classesAsParentGroups ? (std::vector<std::string>{"21", "22"})
+                                                              : (std::vector<std::string>{"31"}));
+        auto first = rowOf(*picker, 0);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->personCountLabel->isHidden(), !look.classMemberCounts);
         nav->popToRootViewController(false);
         settle();
     }

@@ -17,6 +17,7 @@
 #include "platform/ui/TableView.h"
 #include "session/QuvGlobal.h"
 #include "tests/messages/MessageCentreFixture.h"
+#include "tests/support/EditionRows.h"
 #include "views/badges/NumberCircle.h"
 #include "views/rows/TzIconTextCell.h"
 
@@ -357,15 +358,54 @@ TEST_F(MessageTab, PopUpsPlayForTheRoleAndTheActivityRestsTwoMinutes) {
     EXPECT_TRUE(waitUntil([&] { return bodiesFor(main, MainIndexModuleData::kActivityBannersCmd).size() == 2u; }));
 }
 
+TEST_F(MessageTab, EveryLookLaysOutTheTeachersTabOfItsEdition) {
+    for (const auto& [name, row] : editionRows(MessageMainLook::table())) {
+        const MessageMainLook& look = *row;
+        SCOPED_TRACE(name);
+        serveAs(name);
+        signIn(1);
+        open();
+        EXPECT_EQ(&tab->look(), &look);
+        auto& table = *tab->mainTableView();
+        EXPECT_EQ(table.numberOfSections(), look.showsTools(true) ? 2 : 1);
+        if (look.showsTools(true)) {
+            auto gridCell = table.cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
+            ASSERT_TRUE(gridCell);
+            EXPECT_TRUE(tab->toolsView()->isDescendantOf(gridCell.get())) << "the grid sits in the first row";
+        } else {
+            EXPECT_FALSE(tab->toolsView()->superview()) << "the grid is built but never placed";
+        }
+        bool headers = false;
+        for (long s = 0; s < table.numberOfSections(); ++s) {
+            if (auto header = tab->viewForHeaderInSection(table, s)) headers = headers || !header->subviews().empty();
+        }
+        EXPECT_EQ(headers, look.sectionHeaders);
+        EXPECT_EQ(tab->navigationItem()->rightBarButtonItem() != nullptr,
+                  look.rightItem != MessageMainLook::RightItem::None);
+        UserModuleData::logoutLocalAccount();
+        window->setRootViewController(nullptr);
+        nav.reset();
+        tab.reset();
+        settle(3000);
+    }
+}
+
+// The teacher's rows of the default edition and the tools grid of one that has it, kept as pictures.
 TEST_F(MessageTab, ScreenshotsOfTheTab) {
     signIn(1);
     pull();
     open();
+    EXPECT_EQ(titles(), (std::vector<std::string>{"通知", "班级公告", "作业", "聊天"}));
     keepScreenshot("messages-tab-teacher");
     runAs(edition::kOrvin);
     open();
     settle(2000);
     keepScreenshot("messages-tab-tools");
+    ASSERT_EQ(tab->mainTableView()->numberOfSections(), 2);
+    EXPECT_FALSE(tab->toolsArray().empty());
+    auto gridCell = tab->mainTableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(gridCell);
+    EXPECT_TRUE(tab->toolsView()->isDescendantOf(gridCell.get())) << "the grid sits in the first row";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // confirmed year and month the visible list shows.
 #include "notifications/MsgNotifyListViewController.h"
 #include "notifications/MsgNotifyViewControllerContainer.h"
+#include "notifications/NotifyLook.h"
 #include "notifications/NotifyMonthPicker.h"
 #include "notifications/SendNotifyViewController.h"
 #include "platform/ui/BarItem.h"
@@ -14,7 +15,9 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Toolbar.h"
 #include "helpers/BaseHelperTheme.h"
+#include "platform/ui/PopupMenu.h"
 #include "tests/notifications/NotifyScreensFixture.h"
+#include "tests/support/EditionRows.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -144,6 +147,68 @@ TEST_F(NotifyCentreScreen, ATeacherSwitchesBetweenTwoSegmentsAndTheSendButtonLea
     ASSERT_TRUE(tap(*send));
     settle();
     EXPECT_TRUE(dynamic_cast<SendNotifyViewController*>(top()));
+}
+
+TEST_F(NotifyCentreScreen, EveryLookGivesTheCentreItsButtonsAndPages) {
+    using Button = NotifyCentreLook::TeacherButton;
+    for (const auto& [name, row] : editionRows(NotifyCentreLook::table())) {
+        const NotifyCentreLook& look = *row;
+        SCOPED_TRACE(name);
+        runAs(name);
+        serve();
+        serveNotifications(1);
+
+        // A teacher: the right button, and where sending leads.
+        signInAs(kTeacherId, 1, "王晓岚");
+        openCentre();
+        EXPECT_EQ(&centre->look(), &look);
+        auto button = rightButton();
+        ASSERT_TRUE(button);
+        switch (look.teacherButton) {
+            case Button::Send:
+                EXPECT_TRUE(showsImage(*button, "GrowthAddP"));
+                break;
+            case Button::Month:
+                EXPECT_TRUE(showsImage(*button, "check_history_notify"));
+                break;
+            case Button::SendMenu:
+            case Button::DraftMenu: {
+                ASSERT_TRUE(tap(*button));
+                settle();
+                auto menu = ui::PopupMenu::shownIn(*ui::Window::keyWindow());
+                ASSERT_TRUE(menu);
+                ASSERT_FALSE(menu->itemButtons().empty());
+                EXPECT_EQ(menu->itemButtons().front()->currentTitle(),
+                          look.teacherButton == Button::SendMenu ? "发送通知" : "草稿箱");
+                menu->dismiss();
+                settle();
+                break;
+            }
+        }
+        notifyOpened().clear();
+        centre->sendSMS();
+        settle();
+        if (look.sendsGroupMessage) {
+            ASSERT_EQ(notifyOpened().size(), 1u);
+            EXPECT_EQ(notifyOpened().front().screen, "SendNewMessageViewController");
+        } else {
+            EXPECT_TRUE(dynamic_cast<SendNotifyViewController*>(top()));
+        }
+        window->setRootViewController(nullptr);
+        settle(3000);
+
+        // A parent: the page and the month button.
+        signInAs(kParentId, 2, "林海");
+        openCentre();
+        ASSERT_EQ(centre->viewControllers.size(), 1u);
+        EXPECT_EQ(centre->viewControllers.front() == centre->leftListViewController,
+                  look.parentPage == NotifyCentreLook::ParentPage::ReceivedList);
+        EXPECT_EQ(rightButton() != nullptr, look.parentMonthButton);
+        window->setRootViewController(nullptr);
+        nav.reset();
+        centre.reset();
+        settle(3000);
+    }
 }
 
 TEST_F(NotifyCentreScreen, ShowRightVCLandsOnTheSentListAtOnce) {

@@ -6,12 +6,13 @@
 // its four spaces and collected into the growth tree for the notification
 // the parent chose, never for a row that is gone.
 #include "helpers/NSStringCategory.h"
-#include "homework/FavoriteGrowingTreeView.h"
-#include "notifications/NotifyScreens.h"
 #include "messages/MessageModels.h"
 #include "notifications/MsgNotifyDetailedViewController.h"
 #include "notifications/MsgNotifyList_ParentViewController.h"
 #include "notifications/NotifyCopyLabel.h"
+#include "notifications/NotifyLook.h"
+#include "notifications/SchoolNoticeViewController.h"
+#include "notifications/NotifyScreens.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -19,8 +20,11 @@
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TableView.h"
 #include "session/BasicModuleData.h"
+#include "images/GridPhotoCollectionView.h"
 #include "tests/notifications/NotifyScreensFixture.h"
+#include "tests/support/EditionRows.h"
 #include "views/input/PlaceholderTextView.h"
+#include "views/popups/FavoriteGrowingTreeView.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -323,3 +327,45 @@ TEST_F(ParentNotifyList, AGrowthTreeChoiceCollectsTheNotificationItWasMadeForOrN
 }
 
 }  // namespace
+
+TEST_F(ParentNotifyList, EveryReadingLookShowsOnTheCardsAndTheParentsList) {
+    for (const auto& [name, row] : editionRows(NotifyReadLook::table())) {
+        const NotifyReadLook& look = *row;
+        SCOPED_TRACE(name);
+        runAs(name);
+        ASSERT_EQ(&NotifyReadLook::current(), &look);
+        serve();
+        signInAs(kParentId, 2, "林海");
+
+        // The detail's card: the pictures, the sender's name, the timed notification's cancel.
+        openDetail(notificationJson("n1", platform::Clock::nowMillis() - 60'000,
+                                    {{"sign", "三年级一班"},
+                                     {"canCancelSend", true},
+                                     {"images", {{{"thumb", "http://127.0.0.1:1/t.png"},
+                                                  {"original", "http://127.0.0.1:1/o.png"}}}}}));
+        auto shown = card();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->imageViewContailer->isHidden(), !look.showsAttachments);
+        EXPECT_EQ(shown->senderNameLabel->text(), look.senderIsSign ? "三年级一班" : "王晓岚");
+        EXPECT_EQ(shown->cancelSendBtn->isHidden(), !look.detailCancelsTimedSend);
+        window->setRootViewController(nullptr);
+        settle(3000);
+
+        // The parent's list of one teacher: its type and the collect item.
+        serveNotifications(1);
+        server->bodies.clear();
+        openList();
+        EXPECT_EQ(server->bodiesOf(Notices::kListCmd).front()["type"], look.parentListType);
+        EXPECT_EQ(list->navigationItem()->rightBarButtonItem() != nullptr, look.parentCollects);
+        window->setRootViewController(nullptr);
+        nav.reset();
+        list.reset();
+        detail.reset();
+        settle(3000);
+
+        // A school notice with a file shows it only where the look says so.
+        AnnouncementModel notice;
+        notice.file = std::make_shared<NotificationFileModel>();
+        EXPECT_EQ(SchoolNoticeViewController::showsFile(notice), look.noticeFiles);
+    }
+}

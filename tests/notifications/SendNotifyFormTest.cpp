@@ -6,7 +6,6 @@
 #include <set>
 
 #include "contacts/ContactModels.h"
-#include "homework/InscriberSelectView.h"
 #include "messages/SelectClassesViewController.h"
 #include "notifications/MsgNotifyListViewController.h"
 #include "notifications/MsgNotifyViewControllerContainer.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/notifications/NotifyScreensFixture.h"
 #include "views/buttons/NbButton.h"
+#include "views/input/InscriberSelectView.h"
 #include "views/input/PlaceholderTextView.h"
 
 using namespace quv;

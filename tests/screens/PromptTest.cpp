@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -98,6 +99,31 @@ TEST_F(PromptTest, AlertIsAnsweredByTappingItsButton) {
     settle();
     EXPECT_EQ(answered, 2);
     EXPECT_FALSE(three->isVisible());
+}
+
+// A window that a button's action makes key (a sign-in window sliding up)
+// stays key when the alert closes; without one, the key goes back to the
+// window that held it before the alert.
+TEST_F(PromptTest, AWindowMadeKeyByAnAlertsButtonStaysKey) {
+    struct Case {
+        const char* name;
+        bool opensWindow;
+    } cases[] = {{.name = "the action opens a window", .opensWindow = true},
+                 {.name = "the action opens nothing", .opensWindow = false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->makeKeyWindow();
+        auto other = View::make<Window>(Screen::main().bounds);
+        auto alert = AlertView::show(std::nullopt, "是否退出登录？", "取消", {"确定"}, [&](AlertView&, long) {
+            if (c.opensWindow) other->makeKeyAndVisible();
+        });
+        settle();
+        ASSERT_TRUE(tap(*alert->buttonAtIndex(1)));
+        settle();
+        EXPECT_FALSE(alert->isVisible());
+        EXPECT_EQ(Window::keyWindow(), c.opensWindow ? other : window);
+        other->setHidden(true);
+    }
 }
 
 TEST_F(PromptTest, AlertTextInputStylesTakeTypingAboveTheKeyboard) {

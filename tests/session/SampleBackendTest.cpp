@@ -970,7 +970,9 @@ TEST_F(SampleBackend, PullsAndPublicMessagesFollowTheTimesTheyName) {
     const json& account = school["publicAccounts"][0];
     json recent =
         ask(DataConfig::GET_PUBLIC_MODULE(), 10019, {{"publicAccountId", 0}, {"pageIndex", 1}, {"size", 100}});
-    ASSERT_EQ(recent.size(), school["publicAccounts"].size());
+    size_t followed = 0;
+    for (const auto& each : school["publicAccounts"]) followed += each.value("following", true) ? 1 : 0;
+    ASSERT_EQ(recent.size(), followed);
     EXPECT_EQ(recent[0]["accountId"], account["accountId"]);
     EXPECT_EQ(recent[0]["name"], account["name"]);
     ASSERT_TRUE(recent[0].contains("latestMsg"));

@@ -24,7 +24,9 @@ namespace {
 std::multimap<std::string, std::string> queryPairs(const std::string& address) {
     std::multimap<std::string, std::string> pairs;
     std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
-    if (curl_url_set(url.get(), CURLUPART_URL, address.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_NO_AUTHORITY) != CURLUE_OK) return pairs;
+    if (curl_url_set(url.get(), CURLUPART_URL, address.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_NO_AUTHORITY) !=
+        CURLUE_OK)
+        return pairs;
     char* query = nullptr;
     if (curl_url_get(url.get(), CURLUPART_QUERY, &query, 0) != CURLUE_OK || !query) return pairs;
     const std::string text = query;

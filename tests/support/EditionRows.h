@@ -28,11 +28,15 @@ std::string editionWithoutRow(const EditionTable<Look>& table) {
     return {};
 }
 
+// The named rows, then the default row on `defaultOn` (when the table has
+// no row for it) or on the first edition without a row.
 template <class Look>
-std::vector<std::pair<std::string, const Look*>> editionRows(const EditionTable<Look>& table) {
+std::vector<std::pair<std::string, const Look*>> editionRows(const EditionTable<Look>& table,
+                                                             const std::string& defaultOn = {}) {
     std::vector<std::pair<std::string, const Look*>> rows;
     for (const auto& [name, look] : table.rows()) rows.emplace_back(name, &look);
-    if (const std::string other = editionWithoutRow(table); !other.empty()) rows.emplace_back(other, &table.of(other));
+    const std::string other = !defaultOn.empty() && !table.names(defaultOn) ? defaultOn : editionWithoutRow(table);
+    if (!other.empty()) rows.emplace_back(other, &table.of(other));
     return rows;
 }
 

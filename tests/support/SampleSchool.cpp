@@ -37,8 +37,10 @@
 #include "tests/support/SampleSchoolLearningApps.h"
 #include "tests/support/SampleSchoolMessageCentre.h"
 #include "tests/support/SampleSchoolNotices.h"
+#include "tests/support/SampleSchoolPublicAccounts.h"
 #include "tests/support/Outcome.h"
 #include "tests/support/SampleSchoolScores.h"
+#include "tests/support/SampleSchoolSettings.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
@@ -146,6 +148,8 @@ struct SampleSchool::State {
     json groups = json::array();
     json contacts = json::array();
     json publicAccounts = json::array();
+    // The directory's categories (tests/support/SampleSchoolPublicAccounts.h).
+    json publicAccountCategories = json::array();
     // {"type", "parent", "items"}: the lists of the area chain.
     json areaLists = json::array();
     // {"path", "title"}: the web pages of the back end.
@@ -170,6 +174,8 @@ struct SampleSchool::State {
     json albums = json::object();
     // The exam scores (tests/support/SampleSchoolScores.h).
     json scores = json::object();
+    // The push switches (tests/support/SampleSchoolSettings.h).
+    json settings = json::object();
     // The messages tab's section (tests/support/SampleSchoolMessageCentre.h).
     json messageCentre = json::object();
     // The chat screens' section (tests/support/SampleSchoolChat.h).
@@ -538,6 +544,7 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     state->groups = arrayAt(content, "groups");
     state->contacts = arrayAt(content, "contacts");
     state->publicAccounts = arrayAt(content, "publicAccounts");
+    state->publicAccountCategories = arrayAt(content, "publicAccountCategories");
     state->fixedReplies = arrayAt(content, "replies");
     state->areaLists = arrayAt(content, "areaLists");
     state->pages = arrayAt(content, "pages");
@@ -549,6 +556,7 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     state->circles = content.value("circles", json::object());
     state->callBacks = arrayAt(content, "callBacks");
     state->scores = content.value("scores", json::object());
+    state->settings = content.value("settings", json::object());
     int64_t now = platform::Clock::nowMillis();
     loadSampleMessages(*state, content, now);
     state->albums = content.value("albums", json::object());
@@ -561,6 +569,7 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     loadSampleMessages(*state, state->groupMessages, now);
     for (auto& account : state->publicAccounts) {
         if (!account.is_object()) continue;
+        account["dt"] = now - sampleInt(account, "minutesAgo") * 60 * 1000;
         auto messages = account.find("messages");
         if (messages == account.end() || !messages->is_array()) continue;
         for (auto& message : *messages) message["dt"] = now - sampleInt(message, "minutesAgo") * 60 * 1000;
@@ -758,6 +767,8 @@ Reply publicMessages(State& state, const json& body) {
 Reply recentPublic(State& state, const State::Account& reader) {
     json items = json::array();
     for (const auto& account : state.publicAccounts) {
+        // The followed accounts only.
+        if (!account.value("following", true)) continue;
         json latest;
         for (const auto& message : arrayAt(account, "messages")) {
             if (latest.is_null() || sampleInt(message, "dt") > sampleInt(latest, "dt")) latest = message;
@@ -1061,6 +1072,13 @@ void SampleSchool::serveOn(TestBackend& backend) {
           forCaller(schoolCmd::kRecentPublic, [](State& s, State::Account& reader, const RecordedRequest&,
                                                  const json&) { return recentPublic(s, reader); }));
 
+    auto directory = std::make_shared<SamplePublicAccounts>();
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        directory->accounts = state->publicAccounts;
+        for (auto& account : directory->accounts) account.erase("messages");
+    }
+    serveSamplePublicAccounts(backend, directory, state->publicAccountCategories);
     serveSampleNotices(backend, state->notices, rosterOf(state));
     serveSampleContacts(backend, state->callBacks, addressBookOf(state));
     serveSampleHome(backend, state->home, rosterOf(state));
@@ -1069,6 +1087,7 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serveSampleCircles(backend, state->circles, rosterOf(state));
     serveSampleAlbums(backend, state->albums, rosterOf(state));
     serveSampleScores(backend, state->scores, state->subjects, rosterOf(state));
+    serveSampleSettings(backend, state->settings, rosterOf(state));
     serveSampleMessageCentre(backend, state->messageCentre);
     serveSampleChat(backend, state->chat);
     serveSampleGroupMessages(backend, state->groupMessages);

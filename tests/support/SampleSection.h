@@ -39,6 +39,11 @@ inline Reply failure(int64_t cmd, const std::string& msg) {
     return Reply{.body = envelope(0, msg, cmd).dump()};
 }
 
+// A refusal with the given envelope state.
+inline Reply failureWithState(int64_t cmd, int state, const std::string& msg) {
+    return Reply{.body = envelope(state, msg, cmd).dump()};
+}
+
 // A sample picture's bytes, drawn and encoded once per process for each key:
 // every test serves the same school again, and drawing its pictures anew each
 // time cost more than the rest of a test's set-up.

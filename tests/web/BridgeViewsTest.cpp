@@ -2,12 +2,12 @@
 // main window.
 #include <gtest/gtest.h>
 
-#include "homework/FavoriteGrowingTreeView.h"
-#include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/Screen.h"
 #include "tests/shell/ShellFixture.h"
 #include "views/alerts/TzAlertView.h"
+#include "views/popups/FavoriteGrowingTreeView.h"
 
 namespace quv::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "homework/InscriberSelectView.h"
+#include "views/input/InscriberSelectView.h"
 
 #include "helpers/BaseHelperText.h"
 #include "platform/ui/GestureRecognizer.h"

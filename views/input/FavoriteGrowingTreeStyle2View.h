@@ -2,7 +2,7 @@
 // The inline form of the growth-tree chooser that a form embeds: a header
 // "收藏到成长树" and one row per category (1 "教育心得" to 4 "学习轨迹"); a tap
 // on a row checks it and makes its category the choice, which the form
-// reads when it submits. In "QuvSorvik" the first category is chosen from
+// reads when it submits. A form may have the first category chosen from
 // the start (no row checked). Main thread only.
 #include <memory>
 #include <vector>
@@ -18,7 +18,7 @@ public:
     static constexpr const char* kTitle = "收藏到成长树";
     static constexpr int64_t kCheckTag = 221;
 
-    FavoriteGrowingTreeStyle2View();
+    explicit FavoriteGrowingTreeStyle2View(bool firstCategoryChosen = false);
 
     // Builds the rows below `top` in the superview the form added it to,
     // as wide as the screen; its height follows from the rows.
@@ -32,7 +32,8 @@ public:
     void selectItem(size_t row);
 
 private:
-    void applyEditionPreset();
+    void applyPreset();
+    bool firstCategoryChosen_ = false;
     std::vector<std::shared_ptr<platform::ui::View>> rows_;
 };
 

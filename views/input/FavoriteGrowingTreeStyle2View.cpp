@@ -1,14 +1,13 @@
-#include "homework/FavoriteGrowingTreeStyle2View.h"
+#include "views/input/FavoriteGrowingTreeStyle2View.h"
 
-#include "data/Edition.h"
 #include "helpers/BaseHelperTheme.h"
-#include "homework/FavoriteGrowingTreeView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "session/UserModuleModels.h"
+#include "views/popups/FavoriteGrowingTreeView.h"
 
 namespace quv {
 
@@ -21,13 +20,13 @@ constexpr double kHeaderHeight = 28;
 constexpr double kRowHeight = 30;
 }  // namespace
 
-FavoriteGrowingTreeStyle2View::FavoriteGrowingTreeStyle2View() {
-    applyEditionPreset();
+FavoriteGrowingTreeStyle2View::FavoriteGrowingTreeStyle2View(bool firstCategoryChosen)
+    : firstCategoryChosen_(firstCategoryChosen) {
+    applyPreset();
 }
 
-void FavoriteGrowingTreeStyle2View::applyEditionPreset() {
-    if (edition::is(edition::kSorvik))
-        selectedModel = NameValueModel::createWithModelId("1", "教育心得", std::string());
+void FavoriteGrowingTreeStyle2View::applyPreset() {
+    if (firstCategoryChosen_) selectedModel = NameValueModel::createWithModelId("1", "教育心得", std::string());
 }
 
 void FavoriteGrowingTreeStyle2View::initUIWithTop(double top) {
@@ -73,7 +72,7 @@ void FavoriteGrowingTreeStyle2View::initUIWithTop(double top) {
     strip->setBackgroundColor(Color::white());
     addSubview(strip);
     setFrame(Rect{0, top, width, y + 10 + 10});
-    applyEditionPreset();
+    applyPreset();
 }
 
 void FavoriteGrowingTreeStyle2View::selectItem(size_t row) {

@@ -1,4 +1,4 @@
-#include "homework/FavoriteGrowingTreeView.h"
+#include "views/popups/FavoriteGrowingTreeView.h"
 
 #include <string>
 
@@ -64,7 +64,8 @@ void FavoriteGrowingTreeView::initUI() {
     cancel->addAction(platform::ui::TouchUpInside, [weak = std::weak_ptr<View>(sharedView())](platform::ui::Control&) {
         if (auto self = std::static_pointer_cast<FavoriteGrowingTreeView>(weak.lock())) self->cancelBtnClicked();
     });
-    auto confirm = getBtn(Rect{(screenWidth - 50) / 2 + 30, top, 60, 35}, kConfirmTitle, Color::withRGB255(24, 177, 130));
+    auto confirm =
+        getBtn(Rect{(screenWidth - 50) / 2 + 30, top, 60, 35}, kConfirmTitle, Color::withRGB255(24, 177, 130));
     confirm->setTag(1);
     confirm->addAction(platform::ui::TouchUpInside, [weak = std::weak_ptr<View>(sharedView())](platform::ui::Control&) {
         if (auto self = std::static_pointer_cast<FavoriteGrowingTreeView>(weak.lock())) self->selectedIndexAction();
@@ -94,7 +95,8 @@ void FavoriteGrowingTreeView::createCheckBoxView(const std::vector<std::shared_p
             button->setImageEdgeInsets({0, -35, 0, 0});
         }
         button->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control& sender) {
-            if (auto self = std::static_pointer_cast<FavoriteGrowingTreeView>(weak.lock())) self->checkBoxButtonClick(sender);
+            if (auto self = std::static_pointer_cast<FavoriteGrowingTreeView>(weak.lock()))
+                self->checkBoxButtonClick(sender);
         });
         boxButtons_.push_back(button);
         addSubview(button);
@@ -163,9 +165,9 @@ void FavoriteGrowingTreeView::checkBoxButtonClick(platform::ui::Control& button)
 
 void FavoriteGrowingTreeView::selectedIndexAction() {
     if (currentIndex_ < 0) {
-        auto alert = View::make<TzAlertView>(
-            std::nullopt, std::string(kNoChoiceText), std::weak_ptr<TzAlertViewDelegate>(),
-            std::vector<ButtonDescription>{{"确定", Color::withRGBA(0.252, 0.628, 0.372)}});
+        auto alert =
+            View::make<TzAlertView>(std::nullopt, std::string(kNoChoiceText), std::weak_ptr<TzAlertViewDelegate>(),
+                                    std::vector<ButtonDescription>{{"确定", Color::withRGBA(0.252, 0.628, 0.372)}});
         alert->show();
         return;
     }

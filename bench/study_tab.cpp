@@ -1,0 +1,162 @@
+// A list reply of 1,000 learning apps (command 10081) in the study tab, from
+// opening the tab to its first rendered frame with the apps, against the
+// same reply asked for and shown as the same app cards by a plain table
+// screen, measured in the same run.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "bench/BenchRegistry.h"
+#include "bench/BenchRole.h"
+#include "bench/BenchTiming.h"
+#include "data/DataConfig.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Window.h"
+#include "shell/BaseNavigationViewController.h"
+#include "shell/base/BaseTableViewController.h"
+#include "study/CPModuleData.h"
+#include "study/StudyCells.h"
+#include "study/StudyForSorvikViewController.h"
+#include "tests/support/ServerEnvelope.h"
+#include "tests/support/TestBackend.h"
+
+namespace ui = platform::ui;
+using nlohmann::json;
+
+namespace {
+
+const int kApps = quv::bench::sized(1000, 40);
+const int kRounds = quv::bench::sized(7, 1);
+
+json appList() {
+    json items = json::array();
+    for (int n = 0; n < kApps; ++n) {
+        items.push_back({{"id", 1000 + n},
+                         {"name", "示例学习应用 " + std::to_string(n)},
+                         {"type", 1},
+                         {"status", n % 5 == 1 ? 1 : 0},
+                         {"experienceType", 3},
+                         {"price", 5},
+                         {"ages", "6-12岁"},
+                         {"users", 100 + n},
+                         {"pageViewsCount", 1000 + n * 7},
+                         {"isPay", n % 3 == 0 ? 1 : 0},
+                         {"isExperience", true},
+                         {"desc", "每天一篇适合三年级的短文，读完回答三个小问题，家长可以看到孩子的阅读记录。"}});
+    }
+    json reply = quv::test::envelope(1, "ok", quv::CPModuleData::kCPListCmd);
+    reply["items"] = items;
+    reply["advertisements"] = json::array();
+    return reply;
+}
+
+// The same cards in a plain table screen.
+class PlainAppRows : public quv::BaseTableViewController {
+public:
+    std::vector<std::shared_ptr<quv::CPModel>> apps;
+    long numberOfRowsInSection(ui::TableView&, long) override { return static_cast<long>(apps.size()); }
+    double heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override { return 120; }
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& ip) override {
+        auto cell = std::dynamic_pointer_cast<quv::StudyCPTableViewCell>(
+            table.dequeueReusableCellWithIdentifier(quv::StudyCPTableViewCell::kReuseIdentifier));
+        if (!cell) cell = ui::View::make<quv::StudyCPTableViewCell>();
+        cell->setupModel(apps[static_cast<size_t>(ip.row)]);
+        return cell;
+    }
+};
+
+void quietLoop() {
+    for (int i = 0; i < 3; ++i) {
+        platform::dispatch::drainGlobalQueues();
+        platform::RunLoop::main().runUntilIdle();
+    }
+}
+
+// From opening the tab (which asks for its list) to its first frame with the apps.
+double studyTabRound(ui::Window& window, size_t expected) {
+    auto& loop = platform::RunLoop::main();
+    std::shared_ptr<quv::StudyForSorvikViewController> tab;
+    const double ms = quv::bench::millisFor([&] {
+        tab = std::make_shared<quv::StudyForSorvikViewController>();
+        window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(tab));
+        window.layoutIfNeeded();
+        loop.runUntil([&] { return tab->cpListDataSource().size() == expected; }, std::chrono::seconds(30));
+        window.layoutIfNeeded();
+        ui::render::screenshot(2);
+    });
+    const bool complete = tab->cpListDataSource().size() == expected;
+    window.setRootViewController(nullptr);
+    quietLoop();
+    return complete ? ms : -1;
+}
+
+// From opening the plain screen and asking for the same list to its first frame.
+double plainRound(ui::Window& window, size_t expected) {
+    auto& loop = platform::RunLoop::main();
+    std::shared_ptr<PlainAppRows> plain;
+    bool arrived = false;
+    const double ms = quv::bench::millisFor([&] {
+        plain = std::make_shared<PlainAppRows>();
+        window.setRootViewController(plain);
+        window.layoutIfNeeded();
+        quv::CPModuleData::requestCPList(
+            nullptr, nullptr, nullptr,
+            [&](const quv::CPListResult& result) {
+                plain->apps = result.cpList;
+                plain->tableView->reloadData();
+                arrived = true;
+            },
+            nullptr);
+        loop.runUntil([&] { return arrived; }, std::chrono::seconds(30));
+        window.layoutIfNeeded();
+        ui::render::screenshot(2);
+    });
+    const bool complete = plain->apps.size() == expected;
+    window.setRootViewController(nullptr);
+    quietLoop();
+    return complete ? ms : -1;
+}
+
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+QUV_BENCHMARK(study_tab) {
+    if (!quv::bench::roleWithTables()) return 1;
+    quv::test::TestBackend backend;
+    platform::Bundle::setServerOverrideForTesting(backend.baseUrl());
+    quv::test::speakServerEnvelope(backend);
+    const json list = appList();
+    size_t visible = 0;
+    for (const auto& app : list["items"]) visible += app["status"] == 1 ? 0 : 1;
+    backend.on(quv::test::commandRoute(quv::DataConfig::GET_CP_MODULE(), quv::CPModuleData::kCPListCmd),
+               quv::test::Reply{.body = list.dump()});
+    for (int64_t cmd : {quv::CPModuleData::kRecentCmd, quv::CPModuleData::kCategoryCmd}) {
+        backend.on(quv::test::commandRoute(quv::DataConfig::GET_CP_MODULE(), cmd),
+                   quv::test::Reply{.body = quv::test::envelope(1, "ok", cmd).dump()});
+    }
+    auto window = ui::View::make<ui::Window>();
+    window->makeKeyAndVisible();
+
+    std::vector<double> tab, plain;
+    for (int round = 0; round < kRounds; ++round) {
+        tab.push_back(studyTabRound(*window, visible));
+        plain.push_back(plainRound(*window, visible));
+    }
+    const double t = medianOf(tab), p = medianOf(plain);
+    std::printf("study tab: a reply of %d learning apps (%zu shown) to the first frame, %d rounds (medians)\n", kApps,
+                visible, kRounds);
+    std::printf("plain table screen with the same cards (baseline): %.2f ms, 1.00\n", p);
+    std::printf("study tab: %.2f ms, ratio %.2f (target at most 1.5)\n", t, p > 0 ? t / p : 0);
+    window->setHidden(true);
+    return p > 0 && t > 0 ? 0 : 1;
+}

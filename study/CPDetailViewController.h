@@ -1,0 +1,107 @@
+#pragma once
+// The detail page of one learning app ("详情"): a header with the icon,
+// name, ages, price and page views, the screenshots, the introduction, the
+// developer and the instructions, and a bottom bar with a try button and an
+// order button. The opener sets `cpId` (or hands "cpId" or a "model" with
+// the id to the route "CPDetailViewController"); the screen fetches the
+// detail (command 10083) and, with a user signed in, which of the app's
+// packages can be ordered (10090), again on every "cn.nerbo.quv.CPOrder".
+// The two replies change the buttons in whichever order they come.
+//
+// Trying opens the app through the shell's opener (after the login gate);
+// ordering opens, by route, the order form by phone with the business code
+// of the instructions (the text between the first "信" and the first "到";
+// none without both, or when "到" comes first) or, in the editions that list
+// packages, the package list. Closing a page the detail opened returns to
+// the root of the stack. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/TableView.h"
+#include "shell/BaseLogicViewController.h"
+
+namespace quv {
+
+class CPInfoItemView;
+class CPModel;
+class NbButton;
+class NbSideScrollingImagePicker;
+class QuvSwipeDeleteTableView;
+
+class CPDetailViewController : public BaseLogicViewController,
+                               public platform::ui::TableViewDataSource,
+                               public platform::ui::TableViewDelegate {
+public:
+    static constexpr const char* kClassName = "CPDetailViewController";
+    static constexpr const char* kTitle = "详情";
+    static constexpr const char* kCPOrderNotification = "cn.nerbo.quv.CPOrder";
+    static constexpr const char* kNoInfoText = "暂时没有提供该信息";
+    static constexpr const char* kOrderByPhoneTitle = "立即订购";
+    static constexpr const char* kOrderTitle = "订购";
+    static constexpr const char* kOrderFormTitle = "手机验证";
+    static constexpr const char* kPackagesTitle = "业务详情";
+    static constexpr const char* kNoCodeTitle = "提交失败";
+    static constexpr const char* kNoCodeText = "Sorry，该应用暂时无法订购";
+    static constexpr const char* kNoServiceTelText = "抱歉，没有找到客服电话.";
+    // The order forms and the package list, by name.
+    static constexpr const char* kOwnPhoneOrderScreen = "BussinessOrderViewController";
+    static constexpr const char* kOtherPhoneOrderScreen = "ChangeMobileNumberForBussinessOrderViewController";
+    static constexpr const char* kPackageListScreen = "NewBusinessListViewController";
+
+    int64_t cpId = 0;
+    void setCpId(int64_t id) { cpId = id; }
+
+    const std::shared_ptr<CPModel>& detailModel() const { return detailModel_; }
+    const std::vector<double>& cellHeightArray() const { return cellHeightArray_; }
+    const std::optional<std::string>& businessCode() const { return businessCode_; }
+    std::shared_ptr<NbButton> tiyanBtn() const { return tiyanBtn_; }
+    // nullptr for a teacher in the editions that list packages.
+    std::shared_ptr<NbButton> dinggouBtn() const { return dinggouBtn_; }
+    std::shared_ptr<QuvSwipeDeleteTableView> detailTable() const { return tableView_; }
+    std::shared_ptr<platform::ui::View> footerView() const { return footer_; }
+    std::shared_ptr<NbSideScrollingImagePicker> imagePicker();
+
+    // The business code of instructions: between the first "信" and the first "到".
+    static std::optional<std::string> businessCodeOf(const std::string& direction);
+
+    void loadData() override;
+    void createFields() override;
+    void createViews() override;
+    void createEvents() override;
+
+    void requestCPDetail();
+    void checkBusinessOfCP();
+    // The try action and the order action.
+    using BaseLogicViewController::openCpTasteWithCpModel;
+    void openCpTasteWithCpModel();
+    void payAction();
+    void phoneButtonClick();
+    void closeWebview() override;
+
+    long numberOfRowsInSection(platform::ui::TableView&, long) override { return 4; }
+    double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath& path) override;
+    double heightForHeaderInSection(platform::ui::TableView&, long) override { return 80; }
+    std::shared_ptr<platform::ui::View> viewForHeaderInSection(platform::ui::TableView&, long) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
+                                                                       const platform::ui::IndexPath& path) override;
+    std::shared_ptr<CPInfoItemView> createHeadView();
+
+private:
+    void createFooterView();
+    void configTableView();
+    void detailArrived(const std::shared_ptr<CPModel>& model);
+    void openOrderForm(const std::string& screen, const std::string& title);
+    std::shared_ptr<CPModel> detailModel_;
+    std::vector<double> cellHeightArray_;
+    std::optional<std::string> businessCode_;
+    std::shared_ptr<platform::ui::View> footer_;
+    std::shared_ptr<NbButton> tiyanBtn_;
+    std::shared_ptr<NbButton> dinggouBtn_;
+    std::shared_ptr<QuvSwipeDeleteTableView> tableView_;
+    std::shared_ptr<NbSideScrollingImagePicker> imagePicker_;
+};
+
+}  // namespace quv

@@ -1,0 +1,307 @@
+// The personal centre in the drawer's left panel, driven through the event
+// layer against the loopback back end: its header and menu by edition and
+// role, signed in and out; sign-out and role change with their
+// notifications; what each row opens signed in and signed out; the online
+// page's identity query; and the panel as rendered.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "data/DataConfig.h"
+#include "helpers/TzStaticHelper.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "session/UserModuleData.h"
+#include "settings/ChangeRoleViewController.h"
+#include "settings/PersonalCenterLook.h"
+#include "settings/setup/SetupViewController.h"
+#include "tests/settings/CentreFixture.h"
+#include "web/BaseWebViewController.h"
+
+using namespace quv;
+using namespace quv::test;
+
+namespace {
+
+using Roles = std::vector<CentreRole>;
+using Titles = std::vector<std::string>;
+
+const CentreRole kHeadTeacher{.id = 5001, .type = 1, .subRole = 5, .name = "王晓岚", .className = "三年级一班"};
+const CentreRole kTeacher{.id = 5003, .type = 1, .name = "赵敏", .className = "三年级二班"};
+const CentreRole kParent{.id = 6006, .type = 2, .name = "赵敏", .className = "三年级一班"};
+const CentreRole kUnnamedParent{.id = 6001, .type = 2, .name = "", .className = "三年级一班"};
+const CentreRole kStudent{.id = 7004, .type = 3, .name = "赵小禾", .className = "三年级一班"};
+
+class Centre : public CentreTest {
+protected:
+    void SetUp() override {
+        CentreTest::SetUp();
+        UserModuleData::saveAccountNo(std::string("13800000002"), std::nullopt);
+    }
+    // Closes whatever the drawer presents and the login window.
+    void closeAll(const Panel& panel) {
+        if (panel.drawer->presentedViewController()) panel.drawer->dismissViewController(false);
+        if (auto login = loginScreen(); login && loginWindowShown()) login->dismissLoginVCrWithCompletion(nullptr);
+        settle();
+    }
+};
+
+TEST_F(Centre, HeaderAndMenuFollowTheEditionAndTheRole) {
+    struct Case {
+        const char* edition;
+        std::optional<CentreRole> role;  // nullopt: nobody signed in
+        Titles rows;
+        std::string name, roleText;  // shown for a signed-in role
+        bool scrolls = false;
+        bool qrCode = false;
+    };
+    const Titles tarselRows = {"切换角色", "积分中心", "在线客服", "设置"};
+    const Case cases[] = {
+        {.edition = "QuvTarsel", .rows = tarselRows},
+        {.edition = "QuvTarsel",
+         .role = kHeadTeacher,
+         .rows = {"业务审核", "切换角色", "积分中心", "在线客服", "设置"},
+         .name = "王晓岚",
+         .roleText = "教师"},
+        {.edition = "QuvTarsel", .role = kTeacher, .rows = tarselRows, .name = "赵敏", .roleText = "教师"},
+        {.edition = "QuvTarsel", .role = kUnnamedParent, .rows = tarselRows, .name = "13800000002", .roleText = "家长"},
+        {.edition = "QuvPomra", .role = kStudent, .rows = tarselRows, .name = "赵小禾", .roleText = "学生"},
+        {.edition = "QuvKesmar",
+         .role = kTeacher,
+         .rows = {"业务协办", "在线客服--", "分享给好友", "切换角色", "会员中心", "扫一扫登录网站", "教师问卷", "设置"},
+         .name = "赵敏",
+         .roleText = "教师",
+         .scrolls = true},
+        {.edition = "QuvKesmar",
+         .role = kParent,
+         .rows = {"业务开通", "在线客服--", "分享给好友", "切换角色", "会员中心", "扫一扫", "设置"},
+         .name = "赵敏",
+         .roleText = "家长",
+         .scrolls = true,
+         .qrCode = true},
+        {.edition = "QuvOrvin", .rows = {"在线客服--", "我的收藏", "切换角色", "设置"}},
+        {.edition = "QuvLunvar",
+         .role = kParent,
+         .rows = {"切换角色", "积分中心", "业务办理", "话费充值", "客服咨询", "分享给好友", "设置"},
+         .name = "赵敏",
+         .roleText = "家长",
+         .scrolls = true},
+        {.edition = "QuvWendaroProvince",
+         .role = kHeadTeacher,
+         .rows = {"资料审核", "在线客服--", "分享给好友", "切换角色", "设置"},
+         .name = "王晓岚",
+         .roleText = "教师"},
+        {.edition = "PennarollForKm",
+         .role = kParent,
+         .rows = {"切换角色", "设置"},
+         .name = "赵敏",
+         .roleText = "家长"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + (c.role ? " " + c.role->name : " signed out"));
+        runAs(c.edition);
+        if (c.role) signIn({*c.role});
+        auto panel = mountPanel();
+        EXPECT_EQ(shownRows(panel), c.rows);
+        auto& centre = *panel.centre;
+        EXPECT_EQ(centre.centerTable()->isScrollEnabled(), c.scrolls)
+            << "rows x 54 + 140 against the table's " << centre.centerTable()->frame().height();
+        for (long row = 0; row < static_cast<long>(c.rows.size()); ++row)
+            EXPECT_TRUE(centre.cellForRowAtIndexPath(*centre.centerTable(), {0, row})->imageView()->image()) << row;
+        const bool signedIn = c.role.has_value();
+        EXPECT_EQ(centre.loginTitle()->isHidden(), signedIn);
+        EXPECT_EQ(centre.nameLabel()->isHidden(), !signedIn);
+        EXPECT_EQ(centre.bottomView()->isHidden(), !signedIn);
+        EXPECT_EQ(!centre.qrcodeButton()->isHidden(), c.qrCode);
+        if (signedIn) {
+            EXPECT_EQ(centre.nameLabel()->text(), c.name);
+            EXPECT_EQ(centre.userRoleLabel()->text(), c.roleText);
+            EXPECT_TRUE(iconButton(*centre.bottomView(), PersonalCenterViewController::kChangePasswordTitle));
+            EXPECT_TRUE(iconButton(*centre.bottomView(), PersonalCenterViewController::kLogoutTitle));
+        } else {
+            EXPECT_TRUE(showsText(PersonalCenterViewController::kLoginPrompt));
+        }
+        // The look: the background picture or the side-menu colour, the role label's colour.
+        const auto& look = PersonalCenterLook::of(c.edition);
+        auto first = centre.view()->subviews().front();
+        EXPECT_EQ(std::dynamic_pointer_cast<platform::ui::ImageView>(first) != nullptr, look.backgroundPicture);
+        EXPECT_EQ(centre.userRoleLabel()->textColor() == platform::ui::Color::white(), look.whiteRoleLabel);
+        QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
+        QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
+    }
+}
+
+TEST_F(Centre, SignOutAsksFirstThenClearsTheRecordSignsOutAndOpensTheLoginScreen) {
+    runAs("QuvTarsel");
+    signIn({kHeadTeacher});
+    reply(DataConfig::GET_USER_MODULE(), UserModuleData::kLogoutCmd);
+    TzStaticHelper::invokeOnceOverWithKey(PersonalCenterViewController::kQuestionnairesRecord, 3600, [] {});
+    const std::string record =
+        std::string(TzStaticHelper::kInvokeOnceKeyPrefix) + PersonalCenterViewController::kQuestionnairesRecord;
+    ASSERT_TRUE(platform::UserDefaults::standard()->objectForKey(record));
+    auto panel = mountPanel();
+
+    // "取消" leaves everything as it was.
+    auto logout = iconButton(*panel.centre->bottomView(), PersonalCenterViewController::kLogoutTitle);
+    ASSERT_TRUE(logout);
+    tap(*logout);
+    settle();
+    auto alerts = platform::ui::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts.front()->title(), std::optional<std::string>("是否退出登录？"));
+    answerAlert("取消");
+    EXPECT_TRUE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
+    EXPECT_TRUE(platform::UserDefaults::standard()->objectForKey(record));
+    EXPECT_FALSE(loginWindowShown());
+
+    tap(*logout);
+    settle();
+    answerAlert("确定");
+    ASSERT_TRUE(backend.waitForRequests(commandRoute(DataConfig::GET_USER_MODULE(), UserModuleData::kLogoutCmd), 1));
+    ASSERT_TRUE(waitUntil([] { return loginWindowShown(); }));
+    settle();
+    EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
+    EXPECT_FALSE(platform::UserDefaults::standard()->objectForKey(record));
+    EXPECT_EQ(shownRows(panel), (Titles{"切换角色", "积分中心", "在线客服", "设置"}));
+    EXPECT_FALSE(panel.centre->loginTitle()->isHidden());
+    EXPECT_TRUE(panel.centre->bottomView()->isHidden());
+}
+
+TEST_F(Centre, ARoleChangeRebuildsTheMenuWithoutOpeningTheLoginScreen) {
+    runAs("QuvTarsel");
+    signIn({kHeadTeacher, kParent});
+    auto panel = mountPanel();
+    ASSERT_EQ(shownRows(panel).front(), "业务审核");
+    std::vector<std::string> heard;
+    auto center = platform::NotificationCenter::defaultCenter();
+    for (const char* name : {notification::kLogout, notification::kLogin}) {
+        center->addObserver(this, name, [&heard, name](const platform::Notification& note) {
+            heard.push_back(std::string(name) + (note.object.has_value() ? " with object" : ""));
+        });
+    }
+    auto parent = QuvGlobal::sharedQuvGlobal()->userModel()->roles.at(1);
+    UserModuleData::changeRoleWithSelectedRole(std::make_shared<RoleModel>(*parent), nullptr);
+    settle();
+    center->removeObserver(this);
+    EXPECT_EQ(heard, (std::vector<std::string>{"cn.nerbo.quv.logout", "cn.nerbo.quv.login"}));
+    EXPECT_FALSE(loginWindowShown());
+    EXPECT_EQ(shownRows(panel), (Titles{"切换角色", "积分中心", "在线客服", "设置"}));
+    EXPECT_EQ(panel.centre->userRoleLabel()->text(), "家长");
+}
+
+TEST_F(Centre, SignedOutEveryRowOpensTheLoginScreenAndNothingAfterIt) {
+    struct Case {
+        const char* edition;
+        std::string title;
+        bool opensItself;  // opens before the login gate
+    };
+    const Case cases[] = {
+        {.edition = "QuvTarsel", .title = "切换角色", .opensItself = false},
+        {.edition = "QuvTarsel", .title = "积分中心", .opensItself = false},
+        {.edition = "QuvTarsel", .title = "在线客服", .opensItself = false},
+        {.edition = "QuvTarsel", .title = "设置", .opensItself = false},
+        {.edition = "QuvOrvin", .title = "设置", .opensItself = true},
+        {.edition = "QuvOrvin", .title = "我的收藏", .opensItself = false},
+        {.edition = "QuvKesmar", .title = "在线客服--", .opensItself = true},
+        {.edition = "QuvKesmar", .title = "分享给好友", .opensItself = true},
+    };
+    standInFor({"TlPointsMainViewController", "ProblemListViewController", "MyCollectionViewController",
+                "ShareToFriendsViewController"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + " " + c.title);
+        runAs(c.edition);
+        auto panel = mountPanel();
+        ASSERT_TRUE(tapIn(*panel.centre->view(), c.title));
+        EXPECT_EQ(loginWindowShown(), !c.opensItself);
+        EXPECT_EQ(panel.drawer->presentedViewController() != nullptr, c.opensItself);
+        if (!c.opensItself) {
+            // A later sign-in does not open the row's screen.
+            signIn({kTeacher});
+            platform::NotificationCenter::defaultCenter()->post(notification::kLogin);
+            settle();
+            EXPECT_EQ(panel.drawer->presentedViewController(), nullptr);
+            QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
+        }
+        closeAll(panel);
+    }
+}
+
+TEST_F(Centre, SignedInEachRowOpensItsScreenInAStackOfItsOwn) {
+    struct Case {
+        std::string title;
+        std::string opens;  // the class of the stack's root
+        std::string screenTitle;
+        bool closesPanel = false;
+    };
+    const Case cases[] = {
+        {.title = "切换角色", .opens = "ChangeRoleViewController", .screenTitle = "切换角色", .closesPanel = true},
+        {.title = "积分中心", .opens = "TlPointsMainViewController", .closesPanel = true},
+        {.title = "在线客服", .opens = "ProblemListViewController"},
+        {.title = "设置", .opens = "SetupViewController", .screenTitle = "设置"},
+        {.title = "业务审核", .opens = "BusinessCheckViewController"},
+    };
+    standInFor({"TlPointsMainViewController", "ProblemListViewController", "BusinessCheckViewController"});
+    runAs("QuvTarsel");
+    signIn({kHeadTeacher});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        auto panel = mountPanel();
+        ASSERT_TRUE(tapIn(*panel.centre->view(), c.title));
+        EXPECT_FALSE(loginWindowShown());
+        auto opened = presentedBy(panel.drawer);
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(std::dynamic_pointer_cast<BaseNavigationViewController>(panel.drawer->presentedViewController()));
+        if (auto standIn = std::dynamic_pointer_cast<CentreStandIn>(opened)) {
+            EXPECT_EQ(standIn->madeFor, c.opens);
+        } else if (c.opens == "ChangeRoleViewController") {
+            EXPECT_TRUE(std::dynamic_pointer_cast<ChangeRoleViewController>(opened));
+        } else {
+            EXPECT_TRUE(std::dynamic_pointer_cast<SetupViewController>(opened));
+        }
+        EXPECT_EQ(opened->title(), c.screenTitle);
+        EXPECT_EQ(panel.drawer->isLeftOpen(), !c.closesPanel);
+        closeAll(panel);
+    }
+}
+
+TEST_F(Centre, TheOnlineServicePageGetsTheIdentityOnlyThroughTheQueryOfFourKeys) {
+    runAs("QuvKesmar");
+    signIn({kTeacher});
+    QuvGlobal::sharedQuvGlobal()->updateUserModel([](UserModel& user) { user.session = "s p&a=ce"; });
+    auto panel = mountPanel();
+    ASSERT_TRUE(tapIn(*panel.centre->view(), "在线客服--"));
+    auto page = std::dynamic_pointer_cast<BaseWebViewController>(presentedBy(panel.drawer));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->title(), "在线客服--");
+    EXPECT_EQ(page->urlString, DataConfig::GET_BASE_URL() +
+                                   "/site/suggestion/index?CityId=tz&UserId=5003&RoleType=1&Session=s%20p%26a%3Dce");
+    closeAll(panel);
+
+    // Signed out, the page opens before the gate and carries no identity.
+    QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
+    panel = mountPanel();
+    ASSERT_TRUE(tapIn(*panel.centre->view(), "在线客服--"));
+    page = std::dynamic_pointer_cast<BaseWebViewController>(presentedBy(panel.drawer));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->urlString, DataConfig::GET_BASE_URL() + "/site/suggestion/index");
+    EXPECT_FALSE(loginWindowShown());
+}
+
+TEST_F(Centre, ThePanelAsRendered) {
+    runAs("QuvTarsel");
+    signIn({kHeadTeacher});
+    mountPanel();
+    keepScreenshot("centre-panel");
+    // The panel's ground is the theme's picture, not the window's white.
+    auto shot = screen();
+    ASSERT_TRUE(shot);
+    const auto corner = shot->pixel(4, 1100);
+    EXPECT_GT(corner.r, 0.8) << describe(corner);
+    EXPECT_LT(corner.b, 0.5) << describe(corner);
+}
+
+}  // namespace

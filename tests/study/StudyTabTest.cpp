@@ -1,0 +1,280 @@
+// The study tab on the sample school: its first load signed in and out, the
+// recently used row, a failed list, sign-out and sign-in, the filter bar and
+// the filters it sends, and how the tab looks with recent apps.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "images/GridPhotoCollectionView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "session/BasicModuleData.h"
+#include "session/UserModuleData.h"
+#include "shell/BaseLogicViewController.h"
+#include "study/CPModuleData.h"
+#include "study/DropDownFilterHost.h"
+#include "study/DropDownMenuView.h"
+#include "study/StudyCells.h"
+#include "study/StudyForSorvikViewController.h"
+#include "study/StudyLooks.h"
+#include "web/BaseWebViewController.h"
+#include "tests/study/StudyFixture.h"
+#include "tests/support/LearningAppItems.h"
+#include "views/buttons/CellButton.h"
+
+using namespace quv;
+using namespace quv::test;
+using nlohmann::json;
+namespace ui = platform::ui;
+
+namespace {
+
+using Ids = std::vector<int64_t>;
+
+Ids listedIds(const std::vector<std::shared_ptr<CPModel>>& apps) {
+    Ids ids;
+    for (const auto& app : apps) ids.push_back(app->cpId);
+    return ids;
+}
+
+}  // namespace
+
+class StudyTab : public StudyTest {
+protected:
+    // The tab at the root of its stack, with its first answers in.
+    void open(bool withRecent) {
+        tab = std::make_shared<StudyForSorvikViewController>();
+        nav = host(tab);
+        ASSERT_TRUE(waitUntil([&] {
+            return !tab->cpListDataSource().empty() && quiet(*tab->view()) &&
+                   (!withRecent || !tab->lastStudyDataSource().empty());
+        }));
+        settle();
+    }
+    std::shared_ptr<StudyForSorvikViewController> tab;
+    std::shared_ptr<BaseNavigationViewController> nav;
+};
+
+// The visible apps of the sample school, in its order; the recent row only
+// for a signed-in role, the header as high as the row needs.
+TEST_F(StudyTab, FirstLoadSignedInAndSignedOut) {
+    struct Case {
+        bool signedIn;
+        Ids recent;
+        double headerHeight;
+    };
+    const Case cases[] = {{.signedIn = true, .recent = {3, 5, 4}, .headerHeight = 235},
+                          {.signedIn = false, .recent = {}, .headerHeight = 120}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signedIn ? "signed in" : "signed out");
+        if (c.signedIn) signIn(2);
+        backend.clearRequests();
+        open(c.signedIn);
+        EXPECT_EQ(listedIds(tab->cpListDataSource()), (Ids{3, 4, 5, 7, 8, 9}));
+        EXPECT_EQ(listedIds(tab->lastStudyDataSource()), c.recent);
+        EXPECT_EQ(tab->headerView()->frame().height(), c.headerHeight);
+        EXPECT_EQ(tab->tableView->tableHeaderView(), tab->headerView());
+        EXPECT_EQ(tab->headerStudyContainerView()->isHidden(), c.recent.empty());
+        EXPECT_EQ(tab->collectionView()->numberOfItemsInSection(0), static_cast<long>(c.recent.size()));
+        // Nothing covers the tab, and its bar is hidden.
+        EXPECT_FALSE(ui::EventInjector::findByTag(BaseViewController::kLoginPromptTag, tab->view().get()));
+        EXPECT_TRUE(nav->isNavigationBarHidden());
+        // One card per app, its button by the order state.
+        auto rowCell = [&](long row) {
+            const auto path = ui::IndexPath::forRow(row, 0);
+            tab->tableView->scrollToRowAtIndexPath(path, ui::TableViewScrollPosition::Middle, false);
+            window->layoutIfNeeded();
+            return std::dynamic_pointer_cast<StudyCPTableViewCell>(tab->tableView->cellForRowAtIndexPath(path));
+        };
+        auto first = rowCell(0);
+        auto third = rowCell(2);
+        ASSERT_TRUE(first && third);
+        EXPECT_EQ(first->nameLabel()->text(), "示例阅读");
+        EXPECT_EQ(first->handleBtn()->titleForState(ui::StateNormal), std::string("打开"));
+        EXPECT_EQ(third->handleBtn()->titleForState(ui::StateNormal), std::string("详情"));
+        const auto lists = cpBodies(CPModuleData::kCPListCmd);
+        ASSERT_EQ(lists.size(), 1u);
+        for (const char* key : {"dt", "gradeId", "subjectId", "categoryId"})
+            EXPECT_EQ(lists[0].value(key, -1), 0) << key;
+        EXPECT_EQ(cpBodies(CPModuleData::kRecentCmd).at(0).value("type", -1), 1);
+        window->setRootViewController(nullptr);
+        QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
+    }
+}
+
+// A tapped recent app moves to the front before it opens; the row the
+// server answers after the opening replaces the local order.
+TEST_F(StudyTab, ATappedRecentAppMovesToTheFrontThenTheServersOrderComes) {
+    signIn(2);
+    open(true);
+    ASSERT_EQ(listedIds(tab->lastStudyDataSource()), (Ids{3, 5, 4}));
+    backend.onRequest(commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kRecentCmd), [](const RecordedRequest&) {
+        json body = envelope(1, "ok", CPModuleData::kRecentCmd);
+        body["items"] = json::array({appItem(9), appItem(3), appItem(5), appItem(4), appItem(7)});
+        return Reply{.body = body.dump()};
+    });
+    // The server's answer waits until the local order was seen.
+    auto recentHold = backend.hold(commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kRecentCmd));
+    window->layoutIfNeeded();
+    auto third = tab->collectionView()->cellForItemAtIndexPath(ui::IndexPath::forItem(2, 0));
+    ASSERT_TRUE(third);
+    ASSERT_TRUE(tap(*third));
+    EXPECT_EQ(listedIds(tab->lastStudyDataSource()), (Ids{4, 3, 5}));
+    recentHold.release();
+    // The paid web app opens whatever it is: its page's address is asked for.
+    ASSERT_TRUE(waitUntil([&] { return !cpBodies(CPModuleData::kHtml5AuthCmd).empty(); }));
+    EXPECT_EQ(cpBodies(CPModuleData::kHtml5AuthCmd).back().value("id", 0), 4);
+    ASSERT_TRUE(waitUntil([&] { return listedIds(tab->lastStudyDataSource()) == Ids{9, 3, 5, 4}; }));
+}
+
+TEST_F(StudyTab, AFailedListCoversTheTabWhereTheEditionSaysSoAndSignOutEmptiesTheRecentRow) {
+    struct Case {
+        const char* edition;
+        bool covers;
+    };
+    for (const auto& c :
+         {Case{.edition = "QuvTarsel", .covers = true}, Case{.edition = "QuvKesmar", .covers = false}}) {
+        SCOPED_TRACE(c.edition);
+        // The sample school answers in the edition's paths.
+        runAs(c.edition);
+        ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+        EXPECT_EQ(StudyTabLook::of(c.edition).coversWithEmptyViewOnFailure, c.covers);
+        signIn(2);
+        open(true);
+        replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kCPListCmd, 0, "应用列表暂不可用");
+        tab->refreshData();
+        ASSERT_TRUE(waitUntil([&] {
+            return quiet(*tab->view()) && textsHold(progressOverlayTexts(overlayIsShown), "应用列表暂不可用");
+        }));
+        EXPECT_EQ(!tab->noDataView()->isHidden(), c.covers);
+        EXPECT_EQ(tab->cpListDataSource().size(), 6u) << "the rows of the last reply stay";
+
+        // Sign-out: the recent row empties at once, the apps stay.
+        platform::NotificationCenter::defaultCenter()->post(notification::kLogout);
+        EXPECT_TRUE(tab->lastStudyDataSource().empty());
+        EXPECT_TRUE(tab->headerStudyContainerView()->isHidden());
+        EXPECT_EQ(tab->headerView()->frame().height(), StudyTabLook::of(c.edition).recentRowTop);
+        EXPECT_EQ(tab->cpListDataSource().size(), 6u);
+        // Sign-in reloads both.
+        ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+        backend.clearRequests();
+        signIn(2);
+        ASSERT_TRUE(waitUntil([&] { return tab->lastStudyDataSource().size() == 3 && quiet(*tab->view()); }));
+        EXPECT_TRUE(tab->noDataView()->isHidden());
+        EXPECT_EQ(cpBodies(CPModuleData::kCPListCmd).size(), 1u);
+        window->setRootViewController(nullptr);
+    }
+}
+
+// The filter bar drops its grid under itself, writes a choice into its
+// section's filter (the three combine) and a tap on the backdrop changes nothing.
+TEST_F(StudyTab, TheFilterMenuSendsTheChosenFiltersTogether) {
+    signIn(2);
+    open(true);
+    auto filters = tab->filters();
+    auto menu = filters->menuView();
+    auto list = filters->listView();
+    tab->tableView->setContentOffset({0, 0});
+    window->layoutIfNeeded();
+    auto choose = [&](long section, const std::string& entry) {
+        EXPECT_TRUE(tap(*menu->buttonArray()[static_cast<size_t>(section)]));
+        settle(300);
+        EXPECT_TRUE(list->isShow());
+        EXPECT_EQ(list->grid()->frame().height(), 155) << "the nominal height less 5";
+        EXPECT_EQ(list->grid()->frame().y(), list->frame().maxY());
+        window->layoutIfNeeded();
+        // The choice's cell (its button takes no touches).
+        std::shared_ptr<ui::View> cell;
+        for (const auto& each : list->grid()->visibleCells()) {
+            auto choice = std::dynamic_pointer_cast<DropDownListCell>(each);
+            if (choice && choice->cpCategoryModel() && choice->cpCategoryModel()->category == entry) cell = each;
+        }
+        EXPECT_TRUE(cell && tap(*cell));
+        settle(300);
+        EXPECT_FALSE(list->isShow());
+        EXPECT_FALSE(menu->isShow());
+        EXPECT_EQ(menu->superview(), filters->sectionHeaderView().get()) << "the bar is back in its holder";
+    };
+    backend.clearRequests();
+    choose(0, "小学");
+    ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kCPListCmd).size() == 1 && quiet(*tab->view()); }));
+    window->layoutIfNeeded();
+    ASSERT_TRUE(menu->buttonArray()[0]->titleLabel()->attributedText());
+    EXPECT_EQ(menu->buttonArray()[0]->titleLabel()->attributedText()->string(), "小学");
+    ASSERT_TRUE(waitUntil([&] { return filters->studyCPCategoryArray().size() == 5; }))
+        << "全部 and the four categories";
+    choose(2, "数学思维");
+    ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kCPListCmd).size() == 2 && quiet(*tab->view()); }));
+    const json sent = cpBodies(CPModuleData::kCPListCmd).back();
+    EXPECT_EQ(sent.value("gradeId", -1), 2);
+    EXPECT_EQ(sent.value("subjectId", -1), 0);
+    EXPECT_EQ(sent.value("categoryId", -1), 2);
+    EXPECT_EQ(listedIds(tab->cpListDataSource()), (Ids{4})) << "the sample's primary-school maths app";
+
+    // A tap on the backdrop closes the grid and sends nothing.
+    // The role's subjects, which come with its base data after sign-in.
+    ASSERT_TRUE(waitUntil([] { return BasicModuleData::sharedBasicModuleData()->localSubjectList().size() == 3; }));
+    ASSERT_TRUE(tap(*menu->buttonArray()[1]));
+    settle(300);
+    ASSERT_TRUE(list->isShow());
+    EXPECT_EQ(filters->currentArray().size(), 4u) << "全部 and the sample's three subjects";
+    EXPECT_TRUE(filters->currentArray()[0]->isSelected);
+    input.tap(ui::Point{160, 520});
+    settle(300);
+    EXPECT_FALSE(list->isShow());
+    EXPECT_FALSE(menu->isShow());
+    EXPECT_EQ(cpBodies(CPModuleData::kCPListCmd).size(), 2u);
+}
+
+TEST_F(StudyTab, TheTabWithRecentAppsAsDrawn) {
+    signIn(2);
+    open(true);
+    settle(2000);
+    ASSERT_TRUE(waitUntil([&] { return quiet(*tab->view()); }));
+    keepScreenshot("study-tab");
+    auto shot = screen();
+    // The header picture's warm sky at the top, the white recent row below it.
+    EXPECT_FALSE(near(shot->pixel(40, 20), ui::Color::white()));
+    EXPECT_TRUE(near(shot->pixel(600, 2 * 140), ui::Color::white()));
+}
+
+// A paid app opens its page through the shell's opener; any other pushes
+// its detail, from the row and from its button alike.
+TEST_F(StudyTab, ARowOpensAPaidAppsPageOrPushesTheDetail) {
+    signIn(2);
+    open(true);
+    struct Case {
+        const char* name;
+        long row;
+        bool button;
+        int64_t detailOf;  // 0: the app's page opens
+    };
+    const Case cases[] = {
+        {.name = "paid row", .row = 0, .button = false, .detailOf = 0},
+        {.name = "paid button", .row = 1, .button = true, .detailOf = 0},
+        {.name = "unpaid row", .row = 2, .button = false, .detailOf = 5},
+        {.name = "unpaid button", .row = 3, .button = true, .detailOf = 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = ui::IndexPath::forRow(c.row, 0);
+        tab->tableView->scrollToRowAtIndexPath(path, ui::TableViewScrollPosition::Middle, false);
+        window->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<StudyCPTableViewCell>(tab->tableView->cellForRowAtIndexPath(path));
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(c.button ? tap(*cell->handleBtn()) : tap(*cell));
+        settle();
+        if (c.detailOf) {
+            auto detail = top<CPDetailViewController>(*nav);
+            ASSERT_TRUE(detail);
+            EXPECT_EQ(detail->cpId, c.detailOf);
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return top<BaseWebViewController>(*nav) != nullptr && quiet(*tab->view()); }));
+            EXPECT_EQ(top<BaseWebViewController>(*nav)->urlString, backend.baseUrl() + "/sample-pages/learning.html");
+            EXPECT_FALSE(showsText(BaseLogicViewController::kQueueingText));
+        }
+        nav->popToRootViewController(false);
+        settle();
+    }
+}

@@ -1,0 +1,113 @@
+#include "tests/support/SampleSchoolPublicAccounts.h"
+
+#include <cairo.h>
+
+#include <string>
+
+#include "contacts/ContactModuleData.h"
+#include "data/DataConfig.h"
+#include "platform/ui/Image.h"
+#include "tests/support/SampleSection.h"
+#include "tests/support/TestBackend.h"
+
+namespace quv::test {
+
+using nlohmann::json;
+
+namespace {
+
+// An account's avatar: a disc in one of four colours with a white signal
+// (a dot and a ring around it).
+std::string drawAccountAvatarPng(int64_t id) {
+    static const double shades[][3] = {{0.2, 0.55, 0.85}, {0.95, 0.6, 0.2}, {0.3, 0.7, 0.45}, {0.75, 0.35, 0.6}};
+    const auto& shade = shades[id % 4];
+    auto image = platform::ui::Image::drawn({50, 50}, 2, [&shade](cairo_t* cr) {
+        const double turn = 2 * 3.14159265;
+        cairo_set_source_rgb(cr, shade[0], shade[1], shade[2]);
+        cairo_arc(cr, 25, 25, 25, 0, turn);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_arc(cr, 25, 25, 5, 0, turn);
+        cairo_fill(cr);
+        cairo_set_line_width(cr, 3);
+        cairo_arc(cr, 25, 25, 12, 0, turn);
+        cairo_stroke(cr);
+    });
+    return image ? image->pngData() : std::string();
+}
+
+std::string avatarPath(int64_t id) {
+    return "/sample-public/" + std::to_string(id) + ".png";
+}
+
+json listed(const json& account, const std::string& baseUrl) {
+    const int64_t id = sample::intOf(account, "accountId");
+    json item = {{"id", id},
+                 {"name", sample::textOf(account, "name")},
+                 {"remarks", sample::textOf(account, "remarks")},
+                 {"thumb", baseUrl + avatarPath(id)},
+                 {"official", account.value("official", false)},
+                 {"following", account.value("following", true)},
+                 {"follows", sample::intOf(account, "follows")},
+                 {"dt", sample::intOf(account, "dt")},
+                 {"status", 1}};
+    if (account.contains("introImg")) item["introImg"] = sample::textOf(account, "introImg");
+    return item;
+}
+
+}  // namespace
+
+void serveSamplePublicAccounts(TestBackend& backend, std::shared_ptr<SamplePublicAccounts> accounts,
+                               const json& categories) {
+    const std::string baseUrl = backend.baseUrl();
+    {
+        std::lock_guard<std::mutex> lock(accounts->mutex);
+        for (const auto& account : accounts->accounts) {
+            const int64_t id = sample::intOf(account, "accountId");
+            backend.serveFile(avatarPath(id),
+                              sample::pictureOnce(
+                                  "publicAccountAvatar", [id] { return drawAccountAvatarPng(id); }, id),
+                              "image/png");
+        }
+    }
+    const std::string module = DataConfig::GET_CONTACTS_MODULE();
+    json categoryItems = json::array();
+    for (const auto& category : categories)
+        categoryItems.push_back({{"id", sample::intOf(category, "id")}, {"name", sample::textOf(category, "name")}});
+    backend.onRequest(commandRoute(module, ContactModuleData::kPublicAccountCategoryCmd),
+                      [categoryItems](const RecordedRequest&) {
+                          return sample::ok(ContactModuleData::kPublicAccountCategoryCmd, {{"items", categoryItems}});
+                      });
+    backend.onRequest(commandRoute(module, ContactModuleData::kPublicAccountListCmd),
+                      [accounts, baseUrl](const RecordedRequest& request) {
+                          const json body = request.json ? *request.json : json::object();
+                          const std::string keyword = sample::textOf(body, "keyword");
+                          const int64_t category = sample::intOf(body, "categoryId");
+                          json items = json::array();
+                          std::lock_guard<std::mutex> lock(accounts->mutex);
+                          for (const auto& account : accounts->accounts) {
+                              const bool found =
+                                  body.contains("keyword")
+                                      ? sample::textOf(account, "name").find(keyword) != std::string::npos
+                                      : sample::intOf(account, "categoryId") == category;
+                              if (found) items.push_back(listed(account, baseUrl));
+                          }
+                          return sample::ok(ContactModuleData::kPublicAccountListCmd, {{"items", items}});
+                      });
+    backend.onRequest(
+        commandRoute(module, ContactModuleData::kFollowPublicAccountCmd), [accounts](const RecordedRequest& request) {
+            const json body = request.json ? *request.json : json::object();
+            const int64_t id = sample::intOf(body, "pubId");
+            std::lock_guard<std::mutex> lock(accounts->mutex);
+            for (auto& account : accounts->accounts) {
+                if (sample::intOf(account, "accountId") != id) continue;
+                if (account.value("official", false))
+                    return sample::failure(ContactModuleData::kFollowPublicAccountCmd, "官方账号不能取消关注");
+                account["following"] = sample::intOf(body, "follow") == 1;
+                return sample::ok(ContactModuleData::kFollowPublicAccountCmd);
+            }
+            return sample::failure(ContactModuleData::kFollowPublicAccountCmd, "没有这个公众号");
+        });
+}
+
+}  // namespace quv::test

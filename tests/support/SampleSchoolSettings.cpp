@@ -1,0 +1,55 @@
+#include "tests/support/SampleSchoolSettings.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "data/DataConfig.h"
+#include "data/RoadTypes.h"
+#include "session/UserModuleData.h"
+#include "tests/support/SampleSchoolNotices.h"
+#include "tests/support/SampleSection.h"
+#include "tests/support/ServerEnvelope.h"
+#include "tests/support/TestBackend.h"
+
+namespace quv::test {
+
+using nlohmann::json;
+
+namespace {
+
+struct SettingsState {
+    std::mutex mutex;
+    std::map<std::string, bool> push;
+};
+
+std::string settingsRoleKey(const json& role) {
+    return std::to_string(sample::intOf(role, "userId")) + "_" + std::to_string(sample::intOf(role, "userType"));
+}
+
+}  // namespace
+
+void serveSampleSettings(TestBackend& backend, const json& section, const SampleRoster& roster) {
+    auto state = std::make_shared<SettingsState>();
+    auto initial = section.is_object() ? section.find("push") : section.end();
+    if (initial != section.end() && initial->is_object()) {
+        for (const auto& [key, value] : initial->items())
+            if (value.is_boolean()) state->push[key] = value.get<bool>();
+    }
+    const int64_t cmd = UserModuleData::kEnablePushCmd;
+    backend.onRequest(
+        commandRoute(DataConfig::GET_USER_MODULE(), cmd), [state, roster, cmd](const RecordedRequest& request) {
+            const json role = roster.callerRole(request);
+            if (!role.is_object())
+                return sample::failureWithState(cmd, response::kSessionExpired, response::kSessionExpiredText);
+            const json body = request.json && request.json->is_object() ? *request.json : json::object();
+            std::lock_guard<std::mutex> lock(state->mutex);
+            bool& open = state->push.try_emplace(settingsRoleKey(role), true).first->second;
+            if (body.contains("open")) open = sample::intOf(body, "open") != 0;
+            return sample::ok(cmd, {{"open", open ? 1 : 0}});
+        });
+}
+
+}  // namespace quv::test
