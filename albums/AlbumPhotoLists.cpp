@@ -97,11 +97,8 @@ void ClassAlbumTableViewCell::setUp() {
     auto me = std::dynamic_pointer_cast<ClassAlbumTableViewCell>(shared_from_this());
     strip_->setDataSource(std::weak_ptr<platform::ui::CollectionViewDataSource>(me));
     strip_->setDelegate(std::weak_ptr<platform::ui::CollectionViewDelegate>(me));
-    std::weak_ptr<ClassAlbumTableViewCell> weak = me;
     largePicture_->addGestureRecognizer(
-        std::make_shared<platform::ui::TapGestureRecognizer>([weak](platform::ui::GestureRecognizer&) {
-            if (auto cell = weak.lock()) cell->tapLargePicture();
-        }));
+        std::make_shared<platform::ui::TapGestureRecognizer>(weakly(&ClassAlbumTableViewCell::tapLargePicture)));
 }
 
 void ClassAlbumTableViewCell::updatephotoListByDateItme(const std::shared_ptr<PhotoListByDateModel>& day) {
@@ -180,13 +177,14 @@ void AlbumPhotoTableView::createViews() {
     tableView->setTableHeaderView(View::make<View>(Rect{0, 0, albumkit::screenSize().width, 5}));
     tableView->setDataSource(std::weak_ptr<platform::ui::TableViewDataSource>(self<AlbumPhotoTableView>()));
     tableView->setDelegate(std::weak_ptr<platform::ui::TableViewDelegate>(self<AlbumPhotoTableView>()));
-    std::weak_ptr<AlbumPhotoTableView> weak = self<AlbumPhotoTableView>();
-    tableView->registerCell(ClassAlbumTableViewCell::kIdentifier, [weak](const std::string& identifier) {
-        auto cell = View::make<ClassAlbumTableViewCell>(identifier, 0);
-        cell->setUp();
-        if (auto list = weak.lock()) cell->delegate = std::weak_ptr<ClassAlbumCellDelegate>(list);
-        return cell;
-    });
+    tableView->registerCell(
+        ClassAlbumTableViewCell::kIdentifier,
+        [delegate = std::weak_ptr<ClassAlbumCellDelegate>(self<AlbumPhotoTableView>())](const std::string& identifier) {
+            auto cell = View::make<ClassAlbumTableViewCell>(identifier, 0);
+            cell->setUp();
+            cell->delegate = delegate;
+            return cell;
+        });
     addSubview(tableView);
     creatBgView();
 }
@@ -198,9 +196,7 @@ void AlbumPhotoTableView::creatBgView() {
 }
 
 void AlbumPhotoTableView::initPullRefresh() {
-    initUpPullRefreshWithBlock([weak = std::weak_ptr<AlbumPhotoTableView>(self<AlbumPhotoTableView>())] {
-        if (auto list = weak.lock()) list->loadMoreDataRequest();
-    });
+    initUpPullRefreshWithBlock(weakly(&AlbumPhotoTableView::loadMoreDataRequest));
 }
 
 void AlbumPhotoTableView::tableFooterEndRefreshing() {
@@ -210,50 +206,45 @@ void AlbumPhotoTableView::tableFooterEndRefreshing() {
 void AlbumPhotoTableView::loadDefaultRequest(SuccessBlock success, FailureBlock failure) {
     auto params = photoListParams();
     params->page = 1;
-    std::weak_ptr<AlbumPhotoTableView> weak = self<AlbumPhotoTableView>();
     AlbumModuleData::requestPhotoListByDate(
-        params, nullptr,
-        [weak, success](const std::vector<std::shared_ptr<PhotoListByDateModel>>& days) {
-            auto list = weak.lock();
-            if (!list) return;
-            TzUIViewHelper::removePromptViewInView(*list);
+        params, nullptr, whileShown([this, success](const std::vector<std::shared_ptr<PhotoListByDateModel>>& days) {
+            TzUIViewHelper::removePromptViewInView(*this);
             if (!days.empty()) {
-                list->initPullRefresh();
-                list->dataSources_ = days;
+                initPullRefresh();
+                dataSources_ = days;
             } else {
-                list->dataSources_.clear();
+                dataSources_.clear();
                 QuvUIDataPromptHelper::showPromptViewInView(
-                    *list, Rect{0, 44, albumkit::screenSize().width, albumkit::applicationFrameHeight() - 88},
+                    *this, Rect{0, 44, albumkit::screenSize().width, albumkit::applicationFrameHeight() - 88},
                     kWaitingIcon, kEmptyIcon, kEmptyText, nullptr);
             }
-            list->tableView->reloadData();
+            tableView->reloadData();
             if (success) success(days);
-        },
-        [weak, failure](const std::string& text, int64_t code) {
+        }),
+        [failure, shown = whileShown([this](const std::string&, int64_t code) { showLoadFailure(code); })](
+            const std::string& text, int64_t code) {
             if (failure) failure(text, code);
-            auto list = weak.lock();
-            if (!list || !list->dataSources_.empty()) return;
-            TzUIViewHelper::removePromptViewInView(*list);
-            auto retry = [weak](platform::ui::Button& button) {
-                button.addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-                    if (auto again = weak.lock()) again->tryAgainAction();
-                });
-            };
-            if (code == response::kNoNetwork) {
-                QuvUIDataPromptHelper::NoNetworkInView(*list, retry);
-            } else {
-                QuvUIDataPromptHelper::DataErrorInView(*list, retry);
-            }
+            shown(text, code);
         });
+}
+
+void AlbumPhotoTableView::showLoadFailure(int64_t code) {
+    if (!dataSources_.empty()) return;
+    TzUIViewHelper::removePromptViewInView(*this);
+    auto retry = [again = weakly(&AlbumPhotoTableView::tryAgainAction)](platform::ui::Button& button) {
+        button.addAction(platform::ui::TouchUpInside, again);
+    };
+    if (code == response::kNoNetwork) {
+        QuvUIDataPromptHelper::NoNetworkInView(*this, retry);
+    } else {
+        QuvUIDataPromptHelper::DataErrorInView(*this, retry);
+    }
 }
 
 void AlbumPhotoTableView::tryAgainAction() {
     if (auto target = delegate.lock()) target->tryAgain();
     BaseHelperPrompts::showProgressLoadingInView(*this);
-    std::weak_ptr<AlbumPhotoTableView> weak = self<AlbumPhotoTableView>();
-    auto hide = [weak] {
-        if (auto list = weak.lock()) BaseHelperPrompts::hideProgressHudInView(*list);
-    };
+    auto hide = whileShown([this] { BaseHelperPrompts::hideProgressHudInView(*this); });
     loadDefaultRequest([hide](const auto&) { hide(); }, [hide](const std::string&, int64_t) { hide(); });
 }
 
@@ -261,25 +252,19 @@ void AlbumPhotoTableView::loadMoreDataRequest() {
     auto params = photoListParams();
     // A failed page still counts: the next pull asks for the page after it.
     params->page += 1;
-    std::weak_ptr<AlbumPhotoTableView> weak = self<AlbumPhotoTableView>();
     AlbumModuleData::requestPhotoListByDate(
-        params, nullptr,
-        [weak](const std::vector<std::shared_ptr<PhotoListByDateModel>>& days) {
-            auto list = weak.lock();
-            if (!list) return;
+        params, nullptr, whileShown([this](const std::vector<std::shared_ptr<PhotoListByDateModel>>& days) {
             if (days.empty()) {
-                list->noticeNoMoreData();
+                noticeNoMoreData();
                 return;
             }
-            list->footerEndRefreshing();
-            BaseHelperPrompts::hideProgressHudInView(*list);
-            TzUIViewHelper::removePromptViewInView(*list);
-            list->dataSources_.insert(list->dataSources_.end(), days.begin(), days.end());
-            list->tableView->reloadData();
-        },
-        [weak](const std::string&, int64_t) {
-            if (auto list = weak.lock()) list->footerEndRefreshing();
-        });
+            footerEndRefreshing();
+            BaseHelperPrompts::hideProgressHudInView(*this);
+            TzUIViewHelper::removePromptViewInView(*this);
+            dataSources_.insert(dataSources_.end(), days.begin(), days.end());
+            tableView->reloadData();
+        }),
+        whileShown([this](const std::string&, int64_t) { footerEndRefreshing(); }));
 }
 
 long AlbumPhotoTableView::numberOfSectionsInTableView(platform::ui::TableView&) {

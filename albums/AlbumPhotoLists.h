@@ -150,6 +150,8 @@ public:
                                             int64_t photoIndex) override;
 
 private:
+    // The prompt of a first page that failed, with its retry, while nothing is listed.
+    void showLoadFailure(int64_t code);
     template <class T>
     std::shared_ptr<T> self() {
         return std::dynamic_pointer_cast<T>(shared_from_this());

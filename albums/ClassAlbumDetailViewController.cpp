@@ -90,7 +90,6 @@ ColourfulButtonView::ColourfulButtonView(const Rect& frame, std::vector<AlbumCou
 void ColourfulButtonView::build() {
     if (!buttons_.empty() || dataList_.empty()) return;
     const double width = frame().width() / static_cast<double>(dataList_.size());
-    std::weak_ptr<ColourfulButtonView> weak = std::dynamic_pointer_cast<ColourfulButtonView>(shared_from_this());
     for (size_t i = 0; i < dataList_.size(); ++i) {
         const AlbumCountInfo& info = dataList_[i];
         auto button = View::make<platform::ui::Button>(Rect{width * static_cast<double>(i), 0, width, 44});
@@ -108,9 +107,7 @@ void ColourfulButtonView::build() {
         auto coloured = BaseHelperImages::createImageWithColor(categoryColor(info.type), false);
         button->setBackgroundImage(coloured, platform::ui::StateSelected);
         button->setBackgroundImage(coloured, platform::ui::StateHighlighted);
-        button->addAction(platform::ui::TouchUpInside, [weak, i](platform::ui::Control&) {
-            if (auto bar = weak.lock()) bar->tapped(i);
-        });
+        button->addAction(platform::ui::TouchUpInside, whileShown([this, i](platform::ui::Control&) { tapped(i); }));
         addSubview(button);
         buttons_.push_back(button);
         if (i > 0) {

@@ -40,21 +40,14 @@ PhotoDatailView::PhotoDatailView(const Rect& frame) : platform::ui::ScrollView(f
 void PhotoDatailView::setUp() {
     if (wired_) return;
     wired_ = true;
-    std::weak_ptr<PhotoDatailView> weak = std::dynamic_pointer_cast<PhotoDatailView>(shared_from_this());
-    setDelegate(std::weak_ptr<platform::ui::ScrollViewDelegate>(weak.lock()));
+    setDelegate(std::dynamic_pointer_cast<platform::ui::ScrollViewDelegate>(sharedView()));
     // The single tap does not wait for the double tap: the first tap of a double tap counts too.
-    auto single = std::make_shared<platform::ui::TapGestureRecognizer>([weak](platform::ui::GestureRecognizer&) {
-        if (auto page = weak.lock()) page->handleSingleTap();
-    });
+    auto single = std::make_shared<platform::ui::TapGestureRecognizer>(weakly(&PhotoDatailView::handleSingleTap));
     addGestureRecognizer(single);
-    auto twice = std::make_shared<platform::ui::TapGestureRecognizer>([weak](platform::ui::GestureRecognizer& g) {
-        if (auto page = weak.lock()) page->handleDoubleTap(g);
-    });
+    auto twice = std::make_shared<platform::ui::TapGestureRecognizer>(weakly(&PhotoDatailView::handleDoubleTap));
     twice->numberOfTapsRequired = 2;
     addGestureRecognizer(twice);
-    auto press = std::make_shared<platform::ui::LongPressGestureRecognizer>([weak](platform::ui::GestureRecognizer& g) {
-        if (auto page = weak.lock()) page->longpressView(g);
-    });
+    auto press = std::make_shared<platform::ui::LongPressGestureRecognizer>(weakly(&PhotoDatailView::longpressView));
     press->minimumPressDuration = platform::Duration(700);
     press->allowableMovement = 50;
     imageView_->addGestureRecognizer(press);
@@ -68,11 +61,8 @@ void PhotoDatailView::setAlbumPhoto(const std::shared_ptr<AlbumPhotoModel>& phot
 void PhotoDatailView::showImage() {
     const auto screen = albumkit::screenSize();
     const platform::ui::Size size{screen.width, albumkit::applicationFrameHeight() - 44 - 80};
-    std::weak_ptr<PhotoDatailView> weak = std::dynamic_pointer_cast<PhotoDatailView>(shared_from_this());
     albumkit::loadAlbumPicture(imageView_, photo_ ? photo_->original : std::nullopt, kPlaceholder,
-                          EdgeInsets{56, 80, 56, 80}, size, [weak] {
-                              if (auto page = weak.lock()) page->adjustFrame();
-                          });
+                               EdgeInsets{56, 80, 56, 80}, size, weakly(&PhotoDatailView::adjustFrame));
     adjustFrame();
 }
 
@@ -145,19 +135,12 @@ void PhotoDatailView::hide() {
     hiddenMenu();
     if (doubleTap_) return;
     setContentOffset({0, 0});
-    std::weak_ptr<PhotoDatailView> weak = std::dynamic_pointer_cast<PhotoDatailView>(shared_from_this());
-    View::animate(
-        kHideDuration,
-        [weak] {
-            auto page = weak.lock();
-            if (!page) return;
-            if (auto target = page->photoViewDelegate.lock()) target->photoViewSingleTap(*page);
-        },
-        [weak](bool) {
-            auto page = weak.lock();
-            if (!page) return;
-            if (auto target = page->photoViewDelegate.lock()) target->photoViewDidEndZoom(*page);
-        });
+    View::animate(kHideDuration, whileShown([this] {
+                      if (auto target = photoViewDelegate.lock()) target->photoViewSingleTap(*this);
+                  }),
+                  whileShown([this](bool) {
+                      if (auto target = photoViewDelegate.lock()) target->photoViewDidEndZoom(*this);
+                  }));
 }
 
 PhotoDetailControllerViewCell::PhotoDetailControllerViewCell(const Rect& frame)

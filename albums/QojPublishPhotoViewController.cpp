@@ -47,12 +47,9 @@ void VeltraComplexView::createComplexView() {
     if (overlayView_) return;
     const double w = frame().width();
     const double h = frame().height();
-    std::weak_ptr<VeltraComplexView> weak = std::dynamic_pointer_cast<VeltraComplexView>(shared_from_this());
     overlayView_ = View::make<platform::ui::Control>(platform::ui::Screen::main().bounds);
     overlayView_->setBackgroundColor(Color::withWhite(0.423, 0.7));
-    overlayView_->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-        if (auto panel = weak.lock()) panel->dismissView();
-    });
+    overlayView_->addAction(platform::ui::TouchUpInside, weakly(&VeltraComplexView::dismissView));
     auto title = View::make<platform::ui::Label>(Rect{10, 5, w - 20, 25});
     title->setFont(platform::ui::Font::boldSystem(16));
     title->setTextAlignment(platform::ui::TextAlignment::Center);
@@ -71,9 +68,8 @@ void VeltraComplexView::createComplexView() {
         option->setImage(albumkit::themePicture("noselected_button"));
         option->setImage(albumkit::themePicture("selected_button"), platform::ui::StateSelected);
         option->setImage(albumkit::themePicture("selected_button"), platform::ui::StateHighlighted);
-        option->addAction(platform::ui::TouchUpInside, [weak, i](platform::ui::Control&) {
-            if (auto panel = weak.lock()) panel->complexButtonClick(i);
-        });
+        option->addAction(platform::ui::TouchUpInside,
+                          whileShown([this, i](platform::ui::Control&) { complexButtonClick(i); }));
         scroll->addSubview(option);
         buttons_.push_back(option);
     }
@@ -84,9 +80,7 @@ void VeltraComplexView::createComplexView() {
     sure_->setBackgroundImage(albumkit::themePicture("ensure_button"));
     sure_->setTitle(std::string("确  定"));
     sure_->setTitleColor(Color::white());
-    sure_->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-        if (auto panel = weak.lock()) panel->sureButtonClick();
-    });
+    sure_->addAction(platform::ui::TouchUpInside, weakly(&VeltraComplexView::sureButtonClick));
     addSubview(sure_);
 }
 

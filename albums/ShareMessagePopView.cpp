@@ -30,10 +30,7 @@ void ShareMessagePopView::build() {
     setBackgroundColor(Color::withWhite(0.946));
     overlay_ = View::make<platform::ui::Control>(platform::ui::Screen::main().bounds);
     overlay_->setBackgroundColor(Color::withWhite(0, 0.7));
-    std::weak_ptr<ShareMessagePopView> weak = std::dynamic_pointer_cast<ShareMessagePopView>(shared_from_this());
-    overlay_->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-        if (auto pop = weak.lock()) pop->dismissPopView();
-    });
+    overlay_->addAction(platform::ui::TouchUpInside, weakly(&ShareMessagePopView::dismissPopView));
     auto title = View::make<platform::ui::Label>(Rect{10, 5, w - 20, 30});
     title->setBackgroundColor(Color::clear());
     title->setText(kTitle);
@@ -49,9 +46,7 @@ void ShareMessagePopView::build() {
         auto pressed = BaseHelperTheme::imageFromBundle(std::string("Albums"), targets_[i].buttonPress);
         button->setBackgroundImage(pressed, platform::ui::StateSelected);
         button->setBackgroundImage(pressed, platform::ui::StateHighlighted);
-        button->addAction(platform::ui::TouchUpInside, [weak, i](platform::ui::Control&) {
-            if (auto pop = weak.lock()) pop->tapped(i);
-        });
+        button->addAction(platform::ui::TouchUpInside, whileShown([this, i](platform::ui::Control&) { tapped(i); }));
         addSubview(button);
         buttons_.push_back(button);
         auto caption = View::make<platform::ui::Label>(Rect{x - 8, y + 45, 60, 25});

@@ -35,11 +35,8 @@ void SideMenuPanel::open(bool animated) {
     if (open_ || !menu_) return;
     open_ = true;
     if (shade_->gestureRecognizers().empty()) {
-        std::weak_ptr<SideMenuPanel> weak = std::dynamic_pointer_cast<SideMenuPanel>(shared_from_this());
-        shade_->addGestureRecognizer(
-            std::make_shared<platform::ui::TapGestureRecognizer>([weak](platform::ui::GestureRecognizer&) {
-                if (auto panel = weak.lock()) panel->close(true);
-            }));
+        shade_->addGestureRecognizer(std::make_shared<platform::ui::TapGestureRecognizer>(
+            whileShown([this](platform::ui::GestureRecognizer&) { close(true); })));
     }
     auto slide = [this] {
         menu_->view()->setFrame(panelFrame(true));
@@ -55,11 +52,9 @@ void SideMenuPanel::open(bool animated) {
 void SideMenuPanel::close(bool animated) {
     if (!open_) return;
     open_ = false;
-    std::weak_ptr<SideMenuPanel> weak = std::dynamic_pointer_cast<SideMenuPanel>(shared_from_this());
-    auto done = [weak](bool) {
-        auto panel = weak.lock();
-        if (panel && !panel->open_ && panel->onClosed) panel->onClosed();
-    };
+    auto done = whileShown([this](bool) {
+        if (!open_ && onClosed) onClosed();
+    });
     auto slide = [this] {
         menu_->view()->setFrame(panelFrame(false));
         shade_->setAlpha(0);

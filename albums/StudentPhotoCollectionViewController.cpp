@@ -47,41 +47,34 @@ void StudentPhotoCollectionViewController::viewDidLoad() {
 void StudentPhotoCollectionViewController::requestAllStudentData() {
     auto screen = view();
     BaseHelperPrompts::showProgressLoadingInView(*screen);
-    std::weak_ptr<StudentPhotoCollectionViewController> weak =
-        std::dynamic_pointer_cast<StudentPhotoCollectionViewController>(sharedController());
     AlbumModuleData::requestAlbumList(
         requestClassId, 2, nullptr,
-        [weak](const std::vector<std::shared_ptr<AlbumListItemModel>>& albums) {
-            auto grid = weak.lock();
-            if (!grid) return;
-            BaseHelperPrompts::hideProgressHudInView(*grid->view());
-            TzUIViewHelper::removePromptViewInView(*grid->view());
-            if (!albums.empty()) {
-                grid->albums_ = albums;
-            } else {
-                QuvUIDataPromptHelper::showPromptViewInView(*grid->view(), grid->promptFrame(), "empty/km_empty_album",
-                                                            "emptyDataIcon.pics/not_photo_list_03", "暂无照片～",
-                                                            nullptr);
-            }
-            grid->grid_->reloadData();
-        },
-        [weak](const std::string& text, int64_t code) {
-            auto grid = weak.lock();
-            if (!grid) return;
-            BaseHelperPrompts::hideProgressHudInView(*grid->view());
+        platform::weak::block(weak_from_this(),
+                              [this](const std::vector<std::shared_ptr<AlbumListItemModel>>& albums) {
+                                  BaseHelperPrompts::hideProgressHudInView(*view());
+                                  TzUIViewHelper::removePromptViewInView(*view());
+                                  if (!albums.empty()) {
+                                      albums_ = albums;
+                                  } else {
+                                      QuvUIDataPromptHelper::showPromptViewInView(
+                                          *view(), promptFrame(), "empty/km_empty_album",
+                                          "emptyDataIcon.pics/not_photo_list_03", "暂无照片～", nullptr);
+                                  }
+                                  grid_->reloadData();
+                              }),
+        platform::weak::block(weak_from_this(), [this](const std::string& text, int64_t code) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
             BaseHelperPrompts::showProgressHudWithFailText(text, code);
-            TzUIViewHelper::removePromptViewInView(*grid->view());
-            if (!grid->albums_.empty()) return;
+            TzUIViewHelper::removePromptViewInView(*view());
+            if (!albums_.empty()) return;
             const std::string words = code == response::kNoNetwork ? QuvUIDataPromptHelper::kNoNetworkText
                                                                    : QuvUIDataPromptHelper::kDataErrorText;
+            auto again =
+                platform::weak::block(weak_from_this(), [this](platform::ui::Control&) { tryAllStudentDataAgain(); });
             QuvUIDataPromptHelper::NoNetworkInView(
-                *grid->view(), Rect{0, 0, albumkit::screenSize().width, albumkit::applicationFrameHeight() - 88}, words,
-                nullptr, [weak](platform::ui::Button& retry) {
-                    retry.addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-                        if (auto again = weak.lock()) again->tryAllStudentDataAgain();
-                    });
-                });
-        });
+                *view(), Rect{0, 0, albumkit::screenSize().width, albumkit::applicationFrameHeight() - 88}, words,
+                nullptr, [again](platform::ui::Button& retry) { retry.addAction(platform::ui::TouchUpInside, again); });
+        }));
 }
 
 void StudentPhotoCollectionViewController::tryAllStudentDataAgain() {

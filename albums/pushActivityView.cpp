@@ -42,7 +42,6 @@ void pushActivityView::start() {
 void pushActivityView::createViews() {
     const double h = myFrame.height();
     const double width = myFrame.width();
-    std::weak_ptr<pushActivityView> weak = std::dynamic_pointer_cast<pushActivityView>(shared_from_this());
     if (typeSelf == 1) {
         label_ = View::make<platform::ui::Label>(Rect{15, (h - 15) / 2, width - 20 - h, 21});
         label_->setFont(platform::ui::Font::system(13));
@@ -57,19 +56,15 @@ void pushActivityView::createViews() {
     close_ = View::make<platform::ui::Button>(Rect{width - h, 0, h, h});
     close_->setImage(albumkit::themePicture("close"));
     close_->setBackgroundColor(Color::clear());
-    close_->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-        if (auto banner = weak.lock()) banner->closeBtnClicked();
-    });
+    close_->addAction(platform::ui::TouchUpInside, weakly(&pushActivityView::closeBtnClicked));
     addSubview(close_);
     if (autoHideSelf != 0) {
-        animationTimer =
-            platform::Timer::scheduled(platform::Duration(autoHideSelf * 1000), false, [weak](platform::Timer&) {
-                if (auto banner = weak.lock()) banner->animationTimerDidFired();
-            });
+        animationTimer = platform::Timer::scheduled(platform::Duration(autoHideSelf * 1000), false,
+                                                    weakly(&pushActivityView::animationTimerDidFired));
     }
     auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
     tap->cancelsTouchesInView = false;
-    tap->delegate = std::weak_ptr<platform::ui::GestureRecognizerDelegate>(weak.lock());
+    tap->delegate = std::dynamic_pointer_cast<platform::ui::GestureRecognizerDelegate>(sharedView());
     addGestureRecognizer(tap);
 }
 

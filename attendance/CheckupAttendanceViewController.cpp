@@ -104,12 +104,11 @@ void CheckupAttendanceViewController::createViews() {
     setTitle(AttendanceTexts::title());
     if (AttendanceLook::current().leaveButtons) {
         auto container = View::make<View>(Rect(0, 0, 36, 44));
-        std::weak_ptr<CheckupAttendanceViewController> weak = self<CheckupAttendanceViewController>();
-        leaveButton_ = NbButton::buttonWithFrame(Rect(0, 7, 34, 30), 0, [weak] {
-            auto screen = weak.lock();
-            if (!screen || !screen->navigationController()) return;
-            screen->navigationController()->pushViewController(std::make_shared<LeaveManageListViewController>(), true);
-        });
+        leaveButton_ = NbButton::buttonWithFrame(Rect(0, 7, 34, 30), 0, whileShown([this] {
+                                                     if (auto* nav = navigationController())
+                                                         nav->pushViewController(
+                                                             std::make_shared<LeaveManageListViewController>(), true);
+                                                 }));
         leaveButton_->setImage(BaseHelperTheme::themeImageWithImageName("leave_manage"));
         container->addSubview(leaveButton_);
         dotImageView_ = View::make<platform::ui::ImageView>(Rect(28, 9, 8, 8));

@@ -67,12 +67,6 @@ std::string periodText(const AttandanceLeaveModel& leave) {
     return write(leave.startdt) + " 至 " + write(leave.enddt);
 }
 
-// The view as a shared pointer of its own kind.
-template <class T>
-std::shared_ptr<T> selfOf(T* view) {
-    return std::static_pointer_cast<T>(view->sharedView());
-}
-
 }  // namespace
 
 // ---- AskForLeaveDetailsCell ----
@@ -140,8 +134,8 @@ void LeaveListView::makeTable(const Rect& frame) {
     tableView->setBackgroundColor(kListGrey);
     tableView->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
     auto self = sharedView();
-    tableView->setDataSource(std::shared_ptr<platform::ui::TableViewDataSource>(self, this));
-    tableView->setDelegate(std::shared_ptr<platform::ui::TableViewDelegate>(self, this));
+    tableView->setDataSource(std::dynamic_pointer_cast<platform::ui::TableViewDataSource>(self));
+    tableView->setDelegate(std::dynamic_pointer_cast<platform::ui::TableViewDelegate>(self));
     addSubview(tableView);
 }
 
@@ -157,43 +151,35 @@ void LeaveListView::send(LeavePages::Request request) {
     ReqAttanLeaveList query = *query_;
     query.dt = request.firstPage ? std::nullopt : pages_.cursor();
     prepareQuery(query);
-    std::weak_ptr<LeaveListView> weak = selfOf(this);
     AttandanceModuleData::sharedAttandanceModuleData()->requestAttanLeaveList(
-        query, nullptr,
-        [weak, request](const LeavePages::List& page) {
-            auto self = weak.lock();
-            if (!self) return;
+        query, nullptr, whileShown([this, request](const LeavePages::List& page) {
             if (request.firstPage) {
-                self->headerEndRefreshing();
+                headerEndRefreshing();
             } else {
-                self->footerEndRefreshing();
+                footerEndRefreshing();
             }
-            if (!self->pages_.apply(request, page)) return;  // a newer first page is out
+            if (!pages_.apply(request, page)) return;  // a newer first page is out
             if (request.firstPage) {
-                if (self->pages_.rows().empty()) {
-                    self->hiddenTableViewFooter();
+                if (pages_.rows().empty()) {
+                    hiddenTableViewFooter();
                 } else {
-                    self->initUpPullRefreshWithBlock([weak] {
-                        if (auto list = weak.lock()) list->loadNextPage();
-                    });
+                    initUpPullRefreshWithBlock(weakly(&LeaveListView::loadNextPage));
                 }
             } else if (page.empty()) {
-                self->noticeNoMoreData();
+                noticeNoMoreData();
             }
-            self->tableView->reloadData();
-            self->loadEnded();
-        },
-        [weak, request](const std::string& text, int64_t code) {
-            auto self = weak.lock();
-            if (!self) return;
-            BaseHelperPrompts::hideProgressHudInView(*self);
+            tableView->reloadData();
+            loadEnded();
+        }),
+        whileShown([this, request](const std::string& text, int64_t code) {
+            BaseHelperPrompts::hideProgressHudInView(*this);
             if (request.firstPage) {
-                self->headerEndRefreshing();
+                headerEndRefreshing();
             } else {
-                self->footerEndRefreshing();
+                footerEndRefreshing();
             }
             BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        });
+        }));
 }
 
 long LeaveListView::numberOfRowsInSection(platform::ui::TableView&, long) {
@@ -206,9 +192,7 @@ std::shared_ptr<platform::ui::TableViewCell> LeaveListView::cellForRowAtIndexPat
         table.dequeueReusableCellWithIdentifier(AskForLeaveDetailsCell::kIdentifier));
     if (!cell) {
         cell = std::make_shared<AskForLeaveDetailsCell>(buttonType(), AskForLeaveDetailsCell::kIdentifier);
-        if (auto* receiver = dynamic_cast<AskForLeaveDetailsCellDelegate*>(this)) {
-            cell->delegate = std::shared_ptr<AskForLeaveDetailsCellDelegate>(sharedView(), receiver);
-        }
+        cell->delegate = std::dynamic_pointer_cast<AskForLeaveDetailsCellDelegate>(sharedView());
     }
     if (path.row < static_cast<long>(pages_.rows().size())) cell->setAttandanceLeaveModel(pages_.rows()[path.row]);
     return cell;
@@ -228,10 +212,7 @@ void NotExamineLeaveView::createFields() {
 }
 
 void NotExamineLeaveView::loadDatas() {
-    std::weak_ptr<NotExamineLeaveView> weak = selfOf(this);
-    initDownPullRefreshWithBlock([weak] {
-        if (auto self = weak.lock()) self->loadFirstPage();
-    });
+    initDownPullRefreshWithBlock(weakly(&NotExamineLeaveView::loadFirstPage));
     headerBeginRefreshing();
 }
 
@@ -257,32 +238,26 @@ void NotExamineLeaveView::certainAskForLeaveWithAttandanceLeaveModel(const Leave
     if (!leave) return;
     desSelectAttandanceLeaveModel = leave;
     BaseHelperPrompts::showProgressLoadingInView(*this);
-    std::weak_ptr<NotExamineLeaveView> weak = selfOf(this);
     const int64_t leaveId = leave->attanLeaveId;
     AttandanceModuleData::sharedAttandanceModuleData()->requestApprovalAttanLeaveByIds(
-        std::to_string(leaveId), 1, nullptr,
-        [weak, leaveId](const std::shared_ptr<RootModel>&) {
-            auto self = weak.lock();
-            if (!self) return;
-            BaseHelperPrompts::hideProgressHudInView(*self);
-            const auto& rows = self->pages_.rows();
+        std::to_string(leaveId), 1, nullptr, whileShown([this, leaveId](const std::shared_ptr<RootModel>&) {
+            BaseHelperPrompts::hideProgressHudInView(*this);
+            const auto& rows = pages_.rows();
             for (size_t i = 0; i < rows.size(); ++i) {
                 if (rows[i]->attanLeaveId != leaveId) continue;
-                self->pages_.removeId(leaveId);
-                self->tableView->beginUpdates();
-                self->tableView->deleteRowsAtIndexPaths({platform::ui::IndexPath::forRow(static_cast<long>(i), 0)},
-                                                        platform::ui::TableViewRowAnimation::Top);
-                self->tableView->endUpdates();
+                pages_.removeId(leaveId);
+                tableView->beginUpdates();
+                tableView->deleteRowsAtIndexPaths({platform::ui::IndexPath::forRow(static_cast<long>(i), 0)},
+                                                  platform::ui::TableViewRowAnimation::Top);
+                tableView->endUpdates();
                 break;
             }
-            self->loadEnded();
-        },
-        [weak](const std::string& text, int64_t code) {
-            auto self = weak.lock();
-            if (!self) return;
-            BaseHelperPrompts::hideProgressHudInView(*self);
+            loadEnded();
+        }),
+        whileShown([this](const std::string& text, int64_t code) {
+            BaseHelperPrompts::hideProgressHudInView(*this);
             BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        });
+        }));
 }
 
 // ---- HistoricRecordLeaveView ----
@@ -292,13 +267,8 @@ HistoricRecordLeaveView::HistoricRecordLeaveView(const Rect& frame) : LeaveListV
 void HistoricRecordLeaveView::createFields() {
     const double w = reviewScreenWidth();
     const double boxWidth = (w - 40) / 2;
-    std::weak_ptr<HistoricRecordLeaveView> weak = selfOf(this);
-    const auto opener = [weak](bool left) {
-        return [weak, left] {
-            if (auto self = weak.lock()) {
-                self->datePickerButtonCilcked((left ? self->left_ : self->right_)->titleContentLabel());
-            }
-        };
+    const auto opener = [this](bool left) {
+        return whileShown([this, left] { datePickerButtonCilcked((left ? left_ : right_)->titleContentLabel()); });
     };
     const auto picture = BaseHelperTheme::imageFromBundle(std::string("Attendance"), "select_date");
     left_ = View::make<UtilityCombinationView>(Rect(10, 5, boxWidth, 30), picture, opener(true));
@@ -312,10 +282,7 @@ void HistoricRecordLeaveView::createFields() {
 }
 
 void HistoricRecordLeaveView::loadDatas() {
-    std::weak_ptr<HistoricRecordLeaveView> weak = selfOf(this);
-    initDownPullRefreshWithBlock([weak] {
-        if (auto self = weak.lock()) self->loadFirstPage();
-    });
+    initDownPullRefreshWithBlock(weakly(&HistoricRecordLeaveView::loadFirstPage));
     headerBeginRefreshing();
 }
 
@@ -339,11 +306,9 @@ void HistoricRecordLeaveView::datePickerButtonCilcked(const std::shared_ptr<Labe
         datePickerView_ = View::make<DatePickerViewControl>(Rect(0, top, reviewScreenWidth(), 260),
                                                             DatePickerViewControl::kYearStyle);
         datePickerView_->datePicker()->setMode(platform::ui::DatePickerMode::DateAndTime);
-        datePickerView_->delegate = std::shared_ptr<DatePickerViewControlDelegate>(sharedView(), this);
-        std::weak_ptr<HistoricRecordLeaveView> weak = selfOf(this);
-        datePickerView_->datePicker()->addAction(platform::ui::ValueChanged, [weak](platform::ui::Control&) {
-            if (auto self = weak.lock()) self->datePickerValueChanged();
-        });
+        datePickerView_->delegate = std::dynamic_pointer_cast<DatePickerViewControlDelegate>(sharedView());
+        datePickerView_->datePicker()->addAction(platform::ui::ValueChanged,
+                                                 weakly(&HistoricRecordLeaveView::datePickerValueChanged));
     }
     if (!datePickerView_->superview()) addSubview(datePickerView_);
     if (label != left_->titleContentLabel() && label != right_->titleContentLabel()) return;

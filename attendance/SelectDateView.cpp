@@ -64,8 +64,7 @@ void SelectDateView::SingleTap() {
     datePickerView_ = View::make<DatePickerViewControl>(Rect(0, bounds.height() - 300, bounds.width(), 300),
                                                         DatePickerViewControl::kYearStyle);
     datePickerView_->datePicker()->setMode(pickerModeOf(datePickerMode));
-    datePickerView_->delegate =
-        std::shared_ptr<DatePickerViewControlDelegate>(sharedView(), static_cast<DatePickerViewControlDelegate*>(this));
+    datePickerView_->delegate = std::dynamic_pointer_cast<DatePickerViewControlDelegate>(sharedView());
     screen->view()->addSubview(datePickerView_);
     screen->view()->endEditing(true);
 }

@@ -162,10 +162,7 @@ void CampusDetailsHeader::wireActions() {
     auto self = std::static_pointer_cast<CampusDetailsHeader>(shared_from_this());
     btnLike->addTarget(self, &CampusDetailsHeader::onBtnLike, platform::ui::TouchUpInside);
     btnDelete->addTarget(self, &CampusDetailsHeader::onBtnDelete, platform::ui::TouchUpInside);
-    std::weak_ptr<CampusDetailsHeader> weak = self;
-    PostCardParts::addPictureTaps(smallImages, imvBigImage, [weak](platform::ui::GestureRecognizer& tap) {
-        if (auto header = weak.lock()) header->showImage(tap);
-    });
+    PostCardParts::addPictureTaps(smallImages, imvBigImage, weakly(&CampusDetailsHeader::showImage));
 }
 
 void CampusDetailsHeader::layoutSubviews() {
@@ -275,14 +272,10 @@ void CampusDetailsHeader::showPictures(double y) {
             Rect frame = imvBigImage->frame();
             frame.origin.y = y;
             imvBigImage->setFrame(frame);
-            std::weak_ptr<CampusDetailsHeader> weakHeader =
-                std::static_pointer_cast<CampusDetailsHeader>(shared_from_this());
             auto post = info;
-            PostCardParts::downloadSingleThumbnail(*info, [weakHeader, post] {
-                auto header = weakHeader.lock();
-                if (!header) return;
-                if (auto owner = header->delegate.lock()) owner->reloadHeadDetailWith(post);
-            });
+            PostCardParts::downloadSingleThumbnail(*info, whileShown([this, post] {
+                if (auto owner = delegate.lock()) owner->reloadHeadDetailWith(post);
+            }));
         }
     } else if (n >= 2) {
         imvBigImage->setHidden(true);
@@ -302,25 +295,19 @@ void CampusDetailsHeader::onBtnLike() {
 }
 
 void CampusDetailsHeader::onBtnDelete() {
-    std::weak_ptr<CampusDetailsHeader> weak = std::static_pointer_cast<CampusDetailsHeader>(shared_from_this());
-    const bool allowed = UserLevelHelper::haveLevelToDoWithFunctionName(kHeaderDeleteLevel, [weak](int64_t) {
-        auto header = weak.lock();
-        if (!header) return;
-        if (auto owner = header->delegate.lock()) owner->onBtnDeleteWithJXQInfo(header->info);
-    });
+    const bool allowed = UserLevelHelper::haveLevelToDoWithFunctionName(kHeaderDeleteLevel, whileShown([this](int64_t) {
+                                                                            if (auto owner = delegate.lock())
+                                                                                owner->onBtnDeleteWithJXQInfo(info);
+                                                                        }));
     if (allowed) confirmDeletion();
 }
 
 void CampusDetailsHeader::confirmDeletion() {
-    std::weak_ptr<CampusDetailsHeader> weak = std::static_pointer_cast<CampusDetailsHeader>(shared_from_this());
     platform::ui::AlertView::showWithActions(std::nullopt, std::string(kDeleteQuestion), {"取消", nullptr},
-                                             {{"删除", [weak] {
-                                                   auto header = weak.lock();
-                                                   if (!header) return;
-                                                   if (auto owner = header->delegate.lock()) {
-                                                       owner->onBtnDeleteWithJXQInfo(header->info);
-                                                   }
-                                               }}});
+                                             {{"删除", whileShown([this] {
+                                                   if (auto owner = delegate.lock())
+                                                       owner->onBtnDeleteWithJXQInfo(info);
+                                               })}});
 }
 
 void CampusDetailsHeader::showImage(platform::ui::GestureRecognizer& tap) {

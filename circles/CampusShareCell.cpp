@@ -215,10 +215,7 @@ void CampusShareCell::layoutSubviews() {
         btnLike->addTarget(self, &CampusShareCell::onBtnLike, platform::ui::TouchUpInside);
         btnDelete->addTarget(self, &CampusShareCell::onBtnDelete, platform::ui::TouchUpInside);
         btnComment->addTarget(self, &CampusShareCell::onBtnComment, platform::ui::TouchUpInside);
-        std::weak_ptr<CampusShareCell> weak = self;
-        PostCardParts::addPictureTaps(smallImages, imvBigImage, [weak](platform::ui::GestureRecognizer& tap) {
-            if (auto cell = weak.lock()) cell->showImage(tap);
-        });
+        PostCardParts::addPictureTaps(smallImages, imvBigImage, weakly(&CampusShareCell::showImage));
     }
     const Rect bounds = contentView()->bounds();
     const Rect card{10, 0, std::max(0.0, bounds.width() - 20), std::max(0.0, bounds.height() - 8)};
@@ -401,13 +398,10 @@ void CampusShareCell::showPictures(double& y) {
             imvBigImage->setImage(cached);
         } else {
             imvBigImage->setFrame({kTextX, y, kSinglePictureSide, kSinglePictureSide});
-            std::weak_ptr<CampusShareCell> weakCell = std::static_pointer_cast<CampusShareCell>(shared_from_this());
             auto post = info;
-            PostCardParts::downloadSingleThumbnail(*info, [weakCell, post] {
-                auto cell = weakCell.lock();
-                if (!cell) return;
-                if (auto owner = cell->delegate.lock()) owner->reloadCellWith(post);
-            });
+            PostCardParts::downloadSingleThumbnail(*info, whileShown([this, post] {
+                if (auto owner = delegate.lock()) owner->reloadCellWith(post);
+            }));
         }
         y = imvBigImage->frame().maxY() + 10;
     } else if (n >= 2) {

@@ -303,11 +303,8 @@ void CirclesListViewController::loadListData() {
             BaseHelperPrompts::hideProgressHudInView(*view());
             BaseHelperPrompts::showProgressHudWithFailText(text, code);
             if (!dataSource().empty()) return;
-            auto retry = [weak = std::weak_ptr<CirclesListViewController>(self<CirclesListViewController>())](
-                             ui::Button& button) {
-                button.addAction(ui::TouchUpInside, [weak](ui::Control&) {
-                    if (auto screen = weak.lock()) screen->loadListData();
-                });
+            auto retry = [again = weakly(&CirclesListViewController::loadListData)](ui::Button& button) {
+                button.addAction(ui::TouchUpInside, again);
             };
             if (code == response::kNoNetwork) {
                 QuvUIDataPromptHelper::NoNetworkInView(*tableView, retry);

@@ -110,12 +110,8 @@ void SelectClassView::show() {
 
 void SelectClassView::dismiss() {
     if (dissMissBlock) dissMissBlock();
-    std::weak_ptr<View> weak = std::static_pointer_cast<View>(shared_from_this());
     View::animate(
-        kClassGridAnimation, [this] { setAlpha(0); },
-        [weak](bool) {
-            if (auto view = weak.lock()) view->removeFromSuperview();
-        });
+        kClassGridAnimation, [this] { setAlpha(0); }, whileShown([this](bool) { removeFromSuperview(); }));
 }
 
 }  // namespace quv

@@ -212,13 +212,11 @@ void SendSchoolNewsOrTopicsViewController::runFollowUps(const std::string& id) {
         popViewController();
         return;
     }
-    std::weak_ptr<SendSchoolNewsOrTopicsViewController> weak = self<SendSchoolNewsOrTopicsViewController>();
     // Each completion leaves the screen if it is still shown.
-    auto leave = [weak] {
-        auto screen = weak.lock();
-        auto* navigation = screen ? screen->navigationController() : nullptr;
-        if (navigation && navigation->topViewController() == screen) screen->popViewController();
-    };
+    auto leave = whileShown([this] {
+        auto* navigation = navigationController();
+        if (navigation && navigation->topViewController().get() == this) popViewController();
+    });
     if (growthTree) {
         auto params = std::make_shared<ShareToGrowTreeParams>();
         params->infoId = id;

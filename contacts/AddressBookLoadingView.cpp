@@ -139,10 +139,8 @@ void AddressBookLoadingView::setLoadingResult(int64_t state) {
             v->setHidden(false);
         lblTitle_->setText(arrayTitle()[0]);
         stopTimer();
-        std::weak_ptr<AddressBookLoadingView> weak = std::static_pointer_cast<AddressBookLoadingView>(sharedView());
-        timerAnimation_ = platform::Timer::scheduled(kPanelTitleStep, true, [weak](platform::Timer&) {
-            if (auto panel = weak.lock()) panel->startRefreshTips();
-        });
+        timerAnimation_ =
+            platform::Timer::scheduled(kPanelTitleStep, true, weakly(&AddressBookLoadingView::startRefreshTips));
         imageLogo_->startAnimating();
     } else if (state == kFailed) {
         imageLogo_->stopAnimating();

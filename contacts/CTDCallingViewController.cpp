@@ -163,13 +163,10 @@ void CTDCallingViewController::setPersonModelDataSource(const std::vector<std::s
 }
 
 void CTDCallingViewController::doRequest() {
-    std::weak_ptr<CTDCallingViewController> weak = std::static_pointer_cast<CTDCallingViewController>(sharedView());
-    auto succeeded = [weak] {
-        if (auto self = weak.lock()) self->setCallSuccess();
-    };
-    auto failed = [weak](const std::string& text, int64_t code) {
+    auto succeeded = weakly(&CTDCallingViewController::setCallSuccess);
+    auto failed = [fail = weakly(&CTDCallingViewController::setCallFail)](const std::string& text, int64_t code) {
         BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        if (auto self = weak.lock()) self->setCallFail();
+        fail();
     };
     const CTDCallingLook::Road road = CTDCallingLook::current().road;
     if (road == CTDCallingLook::Road::ShortNumber) {

@@ -123,14 +123,9 @@ void CPTermSettingViewController::createViews() {
 }
 
 void CPTermSettingViewController::createEvents() {
-    std::weak_ptr<CPTermSettingViewController> weak = self<CPTermSettingViewController>();
-    defaultSetBtn_->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-        if (auto screen = weak.lock()) screen->defaultSetBtnClicked();
-    });
+    defaultSetBtn_->addAction(platform::ui::TouchUpInside, weakly(&CPTermSettingViewController::defaultSetBtnClicked));
     if (DeskLook::current().termSettingsSaveButton) {
-        navItemIsLeft(false, std::string(kSaveTitle), [weak] {
-            if (auto screen = weak.lock()) screen->saveWeekSetting();
-        });
+        navItemIsLeft(false, std::string(kSaveTitle), weakly(&CPTermSettingViewController::saveWeekSetting));
     }
 }
 
@@ -189,45 +184,38 @@ void CPTermSettingViewController::comfirmPicker(platform::Date picked) {
 }
 
 void CPTermSettingViewController::defaultSetBtnClicked() {
-    std::weak_ptr<CPTermSettingViewController> weak = self<CPTermSettingViewController>();
     MainIndexModuleData::requsetDefaultWeekStartByType(
-        1,
-        [weak] {
-            if (auto screen = weak.lock()) BaseHelperPrompts::showProgressLoadingInView(*screen->view());
-        },
-        [weak](const nlohmann::json& dates) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            BaseHelperPrompts::hideProgressHudInView(*screen->view());
+        1, whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
+        whileShown([this](const nlohmann::json& dates) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
             auto record = recordOfDefaultDates(dates);
-            if (screen->funcDataList_.size() < 2 || record.size() < 2) return;
-            screen->funcDataList_[0]->val = record[0]->val;
-            screen->funcDataList_[1]->val = record[1]->val;
-            CPModuleData::saveSchoolSettingToDisk(screen->funcDataList_);
-            screen->reloadAndRefresh();
-        },
-        [weak](const std::string&, int64_t) {
-            if (auto screen = weak.lock()) BaseHelperPrompts::hideProgressHudInView(*screen->view());
-        });
+            if (funcDataList_.size() < 2 || record.size() < 2) return;
+            funcDataList_[0]->val = record[0]->val;
+            funcDataList_[1]->val = record[1]->val;
+            CPModuleData::saveSchoolSettingToDisk(funcDataList_);
+            reloadAndRefresh();
+        }),
+        whileShown([this](const std::string&, int64_t) { BaseHelperPrompts::hideProgressHudInView(*view()); }));
 }
 
 void CPTermSettingViewController::saveWeekSetting() {
     if (funcDataList_.size() != 2) return;
-    std::weak_ptr<CPTermSettingViewController> weak = self<CPTermSettingViewController>();
     MainIndexModuleData::requestSetStudyPeriodByBeginDt(
         termDayOf(termValueOf(funcDataList_[0])), termDayOf(termValueOf(funcDataList_[1])),
         [] { BaseHelperPrompts::showProgressLoading(); },
-        [weak](const std::shared_ptr<RootModel>&) {
+        [saved = whileShown([this] {
+             CPModuleData::saveSchoolSettingToDisk(funcDataList_);
+             reloadAndRefresh();
+             privatePopViewController();
+         })](const std::shared_ptr<RootModel>&) {
             BaseHelperPrompts::hideProgressHud();
-            auto screen = weak.lock();
-            if (!screen) return;
-            CPModuleData::saveSchoolSettingToDisk(screen->funcDataList_);
-            screen->reloadAndRefresh();
-            screen->privatePopViewController();
+            saved();
         },
-        [weak](const std::string& text, int64_t code) {
+        [refused = whileShown([this](const std::string& text, int64_t code) {
+             BaseHelperPrompts::showProgressHudInView(*view(), text, code);
+         })](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHud();
-            if (auto screen = weak.lock()) BaseHelperPrompts::showProgressHudInView(*screen->view(), text, code);
+            refused(text, code);
         });
 }
 

@@ -85,14 +85,10 @@ void BeginnerGuideView::showBeginnerGuideView() {
         guideArray_.erase(guideArray_.begin());
         return;
     }
-    auto self = std::static_pointer_cast<BeginnerGuideView>(sharedView());
-    std::weak_ptr<BeginnerGuideView> weak = self;
-    UIViewCategory::hideWithTime(*this, kHideSeconds, [weak](bool) {
-        auto overlay = weak.lock();
-        if (!overlay) return;
-        if (auto d = overlay->delegate.lock()) d->completeBeginnerGuideView();
-        if (overlay->completeBlock) overlay->completeBlock();
-    });
+    UIViewCategory::hideWithTime(*this, kHideSeconds, whileShown([this](bool) {
+        if (auto d = delegate.lock()) d->completeBeginnerGuideView();
+        if (completeBlock) completeBlock();
+    }));
 }
 
 void BeginnerGuideView::tapGesture(platform::ui::GestureRecognizer&) {

@@ -1,6 +1,7 @@
 #include "helpers/ScreenRoadPrompts.h"
 
 #include "helpers/BaseHelperPrompts.h"
+#include "platform/foundation/WeakBlocks.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Window.h"
 
@@ -20,13 +21,10 @@ void ScreenRoadAlert::present() {
     view_ = platform::ui::View::make<platform::ui::AlertView>(
         title(), message(), std::weak_ptr<platform::ui::AlertViewDelegate>(), first, std::move(others));
     // The handler holds the alert weakly: nothing keeps the two alive in a cycle.
-    std::weak_ptr<RoadAlert> weak = weak_from_this();
-    view_->handler = [weak](platform::ui::AlertView&, long buttonIndex) {
-        auto self = std::static_pointer_cast<ScreenRoadAlert>(weak.lock());
-        if (!self) return;
-        self->tapped_ = true;  // the alert view goes away by itself after the tap
-        self->dismissWithClickedButtonIndex(buttonIndex);
-    };
+    view_->handler = platform::weak::block(weak_from_this(), [this](platform::ui::AlertView&, long buttonIndex) {
+        tapped_ = true;  // the alert view goes away by itself after the tap
+        dismissWithClickedButtonIndex(buttonIndex);
+    });
     tapped_ = false;
     view_->show();
 }

@@ -270,10 +270,7 @@ void ComplexBoxView::fadeIn() {
     if (!keyboardObserved_) {
         keyboardObserved_ = true;
         auto center = platform::NotificationCenter::defaultCenter();
-        std::weak_ptr<ComplexBoxView> weak = self();
-        auto observer = [weak](const platform::Notification& n) {
-            if (auto card = weak.lock()) card->keyboardEvent(n);
-        };
+        auto observer = weakly(&ComplexBoxView::keyboardEvent);
         center->addObserver(this, platform::ui::Keyboard::kWillShowNotification, observer);
         center->addObserver(this, platform::ui::Keyboard::kWillHideNotification, observer);
     }

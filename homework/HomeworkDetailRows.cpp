@@ -122,7 +122,6 @@ void TopHomeworkDetailedInfoView::initUI() {
     content_->setFrame(Rect(0, 0, width, textHeight + 5 + 10 + 80 + 30));
 
     if (!rowsForParent()) return;
-    std::weak_ptr<TopHomeworkDetailedInfoView> weak = std::static_pointer_cast<TopHomeworkDetailedInfoView>(sharedView());
     const double top = content_->frame().maxY() + 15;
     finish_ = View::make<platform::ui::Button>(Rect(20, top, 90, 30));
     finish_->setTitle(std::string(kFinishTitle));
@@ -130,9 +129,9 @@ void TopHomeworkDetailedInfoView::initUI() {
     finish_->setBackgroundColor(Color::withRGBA(1.0, 0.394, 0.166));
     finish_->layer().setCornerRadius(3);
     finish_->setTag(0);
-    finish_->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control& sender) {
-        if (auto self = weak.lock()) self->finishHomeworkButtonAction(static_cast<platform::ui::Button&>(sender));
-    });
+    finish_->addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control& sender) {
+                           finishHomeworkButtonAction(static_cast<platform::ui::Button&>(sender));
+                       }));
     addSubview(finish_);
     notFinish_ = View::make<platform::ui::Button>(Rect(finish_->frame().maxX() + 20, top, 90, 30));
     notFinish_->setTitle(std::string(kNotFinishTitle));
@@ -142,9 +141,9 @@ void TopHomeworkDetailedInfoView::initUI() {
     notFinish_->layer().setBorderWidth(1);
     notFinish_->layer().setBorderColor(Color::withRGBA(0.965, 0.773, 0.655));
     notFinish_->setTag(1);
-    notFinish_->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control& sender) {
-        if (auto self = weak.lock()) self->notfinishHomeworkButtonAction(static_cast<platform::ui::Button&>(sender));
-    });
+    notFinish_->addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control& sender) {
+                              notfinishHomeworkButtonAction(static_cast<platform::ui::Button&>(sender));
+                          }));
     addSubview(notFinish_);
 }
 

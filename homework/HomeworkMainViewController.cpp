@@ -325,14 +325,11 @@ void HomeworkMainViewController::pushDetail(const Row& row, const std::optional<
 void HomeworkMainViewController::observeFinishStatus(const Row& row) {
     if (observed_.count(row.get())) return;
     std::weak_ptr<HomeworkRow> weakRow = row;
-    std::weak_ptr<platform::ui::ViewController> weakSelf = sharedController();
     // The detail screen may set the state on any thread; the list hears it on the main queue.
-    const uint64_t token = row->finishStatus.addObserver([weakSelf, weakRow](const uint64_t& now, const uint64_t&) {
+    auto changed = weakly(&HomeworkMainViewController::finishStatusChanged);
+    const uint64_t token = row->finishStatus.addObserver([changed, weakRow](const uint64_t& now, const uint64_t&) {
         if (!listRowIsSettled(now)) return;
-        platform::dispatch::main().async([weakSelf, weakRow, now] {
-            auto screen = std::dynamic_pointer_cast<HomeworkMainViewController>(weakSelf.lock());
-            if (screen) screen->finishStatusChanged(weakRow, now);
-        });
+        platform::dispatch::main().async([changed, weakRow, now] { changed(weakRow, now); });
     });
     observed_[row.get()] = Observation{weakRow, token};
 }

@@ -217,10 +217,9 @@ std::shared_ptr<platform::ui::Button> HomeworkReportTabViewController::expandBut
         button->setImageEdgeInsets({0, reportTabWidth() - 40, 0, 0});
     }
     button->setSelected(group < states_.size() && states_[group] && states_[group]->isExpand);
-    std::weak_ptr<HomeworkReportTabViewController> weak = self<HomeworkReportTabViewController>();
-    button->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control& sender) {
-        if (auto tab = weak.lock()) tab->expandButtonClick(static_cast<platform::ui::Button&>(sender));
-    });
+    button->addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control& sender) {
+                          expandButtonClick(static_cast<platform::ui::Button&>(sender));
+                      }));
     return button;
 }
 

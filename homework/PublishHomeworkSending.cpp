@@ -108,31 +108,32 @@ void PublishHomeworkViewController::publishHomeworkToServer() {
     sending_ = true;
     // The draft goes once its homework is published, even when the form went meanwhile.
     std::shared_ptr<HomeworkDraftRow> draft = isDrafts ? homeworkDraftRow : nullptr;
-    std::weak_ptr<platform::ui::ViewController> weakForm = sharedController();
+    auto published = whileShown([this] {
+        sending_ = false;
+        publishButton_->setEnabled(true);
+        if (isHomeJump) {
+            popViewController();
+            return;
+        }
+        popToViewControllerName(HomeworkMainViewController::kClassName, [](platform::ui::ViewController& found) {
+            if (auto* list = dynamic_cast<HomeworkMainViewController*>(&found)) list->requestNewHomeworkListData();
+        });
+    });
+    auto refused = whileShown([this] {
+        sending_ = false;
+        publishButton_->setEnabled(true);
+    });
     HomeworkModuleData::sharedHomeworkModuleData()->requestIssueHomework(
         params, whileShown([this] { publishButton_->setEnabled(false); }),
-        [weakForm, draft](bool) {
+        [published, draft](bool) {
             BaseHelperPrompts::hideProgressHud();
             if (draft) HomeworkModuleData::sharedHomeworkModuleData()->deleteHomeworkDraft(*draft);
-            auto form = std::dynamic_pointer_cast<PublishHomeworkViewController>(weakForm.lock());
-            if (!form) return;
-            form->sending_ = false;
-            form->publishButton_->setEnabled(true);
-            if (form->isHomeJump) {
-                form->popViewController();
-                return;
-            }
-            form->popToViewControllerName(HomeworkMainViewController::kClassName, [](platform::ui::ViewController& found) {
-                if (auto* list = dynamic_cast<HomeworkMainViewController*>(&found)) list->requestNewHomeworkListData();
-            });
+            published();
         },
-        [weakForm](const std::string& text, int64_t code) {
+        [refused](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHud();
             BaseHelperPrompts::showProgressHudWithFailText(text, code);
-            auto form = std::dynamic_pointer_cast<PublishHomeworkViewController>(weakForm.lock());
-            if (!form) return;
-            form->sending_ = false;
-            form->publishButton_->setEnabled(true);
+            refused();
         });
 }
 

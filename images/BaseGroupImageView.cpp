@@ -79,7 +79,6 @@ void BaseGroupImageView::CreateImageWithGroup(const std::optional<Texts>& images
     }
     if (images->empty()) return;
     auto gathered = std::make_shared<std::vector<ImagePtr>>();
-    std::weak_ptr<BaseGroupImageView> weak = std::static_pointer_cast<BaseGroupImageView>(sharedView());
     for (const std::string& text : *images) {
         const std::string t = lowerCased(text);
         if (t.rfind("http", 0) != 0) {
@@ -93,12 +92,11 @@ void BaseGroupImageView::CreateImageWithGroup(const std::optional<Texts>& images
             continue;
         }
         platform::ImageDownloader::sharedDownloader()->downloadImageWithURL(
-            t, [weak, gathered, generation](std::shared_ptr<ui::Image> image) {
-                auto self = weak.lock();
-                if (!self || self->generation_ != generation) return;
+            t, whileShown([this, gathered, generation](std::shared_ptr<ui::Image> image) {
+                if (generation_ != generation) return;
                 gathered->push_back(image ? image : placeholderImage());
-                self->updateUI(*gathered);
-            });
+                updateUI(*gathered);
+            }));
     }
 }
 

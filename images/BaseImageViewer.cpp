@@ -314,10 +314,7 @@ void BaseImageViewer::finishShow(int64_t page) {
         if (saveCard) {
             TextImageHandel::imageSaveWithImgView(e);
             // The caller's view may outlive the viewer: its tap holds the viewer weakly.
-            std::weak_ptr<BaseImageViewer> weak = self();
-            auto tap = std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer& g) {
-                if (auto me = weak.lock()) me->tappedScrollView(g);
-            });
+            auto tap = std::make_shared<TapGestureRecognizer>(weakly(&BaseImageViewer::tappedScrollView));
             e->addGestureRecognizer(tap);
             tapGesture_ = tap;
             viewTaps_.emplace_back(e, tap);

@@ -84,23 +84,20 @@ void BaseNLAssetCollectionViewController::viewDidLoad() {
     numberOfAssetsInRow_ = std::max(1L, static_cast<long>((Screen::main().bounds.size.width - 20) / kTileSide));
     assets_ = assetsGroup ? assetsGroup->assets() : std::vector<std::shared_ptr<platform::Asset>>{};
     BaseHelperPrompts::showProgressLoadingInView(*view());
-    std::weak_ptr<BaseNLAssetCollectionViewController> weak =
-        std::dynamic_pointer_cast<BaseNLAssetCollectionViewController>(sharedController());
-    platform::dispatch::global(platform::dispatch::Priority::Background).async([weak, photos = assets_] {
+    auto grouped = platform::weak::block(weak_from_this(), [this](const std::vector<DayGroup>& days) {
+        BaseHelperPrompts::hideProgressHudInView(*view());
+        days_ = days;
+        setupTableView();
+        tableView_->reloadData();
+        tableView_->setTableFooterView(creatTableViewFootView());
+    });
+    platform::dispatch::global(platform::dispatch::Priority::Background).async([grouped, photos = assets_] {
         auto groups = BaseHelperGrouping::photoAlbumGroupBy(photos, 0);
         std::vector<DayGroup> days;
         for (auto& group : groups.value_or(std::vector<PhotoGroup<std::shared_ptr<platform::Asset>>>{})) {
             days.push_back({std::get<std::string>(group.datetime), std::move(group.groupPhoto)});
         }
-        platform::dispatch::main().async([weak, days = std::move(days)] {
-            auto self = weak.lock();
-            if (!self) return;
-            BaseHelperPrompts::hideProgressHudInView(*self->view());
-            self->days_ = days;
-            self->setupTableView();
-            self->tableView_->reloadData();
-            self->tableView_->setTableFooterView(self->creatTableViewFootView());
-        });
+        platform::dispatch::main().async([grouped, days = std::move(days)] { grouped(days); });
     });
 }
 

@@ -8,6 +8,7 @@
 #include "platform/devices/PhotoLibrary.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakBlocks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -141,28 +142,29 @@ void BrowseViewController::loadFullScreenImage(const std::shared_ptr<BrowseViewC
     if (currentIndex_ < 0 || currentIndex_ >= static_cast<int64_t>(dataSource_.size()) || isDragging()) return;
     const AssetModelPtr model = dataSource_[static_cast<size_t>(currentIndex_)];
     const std::vector<AssetModelPtr> photos = dataSource_;
-    std::weak_ptr<BrowseViewController> weak = std::dynamic_pointer_cast<BrowseViewController>(sharedController());
     std::weak_ptr<BrowseViewCell> weakCell = cell;
     const bool withCell = cell != nullptr;
-    platform::dispatch::global().async([weak, weakCell, withCell, model, photos] {
+    auto compress = platform::weak::block(
+        weak_from_this(), [this](const AssetModelPtr& picked, int64_t index, ImagePickerImageModel& made) {
+            if (auto result = compressImageWith(picked, index)) made = *result;
+        });
+    auto apply = platform::weak::block(weak_from_this(), [this, weakCell, withCell](const ImagePickerImageModel& made) {
+        if (!isShouldUpdateImage(made.index)) return;
+        std::shared_ptr<BrowseViewCell> target = weakCell.lock();
+        if (!withCell) {
+            auto visible = collectionView_->visibleCells();
+            if (!visible.empty()) target = std::dynamic_pointer_cast<BrowseViewCell>(visible.back());
+        }
+        if (target) target->imgView->setImage(made.image);
+    });
+    platform::dispatch::global().async([compress, apply, model, photos] {
         auto it = std::find(photos.begin(), photos.end(), model);
         const int64_t index = it - photos.begin();
         // The drag state belongs to the main thread: the pager checks it
         // again before the image is applied.
         ImagePickerImageModel made{nullptr, index};
-        if (auto self = weak.lock()) {
-            if (auto result = self->compressImageWith(model, index)) made = *result;
-        }
-        platform::dispatch::main().async([weak, weakCell, withCell, made] {
-            auto self = weak.lock();
-            if (!self || !self->isShouldUpdateImage(made.index)) return;
-            std::shared_ptr<BrowseViewCell> target = weakCell.lock();
-            if (!withCell) {
-                auto visible = self->collectionView_->visibleCells();
-                if (!visible.empty()) target = std::dynamic_pointer_cast<BrowseViewCell>(visible.back());
-            }
-            if (target) target->imgView->setImage(made.image);
-        });
+        compress(model, index, made);
+        platform::dispatch::main().async([apply, made] { apply(made); });
     });
 }
 

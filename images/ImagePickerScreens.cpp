@@ -139,14 +139,10 @@ void SelectImagesViewController::viewDidLoad() {
     const Size screen = listScreenSize();
     view()->setBackgroundColor(Color::white());
     auto center = platform::NotificationCenter::defaultCenter();
-    std::weak_ptr<SelectImagesViewController> weak =
-        std::dynamic_pointer_cast<SelectImagesViewController>(sharedController());
-    auto reload = [weak](const platform::Notification& note) {
-        auto self = weak.lock();
-        if (!self) return;
+    auto reload = platform::weak::block(weak_from_this(), [this](const platform::Notification& note) {
         const bool* value = std::any_cast<bool>(&note.object);
-        self->reloadCollectionView(value ? std::optional<bool>(*value) : std::nullopt);
-    };
+        reloadCollectionView(value ? std::optional<bool>(*value) : std::nullopt);
+    });
     center->addObserver(this, DataManager::kSelectedAssetArrayChange, reload);
     center->addObserver(this, DataManager::kIsGroupChange, reload);
 
@@ -168,7 +164,7 @@ void SelectImagesViewController::viewDidLoad() {
     collectionView_->registerSupplementaryView(kCollectionElementKindSectionHeader,
                                                HeaderReusableView::kReuseIdentifier,
                                                [] { return View::make<HeaderReusableView>(); });
-    auto self = weak.lock();
+    auto self = std::dynamic_pointer_cast<SelectImagesViewController>(sharedController());
     collectionView_->setDataSource(self);
     collectionView_->setDelegate(self);
     view()->addSubview(collectionView_);
@@ -210,19 +206,18 @@ void SelectImagesViewController::setDataSourceOfGroup(const std::vector<AssetMod
         return;
     }
     if (!groupingQueue_) groupingQueue_ = platform::dispatch::serial("quv.imagepicker.grouping");
-    std::weak_ptr<SelectImagesViewController> weak =
-        std::dynamic_pointer_cast<SelectImagesViewController>(sharedController());
     auto album = groupModel_;
-    groupingQueue_->async([weak, album, photos] {
+    using Days = decltype(DataManager::groupingSortingWithSourceArray(photos));
+    auto sorted = platform::weak::block(weak_from_this(), [this, album](const Days& days, double height) {
+        if (groupModel_ != album) return;  // the grid shows another album now
+        dataSourceOfGroup_ = days ? *days : std::vector<std::shared_ptr<ImagePickerSubGroupModel>>{};
+        groupsMadeFor_ = album;
+        if (grouped()) reloadCollectionViewWithHeight(height);
+    });
+    groupingQueue_->async([sorted, photos] {
         auto days = DataManager::groupingSortingWithSourceArray(photos);
         const double height = days ? getContentOffsetY(*days) : 0;
-        platform::dispatch::main().async([weak, album, days = std::move(days), height] {
-            auto self = weak.lock();
-            if (!self || self->groupModel_ != album) return;  // the grid shows another album now
-            self->dataSourceOfGroup_ = days ? *days : std::vector<std::shared_ptr<ImagePickerSubGroupModel>>{};
-            self->groupsMadeFor_ = album;
-            if (self->grouped()) self->reloadCollectionViewWithHeight(height);
-        });
+        platform::dispatch::main().async([sorted, days = std::move(days), height] { sorted(days, height); });
     });
 }
 

@@ -334,28 +334,24 @@ void NLImagePickerController::showOnViewController(ViewController& presenter) {
     }
     if (allowsMultipleSelection) selectedAssets = std::make_shared<SelectedAssets>();
     auto counter = std::make_shared<int>(0);
-    std::weak_ptr<NLImagePickerController> weak =
-        std::dynamic_pointer_cast<NLImagePickerController>(sharedController());
     std::weak_ptr<ViewController> weakPresenter = presenter.sharedController();
+    auto found = platform::weak::block(weak_from_this(),
+                                       [this, weakPresenter, counter](std::shared_ptr<platform::AssetsGroup> group) {
+                                           auto shownFrom = weakPresenter.lock();
+                                           if (!group || !shownFrom) return;
+                                           ++*counter;
+                                           group->setAssetsFilter(NLAssetSelection::filterOf(filterType));
+                                           const bool first = *counter == 1;
+                                           if (group->numberOfAssets() > 0) assetsGroups.push_back(group);
+                                           if (first) {
+                                               albumDelivered(group, *shownFrom);
+                                           } else if (tableView_) {
+                                               tableView_->reloadData();
+                                           }
+                                       });
     for (unsigned kind : {platform::AssetsGroupSavedPhotos, platform::AssetsGroupPhotoStream,
                           platform::AssetsGroupAlbum, platform::AssetsGroupEvent, platform::AssetsGroupFaces}) {
-        assetsLibrary->enumerateGroups(
-            kind,
-            [weak, weakPresenter, counter](std::shared_ptr<platform::AssetsGroup> group) {
-                auto self = weak.lock();
-                auto shownFrom = weakPresenter.lock();
-                if (!group || !self || !shownFrom) return;
-                ++*counter;
-                group->setAssetsFilter(NLAssetSelection::filterOf(self->filterType));
-                const bool first = *counter == 1;
-                if (group->numberOfAssets() > 0) self->assetsGroups.push_back(group);
-                if (first) {
-                    self->albumDelivered(group, *shownFrom);
-                } else if (self->tableView_) {
-                    self->tableView_->reloadData();
-                }
-            },
-            [](const std::string&) {});
+        assetsLibrary->enumerateGroups(kind, found, [](const std::string&) {});
     }
 }
 

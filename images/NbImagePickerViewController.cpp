@@ -72,14 +72,12 @@ void NbImagePickerViewController::viewDidLoad() {
     addBottomToolView();
     navigationBar()->setTintColor(Color::white());
     auto self = std::dynamic_pointer_cast<NbImagePickerViewController>(sharedController());
-    std::weak_ptr<NbImagePickerViewController> weak = self;
     platform::NotificationCenter::defaultCenter()->addObserver(
-        this, DataManager::kUpdateFlagView, [weak](const platform::Notification& note) {
-            auto picker = weak.lock();
-            if (!picker) return;
+        this, DataManager::kUpdateFlagView,
+        platform::weak::block(weak_from_this(), [this](const platform::Notification& note) {
             const bool* hide = std::any_cast<bool>(&note.object);
-            picker->updateSubViews(hide ? std::optional<bool>(*hide) : std::nullopt);
-        });
+            updateSubViews(hide ? std::optional<bool>(*hide) : std::nullopt);
+        }));
     delegate = self;
 
     auto root = ViewController::make<RootImageViewController>();

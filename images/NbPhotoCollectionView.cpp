@@ -59,8 +59,8 @@ void NbPhotoCollectionView::initSubViews() {
     collectionView_->setBackgroundColor(ui::Color::red());
     collectionView_->registerCell(kCellIdentifier, [] { return View::make<ui::CollectionViewCell>(); });
     auto self = std::static_pointer_cast<NbPhotoCollectionView>(sharedView());
-    collectionView_->setDataSource(std::shared_ptr<ui::CollectionViewDataSource>(self, this));
-    collectionView_->setDelegate(std::shared_ptr<ui::CollectionViewDelegate>(self, this));
+    collectionView_->setDataSource(std::dynamic_pointer_cast<ui::CollectionViewDataSource>(self));
+    collectionView_->setDelegate(std::dynamic_pointer_cast<ui::CollectionViewDelegate>(self));
     addSubview(collectionView_);
 }
 
@@ -96,16 +96,15 @@ void NbPhotoCollectionView::setPhotos(Photos photos) {
         collectionView_->reloadData();
         return;
     }
-    std::weak_ptr<NbPhotoCollectionView> weak = std::static_pointer_cast<NbPhotoCollectionView>(sharedView());
     auto helper = std::make_shared<TzImageHelper>();
-    helper->sizeForImageWithURLString(photos_[0]->thumb, {}, [weak, generation](ui::Size size) {
-        auto self = weak.lock();
-        // A size that comes for photos given earlier is not this grid's.
-        if (!self || self->photosGeneration_ != generation) return;
-        self->sizeOfOnePhoto_ = UIImageCategory::getSizeWithOriSize(size, {kOnePhotoSide, kOnePhotoSide});
-        self->updateFrameWithCount(1);
-        self->collectionView_->reloadData();
-    });
+    helper->sizeForImageWithURLString(
+        photos_[0]->thumb, {}, whileShown([this, generation](ui::Size size) {
+            // A size that comes for photos given earlier is not this grid's.
+            if (photosGeneration_ != generation) return;
+            sizeOfOnePhoto_ = UIImageCategory::getSizeWithOriSize(size, {kOnePhotoSide, kOnePhotoSide});
+            updateFrameWithCount(1);
+            collectionView_->reloadData();
+        }));
 }
 
 void NbPhotoCollectionView::sizeForViewWithPhotos(const Photos& photos, double width, std::function<void()> start,
@@ -184,8 +183,8 @@ void NbPhotoBrowser::initSubViews() {
     collectionView_->pagingEnabled = true;
     collectionView_->registerCell(kCellIdentifier, [] { return View::make<ui::CollectionViewCell>(); });
     auto self = std::static_pointer_cast<NbPhotoBrowser>(sharedView());
-    collectionView_->setDataSource(std::shared_ptr<ui::CollectionViewDataSource>(self, this));
-    collectionView_->setDelegate(std::shared_ptr<ui::CollectionViewDelegate>(self, this));
+    collectionView_->setDataSource(std::dynamic_pointer_cast<ui::CollectionViewDataSource>(self));
+    collectionView_->setDelegate(std::dynamic_pointer_cast<ui::CollectionViewDelegate>(self));
     addSubview(collectionView_);
 }
 
@@ -202,20 +201,16 @@ void NbPhotoBrowser::loadImageWithMultiThread() {
 
 void NbPhotoBrowser::loadImage(long index) {
     if (index < 0 || index >= static_cast<long>(photos_.size())) return;
-    std::weak_ptr<NbPhotoBrowser> weak = std::static_pointer_cast<NbPhotoBrowser>(sharedView());
     auto photo = photos_[static_cast<size_t>(index)];
-    auto deliver = [weak, photo, index](std::shared_ptr<ui::Image> image) {
-        auto self = weak.lock();
+    auto deliver = whileShown([this, photo, index](std::shared_ptr<ui::Image> image) {
         // Pictures for photos given earlier are not this pager's.
-        if (!self || index >= static_cast<long>(self->photos_.size()) ||
-            self->photos_[static_cast<size_t>(index)] != photo)
-            return;
+        if (index >= static_cast<long>(photos_.size()) || photos_[static_cast<size_t>(index)] != photo) return;
         if (!image) {
             image = BaseHelperTheme::themeImageWithImageName(kPlaceholderName);
             if (!image) image = ui::Image::named(kPlaceholderName);
         }
-        self->updateImageWithImage(std::move(image), index);
-    };
+        updateImageWithImage(std::move(image), index);
+    });
     const std::string& address = photo->original;
     if (platform::isWebAddress(address)) {
         platform::ImageDownloader::sharedDownloader()->downloadImageWithURL(address, deliver);
@@ -264,10 +259,7 @@ void NbPhotoBrowser::showInRect(const ui::Rect& rect) {
 
 void NbPhotoBrowser::disMiss() {
     // The pager stays as it is for the close's time, then leaves.
-    std::weak_ptr<ui::View> weak = sharedView();
-    platform::performAfterDelay(kCloseDuration, [weak] {
-        if (auto self = weak.lock()) self->removeFromSuperview();
-    });
+    platform::performAfterDelay(kCloseDuration, whileShown([this] { removeFromSuperview(); }));
 }
 
 long NbPhotoBrowser::numberOfSectionsInCollectionView(ui::CollectionView&) {

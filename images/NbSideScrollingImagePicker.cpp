@@ -23,8 +23,6 @@ void NbSideScrollingImagePicker::setupWithImageURLArray(const std::vector<Elemen
     imageViewArray_.clear();
     imageArray_ = array;
     const double w = imageViewWidth_, h = imageHeight_;
-    std::weak_ptr<NbSideScrollingImagePicker> weak =
-        std::static_pointer_cast<NbSideScrollingImagePicker>(sharedView());
     for (size_t i = 0; i < imageArray_.size(); ++i) {
         auto view = View::make<ui::ImageView>(ui::Rect{kGap + static_cast<double>(i) * (w + kGap), 0, w, h});
         addSubview(view);
@@ -37,9 +35,8 @@ void NbSideScrollingImagePicker::setupWithImageURLArray(const std::vector<Elemen
             view->setImage(BaseHelperImages::createImageWithColor(ui::Color::lightGray(), false));
         }
         view->setUserInteractionEnabled(true);
-        view->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer& g) {
-            if (auto self = weak.lock()) self->tapAction(g);
-        }));
+        view->addGestureRecognizer(
+            std::make_shared<ui::TapGestureRecognizer>(weakly(&NbSideScrollingImagePicker::tapAction)));
         imageViewArray_.push_back(view);
     }
     setup();

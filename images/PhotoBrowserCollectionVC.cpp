@@ -172,13 +172,9 @@ void PhotoBrowserItemCell::setUp() {
     imageView_->setContentMode(ui::ContentMode::Center);
     scrollView_->addSubview(imageView_);
 
-    std::weak_ptr<PhotoBrowserItemCell> weak = std::static_pointer_cast<PhotoBrowserItemCell>(sharedView());
-    auto single = std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
-        if (auto cell = weak.lock()) cell->handleSingleTap();
-    });
-    auto twice = std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer& g) {
-        if (auto cell = weak.lock()) cell->handleDoubleTap(g.locationInView(cell.get()));
-    });
+    auto single = std::make_shared<ui::TapGestureRecognizer>(weakly(&PhotoBrowserItemCell::handleSingleTap));
+    auto twice = std::make_shared<ui::TapGestureRecognizer>(
+        whileShown([this](ui::GestureRecognizer& g) { handleDoubleTap(g.locationInView(this)); }));
     twice->numberOfTapsRequired = 2;
     single->requireGestureRecognizerToFail(twice);
     addGestureRecognizer(single);
@@ -215,23 +211,19 @@ void PhotoBrowserItemCell::showImage() {
     scrollView_->addSubview(loadingView_);
     scrollView_->setScrollEnabled(false);
 
-    std::weak_ptr<PhotoBrowserItemCell> weak = std::static_pointer_cast<PhotoBrowserItemCell>(sharedView());
     auto model = model_;
     load_ = platform::ImageDownloader::sharedDownloader()->downloadImage(
-        model_->hostHDImgURL, platform::ImageRetryFailed,
-        [weak](int64_t received, int64_t expected) {
-            auto self = weak.lock();
-            if (!self || received <= 0 || expected <= 0) return;
-            self->loadingView_->setProgress(static_cast<float>(received) / static_cast<float>(expected));
-        },
-        [weak, model](std::shared_ptr<ui::Image> image, const std::string&, platform::ImageCacheType,
-                      const std::string&) {
-            auto self = weak.lock();
+        model_->hostHDImgURL, platform::ImageRetryFailed, whileShown([this](int64_t received, int64_t expected) {
+            if (received <= 0 || expected <= 0) return;
+            loadingView_->setProgress(static_cast<float>(received) / static_cast<float>(expected));
+        }),
+        whileShown([this, model](std::shared_ptr<ui::Image> image, const std::string&, platform::ImageCacheType,
+                                 const std::string&) {
             // A page given another photo meanwhile keeps its own.
-            if (!self || self->model_ != model) return;
-            self->load_.reset();
-            self->photoDidFinishLoadWithImage(std::move(image));
-        });
+            if (model_ != model) return;
+            load_.reset();
+            photoDidFinishLoadWithImage(std::move(image));
+        }));
 }
 
 void PhotoBrowserItemCell::photoDidFinishLoadWithImage(std::shared_ptr<ui::Image> image) {
@@ -281,10 +273,7 @@ void PhotoBrowserItemCell::scrollViewDidZoom(ui::ScrollView& scrollView) {
 
 void PhotoBrowserItemCell::handleSingleTap() {
     doubleTap_ = false;
-    std::weak_ptr<PhotoBrowserItemCell> weak = std::static_pointer_cast<PhotoBrowserItemCell>(sharedView());
-    pendingHide_ = platform::performAfterDelay(kHideDelay, [weak] {
-        if (auto self = weak.lock()) self->hide();
-    });
+    pendingHide_ = platform::performAfterDelay(kHideDelay, weakly(&PhotoBrowserItemCell::hide));
 }
 
 void PhotoBrowserItemCell::handleDoubleTap(ui::Point pointInCell) {
@@ -308,12 +297,8 @@ void PhotoBrowserItemCell::hide() {
     auto model = model_;
     auto source = model ? model->sourceView() : nullptr;
     if (source) source->setImage(nullptr);
-    std::weak_ptr<PhotoBrowserItemCell> weak = std::static_pointer_cast<PhotoBrowserItemCell>(sharedView());
-    if (source && source->clipsToBounds()) {
-        platform::performAfterDelay(kCaptureDelay, [weak] {
-            if (auto self = weak.lock()) self->reset();
-        });
-    }
+    if (source && source->clipsToBounds())
+        platform::performAfterDelay(kCaptureDelay, weakly(&PhotoBrowserItemCell::reset));
     const ui::Rect target = source ? source->convertRect(source->bounds(), nullptr) : ui::Rect{};
     ui::View::animate(
         kZoomOutDuration,
@@ -322,11 +307,11 @@ void PhotoBrowserItemCell::hide() {
                                                          : target);
             if (auto d = liveDelegate()) d->photoViewSingleTap(*this);
         },
-        [weak, model, source](bool) {
+        [model, source, ended = whileShown([this] {
+                            if (auto d = liveDelegate()) d->photoViewDidEndZoom(*this);
+                        })](bool) {
             if (source && model) source->setImage(model->placeholder());
-            auto self = weak.lock();
-            if (!self) return;
-            if (auto d = self->liveDelegate()) d->photoViewDidEndZoom(*self);
+            ended();
         });
 }
 
@@ -356,8 +341,8 @@ std::shared_ptr<ui::CollectionView> PhotoBrowserCollectionVC::mainCollectionView
         pager_->setBackgroundColor(ui::Color::clear());
         pager_->registerCell(PhotoBrowserItemCell::kReuseIdentifier, [] { return PhotoBrowserItemCell::create(); });
         auto self = std::static_pointer_cast<PhotoBrowserCollectionVC>(sharedController());
-        pager_->setDataSource(std::shared_ptr<ui::CollectionViewDataSource>(self, this));
-        pager_->setDelegate(std::shared_ptr<ui::CollectionViewDelegate>(self, this));
+        pager_->setDataSource(std::dynamic_pointer_cast<ui::CollectionViewDataSource>(self));
+        pager_->setDelegate(std::dynamic_pointer_cast<ui::CollectionViewDelegate>(self));
     }
     return pager_;
 }
@@ -368,7 +353,7 @@ std::shared_ptr<PhotoBottomContentView> PhotoBrowserCollectionVC::photoBottomCon
         caption_ = ui::View::make<PhotoBottomContentView>(
             ui::Rect{0, screen.height() - kCaptionHeight, screen.width(), kCaptionHeight});
         auto self = std::static_pointer_cast<PhotoBrowserCollectionVC>(sharedController());
-        caption_->delegate = std::shared_ptr<PhotoBottomContentViewDelegate>(self, this);
+        caption_->delegate = std::dynamic_pointer_cast<PhotoBottomContentViewDelegate>(self);
     }
     return caption_;
 }
@@ -424,10 +409,8 @@ void PhotoBrowserCollectionVC::viewDidAppear(bool) {
         scrollToShowIndex(animated);
         return;
     }
-    std::weak_ptr<PhotoBrowserCollectionVC> weak = std::static_pointer_cast<PhotoBrowserCollectionVC>(sharedController());
-    platform::performAfterDelay(kRemoteScrollDelay, [weak, animated] {
-        if (auto self = weak.lock()) self->scrollToShowIndex(animated);
-    });
+    platform::performAfterDelay(
+        kRemoteScrollDelay, platform::weak::block(weak_from_this(), [this, animated] { scrollToShowIndex(animated); }));
 }
 
 void PhotoBrowserCollectionVC::viewWillDisappear(bool) {
@@ -443,15 +426,12 @@ void PhotoBrowserCollectionVC::scrollToShowIndex(bool animated) {
 }
 
 void PhotoBrowserCollectionVC::handleRotationAanim(bool animated) {
-    std::weak_ptr<PhotoBrowserCollectionVC> weak = std::static_pointer_cast<PhotoBrowserCollectionVC>(sharedController());
-    platform::dispatch::main().async([weak, animated] {
-        auto self = weak.lock();
-        if (!self) return;
-        auto layout = self->flowLayout();
+    platform::dispatch::main().async(platform::weak::block(weak_from_this(), [this, animated] {
+        auto layout = flowLayout();
         layout->itemSize = PhotoBrowser_Common::sizeWithExtraWidth(browserScreen().size);
-        self->mainCollectionView()->setCollectionViewLayout(layout, animated);
-        self->scrollToShowIndex(animated);
-    });
+        mainCollectionView()->setCollectionViewLayout(layout, animated);
+        scrollToShowIndex(animated);
+    }));
 }
 
 void PhotoBrowserCollectionVC::updateForNewDataSource(std::vector<std::shared_ptr<PhotoBrowserModel>> models) {
@@ -477,7 +457,7 @@ std::shared_ptr<ui::CollectionViewCell> PhotoBrowserCollectionVC::cellForItemAtI
     auto cell = std::static_pointer_cast<PhotoBrowserItemCell>(
         view.dequeueReusableCellWithReuseIdentifier(PhotoBrowserItemCell::kReuseIdentifier, ip));
     auto self = std::static_pointer_cast<PhotoBrowserCollectionVC>(sharedController());
-    cell->delegate = std::shared_ptr<PhotoBrowserItemCellDelegate>(self, this);
+    cell->delegate = std::dynamic_pointer_cast<PhotoBrowserItemCellDelegate>(self);
     cell->isHiddenBar = isHiddenBar;
     cell->showType = showType;
     cell->setPhotoListModel(dataSources.at(static_cast<size_t>(ip.item())));

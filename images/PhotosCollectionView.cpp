@@ -147,14 +147,11 @@ void PhotosCollectionView::addImageTap() {
     h->dismissCurrentViewKeyboard();
     auto sheet = View::make<platform::ui::ActionSheet>(kSheetTitle, std::weak_ptr<platform::ui::ActionSheetDelegate>(),
                                                        "取消", std::nullopt, std::vector<std::string>{"拍照", "相册"});
-    std::weak_ptr<PhotosCollectionView> weakSelf = self();
-    sheet->handler = [weakSelf](platform::ui::ActionSheet& s, long index) {
-        auto me = weakSelf.lock();
-        if (!me) return;
+    sheet->handler = whileShown([this](platform::ui::ActionSheet& s, long index) {
         const long first = s.firstOtherButtonIndex();
-        if (index == first) me->capturePhotoFromCamera();
-        if (index == first + 1) me->capturePhotoFromAlbum();
-    };
+        if (index == first) capturePhotoFromCamera();
+        if (index == first + 1) capturePhotoFromAlbum();
+    });
     sheet->showInView(*screen->view());
 }
 
@@ -190,17 +187,17 @@ void PhotosCollectionView::SelectImagesFromSysAblum(NbImagePickerViewController&
                                                     std::vector<AssetModelPtr> arrayOfAsset, bool, bool isOriginal) {
     if (arrayOfAsset.empty()) return;
     BaseHelperPrompts::showProgressLoading();
-    std::weak_ptr<PhotosCollectionView> weakSelf = self();
     // A photo that yields no picture is left out.
-    PicturePreparation::prepareLibraryItems(arrayOfAsset, isOriginal, [weakSelf](std::vector<StripImagePtr> pictures) {
-        BaseHelperPrompts::hideProgressHud();
-        auto me = weakSelf.lock();
-        if (!me) return;
+    auto add = whileShown([this](const std::vector<StripImagePtr>& pictures) {
         for (const auto& p : pictures) {
-            me->dataSource_.push_back(p);
-            me->resultPhotos_.push_back(p);
+            dataSource_.push_back(p);
+            resultPhotos_.push_back(p);
         }
-        me->setUpView();
+        setUpView();
+    });
+    PicturePreparation::prepareLibraryItems(arrayOfAsset, isOriginal, [add](std::vector<StripImagePtr> pictures) {
+        BaseHelperPrompts::hideProgressHud();
+        add(pictures);
     });
 }
 

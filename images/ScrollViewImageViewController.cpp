@@ -201,17 +201,19 @@ void ScrollViewImageViewController::showImageViewAtIndex(int64_t index) {
 void ScrollViewImageViewController::loadPhoto(const std::shared_ptr<ImageView>& view, int64_t index,
                                               const std::string& url,
                                               const std::shared_ptr<ActivityIndicatorView>& spinner) {
-    std::weak_ptr<ScrollViewImageViewController> weakSelf = self();
     std::weak_ptr<ImageView> weakView = view;
     std::weak_ptr<ActivityIndicatorView> weakSpinner = spinner;
     // A page view may have been recycled for another page since: it then
     // hears nothing of this download.
-    auto stillShows = [weakSelf, weakView, index]() -> std::shared_ptr<ImageView> {
-        auto me = weakSelf.lock();
-        auto v = weakView.lock();
-        if (!me || !v || v->tag() != index || !me->visible_.contains(v)) return nullptr;
-        return v;
-    };
+    auto stillShows =
+        [shown = platform::weak::block(weak_from_this(), [this, weakView, index](std::shared_ptr<ImageView>& out) {
+             auto v = weakView.lock();
+             if (v && v->tag() == index && visible_.contains(v)) out = v;
+         })]() {
+            std::shared_ptr<ImageView> v;
+            shown(v);
+            return v;
+        };
     platform::ImageDownloader::sharedDownloader()->downloadImage(
         url, platform::ImageRetryFailed,
         [stillShows, weakSpinner](int64_t received, int64_t) {
@@ -247,10 +249,9 @@ void ScrollViewImageViewController::loadImageNearIndex(int64_t index) {
 }
 
 void ScrollViewImageViewController::handleSingleTap(GestureRecognizer&) {
-    std::weak_ptr<ScrollViewImageViewController> weakSelf = self();
-    platform::dispatch::main().after(kTapDelay, [weakSelf] {
-        if (auto me = weakSelf.lock()) me->hide();
-    });
+    platform::dispatch::main().after(kTapDelay,
+                                     platform::weak::method(std::weak_ptr<ScrollViewImageViewController>(self()),
+                                                            &ScrollViewImageViewController::hide));
 }
 
 void ScrollViewImageViewController::hide() {

@@ -9,6 +9,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/WeakBlocks.h"
 
 namespace quv {
 namespace {
@@ -54,14 +55,11 @@ void AudioRecorder::begin() {
     recording_ = std::move(recording);
     file_ = file;
     level_ = 0;
-    std::weak_ptr<AudioRecorder> weak = weak_from_this();
-    levelTimer_ = platform::Timer::make(kLevelInterval, true, [weak](platform::Timer&) {
-        if (auto self = weak.lock()) self->reportLevel();
-    });
+    levelTimer_ = platform::Timer::make(kLevelInterval, true,
+                                        platform::weak::method(weak_from_this(), &AudioRecorder::reportLevel));
     platform::RunLoop::main().addTimer(levelTimer_);
-    timeLimit_ = platform::performAfterDelay(kTimeLimit, [weak] {
-        if (auto self = weak.lock()) self->timedOut();
-    });
+    timeLimit_ =
+        platform::performAfterDelay(kTimeLimit, platform::weak::method(weak_from_this(), &AudioRecorder::timedOut));
 }
 
 void AudioRecorder::reportLevel() {
@@ -89,8 +87,10 @@ void AudioRecorder::finish() {
     stopCapture();
     recording_.reset();
     const auto file = std::exchange(file_, {});
-    std::weak_ptr<AudioRecorder> weak = weak_from_this();
-    platform::dispatch::global().async([weak, file] {
+    auto finished = platform::weak::block(weak_from_this(), [this](double seconds, const std::string& amr) {
+        if (auto d = delegate_.lock()) d->AudioRecorderRecordFinished(*this, seconds, amr);
+    });
+    platform::dispatch::global().async([finished, file] {
         const auto bytes = platform::sandbox::readFile(file);
         removeRecordingFile(file);
         std::string why = "the recording could not be read";
@@ -101,11 +101,7 @@ void AudioRecorder::finish() {
             return;
         }
         const double seconds = static_cast<double>(audio->frameCount()) / VoiceConverter::kSampleRate;
-        platform::dispatch::main().async([weak, seconds, amr = *amr] {
-            auto self = weak.lock();
-            if (!self) return;
-            if (auto d = self->delegate_.lock()) d->AudioRecorderRecordFinished(*self, seconds, amr);
-        });
+        platform::dispatch::main().async([finished, seconds, amr = *amr] { finished(seconds, amr); });
     });
 }
 

@@ -142,7 +142,7 @@ void RecordCustomView::playOrStop() {
         return;
     }
     if (!param_ && !model_) return;
-    player_->setDelegate(std::shared_ptr<QuvAudioPlayerDelegate>(self, this));
+    player_->setDelegate(std::dynamic_pointer_cast<QuvAudioPlayerDelegate>(self));
     showPlaying(true);
     if (param_) {
         player_->bubble(self, param_->data);

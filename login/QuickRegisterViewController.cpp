@@ -291,11 +291,8 @@ void QuickRegisterViewController::signInWithRememberedAccount() {
         });
     // At once, without waiting for the sign-in: what the stack presents goes, then the stack returns to its root.
     if (auto* nav = navigationController()) {
-        std::weak_ptr<platform::ui::ViewController> stack = nav->sharedController();
-        nav->dismissViewController(true, [stack] {
-            if (auto shown = std::dynamic_pointer_cast<platform::ui::NavigationController>(stack.lock()))
-                shown->popToRootViewController(true);
-        });
+        nav->dismissViewController(
+            true, platform::weak::block(nav->weak_from_this(), [nav] { nav->popToRootViewController(true); }));
     }
 }
 

@@ -296,6 +296,11 @@ void SelectClassesViewController::navigationControllerPushToTargetVC() {
     selectPersonsDic_.clear();
 }
 
+void SelectClassesViewController::handChoiceTo(const std::shared_ptr<SelectClassesViewControllerDelegate>& receiver) {
+    delegate = std::weak_ptr<SelectClassesViewControllerDelegate>(receiver);
+    navigationControllerPushToTargetVC();
+}
+
 // ---- Search ----
 
 void SelectClassesViewController::searchContactsData() {

@@ -56,7 +56,8 @@ class SelectClassesViewController : public BaseViewController,
                                     public platform::ui::TableViewDataSource,
                                     public platform::ui::TableViewDelegate,
                                     public platform::ui::SearchBarDelegate,
-                                    public platform::ui::SearchDisplayDelegate {
+                                    public platform::ui::SearchDisplayDelegate,
+                                    public SelectClassesChoice {
 public:
     using ClassMap = SelectClassesViewControllerDelegate::ClassMap;
     using GroupList = std::vector<std::shared_ptr<GroupInfo>>;
@@ -104,6 +105,8 @@ public:
     void confirmSelectedPersonsCallback();
     // Hands the ticked classes to the delegate, then forgets them.
     virtual void navigationControllerPushToTargetVC();
+    // The receiver becomes the delegate and gets the ticked classes now.
+    void handChoiceTo(const std::shared_ptr<SelectClassesViewControllerDelegate>& receiver) override;
 
     // ---- Table (the list and the search results) ----
     long numberOfRowsInSection(platform::ui::TableView& table, long section) override;

@@ -9,11 +9,13 @@
 #include "helpers/NSDateCategory.h"
 #include "helpers/NSStringCategory.h"
 #include "helpers/UserLevelHelper.h"
-#include "images/PhotoPagerOpener.h"
+#include "images/GridPhotoCollectionView.h"
+#include "input/RecordCustomView.h"
 #include "messages/MsgModuleData.h"
 #include "notifications/AnnouncementModuleData.h"
 #include "notifications/MsgNotifyListViewController.h"
 #include "notifications/NotificationModels.h"
+#include "notifications/NotifyCardView.h"
 #include "notifications/NotifyCopyLabel.h"
 #include "notifications/NotifyLook.h"
 #include "notifications/NotifyUnReplyViewerViewController.h"
@@ -56,9 +58,6 @@ double detailScreenWidth() {
 double detailTextHeight(const std::string& text) {
     return NSStringCategory::getHeightWithText(text, detailScreenWidth() - 30, Font::system(14)).height;
 }
-std::string detailContentText(const NotificationModel& model) {
-    return "      " + model.content.value_or("");
-}
 std::optional<std::string> detailOwnReply(const NotificationModel& model) {
     if (model.responsedItems.empty() || !model.responsedItems.front()) return std::nullopt;
     return "我的回复:" + model.responsedItems.front()->content.value_or("");
@@ -92,11 +91,11 @@ MsgNotifyDetailedCell::MsgNotifyDetailedCell(platform::ui::TableViewCellStyle st
     contentView()->setBackgroundColor(Color::clear());
     const double width = detailScreenWidth();
     cardWidth_ = width - 20;
-    card_ = View::make<View>(Rect{10, 0, cardWidth_, 100});
-    card_->setBackgroundColor(Color::white());
-    card_->layer().setCornerRadius(4);
+    card_ = View::make<NotifyCardView>(Rect{10, 0, cardWidth_, 100}, 14);
     card_->setClipsToBounds(true);
     contentView()->addSubview(card_);
+    contentLabel = card_->contentLabel();
+    imageViewContailer = card_->pictures();
 
     fromNameLabel = View::make<Label>(Rect{10, 0, cardWidth_ - 40, kDetailTitleRow});
     fromNameLabel->setFont(Font::boldSystem(15));
@@ -107,15 +106,6 @@ MsgNotifyDetailedCell::MsgNotifyDetailedCell(platform::ui::TableViewCellStyle st
     card_->addSubview(arrow_);
     firstLine_ = View::make<RealLineView>(Rect{0, kDetailTitleRow, cardWidth_, 1}, kDetailLine);
     card_->addSubview(firstLine_);
-
-    contentLabel = View::make<NotifyCopyLabel>(Rect{5, 50, width - 30, 20});
-    contentLabel->setFont(Font::system(14));
-    contentLabel->setNumberOfLines(0);
-    card_->addSubview(contentLabel);
-
-    imageViewContailer = View::make<GridPhotoCollectionView>(Rect{5, 0, width - 30, 0});
-    imageViewContailer->setHidden(true);
-    card_->addSubview(imageViewContailer);
 
     senderNameLabel = View::make<Label>(Rect{10, 0, cardWidth_ / 2, 20});
     senderNameLabel->setFont(Font::system(13));
@@ -136,7 +126,10 @@ MsgNotifyDetailedCell::MsgNotifyDetailedCell(platform::ui::TableViewCellStyle st
     card_->addSubview(replyLabel);
     thirdLine_ = View::make<RealLineView>(Rect{0, 0, cardWidth_, 1}, kDetailLine);
     card_->addSubview(thirdLine_);
+    addButtons();
+}
 
+void MsgNotifyDetailedCell::addButtons() {
     okBtn = View::make<platform::ui::Button>(Rect{cardWidth_ - 140, 0, 70, kDetailButtonRow});
     styleConfirmButton(*okBtn);
     card_->addSubview(okBtn);
@@ -162,23 +155,16 @@ MsgNotifyDetailedCell::MsgNotifyDetailedCell(platform::ui::TableViewCellStyle st
     card_->addSubview(delBtn);
 }
 
-MsgNotifyDetailedCell::~MsgNotifyDetailedCell() {
-    if (recordView && recordView->player() && recordView->player()->isPlaying()) recordView->player()->stop();
-}
+MsgNotifyDetailedCell::~MsgNotifyDetailedCell() = default;
 
 void MsgNotifyDetailedCell::setNotifModel(const std::shared_ptr<NotificationModel>& model) {
     model_ = model;
     if (!model) return;
     const auto& look = NotifyReadLook::current();
     fromNameLabel->setText(model->title.value_or(""));
-    senderNameLabel->setText((look.senderIsSign ? model->sign : model->sender).value_or(""));
-    contentLabel->setText(detailContentText(*model));
+    senderNameLabel->setText(NotifyCardView::senderText(*model));
     dateLabel->setText(model->dt ? NSDateCategory::formattedDateDescription(*model->dt) : std::string());
-    const bool pictures = look.showsAttachments && !model->images.empty();
-    imageViewContailer->setHidden(!pictures);
-    if (pictures) imageViewContailer->setPhotoURLs(model->images);
-    imageViewContailer->setGridPhotoDelegate(
-        std::shared_ptr<GridPhotoCollectionViewDelegate>(std::static_pointer_cast<MsgNotifyDetailedCell>(sharedView()), this));
+    card_->showNotification(*model);
 
     const bool important = model->important != 1;
     okBtn->setHidden(!important);
@@ -206,40 +192,13 @@ void MsgNotifyDetailedCell::setNotifModel(const std::shared_ptr<NotificationMode
     updateLayout(*model);
 }
 
-void MsgNotifyDetailedCell::createCustomRecordView(const std::shared_ptr<AudioModel>& clip) {
-    if (recordView) {
-        if (recordView->player() && recordView->player()->isPlaying()) recordView->player()->stop();
-        recordView->removeFromSuperview();
-        recordView.reset();
-    }
-    if (!clip) return;
-    recordView = View::make<RecordCustomView>(clip, Rect{5, 0, 120, 30});
-    recordView->setCanEdit(false);
-    recordView->setDelegate(
-        std::shared_ptr<RecordCustomViewDelegate>(std::static_pointer_cast<MsgNotifyDetailedCell>(sharedView()), this));
-    card_->addSubview(recordView);
-}
-
 void MsgNotifyDetailedCell::updateLayout(const NotificationModel& model) {
     const double width = detailScreenWidth();
-    double y = 50;
-    const double textHeight = detailTextHeight(detailContentText(model));
+    double y = NotifyCardView::kTextTop;
+    const double textHeight = detailTextHeight(NotifyCardView::contentText(model));
     contentLabel->setFrame(Rect{5, y, width - 30, textHeight});
-    y += textHeight + 10;
-    const auto& look = NotifyReadLook::current();
-    if (look.showsAttachments && !model.images.empty()) {
-        const double grid =
-            GridPhotoCollectionView::getGridPhotoCollectionViewHeightWithPhotoUrlsArray(model.images, width - 30);
-        imageViewContailer->setFrame(Rect{5, y, width - 30, grid});
-        y += grid;
-    }
-    if (look.showsAttachments && !model.audios.empty()) {
-        createCustomRecordView(model.audios.front());
-        recordView->setFrame(Rect{5, y, 120, 30});
-        y += 40;
-    } else if (recordView) {
-        createCustomRecordView(nullptr);
-    }
+    y = card_->layoutAttachments(model, y + textHeight + 10, 0);
+    recordView = card_->clip();
     senderNameLabel->setFrame(Rect{10, y, cardWidth_ / 2, 20});
     dateLabel->setFrame(Rect{cardWidth_ / 2, y, cardWidth_ / 2 - 10, 20});
     y += 25;
@@ -262,21 +221,13 @@ void MsgNotifyDetailedCell::updateLayout(const NotificationModel& model) {
 
 double MsgNotifyDetailedCell::getCellHeightWith(const NotificationModel& model, int64_t) {
     const double width = detailScreenWidth();
-    double height = detailTextHeight(detailContentText(model)) + 135;
+    double height = detailTextHeight(NotifyCardView::contentText(model)) + 135;
     if (const auto reply = detailOwnReply(model)) height += detailTextHeight(*reply) + 10;
-    const auto& look = NotifyReadLook::current();
-    if (look.showsAttachments) {
+    if (NotifyCardView::showsAttachments()) {
         height += GridPhotoCollectionView::getGridPhotoCollectionViewHeightWithPhotoUrlsArray(model.images, width - 30);
         if (!model.audios.empty()) height += 40;
     }
     return height;
-}
-
-void MsgNotifyDetailedCell::gridPhotoCollectionViewDidSelectItemAtIndexPath(GridPhotoCollectionView& grid,
-                                                                           const platform::ui::IndexPath&) {
-    std::vector<PhotoItem> photos;
-    for (const auto& picture : grid.photoURLs()) photos.push_back(PhotoItem(picture));
-    PhotoPagerOpener::shared()->showPhotos(std::move(photos), 0);
 }
 
 void MsgNotifyDetailedCell::touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event& event) {

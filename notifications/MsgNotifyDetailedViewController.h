@@ -17,9 +17,8 @@
 #include <optional>
 #include <string>
 
-#include "images/GridPhotoCollectionView.h"
 #include "input/ChatToolHelperView.h"
-#include "input/RecordCustomView.h"
+#include "notifications/NotifyCardView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "shell/base/BaseViewController.h"
@@ -46,9 +45,7 @@ public:
     virtual void viewerPersons() = 0;
 };
 
-class MsgNotifyDetailedCell : public platform::ui::TableViewCell,
-                              public RecordCustomViewDelegate,
-                              public GridPhotoCollectionViewDelegate {
+class MsgNotifyDetailedCell : public platform::ui::TableViewCell {
 public:
     static constexpr const char* kReuseIdentifier = "MsgNotifyDetailedCell";
     static constexpr const char* kReplyFormat = "我的回复:%@";
@@ -68,6 +65,7 @@ public:
     std::shared_ptr<platform::ui::Button> cancelSendBtn;
     std::shared_ptr<platform::ui::Label> replyLabel;
     std::shared_ptr<platform::ui::Button> delBtn;
+    // The card's first clip while it shows one, and its pictures.
     std::shared_ptr<RecordCustomView> recordView;
     std::shared_ptr<GridPhotoCollectionView> imageViewContailer;
 
@@ -75,22 +73,19 @@ public:
     const std::shared_ptr<NotificationModel>& notifModel() const { return model_; }
     // The row height of the notification.
     static double getCellHeightWith(const NotificationModel& model, int64_t notifyType = 0);
-    void createCustomRecordView(const std::shared_ptr<AudioModel>& clip);
     // Whether the title row opens the receivers.
     bool canViewerPersons() const { return canViewerPersons_; }
     std::shared_ptr<platform::ui::View> card() const { return card_; }
 
-    bool handlesGridPhotoTaps() const override { return true; }
-    void gridPhotoCollectionViewDidSelectItemAtIndexPath(GridPhotoCollectionView& grid,
-                                                         const platform::ui::IndexPath& path) override;
     void touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event& event) override;
     void touchesEnded(const platform::ui::TouchSet& touches, const platform::ui::Event& event) override;
 
 private:
+    void addButtons();
     void updateLayout(const NotificationModel& model);
 
     std::shared_ptr<NotificationModel> model_;
-    std::shared_ptr<platform::ui::View> card_;
+    std::shared_ptr<NotifyCardView> card_;
     std::shared_ptr<platform::ui::ImageView> arrow_;
     std::shared_ptr<platform::ui::View> firstLine_, secondLine_, thirdLine_;
     double cardWidth_ = 0;

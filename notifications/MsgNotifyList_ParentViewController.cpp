@@ -126,13 +126,11 @@ void MsgNotifyList_ParentCell::didMoveToSuperview() {
     TableViewCell::didMoveToSuperview();
     if (wired_) return;
     wired_ = true;
-    std::weak_ptr<View> weak = sharedView();
     auto press = std::make_shared<platform::ui::LongPressGestureRecognizer>();
     press->minimumPressDuration = platform::Duration(400);
-    press->addTarget([weak](platform::ui::GestureRecognizer& recognizer) {
-        if (recognizer.state() != platform::ui::GestureState::Began) return;
-        if (auto cell = std::dynamic_pointer_cast<MsgNotifyList_ParentCell>(weak.lock())) cell->showMenu();
-    });
+    press->addTarget(whileShown([this](platform::ui::GestureRecognizer& recognizer) {
+        if (recognizer.state() == platform::ui::GestureState::Began) showMenu();
+    }));
     contentLabel->addGestureRecognizer(press);
 }
 

@@ -15,11 +15,9 @@ void NotifyCopyLabel::didMoveToSuperview() {
     wired_ = true;
     auto press = std::make_shared<platform::ui::LongPressGestureRecognizer>();
     press->minimumPressDuration = platform::Duration(400);
-    std::weak_ptr<View> weak = sharedView();
-    press->addTarget([weak](platform::ui::GestureRecognizer& recognizer) {
-        if (recognizer.state() != platform::ui::GestureState::Began) return;
-        if (auto label = std::dynamic_pointer_cast<NotifyCopyLabel>(weak.lock())) label->showCopyMenu();
-    });
+    press->addTarget(whileShown([this](platform::ui::GestureRecognizer& recognizer) {
+        if (recognizer.state() == platform::ui::GestureState::Began) showCopyMenu();
+    }));
     addGestureRecognizer(press);
 }
 

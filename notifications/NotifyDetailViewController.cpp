@@ -7,11 +7,13 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "images/PhotoPagerOpener.h"
+#include "images/GridPhotoCollectionView.h"
 #include "input/QuvAudioPlayer.h"
+#include "input/RecordCustomView.h"
 #include "notifications/AnnouncementModuleData.h"
 #include "notifications/MoreNotifyReplyViewController.h"
 #include "notifications/NotificationModels.h"
+#include "notifications/NotifyCardView.h"
 #include "notifications/NotifyCopyLabel.h"
 #include "notifications/NotifyLook.h"
 #include "notifications/NotifyScreens.h"
@@ -42,9 +44,6 @@ constexpr double kHeaderTextHeightLimit = 99999;
 double headerScreenWidth() {
     return platform::ui::Screen::main().bounds.width();
 }
-std::string headerContentText(const NotificationModel& model) {
-    return "      " + model.content.value_or("");
-}
 
 }  // namespace
 
@@ -56,10 +55,10 @@ NotifyDetailHeaderCell::NotifyDetailHeaderCell(platform::ui::TableViewCellStyle 
     setBackgroundColor(Color::clear());
     contentView()->setBackgroundColor(Color::clear());
     const double boxWidth = headerScreenWidth() - 20;
-    backView = View::make<View>(Rect{10, 10, boxWidth, 100});
-    backView->setBackgroundColor(Color::white());
-    backView->layer().setCornerRadius(4);
+    backView = View::make<NotifyCardView>(Rect{10, 10, boxWidth, 100}, 13);
     contentView()->addSubview(backView);
+    contentLabel = backView->contentLabel();
+    imageViewContailer = backView->pictures();
     recLabel = View::make<Label>(Rect{10, 0, boxWidth - 120, kHeaderTopRow});
     recLabel->setFont(Font::system(13));
     recLabel->setTextColor(Color::black());
@@ -75,13 +74,6 @@ NotifyDetailHeaderCell::NotifyDetailHeaderCell(platform::ui::TableViewCellStyle 
     line_ = View::make<View>(Rect{0, kHeaderTopRow, boxWidth, 1});
     line_->setBackgroundColor(Color::withWhite(0.9));
     backView->addSubview(line_);
-    contentLabel = View::make<NotifyCopyLabel>(Rect{5, 50, boxWidth - 10, 20});
-    contentLabel->setFont(Font::system(13));
-    contentLabel->setNumberOfLines(0);
-    backView->addSubview(contentLabel);
-    imageViewContailer = View::make<GridPhotoCollectionView>(Rect{5, 0, headerScreenWidth() - 30, 0});
-    imageViewContailer->setHidden(true);
-    backView->addSubview(imageViewContailer);
     nameLabel = View::make<Label>(Rect{0, 0, 80, 20});
     nameLabel->setFont(Font::system(13));
     nameLabel->setTextColor(Color::withWhite(0.5));
@@ -94,15 +86,14 @@ NotifyDetailHeaderCell::NotifyDetailHeaderCell(platform::ui::TableViewCellStyle 
     backView->addSubview(timeLabel);
 }
 
-NotifyDetailHeaderCell::~NotifyDetailHeaderCell() {
-    releasePlayer();
-}
+NotifyDetailHeaderCell::~NotifyDetailHeaderCell() = default;
 
 double NotifyDetailHeaderCell::heightForHeaderCellWithModel(const NotificationModel& model) {
     const double width = headerScreenWidth();
-    double height = BaseHelperText::getSizeWithString(headerContentText(model), Font::system(13), width - 30, 999999)
-                        .height +
-                    95;
+    double height =
+        BaseHelperText::getSizeWithString(NotifyCardView::contentText(model), Font::system(13), width - 30, 999999)
+            .height +
+        95;
     if (!model.images.empty())
         height += GridPhotoCollectionView::getGridPhotoCollectionViewHeightWithPhotoUrlsArray(model.images, width - 30);
     if (!model.audios.empty()) height += 40;
@@ -114,64 +105,21 @@ void NotifyDetailHeaderCell::setupModel(const std::shared_ptr<NotificationModel>
     const double boxWidth = headerScreenWidth() - 20;
     recLabel->setText(model->title.value_or(""));
     countLabel->setText("共" + std::to_string(model->receiverCount) + "人");
-    const std::string text = headerContentText(*model);
-    contentLabel->setText(text);
+    backView->showNotification(*model);
     const double textHeight =
-        BaseHelperText::getSizeWithString(text, Font::system(13), boxWidth - 10, kHeaderTextHeightLimit).height;
-    contentLabel->setFrame(Rect{5, 50, boxWidth - 10, textHeight});
-    double y = contentLabel->frame().maxY();
-    const auto& look = NotifyReadLook::current();
-    const bool pictures = look.showsAttachments && !model->images.empty();
-    imageViewContailer->setHidden(!pictures);
-    if (pictures) {
-        imageViewContailer->setGridPhotoDelegate(std::shared_ptr<GridPhotoCollectionViewDelegate>(
-            std::static_pointer_cast<NotifyDetailHeaderCell>(sharedView()), this));
-        imageViewContailer->setPhotoURLs(model->images);
-        const double grid = GridPhotoCollectionView::getGridPhotoCollectionViewHeightWithPhotoUrlsArray(
-            model->images, headerScreenWidth() - 30);
-        imageViewContailer->setFrame(Rect{5, y + 10, headerScreenWidth() - 30, grid});
-        y += grid + 10;
-    }
-    if (look.showsAttachments && !model->audios.empty()) {
-        createCustomRecordView(model->audios.front());
-        if (recordView) recordView->setFrame(Rect{5, y + 10, 120, 30});
-        y += 40;
-    } else {
-        releasePlayer();
-    }
+        BaseHelperText::getSizeWithString(contentLabel->text(), Font::system(13), boxWidth - 10, kHeaderTextHeightLimit)
+            .height;
+    contentLabel->setFrame(Rect{5, NotifyCardView::kTextTop, boxWidth - 10, textHeight});
+    const double y = backView->layoutAttachments(*model, contentLabel->frame().maxY(), 10);
+    recordView = backView->clip();
     timeLabel->setText(BaseHelperDates::pastDateFormat(model->dt));
     const double timeWidth = BaseHelperText::sizeOfString(timeLabel->text(), timeLabel->font()).width + 2;
     timeLabel->setFrame(Rect{boxWidth - 10 - timeWidth, y + 12, timeWidth, 20});
-    nameLabel->setText((look.senderIsSign ? model->sign : model->sender).value_or(""));
+    nameLabel->setText(NotifyCardView::senderText(*model));
     nameLabel->setFrame(Rect{timeLabel->frame().x() - 10 - 80, y + 10, 80, 20});
     Rect box = backView->frame();
     box.size.height = nameLabel->frame().maxY() + 10;
     backView->setFrame(box);
-}
-
-void NotifyDetailHeaderCell::releasePlayer() {
-    if (!recordView) return;
-    if (auto player = recordView->player(); player && player->isPlaying()) player->stop();
-    recordView->setPlayer(nullptr);
-    recordView->removeFromSuperview();
-    recordView.reset();
-}
-
-void NotifyDetailHeaderCell::createCustomRecordView(const std::shared_ptr<AudioModel>& clip) {
-    if (!clip) return;
-    releasePlayer();
-    recordView = View::make<RecordCustomView>(clip, Rect{5, 0, 120, 30});
-    recordView->setCanEdit(false);
-    recordView->setDelegate(
-        std::shared_ptr<RecordCustomViewDelegate>(std::static_pointer_cast<NotifyDetailHeaderCell>(sharedView()), this));
-    backView->addSubview(recordView);
-}
-
-void NotifyDetailHeaderCell::gridPhotoCollectionViewDidSelectItemAtIndexPath(GridPhotoCollectionView& grid,
-                                                                            const platform::ui::IndexPath&) {
-    std::vector<PhotoItem> photos;
-    for (const auto& picture : grid.photoURLs()) photos.push_back(PhotoItem(picture));
-    PhotoPagerOpener::shared()->showPhotos(std::move(photos), 0);
 }
 
 void NotifyDetailHeaderCell::touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event& event) {

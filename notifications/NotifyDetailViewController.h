@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "images/GridPhotoCollectionView.h"
-#include "input/RecordCustomView.h"
+#include "notifications/NotifyCardView.h"
 #include "notifications/NotifyReplyBoxes.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -38,9 +37,7 @@ public:
     virtual void viewerPersons() = 0;
 };
 
-class NotifyDetailHeaderCell : public platform::ui::TableViewCell,
-                               public GridPhotoCollectionViewDelegate,
-                               public RecordCustomViewDelegate {
+class NotifyDetailHeaderCell : public platform::ui::TableViewCell {
 public:
     static constexpr const char* kReuseIdentifier = "NotifyDetailHeaderCell";
 
@@ -49,11 +46,12 @@ public:
     ~NotifyDetailHeaderCell() override;
 
     std::weak_ptr<NotifyDetailHeaderCellDelegate> delegate;
-    std::shared_ptr<platform::ui::View> backView;
+    std::shared_ptr<NotifyCardView> backView;
     std::shared_ptr<platform::ui::Label> recLabel;
     std::shared_ptr<platform::ui::Label> countLabel;
     std::shared_ptr<platform::ui::ImageView> indiorImageView;
     std::shared_ptr<NotifyCopyLabel> contentLabel;
+    // The card's pictures, and its first clip while it shows one.
     std::shared_ptr<GridPhotoCollectionView> imageViewContailer;
     std::shared_ptr<RecordCustomView> recordView;
     std::shared_ptr<platform::ui::Label> timeLabel;
@@ -61,12 +59,6 @@ public:
 
     static double heightForHeaderCellWithModel(const NotificationModel& model);
     void setupModel(const std::shared_ptr<NotificationModel>& model);
-    void createCustomRecordView(const std::shared_ptr<AudioModel>& clip);
-    void releasePlayer();
-
-    bool handlesGridPhotoTaps() const override { return true; }
-    void gridPhotoCollectionViewDidSelectItemAtIndexPath(GridPhotoCollectionView& grid,
-                                                         const platform::ui::IndexPath& path) override;
     void touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event& event) override;
     void touchesEnded(const platform::ui::TouchSet& touches, const platform::ui::Event& event) override;
 

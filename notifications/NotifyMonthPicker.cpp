@@ -48,16 +48,11 @@ void NotifyMonthPicker::build() {
     panel_->setBackgroundColor(Color::white());
     addSubview(panel_);
     auto bar = View::make<platform::ui::Toolbar>(Rect{0, 0, width, platform::ui::Toolbar::kHeight});
-    std::weak_ptr<View> weak = sharedView();
     using Item = platform::ui::BarButtonItem;
-    bar->setItems({Item::withTitle("取消", platform::ui::BarButtonItemStyle::Plain,
-                                   [weak](Item&) {
-                                       if (auto self = std::static_pointer_cast<NotifyMonthPicker>(weak.lock())) self->cancel();
-                                   }),
-                   Item::flexibleSpace(),
-                   Item::withTitle("确定", platform::ui::BarButtonItemStyle::Done, [weak](Item&) {
-                       if (auto self = std::static_pointer_cast<NotifyMonthPicker>(weak.lock())) self->confirm();
-                   })});
+    bar->setItems(
+        {Item::withTitle("取消", platform::ui::BarButtonItemStyle::Plain, weakly(&NotifyMonthPicker::cancel)),
+         Item::flexibleSpace(),
+         Item::withTitle("确定", platform::ui::BarButtonItemStyle::Done, weakly(&NotifyMonthPicker::confirm))});
     panel_->addSubview(bar);
     auto label = View::make<platform::ui::Label>(Rect{70, 0, width - 140, platform::ui::Toolbar::kHeight});
     label->setText(title_);
@@ -67,8 +62,8 @@ void NotifyMonthPicker::build() {
     picker_ = View::make<platform::ui::PickerView>(
         Rect{0, platform::ui::Toolbar::kHeight, width, platform::ui::PickerView::kHeight});
     auto self = std::static_pointer_cast<NotifyMonthPicker>(sharedView());
-    picker_->setDataSource(std::shared_ptr<platform::ui::PickerViewDataSource>(self, this));
-    picker_->setDelegate(std::shared_ptr<platform::ui::PickerViewDelegate>(self, this));
+    picker_->setDataSource(std::dynamic_pointer_cast<platform::ui::PickerViewDataSource>(self));
+    picker_->setDelegate(std::dynamic_pointer_cast<platform::ui::PickerViewDelegate>(self));
     panel_->addSubview(picker_);
 }
 

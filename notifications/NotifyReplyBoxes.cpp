@@ -87,12 +87,9 @@ void NotifyReplyCell::wire() {
     auto self = std::dynamic_pointer_cast<NotifyReplyCell>(sharedView());
     if (!self) return;
     wired_ = true;
-    tableView->setDataSource(std::shared_ptr<platform::ui::TableViewDataSource>(self, this));
-    tableView->setDelegate(std::shared_ptr<platform::ui::TableViewDelegate>(self, this));
-    std::weak_ptr<NotifyReplyCell> weak = self;
-    morebtn->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-        if (auto cell = weak.lock()) cell->btnAction();
-    });
+    tableView->setDataSource(std::dynamic_pointer_cast<platform::ui::TableViewDataSource>(self));
+    tableView->setDelegate(std::dynamic_pointer_cast<platform::ui::TableViewDelegate>(self));
+    morebtn->addAction(platform::ui::TouchUpInside, weakly(&NotifyReplyCell::btnAction));
 }
 
 double NotifyReplyCell::shownHeight(const Replies& replies) {
@@ -168,10 +165,7 @@ std::shared_ptr<platform::ui::TableViewCell> NotifyReplyCell::cellForRowAtIndexP
         cell = View::make<NotificationReplyCell>();
         cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
         auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-        std::weak_ptr<NotifyReplyCell> weak = std::dynamic_pointer_cast<NotifyReplyCell>(sharedView());
-        tap->addTarget([weak](platform::ui::GestureRecognizer& recognizer) {
-            if (auto box = weak.lock()) box->tapAction(recognizer);
-        });
+        tap->addTarget(weakly(&NotifyReplyCell::tapAction));
         cell->iconImgView->setUserInteractionEnabled(true);
         cell->iconImgView->addGestureRecognizer(tap);
     }
@@ -244,8 +238,8 @@ void NotifyUnReplyCell::wire() {
     auto self = std::dynamic_pointer_cast<NotifyUnReplyCell>(sharedView());
     if (!self) return;
     wired_ = true;
-    tableView->setDataSource(std::shared_ptr<platform::ui::TableViewDataSource>(self, this));
-    tableView->setDelegate(std::shared_ptr<platform::ui::TableViewDelegate>(self, this));
+    tableView->setDataSource(std::dynamic_pointer_cast<platform::ui::TableViewDataSource>(self));
+    tableView->setDelegate(std::dynamic_pointer_cast<platform::ui::TableViewDelegate>(self));
 }
 
 std::string NotifyUnReplyCell::titleLabelFor(uint64_t notiType) {
@@ -314,13 +308,8 @@ std::shared_ptr<platform::ui::TableViewCell> NotifyUnReplyCell::cellForRowAtInde
     if (!cell) {
         cell = View::make<ContactCell>();
         cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
-        std::weak_ptr<NotifyUnReplyCell> weak = std::dynamic_pointer_cast<NotifyUnReplyCell>(sharedView());
-        cell->phoneBtn->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control& button) {
-            if (auto box = weak.lock()) box->phoneBtnAction(button);
-        });
-        cell->imBtn->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control& button) {
-            if (auto box = weak.lock()) box->iMBtnAction(button);
-        });
+        cell->phoneBtn->addAction(platform::ui::TouchUpInside, weakly(&NotifyUnReplyCell::phoneBtnAction));
+        cell->imBtn->addAction(platform::ui::TouchUpInside, weakly(&NotifyUnReplyCell::iMBtnAction));
     }
     cell->phoneBtn->setTag(path.row);
     cell->imBtn->setTag(path.row);

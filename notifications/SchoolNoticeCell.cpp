@@ -188,10 +188,7 @@ void SchoolNoticeCell::wireActions() {
     for (const auto& picture : smallImages) pictureTap(picture);
 
     auto receivers = std::make_shared<platform::ui::TapGestureRecognizer>();
-    std::weak_ptr<SchoolNoticeCell> weak = self;
-    receivers->addTarget([weak](platform::ui::GestureRecognizer&) {
-        if (auto cell = weak.lock()) cell->showClassDetailsView();
-    });
+    receivers->addTarget(weakly(&SchoolNoticeCell::showClassDetailsView));
     senderReceiversLabel->addGestureRecognizer(receivers);
     deleteButton->addTarget(self, &SchoolNoticeCell::deleteSchoolNotice, platform::ui::TouchUpInside);
 
@@ -201,9 +198,7 @@ void SchoolNoticeCell::wireActions() {
     // The tap that closes the menu lets the taps of the cell's own views through.
     auto hide = std::make_shared<platform::ui::TapGestureRecognizer>();
     hide->cancelsTouchesInView = false;
-    hide->addTarget([weak](platform::ui::GestureRecognizer&) {
-        if (auto cell = weak.lock()) cell->HideResendItemClicked();
-    });
+    hide->addTarget(weakly(&SchoolNoticeCell::HideResendItemClicked));
     addGestureRecognizer(hide);
 }
 
@@ -286,22 +281,20 @@ void SchoolNoticeCell::showSinglePicture(const std::string& url) {
     }
     noticeContentImageView->setImage(UIImageViewCategory::greyPlaceholder());
     if (url.empty()) return;
-    std::weak_ptr<SchoolNoticeCell> weak = std::static_pointer_cast<SchoolNoticeCell>(shared_from_this());
     platform::ImageDownloader::sharedDownloader()->downloadImage(
         url, 0, nullptr,
-        [weak, url](std::shared_ptr<platform::ui::Image> image, const std::string& error,
-                    platform::ImageCacheType cacheType, const std::string&) {
-            auto cell = weak.lock();
-            if (!cell || !image || !error.empty()) return;
+        whileShown([this, url](std::shared_ptr<platform::ui::Image> image, const std::string& error,
+                               platform::ImageCacheType cacheType, const std::string&) {
+            if (!image || !error.empty()) return;
             if (cacheType != platform::ImageCacheType::None) {
                 // Answered from the cache at once: shown without another reload.
-                const auto& now = cell->announcementModel_;
+                const auto& now = announcementModel_;
                 if (now && now->images.size() == 1 && now->images.front() && now->images.front()->original == url)
-                    cell->noticeContentImageView->setImage(image);
+                    noticeContentImageView->setImage(image);
                 return;
             }
-            if (auto target = cell->delegate.lock()) target->reloadCellWith(cell->announcementModel_);
-        });
+            if (auto target = delegate.lock()) target->reloadCellWith(announcementModel_);
+        }));
 }
 
 double SchoolNoticeCell::getSchoolNoticeCellHeightWithNoticeInfoModel(const AnnouncementModel& notice) {

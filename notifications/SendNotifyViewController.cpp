@@ -16,7 +16,6 @@
 #include "helpers/NSDateCategory.h"
 #include "helpers/NSStringCategory.h"
 #include "input/RecordView.h"
-#include "messages/SelectClassesViewController.h"
 #include "notifications/AnnouncementModuleData.h"
 #include "notifications/NotifyCell.h"
 #include "notifications/SelectNotifyViewController.h"
@@ -108,12 +107,8 @@ void RouterForSendNotifyViewController::popToSendNotifyViewController() {
         if ((form = std::dynamic_pointer_cast<SendNotifyViewController>(screen))) break;
     }
     if (!form) return;
-    if (auto picker = std::dynamic_pointer_cast<SelectClassesViewController>(selfViewController)) {
-        // The picker reports its choice to the form before the form shows again.
-        picker->delegate = std::weak_ptr<SelectClassesViewControllerDelegate>(
-            std::shared_ptr<SelectClassesViewControllerDelegate>(form, form.get()));
-        picker->navigationControllerPushToTargetVC();
-    }
+    // The picker reports its choice to the form before the form shows again.
+    if (auto picker = std::dynamic_pointer_cast<SelectClassesChoice>(selfViewController)) picker->handChoiceTo(form);
     nav->popToViewController(form.get(), true);
 }
 

@@ -83,10 +83,7 @@ std::shared_ptr<View> ToolTipToxView::insertSelectButtonByArray() {
 void ToolTipToxView::show() {
     auto window = platform::ui::Window::keyWindow();
     if (!window) return;
-    std::weak_ptr<ToolTipToxView> weak = std::static_pointer_cast<ToolTipToxView>(shared_from_this());
-    auto close = [weak](platform::ui::Control&) {
-        if (auto box = weak.lock()) box->dismiss();
-    };
+    auto close = weakly(&ToolTipToxView::dismiss);
     if (overlayView_->actionCount(platform::ui::TouchUpInside) == 0) {
         overlayView_->addAction(platform::ui::TouchUpInside, close);
         closeButton_->addAction(platform::ui::TouchUpInside, close);

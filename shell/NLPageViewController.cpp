@@ -20,9 +20,9 @@ namespace {
 // The screen's root: the screen places the strip and the pages before each layout pass.
 class PagerRootView : public ui::View {
 public:
-    std::weak_ptr<ui::ViewController> owner;
+    std::function<void()> beforeLayout;
     void layoutSubviews() override {
-        if (auto screen = std::dynamic_pointer_cast<NLPageViewController>(owner.lock())) screen->layoutSubviews();
+        if (beforeLayout) beforeLayout();
         ui::View::layoutSubviews();
     }
 };
@@ -72,7 +72,7 @@ void NLPageViewController::defaultSettings() {
 
 void NLPageViewController::loadView() {
     auto root = ui::View::make<PagerRootView>();
-    root->owner = sharedController();
+    root->beforeLayout = weakly(&NLPageViewController::layoutSubviews);
     setView(root);
 }
 

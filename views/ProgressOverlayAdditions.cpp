@@ -26,17 +26,15 @@ void showWithCustomAnimationToView(ProgressOverlay& overlay, View& view) {
         overlay.setAlpha(0);
         overlay.setCenter({target.x, target.y + overlay.frame().height()});
     });
-    std::weak_ptr<View> weak = overlay.sharedView();
     View::animate(
         platform::Duration(kSlideInMillis),
         [&overlay, target] {
             overlay.setAlpha(1);
             overlay.setCenter(target);
         },
-        [weak](bool) {
-            if (auto self = std::static_pointer_cast<ProgressOverlay>(weak.lock()); self && self->isShowing())
-                self->hide(true, platform::Duration(kStayAfterSlideInMillis));
-        });
+        platform::weak::block(overlay.weak_from_this(), [&overlay](bool) {
+            if (overlay.isShowing()) overlay.hide(true, platform::Duration(kStayAfterSlideInMillis));
+        }));
 }
 
 }  // namespace quv::ProgressOverlayAdditions

@@ -46,8 +46,8 @@ namespace ui = platform::ui;
 QUV_REGISTER_SCREEN(BaseWebViewController)
 
 // Makes the browser with the route's "title", "urlString", "webViewType",
-// "forceTitle" and "isSaveCookie" (each when given), then goes as the
-// generic route goes.
+// "forceTitle", "convertUrl" and "isSaveCookie" (each when given), then goes
+// as the generic route goes.
 class RouterForBaseWebViewController : public BaseRoute {
 public:
     void navigationToViewControllerAction() override {
@@ -57,6 +57,7 @@ public:
         if (parameters.count("webViewType"))
             browser->webViewType = static_cast<uint64_t>(route::number(parameters, "webViewType"));
         if (parameters.count("forceTitle")) browser->forceTitle = route::text(parameters, "forceTitle");
+        if (parameters.count("convertUrl")) browser->convertUrl = route::text(parameters, "convertUrl");
         if (parameters.count("isSaveCookie")) browser->isSaveCookie = route::boolean(parameters, "isSaveCookie");
         navigationViewController = browser;
         navigate(browser);
@@ -145,26 +146,21 @@ void BaseWebViewController::viewDidLoad() {
     // The caller's title, the fallback after loads whose page has none.
     tempTitle_ = navigationItem()->title();
     if (webViewType == kShareTopicType) {
-        std::weak_ptr<BaseWebViewController> weakShare = self<BaseWebViewController>();
-        navItemType(kShareItem, false, [weakShare] {
-            if (auto screen = weakShare.lock()) screen->shareTopic();
-        });
+        navItemType(kShareItem, false, weakly(&BaseWebViewController::shareTopic));
     }
     if (edition::is(edition::kOrvin)) webViewType = kCloseOnlyType;
     BaseViewController::viewDidLoad();
 
     auto center = platform::NotificationCenter::defaultCenter();
-    std::weak_ptr<BaseWebViewController> weak = self<BaseWebViewController>();
     center->addObserver(this, platform::NetworkMonitor::kStatusChangedNotification,
-                        [this, weak](const platform::Notification&) {
-                            auto screen = weak.lock();
-                            if (!screen || !networkObserved_) return;
+                        whileShown([this](const platform::Notification&) {
+                            if (!networkObserved_) return;
                             // Only the first change after the view loaded is followed.
                             networkObserved_ = false;
                             platform::NotificationCenter::defaultCenter()->removeObserver(
                                 this, platform::NetworkMonitor::kStatusChangedNotification);
                             checkNetwork();
-                        });
+                        }));
     networkObserved_ = true;
 
     webViewController->setBackgroundColor(kBrowserBackground);
@@ -181,16 +177,12 @@ void BaseWebViewController::viewDidLoad() {
         clearLeftNavigationItem();
         if (hasFlag(webViewType, kHeadImageFlag)) {
             updateSmallHeadImage();
-            auto update = [weak](const platform::Notification&) {
-                if (auto screen = weak.lock()) screen->updateSmallHeadImage();
-            };
+            auto update = weakly(&BaseWebViewController::updateSmallHeadImage);
             center->addObserver(this, notification::kLogin, update);
             center->addObserver(this, notification::kLogout, update);
             center->addObserver(this, notification::kUserInfoModified, update);
             if (edition::is(edition::kKesmar)) {
-                center->addObserver(this, kNewQuestionnaires, [weak](const platform::Notification& note) {
-                    if (auto screen = weak.lock()) screen->updateHeadImageRedFlag(note);
-                });
+                center->addObserver(this, kNewQuestionnaires, weakly(&BaseWebViewController::updateHeadImageRedFlag));
             }
         }
     } else if (webViewType == kCloseOnlyType) {
@@ -200,14 +192,11 @@ void BaseWebViewController::viewDidLoad() {
     }
     if (hasFlag(webViewType, kRefreshFlag)) initRefreshRightNavigationButton();
 
-    auto signedIn = [weak](const platform::Notification& note) {
-        if (auto screen = weak.lock()) screen->loginSuccess(note);
-    };
+    auto signedIn = weakly(&BaseWebViewController::loginSuccess);
     if (hasFlag(webViewType, kLearningAppFlag)) {
         center->addObserver(this, notification::kLogin, signedIn);
-        center->addObserver(this, notification::kLogout, [weak](const platform::Notification& note) {
-            if (auto screen = weak.lock()) screen->logoutSuccess(&note);
-        });
+        center->addObserver(this, notification::kLogout,
+                            whileShown([this](const platform::Notification& note) { logoutSuccess(&note); }));
         if (QuvGlobal::sharedQuvGlobal()->getIsLogin()) {
             openCp();
         } else {
@@ -216,9 +205,7 @@ void BaseWebViewController::viewDidLoad() {
     }
     if (webViewType == kUserInfoType) center->addObserver(this, notification::kLogin, signedIn);
     if (webViewType == kConvertRecordType) {
-        navItemIsLeft(false, std::string(kConvertRecordTitle), [weak] {
-            if (auto screen = weak.lock()) screen->convertRecordAction();
-        });
+        navItemIsLeft(false, std::string(kConvertRecordTitle), weakly(&BaseWebViewController::convertRecordAction));
     }
     UIWebViewTzJsInject::setReqUrl(*webViewController, urlString);
     initWebViewControllerRefreshMethod();
@@ -286,13 +273,11 @@ void BaseWebViewController::checkNetwork() {
         TzUIViewHelper::removePromptViewInView(*view());
         return;
     }
-    std::weak_ptr<BaseWebViewController> weak = self<BaseWebViewController>();
-    QuvUIDataPromptHelper::NoNetworkInView(*view(), [weak](ui::Button& button) {
-        button.removeAllActions(ui::TouchUpInside);
-        button.addAction(ui::TouchUpInside, [weak](ui::Control& sender) {
-            if (auto screen = weak.lock()) screen->tryAgain(sender);
-        });
-    });
+    QuvUIDataPromptHelper::NoNetworkInView(*view(),
+                                           [again = weakly(&BaseWebViewController::tryAgain)](ui::Button& button) {
+                                               button.removeAllActions(ui::TouchUpInside);
+                                               button.addAction(ui::TouchUpInside, again);
+                                           });
 }
 
 void BaseWebViewController::tryAgain(ui::Control&) {
@@ -388,10 +373,7 @@ void BaseWebViewController::webViewRefreshAction(ui::Control&) {
 
 void BaseWebViewController::webViewRefresh() {
     if (hasFlag(webViewType, kLearningAppFlag)) {
-        std::weak_ptr<BaseWebViewController> weak = self<BaseWebViewController>();
-        needLoginFunctionWithAction([weak] {
-            if (auto screen = weak.lock()) screen->openCp();
-        });
+        needLoginFunctionWithAction(whileShown([this] { openCp(); }));
         return;
     }
     if (!webViewController || !isLoadableAddress(lastUrl_)) {
@@ -428,10 +410,7 @@ void BaseWebViewController::initWebViewControllerRefreshMethod() {
     if (!edition::is(edition::kSorvik) || !cpModel) return;
     const int64_t id = cpModel->cpId;
     if (id != 620 && id != 621 && id != 622) return;
-    std::weak_ptr<BaseWebViewController> weak = self<BaseWebViewController>();
-    initDownPullRefresh([weak] {
-        if (auto screen = weak.lock()) screen->webViewRefresh();
-    });
+    initDownPullRefresh(weakly(&BaseWebViewController::webViewRefresh));
 }
 
 // ---- Learning-app pages --------------------------------------------------------------------------------------------
@@ -439,30 +418,23 @@ void BaseWebViewController::initWebViewControllerRefreshMethod() {
 bool BaseWebViewController::openCp() {
     if (!hasFlag(webViewType, kLearningAppFlag)) return false;
     BaseHelperPrompts::showProgressHudInView(*view(), std::string(kAuthorisingText), std::nullopt, true, false);
-    std::weak_ptr<BaseWebViewController> weak = self<BaseWebViewController>();
     const int64_t cpId = cpModel ? cpModel->cpId : 0;
     const std::optional<std::string> appId = cpModel ? cpModel->appId : std::nullopt;
-    CPModuleData::requestCPHtml5Auth(
-        cpId, appId, nullptr,
-        [weak](const std::string& url) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            BaseHelperPrompts::hideProgressHudInView(*screen->view());
-            if (url.empty()) {
-                BaseHelperPrompts::showProgressHudWithText(kMissingAddressText);
-                return;
-            }
-            screen->setUrlString(appendRoleType(url));
-            screen->createEvents();
-            screen->headerEndRefreshing();
-        },
-        [weak](const std::optional<std::string>& text, int64_t code) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            BaseHelperPrompts::hideProgressHudInView(*screen->view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-            screen->headerEndRefreshing();
-        });
+    CPModuleData::requestCPHtml5Auth(cpId, appId, nullptr, whileShown([this](const std::string& url) {
+                                         BaseHelperPrompts::hideProgressHudInView(*view());
+                                         if (url.empty()) {
+                                             BaseHelperPrompts::showProgressHudWithText(kMissingAddressText);
+                                             return;
+                                         }
+                                         setUrlString(appendRoleType(url));
+                                         createEvents();
+                                         headerEndRefreshing();
+                                     }),
+                                     whileShown([this](const std::optional<std::string>& text, int64_t code) {
+                                         BaseHelperPrompts::hideProgressHudInView(*view());
+                                         BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                         headerEndRefreshing();
+                                     }));
     return true;
 }
 
@@ -536,25 +508,19 @@ void BaseWebViewController::pushToCircleDetailWithId(const std::string& topicId)
     params->size = 10;
     params->type = 2;
     params->pullType = 1;
-    std::weak_ptr<BaseWebViewController> weak = self<BaseWebViewController>();
     MainIndexModuleData::requestExpertSpecialWithParameters(
         params, topicId.empty() ? std::nullopt : std::optional<std::string>(topicId), nullptr,
-        [weak](const std::vector<std::shared_ptr<JXQProTopicModel>>& topics) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            BaseHelperPrompts::hideProgressHudInView(*screen->view());
+        whileShown([this](const std::vector<std::shared_ptr<JXQProTopicModel>>& topics) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
             if (topics.empty() || !topics.front()) return;
             auto topic = topics.front();
-            RouteHelper::navigationToVCWithSelf(screen->sharedController(), kExpertTopicScreen,
-                                                [&topic](RouteParameters& p) {
-                                                    p["proTopicModel"] = topic;
-                                                    p["circleId"] = kExpertTopicCircleId;
-                                                    p["shareId"] = topic->topicId;
-                                                });
-        },
-        [weak](const std::string&, int64_t) {
-            if (auto screen = weak.lock()) BaseHelperPrompts::hideProgressHudInView(*screen->view());
-        });
+            RouteHelper::navigationToVCWithSelf(sharedController(), kExpertTopicScreen, [&topic](RouteParameters& p) {
+                p["proTopicModel"] = topic;
+                p["circleId"] = kExpertTopicCircleId;
+                p["shareId"] = topic->topicId;
+            });
+        }),
+        whileShown([this](const std::string&, int64_t) { BaseHelperPrompts::hideProgressHudInView(*view()); }));
 }
 
 // ---- Web view

@@ -82,7 +82,7 @@ std::shared_ptr<platform::WebView> TzAlertWebView::webview() {
     webview_->setScalesPageToFit(true);
     // A view not yet owned by a pointer cannot be the delegate; it is once shown.
     if (auto self = sharedView()) {
-        webview_->delegate = std::shared_ptr<platform::WebViewDelegate>(self, this);
+        webview_->delegate = std::dynamic_pointer_cast<platform::WebViewDelegate>(self);
     }
     if (auto screen = viewControllerDelegate_.lock()) QuvJSBridge::setPersentViewController(*webview_, screen);
     addSubview(webview_);

@@ -85,10 +85,8 @@ void TopWarningView::showTopWithVC(platform::ui::ViewController& vc, const std::
     banner->icon_->setImage(BaseHelperTheme::themeImageWithImageName(isSucceed ? "succeed_icon" : "failure_icon"));
     banner->setNeedsLayout();
     host->addSubview(banner);
-    std::weak_ptr<View> weak = banner;
-    platform::performAfterDelay(kStay, [weak] {
-        if (auto self = std::static_pointer_cast<TopWarningView>(weak.lock())) self->slideAway();
-    });
+    platform::performAfterDelay(
+        kStay, platform::weak::method(std::weak_ptr<TopWarningView>(banner), &TopWarningView::slideAway));
 }
 
 void TopWarningView::setWarningText(const std::string& text) {
@@ -228,10 +226,7 @@ void QuvBubbleView::addBgView() {
     background_ = View::make<platform::ui::Button>(platform::ui::Screen::main().bounds);
     background_->setBackgroundColor(Color::clear());
     background_->layer().setOpacity(0.1);
-    std::weak_ptr<View> weak = sharedView();
-    background_->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control&) {
-        if (auto self = std::static_pointer_cast<QuvBubbleView>(weak.lock())) self->click();
-    });
+    background_->addAction(platform::ui::TouchUpInside, weakly(&QuvBubbleView::click));
     key->addSubview(background_);
 }
 

@@ -96,13 +96,11 @@ void QuvPageSelectView::setIndicatorIndexs(const std::vector<int64_t>& indexes) 
         if (tab < 0 || tab >= static_cast<int64_t>(labels_.size())) continue;
         auto& label = labels_[static_cast<size_t>(tab)];
         const double textWidth = BaseHelperText::sizeOfString(label->text(), label->font()).width;
-        std::weak_ptr<View> weak = sharedView();
         std::shared_ptr<NbButton> arrow = NbButton::buttonWithFrame({0, 0, 25, 25}, 0, {});
         std::weak_ptr<NbButton> weakArrow = arrow;
-        arrow->addActionWithBlock([weak, weakArrow] {
-            auto self = std::static_pointer_cast<QuvPageSelectView>(weak.lock());
-            if (auto a = weakArrow.lock(); self && a) self->showMenu(*a);
-        });
+        arrow->addActionWithBlock(whileShown([this, weakArrow] {
+            if (auto a = weakArrow.lock()) showMenu(*a);
+        }));
         arrow->setUserInteractionEnabled(false);
         arrow->setTag(0);
         arrow->setImage(BaseHelperTheme::themeImageWithImageName(kArrowUpUnselected));

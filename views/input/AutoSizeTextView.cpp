@@ -85,14 +85,9 @@ void AutoSizeTextView::keyboardWillShow(const platform::Notification& notificati
     if (!isFirstResponder()) return;
     auto info = platform::ui::KeyboardInfo::from(notification);
     if (!info) return;
-    std::weak_ptr<View> weak = sharedView();
-    platform::RunLoop::main().perform([weak] {
-        if (auto self = std::static_pointer_cast<AutoSizeTextView>(weak.lock())) self->calcuCursorPosition();
-    });
+    platform::RunLoop::main().perform(weakly(&AutoSizeTextView::calcuCursorPosition));
     keyboardFrame_ = info->frameEnd;
-    platform::RunLoop::main().perform([weak] {
-        if (auto self = std::static_pointer_cast<AutoSizeTextView>(weak.lock())) self->invokeShowKeyboardDelegate();
-    });
+    platform::RunLoop::main().perform(weakly(&AutoSizeTextView::invokeShowKeyboardDelegate));
 }
 
 void AutoSizeTextView::invokeShowKeyboardDelegate() {

@@ -44,8 +44,6 @@ void FavoriteGrowingTreeStyle2View::initUIWithTop(double top) {
     title->setTextColor(Color::withRGB255(101, 103, 102));
     header->addSubview(title);
     addSubview(header);
-    std::weak_ptr<FavoriteGrowingTreeStyle2View> weak =
-        std::dynamic_pointer_cast<FavoriteGrowingTreeStyle2View>(shared_from_this());
     double y = kHeaderHeight;
     for (size_t i = 0; i < growingTreeViewDataSource.size(); ++i) {
         auto row = View::make<View>(Rect{0, y, width, kRowHeight});
@@ -60,10 +58,8 @@ void FavoriteGrowingTreeStyle2View::initUIWithTop(double top) {
         name->setFont(platform::ui::Font::system(14));
         name->setText(growingTreeViewDataSource[i]->name);
         row->addSubview(name);
-        row->addGestureRecognizer(
-            std::make_shared<platform::ui::TapGestureRecognizer>([weak, i](platform::ui::GestureRecognizer&) {
-                if (auto form = weak.lock()) form->selectItem(i);
-            }));
+        row->addGestureRecognizer(std::make_shared<platform::ui::TapGestureRecognizer>(
+            whileShown([this, i](platform::ui::GestureRecognizer&) { selectItem(i); })));
         addSubview(row);
         rows_.push_back(row);
         y += kRowHeight;

@@ -29,16 +29,13 @@ std::shared_ptr<platform::ui::PickerView> PickerViewControl::pickerView() {
 std::shared_ptr<platform::ui::Toolbar> PickerViewControl::inputToolbar() {
     if (!toolbar_) {
         toolbar_ = View::make<platform::ui::Toolbar>(Rect{0, 0, platform::ui::Screen::main().bounds.width(), 44});
-        std::weak_ptr<PickerViewControl> weak = shared_from_this();
         using Item = platform::ui::BarButtonItem;
-        toolbar_->setItems({Item::withTitle("取消", platform::ui::BarButtonItemStyle::Plain,
-                                            [weak](Item&) {
-                                                if (auto self = weak.lock()) self->cancelClicked();
-                                            }),
-                            Item::flexibleSpace(),
-                            Item::withTitle("确定", platform::ui::BarButtonItemStyle::Plain, [weak](Item&) {
-                                if (auto self = weak.lock()) self->doneButtonIsClicked();
-                            })});
+        toolbar_->setItems(
+            {Item::withTitle("取消", platform::ui::BarButtonItemStyle::Plain,
+                             platform::weak::method(weak_from_this(), &PickerViewControl::cancelClicked)),
+             Item::flexibleSpace(),
+             Item::withTitle("确定", platform::ui::BarButtonItemStyle::Plain,
+                             platform::weak::method(weak_from_this(), &PickerViewControl::doneButtonIsClicked))});
     }
     return toolbar_;
 }

@@ -61,20 +61,15 @@ void FavoriteGrowingTreeView::initUI() {
     const double top = multiHeight_ + 10;
     auto cancel = getBtn(Rect{(screenWidth - 50) / 2 - 90, top, 60, 35}, kCancelTitle, Color::withRGB255(177, 181, 87));
     cancel->setTag(0);
-    cancel->addAction(platform::ui::TouchUpInside, [weak = std::weak_ptr<View>(sharedView())](platform::ui::Control&) {
-        if (auto self = std::static_pointer_cast<FavoriteGrowingTreeView>(weak.lock())) self->cancelBtnClicked();
-    });
+    cancel->addAction(platform::ui::TouchUpInside, weakly(&FavoriteGrowingTreeView::cancelBtnClicked));
     auto confirm =
         getBtn(Rect{(screenWidth - 50) / 2 + 30, top, 60, 35}, kConfirmTitle, Color::withRGB255(24, 177, 130));
     confirm->setTag(1);
-    confirm->addAction(platform::ui::TouchUpInside, [weak = std::weak_ptr<View>(sharedView())](platform::ui::Control&) {
-        if (auto self = std::static_pointer_cast<FavoriteGrowingTreeView>(weak.lock())) self->selectedIndexAction();
-    });
+    confirm->addAction(platform::ui::TouchUpInside, weakly(&FavoriteGrowingTreeView::selectedIndexAction));
 }
 
 void FavoriteGrowingTreeView::createCheckBoxView(const std::vector<std::shared_ptr<NameValueModel>>& list) {
     double y = titleLabel_->frame().maxY() + 5;
-    std::weak_ptr<View> weak = sharedView();
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string name = list[i] ? list[i]->name : std::string();
         auto button = View::make<platform::ui::Button>(Rect{10, y, 120, kTreeRowHeight});
@@ -94,10 +89,7 @@ void FavoriteGrowingTreeView::createCheckBoxView(const std::vector<std::shared_p
         } else {
             button->setImageEdgeInsets({0, -35, 0, 0});
         }
-        button->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control& sender) {
-            if (auto self = std::static_pointer_cast<FavoriteGrowingTreeView>(weak.lock()))
-                self->checkBoxButtonClick(sender);
-        });
+        button->addAction(platform::ui::TouchUpInside, weakly(&FavoriteGrowingTreeView::checkBoxButtonClick));
         boxButtons_.push_back(button);
         addSubview(button);
         multiHeight_ = button->frame().maxY();

@@ -124,20 +124,18 @@ void PopMenuView::fadeIn() {
 // Once zoomed out, the menu leaves the view tree, so nothing invisible lies
 // over the screen.
 void PopMenuView::fadeOut() {
-    std::weak_ptr<View> weak = sharedView();
     View::animate(
         kZoomDuration,
         [this] {
             setTransform(AffineTransform::makeScale(1.3, 1.3));
             setAlpha(0);
         },
-        [weak](bool finished) {
-            auto self = weak.lock();
-            if (!self || !finished) return;  // shown again meanwhile
-            self->setTransform(AffineTransform::makeScale(0, 0));
-            self->setAlpha(0);
-            self->removeFromSuperview();
-        });
+        whileShown([this](bool finished) {
+            if (!finished) return;  // shown again meanwhile
+            setTransform(AffineTransform::makeScale(0, 0));
+            setAlpha(0);
+            removeFromSuperview();
+        }));
 }
 
 void PopMenuView::disMiss() {

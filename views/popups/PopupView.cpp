@@ -119,10 +119,7 @@ void PopupView::setUpPopup() {
         auto button = buttonWithAttributedTitle(buttonTitles_[i]);
         button->setTag(static_cast<int64_t>(i));
         button->setBackgroundColor(look.buttonBackgroundColor);
-        std::weak_ptr<View> weak = sharedView();
-        button->addAction(platform::ui::TouchUpInside, [weak](platform::ui::Control& sender) {
-            if (auto self = std::static_pointer_cast<PopupView>(weak.lock())) self->actionButtonPressed(sender);
-        });
+        button->addAction(platform::ui::TouchUpInside, weakly(&PopupView::actionButtonPressed));
         box_->addSubview(button);
         buttons_.push_back(button);
     }
@@ -248,7 +245,6 @@ void PopupView::presentPopupControllerAnimated(bool) {
     });
     setPresentedConstraints();
     if (auto d = delegate.lock()) d->popupControllerWillPresent(*this);
-    std::weak_ptr<View> weak = sharedView();
     platform::ui::AnimationOptions easeIn;
     easeIn.curve = platform::ui::AnimationCurve::EaseIn;
     View::animate(
@@ -257,11 +253,9 @@ void PopupView::presentPopupControllerAnimated(bool) {
             layoutBox();
             if (box_) box_->setAlpha(1);
         },
-        [weak](bool) {
-            auto self = std::static_pointer_cast<PopupView>(weak.lock());
-            if (!self) return;
-            if (auto d = self->delegate.lock()) d->popupControllerDidPresent(*self);
-        });
+        whileShown([this](bool) {
+            if (auto d = delegate.lock()) d->popupControllerDidPresent(*this);
+        }));
 }
 
 void PopupView::dismissPopupControllerAnimated(bool animated) {

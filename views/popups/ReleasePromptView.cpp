@@ -81,12 +81,8 @@ void ReleasePromptView::show() {
 }
 
 void ReleasePromptView::dismiss() {
-    std::weak_ptr<View> weak = sharedView();
     View::animate(
-        kFadeDuration, [this] { setAlpha(0); },
-        [weak](bool) {
-            if (auto self = weak.lock()) self->removeFromSuperview();
-        });
+        kFadeDuration, [this] { setAlpha(0); }, whileShown([this](bool) { removeFromSuperview(); }));
 }
 
 void ReleasePromptView::menuBtn(platform::ui::Control& sender) {

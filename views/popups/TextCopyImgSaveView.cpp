@@ -141,15 +141,11 @@ void TextCopyImgSaveView::show() {
 }
 
 void TextCopyImgSaveView::dismiss() {
-    std::weak_ptr<View> weak = sharedView();
     View::animate(
-        kDismissDuration, [this] { setAlpha(0); },
-        [weak](bool) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->setHidden(true);
-            self->removeFromSuperview();
-        });
+        kDismissDuration, [this] { setAlpha(0); }, whileShown([this](bool) {
+            setHidden(true);
+            removeFromSuperview();
+        }));
 }
 
 void TextCopyImgSaveView::successHandle(const std::string& text) {
@@ -164,14 +160,11 @@ void TextCopyImgSaveView::tap() {
             auto picture = handleImageView ? handleImageView->image() : nullptr;
             if (!picture) return;
             // The result is told only once the photo library has answered.
-            std::weak_ptr<View> weak = sharedView();
             platform::PhotoLibrary::sharedPhotoLibrary()->saveImage(
-                picture, [weak](const std::optional<std::string>& error) {
-                    auto self = std::static_pointer_cast<TextCopyImgSaveView>(weak.lock());
-                    if (!self) return;
+                picture, whileShown([this](const std::optional<std::string>& error) {
                     if (error) platform::console::log("photo library: " + *error);
-                    self->successHandle(error ? kSaveFailedText : kSavedText);
-                });
+                    successHandle(error ? kSaveFailedText : kSavedText);
+                }));
             break;
         }
         case CopyString:

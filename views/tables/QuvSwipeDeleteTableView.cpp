@@ -10,10 +10,7 @@ using platform::ui::RefreshState;
 namespace quv {
 
 std::function<void()> QuvSwipeDeleteTableView::weakAction(void (QuvSwipeDeleteTableView::*action)()) {
-    std::weak_ptr<View> weak = sharedView();
-    return [weak, action] {
-        if (auto self = std::static_pointer_cast<QuvSwipeDeleteTableView>(weak.lock())) ((*self).*action)();
-    };
+    return weakly(action);
 }
 
 void QuvSwipeDeleteTableView::setHasHeader(bool hasHeader) {
