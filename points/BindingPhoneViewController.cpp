@@ -35,7 +35,7 @@ namespace {
 // dashes, so the change brings the eleventh.
 constexpr size_t kCompletingLength = 12;
 
-std::shared_ptr<ui::TapGestureRecognizer> tapCalling(std::function<void()> action) {
+std::shared_ptr<ui::TapGestureRecognizer> bindingTap(std::function<void()> action) {
     return std::make_shared<ui::TapGestureRecognizer>([action = std::move(action)](ui::GestureRecognizer& tap) {
         if (tap.state() == ui::GestureRecognized) action();
     });
@@ -87,8 +87,8 @@ void BindingPhoneViewController::createViews() {
 
 void BindingPhoneViewController::createEvents() {
     phoneTextFiled->delegate = asDelegate<ui::TextFieldDelegate>();
-    view()->addGestureRecognizer(tapCalling(weakly(&BindingPhoneViewController::tapGestureAction)));
-    converPhoneLabel->addGestureRecognizer(tapCalling(weakly(&BindingPhoneViewController::tapGestureAction)));
+    view()->addGestureRecognizer(bindingTap(weakly(&BindingPhoneViewController::tapGestureAction)));
+    converPhoneLabel->addGestureRecognizer(bindingTap(weakly(&BindingPhoneViewController::tapGestureAction)));
 }
 
 void BindingPhoneViewController::tapGestureAction() {

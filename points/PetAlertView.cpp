@@ -21,12 +21,12 @@ using ui::View;
 namespace {
 
 const Color kAlertOrange = Color::withRGB255(255, 177, 19);
-const Color kLine = Color::withRGB255(224, 224, 224);
-constexpr double kTitleHeight = 50;
-constexpr double kMessageHeight = 80;
-constexpr double kButtonHeight = 50;
+const Color kAlertLine = Color::withRGB255(224, 224, 224);
+constexpr double kAlertTitleHeight = 50;
+constexpr double kAlertMessageHeight = 80;
+constexpr double kAlertButtonHeight = 50;
 
-std::shared_ptr<ui::Label> centredLabel(const Rect& frame, const Font& font, const Color& color) {
+std::shared_ptr<ui::Label> petLabel(const Rect& frame, const Font& font, const Color& color) {
     auto label = View::make<ui::Label>(frame);
     label->setFont(font);
     label->setTextColor(color);
@@ -63,26 +63,26 @@ void PetAlertView::initSubViews() {
     box_->setClipsToBounds(true);
     box_->setBackgroundColor(Color::withRGB255(253, 253, 254));
     addSubview(box_);
-    auto band = View::make<View>(Rect(0, 0, kBoxWidth, kTitleHeight));
+    auto band = View::make<View>(Rect(0, 0, kBoxWidth, kAlertTitleHeight));
     band->setBackgroundColor(kAlertOrange);
     box_->addSubview(band);
-    titleLb_ = centredLabel(Rect(0, 0, kBoxWidth, kTitleHeight), Font::boldSystem(18), Color::white());
+    titleLb_ = petLabel(Rect(0, 0, kBoxWidth, kAlertTitleHeight), Font::boldSystem(18), Color::white());
     band->addSubview(titleLb_);
     if (subMessage) {
         messageLb_ =
-            centredLabel(Rect(0, kTitleHeight + 10, kBoxWidth, 30), Font::system(16), Color::withRGB255(30, 30, 30));
+            petLabel(Rect(0, kAlertTitleHeight + 10, kBoxWidth, 30), Font::system(16), Color::withRGB255(30, 30, 30));
         subMessageLb_ =
-            centredLabel(Rect(0, kTitleHeight + 40, kBoxWidth, 30), Font::system(13), Color::withRGB255(50, 50, 50));
+            petLabel(Rect(0, kAlertTitleHeight + 40, kBoxWidth, 30), Font::system(13), Color::withRGB255(50, 50, 50));
         subMessageLb_->setText(*subMessage);
         box_->addSubview(subMessageLb_);
     } else {
-        messageLb_ = centredLabel(Rect(0, kTitleHeight + 10, kBoxWidth, kMessageHeight - 20), Font::system(16),
-                                  Color::withRGB255(30, 30, 30));
+        messageLb_ = petLabel(Rect(0, kAlertTitleHeight + 10, kBoxWidth, kAlertMessageHeight - 20), Font::system(16),
+                              Color::withRGB255(30, 30, 30));
     }
     messageLb_->setText(message.value_or(""));
     box_->addSubview(messageLb_);
-    auto line = View::make<View>(Rect(0, kTitleHeight + kMessageHeight, kBoxWidth, 1));
-    line->setBackgroundColor(kLine);
+    auto line = View::make<View>(Rect(0, kAlertTitleHeight + kAlertMessageHeight, kBoxWidth, 1));
+    line->setBackgroundColor(kAlertLine);
     box_->addSubview(line);
 }
 
@@ -106,15 +106,15 @@ void PetAlertView::addActionButton(const std::vector<std::string>& titles) {
     if (titles.empty()) return;
     const double n = static_cast<double>(titles.size());
     const double width = (kBoxWidth - (n - 1)) / n;
-    const double top = kTitleHeight + kMessageHeight + 1;
+    const double top = kAlertTitleHeight + kAlertMessageHeight + 1;
     for (size_t i = 0; i < titles.size(); ++i) {
         const double x = static_cast<double>(i) * (width + 1);
         if (i > 0) {
-            auto separator = View::make<View>(Rect(x - 1, top, 1, kButtonHeight));
-            separator->setBackgroundColor(kLine);
+            auto separator = View::make<View>(Rect(x - 1, top, 1, kAlertButtonHeight));
+            separator->setBackgroundColor(kAlertLine);
             box_->addSubview(separator);
         }
-        auto button = View::make<ui::Button>(Rect(x, top, width, kButtonHeight));
+        auto button = View::make<ui::Button>(Rect(x, top, width, kAlertButtonHeight));
         button->setTitle(titles[i]);
         button->setTitleColor(kAlertOrange);
         button->setTag(static_cast<int64_t>(i));

@@ -29,7 +29,7 @@ QUV_REGISTER_SCREEN(PointMainViewController)
 namespace {
 
 // A month's three rows, in their order.
-std::vector<PointMainViewController::Row> rowsOf(const CentItemModel& month) {
+std::vector<PointMainViewController::Row> monthRowsOf(const CentItemModel& month) {
     return {{.title = "短信积分", .point = month.sms},
             {.title = "定制积分", .point = month.order},
             {.title = "客户端积分", .point = month.client}};
@@ -85,7 +85,7 @@ void PointMainViewController::showCentModel(const std::shared_ptr<CentModel>& mo
     headView->setPoint(model && model->total > 0 ? static_cast<uint64_t>(model->total) : 0);
     centItemArray.clear();
     for (const auto& month : model ? model->items : std::vector<std::shared_ptr<CentItemModel>>{}) {
-        if (month) centItemArray.push_back(rowsOf(*month));
+        if (month) centItemArray.push_back(monthRowsOf(*month));
     }
     tableView->reloadData();
 }

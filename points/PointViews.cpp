@@ -24,11 +24,12 @@ using ui::View;
 
 namespace {
 
-double screenWidth() {
+double pointsScreenWidth() {
     return ui::Screen::main().bounds.width();
 }
 
-std::shared_ptr<ui::Label> label(const Rect& frame, double fontSize, const Color& color, ui::TextAlignment alignment) {
+std::shared_ptr<ui::Label> pointsLabel(const Rect& frame, double fontSize, const Color& color,
+                                       ui::TextAlignment alignment) {
     auto made = View::make<ui::Label>(frame);
     made->setFont(Font::system(fontSize));
     made->setTextColor(color);
@@ -50,13 +51,14 @@ std::shared_ptr<ui::Button> cardButton(const Rect& frame, const std::string& tit
 
 // The month pill and the points band both month headers show.
 void buildMonthHeader(View& header, std::shared_ptr<ui::Label>& monthLabel, std::shared_ptr<ui::Label>& pointLabel) {
-    const double w = screenWidth();
+    const double w = pointsScreenWidth();
     header.setBackgroundColor(Color::withRGB255(241, 241, 241));
-    monthLabel = label(Rect(w / 2 - 35, 20, 70, 20), 13, Color::darkGray(), ui::TextAlignment::Center);
+    monthLabel = pointsLabel(Rect(w / 2 - 35, 20, 70, 20), 13, Color::darkGray(), ui::TextAlignment::Center);
     monthLabel->layer().setCornerRadius(4);
     monthLabel->setClipsToBounds(true);
     monthLabel->setBackgroundColor(Color::withRGB255(220, 220, 220));
-    pointLabel = label(Rect(0, monthLabel->frame().maxY() + 16, w, 40), 15, Color::black(), ui::TextAlignment::Left);
+    pointLabel =
+        pointsLabel(Rect(0, monthLabel->frame().maxY() + 16, w, 40), 15, Color::black(), ui::TextAlignment::Left);
     pointLabel->setBackgroundColor(Color::withRGB255(222, 231, 234));
     header.addSubview(monthLabel);
     header.addSubview(pointLabel);
@@ -96,7 +98,7 @@ ui::AttributedString unitTail(const std::string& text, const Font& font, const F
 
 // ---- PointView ----------------------------------------------------------------------------
 
-PointView::PointView() : View(Rect(0, 0, screenWidth(), PointsLook::current().headCardHeight)) {
+PointView::PointView() : View(Rect(0, 0, pointsScreenWidth(), PointsLook::current().headCardHeight)) {
     build();
 }
 
@@ -107,7 +109,7 @@ PointView::~PointView() {
 }
 
 void PointView::build() {
-    const double w = screenWidth();
+    const double w = pointsScreenWidth();
     setFrame(Rect(0, 0, w, PointsLook::current().headCardHeight));
     setBackgroundColor(Color::withRGB255(241, 241, 241));
     backView = View::make<View>(Rect(20, 20, w - 40, 148));
@@ -123,11 +125,12 @@ void PointView::build() {
     addSubview(rightIcon);
 
     const double bw = backView->frame().width();
-    totoalLabel = label(Rect(10, 10, 120, 30), 18, Color::white(), ui::TextAlignment::Left);
+    totoalLabel = pointsLabel(Rect(10, 10, 120, 30), 18, Color::white(), ui::TextAlignment::Left);
     totoalLabel->setText(PointsTexts::pointLeftText());
-    alertLabel = label(Rect(0, totoalLabel->frame().maxY() + 5, bw, 40), 38, Color::white(), ui::TextAlignment::Center);
-    warningLabel =
-        label(Rect(10, alertLabel->frame().maxY() + 1, w - 40, 20), 10, Color::white(), ui::TextAlignment::Center);
+    alertLabel =
+        pointsLabel(Rect(0, totoalLabel->frame().maxY() + 5, bw, 40), 38, Color::white(), ui::TextAlignment::Center);
+    warningLabel = pointsLabel(Rect(10, alertLabel->frame().maxY() + 1, w - 40, 20), 10, Color::white(),
+                               ui::TextAlignment::Center);
     convertBtn = cardButton(Rect(0, 108, bw / 2, 40), PointsTexts::pointExchangeButtonText(),
                             BaseHelperTheme::themeImageWithImageName("gift"), Color::withRGB255(0, 215, 123));
     convertRecordBtn =
@@ -201,24 +204,24 @@ void PointView::showWarmTips(const std::string& tips) {
 
 PointTableViewCell::PointTableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {
-    const double w = screenWidth();
+    const double w = pointsScreenWidth();
     const bool inset = PointsLook::current().rowLabelInset;
-    leftLabel = label(Rect(inset ? 12 : 0, 10, 170, 20), 13, Color::black(),
-                      inset ? ui::TextAlignment::Left : ui::TextAlignment::Center);
-    rightLabel = label(Rect(w - 120, 10, 110, 20), 12, Color::black(), ui::TextAlignment::Center);
+    leftLabel = pointsLabel(Rect(inset ? 12 : 0, 10, 170, 20), 13, Color::black(),
+                            inset ? ui::TextAlignment::Left : ui::TextAlignment::Center);
+    rightLabel = pointsLabel(Rect(w - 120, 10, 110, 20), 12, Color::black(), ui::TextAlignment::Center);
     contentView()->addSubview(leftLabel);
     contentView()->addSubview(rightLabel);
 }
 
 PointSectionHeader::PointSectionHeader(const std::string& month, const std::string& points)
-    : View(Rect(0, 0, screenWidth(), kHeight)) {
+    : View(Rect(0, 0, pointsScreenWidth(), kHeight)) {
     buildMonthHeader(*this, monthLabel, pointLabel);
     monthLabel->setText(month);
     pointLabel->setAttributedText(monthPoints(points));
 }
 
 PointSectionView::PointSectionView(const std::string& month, const std::string& points)
-    : View(Rect(0, 0, screenWidth(), kHeight)) {
+    : View(Rect(0, 0, pointsScreenWidth(), kHeight)) {
     buildMonthHeader(*this, monthLabel, pointLabel);
     monthLabel->setText(month);
     pointLabel->setAttributedText(monthPoints(points));

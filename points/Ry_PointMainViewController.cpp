@@ -37,17 +37,17 @@ QUV_REGISTER_SCREEN(Ry_PointMainViewController)
 
 namespace {
 
-const Color kTitleGrey = Color::withRGBA(0.329, 0.341, 0.349);
-const Color kAwardGrey = Color::withWhite(0.369);
-const Color kAwardOrange = Color::withRGBA(0.925, 0.435, 0.149);
+const Color kBeanTitleGrey = Color::withRGBA(0.329, 0.341, 0.349);
+const Color kBeanAwardGrey = Color::withWhite(0.369);
+const Color kBeanAwardOrange = Color::withRGBA(0.925, 0.435, 0.149);
 
-platform::text::Range firstGroup(const char* pattern, const std::string& text) {
+platform::text::Range digitGroupRange(const char* pattern, const std::string& text) {
     auto match = platform::Regex::compile(pattern).firstMatch(text);
     if (!match || match->groups.size() < 2 || !match->groups[1].matched) return {0, 0};
     return match->groups[1].utf16;
 }
 
-std::shared_ptr<NbButton> barIcon(std::shared_ptr<ui::Image> image, NbButton::Block action) {
+std::shared_ptr<NbButton> goldBeanBarIcon(std::shared_ptr<ui::Image> image, NbButton::Block action) {
     auto button = NbButton::buttonWithFrame(Rect(0, 0, 25, 25), 0, std::move(action));
     button->setImage(std::move(image));
     return button;
@@ -56,11 +56,11 @@ std::shared_ptr<NbButton> barIcon(std::shared_ptr<ui::Image> image, NbButton::Bl
 }  // namespace
 
 platform::text::Range Ry_PointMainViewController::getDigitRangeFromStr(const std::string& text) {
-    return firstGroup("^.*[^0-9](\\d+)次.*", text);
+    return digitGroupRange("^.*[^0-9](\\d+)次.*", text);
 }
 
 platform::text::Range Ry_PointMainViewController::getDigitRangeFromSctionStr(const std::string& text) {
-    return firstGroup("^.*[^0-9](\\d+)颗.*", text);
+    return digitGroupRange("^.*[^0-9](\\d+)颗.*", text);
 }
 
 std::string Ry_PointMainViewController::shareText(int64_t total, const std::string& address) {
@@ -96,10 +96,10 @@ void Ry_PointMainViewController::createViews() {
 
 void Ry_PointMainViewController::createEvents() {
     navigationItem()->setRightBarButtonItems(
-        {ui::BarButtonItem::withCustomView(barIcon(BaseHelperTheme::themeImageWithImageName("pointExplanation"),
-                                                   weakly(&Ry_PointMainViewController::pointExplanation))),
-         ui::BarButtonItem::withCustomView(barIcon(BaseHelperTheme::themeImageWithImageName("share"),
-                                                   weakly(&Ry_PointMainViewController::shareTopic)))});
+        {ui::BarButtonItem::withCustomView(goldBeanBarIcon(BaseHelperTheme::themeImageWithImageName("pointExplanation"),
+                                                           weakly(&Ry_PointMainViewController::pointExplanation))),
+         ui::BarButtonItem::withCustomView(goldBeanBarIcon(BaseHelperTheme::themeImageWithImageName("share"),
+                                                           weakly(&Ry_PointMainViewController::shareTopic)))});
     headView->convertBtn->addAction(ui::TouchUpInside, weakly(&Ry_PointMainViewController::convertBtnAction));
     headView->convertRecordBtn->addAction(ui::TouchUpInside,
                                           weakly(&Ry_PointMainViewController::convertRecordBtnAction));
@@ -191,8 +191,8 @@ std::shared_ptr<ui::TableViewCell> Ry_PointMainViewController::cellForRowAtIndex
     auto cell = std::dynamic_pointer_cast<PointTableViewCell>(table.dequeueReusableCellWithIdentifier(kCellIdentifier));
     if (!cell) {
         cell = View::make<PointTableViewCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
-        cell->leftLabel->setTextColor(kAwardGrey);
-        cell->rightLabel->setTextColor(kAwardGrey);
+        cell->leftLabel->setTextColor(kBeanAwardGrey);
+        cell->rightLabel->setTextColor(kBeanAwardGrey);
     }
     auto month = monthAt(path.section);
     if (!month || path.row < 0 || path.row >= static_cast<long>(month->items.size())) return cell;
@@ -200,12 +200,13 @@ std::shared_ptr<ui::TableViewCell> Ry_PointMainViewController::cellForRowAtIndex
     if (!award) return cell;
     const std::string title = award->title.value_or("");
     cell->leftLabel->setAttributedText(pointsText(title, getDigitRangeFromStr(title), Font::system(14),
-                                                  BaseHelperTheme::currentThemeColor(), Font::system(14), kTitleGrey));
+                                                  BaseHelperTheme::currentThemeColor(), Font::system(14),
+                                                  kBeanTitleGrey));
     if (award->count >= 1) {
         const std::string number = std::to_string(award->count);
         cell->rightLabel->setAttributedText(pointsText("奖励" + number + "颗金豆",
                                                        {2, platform::text::utf16Length(number) + 1}, Font::system(13),
-                                                       kAwardOrange, Font::system(13), kAwardGrey));
+                                                       kBeanAwardOrange, Font::system(13), kBeanAwardGrey));
     } else {
         cell->rightLabel->setAttributedText(std::nullopt);
         cell->rightLabel->setText("");
@@ -241,7 +242,7 @@ std::shared_ptr<View> Ry_PointMainViewController::viewForHeaderInSection(ui::Tab
     const std::string desc = month->centDesc.value_or("");
     header->pointLabel->setAttributedText(pointsText("  " + desc, getDigitRangeFromSctionStr("  " + desc),
                                                      Font::system(14), BaseHelperTheme::currentThemeColor(),
-                                                     Font::system(14), kTitleGrey));
+                                                     Font::system(14), kBeanTitleGrey));
     header->setTag(section + kHeaderTagBase);
     header->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
         whileShown([this, tag = section + kHeaderTagBase](ui::GestureRecognizer& tap) {

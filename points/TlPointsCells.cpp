@@ -30,9 +30,9 @@ using ui::View;
 namespace {
 
 const Color kCardOrange = Color::withRGB255(255, 177, 19);
-constexpr double kCardHeight = 100;
-constexpr double kLineHeight = 20;
-constexpr double kLineGap = 14;
+constexpr double kPointsCardHeight = 100;
+constexpr double kCardLineHeight = 20;
+constexpr double kCardLineGap = 14;
 
 }  // namespace
 
@@ -41,11 +41,11 @@ TlPointsCell::TlPointsCell(ui::TableViewCellStyle style, std::string reuseIdenti
     const double w = ui::Screen::main().bounds.width();
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     contentView()->setBackgroundColor(Color::withHex(0xF0F0F0));
-    backView = View::make<View>(Rect(0, 10, w, kCardHeight));
+    backView = View::make<View>(Rect(0, 10, w, kPointsCardHeight));
     backView->setBackgroundColor(Color::white());
     contentView()->addSubview(backView);
 
-    portrait = View::make<ui::ImageView>(Rect(10, (kCardHeight - 70) / 2, 70, 70));
+    portrait = View::make<ui::ImageView>(Rect(10, (kPointsCardHeight - 70) / 2, 70, 70));
     portrait->layer().setCornerRadius(35);
     portrait->setClipsToBounds(true);
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
@@ -77,7 +77,7 @@ TlPointsCell::TlPointsCell(ui::TableViewCellStyle style, std::string reuseIdenti
         backView->addSubview(child);
     }
 
-    signBtn = View::make<ui::Button>(Rect(w - 10 - 61, (kCardHeight - 28) / 2, 61, 28));
+    signBtn = View::make<ui::Button>(Rect(w - 10 - 61, (kPointsCardHeight - 28) / 2, 61, 28));
     signBtn->layer().setCornerRadius(5);
     signBtn->titleLabel()->setFont(Font::system(14));
     signBtn->setTitle(kSignInTitle, ui::StateNormal);
@@ -94,17 +94,17 @@ TlPointsCell::TlPointsCell(ui::TableViewCellStyle style, std::string reuseIdenti
 void TlPointsCell::layoutTexts() {
     const double left = portrait->frame().maxX() + 8;
     const double right = signBtn->frame().x() - 24;
-    const double top = (kCardHeight - 2 * kLineHeight - kLineGap) / 2;
-    const double nameWidth = std::min(right - left, userName->sizeThatFits({right - left, kLineHeight}).width);
-    userName->setFrame(Rect(left, top, nameWidth, kLineHeight));
+    const double top = (kPointsCardHeight - 2 * kCardLineHeight - kCardLineGap) / 2;
+    const double nameWidth = std::min(right - left, userName->sizeThatFits({right - left, kCardLineHeight}).width);
+    userName->setFrame(Rect(left, top, nameWidth, kCardLineHeight));
     const double pointsX = userName->frame().maxX() + 12;
-    userPoints->setFrame(Rect(pointsX, top, std::max(0.0, right - pointsX), kLineHeight));
-    const double levelTop = userName->frame().maxY() + kLineGap;
-    const double levelWidth = std::min(right - left, pointLevel->sizeThatFits({right - left, kLineHeight}).width);
-    pointLevel->setFrame(Rect(left, levelTop, levelWidth, kLineHeight));
+    userPoints->setFrame(Rect(pointsX, top, std::max(0.0, right - pointsX), kCardLineHeight));
+    const double levelTop = userName->frame().maxY() + kCardLineGap;
+    const double levelWidth = std::min(right - left, pointLevel->sizeThatFits({right - left, kCardLineHeight}).width);
+    pointLevel->setFrame(Rect(left, levelTop, levelWidth, kCardLineHeight));
     const double barX = pointLevel->frame().maxX() + 6;
     const double baseline =
-        levelTop + (kLineHeight + pointLevel->font().lineHeight()) / 2 + pointLevel->font().descender();
+        levelTop + (kCardLineHeight + pointLevel->font().lineHeight()) / 2 + pointLevel->font().descender();
     const Rect bar(barX, baseline - 6, std::max(0.0, right - barX), 6);
     progressBarBackgroundIV->setFrame(bar);
     progressBarForegroundIV->setFrame(Rect(bar.x(), bar.y(), bar.width() * progressBarPercent, bar.height()));

@@ -30,7 +30,7 @@ QUV_REGISTER_SCREEN(TlPointsMarketDetailViewController)
 
 namespace {
 
-constexpr const char* kCellIdentifier = "PointsDetailViewCell";
+constexpr const char* kGoodsCellIdentifier = "PointsDetailViewCell";
 
 std::string widthText(double width) {
     char text[64];
@@ -193,8 +193,8 @@ void TlPointsMarketDetailViewController::exchangeEnded() {
 std::shared_ptr<ui::TableViewCell> TlPointsMarketDetailViewController::cellForRowAtIndexPath(ui::TableView& table,
                                                                                              const ui::IndexPath&) {
     auto cell =
-        std::dynamic_pointer_cast<PointsDetailViewCell>(table.dequeueReusableCellWithIdentifier(kCellIdentifier));
-    if (!cell) cell = View::make<PointsDetailViewCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
+        std::dynamic_pointer_cast<PointsDetailViewCell>(table.dequeueReusableCellWithIdentifier(kGoodsCellIdentifier));
+    if (!cell) cell = View::make<PointsDetailViewCell>(ui::TableViewCellStyle::Default, kGoodsCellIdentifier);
     cell->setModel(model);
     return cell;
 }

@@ -133,7 +133,7 @@ TEST_F(PointsCentreScreen, TheSummaryFillsTheCardAndTheBarToItsProgress) {
     }
 }
 
-TEST_F(PointsCentreScreen, ASignInOfStateOneFlipsTheButtonAndASignedInButtonSendsNothing) {
+TEST_F(PointsCentreScreen, ASignInOfStateOneFlipsTheButton) {
     replyCents(H::kPointsHomeCmd, centreSummary());
     replyCents(TlPointsCell::kSignInCmd);
     auto centre = openCentre(true, false);
@@ -142,16 +142,26 @@ TEST_F(PointsCentreScreen, ASignInOfStateOneFlipsTheButtonAndASignedInButtonSend
     ASSERT_TRUE(card && !card->signBtn->isSelected());
     ASSERT_TRUE(tap(*card->signBtn));
     ASSERT_TRUE(waitUntil([&] { return card->signBtn->isSelected(); }));
-    idle();
+    EXPECT_TRUE(near(card->signBtn->backgroundColor().value_or(ui::Color::clear()), ui::Color::withHex(0xE1E2E5)));
     auto bodies = sent(TlPointsCell::kSignInCmd);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]["studentId"], 61);
     EXPECT_EQ(bodies[0]["cmd"], TlPointsCell::kSignInCmd);
     EXPECT_EQ(card->signBtn->titleForState(ui::StateSelected), "已签到");
-    EXPECT_FALSE(overlayShows()) << "the spinner went with the reply";
+    EXPECT_TRUE(settleUntil([] { return !overlayShows(); })) << "the spinner goes with the reply";
+}
+
+TEST_F(PointsCentreScreen, ASignedInButtonSendsNothing) {
+    replyCents(H::kPointsHomeCmd, centreSummary("0.5", "1"));
+    replyCents(TlPointsCell::kSignInCmd);
+    auto centre = openCentre(true, false);
+    ASSERT_TRUE(centre);
+    auto card = row<TlPointsCell>(*centre, 0);
+    ASSERT_TRUE(card && card->signBtn->isSelected());
     ASSERT_TRUE(tap(*card->signBtn));
     idle();
-    EXPECT_EQ(sent(TlPointsCell::kSignInCmd).size(), 1u) << "signed in today: the button sends nothing";
+    EXPECT_TRUE(sent(TlPointsCell::kSignInCmd).empty()) << "signed in today: the button sends nothing";
+    EXPECT_TRUE(card->signBtn->isSelected());
 }
 
 TEST_F(PointsCentreScreen, ARefusedSignInLeavesTheButtonForAnotherTry) {

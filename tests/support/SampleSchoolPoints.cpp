@@ -32,7 +32,7 @@ constexpr int64_t kSignInCmd = 1001117;
 constexpr int64_t kExchangeCmd = 1001121;
 constexpr int64_t kPointsDay = 24 * 60 * 60 * 1000;  // ms
 
-json memberOf(const json& object, const char* key) {
+json pointsMember(const json& object, const char* key) {
     auto found = object.is_object() ? object.find(key) : object.end();
     return found != object.end() ? *found : json();
 }
@@ -54,7 +54,7 @@ struct PointsSchool {
         }
         return roles[key];
     }
-    std::string page(const char* name) const { return sample::textOf(memberOf(section, "pages"), name); }
+    std::string page(const char* name) const { return sample::textOf(pointsMember(section, "pages"), name); }
     // A page's full address on the back end.
     std::string pageAddress(const char* name) const { return baseUrl + pagesPath + page(name); }
 
@@ -88,7 +88,7 @@ struct PointsSchool {
                 {"currentLevel", sample::textOf(role, "currentLevel")},
                 {"updatePercent", sample::textOf(role, "updatePercent")},
                 {"centDetailUrl", page("detail")},
-                {"signStatus", memberOf(role, "signedIn") == true ? "1" : "0"}};
+                {"signStatus", pointsMember(role, "signedIn") == true ? "1" : "0"}};
     }
     json marketOf(const json& role) const {
         return {{"avaliableScore", std::to_string(sample::intOf(role, "avaliableScore"))},
@@ -142,7 +142,7 @@ struct PointsSchool {
         for (const auto& rule : sample::listOf(section, "rules")) {
             const bool signIn =
                 sample::intOf(rule, "taskType") == static_cast<int64_t>(CentDailyTaskParams::kSignInTaskId);
-            const int64_t done = signIn && memberOf(role, "signedIn") == true ? 1 : 0;
+            const int64_t done = signIn && pointsMember(role, "signedIn") == true ? 1 : 0;
             items.push_back({{"taskName", sample::textOf(rule, "taskName")},
                              {"textPerTask", sample::textOf(rule, "textPerTask")},
                              {"centCountPerTask", sample::intOf(rule, "centCountPerTask")},
@@ -150,8 +150,9 @@ struct PointsSchool {
                              {"totalTimesPerTask", sample::intOf(rule, "totalTimesPerTask")},
                              {"isCompletedTask", done >= sample::intOf(rule, "totalTimesPerTask")}});
         }
-        return {{"items", items},
-                {"todayCentCount", memberOf(role, "signedIn") == true ? sample::intOf(section, "signInPoints") : 0}};
+        return {
+            {"items", items},
+            {"todayCentCount", pointsMember(role, "signedIn") == true ? sample::intOf(section, "signInPoints") : 0}};
     }
 };
 
@@ -186,10 +187,10 @@ std::string pointsPage(const std::string& title, const std::string& body) {
 }
 
 // Answers one command of a signed-in role, with the role's points under the lock.
-using Handler = std::function<Reply(PointsSchool&, json& role, const json& body)>;
+using PointsHandler = std::function<Reply(PointsSchool&, json& role, const json& body)>;
 
-void on(TestBackend& backend, const std::shared_ptr<PointsSchool>& school, const SampleRoster& roster, int64_t cmd,
-        Handler handler) {
+void onPoints(TestBackend& backend, const std::shared_ptr<PointsSchool>& school, const SampleRoster& roster,
+              int64_t cmd, PointsHandler handler) {
     backend.onRequest(commandRoute(DataConfig::GET_CENTS_MODULE(), cmd), [school, roster, cmd,
                                                                           handler](const RecordedRequest& request) {
         const json caller = roster.callerRole(request);
@@ -210,7 +211,7 @@ void serveSamplePoints(TestBackend& backend, const json& section, const SampleRo
     school->startedAt = platform::Clock::nowMillis();
     school->baseUrl = backend.baseUrl();
     school->section = section.is_object() ? section : json::object();
-    school->roles = memberOf(school->section, "roles").is_object() ? school->section["roles"] : json::object();
+    school->roles = pointsMember(school->section, "roles").is_object() ? school->section["roles"] : json::object();
 
     for (const auto& goods : sample::listOf(school->section, "goods")) {
         backend.serveFile("/sample/points/goods-" + sample::textOf(goods, "goodsId") + ".png",
@@ -224,20 +225,20 @@ void serveSamplePoints(TestBackend& backend, const json& section, const SampleRo
                           "text/html");
     }
 
-    on(backend, school, roster, H::kPointsHomeCmd,
-       [](PointsSchool& s, json& role, const json&) { return sample::ok(H::kPointsHomeCmd, s.summaryOf(role)); });
-    on(backend, school, roster, kSignInCmd, [](PointsSchool& s, json& role, const json&) {
-        if (memberOf(role, "signedIn") == true) return sample::failure(kSignInCmd, "今日已签到");
+    onPoints(backend, school, roster, H::kPointsHomeCmd,
+             [](PointsSchool& s, json& role, const json&) { return sample::ok(H::kPointsHomeCmd, s.summaryOf(role)); });
+    onPoints(backend, school, roster, kSignInCmd, [](PointsSchool& s, json& role, const json&) {
+        if (pointsMember(role, "signedIn") == true) return sample::failure(kSignInCmd, "今日已签到");
         const int64_t earned = sample::intOf(s.section, "signInPoints");
         role["signedIn"] = true;
         role["avaliableScore"] = sample::intOf(role, "avaliableScore") + earned;
         return sample::ok(kSignInCmd, {{"contentMsg", std::to_string(earned)}});
     });
     for (int64_t cmd : {H::kMarketListCmd, C::kMarketListCmd}) {
-        on(backend, school, roster, cmd,
-           [cmd](PointsSchool& s, json& role, const json&) { return sample::ok(cmd, s.marketOf(role)); });
+        onPoints(backend, school, roster, cmd,
+                 [cmd](PointsSchool& s, json& role, const json&) { return sample::ok(cmd, s.marketOf(role)); });
     }
-    on(backend, school, roster, kExchangeCmd, [](PointsSchool& s, json& role, const json& body) {
+    onPoints(backend, school, roster, kExchangeCmd, [](PointsSchool& s, json& role, const json& body) {
         const std::string goodsId = std::to_string(sample::intOf(body, "goodsID"));
         for (const auto& goods : sample::listOf(s.section, "goods")) {
             if (sample::textOf(goods, "goodsId") != goodsId) continue;
@@ -249,16 +250,18 @@ void serveSamplePoints(TestBackend& backend, const json& section, const SampleRo
         }
         return sample::failure(kExchangeCmd, "该商品已下架");
     });
-    on(backend, school, roster, C::kAttanCentInfoCmd,
-       [](PointsSchool& s, json& role, const json&) { return sample::ok(C::kAttanCentInfoCmd, s.monthlyOf(role)); });
-    on(backend, school, roster, C::kGoldBeanCentCmd,
-       [](PointsSchool& s, json& role, const json&) { return sample::ok(C::kGoldBeanCentCmd, s.goldBeansOf(role)); });
-    on(backend, school, roster, C::kMyCentCmd, [](PointsSchool&, json& role, const json&) {
+    onPoints(backend, school, roster, C::kAttanCentInfoCmd, [](PointsSchool& s, json& role, const json&) {
+        return sample::ok(C::kAttanCentInfoCmd, s.monthlyOf(role));
+    });
+    onPoints(backend, school, roster, C::kGoldBeanCentCmd, [](PointsSchool& s, json& role, const json&) {
+        return sample::ok(C::kGoldBeanCentCmd, s.goldBeansOf(role));
+    });
+    onPoints(backend, school, roster, C::kMyCentCmd, [](PointsSchool&, json& role, const json&) {
         return sample::ok(C::kMyCentCmd, {{"cents", sample::intOf(role, "avaliableScore")},
                                           {"centLevel", sample::textOf(role, "currentLevel")},
-                                          {"isSignIn", memberOf(role, "signedIn") == true}});
+                                          {"isSignIn", pointsMember(role, "signedIn") == true}});
     });
-    on(backend, school, roster, C::kBindPhoneCmd, [](PointsSchool& s, json&, const json& body) {
+    onPoints(backend, school, roster, C::kBindPhoneCmd, [](PointsSchool& s, json&, const json& body) {
         const std::string phone = sample::textOf(body, "phone");
         if (phone.rfind("138", 0) != 0 && phone.rfind("139", 0) != 0) {
             return Reply{
@@ -266,18 +269,19 @@ void serveSamplePoints(TestBackend& backend, const json& section, const SampleRo
         }
         return sample::ok(C::kBindPhoneCmd, {{"recordUrl", s.pageAddress("mall")}});
     });
-    on(backend, school, roster, C::kSignInNGetCentCmd,
-       [](PointsSchool&, json&, const json&) { return sample::ok(C::kSignInNGetCentCmd); });
+    onPoints(backend, school, roster, C::kSignInNGetCentCmd,
+             [](PointsSchool&, json&, const json&) { return sample::ok(C::kSignInNGetCentCmd); });
     for (int64_t cmd : {C::kDailyCentTaskCmd, C::kOneShotCentTaskCmd}) {
-        on(backend, school, roster, cmd,
-           [cmd](PointsSchool& s, json& role, const json&) { return sample::ok(cmd, s.tasksOf(role)); });
+        onPoints(backend, school, roster, cmd,
+                 [cmd](PointsSchool& s, json& role, const json&) { return sample::ok(cmd, s.tasksOf(role)); });
     }
-    on(backend, school, roster, C::kIncomeDetailsCmd,
-       [](PointsSchool& s, json& role, const json&) { return sample::ok(C::kIncomeDetailsCmd, s.detailsOf(role)); });
-    on(backend, school, roster, C::kCentTaskRequirementCmd, [](PointsSchool& s, json&, const json&) {
+    onPoints(backend, school, roster, C::kIncomeDetailsCmd, [](PointsSchool& s, json& role, const json&) {
+        return sample::ok(C::kIncomeDetailsCmd, s.detailsOf(role));
+    });
+    onPoints(backend, school, roster, C::kCentTaskRequirementCmd, [](PointsSchool& s, json&, const json&) {
         return sample::ok(C::kCentTaskRequirementCmd, {{"items", sample::listOf(s.section, "requirements")}});
     });
-    on(backend, school, roster, C::kPointsRulesCmd, [](PointsSchool& s, json&, const json&) {
+    onPoints(backend, school, roster, C::kPointsRulesCmd, [](PointsSchool& s, json&, const json&) {
         return sample::ok(C::kPointsRulesCmd, {{"items", sample::listOf(s.section, "rules")}});
     });
 }
