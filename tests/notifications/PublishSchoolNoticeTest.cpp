@@ -39,6 +39,7 @@
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/notifications/SchoolNoticeFixture.h"
+#include "tests/support/ComposerSteps.h"
 #include "tests/support/PhotoPicking.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
@@ -174,8 +175,7 @@ protected:
         settle(300);
     }
     void typeText(const std::string& text) {
-        ASSERT_TRUE(tap(*form->noticeContentTextView));
-        ASSERT_TRUE(input.type(text));
+        ASSERT_TRUE(typeInto(input, *form->noticeContentTextView, text));
         settle(300);
     }
     void publish() {
