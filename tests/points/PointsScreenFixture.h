@@ -19,7 +19,7 @@
 #include "session/RoleModel.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/points/PointsFixture.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/OverlayTexts.h"
 #include "web/BaseWebViewController.h"
 
