@@ -1,5 +1,6 @@
 #include "albums/AlbumTables.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "albums/AlbumModels.h"

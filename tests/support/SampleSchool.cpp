@@ -61,7 +61,6 @@ constexpr int64_t kAccountState = UserModuleData::kCheckAccountStateCmd;
 constexpr int64_t kCheckAuthCode = UserModuleData::kCheckAuthCodeCmd;
 constexpr int64_t kNameValue = UserModuleData::kNameValueCmd;
 constexpr int64_t kJoinClass = UserModuleData::kJoinClassCmd;
-constexpr int64_t kClassByCode = ContactModuleData::kClassByCodeCmd;
 constexpr int64_t kMessagePull = command::kMessagePull;
 constexpr int64_t kAddressBook = ContactModuleData::kGetContactCmd;
 constexpr int64_t kClassList = BasicModuleData::kReloadClassListCmd;
