@@ -257,9 +257,10 @@ TEST_F(OrvinHome, TheNewsPageBy20UnderABannerAndEveryAnswerEndsTheRefreshControl
     pullUp();
     ASSERT_TRUE(untilRows(45));
     pullUp();
-    settle(500);
+    ASSERT_TRUE(waitUntil([&] {
+        return news->requestsOut() == 0 && news->refreshFooter()->state() == ui::RefreshState::NoMoreData;
+    })) << "an empty page ends the footer with no more data";
     EXPECT_EQ(news->dataSource.size(), 45u) << "an empty page adds nothing";
-    EXPECT_EQ(news->refreshFooter()->state(), ui::RefreshState::NoMoreData);
     EXPECT_FALSE(news->refreshHeader()->isRefreshing());
     std::set<int64_t> ids;
     for (const auto& row : news->dataSource) ids.insert(row->aidId);

@@ -143,6 +143,8 @@ TEST_F(WendaroHome, TheSectionsTheIntroductionAndTheTitleFollowTheSignInState) {
     ASSERT_TRUE(waitUntil([&] { return home->advImgNameList.size() == 2; }));
     EXPECT_TRUE(homeBodies(MainIndexModuleData::kSchoolIntroCmd).empty());
     settle();
+    window->layoutIfNeeded();  // the table asks for the banner's header once laid out
+    ASSERT_TRUE(home->advScrollView());
     EXPECT_EQ(home->mainTableView->rectForHeaderInSection(0).height(), 150);
     EXPECT_EQ(home->advScrollView()->frame().height(), 150);
 
@@ -419,7 +421,10 @@ TEST_F(WendaroHome, TheHomeAsItIsDrawn) {
     signIn(1);
     open();
     ASSERT_TRUE(untilTools(kTeacherTools));
-    ASSERT_TRUE(waitUntil([&] { return home->advScrollView() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] {
+        window->layoutIfNeeded();
+        return home->advScrollView() != nullptr;
+    }));
     // Until the banner on screen shows its picture (the grey placeholder is one point).
     ASSERT_TRUE(waitUntil([&] {
         window->layoutIfNeeded();
