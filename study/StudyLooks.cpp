@@ -95,12 +95,12 @@ const EditionTable<WdStudyLook>& WdStudyLook::table() {
         l.bannerNeedsSignIn = false;
     };
     auto covers = [](WdStudyLook& l) { l.coversWithEmptyViewOnFailure = true; };
-    static const EditionTable<WdStudyLook> looks = EditionTable<WdStudyLook>::derived(
-        {}, {{edition::kWendaro, wendaro},
-             {edition::kWendaroProvince, wendaro},
-             {edition::kSorvik, covers},
-             {edition::kTarsel, covers},
-             {edition::kPomra, covers}});
+    static const EditionTable<WdStudyLook> looks =
+        EditionTable<WdStudyLook>::derived({}, {{edition::kWendaro, wendaro},
+                                                {edition::kWendaroProvince, wendaro},
+                                                {edition::kSorvik, covers},
+                                                {edition::kTarsel, covers},
+                                                {edition::kPomra, covers}});
     return looks;
 }
 

@@ -64,8 +64,8 @@ std::vector<std::string> Wd_StudyMainViewController::dropDownMenuListTitlArray()
 void Wd_StudyMainViewController::createFields() {
     searchButton_ = View::make<NbButton>(Rect{});
     tableView = View::make<ui::TableView>(Rect{}, ui::TableViewStyle::Plain);
-    adScrollView_ = View::make<ADScrollView>(Rect{0, 0, wdStudyWidth(), 120}, 3.0,
-                                             std::vector<std::shared_ptr<ADViewModel>>{});
+    adScrollView_ =
+        View::make<ADScrollView>(Rect{0, 0, wdStudyWidth(), 120}, 3.0, std::vector<std::shared_ptr<ADViewModel>>{});
     toolRow_ = BaseView::create<GeneralTopStudyUtilityView>(Rect{0, 8, wdStudyWidth(), 65});
 }
 
@@ -219,21 +219,19 @@ void Wd_StudyMainViewController::loadAdvData(const std::vector<std::shared_ptr<A
 }
 
 void Wd_StudyMainViewController::requestRecommandTypes() {
-    CPModuleData::requestCPRecommandType(
-        [] {},
-        whileShown([this](const std::vector<std::shared_ptr<CPRecommandType>>& types) {
-            toolRow_->topStudyUtilityArray = types;
-            toolRow_->utilityMainCollectionView->reloadData();
-        }),
-        nullptr);
+    CPModuleData::requestCPRecommandType([] {},
+                                         whileShown([this](const std::vector<std::shared_ptr<CPRecommandType>>& types) {
+                                             toolRow_->topStudyUtilityArray = types;
+                                             toolRow_->utilityMainCollectionView->reloadData();
+                                         }),
+                                         nullptr);
 }
 
 void Wd_StudyMainViewController::localSubjectList() {
     // Until the role's subjects come, the subject section holds "全部" alone.
     filters_->setSubjects({});
     BasicModuleData::sharedBasicModuleData()->requestCPSubjectList(
-        [] {},
-        whileShown([this](const std::vector<std::shared_ptr<MySubjectModel>>& subjects) {
+        [] {}, whileShown([this](const std::vector<std::shared_ptr<MySubjectModel>>& subjects) {
             DropDownFilterHost::Entries entries;
             for (const auto& subject : subjects) {
                 if (subject) entries.push_back(CPCategoryModel::make(subject->subjectId, subject->name));
@@ -364,7 +362,7 @@ std::shared_ptr<View> Wd_StudyMainViewController::viewForHeaderInSection(ui::Tab
 }
 
 std::shared_ptr<ui::TableViewCell> Wd_StudyMainViewController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                    const ui::IndexPath& path) {
+                                                                                     const ui::IndexPath& path) {
     if (path.section == 0) {
         auto cell = View::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, "WdStudyToolRowCell");
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);

@@ -6,12 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "desk/HomeModels.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "session/QuvGlobal.h"
-#include "desk/HomeModels.h"
 #include "study/CPModuleData.h"
 #include "study/DropDownFilterHost.h"
 #include "study/DropDownMenuView.h"
@@ -95,7 +95,8 @@ protected:
     bool shows(long section, const std::string& text) { return menuTitle(section).rfind(text, 0) == 0; }
 
     std::shared_ptr<ui::View> barButton(bool left) {
-        auto item = left ? screen->navigationItem()->leftBarButtonItem() : screen->navigationItem()->rightBarButtonItem();
+        auto item =
+            left ? screen->navigationItem()->leftBarButtonItem() : screen->navigationItem()->rightBarButtonItem();
         return item ? item->customView() : nullptr;
     }
 
@@ -130,7 +131,8 @@ TEST_F(WdStudyScreen, TheWendaroFiltersCombineInTheListRequest) {
         SCOPED_TRACE(step.entry);
         choose(step.section, step.entry);
         ++sent;
-        ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kCPListCmd).size() == sent && quiet(*screen->view()); }));
+        ASSERT_TRUE(
+            waitUntil([&] { return cpBodies(CPModuleData::kCPListCmd).size() == sent && quiet(*screen->view()); }));
         const json body = cpBodies(CPModuleData::kCPListCmd).back();
         EXPECT_EQ(body.value("gradeId", -1), step.gradeId);
         EXPECT_EQ(body.value("subjectId", -1), step.subjectId);
@@ -142,7 +144,8 @@ TEST_F(WdStudyScreen, TheWendaroFiltersCombineInTheListRequest) {
     EXPECT_TRUE(screen->noDataView()->isHidden()) << "an empty reply leaves the empty view hidden";
 
     screen->refreshData();
-    ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kCPListCmd).size() == sent + 1 && quiet(*screen->view()); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return cpBodies(CPModuleData::kCPListCmd).size() == sent + 1 && quiet(*screen->view()); }));
     const json again = cpBodies(CPModuleData::kCPListCmd).back();
     EXPECT_EQ(again.value("gradeId", -1), 3);
     EXPECT_EQ(again.value("categoryId", -1), 2);
@@ -273,7 +276,8 @@ TEST_F(WdStudyScreen, SignInPromptAndAFailedList) {
         const char* edition;
         bool covers;
     };
-    for (const auto& c : {Case{.edition = "QuvTarsel", .covers = true}, Case{.edition = "QuvWendaro", .covers = false}}) {
+    for (const auto& c :
+         {Case{.edition = "QuvTarsel", .covers = true}, Case{.edition = "QuvWendaro", .covers = false}}) {
         SCOPED_TRACE(c.edition);
         open(c.edition, 2);
         const auto shown = screen->cpListDataSource().size();
