@@ -17,7 +17,7 @@
 #include "desk/MainIndexModuleData.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Calendar.h"
 #include "platform/ui/Image.h"
 #include "tests/support/SampleSchoolNotices.h"
 #include "tests/support/SampleSection.h"
@@ -161,10 +161,19 @@ std::vector<std::string> homePicturePaths(const json& section) {
     return paths;
 }
 
-// A "yyyy-MM-dd" day of the device's zone in milliseconds (0 when it does not read).
-int64_t homeDayMillis(const std::string& day) {
-    auto date = platform::DateFormatter("yyyy-MM-dd").parse(day);
-    return date ? date->millisSince1970() : 0;
+// The default term around the day the back end started: from the Monday
+// "startWeeksAgo" weeks before it, "weeks" weeks long, to the Friday of its
+// last week; days at 00:00 of the device's zone, in milliseconds.
+std::pair<int64_t, int64_t> homeTermDays(const json& dates, int64_t startedAt) {
+    const platform::Calendar calendar;
+    const platform::Date today = calendar.startOfDay(platform::Date::fromMillis(startedAt));
+    const int weekday = calendar.components(today).weekday;  // 1 Sunday .. 7 Saturday
+    const platform::Date monday = calendar.adding(today, platform::CalendarUnit::Day, -((weekday + 5) % 7));
+    const platform::Date start =
+        calendar.adding(monday, platform::CalendarUnit::Day, -7 * sample::intOf(dates, "startWeeksAgo"));
+    const int64_t weeks = std::max<int64_t>(1, sample::intOf(dates, "weeks"));
+    const platform::Date end = calendar.adding(start, platform::CalendarUnit::Day, 7 * weeks - 3);
+    return {start.millisSince1970(), end.millisSince1970()};
 }
 
 using HomeHandler = std::function<Reply(HomeSchool&, const json& role, const json& body)>;
@@ -255,9 +264,8 @@ void serveHomeCommands(const std::function<void(int64_t, HomeHandler)>& on) {
                           {{"items", homePage(homeItems(s, "rewards", {"url"}), body, "pageSize")}});
     });
     on(Home::kDefaultWeekCmd, [](HomeSchool& s, const json&, const json&) {
-        const json dates = s.section.value("termDates", json::object());
-        return sample::ok(Home::kDefaultWeekCmd, {{"start", homeDayMillis(sample::textOf(dates, "start"))},
-                                                  {"end", homeDayMillis(sample::textOf(dates, "end"))}});
+        const auto [start, end] = homeTermDays(s.section.value("termDates", json::object()), s.startedAt);
+        return sample::ok(Home::kDefaultWeekCmd, {{"start", start}, {"end", end}});
     });
 }
 
