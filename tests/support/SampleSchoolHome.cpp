@@ -19,6 +19,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/ui/Image.h"
+#include "tests/support/QrPictures.h"
 #include "tests/support/SampleSchoolNotices.h"
 #include "tests/support/SampleSection.h"
 #include "tests/support/ServerEnvelope.h"
@@ -115,7 +116,8 @@ std::string drawHomePicturePng(size_t seed) {
 }
 
 std::string homePicturePng(size_t seed) {
-    return sample::pictureOnce("homePicturePng", [&] { return drawHomePicturePng(seed); }, seed);
+    return sample::pictureOnce(
+        "homePicturePng", [&] { return drawHomePicturePng(seed); }, seed);
 }
 
 // The launch advertisement: a tall picture with a sun, hills and a title band.
@@ -183,10 +185,17 @@ using HomeHandler = std::function<Reply(HomeSchool&, const json& role, const jso
 // asks too).
 bool homeCommandIsPublic(int64_t cmd) {
     return cmd == Home::kADCmd || cmd == Home::kEducationAidCmd || cmd == Home::kLunchADCmd ||
-           cmd == Home::kPopActivityCmd;
+           cmd == Home::kPopActivityCmd || cmd == Home::kShareInfoCmd;
 }
 
 void serveHomeCommands(const std::function<void(int64_t, HomeHandler)>& on) {
+    // The share information of the application: its text, the download page and the QR picture.
+    on(Home::kShareInfoCmd, [](HomeSchool& s, const json&, const json&) {
+        const json info = s.section.value("shareInfo", json::object());
+        return sample::ok(Home::kShareInfoCmd, {{"content", sample::textOf(info, "content")},
+                                                {"url", s.address(sample::textOf(info, "url"))},
+                                                {"icon", s.address(sample::textOf(info, "icon"))}});
+    });
     on(Home::kLunchADCmd, [](HomeSchool& s, const json&, const json&) {
         const json ad = s.section.value("launchAd", json::object());
         return sample::ok(Home::kLunchADCmd, {{"isShow", ad.value("isShow", false)},
@@ -348,6 +357,14 @@ void serveSampleHome(TestBackend& backend, const json& section, const SampleRost
     size_t seed = 0;
     for (const auto& path : homePicturePaths(state->section)) {
         backend.serveFile(path, homePicturePng(seed++), "image/png");
+    }
+    // The QR picture of the share information: a real code of the download page.
+    const json shareInfo = state->section.value("shareInfo", json::object());
+    const std::string shareQr = sample::textOf(shareInfo, "icon");
+    if (!shareQr.empty() && shareQr.front() == '/') {
+        auto code = qrPicture({240, 240}, {{.text = state->address(sample::textOf(shareInfo, "url")),
+                                            .where = platform::ui::Rect(0, 0, 240, 240)}});
+        if (code) backend.serveFile(shareQr, code->pngData(), "image/png");
     }
     const std::string launchPicture = sample::textOf(state->section.value("launchAd", json::object()), "picture");
     if (!launchPicture.empty() && launchPicture.front() == '/')
