@@ -22,6 +22,8 @@ QUV_REGISTER_TABLE(QojMessageTable, sharedQojMessageTable)
 
 namespace {
 
+static_assert(sendState::kSending == 0, "the sending rows' index names the sending state as 0");
+
 const std::vector<std::pair<std::string, std::string>> kMessageDefaults = {
     {"subSendType", " DEFAULT(0)"}, {"tid", " DEFAULT(0)"}, {"sendState", " DEFAULT(1)"}, {"isReaded", " DEFAULT(0)"}};
 
@@ -51,7 +53,9 @@ bool MessageTable::upgradeFromVersion(int64_t) {
         }
     }
     return createIndexIfMissing(*current, {"sendType", "chatId", "dt"}) &&
-           createIndexIfMissing(*current, {"msgId", "chatId"});
+           createIndexIfMissing(*current, {"msgId", "chatId"}) &&
+           createPartialIndexIfMissing(*current, "unread", {"sendType", "chatId"}, kUnreadRows) &&
+           createPartialIndexIfMissing(*current, "sending", {"dt"}, kSendingRows);
 }
 
 bool MessageTable::saveMessage(const MessageTableRow& message) {

@@ -101,6 +101,18 @@ bool storeUpdate(const std::string& table, const std::string& assignment, const 
         "update " + quoteIdentifier(table) + " set " + assignment + " where " + condition.sql, condition.arguments));
 }
 
+// Marks the matching messages read and their conversations without unread
+// ones, touching only the rows that change (an unknown count, NULL, is
+// cleared as well).
+void storeMarkRead(const Conditions& where) {
+    Conditions unread = where;
+    unread.raw(MessageTable::kUnreadRows);
+    storeUpdate(kMessageTableName, "isReaded = 1", unread);
+    Conditions counted = where;
+    counted.raw(counted.column("unReadCount") + " is null or " + counted.column("unReadCount") + " <> 0");
+    storeUpdate(kRecentChatTableName, "unReadCount = 0", counted);
+}
+
 // Deletes the messages that match with their attachment rows and cache
 // entries, and the matching conversations other than fixed ones.
 void storeDeleteMessages(const Conditions& messages, const Conditions& chats) {
@@ -302,7 +314,7 @@ int64_t MsgModuleData::getMessageUnreadCountWithSendType(uint64_t sendType, int6
                                                          const OptionalChatId& chatId, int32_t userType,
                                                          uint64_t msgType) {
     Conditions where;
-    where.sendType(sendType).subSendType(subSendType).chatIdWhenGiven(chatId).where("isReaded", "=", 0);
+    where.sendType(sendType).subSendType(subSendType).chatIdWhenGiven(chatId).raw(MessageTable::kUnreadRows);
     if (userType != 0) where.where("senderType", "=", userType);
     if (msgType != 0) where.where("messageType", "=", msgType);
     return storeImp()->countRowToTable(kMessageTableName, where.statement());
@@ -318,8 +330,7 @@ void MsgModuleData::markMessageReadedWithSendType(uint64_t sendType, int64_t sub
                                                   const OptionalChatId& chatId) {
     Conditions where;
     where.sendType(sendType).subSendType(subSendType).chatIdWhenGiven(chatId);
-    storeUpdate(kMessageTableName, "isReaded = 1", where);
-    storeUpdate(kRecentChatTableName, "unReadCount = 0", where);
+    storeMarkRead(where);
 }
 
 void MsgModuleData::markMessageAudioReadedByMsgId(const std::string& msgId) {
@@ -332,8 +343,7 @@ void MsgModuleData::markBlockGroupsMessageToReaded() {
         if (!lookup->isGroupTypeBlocked(type)) continue;
         Conditions where;
         where.sendType(sendType::kGroup).where("chatType", "=", type);
-        storeUpdate(kMessageTableName, "isReaded = 1", where);
-        storeUpdate(kRecentChatTableName, "unReadCount = 0", where);
+        storeMarkRead(where);
     }
 }
 
@@ -416,7 +426,7 @@ void MsgModuleData::setSendingMessageToFailWithOverTime() {
     if (!QuvGlobal::sharedQuvGlobal()->getIsLogin()) return;
     platform::Date cutoff = platform::Date::now().addingSeconds(-60);
     Conditions where;
-    where.where("sendState", "=", sendState::kSending).where("dt", "<=", messagesql::dateText(cutoff));
+    where.raw(MessageTable::kSendingRows).where("dt", "<=", messagesql::dateText(cutoff));
     storeUpdate(kMessageTableName, "sendState = -1", where);
 }
 
