@@ -38,8 +38,42 @@ MsgModuleData::MessageList storeMessagesWhere(const Conditions& where, const std
     return storeImp()->fetchDataWithSql(where.select("*", kMessageTableName, tail), modelsFromResultSet<MessageInfo>);
 }
 
+// A message completed with its stored pictures and voice and, while it is
+// not sent, the ones it still has in memory.
+void storeFillWith(MessageInfo& message, std::vector<std::shared_ptr<ImageModel>> images,
+                   std::shared_ptr<AudioModel> audio) {
+    message.fillContentOfKind();
+    message.images = std::move(images);
+    message.audios.clear();
+    if (audio) message.audios.push_back(std::move(audio));
+    if (message.sendState != sendState::kSent) {
+        auto cache = DataResCache::sharedDataResCache();
+        message.imagesCaching = cache->imagesForKey(message.msgId);
+        message.audiosCaching = cache->audiosForKey(message.msgId);
+    }
+}
+
+// Messages completed as fillMessageInfo completes one, their attachments
+// read in two queries per set of ids rather than two per message.
 void storeFillAll(const MsgModuleData::MessageList& messages) {
-    for (const auto& message : messages) MsgModuleData::fillMessageInfo(message);
+    constexpr size_t kIdsPerRead = 400;
+    for (size_t first = 0; first < messages.size(); first += kIdsPerRead) {
+        const size_t end = std::min(messages.size(), first + kIdsPerRead);
+        std::vector<std::string> ids;
+        for (size_t i = first; i < end; ++i) {
+            if (messages[i]) ids.push_back(messages[i]->msgId);
+        }
+        auto images = ImageTable::sharedImageTable()->getImagesOfOwners({MasterType::kMessage}, ids);
+        auto audios = AudioTable::sharedAudioTable()->getFirstAudioOfOwners(MasterType::kMessage, ids);
+        for (size_t i = first; i < end; ++i) {
+            if (!messages[i]) continue;
+            auto pictures = images.find({MasterType::kMessage, messages[i]->msgId});
+            auto voice = audios.find(messages[i]->msgId);
+            storeFillWith(*messages[i], pictures == images.end() ? std::vector<std::shared_ptr<ImageModel>>{}
+                                                                 : pictures->second,
+                          voice == audios.end() ? nullptr : voice->second);
+        }
+    }
 }
 
 // A page on one side of a date: the `size` nearest the date (newest first
@@ -356,14 +390,9 @@ void MsgModuleData::fillMessageInfo(const std::shared_ptr<Model>& model) {
     }
     auto message = std::dynamic_pointer_cast<MessageInfo>(model);
     if (!message) return;
-    message->fillContentOfKind();
-    message->images = ImageTable::sharedImageTable()->getImagesWithMasterType(MasterType::kMessage, message->msgId);
-    message->audios = AudioTable::sharedAudioTable()->getAudiosWithMasterType(MasterType::kMessage, message->msgId);
-    if (message->sendState != sendState::kSent) {
-        auto cache = DataResCache::sharedDataResCache();
-        message->imagesCaching = cache->imagesForKey(message->msgId);
-        message->audiosCaching = cache->audiosForKey(message->msgId);
-    }
+    auto audios = AudioTable::sharedAudioTable()->getAudiosWithMasterType(MasterType::kMessage, message->msgId);
+    storeFillWith(*message, ImageTable::sharedImageTable()->getImagesWithMasterType(MasterType::kMessage, message->msgId),
+                  audios.empty() ? nullptr : audios.front());
 }
 
 bool MsgModuleData::isResendMessage(const platform::Notification& notification) {

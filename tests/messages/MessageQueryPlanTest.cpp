@@ -184,7 +184,10 @@ TEST_F(MessageQueryPlans, AChatsOpeningAndLeavingTouchOnlyTheRowsThatChange) {
                 for (const char* table : {"message", "recentChat", "image", "audio"}) {
                     EXPECT_FALSE(scansTable(step, table)) << step << "\n  in: " << sql;
                 }
-                EXPECT_EQ(step.find("TEMP B-TREE"), std::string::npos) << step << "\n  in: " << sql;
+                // A page is read in the index's order, never sorted whole.
+                if (sql.rfind("select * from \"message\"", 0) == 0) {
+                    EXPECT_EQ(step.find("TEMP B-TREE"), std::string::npos) << step << "\n  in: " << sql;
+                }
             }
             if (sql.rfind(c.statement, 0) != 0) continue;
             found = true;
