@@ -81,8 +81,8 @@ protected:
     // A partial index "<table>_<name>" on the columns over the rows that
     // `predicate` keeps. The predicate is the code's own constant text (a
     // query uses the index only when it repeats the same literal terms).
-    bool createPartialIndexIfMissing(DBHelperImp& imp, const std::string& name,
-                                     const std::vector<std::string>& columns, const char* predicate);
+    bool createPartialIndexIfMissing(DBHelperImp& imp, const std::string& name, const std::vector<std::string>& columns,
+                                     const char* predicate);
     // Whether a stored version predates `version` (0, never stored, and 1000
     // and more count as older than every version).
     static bool storedBefore(int64_t storedVersion, int64_t version) {

@@ -101,7 +101,9 @@ bool RecentChatTable::upgradeFromVersion(int64_t storedVersion) {
     auto current = imp();
     for (const auto& [name, type] : columnTypes()) addColumnIfMissing(*current, name, type);
     if (storedBefore(storedVersion, 18) && !readPublicMsgToGenRecentChat()) return false;
-    return createIndexIfMissing(*current, {"chatId", "sendType", "subSendType"});
+    // By key for the saves, by send type newest first for the lists and counts.
+    return createIndexIfMissing(*current, {"chatId", "sendType", "subSendType"}) &&
+           createIndexIfMissing(*current, {"sendType", "dt"});
 }
 
 bool RecentChatTable::inserOrUpdateChatByMessageRows(const std::vector<std::shared_ptr<Model>>& rows,

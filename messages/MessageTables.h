@@ -59,7 +59,7 @@ protected:
 
 class RecentChatTable : public BaseTable {
 public:
-    static constexpr int64_t kVersion = 19;
+    static constexpr int64_t kVersion = 20;
 
     static std::shared_ptr<RecentChatTable> sharedRecentChatTable();
     RecentChatTable();

@@ -69,8 +69,8 @@ void storeFillAll(const MsgModuleData::MessageList& messages) {
             if (!messages[i]) continue;
             auto pictures = images.find({MasterType::kMessage, messages[i]->msgId});
             auto voice = audios.find(messages[i]->msgId);
-            storeFillWith(*messages[i], pictures == images.end() ? std::vector<std::shared_ptr<ImageModel>>{}
-                                                                 : pictures->second,
+            storeFillWith(*messages[i],
+                          pictures == images.end() ? std::vector<std::shared_ptr<ImageModel>>{} : pictures->second,
                           voice == audios.end() ? nullptr : voice->second);
         }
     }
@@ -335,11 +335,27 @@ int64_t MsgModuleData::getMessageUnreadCountWithSendType(uint64_t sendType, int6
                                                          const OptionalChatId& chatId) {
     Conditions where;
     where.sendType(sendType).subSendType(subSendType).chatIdOrAny(chatId).notFixed();
-    auto chats =
-        storeImp()->fetchDataWithSql(where.select("*", kRecentChatTableName), modelsFromResultSet<RecentChatTableRow>);
+    if (sendType != sendType::kGroup)
+        return storeImp()->sumRowToTable(kRecentChatTableName, "unReadCount", where.statement());
+    // A group conversation counts while the address book has its group: only
+    // the conversations with unread messages are looked up.
+    where.raw(where.column("unReadCount") + " <> 0");
+    auto chats = storeImp()->fetchDataWithSql(
+        where.select("chatId, chatType, unReadCount", kRecentChatTableName), [](sql::ResultSet* rs) {
+            std::vector<RecentChatTableRow> found;
+            while (rs && rs->next()) {
+                RecentChatTableRow chat;
+                chat.sendType = sendType::kGroup;
+                chat.chatId = rs->stringForColumn("chatId").value_or("");
+                chat.chatType = static_cast<int32_t>(rs->longLongIntForColumn("chatType"));
+                chat.unReadCount = rs->longLongIntForColumn("unReadCount");
+                found.push_back(std::move(chat));
+            }
+            return found;
+        });
     int64_t sum = 0;
     for (const auto& chat : chats) {
-        if (!storeGroupIsGone(*chat)) sum += chat->unReadCount;
+        if (!storeGroupIsGone(chat)) sum += chat.unReadCount;
     }
     return sum;
 }
@@ -391,7 +407,8 @@ void MsgModuleData::fillMessageInfo(const std::shared_ptr<Model>& model) {
     auto message = std::dynamic_pointer_cast<MessageInfo>(model);
     if (!message) return;
     auto audios = AudioTable::sharedAudioTable()->getAudiosWithMasterType(MasterType::kMessage, message->msgId);
-    storeFillWith(*message, ImageTable::sharedImageTable()->getImagesWithMasterType(MasterType::kMessage, message->msgId),
+    storeFillWith(*message,
+                  ImageTable::sharedImageTable()->getImagesWithMasterType(MasterType::kMessage, message->msgId),
                   audios.empty() ? nullptr : audios.front());
 }
 

@@ -162,7 +162,10 @@ TEST_F(MessageQueryPlans, AChatsOpeningAndLeavingTouchOnlyTheRowsThatChange) {
          .statement = "select * from \"message\"",
          .index = "message_sendType_chatId_dt"},
         {.operation = "the unread count",
-         .run = [] { MsgModuleData::getMessageUnreadCountWithSendType(sendType::kPerson, subSendType::kAny, "5001", 0, 0); },
+         .run =
+             [] {
+                 MsgModuleData::getMessageUnreadCountWithSendType(sendType::kPerson, subSendType::kAny, "5001", 0, 0);
+             },
          .statement = "select count(1) from \"message\"",
          .index = "message_unread"},
         {.operation = "marking read",
@@ -210,7 +213,8 @@ TEST_F(MessageQueryPlans, MarkingReadClearsCountedAndUnknownUnreadCounts) {
     auto imp = DBHelper::sharedDBHelper()->imp();
     ASSERT_TRUE(imp->excuteSql(SqlStatement("update recentChat set unReadCount = null where chatId = '5001'")));
     ASSERT_TRUE(imp->insertDataToTable(
-        "recentChat", {{"chatId", "5002"}, {"sendType", sendType::kPerson}, {"subSendType", 0}, {"dt", "2020-01-01 00:00:00.000"}},
+        "recentChat",
+        {{"chatId", "5002"}, {"sendType", sendType::kPerson}, {"subSendType", 0}, {"dt", "2020-01-01 00:00:00.000"}},
         {}, false));
     ASSERT_TRUE(imp->excuteSql(SqlStatement("update recentChat set unReadCount = null where chatId = '5002'")));
     MsgModuleData::setMessageReadedByChatId("5001", sendType::kPerson);
@@ -220,4 +224,30 @@ TEST_F(MessageQueryPlans, MarkingReadClearsCountedAndUnknownUnreadCounts) {
     MsgModuleData::markMessageReadedWithSendType(sendType::kPerson, subSendType::kAny, std::nullopt);
     EXPECT_EQ(count("recentChat", SqlStatement("sendType = 1 and unReadCount = 0")), 3);
     EXPECT_EQ(count("message", SqlStatement("isReaded = 0")), 0);
+}
+
+// The messages tab's reads (the conversation lists of each send type with
+// their newest messages, the unread totals, the newest message of a kind)
+// find their rows through indexes: none passes over "message", "recentChat",
+// "image" or "audio".
+TEST_F(MessageQueryPlans, TheConversationListsAndUnreadTotalsScanNoTable) {
+    storeRoleA();
+    const auto statements = statementsRunBy([] {
+        for (const uint64_t type :
+             {sendType::kPerson, sendType::kGroup, sendType::kHomework, sendType::kSmsAndNotice}) {
+            MsgModuleData::getRecentMessagesWithSendType(type, subSendType::kAny);
+            MsgModuleData::getMessageUnreadCountWithSendType(type, subSendType::kAny, std::nullopt);
+            MsgModuleData::getNewestMessageWithSendType(type, subSendType::kAny, std::nullopt);
+        }
+        MsgModuleData::getRecentNotiNSMS();
+        MsgModuleData::getMessageUnreadCountWithSendType(sendType::kSmsAndNotice, subSendType::kSms, "8001");
+    });
+    ASSERT_FALSE(statements.empty());
+    for (const auto& sql : statements) {
+        for (const auto& step : planOf(sql)) {
+            for (const char* table : {"message", "recentChat", "image", "audio"}) {
+                EXPECT_FALSE(scansTable(step, table)) << step << "\n  in: " << sql;
+            }
+        }
+    }
 }

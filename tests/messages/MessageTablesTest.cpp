@@ -41,7 +41,7 @@ TEST_F(MessageTables, ANewRoleDatabaseHasTheSixTables) {
     };
     for (const Case& c :
          {Case{MessageTable::sharedMessageTable(), "message", 27},
-          Case{RecentChatTable::sharedRecentChatTable(), "recentChat", 19},
+          Case{RecentChatTable::sharedRecentChatTable(), "recentChat", 20},
           Case{MultiSendGroupTable::sharedMultiSendGroupTable(), "multiSendGroup", 25},
           Case{MultiSendGroupPersonTable::sharedMultiSendGroupPersonTable(), "multiSendGroupPerson", 25},
           Case{MultiSendGroupGroupTable::sharedMultiSendGroupGroupTable(), "multiSendGroupOfContactGroup", 25},
@@ -86,9 +86,13 @@ TEST_F(MessageTables, OlderTablesUpgradeAndKeepTheirRows) {
         {.stored = 26, .storedChats = 18, .rebuildsChats = false, .storedAttachments = 25},
         {.stored = 1000, .storedChats = 1000, .rebuildsChats = true},
     };
-    const std::vector<std::string> indexes = {"message_msgId_chatId", "message_sendType_chatId_dt",
-                                              "message_unread", "message_sending",
-                                              "recentChat_chatId_sendType_subSendType", "image_masterType_masterId",
+    const std::vector<std::string> indexes = {"message_msgId_chatId",
+                                              "message_sendType_chatId_dt",
+                                              "message_unread",
+                                              "message_sending",
+                                              "recentChat_chatId_sendType_subSendType",
+                                              "recentChat_sendType_dt",
+                                              "image_masterType_masterId",
                                               "audio_masterType_masterId"};
     auto imp = DBHelper::sharedDBHelper()->imp();
     auto indexed = [&](const std::string& name) {
