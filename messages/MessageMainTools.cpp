@@ -8,6 +8,7 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSDictionaryCategory.h"
+#include "helpers/TzStaticHelper.h"
 #include "helpers/UIImageCategory.h"
 #include "helpers/UIViewCategory.h"
 #include "helpers/UserLevelHelper.h"
@@ -25,6 +26,7 @@
 #include "session/UserInfoQuery.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
+#include "settings/functions/CPCollectionHandle.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
@@ -101,6 +103,10 @@ void MessageMainViewController::createMyToolsView() {
 void MessageMainViewController::getMyToolsDataSource() {
     switch (look().tools) {
         case Tools::Wendaro: {
+            // A role's first use fills its learning tools from the recommended
+            // apps; the reply builds the tools again.
+            CPCollectionHandle::sharedCPCollectionHandle().initFirstFunctionForWd(
+                [] {}, whileShown([this] { getMyToolsDataSource(); }), [](const std::string&, int64_t) {});
             // The first-login functions of the role take the place of the tools at the next layout.
             dispatchToolsArray_ = cellsOf(MainIndexModuleData::getFirstLoginFunctionListForWd());
             break;
@@ -129,6 +135,13 @@ void MessageMainViewController::getMyToolsDataSource() {
             break;
     }
     reloadToolView();
+}
+
+void MessageMainViewController::refreshToolsOnceADay() {
+    TzStaticHelper::invokeEveryDayWithKey(CPCollectionHandle::kDailyRefreshKey, [this](bool&) {
+        CPCollectionHandle::sharedCPCollectionHandle().clearFunctionForWdWithCP(
+            [] {}, whileShown([this] { getMyToolsDataSource(); }), [](const std::string&, int64_t) {});
+    });
 }
 
 void MessageMainViewController::reloadToolView() {
@@ -252,13 +265,9 @@ void MessageMainViewController::navigationToSysToolsVC(const ui::IndexPath& inde
     } else if (title == "扫描登录") {
         openScreen("QRCodeViewController", [](ui::ViewController& scanner) { scanner.setTitle("扫一扫登录平台"); });
     } else if (titleIsOneOf(title, {"查考勤", "考勤", "考勤查询"})) {
-        if (tools == Tools::Orvin) {
-            if (teacher) {
-                route("AttendTeacherMainViewController");
-            } else {
-                RouteHelper::navigationToVCWithSelf(sharedController(), "AttendanceParentViewController", route::kPush);
-            }
-        } else if (tools == Tools::Wendaro || tools == Tools::Kesmar) {
+        // The attendance screens of this client: the teacher's class
+        // attendance, the parent's look at the child's punches.
+        if (tools == Tools::Orvin || tools == Tools::Wendaro || tools == Tools::Kesmar) {
             if (teacher) {
                 navigationToAttendanceMianViewController();
             } else {

@@ -157,6 +157,7 @@ void MessageMainViewController::viewWillAppear(bool animated) {
 void MessageMainViewController::viewDidAppear(bool animated) {
     BaseLogicViewController::viewDidAppear(animated);
     if (signedIn()) initContactGuideView();
+    if (look().dailyToolsRefresh && signedIn()) refreshToolsOnceADay();
     getFunctionDataSource();
     auto center = platform::NotificationCenter::defaultCenter();
     center->removeObserver(this, kQojUnreadNotification);
@@ -524,6 +525,8 @@ void MessageMainViewController::navigationToAttendanceMianViewController() {
 void MessageMainViewController::navigationToEditPersonalView() {
     auto parameters = RouteHelper::createWithSelf(sharedController(), "PersonDetailViewController", route::kPresent);
     parameters["person"] = personModel();
+    // Where the look says so, a parent edits her own details there.
+    parameters["canEdit"] = look().parentEditsDetails && QuvGlobal::sharedQuvGlobal()->isParent();
     parameters[route::kInStack] = true;
     BaseRoute::handle(parameters);
 }

@@ -120,6 +120,7 @@ public:
     // ---- Tools ----------------------------------------------------------------------------
     void createMyToolsView();
     void getMyToolsDataSource();
+    void refreshToolsOnceADay();
     void reloadToolView();
     void navigationToSysToolsVC(const platform::ui::IndexPath& indexPath);
     void navigationToHotActivityVCWithModel(const TzCollectionCellModel& tool);

@@ -2,26 +2,35 @@
 // and role, and what it rebuilds around new messages, login and logout.
 #include <algorithm>
 
+#include "contacts/PersonDetailViewController.h"
+#include "data/DataConfig.h"
 #include "data/Edition.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
+#include "helpers/TzStaticHelper.h"
 #include "messages/MessageListViewController.h"
+#include "messages/MessageMainLook.h"
 #include "messages/MessageMainViewController.h"
 #include "messages/PopupControl.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "session/QuvGlobal.h"
+#include "settings/functions/CPCollectionHandle.h"
+#include "study/CPModuleData.h"
 #include "tests/messages/MessageCentreFixture.h"
 #include "tests/support/EditionRows.h"
 #include "views/badges/NumberCircle.h"
+#include "views/grids/TzCollectionCellModel.h"
 #include "views/rows/TzIconTextCell.h"
 
 namespace quv::test {
 namespace {
 
 namespace ui = platform::ui;
+using nlohmann::json;
 
 class MessageTab : public MessageCentreTest {
 protected:
@@ -130,7 +139,7 @@ TEST_F(MessageTab, LoginAndLogoutRebuildTheRowsForTheNewState) {
         ASSERT_TRUE(row(title)) << title;
         EXPECT_GT(row(title)->count, 0) << title;
     }
-    EXPECT_EQ(row("老师说")->subTitleText, "王晓岚: 下周三全班去植物园春游，请准备午餐和水，早上八点在校门口集合。");
+    EXPECT_EQ(row("老师说")->subTitleText, "王晓岚: 下周三全班去植物园研学，请准备午餐和水，早上八点在校门口集合。");
 }
 
 TEST_F(MessageTab, ARowTapOpensItsFunctionByTitle) {
@@ -165,6 +174,67 @@ TEST_F(MessageTab, ARowTapOpensItsFunctionByTitle) {
     auto list = dynamic_cast<MessageListViewController*>(top());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->messageListVCType, 1);
+}
+
+TEST_F(MessageTab, TheOwnDetailsOpenEditableForAParentWhereTheLookSaysSo) {
+    struct Case {
+        const char* edition;
+        int role;
+        bool look;  // the look's flag
+        bool editable;
+    };
+    const Case cases[] = {
+        {.edition = edition::kSorvik, .role = 2, .look = true, .editable = true},
+        {.edition = edition::kWendaro, .role = 2, .look = true, .editable = true},
+        {.edition = edition::kSorvik, .role = 1, .look = true, .editable = false},
+        {.edition = edition::kTarsel, .role = 2, .look = false, .editable = false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + " " + std::to_string(c.role));
+        EXPECT_EQ(MessageMainLook::of(c.edition).parentEditsDetails, c.look);
+        serveAs(c.edition);
+        signIn(c.role);
+        open();
+        tab->navigationToEditPersonalView();
+        settle();
+        std::shared_ptr<ui::ViewController> shown = window->rootViewController();
+        while (shown && shown->presentedViewController()) shown = shown->presentedViewController();
+        auto stack = std::dynamic_pointer_cast<ui::NavigationController>(shown);
+        ASSERT_TRUE(stack);
+        auto card = std::dynamic_pointer_cast<PersonDetailViewController>(stack->topViewController());
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->canEdit, c.editable);
+        EXPECT_EQ(card->person()->personId, QuvGlobal::sharedQuvGlobal()->currentRole()->roleId);
+        stack->dismissViewController(false);
+        settle();
+    }
+}
+
+TEST_F(MessageTab, TheAttendanceToolOpensTheAttendanceScreensOfTheRole) {
+    struct Case {
+        const char* edition;
+        int role;
+        const char* opens;
+    };
+    const Case cases[] = {
+        {.edition = edition::kOrvin, .role = 1, .opens = "AttendanceMianViewController"},
+        {.edition = edition::kOrvin, .role = 2, .opens = "CheckupAttendanceViewController"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + " " + std::to_string(c.role));
+        serveAs(c.edition);
+        signIn(c.role);
+        open();
+        long index = -1;
+        for (size_t i = 0; i < tab->toolsArray().size(); ++i) {
+            if (tab->toolsArray()[i]->titleName == std::optional<std::string>("查考勤")) index = static_cast<long>(i);
+        }
+        ASSERT_GE(index, 0) << "the tool is offered";
+        tab->navigationToSysToolsVC(ui::IndexPath::forRow(index, 0));
+        settle();
+        ASSERT_TRUE(top());
+        EXPECT_EQ(screenClassName(*top()), c.opens);
+    }
 }
 
 TEST_F(MessageTab, ASignedOutTapOpensTheLoginScreenAndIsNotReplayed) {
@@ -318,6 +388,88 @@ TEST_F(MessageTab, EveryLookLaysOutTheTeachersTabOfItsEdition) {
         EXPECT_EQ(headers, look.sectionHeaders);
         EXPECT_EQ(tab->navigationItem()->rightBarButtonItem() != nullptr,
                   look.rightItem != MessageMainLook::RightItem::None);
+        UserModuleData::logoutLocalAccount();
+        window->setRootViewController(nullptr);
+        nav.reset();
+        tab.reset();
+        settle(3000);
+    }
+}
+
+// The tool editions fill a role's learning tools from the recommended apps
+// when the tab first builds its tools; one of them also cleans them once a
+// day as the tab comes into view.
+TEST_F(MessageTab, TheToolEditionsKeepTheirLearningToolsInStepWithTheRecommendedApps) {
+    struct Case {
+        const char* edition;
+        bool daily;
+    };
+    const Case cases[] = {{.edition = edition::kWendaro, .daily = false},
+                          {.edition = edition::kWendaroProvince, .daily = true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        serveAs(c.edition);
+        signIn(1);
+        auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+        ASSERT_TRUE(role);
+        for (const char* kind : {MainIndexModuleData::kThirdToolsType, MainIndexModuleData::kTeachingToolsType}) {
+            MainIndexModuleData::saveWdHomeFunctionListToDisk(MainIndexModuleData::FunctionList{}, *role, kind);
+        }
+        TzStaticHelper::clearInvokeOnceOverWithKey(CPCollectionHandle::kDailyRefreshKey);
+        auto replyApp = [&](int64_t id) {
+            json app = {{"id", id},
+                        {"name", "应用" + std::to_string(id)},
+                        {"status", 0},
+                        {"type", 0},
+                        {"price", 0},
+                        {"experienceType", 1},
+                        {"users", 0},
+                        {"pageViewsCount", 0},
+                        {"isPay", 0},
+                        {"isExperience", 0},
+                        {"original", "http://127.0.0.1:1/a.png"}};
+            json body = envelope(1, "ok", CPModuleData::kRecommandedCmd);
+            body["items"] = json::array({app});
+            backend.on(commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kRecommandedCmd),
+                       Reply{.body = body.dump()});
+        };
+        auto learning = [&] {
+            std::vector<std::string> ids;
+            for (const auto& each : MainIndexModuleData::loadWdHomeFunctionListFromDiskForRole(
+                     *role, MainIndexModuleData::kThirdToolsType))
+                if (auto cell = std::dynamic_pointer_cast<TzCollectionCellModel>(each))
+                    ids.push_back(cell->modleId.value_or(""));
+            return ids;
+        };
+        auto toolShown = [&](const std::string& id) {
+            for (const auto& cell : tab->toolsArray())
+                if (cell->modleId == id) return true;
+            return false;
+        };
+        backend.clearRequests();
+        replyApp(4);
+        open();
+        ASSERT_TRUE(waitUntil([&] { return toolShown("CPModel_4"); })) << "the reply builds the tools again";
+        // The daily edition's first refresh has been answered with the same app too.
+        ASSERT_TRUE(backend.waitForRequests(commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kRecommandedCmd),
+                                            c.daily ? 2 : 1, std::chrono::seconds(20)));
+        EXPECT_EQ(learning(), (std::vector<std::string>{"CPModel_4"}));
+        // The app is no longer recommended; the same day changes nothing.
+        replyApp(5);
+        tab->viewWillAppear(false);
+        tab->viewDidAppear(false);
+        drain();
+        EXPECT_EQ(learning(), (std::vector<std::string>{"CPModel_4"}));
+        // The next day the daily edition drops it; the other keeps it.
+        platform::advanceClock(std::chrono::hours(24));
+        tab->viewWillAppear(false);
+        tab->viewDidAppear(false);
+        if (c.daily) {
+            ASSERT_TRUE(waitUntil([&] { return learning().empty() && !toolShown("CPModel_4"); }));
+        } else {
+            drain();
+            EXPECT_EQ(learning(), (std::vector<std::string>{"CPModel_4"}));
+        }
         UserModuleData::logoutLocalAccount();
         window->setRootViewController(nullptr);
         nav.reset();

@@ -19,6 +19,7 @@
 #include "data/RoadTypes.h"
 #include "helpers/Encryption.h"
 #include "helpers/NSDictionaryCategory.h"
+#include "platform/foundation/Base64.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "session/BasicModuleData.h"
@@ -185,8 +186,10 @@ struct SampleSchool::State {
     // The group messages' section (tests/support/SampleSchoolGroupMessages.h).
     json groupMessages = json::object();
     std::vector<Delivery> deliveries;
-    // The session each account's sign-in got: random, kept while the back end runs.
+    // The session each account's sign-in got: random, kept while the back
+    // end runs, and across its restarts in `sessionsFile` when it names one.
     std::map<std::string, std::string> sessions;
+    std::filesystem::path sessionsFile;
     int64_t nextMessageId = 910001;
     int64_t nextFileNumber = 1;
     std::string baseUrl;
@@ -442,6 +445,25 @@ json arrayAt(const json& file, const char* key) {
 
 SampleSchool::SampleSchool(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
+bool SampleSchool::keepSessionsIn(const std::filesystem::path& file) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->sessionsFile = file;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return true;
+    std::ifstream in(file);
+    json stored = json::parse(in, nullptr, false);
+    if (!stored.is_object()) {
+        std::cerr << "quv-sample-backend: " << file << " holds no sessions; starting without\n";
+        return false;
+    }
+    for (const auto& [name, session] : stored.items()) {
+        if (session.is_string() && !session.get<std::string>().empty() && state_->accountNamed(name)) {
+            state_->sessions[name] = session.get<std::string>();
+        }
+    }
+    return true;
+}
+
 std::filesystem::path SampleSchool::defaultFile() {
     return platform::Bundle::main().pathForResource("SampleSchool", "json").value_or(std::filesystem::path());
 }
@@ -572,6 +594,24 @@ Handler forCaller(int64_t cmd, std::function<Reply(State&, State::Account&, cons
     };
 }
 
+// Writes the sessions to the state's file, whole or not at all (beside it,
+// then renamed into place).
+void storeSessions(const State& state) {
+    if (state.sessionsFile.empty()) return;
+    std::filesystem::path partial = state.sessionsFile;
+    partial += ".partial";
+    {
+        std::ofstream out(partial, std::ios::trunc);
+        if (!(out << json(state.sessions).dump() << "\n")) {
+            std::cerr << "quv-sample-backend: cannot write " << partial << "\n";
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(partial, state.sessionsFile, ec);
+    if (ec) std::cerr << "quv-sample-backend: cannot write " << state.sessionsFile << "\n";
+}
+
 // The account's session: made at its first sign-in from 16 random bytes.
 std::string sessionOf(State& state, const State::Account& account) {
     std::string& session = state.sessions[account.account];
@@ -579,6 +619,7 @@ std::string sessionOf(State& state, const State::Account& account) {
         std::random_device random;
         static const char* hex = "0123456789abcdef";
         for (int i = 0; i < 32; ++i) session.push_back(hex[random() & 15]);
+        storeSessions(state);
     }
     return session;
 }
@@ -843,14 +884,31 @@ std::vector<std::string> uploadPathsOf(const State::Account& account) {
 
 // A web page of the back end: its title and the buttons that call the
 // client's page bridge, whose answers the page shows.
-std::string samplePageHtml(const std::string& title) {
+// A page's own buttons that call the client ("calls": a title and the
+// payload of the call command each): links to the bridge's call command
+// with the payload, ids "call-1", "call-2" and so on.
+std::string samplePageCalls(const json& calls) {
+    std::string links;
+    if (!calls.is_array()) return links;
+    int index = 0;
+    for (const auto& entry : calls) {
+        if (!entry.is_object()) continue;
+        const std::string payload = platform::base64::encode(entry.value("payload", json::object()).dump());
+        links += "<a id=\"call-" + std::to_string(++index) + "\" href=\"nbapp://api/call/" + payload + "\">" +
+                 sampleText(entry, "title") + "</a>";
+    }
+    return links;
+}
+
+std::string samplePageHtml(const std::string& title, const json& calls = json()) {
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" +
            title +
            "</title><style>body{font-family:sans-serif;margin:16px}a{display:block;margin:10px 0}"
            "pre{white-space:pre-wrap;background:#f4f4f4;padding:8px}</style></head><body><h1>" +
            title +
-           "</h1><p>示例学校的页面。下面的按钮调用客户端：</p>"
+           "</h1><p>示例学校的页面。下面的按钮调用客户端：</p>" +
+           samplePageCalls(calls) +
            "<a href=\"nbapp://api/getClasses\">我的班级</a>"
            "<a href=\"#\" onclick=\"return call('userinfo/' + payload({packageName: ''}))\">我的信息</a>"
            "<a href=\"nbapp://api/token/sample-app\">应用授权</a>"
@@ -905,6 +963,12 @@ SampleRoster rosterOf(const std::shared_ptr<State>& state) {
                 [state] {
                     std::lock_guard<std::mutex> lock(state->mutex);
                     return state->classes;
+                },
+            .deliver =
+                [state](const std::set<int64_t>& to, int64_t senderId, json item) {
+                    std::lock_guard<std::mutex> lock(state->mutex);
+                    item["msgId"] = state->newMessageId();
+                    state->deliver(to, senderId, std::move(item));
                 }};
 }
 
@@ -996,7 +1060,8 @@ void SampleSchool::serveOn(TestBackend& backend) {
         pages = state->pages;
     }
     for (const auto& page : pages) {
-        backend.serveFile(sampleText(page, "path"), samplePageHtml(sampleText(page, "title")),
+        backend.serveFile(sampleText(page, "path"),
+                          samplePageHtml(sampleText(page, "title"), page.value("calls", json())),
                           "text/html; charset=utf-8");
     }
     serve(
