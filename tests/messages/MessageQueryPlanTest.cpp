@@ -49,14 +49,14 @@ std::vector<std::string> planOf(const std::string& sql) {
 
 // Whether a plan step passes over a whole table ("SCAN TABLE message",
 // "SCAN message USING INDEX ..." of newer libraries alike).
-bool scansTable(const std::string& step, const std::string& table) {
+bool planScansTable(const std::string& step, const std::string& table) {
     for (const std::string& scan : {"SCAN TABLE " + table, "SCAN " + table}) {
         if (step.rfind(scan, 0) == 0 && (step.size() == scan.size() || step[scan.size()] == ' ')) return true;
     }
     return false;
 }
 
-bool namesIndex(const std::vector<std::string>& plan, const std::string& index) {
+bool planNamesIndex(const std::vector<std::string>& plan, const std::string& index) {
     for (const auto& step : plan) {
         const bool last =
             step.size() >= index.size() && step.compare(step.size() - index.size(), index.size(), index) == 0;
@@ -185,7 +185,7 @@ TEST_F(MessageQueryPlans, AChatsOpeningAndLeavingTouchOnlyTheRowsThatChange) {
             const auto plan = planOf(sql);
             for (const auto& step : plan) {
                 for (const char* table : {"message", "recentChat", "image", "audio"}) {
-                    EXPECT_FALSE(scansTable(step, table)) << step << "\n  in: " << sql;
+                    EXPECT_FALSE(planScansTable(step, table)) << step << "\n  in: " << sql;
                 }
                 // A page is read in the index's order, never sorted whole.
                 if (sql.rfind("select * from \"message\"", 0) == 0) {
@@ -194,7 +194,7 @@ TEST_F(MessageQueryPlans, AChatsOpeningAndLeavingTouchOnlyTheRowsThatChange) {
             }
             if (sql.rfind(c.statement, 0) != 0) continue;
             found = true;
-            EXPECT_TRUE(namesIndex(plan, c.index)) << sql << "\n  plan: " << ::testing::PrintToString(plan);
+            EXPECT_TRUE(planNamesIndex(plan, c.index)) << sql << "\n  plan: " << ::testing::PrintToString(plan);
         }
         EXPECT_TRUE(found) << c.statement;
     }
@@ -246,7 +246,7 @@ TEST_F(MessageQueryPlans, TheConversationListsAndUnreadTotalsScanNoTable) {
     for (const auto& sql : statements) {
         for (const auto& step : planOf(sql)) {
             for (const char* table : {"message", "recentChat", "image", "audio"}) {
-                EXPECT_FALSE(scansTable(step, table)) << step << "\n  in: " << sql;
+                EXPECT_FALSE(planScansTable(step, table)) << step << "\n  in: " << sql;
             }
         }
     }
