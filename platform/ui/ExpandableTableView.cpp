@@ -28,11 +28,14 @@ void ExpandableTableViewCell::setExpanded(bool expanded) {
     indicator_->setNeedsDisplay();
 }
 
+Rect ExpandableTableViewCell::indicatorFrame(const Rect& b) const {
+    return Rect(b.width() - kIndicatorRightMargin - kIndicatorSize, (b.height() - kIndicatorSize) / 2, kIndicatorSize,
+                kIndicatorSize);
+}
+
 void ExpandableTableViewCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
-    const Rect b = bounds();
-    indicator_->setFrame(Rect(b.width() - kIndicatorRightMargin - kIndicatorSize, (b.height() - kIndicatorSize) / 2,
-                              kIndicatorSize, kIndicatorSize));
+    indicator_->setFrame(indicatorFrame(bounds()));
     bringSubviewToFront(indicator_.get());
 }
 

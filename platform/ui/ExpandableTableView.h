@@ -55,6 +55,11 @@ public:
 
     void layoutSubviews() override;
 
+protected:
+    // Where the indicator sits in the cell's bounds: at the right edge,
+    // centred vertically, unless a subclass places it elsewhere.
+    virtual Rect indicatorFrame(const Rect& bounds) const;
+
 private:
     bool expandable_ = false;
     bool expanded_ = false;
