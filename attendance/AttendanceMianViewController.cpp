@@ -49,7 +49,8 @@ constexpr const char* kDayFormat = "yyyy-MM-dd";
 
 // Whether attendance messages (send type 13) are unread.
 bool attendanceMessagesUnread() {
-    return MsgModuleData::getMessageUnreadCountWithSendType(sendType::kAttendance, -1, std::nullopt) >= 1;
+    return MsgModuleData::getMessageUnreadCountWithSendType(sendType::kAttendance, subSendType::kAny, std::nullopt) >=
+           1;
 }
 
 }  // namespace

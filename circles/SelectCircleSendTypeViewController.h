@@ -55,6 +55,7 @@ public:
     void show();
     void dismiss();
     const std::shared_ptr<platform::ui::TableView>& tableView() const { return table_; }
+    uint64_t synchType() const { return synchType_; }
     std::shared_ptr<platform::ui::Image> iconNormal();
     std::shared_ptr<platform::ui::Image> iconSelected();
 

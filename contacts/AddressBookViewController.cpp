@@ -1,18 +1,14 @@
 // The contact picker's screen: loading the groups by contact type, the
-// bars, the group sections that open and close, the rows, the search, the
-// letter index and the row buttons. The selection rules are in
-// AddressBookSelection.cpp.
+// bars, the group sections that open and close and the rows. The search
+// and the letter index are in AddressBookSearch.cpp, the row buttons in
+// AddressBookRowActions.cpp, the selection rules in AddressBookSelection.cpp.
 #include "contacts/AddressBookViewController.h"
 #include <algorithm>
 
 #include "contacts/ContactLayout.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
-#include "contacts/PersonLetters.h"
-#include "desk/HomeModels.h"
-#include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "helpers/BaseHelperShortTexts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSStringCategory.h"
@@ -74,11 +70,6 @@ public:
 };
 
 QUV_REGISTER_ROUTE(RouterForAddressBookViewController)
-
-std::string withKeyword(std::string text, const std::string& value) {
-    if (auto at = text.find("%@"); at != std::string::npos) text.replace(at, 2, value);
-    return text;
-}
 
 // A control action that hands the sender on as the button it is.
 template <class F>
@@ -557,190 +548,6 @@ void AddressBookViewController::expandButtonAction(ui::Button& button) {
         if (disclosure && sectionDataSource[s])
             disclosure->setImage(BaseHelperTheme::themeImageWithImageName(
                 sectionDataSource[s]->isOpen ? "show_down_icon" : "show_left_icon"));
-    }
-}
-
-// ---- Letter index -------------------------------------------------------------------------
-
-void AddressBookViewController::refreshIndexNavigatorTitle(long section) {
-    if (section < 0 || section >= static_cast<long>(sectionDataSource.size()) || !sectionDataSource[section]) return;
-    indexNavigator_->setIndexTitleArr(PersonLetters::indexTitles(sectionDataSource[section]->persons));
-}
-
-void AddressBookViewController::selectedIndex(long index) {
-    const auto& titles = indexNavigator_->indexTitleArr();
-    if (index < 0 || index >= static_cast<long>(titles.size()) || titles[index].empty()) return;
-    const long section = previousOpenSectionIndex;
-    if (section < 0 || section >= static_cast<long>(sectionDataSource.size()) || !sectionDataSource[section]) return;
-    if (auto row = PersonLetters::firstRowWithLetter(sectionDataSource[section]->persons, titles[index][0]))
-        jumpToTableViewSection(section, static_cast<long>(*row), false);
-}
-
-void AddressBookViewController::jumpToTableViewSection(long section, long row, bool needReloadData) {
-    if (needReloadData) {
-        ui::View::performWithoutAnimation(
-            [&] { table_->reloadSections({previousOpenSectionIndex}, ui::TableViewRowAnimation::None); });
-    }
-    table_->scrollToRowAtIndexPath(ui::IndexPath::forRow(row, section), ui::TableViewScrollPosition::Top, false);
-}
-
-// ---- Search ----------------------------------------------------------------------------------
-
-void AddressBookViewController::setSearchingLocks(bool locked) {
-    ui::NavigationController::setInteractivePopDisabled(*view(), locked);
-    if (auto* drawer = menuController())
-        drawer->setPanMode(locked ? ui::DrawerController::kPanNone : ui::DrawerController::kPanAllViews);
-}
-
-void AddressBookViewController::searchDisplayControllerWillBeginSearch(ui::SearchDisplayController&) {
-    setSearchingLocks(true);
-    searchBar_->setShowsCancelButton(true);
-    searchBar_->cancelButton()->setTitle(std::string(kDoneTitle));
-}
-
-void AddressBookViewController::searchDisplayControllerWillEndSearch(ui::SearchDisplayController&) {
-    setSearchingLocks(false);
-}
-
-void AddressBookViewController::textDidChange(ui::SearchBar& bar, const std::string& text) {
-    searchKeyWord_ = NSStringCategory::trimWithSpace(text);
-    searchContactsData();
-    searchDisplay_->textDidChange(bar, text);
-}
-
-void AddressBookViewController::searchBarTextDidBeginEditing(ui::SearchBar& bar) {
-    searchDisplay_->searchBarTextDidBeginEditing(bar);
-}
-
-void AddressBookViewController::searchButtonClicked(ui::SearchBar& bar) {
-    searchDisplay_->searchButtonClicked(bar);
-    searchKeyWord_ = NSStringCategory::trimWithSpace(bar.text());
-    searchContactsData();
-}
-
-void AddressBookViewController::cancelButtonClicked(ui::SearchBar& bar) {
-    searchDisplay_->cancelButtonClicked(bar);
-    if (look().searchCancelConfirms) confirmSelectedPersonsCallback();
-}
-
-void AddressBookViewController::searchContactsData() {
-    if (searchKeyWord_.empty()) return;
-    searchGroup_->name = withKeyword("搜索[%@]的结果", searchKeyWord_);
-    searchGroup_->persons.clear();
-    for (const auto& group : sectionDataSource) {
-        if (!group) continue;
-        for (const auto& person : group->persons) {
-            if (!person) continue;
-            if (BaseHelperShortTexts::isMatchWithSeatchText(searchKeyWord_, person->name.value_or("")) ||
-                BaseHelperShortTexts::isMatchWithSeatchText(searchKeyWord_, person->phone.value_or("")))
-                searchGroup_->persons.push_back(person);
-        }
-    }
-    if (searchDisplay_) searchDisplay_->searchResultsTableView()->reloadData();
-}
-
-// ---- Row buttons ------------------------------------------------------------------------------
-
-void AddressBookViewController::contactViewWithButtonAction(ui::Button& button,
-                                                            const std::shared_ptr<PersonModel>& person) {
-    personModel = person;
-    if (!person) return;
-    switch (button.tag()) {
-        case ContactView::kCallTag:
-            showPhoneActionSheetWithPerson(person);
-            break;
-        case ContactView::kSmsTag:
-            messageButton(person);
-            break;
-        case ContactView::kChatTag:
-            RouteHelper::navigationToVCWithSelf(sharedController(), "YqChatViewController",
-                                                [person](RouteParameters& p) {
-                                                    p["personModel"] = person;
-                                                    p["chatId"] = std::to_string(person->personId);
-                                                    p["chatType"] = static_cast<int64_t>(person->type);
-                                                    p["chatName"] = person->name.value_or("");
-                                                    p["navTitle"] = person->name.value_or("");
-                                                    if (person->avatarThumb) p["chatThumb"] = *person->avatarThumb;
-                                                });
-            break;
-        case ContactView::kInviteTag:
-            inviteButton(person);
-            break;
-        default:
-            break;
-    }
-}
-
-void AddressBookViewController::messageButton(const std::shared_ptr<PersonModel>& person) {
-    if (look().parentTextsTeachers && QuvGlobal::sharedQuvGlobal()->isParent()) {
-        if (person->type == personType::kTeacher) sendSMSWithPhone(person->phone.value_or(""), "");
-        return;
-    }
-    auto open = whileShown([this, person] {
-        const bool form = look().messageOpensNoticeForm;
-        RouteHelper::navigationToVCWithSelf(sharedController(),
-                                            form ? "SendNotifyViewController" : "SendNewMessageViewController",
-                                            [person](RouteParameters& p) { p["personModels"] = PersonList{person}; });
-    });
-    if (!needEnterPINWithSuccessBlock(open, nullptr)) open();
-}
-
-void AddressBookViewController::inviteButton(const std::shared_ptr<PersonModel>& person) {
-    auto sent = [] { BaseHelperPrompts::showProgressHudWithText("短信邀请发送成功"); };
-    auto failed = [](const std::string&, int64_t) {
-        BaseHelperPrompts::showProgressHudWithText("短信邀请发送失败，请重试");
-    };
-    if (look().invite == AddressBookLook::Invite::ClassInvitation) {
-        ContactModuleData::requestInviteUserJoinClassByUserId(
-            person->personId, nullptr, [sent](const std::shared_ptr<RootModel>&) { sent(); }, failed);
-        return;
-    }
-    if (look().invite == AddressBookLook::Invite::ShareInfo) {
-        auto params = std::make_shared<ShareInfoParams>();
-        params->inviteUserId = person->personId;
-        params->inviteUserType = person->type;
-        MainIndexModuleData::requestShareInfo(
-            params, nullptr, whileShown([this, person](const std::shared_ptr<ShareInfoModel>& share) {
-                if (!share) return;
-                showMessageViewWithBody(share->content.value_or("") + " " + share->url.value_or(""),
-                                        person->phone.value_or(""));
-            }),
-            whileShown([this](const std::string& text, int64_t code) {
-                BaseHelperPrompts::showProgressHudInView(*view(), text, code);
-            }));
-        return;
-    }
-    ContactModuleData::sendMessageWithInvertUserIds(
-        std::to_string(person->personId), nullptr, [sent](const std::string&) { sent(); }, failed);
-}
-
-void AddressBookViewController::showMessageViewWithBody(const std::string& body, const std::string& phone) {
-    if (!platform::MessageComposeViewController::canSendText()) {
-        auto alert =
-            BaseHelperPrompts::showAlertViewWithTitle(std::string("提示信息"), std::string("该设备不支持短信功能"));
-        if (alert) alert->show();
-        return;
-    }
-    auto composer = std::make_shared<platform::MessageComposeViewController>();
-    composer->recipients = {phone};
-    composer->body = body;
-    composer->messageComposeDelegate = asDelegate<platform::MessageComposeDelegate>();
-    presentViewController(composer, true);
-}
-
-void AddressBookViewController::messageComposeDidFinish(platform::MessageComposeViewController& composer,
-                                                        platform::MessageComposeResult result) {
-    composer.dismissViewController(true);
-    switch (result) {
-        case platform::MessageComposeResult::Cancelled:
-            BaseHelperPrompts::showProgressHudWithText("取消发送");
-            break;
-        case platform::MessageComposeResult::Sent:
-            BaseHelperPrompts::showProgressHudWithText("短信发送成功");
-            break;
-        case platform::MessageComposeResult::Failed:
-            BaseHelperPrompts::showProgressHudWithText("短信发送失败，请重试。");
-            break;
     }
 }
 

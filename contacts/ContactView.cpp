@@ -142,6 +142,61 @@ void ContactView::setContactPerson(const std::shared_ptr<PersonModel>& person) {
                                                   BaseHelperTheme::themeImageWithImageName(kPlaceholderImage));
 }
 
+// Invitations of parents without the messaging service, in the SMS place.
+double ContactView::decideLunvarButtons(const PersonModel& person, bool roleType1, bool parentViewer,
+                                        bool personParent) {
+    const Color theme = BaseHelperTheme::currentThemeColor();
+    const bool call = !(parentViewer && personParent);
+    double width = call ? 120 : 160;
+    placeButton(*statusButton_, roleType1 ? 'C' : 'B', call);
+    placeButton(*smsButton_, 'B', roleType1);
+    if (!roleType1) width += 40;
+    if (roleType1 && personParent && !person.quvEnable) {
+        inviteBtn_->setFrame(smsButton_->frame());
+        inviteBtn_->setImage(BaseHelperTheme::themeImageWithImageName("share"));
+        inviteBtn_->setTitle(std::string());
+        inviteBtn_->setHidden(false);
+        smsButton_->setHidden(true);
+    } else if (parentViewer && personParent) {
+        inviteBtn_->setHidden(true);
+        smsButton_->setHidden(true);
+    } else {
+        smsButton_->setHidden(false);
+        smsButton_->setImage(tintedPicture(BaseHelperTheme::themeImageWithImageName("sms"), theme));
+        statusButton_->setFrame(smsButton_->frame().offsetBy(-40, 0));
+        inviteBtn_->setHidden(true);
+        inviteBtn_->setImage(nullptr);
+        inviteBtn_->setTitle(std::string(kInviteTitle));
+        placeButton(*inviteBtn_, 'D', false);
+    }
+    placeButton(*iMButton_, 'A', true);
+    return width;
+}
+
+// Invitations, with the online state in place of the SMS button for parents.
+void ContactView::decideSorvikButtons(const PersonModel& person, bool teacherViewer, bool personParent) {
+    const Color theme = BaseHelperTheme::currentThemeColor();
+    if (teacherViewer && !personParent) {
+        inviteBtn_->setHidden(true);
+        placeButton(*statusButton_, 'C', true);
+        placeButton(*smsButton_, 'B', true);
+    } else if (teacherViewer) {
+        placeButton(*inviteBtn_, 'C', true);
+        placeButton(*statusButton_, 'B', true);
+        smsButton_->setHidden(true);
+    } else {
+        smsButton_->setHidden(true);
+        placeButton(*inviteBtn_, 'C', personParent);
+        placeButton(*statusButton_, 'B', false);
+    }
+    placeButton(*iMButton_, 'A', true);
+    if (!inviteBtn_->isHidden()) {
+        const bool online = person.isLogin == 1;
+        inviteBtn_->setTitle(std::string(online ? kOnlineTitle : kInviteTitle));
+        inviteBtn_->setTitleColor(online ? theme : Color::withRGBA(0.878, 0.176, 0.141));
+    }
+}
+
 double ContactView::decideButtons(const PersonModel& person, bool teacherViewer) {
     using B = ContactViewLook::Buttons;
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
@@ -181,33 +236,8 @@ double ContactView::decideButtons(const PersonModel& person, bool teacherViewer)
             placeButton(*iMButton_, 'A', true);
             return width;
         }
-        case B::Lunvar: {
-            const bool call = !(parentViewer && personParent);
-            double width = call ? 120 : 160;
-            placeButton(*statusButton_, roleType1 ? 'C' : 'B', call);
-            placeButton(*smsButton_, 'B', roleType1);
-            if (!roleType1) width += 40;
-            if (roleType1 && personParent && !person.quvEnable) {
-                inviteBtn_->setFrame(smsButton_->frame());
-                inviteBtn_->setImage(BaseHelperTheme::themeImageWithImageName("share"));
-                inviteBtn_->setTitle(std::string());
-                inviteBtn_->setHidden(false);
-                smsButton_->setHidden(true);
-            } else if (parentViewer && personParent) {
-                inviteBtn_->setHidden(true);
-                smsButton_->setHidden(true);
-            } else {
-                smsButton_->setHidden(false);
-                smsButton_->setImage(tintedPicture(BaseHelperTheme::themeImageWithImageName("sms"), theme));
-                statusButton_->setFrame(smsButton_->frame().offsetBy(-40, 0));
-                inviteBtn_->setHidden(true);
-                inviteBtn_->setImage(nullptr);
-                inviteBtn_->setTitle(std::string(kInviteTitle));
-                placeButton(*inviteBtn_, 'D', false);
-            }
-            placeButton(*iMButton_, 'A', true);
-            return width;
-        }
+        case B::Lunvar:
+            return decideLunvarButtons(person, roleType1, parentViewer, personParent);
         case B::Wendaro:
             inviteBtn_->setHidden(true);
             placeButton(*iMButton_, 'A', true);
@@ -224,28 +254,9 @@ double ContactView::decideButtons(const PersonModel& person, bool teacherViewer)
             smsButton_->setHidden(true);
             placeButton(*statusButton_, 'B', true);
             return 160;
-        case B::Sorvik: {
-            if (teacherViewer && !personParent) {
-                inviteBtn_->setHidden(true);
-                placeButton(*statusButton_, 'C', true);
-                placeButton(*smsButton_, 'B', true);
-            } else if (teacherViewer) {
-                placeButton(*inviteBtn_, 'C', true);
-                placeButton(*statusButton_, 'B', true);
-                smsButton_->setHidden(true);
-            } else {
-                smsButton_->setHidden(true);
-                placeButton(*inviteBtn_, 'C', personParent);
-                placeButton(*statusButton_, 'B', false);
-            }
-            placeButton(*iMButton_, 'A', true);
-            if (!inviteBtn_->isHidden()) {
-                const bool online = person.isLogin == 1;
-                inviteBtn_->setTitle(std::string(online ? kOnlineTitle : kInviteTitle));
-                inviteBtn_->setTitleColor(online ? theme : Color::withRGBA(0.878, 0.176, 0.141));
-            }
+        case B::Sorvik:
+            decideSorvikButtons(person, teacherViewer, personParent);
             return kRowLabelWidth;
-        }
         case B::Unchanged:
             break;
     }

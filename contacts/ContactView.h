@@ -81,6 +81,8 @@ private:
     void tell(platform::ui::Button& sender);
     // Decides the buttons for the person; returns the labels' width.
     double decideButtons(const PersonModel& person, bool teacherViewer);
+    double decideLunvarButtons(const PersonModel& person, bool roleType1, bool parentViewer, bool personParent);
+    void decideSorvikButtons(const PersonModel& person, bool teacherViewer, bool personParent);
 
     std::shared_ptr<PersonModel> userInfo_;
     std::shared_ptr<platform::ui::ImageView> headImageView_, statusImageView_;

@@ -8,6 +8,7 @@
 #include "homework/HomeworkModuleData.h"
 #include "homework/HomeworkParams.h"
 #include "homework/PublishHomeworkForm.h"
+#include "homework/PublishHomeworkLayout.h"
 #include "homework/PublishHomeworkLook.h"
 #include "input/ClipRecorder.h"
 #include "input/RecordView.h"
@@ -54,29 +55,9 @@ void RouterForPublishHomeworkViewController::navigationToViewControllerAction() 
     pushTarget(target);
 }
 
+namespace layout = publishHomeworkLayout;
+
 namespace {
-
-constexpr double kFormRowTop = 15;
-constexpr double kFormRowPitch = 45;
-constexpr double kFormFieldHeight = 30;
-constexpr double kFormBarHeight = 44;
-
-double publishFormWidth() {
-    return platform::ui::Screen::main().bounds.width();
-}
-
-double publishFormScreenHeight() {
-    return platform::ui::Screen::main().bounds.height();
-}
-
-const Color kFormChosenGreen = Color::withRGBA(0.263, 0.647, 0.439);
-const Color kFormPlainBorder = Color::withWhite(0.706);
-
-std::shared_ptr<platform::ui::View> formSeparator(double y) {
-    auto line = View::make<View>(Rect(0, y, publishFormWidth(), 0.5));
-    line->setBackgroundColor(Color::withWhite(0.85));
-    return line;
-}
 
 std::string formTextOrEmpty(const std::optional<std::string>& text) {
     return text.value_or("");
@@ -104,29 +85,6 @@ HomeworkIssueParams& PublishHomeworkViewController::homeworkIssueParame() {
 
 // ---- Opening ----
 
-void PublishHomeworkViewController::viewDidLoad() {
-    BaseViewController::viewDidLoad();
-    setTitle(kTitle);
-    publishButton_ = navItemType(22, false, whileShown([this] {
-                                     hideKeyboard();
-                                     combinationOfInterfaceDataAndCombineContent();
-                                 }));
-    navItemType(0, true, whileShown([this] { leaveForm(); }));
-    // A tap on the form outside the text closes the keyboard and the date
-    // panel; the touch still reaches what lies under the finger.
-    auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-    tap->cancelsTouchesInView = false;
-    tap->addTarget(whileShown([this](platform::ui::GestureRecognizer& recognizer) {
-        if (textInput_ && textInput_->pointInside(recognizer.locationInView(textInput_.get()), nullptr)) return;
-        tapAction();
-    }));
-    view()->addGestureRecognizer(tap);
-    if (!isDrafts) showDeadline(PublishHomeworkForm::defaultDeadline(platform::Date::now()), false);
-    requestSubjectList();
-    requestClassListDepend();
-    if (isDrafts) updateHomeworkContent();
-}
-
 void PublishHomeworkViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     auto center = platform::NotificationCenter::defaultCenter();
@@ -152,11 +110,11 @@ std::shared_ptr<View> PublishHomeworkViewController::createIconTitleViewWithFram
     label->setTextColor(Color::withWhite(0.012));
     label->setBackgroundColor(Color::clear());
     label->setText(title);
-    const double width = std::min(70.0, std::ceil(label->sizeThatFits({70, kFormFieldHeight}).width));
-    label->setFrame(Rect(22, 0, width, kFormFieldHeight));
-    auto icon = View::make<platform::ui::ImageView>(Rect(0, (kFormFieldHeight - 18) / 2, 18, 18));
+    const double width = std::min(70.0, std::ceil(label->sizeThatFits({70, layout::kFieldHeight}).width));
+    label->setFrame(Rect(22, 0, width, layout::kFieldHeight));
+    auto icon = View::make<platform::ui::ImageView>(Rect(0, (layout::kFieldHeight - 18) / 2, 18, 18));
     icon->setImage(BaseHelperTheme::imageFromBundle(std::string(kHomeworkBundle), iconName));
-    auto titleView = View::make<View>(Rect(10, y, 22 + width, kFormFieldHeight));
+    auto titleView = View::make<View>(Rect(10, y, 22 + width, layout::kFieldHeight));
     titleView->setBackgroundColor(Color::clear());
     titleView->addSubview(icon);
     titleView->addSubview(label);
@@ -177,29 +135,61 @@ std::shared_ptr<platform::ui::TextField> PublishHomeworkViewController::rowField
 }
 
 void PublishHomeworkViewController::createViews() {
-    const double width = publishFormWidth();
+    const double width = layout::formWidth();
     // The rows scroll above the tool bar (and the signature row where there is one).
-    const double rowsHeight = view()->bounds().height() - kFormBarHeight - (look().signatureRow ? 50 : 0);
+    const double rowsHeight = view()->bounds().height() - layout::kBarHeight - (look().signatureRow ? 50 : 0);
     scrollView_ = View::make<platform::ui::ScrollView>(Rect(0, 0, width, rowsHeight));
     scrollView_->setAutoresizingMask(platform::ui::FlexibleHeight);
     scrollView_->setBackgroundColor(Color::white());
     scrollView_->setDelegate(asDelegate<platform::ui::ScrollViewDelegate>());
     view()->addSubview(scrollView_);
+    buildChoiceRows(width);
+    buildContentRows(width);
+    if (look().sendMethodRow) buildSendMethodRow(width);
+    // Rows 7 and 8: the pictures and the clip (placed by updateContentSize).
+    replaceGrid();
+    buildBars(width);
+    updateContentSize();
+}
 
-    // Rows 1 to 3: subject, classes, deadline.
-    subjectTitleView_ = createIconTitleViewWithFrame(kFormRowTop, "科目", "subjects_icon");
-    classTitleView_ = createIconTitleViewWithFrame(kFormRowTop + kFormRowPitch, "班级", "class_name_icon");
-    dateTitleView_ = createIconTitleViewWithFrame(kFormRowTop + 2 * kFormRowPitch, "交作业时间", "finish_time_icon");
+void PublishHomeworkViewController::createEvents() {
+    setTitle(kTitle);
+    publishButton_ = navItemType(22, false, whileShown([this] {
+                                     hideKeyboard();
+                                     combinationOfInterfaceDataAndCombineContent();
+                                 }));
+    navItemType(0, true, whileShown([this] { leaveForm(); }));
+    // A tap on the form outside the text closes the keyboard and the date
+    // panel; the touch still reaches what lies under the finger.
+    auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
+    tap->cancelsTouchesInView = false;
+    tap->addTarget(whileShown([this](platform::ui::GestureRecognizer& recognizer) {
+        if (textInput_ && textInput_->pointInside(recognizer.locationInView(textInput_.get()), nullptr)) return;
+        tapAction();
+    }));
+    view()->addGestureRecognizer(tap);
+    if (!isDrafts) showDeadline(PublishHomeworkForm::defaultDeadline(platform::Date::now()), false);
+    requestSubjectList();
+    requestClassListDepend();
+    if (isDrafts) updateHomeworkContent();
+}
+
+// Rows 1 to 3: subject, classes, deadline.
+void PublishHomeworkViewController::buildChoiceRows(double width) {
+    subjectTitleView_ = createIconTitleViewWithFrame(layout::kRowTop, "科目", "subjects_icon");
+    classTitleView_ = createIconTitleViewWithFrame(layout::kRowTop + layout::kRowPitch, "班级", "class_name_icon");
+    dateTitleView_ =
+        createIconTitleViewWithFrame(layout::kRowTop + 2 * layout::kRowPitch, "交作业时间", "finish_time_icon");
     auto fieldFrame = [width](const View& title) {
         const double x = title.frame().maxX() + 8;
-        return Rect(x, title.frame().y(), width - x - 10, kFormFieldHeight);
+        return Rect(x, title.frame().y(), width - x - 10, layout::kFieldHeight);
     };
     subjectField_ = rowField(fieldFrame(*subjectTitleView_), kSubjectPlaceholder);
     classField_ = rowField(fieldFrame(*classTitleView_), kClassPlaceholder);
     dateField_ = rowField(fieldFrame(*dateTitleView_), kDeadlinePlaceholder);
     auto arrowFor = [](const platform::ui::TextField& field) {
         auto arrow = View::make<platform::ui::ImageView>(
-            Rect(field.frame().maxX() - 18, field.frame().y() + (kFormFieldHeight - 14) / 2, 10, 14));
+            Rect(field.frame().maxX() - 18, field.frame().y() + (layout::kFieldHeight - 14) / 2, 10, 14));
         arrow->setImage(BaseHelperTheme::themeImageWithImageName("arrow_right"));
         return arrow;
     };
@@ -211,10 +201,12 @@ void PublishHomeworkViewController::createViews() {
                                                                dateArrow}) {
         scrollView_->addSubview(each);
     }
-    scrollView_->addSubview(formSeparator(subjectField_->frame().maxY() + 8));
-    scrollView_->addSubview(formSeparator(classField_->frame().maxY() + 8));
+    scrollView_->addSubview(layout::separator(subjectField_->frame().maxY() + 8));
+    scrollView_->addSubview(layout::separator(classField_->frame().maxY() + 8));
+}
 
-    // Row 4: the content header with "清除内容".
+// Row 4, the content header with "清除内容", and row 5, the text.
+void PublishHomeworkViewController::buildContentRows(double width) {
     contentHeader_ = View::make<View>(Rect(0, dateField_->frame().maxY() + 10, width, 35));
     contentHeader_->setBackgroundColor(Color::withWhite(0.945));
     auto contentTitle = createIconTitleViewWithFrame(2.5, "作业内容", "write_homework_icon");
@@ -238,38 +230,36 @@ void PublishHomeworkViewController::createViews() {
     contentHeader_->addSubview(cleanButton_);
     scrollView_->addSubview(contentHeader_);
 
-    // Row 5: the text.
     textInput_ = View::make<PlaceholderTextInputView>(Rect(5, contentHeader_->frame().maxY() + 1, width - 10, 180));
     textInput_->setBackgroundColor(Color::clear());
     textInput_->setPlaceholder(look().placeholder);
     textInput_->setMaxMinimumCount(kTextLimit);
     scrollView_->addSubview(textInput_);
-    inputViewLastLineImageView_ = formSeparator(textInput_->frame().maxY() + 5);
+    inputViewLastLineImageView_ = layout::separator(textInput_->frame().maxY() + 5);
     scrollView_->addSubview(inputViewLastLineImageView_);
+}
 
-    // Row 6, in one edition: the send method.
-    if (look().sendMethodRow) {
-        signDataList_ = {kAppOnly, kAppAndSms};
-        signView_ = View::make<View>(Rect(0, inputViewLastLineImageView_->frame().maxY(), width, 50));
-        signView_->setBackgroundColor(Color::withRGBA(0.973, 0.969, 0.965));
-        sendMethodView_ = View::make<InscriberSelectView>(Rect(0, 5, width, 40), signDataList_);
-        sendMethodView_->setTips(std::string(kSendMethodTitle));
-        sendMethodView_->delegate = asDelegate<InscriberSelectDelegate>();
-        signView_->addSubview(sendMethodView_);
-        auto arrow = View::make<platform::ui::ImageView>(Rect(width - 20, 18, 10, 14));
-        arrow->setImage(BaseHelperTheme::themeImageWithImageName("arrow_right"));
-        signView_->addSubview(arrow);
-        scrollView_->addSubview(signView_);
-        signLastLineView_ = formSeparator(signView_->frame().maxY());
-        scrollView_->addSubview(signLastLineView_);
-    }
+// Row 6, in one edition: the send method.
+void PublishHomeworkViewController::buildSendMethodRow(double width) {
+    signDataList_ = {kAppOnly, kAppAndSms};
+    signView_ = View::make<View>(Rect(0, inputViewLastLineImageView_->frame().maxY(), width, 50));
+    signView_->setBackgroundColor(Color::withRGBA(0.973, 0.969, 0.965));
+    sendMethodView_ = View::make<InscriberSelectView>(Rect(0, 5, width, 40), signDataList_);
+    sendMethodView_->setTips(std::string(kSendMethodTitle));
+    sendMethodView_->delegate = asDelegate<InscriberSelectDelegate>();
+    signView_->addSubview(sendMethodView_);
+    auto arrow = View::make<platform::ui::ImageView>(Rect(width - 20, 18, 10, 14));
+    arrow->setImage(BaseHelperTheme::themeImageWithImageName("arrow_right"));
+    signView_->addSubview(arrow);
+    scrollView_->addSubview(signView_);
+    signLastLineView_ = layout::separator(signView_->frame().maxY());
+    scrollView_->addSubview(signLastLineView_);
+}
 
-    // Rows 7 and 8: the pictures and the clip (placed by updateContentSize).
-    replaceGrid();
-
-    // Outside the scroll view: the tool bar, the recording overlay and the signature row.
+// Outside the scroll view: the tool bar, the recording overlay and the signature row.
+void PublishHomeworkViewController::buildBars(double width) {
     const double viewHeight = view()->bounds().height();
-    toolView_ = View::make<BaseToolView>(Rect(0, viewHeight - kFormBarHeight, width, kFormBarHeight));
+    toolView_ = View::make<BaseToolView>(Rect(0, viewHeight - layout::kBarHeight, width, layout::kBarHeight));
     toolView_->layer().setBorderWidth(1);
     toolView_->layer().setBorderColor(Color::lightGray());
     toolView_->setDelegate(asDelegate<ToolViewDelegate>());
@@ -297,285 +287,6 @@ void PublishHomeworkViewController::createViews() {
                                {.oneClip = true, .tooShort = ClipRecorder::TooShort::AlertOkAsCancel});
     clip_->setOverlay(recordView_);
     toolView_->setRecordListener(clip_);
-    updateContentSize();
-}
-
-// ---- Subjects and classes ----
-
-void PublishHomeworkViewController::requestSubjectList() {
-    BaseHelperPrompts::showProgressHud(std::string(kSubjectLoadingText), true, false);
-    // The prompt goes with the answer also when the form went meanwhile.
-    auto shown = whileShown([this](const std::vector<std::shared_ptr<SubjectModel>>* subjects) {
-        if (subjects) subjectArray_ = *subjects;
-        loadLocalSubjetDataToView();
-    });
-    HomeworkModuleData::sharedHomeworkModuleData()->requestSubjectList(
-        [] {},
-        [shown](const std::vector<std::shared_ptr<SubjectModel>>& subjects) {
-            BaseHelperPrompts::hideProgressHud();
-            shown(&subjects);
-        },
-        [shown](const std::string&, int64_t) {
-            BaseHelperPrompts::hideProgressHud();
-            shown(static_cast<const std::vector<std::shared_ptr<SubjectModel>>*>(nullptr));
-        });
-}
-
-void PublishHomeworkViewController::requestClassListDepend() {
-    classField_->setPlaceholder(kClassLoadingPlaceholder);
-    HomeworkModuleData::sharedHomeworkModuleData()->requestClassList(
-        [] {},
-        whileShown([this](const std::vector<std::shared_ptr<ClassModel>>& classes) {
-            classField_->setEnabled(true);
-            classField_->setPlaceholder(kClassPlaceholder);
-            if (!classes.empty()) classArray_ = classes;
-            classArrow_->setHidden(classArray_.size() < 4);
-            loadLocalClassDataToView();
-        }),
-        whileShown([this](const std::string&, int64_t) {
-            classField_->setEnabled(true);
-            classField_->setPlaceholder(kClassPlaceholder);
-            loadLocalClassDataToView();
-        }));
-}
-
-void PublishHomeworkViewController::showSubjectInField(const std::shared_ptr<SubjectModel>& subject) {
-    subjectField_->setText(subject ? "  " + subject->name : std::string());
-}
-
-void PublishHomeworkViewController::showClassesInField() {
-    classField_->setText(PublishHomeworkForm::classesText(requestAllClassArray_));
-}
-
-void PublishHomeworkViewController::loadLocalSubjetDataToView() {
-    if (isDrafts) return;
-    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
-    auto remembered = role ? HomeworkModuleData::loadSubjectDataFromDiskWithRole(*role) : nullptr;
-    const size_t offered = subjectArray_.size();
-    const bool buttons = offered >= 1 && offered <= 3;
-    if (remembered) requestSubjectModel_ = remembered;
-    if (buttons) {
-        subjectField_->setHidden(true);
-        creatSelectClassViewWithFrame(Rect(subjectTitleView_->frame().maxX(), subjectTitleView_->frame().y(),
-                                           publishFormWidth() - subjectTitleView_->frame().maxX(), kFormFieldHeight),
-                                      SelectClassOrSubjectViewController::kSubjectPicker);
-        if (remembered && offered > 1) {
-            for (size_t i = 0; i < offered; ++i) {
-                const auto& subject = subjectArray_[i];
-                if (subject && subject->name == remembered->name && subject->subjectId == remembered->subjectId) {
-                    subjectButtons_[i]->setSelected(true);
-                }
-            }
-        }
-        return;
-    }
-    subjectField_->setHidden(false);
-    if (remembered) {
-        showSubjectInField(remembered);
-    } else if (offered == 0 && look().otherSubject) {
-        subjectField_->setText(PublishHomeworkForm::kOtherSubject);
-    }
-}
-
-void PublishHomeworkViewController::loadLocalClassDataToView() {
-    if (isDrafts) return;
-    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
-    std::vector<std::shared_ptr<ClassModel>> kept;
-    if (role) {
-        for (const auto& klass : HomeworkModuleData::loadClassesDataFromDiskWithRole(*role)) {
-            const bool offered = std::any_of(classArray_.begin(), classArray_.end(), [&](const auto& each) {
-                return each && klass && each->classId == klass->classId;
-            });
-            if (offered) kept.push_back(klass);
-        }
-    }
-    if (!kept.empty()) {
-        requestAllClassArray_ = kept;
-        showClassesInField();
-        return;
-    }
-    if (!classArray_.empty() && classArray_.size() <= 3) addClassesFieldView();
-}
-
-void PublishHomeworkViewController::addClassesFieldView() {
-    classField_->setHidden(true);
-    classArrow_->setHidden(true);
-    creatSelectClassViewWithFrame(Rect(classTitleView_->frame().maxX(), subjectField_->frame().maxY() + 15,
-                                       publishFormWidth() - classTitleView_->frame().maxX(), kFormFieldHeight),
-                                  SelectClassOrSubjectViewController::kClassPicker);
-}
-
-void PublishHomeworkViewController::creatSelectClassViewWithFrame(const Rect& frame, int32_t type) {
-    const bool subjects = type == SelectClassOrSubjectViewController::kSubjectPicker;
-    auto& container = subjects ? subjectButtonsView_ : classButtonsView_;
-    auto& buttons = subjects ? subjectButtons_ : classButtons_;
-    if (container) container->removeFromSuperview();
-    buttons.clear();
-    container = View::make<View>(frame);
-    container->setBackgroundColor(Color::clear());
-    const size_t count = subjects ? subjectArray_.size() : classArray_.size();
-    for (size_t i = 0; i < count && i < 3; ++i) {
-        const std::string name = subjects ? (subjectArray_[i] ? subjectArray_[i]->name : std::string())
-                                          : (classArray_[i] ? classArray_[i]->name : std::string());
-        auto button = View::make<platform::ui::Button>(
-            Rect(10 + 83 * static_cast<double>(i % 3), 30 * static_cast<double>(i / 3), 73, kFormFieldHeight));
-        button->setTag(static_cast<int64_t>(i));
-        button->setTitle(name);
-        button->titleLabel()->setFont(Font::system(14));
-        button->setTitleColor(Color::withWhite(0.533));
-        button->setBackgroundColor(Color::white());
-        button->layer().setCornerRadius(3);
-        button->layer().setBorderWidth(1);
-        button->layer().setBorderColor(kFormPlainBorder);
-        if (subjects) {
-            button->setTitleColor(Color::white(), platform::ui::StateSelected);
-            button->setBackgroundImage(BaseHelperImages::createImageWithColor(kFormChosenGreen, false),
-                                       platform::ui::StateSelected);
-            button->addAction(platform::ui::TouchUpInside,
-                              weakly(&PublishHomeworkViewController::updateSelectedSubjectButtonStatus));
-        } else {
-            button->addAction(platform::ui::TouchUpInside,
-                              weakly(&PublishHomeworkViewController::updateSelectedClassButtonStatus));
-        }
-        buttons.push_back(button);
-        container->addSubview(button);
-    }
-    scrollView_->addSubview(container);
-    if (count != 1) return;
-    // One item is chosen from the start.
-    if (subjects) {
-        buttons[0]->setSelected(true);
-        requestSubjectModel_ = subjectArray_[0];
-    } else {
-        buttons[0]->setSelected(true);
-        buttons[0]->layer().setBorderWidth(2);
-        buttons[0]->layer().setBorderColor(kFormChosenGreen);
-        requestAllClassArray_ = classArray_;
-    }
-}
-
-void PublishHomeworkViewController::updateSelectedSubjectButtonStatus(platform::ui::Control& sender) {
-    auto* tapped = dynamic_cast<platform::ui::Button*>(&sender);
-    if (!tapped) return;
-    platform::ui::Button& button = *tapped;
-    const auto index = static_cast<size_t>(button.tag());
-    if (index >= subjectArray_.size()) return;
-    for (const auto& each : subjectButtons_) each->setSelected(each.get() == &button);
-    requestSubjectModel_ = subjectArray_[index];
-}
-
-void PublishHomeworkViewController::updateSelectedClassButtonStatus(platform::ui::Control& sender) {
-    auto* tapped = dynamic_cast<platform::ui::Button*>(&sender);
-    if (!tapped) return;
-    platform::ui::Button& button = *tapped;
-    const auto index = static_cast<size_t>(button.tag());
-    if (index >= classArray_.size()) return;
-    const auto& klass = classArray_[index];
-    const bool chosen = !button.isSelected();
-    button.setSelected(chosen);
-    button.layer().setBorderWidth(chosen ? 2 : 1);
-    button.layer().setBorderColor(chosen ? kFormChosenGreen : kFormPlainBorder);
-    if (chosen) {
-        requestAllClassArray_.push_back(klass);
-    } else {
-        std::erase_if(requestAllClassArray_, [&](const auto& each) { return each && each->classId == klass->classId; });
-    }
-}
-
-bool PublishHomeworkViewController::textFieldShouldBeginEditing(platform::ui::TextField& field) {
-    hideKeyboard();
-    closeDatePanel();
-    if (&field == subjectField_.get()) {
-        if (subjectArray_.empty()) requestSubjectList();
-        pushToSelectClassOrSubjectViewController(
-            SelectClassOrSubjectViewController::kSubjectPicker,
-            std::vector<std::shared_ptr<BaseModel>>(subjectArray_.begin(), subjectArray_.end()));
-    } else if (&field == classField_.get()) {
-        pushToSelectClassOrSubjectViewController(
-            SelectClassOrSubjectViewController::kClassPicker,
-            std::vector<std::shared_ptr<BaseModel>>(classArray_.begin(), classArray_.end()));
-    } else if (&field == dateField_.get()) {
-        if (!datePanel_) {
-            datePanel_ = View::make<DatePickerViewControl>(Rect(0, publishFormScreenHeight() - 260, publishFormWidth(), 260));
-            datePanel_->delegate = asDelegate<DatePickerViewControlDelegate>();
-            datePanel_->datePicker()->setMode(platform::ui::DatePickerMode::DateAndTime);
-            datePanel_->datePicker()->addAction(platform::ui::ValueChanged,
-                                                weakly(&PublishHomeworkViewController::datePickerValueChanged));
-        }
-        if (homeworkFinishDataTime_) datePanel_->datePicker()->setDate(*homeworkFinishDataTime_);
-        if (!datePanel_->superview()) datePanel_->showDatePicker();
-    }
-    return false;
-}
-
-void PublishHomeworkViewController::pushToSelectClassOrSubjectViewController(
-    int32_t type, const std::vector<std::shared_ptr<BaseModel>>& items) {
-    auto* nav = navigationController();
-    if (!nav) return;
-    auto picker = std::make_shared<SelectClassOrSubjectViewController>();
-    picker->delegate = asDelegate<SelectClassOrSubjectViewControllerDelegste>();
-    picker->selectSendHomeworkType = type;
-    picker->dataSources = items;
-    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
-    if (type == SelectClassOrSubjectViewController::kSubjectPicker) {
-        if (!requestSubjectModel_ && role) requestSubjectModel_ = HomeworkModuleData::loadSubjectDataFromDiskWithRole(*role);
-        if (requestSubjectModel_) picker->dataSourcesSelected = {requestSubjectModel_};
-    } else {
-        if (requestAllClassArray_.empty() && role) {
-            // Only remembered classes that are still offered: the picker hands back its whole choice.
-            for (const auto& klass : HomeworkModuleData::loadClassesDataFromDiskWithRole(*role)) {
-                for (const auto& offered : classArray_) {
-                    if (klass && offered && klass->classId == offered->classId) requestAllClassArray_.push_back(klass);
-                }
-            }
-        }
-        picker->dataSourcesSelected.assign(requestAllClassArray_.begin(), requestAllClassArray_.end());
-    }
-    nav->pushViewController(picker, true);
-}
-
-void PublishHomeworkViewController::passingSeleectParameters(const HomeworkChoice& choice, int32_t type) {
-    if (type == SelectClassOrSubjectViewController::kSubjectPicker) {
-        if (choice.empty()) return;
-        requestSubjectModel_ = std::dynamic_pointer_cast<SubjectModel>(choice.begin()->second);
-        showSubjectInField(requestSubjectModel_);
-        return;
-    }
-    requestAllClassArray_.clear();
-    for (const auto& [key, model] : choice) {
-        if (auto klass = std::dynamic_pointer_cast<ClassModel>(model)) requestAllClassArray_.push_back(klass);
-    }
-    showClassesInField();
-}
-
-// ---- Deadline ----
-
-void PublishHomeworkViewController::showDeadline(platform::Date deadline, bool picked) {
-    homeworkFinishDataTime_ = deadline;
-    dateField_->setText(picked ? PublishHomeworkForm::pickedDeadlineText(deadline)
-                               : PublishHomeworkForm::deadlineText(deadline));
-}
-
-void PublishHomeworkViewController::datePickerValueChanged() {
-    if (datePanel_) showDeadline(datePanel_->datePicker()->date(), true);
-}
-
-bool PublishHomeworkViewController::doneSelectDatePickerViewControl(DatePickerViewControl& panel) {
-    showDeadline(panel.datePicker()->date(), true);
-    hideMaskButton();
-    return true;
-}
-
-void PublishHomeworkViewController::hideMaskButton() {
-    closeDatePanel();
-}
-
-void PublishHomeworkViewController::closeDatePanel() {
-    if (datePanel_ && datePanel_->superview()) {
-        datePanel_->isButtonClick = false;
-        datePanel_->dissMissDatePickerView();
-        datePanel_->isButtonClick = true;
-    }
 }
 
 // ---- Text, clearing, keyboard ----
@@ -639,11 +350,11 @@ void PublishHomeworkViewController::keyboardEvent(const platform::Notification& 
                       if (showing) {
                           scrollViewContentOffset_ = offset;
                           scroll.origin.y = -(dateField_->frame().maxY() + 10);
-                          tools.origin.y = keyboardTop - kFormBarHeight;
+                          tools.origin.y = keyboardTop - layout::kBarHeight;
                       } else {
                           scrollView_->setContentOffset(scrollViewContentOffset_);
                           scroll.origin.y = 0;
-                          tools.origin.y = viewHeight - kFormBarHeight;
+                          tools.origin.y = viewHeight - layout::kBarHeight;
                       }
                       scrollView_->setFrame(scroll);
                       toolView_->setFrame(tools);
@@ -684,7 +395,7 @@ void PublishHomeworkViewController::updateContentSize() {
         clipView_->setFrame(Rect(10, top, 120, 30));
         bottom = std::max(bottom, clipView_->frame().maxY());
     }
-    scrollView_->setContentSize({publishFormWidth(), bottom + 5});
+    scrollView_->setContentSize({layout::formWidth(), bottom + 5});
 }
 
 // ---- Edition rows ----

@@ -106,10 +106,10 @@ public:
     std::shared_ptr<HomeworkDraftRow> homeworkDraftRow;
 
     // ---- Life cycle ------------------------------------------------------------------------
-    void viewDidLoad() override;
+    void createViews() override;
+    void createEvents() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    void createViews() override;
 
     // ---- Subjects and classes --------------------------------------------------------------
     void requestSubjectList();
@@ -203,6 +203,10 @@ public:
 
 private:
     const PublishHomeworkLook& look() const;
+    void buildChoiceRows(double width);
+    void buildContentRows(double width);
+    void buildSendMethodRow(double width);
+    void buildBars(double width);
     std::shared_ptr<platform::ui::View> createIconTitleViewWithFrame(double y, const std::string& title,
                                                                      const std::string& iconName);
     std::shared_ptr<platform::ui::TextField> rowField(const platform::ui::Rect& frame, const std::string& placeholder);

@@ -25,12 +25,8 @@ void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_close_path(cr);
 }
 
-// Draws in a 24 x 24 box scaled to the image.
-void drawIcon(cairo_t* cr, Icon which, const Color& color) {
-    platform::ui::draw::setSource(cr, color);
-    cairo_set_line_width(cr, 1.8);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+// The input bar's icons (and the picture sources'); whether `which` is one of them.
+bool drawBarIcon(cairo_t* cr, Icon which) {
     switch (which) {
         case Icon::Microphone:
         case Icon::Speech:
@@ -43,7 +39,7 @@ void drawIcon(cairo_t* cr, Icon which, const Color& color) {
             cairo_move_to(cr, 8, 20.5);
             cairo_line_to(cr, 16, 20.5);
             cairo_stroke(cr);
-            break;
+            return true;
         case Icon::Keyboard:
             roundRect(cr, 2.5, 6, 19, 12, 2);
             cairo_stroke(cr);
@@ -51,7 +47,7 @@ void drawIcon(cairo_t* cr, Icon which, const Color& color) {
                 for (int col = 0; col < 5; ++col) cairo_rectangle(cr, 5 + col * 3.2, 8.5 + row * 3, 1.6, 1.6);
             cairo_rectangle(cr, 7.5, 14.5, 9, 1.6);
             cairo_fill(cr);
-            break;
+            return true;
         case Icon::Face:
             cairo_arc(cr, 12, 12, 9.5, 0, 2 * kPi);
             cairo_stroke(cr);
@@ -61,7 +57,7 @@ void drawIcon(cairo_t* cr, Icon which, const Color& color) {
             cairo_fill(cr);
             cairo_arc(cr, 12, 12.5, 5, 0.2 * kPi, 0.8 * kPi);
             cairo_stroke(cr);
-            break;
+            return true;
         case Icon::Plus:
             cairo_arc(cr, 12, 12, 9.5, 0, 2 * kPi);
             cairo_move_to(cr, 12, 7);
@@ -69,7 +65,7 @@ void drawIcon(cairo_t* cr, Icon which, const Color& color) {
             cairo_move_to(cr, 7, 12);
             cairo_line_to(cr, 17, 12);
             cairo_stroke(cr);
-            break;
+            return true;
         case Icon::Album:
             roundRect(cr, 3, 5, 18, 14, 2);
             cairo_stroke(cr);
@@ -81,7 +77,7 @@ void drawIcon(cairo_t* cr, Icon which, const Color& color) {
             cairo_stroke(cr);
             cairo_arc(cr, 16, 9, 1.5, 0, 2 * kPi);
             cairo_fill(cr);
-            break;
+            return true;
         case Icon::Camera:
             roundRect(cr, 3, 7, 18, 12, 2);
             cairo_move_to(cr, 8, 7);
@@ -91,7 +87,15 @@ void drawIcon(cairo_t* cr, Icon which, const Color& color) {
             cairo_stroke(cr);
             cairo_arc(cr, 12, 13, 3.5, 0, 2 * kPi);
             cairo_stroke(cr);
-            break;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The tool grid's, the player's and the editing keys' icons.
+void drawPanelIcon(cairo_t* cr, Icon which) {
+    switch (which) {
         case Icon::Vote:
             cairo_rectangle(cr, 5, 13, 3.5, 6);
             cairo_rectangle(cr, 10.25, 8, 3.5, 11);
@@ -159,7 +163,18 @@ void drawIcon(cairo_t* cr, Icon which, const Color& color) {
             cairo_line_to(cr, 8, 16);
             cairo_stroke(cr);
             break;
+        default:
+            break;
     }
+}
+
+// Draws in a 24 x 24 box scaled to the image.
+void drawIcon(cairo_t* cr, Icon which, const Color& color) {
+    platform::ui::draw::setSource(cr, color);
+    cairo_set_line_width(cr, 1.8);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (!drawBarIcon(cr, which)) drawPanelIcon(cr, which);
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ namespace subSendType {
 constexpr int64_t kAny = -1;
 constexpr int64_t kSms = 0;
 constexpr int64_t kNotice = 1;
+// The messages of one notification, with its id as the chat id.
+constexpr int64_t kNotification = 40;
 constexpr int64_t kOrvinNotice = 44;  // "QuvOrvin"'s own notices
 // Instant-messaging groups.
 constexpr int64_t kClassGroup = 31;

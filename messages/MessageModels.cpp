@@ -5,6 +5,8 @@
 #include "data/AttachmentModels.h"
 #include "data/ModelFields.h"
 #include "messages/MessageConstants.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoop.h"
 
 namespace quv {
 
@@ -109,6 +111,22 @@ std::shared_ptr<RecentMessageInfo> RecentMessageInfo::fromMessage(const MessageT
     recent->subSendType = message.subSendType;
     recent->dt = message.dt;
     return recent;
+}
+
+uint64_t MessageInfo::observePlayingOnMain(const std::shared_ptr<MessageInfo>& message,
+                                           std::function<void(const std::shared_ptr<MessageInfo>&)> heard) {
+    std::weak_ptr<MessageInfo> weakMessage = message;
+    auto tell = [weakMessage, heard = std::move(heard)] {
+        if (auto changed = weakMessage.lock()) heard(changed);
+    };
+    return message->audioIsPlaying.addObserver([tell](const bool&, const bool&) {
+        // The screens' rows change on the main thread only.
+        if (platform::RunLoop::isMainThread()) {
+            tell();
+        } else {
+            platform::dispatch::main().async(tell);
+        }
+    });
 }
 
 }  // namespace quv

@@ -2,6 +2,7 @@
 // The stored message and its conversation: the rows of "message" and
 // "recentChat" and the models that the screens read.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -59,6 +60,12 @@ public:
     platform::Observable<bool> audioIsPlaying{false};
     // 1 while a screen observes `audioIsPlaying`, else 0.
     int64_t audioKVCRetainCount = 0;
+    // Observes the message's `audioIsPlaying` for a screen: the block hears
+    // the message on the main thread (at once when the flag changes there,
+    // else through the main queue), while the message lives. The token
+    // removes the observation (audioIsPlaying.removeObserver).
+    static uint64_t observePlayingOnMain(const std::shared_ptr<MessageInfo>& message,
+                                         std::function<void(const std::shared_ptr<MessageInfo>&)> heard);
 
     // What a voice or picture message shows as its content: "[语音]",
     // "[图片]"; other messages keep theirs.

@@ -540,18 +540,8 @@ void MessagesGroupHistoryViewController::playAudioWithMessageInfo(const std::sha
 }
 
 void MessagesGroupHistoryViewController::observeAudio(const std::shared_ptr<MessageInfo>& message) {
-    std::weak_ptr<MessageInfo> weakMessage = message;
-    auto heard = whileShown([this, weakMessage] {
-        if (auto changed = weakMessage.lock()) audioFlagChanged(changed);
-    });
-    const uint64_t token = message->audioIsPlaying.addObserver([heard](const bool&, const bool&) {
-        if (platform::RunLoop::isMainThread()) {
-            heard();
-        } else {
-            platform::dispatch::main().async(heard);
-        }
-    });
-    audioTokens_.emplace_back(message, token);
+    audioTokens_.emplace_back(message, MessageInfo::observePlayingOnMain(
+                                           message, weakly(&MessagesGroupHistoryViewController::audioFlagChanged)));
 }
 
 void MessagesGroupHistoryViewController::removeAudioObservers() {

@@ -341,19 +341,8 @@ void YqChatViewController::putRows(Formatted formatted, bool isLoadEarlier, bool
 // ---- Voice messages' playing flag ---------------------------------------------------------------
 
 void YqChatViewController::observeAudio(const std::shared_ptr<MessageInfo>& message) {
-    std::weak_ptr<MessageInfo> weakMessage = message;
-    auto heard = whileShown([this, weakMessage] {
-        if (auto changed = weakMessage.lock()) audioFlagChanged(changed);
-    });
-    const uint64_t token = message->audioIsPlaying.addObserver([heard](const bool&, const bool&) {
-        // The rows change on the main thread only.
-        if (platform::RunLoop::isMainThread()) {
-            heard();
-        } else {
-            platform::dispatch::main().async(heard);
-        }
-    });
-    audioTokens_.emplace_back(message, token);
+    audioTokens_.emplace_back(
+        message, MessageInfo::observePlayingOnMain(message, weakly(&YqChatViewController::audioFlagChanged)));
 }
 
 bool YqChatViewController::isAudioObserved(const std::shared_ptr<MessageInfo>& message) {

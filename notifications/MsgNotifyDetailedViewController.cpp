@@ -11,6 +11,7 @@
 #include "helpers/UserLevelHelper.h"
 #include "images/GridPhotoCollectionView.h"
 #include "input/RecordCustomView.h"
+#include "messages/MessageConstants.h"
 #include "messages/MsgModuleData.h"
 #include "notifications/AnnouncementModuleData.h"
 #include "notifications/MsgNotifyListViewController.h"
@@ -277,7 +278,8 @@ std::shared_ptr<ChatToolHelperView> MsgNotifyDetailedViewController::replyView()
 void MsgNotifyDetailedViewController::loadData() {
     if (!notifModel) return;
     if (NotifyReadLook::current().detailMarksRead)
-        MsgModuleData::markMessageReadedWithSendType(4, 40, notifModel->msgId);
+        MsgModuleData::markMessageReadedWithSendType(sendType::kSmsAndNotice, subSendType::kNotification,
+                                                     notifModel->msgId);
 }
 
 void MsgNotifyDetailedViewController::createViews() {

@@ -2,6 +2,7 @@
 
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
+#include "messages/MessageConstants.h"
 #include "messages/MsgModuleData.h"
 #include "notifications/AnnouncementModuleData.h"
 #include "notifications/MsgNotifyDetailedViewController.h"
@@ -74,8 +75,8 @@ std::string MsgNotifyListViewController::emptyIcon() const {
 
 void MsgNotifyListViewController::loadData() {
     if (notifyType == 0 && NotifyReadLook::current().listMarksRead) {
-        MsgModuleData::markMessageReadedWithSendType(4, 0, std::string());
-        MsgModuleData::markMessageReadedWithSendType(4, 1, std::string());
+        MsgModuleData::markMessageReadedWithSendType(sendType::kSmsAndNotice, subSendType::kSms, std::string());
+        MsgModuleData::markMessageReadedWithSendType(sendType::kSmsAndNotice, subSendType::kNotice, std::string());
     }
     listArray.clear();
     params_ = std::make_shared<PullNotificationParams>();
@@ -276,7 +277,8 @@ std::shared_ptr<platform::ui::TableViewCell> MsgNotifyListViewController::cellFo
     cell->setNotifModel(model, notifyType);
     cell->cancelSendBtn->setTag(path.section);
     const bool dot = notifyType == 0 && NotifyReadLook::current().unreadDot && model &&
-                     MsgModuleData::getMessageUnreadCountWithSendType(4, 40, model->msgId) > 0;
+                     MsgModuleData::getMessageUnreadCountWithSendType(sendType::kSmsAndNotice,
+                                                                      subSendType::kNotification, model->msgId) > 0;
     cell->flagView->setHidden(!dot);
     return cell;
 }

@@ -1,7 +1,6 @@
 #include "notifications/PublishSchoolNoticeViewController.h"
 
 #include "contacts/ContactModels.h"
-#include "data/Edition.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSStringCategory.h"
@@ -9,6 +8,7 @@
 #include "images/PicturePreparation.h"
 #include "notifications/AnnouncementModuleData.h"
 #include "notifications/NotificationModels.h"
+#include "notifications/PublishSchoolNoticeLook.h"
 #include "notifications/SchoolNoticeViewController.h"
 #include "platform/foundation/Regex.h"
 #include "platform/foundation/Text.h"
@@ -103,8 +103,7 @@ std::optional<std::string> PublishSchoolNoticeViewController::getClassIdWithStr(
 }
 
 std::string PublishSchoolNoticeViewController::classIdOf(const GroupInfo& group) {
-    if (edition::isOneOf({edition::kSorvik, edition::kTarsel, edition::kPomra, edition::kLunvar}))
-        return getClassIdWithStr(group.groupId).value_or("");
+    if (PublishSchoolNoticeLook::current().classIdDigits) return getClassIdWithStr(group.groupId).value_or("");
     return group.groupId;
 }
 

@@ -113,7 +113,7 @@ void SchoolNoticeViewController::createEvents() {
     requestSchoolNoticeList();
     initDownPullRefreshWithBlock(weakly(&SchoolNoticeViewController::getNewSchoolNoticeList));
     initUpPullRefreshWithBlock(weakly(&SchoolNoticeViewController::getOldSchoolNoticeList));
-    MsgModuleData::markMessageReadedWithSendType(sendType::kClassBulletin, -1, std::nullopt);
+    MsgModuleData::markMessageReadedWithSendType(sendType::kClassBulletin, subSendType::kAny, std::nullopt);
 }
 
 void SchoolNoticeViewController::viewWillAppear(bool animated) {

@@ -4,7 +4,6 @@
 
 #include "contacts/ContactModels.h"
 #include "data/AttachmentModels.h"
-#include "data/Edition.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
@@ -18,6 +17,7 @@
 #include "notifications/NotificationModels.h"
 #include "notifications/NotifyCell.h"
 #include "notifications/SelectNotifyViewController.h"
+#include "notifications/SendNotifyLook.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
@@ -59,9 +59,9 @@ double wdWidth() {
     return platform::ui::Screen::main().bounds.width();
 }
 
-// The bar shows in these editions; the table leaves the content height less 44 there.
+// The bar shows where the look says; the table leaves the content height less 44 there.
 bool wdBarShown() {
-    return edition::isOneOf({edition::kKesmar, edition::kWendaro, edition::kWendaroProvince});
+    return SendNotifyLook::current().wendaroFormBar;
 }
 
 std::vector<std::string> wdIdsOf(const std::optional<std::string>& text) {

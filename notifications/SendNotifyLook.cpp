@@ -7,6 +7,7 @@ namespace quv {
 namespace {
 
 void wendaroSending(SendNotifyLook& look, bool province) {
+    look.wendaroFormBar = true;
     look.nameFirstSigns = province;
     look.signTips = "选择签名";
     look.signSheetTitle = "选择签名";
@@ -48,6 +49,7 @@ const EditionTable<SendNotifyLook>& SendNotifyLook::table() {
                      look.afterChoice = L::OptionsAfterChoice::ClassCircleSync;
                      look.speechBar = true;
                      look.receivers = L::Receivers::SelectReceiver;
+                     look.wendaroFormBar = true;
                  }},
                 {edition::kOrvin,
                  [](L& look) {

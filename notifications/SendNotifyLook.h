@@ -83,6 +83,10 @@ struct SendNotifyLook {
     // A timed send returns to the waiting list on the stack.
     bool timedSendReturnsToWaiting = false;
 
+    // The Wendaro form (SendNotifyForWdViewController) shows its bar with the
+    // hold-to-talk button, and its table ends above it.
+    bool wendaroFormBar = false;
+
     static const SendNotifyLook& current() { return table().current(); }
     static const SendNotifyLook& of(std::string_view edition) { return table().of(edition); }
     static const EditionTable<SendNotifyLook>& table();

@@ -46,8 +46,8 @@ namespace ui = platform::ui;
 QUV_REGISTER_SCREEN(BaseWebViewController)
 
 // Makes the browser with the route's "title", "urlString", "webViewType",
-// "forceTitle" and "isSaveCookie" (each when given), then goes as the
-// generic route goes.
+// "forceTitle", "convertUrl" and "isSaveCookie" (each when given), then goes
+// as the generic route goes.
 class RouterForBaseWebViewController : public BaseRoute {
 public:
     void navigationToViewControllerAction() override {
@@ -57,6 +57,7 @@ public:
         if (parameters.count("webViewType"))
             browser->webViewType = static_cast<uint64_t>(route::number(parameters, "webViewType"));
         if (parameters.count("forceTitle")) browser->forceTitle = route::text(parameters, "forceTitle");
+        if (parameters.count("convertUrl")) browser->convertUrl = route::text(parameters, "convertUrl");
         if (parameters.count("isSaveCookie")) browser->isSaveCookie = route::boolean(parameters, "isSaveCookie");
         navigationViewController = browser;
         navigate(browser);

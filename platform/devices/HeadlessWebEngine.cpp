@@ -388,6 +388,7 @@ bool HeadlessWebEngine::tapElement(const std::string& id) {
 }
 
 bool HeadlessWebEngine::scriptNavigate(const std::string& target) {
+    if (!pageScriptsEnabled_) return false;
     return navigate({.url = web::resolve(baseURL().empty() ? url() : baseURL(), target),
                      .type = WebNavigationType::Other,
                      .mainFrame = true,

@@ -40,6 +40,9 @@ public:
     void stopLoading() override;
     bool isLoading() const override { return loading_; }
     std::string evaluateScript(const std::string& script) override;
+    void setPageScriptsEnabled(bool enabled) override { pageScriptsEnabled_ = enabled; }
+    // What the view last asked for; off, scriptNavigate does nothing.
+    bool pageScriptsEnabled() const { return pageScriptsEnabled_; }
     bool canGoBack() const override;
     bool canGoForward() const override;
     void goBack() override;
@@ -56,7 +59,8 @@ public:
     // A tap on the page's element of that id (its "href"); false when the
     // page has no such element with an address.
     bool tapElement(const std::string& id);
-    // The main frame's page script setting "location.href":
+    // The main frame's page script setting "location.href" (false, and
+    // nothing asked, while page scripts are off):
     bool scriptNavigate(const std::string& url);
     // A frame inside the page, showing `frameURL`, navigating itself:
     bool frameNavigate(const std::string& url, const std::string& frameURL);
@@ -89,6 +93,7 @@ private:
     int index_ = -1;
     std::vector<std::string> frameLoads_;
     bool loading_ = false;
+    bool pageScriptsEnabled_ = true;
     uint64_t generation_ = 0;
 };
 

@@ -49,6 +49,10 @@ public:
 
     // The script's result as text, empty when it has none.
     virtual std::string evaluateScript(const std::string& script) = 0;
+    // Whether the pages' own scripts run (on by default). Off, a page's
+    // scripts and script addresses do nothing; the scripts the application
+    // asks the engine to run still run.
+    virtual void setPageScriptsEnabled(bool enabled) = 0;
 
     virtual bool canGoBack() const = 0;
     virtual bool canGoForward() const = 0;

@@ -192,6 +192,12 @@ public:
         return webkit_web_view_is_loading(webView_);
     }
 
+    // Page scripts off: the page's own scripts do not run, while the
+    // scripts the application evaluates still do.
+    void setPageScriptsEnabled(bool enabled) override {
+        webkit_settings_set_enable_javascript_markup(webkit_web_view_get_settings(webView_), enabled ? TRUE : FALSE);
+    }
+
     std::string evaluateScript(const std::string& script) override {
         struct Answer {
             bool done = false;

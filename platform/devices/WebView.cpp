@@ -93,6 +93,11 @@ bool WebView::isLoading() const {
     return engine_->isLoading();
 }
 
+void WebView::setPageScriptsEnabled(bool enabled) {
+    pageScriptsEnabled_ = enabled;
+    engine_->setPageScriptsEnabled(enabled);
+}
+
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
     scripts_.push_back(script);
     return engine_->evaluateScript(script);

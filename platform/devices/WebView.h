@@ -111,6 +111,11 @@ public:
     void setAllowsInlineMediaPlayback(bool allows) { allowsInlineMediaPlayback_ = allows; }
     bool mediaPlaybackRequiresUserAction() const { return mediaPlaybackRequiresUserAction_; }
     void setMediaPlaybackRequiresUserAction(bool required) { mediaPlaybackRequiresUserAction_ = required; }
+    // Whether the pages' own scripts run (on by default); off, only the
+    // scripts given to stringByEvaluatingJavaScriptFromString run. Set it
+    // before loading.
+    bool pageScriptsEnabled() const { return pageScriptsEnabled_; }
+    void setPageScriptsEnabled(bool enabled);
 
     // Called each time the main frame commits a page, with its address,
     // before the load finishes; for those beside the delegate that keep state
@@ -138,6 +143,7 @@ private:
     bool scalesPageToFit_ = false;
     bool allowsInlineMediaPlayback_ = false;
     bool mediaPlaybackRequiresUserAction_ = true;
+    bool pageScriptsEnabled_ = true;
 };
 
 }  // namespace platform

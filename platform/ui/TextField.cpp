@@ -7,6 +7,7 @@
 
 #include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DigitMaskFormatter.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Path.h"
@@ -53,7 +54,7 @@ TextField::TextField(const Rect& frame) : Control(frame), clearButton_(std::make
 TextField::~TextField() = default;
 
 void TextField::setText(const std::string& text) {
-    text_ = text;
+    text_ = formatter ? formatter->format(DigitMaskFormatter::digitsOf(text)) : text;
     selection_ = {text::utf16Length(text_), 0};
     setNeedsLayout();
     setNeedsDisplay();
@@ -184,8 +185,14 @@ void TextField::didResignFirstResponder() {
 
 bool TextField::change(Range range, const std::string& replacement) {
     if (auto d = delegate.lock(); d && !d->shouldChangeCharactersInRange(*this, range, replacement)) return false;
-    text_ = text::replaceUtf16(text_, range, replacement);
-    selection_ = {range.location + text::utf16Length(replacement), 0};
+    if (formatter) {
+        auto edit = formatter->apply(text_, range, replacement);
+        text_ = std::move(edit.text);
+        selection_ = edit.selection;
+    } else {
+        text_ = text::replaceUtf16(text_, range, replacement);
+        selection_ = {range.location + text::utf16Length(replacement), 0};
+    }
     setNeedsLayout();
     setNeedsDisplay();
     sendActionsForControlEvents(EditingChanged);

@@ -14,6 +14,7 @@
 namespace platform::ui {
 
 class Button;
+class DigitMaskFormatter;
 class TextField;
 
 class TextFieldDelegate {
@@ -87,6 +88,9 @@ public:
     bool clearsOnBeginEditing = false;
 
     std::weak_ptr<TextFieldDelegate> delegate;
+    // Shows the text as digits through a mask (DigitMaskFormatter.h): every
+    // change the delegate allows, and setText, go through it.
+    std::shared_ptr<DigitMaskFormatter> formatter;
 
     bool isEditing() const { return editing_; }
     Range selectedRange() const { return selection_; }

@@ -23,10 +23,10 @@
 #include "session/UserManager.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
-#include "tests/shell/ShellFixture.h"
 #include "tests/support/Outcome.h"
 #include "tests/support/OverlayTexts.h"
 #include "tests/support/SampleSchool.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/TestImages.h"
 
 namespace quv::test {

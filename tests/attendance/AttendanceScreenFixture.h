@@ -25,8 +25,8 @@
 #include "session/RoleModel.h"
 #include "shell/base/TableRefresh.h"
 #include "tests/attendance/AttendanceFixture.h"
-#include "tests/shell/ShellFixture.h"
 #include "tests/support/OverlayTexts.h"
+#include "tests/support/ShellFixture.h"
 
 namespace quv::test {
 

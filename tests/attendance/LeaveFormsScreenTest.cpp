@@ -19,6 +19,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "shell/RouteHelper.h"
 #include "tests/attendance/AttendanceScreenFixture.h"
+#include "tests/support/ReplacedFactories.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 
@@ -52,11 +53,18 @@ protected:
     void SetUp() override {
         AttendanceScreenTest::SetUp();
         pickerOpenings.clear();
-        RouteRegistry::add<PickerStandInRoute>("RouterForAddressBookViewController");
+        routes_.replace("RouterForAddressBookViewController", [] { return std::make_shared<PickerStandInRoute>(); });
+    }
+    void TearDown() override {
+        AttendanceScreenTest::TearDown();
+        routes_.restore();
     }
     std::shared_ptr<platform::ui::TableViewCell> rowOf(platform::ui::TableView& table, long row, long section = 0) {
         return table.cellForRowAtIndexPath(IndexPath::forRow(row, section));
     }
+
+private:
+    ReplacedFactories<RouteRegistry> routes_;
 };
 
 TEST_F(LeaveForms, TheTeacherFilesLeaveForTwoChosenParentsAndCancelsIt) {

@@ -17,6 +17,7 @@
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/circles/CircleScreenFixture.h"
+#include "tests/support/ReplacedFactories.h"
 #include "tests/support/TestImages.h"
 
 using namespace quv;
@@ -384,8 +385,8 @@ TEST_F(CircleFeed, TheBridgeRouteSetsTheFeedsValuesAndATapOpensTheDetailByName) 
 
     struct Detail : BaseViewController {};
     std::shared_ptr<Detail> opened;
-    const auto detailRoute = RouteRegistry::factoryOf("RouterForHomeSchoolDynamicViewController");
-    RouteRegistry::add("RouterForHomeSchoolDynamicViewController", [&opened] {
+    ReplacedFactories<RouteRegistry> detailRoute;
+    detailRoute.replace("RouterForHomeSchoolDynamicViewController", [&opened] {
         struct Route : BaseRoute {
             std::shared_ptr<Detail>* out = nullptr;
             void navigationToViewControllerAction() override {
@@ -409,7 +410,6 @@ TEST_F(CircleFeed, TheBridgeRouteSetsTheFeedsValuesAndATapOpensTheDetailByName) 
     settle();
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->title(), "2/1/r2") << "the post object, the circle and the square flag";
-    RouteRegistry::add("RouterForHomeSchoolDynamicViewController", detailRoute);
 }
 
 TEST_F(CircleFeed, AFeedOfPostsWithZeroOneFourAndTwelvePicturesIsDrawnLegibly) {

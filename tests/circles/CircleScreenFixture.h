@@ -27,7 +27,7 @@
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "session/UserModuleData.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 namespace quv::test {
 

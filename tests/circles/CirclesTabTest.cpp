@@ -15,6 +15,7 @@
 #include "shell/RouteHelper.h"
 #include "tests/circles/CircleScreenFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/ReplacedFactories.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -49,24 +50,6 @@ private:
 
 constexpr const char* kStoodInScreens[] = {"SendSchoolNewsOrTopicsViewController", "CircleSendRangeListViewController"};
 
-// The real route classes, put back when a test ends.
-std::map<std::string, RouteRegistry::Factory>& replacedRoutes() {
-    static std::map<std::string, RouteRegistry::Factory> routes;
-    return routes;
-}
-
-void installStandIns() {
-    for (const char* name : kStoodInScreens) {
-        const std::string route = std::string(BaseRoute::kRouteClassFormat) + name;
-        if (!replacedRoutes().count(route)) replacedRoutes()[route] = RouteRegistry::factoryOf(route);
-        RouteRegistry::add(route, [screen = std::string(name)] { return std::make_shared<StandInRoute>(screen); });
-    }
-}
-
-void removeStandIns() {
-    for (const auto& [route, factory] : replacedRoutes()) RouteRegistry::add(route, factory);
-}
-
 }  // namespace
 
 class CirclesTab : public CircleScreenTest {
@@ -74,13 +57,16 @@ protected:
     void SetUp() override {
         CircleScreenTest::SetUp();
         opened().clear();
-        installStandIns();
+        for (const char* name : kStoodInScreens) {
+            standIns_.replace(std::string(BaseRoute::kRouteClassFormat) + name,
+                              [screen = std::string(name)] { return std::make_shared<StandInRoute>(screen); });
+        }
         addPosts(1, "s", 3);
         addPosts(2, "c", 2);
     }
     void TearDown() override {
-        removeStandIns();
         CircleScreenTest::TearDown();
+        standIns_.restore();
     }
 
     std::shared_ptr<CirclesMainContainerViewController> openTab() {
@@ -99,6 +85,9 @@ protected:
 
     std::shared_ptr<CirclesMainContainerViewController> tab;
     std::shared_ptr<BaseNavigationViewController> nav;
+
+private:
+    ReplacedFactories<RouteRegistry> standIns_;
 };
 
 TEST_F(CirclesTab, EachRoleFirstSeesTheSchoolFeedWithItsTitleAndButton) {

@@ -23,6 +23,7 @@
 #include "tests/albums/AlbumScreenFixture.h"
 #include "tests/circles/CircleScreenFixture.h"
 #include "tests/circles/CircleUploads.h"
+#include "tests/support/ComposerSteps.h"
 #include "tests/support/TestImages.h"
 #include "views/alerts/TzAlertView.h"
 #include "views/input/PlaceholderTextView.h"
@@ -75,8 +76,7 @@ protected:
         return compose;
     }
     void typeText(const std::string& text) {
-        ASSERT_TRUE(tap(*compose->contentTextView));
-        input.type(text);
+        ASSERT_TRUE(typeInto(input, *compose->contentTextView, text));
         settle(300);
     }
     std::string counterText() const {

@@ -29,6 +29,7 @@
 #include "shell/RouteHelper.h"
 #include "statistics/StatisticsService.h"
 #include "tests/circles/PostDetailFixture.h"
+#include "tests/support/ReplacedFactories.h"
 #include "tests/support/TestImages.h"
 #include "views/input/PlaceholderTextView.h"
 
@@ -515,8 +516,8 @@ TEST_F(PostDetail, AWebLinkInASquaresTextOpensTheBrowserWithItsScheme) {
     runEdition(edition::kWendaro);
     signInAs(2);
     std::vector<std::string> opened;
-    const auto browserRoute = RouteRegistry::factoryOf("RouterForBaseWebViewController");
-    RouteRegistry::add("RouterForBaseWebViewController", [&opened] {
+    ReplacedFactories<RouteRegistry> browser;
+    browser.replace("RouterForBaseWebViewController", [&opened] {
         struct Recorder : BaseRoute {
             std::vector<std::string>* out = nullptr;
             void navigationToViewControllerAction() override {
@@ -540,7 +541,6 @@ TEST_F(PostDetail, AWebLinkInASquaresTextOpensTheBrowserWithItsScheme) {
     }
     EXPECT_EQ(opened, (std::vector<std::string>{"|http://www.example.cn/join"}))
         << "a web link opens with http:// in front; the phone number does nothing";
-    RouteRegistry::add("RouterForBaseWebViewController", browserRoute);
     runAs(edition::kTarsel);
 }
 

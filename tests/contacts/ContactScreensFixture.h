@@ -27,8 +27,8 @@
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "tests/contacts/ContactsFixture.h"
-#include "tests/shell/ShellFixture.h"
 #include "tests/support/OverlayTexts.h"
+#include "tests/support/ShellFixture.h"
 
 namespace quv::test {
 

@@ -13,17 +13,18 @@
 #include "contacts/GroupDetailViewController.h"
 #include "contacts/NewDiscussionGroupViewController.h"
 #include "contacts/UpdateGroupInfoViewController.h"
+#include "data/DataDefault.h"
 #include "messages/YqChatViewController.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/BarItem.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/TableViewCell.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
-#include "data/DataDefault.h"
-#include "platform/ui/BarItem.h"
-#include "platform/ui/NavigationBar.h"
 #include "tests/contacts/ContactScreensFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/ReplacedFactories.h"
 #include "views/buttons/NbButton.h"
 #include "views/rows/TzNameValue.h"
 
@@ -67,14 +68,13 @@ protected:
         ContactScreensTest::SetUp();
         signInAs(personType::kTeacher);
         ClassicChatRoute::opened.clear();
-        classicChat_ = RouteRegistry::factoryOf(kClassicChatRouteName);
-        RouteRegistry::add<ClassicChatRoute>(kClassicChatRouteName);
+        classicChat_.replace(kClassicChatRouteName, [] { return std::make_shared<ClassicChatRoute>(); });
     }
     void TearDown() override {
         ContactScreensTest::TearDown();
-        RouteRegistry::add(kClassicChatRouteName, std::move(classicChat_));
+        classicChat_.restore();
     }
-    RouteRegistry::Factory classicChat_;
+    ReplacedFactories<RouteRegistry> classicChat_;
     std::string contacts() { return DataConfig::GET_CONTACTS_MODULE(); }
     void replyMembers(const std::vector<int64_t>& ids) {
         nlohmann::json users = nlohmann::json::array();

@@ -31,10 +31,10 @@
 #include "shell/base/BaseViewController.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
-#include "tests/shell/ShellFixture.h"
 #include "tests/support/OverlayTexts.h"
 #include "tests/support/ReplacedFactories.h"
 #include "tests/support/SampleSchool.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/TestImages.h"
 
 namespace quv::test {

@@ -14,7 +14,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "study/CPModuleData.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/TestImages.h"
 #include "views/badges/NumberCircle.h"
 

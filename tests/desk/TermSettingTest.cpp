@@ -21,8 +21,8 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "study/CPModuleData.h"
-#include "tests/shell/ShellFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/ShellFixture.h"
 #include "views/rows/TzNameValue.h"
 
 using namespace quv;

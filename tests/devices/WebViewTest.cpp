@@ -395,3 +395,27 @@ TEST_F(WebViewTest, ALoadThatEndsAfterTheViewIsGoneTellsNobody) {
     RunLoop::main().runUntilIdle();
     EXPECT_TRUE(recorder->events.empty());
 }
+
+TEST_F(WebViewTest, WithPageScriptsOffThePageScriptsNothingButTheApplicationsScriptsRun) {
+    struct Case {
+        bool scripts;
+        std::vector<std::string> asked;
+    } cases[] = {{.scripts = true, .asked = {"should nbapp://api/close other"}}, {.scripts = false, .asked = {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scripts);
+        web = std::make_shared<WebView>(ui::Rect{0, 0, 320, 480});
+        recorder = std::make_shared<Recorder>();
+        web->delegate = recorder;
+        EXPECT_TRUE(web->pageScriptsEnabled()) << "on by default";
+        web->setPageScriptsEnabled(c.scripts);
+        EXPECT_EQ(web->pageScriptsEnabled(), c.scripts);
+        EXPECT_EQ(page().pageScriptsEnabled(), c.scripts) << "the engine was told";
+        web->loadHTMLString("<p>goods</p><script>location.href='nbapp://api/close'</script>", "");
+        settle();
+        recorder->events.clear();
+        EXPECT_FALSE(page().scriptNavigate("nbapp://api/close"));
+        EXPECT_EQ(recorder->events, c.asked) << "a page script off reaches nobody";
+        web->stringByEvaluatingJavaScriptFromString("document.title");
+        EXPECT_EQ(web->evaluatedScripts(), (std::vector<std::string>{"document.title"}));
+    }
+}

@@ -28,6 +28,7 @@
 #include "shell/RouteHelper.h"
 #include "tests/homework/HomeworkScreenFixture.h"
 #include "tests/input/VoiceSignals.h"
+#include "tests/support/ComposerSteps.h"
 #include "tests/support/PhotoPicking.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
@@ -140,30 +141,12 @@ protected:
     }
     // Takes a picture with the camera (the file stands for the frame).
     void takePicture(PublishHomeworkViewController& form, platform::ui::Size size) {
-        const auto file = platform::sandbox::tmp() / "shot.png";
-        ASSERT_TRUE(solidImage(size, platform::ui::Color::withRGB255(90, 160, 220))->writePNG(file));
-        platform::ImagePickerController::setCameraPictureFile(file);
-        ASSERT_TRUE(tap(*form.sendToolView()->leftBtn()));
-        settle(500);
-        ASSERT_TRUE(tapText("相机"));
-        settle(800);
-        auto presented = form.presentedViewController() ? form.presentedViewController() : nav->presentedViewController();
-        auto camera = std::dynamic_pointer_cast<platform::ImagePickerController>(presented);
-        ASSERT_TRUE(camera) << "the form presents the camera";
-        auto shutter = platform::ui::EventInjector::findByText("拍照", camera->view().get());
-        ASSERT_TRUE(shutter);
-        ASSERT_TRUE(tap(*shutter));
+        ASSERT_TRUE(quv::test::takePicture(input, *form.sendToolView()->leftBtn(), form, nav.get(), size));
         idle();
     }
     // Holds the hold-to-talk button for that long (virtual time).
     void holdToTalk(PublishHomeworkViewController& form, platform::Duration hold) {
-        auto button = form.sendToolView()->voiceBtn();
-        auto point = platform::ui::EventInjector::visibleCenter(*button);
-        ASSERT_TRUE(point);
-        input.touchDown(1, *point);
-        platform::advanceClock(hold);
-        input.touchUp(1, *point);
-        platform::dispatch::drainGlobalQueues();
+        ASSERT_TRUE(quv::test::holdToTalk(input, *form.sendToolView()->voiceBtn(), hold));
         idle();
     }
     static std::vector<int64_t> ids(const std::vector<std::shared_ptr<ClassModel>>& classes) {

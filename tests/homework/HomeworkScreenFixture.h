@@ -31,10 +31,10 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableViewCell.h"
 #include "shell/base/ScreenClass.h"
-#include "views/alerts/TzAlertView.h"
 #include "tests/homework/HomeworkFixture.h"
 #include "tests/support/OverlayTexts.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
+#include "views/alerts/TzAlertView.h"
 
 namespace quv::test {
 

@@ -22,8 +22,8 @@
 #include "session/UserModuleData.h"
 #include "shell/base/BaseViewController.h"
 #include "tests/session/SessionTestSupport.h"
-#include "tests/shell/ShellFixture.h"
 #include "tests/support/OverlayTexts.h"
+#include "tests/support/ShellFixture.h"
 #include "views/input/TzImageValueView.h"
 
 namespace quv::test {

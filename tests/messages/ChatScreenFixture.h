@@ -24,10 +24,10 @@
 #include "shell/RouteHelper.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/base/ScreenClass.h"
-#include "tests/shell/ShellFixture.h"
 #include "tests/support/MessageServer.h"
 #include "tests/support/PollingSync.h"
 #include "tests/support/ReplacedFactories.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/TestSession.h"
 
 namespace quv::test {

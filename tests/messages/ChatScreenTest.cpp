@@ -23,6 +23,7 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TextView.h"
 #include "tests/messages/ChatScreenFixture.h"
+#include "tests/support/ComposerSteps.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestPaths.h"
 #include "views/badges/NumberCircle.h"
@@ -263,13 +264,8 @@ protected:
             ASSERT_TRUE(tap(*chat->chatToolView()->toggleBtn()));
         }
         settle();
-        auto button = chat->chatToolView()->voiceBtn();
-        const auto centre = button->convertPoint(button->bounds().center(), nullptr);
-        input.touchDown(1, centre);
-        wait(ms);
-        input.touchUp(1, centre);
+        ASSERT_TRUE(quv::test::holdToTalk(input, *chat->chatToolView()->voiceBtn(), platform::Duration(ms)));
         ASSERT_TRUE(waitUntil([&] { return !chat->audioRecorder()->isRecording(); }));
-        platform::dispatch::drainGlobalQueues();
         drain();
     }
     std::filesystem::path picture;

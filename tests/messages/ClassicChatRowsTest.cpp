@@ -25,7 +25,7 @@
 #include "platform/ui/Label.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestSession.h"
 

@@ -20,6 +20,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "tests/messages/GroupMessageFixture.h"
+#include "tests/support/ComposerSteps.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/TestPaths.h"
 #include "views/buttons/NbButton.h"
@@ -63,8 +64,7 @@ protected:
         drain();
     }
     void typeText(const std::string& text) {
-        ASSERT_TRUE(tap(*composer->textView()));
-        ASSERT_TRUE(input.type(text));
+        ASSERT_TRUE(typeInto(input, *composer->textView(), text));
         settle();
     }
     std::vector<json> sent() const { return server.bodies(MsgModuleData::kMultiSendCommand); }

@@ -16,6 +16,7 @@
 #include "shell/base/ScreenClass.h"
 #include "tests/messages/GroupMessageFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/ReplacedFactories.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzUILabel.h"
 
@@ -95,16 +96,16 @@ class Pickers : public GroupMessageTest {
 protected:
     void SetUp() override {
         GroupMessageTest::SetUp();
-        realNotifyRoute_ = RouteRegistry::factoryOf("RouterForSendNotifyViewController");
-        RouteRegistry::add<NotifyRouteStandIn>("RouterForSendNotifyViewController");
+        notifyRoute_.replace("RouterForSendNotifyViewController",
+                             [] { return std::make_shared<NotifyRouteStandIn>(); });
         installBook();
         form = std::make_shared<FormStandIn>();
         root = form;
         nav = host(form);
     }
     void TearDown() override {
-        RouteRegistry::add("RouterForSendNotifyViewController", realNotifyRoute_);
         GroupMessageTest::TearDown();
+        notifyRoute_.restore();
     }
     std::shared_ptr<Classes> openClasses(const RouteParameters& values) {
         RouteHelper::navigationToVCWithSelf(form, "SelectClassesViewController", [&values](RouteParameters& p) {
@@ -145,7 +146,7 @@ protected:
     std::shared_ptr<FormStandIn> form;
 
 private:
-    RouteRegistry::Factory realNotifyRoute_;
+    ReplacedFactories<RouteRegistry> notifyRoute_;
 };
 
 TEST_F(Pickers, TheClassPickerListsTheEditionsClassesAndTicksOnlyKnownIds) {

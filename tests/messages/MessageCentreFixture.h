@@ -22,10 +22,10 @@
 #include "shell/RouteHelper.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/base/ScreenClass.h"
-#include "tests/shell/ShellFixture.h"
 #include "tests/support/Outcome.h"
 #include "tests/support/ReplacedFactories.h"
 #include "tests/support/SampleSchool.h"
+#include "tests/support/ShellFixture.h"
 
 namespace quv::test {
 

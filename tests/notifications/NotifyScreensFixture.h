@@ -26,6 +26,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "session/QuvGlobal.h"
@@ -33,11 +34,10 @@
 #include "shell/RouteHelper.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/base/ScreenClass.h"
-#include "tests/shell/ShellFixture.h"
 #include "tests/support/ReplacedFactories.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/TestSession.h"
 #include "views/alerts/TzAlertView.h"
-#include "platform/ui/Button.h"
 
 namespace quv::test {
 

@@ -39,7 +39,9 @@
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/notifications/SchoolNoticeFixture.h"
+#include "tests/support/ComposerSteps.h"
 #include "tests/support/PhotoPicking.h"
+#include "tests/support/ReplacedFactories.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 
@@ -101,8 +103,7 @@ protected:
     void SetUp() override {
         SchoolNoticeListTest::SetUp();
         pickerOpenings().clear();
-        realPicker = RouteRegistry::factoryOf("RouterForSelectClassesViewController");
-        RouteRegistry::add<PickerStandIn>("RouterForSelectClassesViewController");
+        picker_.replace("RouterForSelectClassesViewController", [] { return std::make_shared<PickerStandIn>(); });
         serveUploads();
         // A published notice joins the server's list.
         backend.onRequest(commandRoute(DataConfig::GET_ANNOUNCEMENT_MODULE(), Notices::kPublishNoticeCmd),
@@ -123,8 +124,8 @@ protected:
         platform::ImagePickerController::setCameraPictureFile({});
     }
     void TearDown() override {
-        RouteRegistry::add("RouterForSelectClassesViewController", realPicker);
         SchoolNoticeListTest::TearDown();
+        picker_.restore();
     }
 
     // The pictures of type 3 ("other"), numbered in arrival order; the one to refuse.
@@ -174,8 +175,7 @@ protected:
         settle(300);
     }
     void typeText(const std::string& text) {
-        ASSERT_TRUE(tap(*form->noticeContentTextView));
-        ASSERT_TRUE(input.type(text));
+        ASSERT_TRUE(typeInto(input, *form->noticeContentTextView, text));
         settle(300);
     }
     void publish() {
@@ -225,7 +225,7 @@ protected:
     std::shared_ptr<Uploads> uploads = std::make_shared<Uploads>();
     std::shared_ptr<bool> refusePublish = std::make_shared<bool>(false);
     std::string uploadPath;
-    RouteRegistry::Factory realPicker;
+    ReplacedFactories<RouteRegistry> picker_;
     std::shared_ptr<Form> form;
 };
 

@@ -32,8 +32,8 @@
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
-#include "tests/shell/ShellFixture.h"
 #include "tests/support/OverlayTexts.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestSession.h"
 

@@ -23,6 +23,7 @@
 #include "platform/ui/Label.h"
 #include "tests/input/VoiceSignals.h"
 #include "tests/notifications/NotifyScreensFixture.h"
+#include "tests/support/ComposerSteps.h"
 #include "tests/support/PhotoPicking.h"
 #include "tests/support/TestImages.h"
 #include "views/buttons/NbButton.h"
@@ -56,8 +57,7 @@ protected:
         return form;
     }
     void typeText(const std::string& text) {
-        ASSERT_TRUE(tap(*form->textView()));
-        ASSERT_TRUE(input.type(text));
+        ASSERT_TRUE(typeInto(input, *form->textView(), text));
         form->textView()->resignFirstResponder();
         settle(300);
     }
@@ -88,19 +88,7 @@ protected:
         return arrived;
     }
     void takePicture() {
-        const auto file = platform::sandbox::tmp() / "shot.png";
-        ASSERT_TRUE(solidImage({120, 90}, ui::Color::withRGB255(90, 160, 220))->writePNG(file));
-        platform::ImagePickerController::setCameraPictureFile(file);
-        ASSERT_TRUE(tap(*form->sendToolView()->leftBtn()));
-        settle(500);
-        ASSERT_TRUE(tap(*byText("相机")));
-        settle(800);
-        auto camera = std::dynamic_pointer_cast<platform::ImagePickerController>(
-            form->presentedViewController() ? form->presentedViewController() : nav->presentedViewController());
-        ASSERT_TRUE(camera) << "the form presents the camera";
-        auto shutter = ui::EventInjector::findByText("拍照", camera->view().get());
-        ASSERT_TRUE(shutter);
-        ASSERT_TRUE(tap(*shutter));
+        ASSERT_TRUE(quv::test::takePicture(input, *form->sendToolView()->leftBtn(), *form, nav.get(), {120, 90}));
         idle();
     }
     void pickFromLibrary(const std::vector<const char*>& files, int64_t expectedLimit) {
@@ -133,12 +121,7 @@ protected:
     }
     // Holds the hold-to-talk button for that long (virtual time).
     void holdToTalk(platform::Duration hold) {
-        auto point = ui::EventInjector::visibleCenter(*form->sendToolView()->voiceBtn());
-        ASSERT_TRUE(point);
-        input.touchDown(1, *point);
-        platform::advanceClock(hold);
-        input.touchUp(1, *point);
-        platform::dispatch::drainGlobalQueues();
+        ASSERT_TRUE(quv::test::holdToTalk(input, *form->sendToolView()->voiceBtn(), hold));
         idle();
     }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "tests/notifications/NotifyScreensFixture.h"
+#include "tests/support/ComposerSteps.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/InscriberSelectView.h"
 #include "views/input/PlaceholderTextView.h"
@@ -60,8 +61,7 @@ protected:
             form->tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(index, 0)));
     }
     void typeText(const std::string& text) {
-        ASSERT_TRUE(tap(*form->textView()));
-        ASSERT_TRUE(input.type(text));
+        ASSERT_TRUE(typeInto(input, *form->textView(), text));
         settle(300);
     }
     void tapSend() {

@@ -6,7 +6,7 @@
 #include "shell/RouteHelper.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/base/ScreenClass.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 using namespace quv;
 using namespace quv::test;

@@ -16,8 +16,8 @@
 #include "platform/ui/NavigationController.h"
 #include "session/UserManager.h"
 #include "shell/BaseNavigationViewController.h"
-#include "tests/shell/ShellFixture.h"
 #include "tests/support/SampleSchool.h"
+#include "tests/support/ShellFixture.h"
 
 namespace quv::test {
 

@@ -16,7 +16,7 @@
 #include "platform/ui/TextField.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/base/ScreenClass.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "views/buttons/NbButton.h"
 
 using namespace quv;

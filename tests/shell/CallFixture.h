@@ -17,7 +17,7 @@
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "shell/BaseLogicViewController.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "views/alerts/CustomActionSheetView.h"
 
 namespace quv::test {

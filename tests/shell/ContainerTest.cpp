@@ -12,7 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Layer.h"
 #include "shell/ContainerViewController.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 using namespace quv;
 using namespace quv::test;

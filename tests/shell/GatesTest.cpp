@@ -18,7 +18,7 @@
 #include "session/UserModuleData.h"
 #include "shell/TabRootViewController.h"
 #include "shell/base/ScreenClass.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 using namespace quv;
 using namespace quv::test;

@@ -17,7 +17,7 @@
 #include "session/UserInfoQuery.h"
 #include "shell/BaseLogicViewController.h"
 #include "study/CPModuleData.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "views/alerts/TzPopView.h"
 #include "web/BaseWebViewController.h"
 

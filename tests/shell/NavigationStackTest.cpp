@@ -12,7 +12,7 @@
 #include "platform/ui/TabBarController.h"
 #include "shell/base/BaseNibViewController.h"
 #include "shell/base/ScreenClass.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 using namespace quv;
 using namespace quv::test;

@@ -10,7 +10,7 @@
 #include "platform/ui/PageViewController.h"
 #include "shell/NLPageViewController.h"
 #include "shell/base/NbTableViewController.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 using namespace quv;
 using namespace quv::test;

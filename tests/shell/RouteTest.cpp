@@ -16,7 +16,7 @@
 #include "notifications/SendNotifyViewController.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 using namespace quv;
 using namespace quv::test;

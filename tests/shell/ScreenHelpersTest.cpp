@@ -7,7 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "shell/base/BaseViewController.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 using namespace quv;
 using namespace quv::test;

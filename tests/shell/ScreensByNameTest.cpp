@@ -13,7 +13,7 @@
 #include "settings/ChangeRoleViewController.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;

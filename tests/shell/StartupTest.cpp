@@ -28,8 +28,8 @@
 #include "session/BasicModuleData.h"
 #include "session/UserModuleData.h"
 #include "shell/base/ScreenClass.h"
-#include "tests/shell/ShellFixture.h"
 #include "tests/support/OverlayTexts.h"
+#include "tests/support/ShellFixture.h"
 
 using namespace quv;
 using namespace quv::test;

@@ -14,7 +14,7 @@
 #include "shell/base/BaseTableViewController.h"
 #include "shell/base/BaseTextView.h"
 #include "shell/base/BaseView.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 
 using namespace quv;
 using namespace quv::test;

@@ -18,8 +18,8 @@
 #include "study/StudyHistoryAndMyAppViewController.h"
 #include "tests/study/StudyFixture.h"
 #include "tests/support/LearningAppItems.h"
-#include "views/buttons/NbButton.h"
 #include "views/buttons/CellButton.h"
+#include "views/buttons/NbButton.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
@@ -106,9 +106,11 @@ TEST_F(AppSearch, TheHistoryIsStoredMovedToTheFrontFilteredAndCleared) {
     EXPECT_EQ(rows(*search), (Keywords{"英语"}));
     ASSERT_TRUE(input.pressBackspace());
     EXPECT_EQ(rows(*search), (Keywords{"阅读", "英语", "口算"}));
+    backend.clearRequests();
     ASSERT_TRUE(input.type("英语"));
     ASSERT_TRUE(input.pressReturn());
     EXPECT_EQ(storedText(), "英语,阅读,口算");
+    ASSERT_TRUE(untilSearched(*search));
     search->cancelSearchButtonAction();
     settle(400);
 
@@ -118,6 +120,7 @@ TEST_F(AppSearch, TheHistoryIsStoredMovedToTheFrontFilteredAndCleared) {
     backend.clearRequests();
     ASSERT_TRUE(tapRow(*search->searchListTableView(), 2));
     ASSERT_TRUE(untilSearched(*search));
+    ASSERT_EQ(cpBodies(CPModuleData::kSearchCmd).size(), 1u);
     EXPECT_EQ(cpBodies(CPModuleData::kSearchCmd).back().value("keyword", ""), "口算");
     EXPECT_EQ(storedText(), "英语,阅读,口算");
     search->cancelSearchButtonAction();

@@ -22,10 +22,10 @@
 #include "statistics/StatisticsService.h"
 #include "study/CPDetailViewController.h"
 #include "study/CPModels.h"
-#include "tests/shell/ShellFixture.h"
 #include "tests/support/OverlayTexts.h"
 #include "tests/support/ReplacedFactories.h"
 #include "tests/support/SampleSchool.h"
+#include "tests/support/ShellFixture.h"
 
 namespace quv::test {
 

@@ -18,10 +18,10 @@
 #include "study/StudyCells.h"
 #include "study/StudyForSorvikViewController.h"
 #include "study/StudyLooks.h"
-#include "web/BaseWebViewController.h"
 #include "tests/study/StudyFixture.h"
 #include "tests/support/LearningAppItems.h"
 #include "views/buttons/CellButton.h"
+#include "web/BaseWebViewController.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -97,6 +97,7 @@ TEST_F(StudyTab, FirstLoadSignedInAndSignedOut) {
         ASSERT_EQ(lists.size(), 1u);
         for (const char* key : {"dt", "gradeId", "subjectId", "categoryId"})
             EXPECT_EQ(lists[0].value(key, -1), 0) << key;
+        ASSERT_TRUE(waitUntil([&] { return !cpBodies(CPModuleData::kRecentCmd).empty(); }));
         EXPECT_EQ(cpBodies(CPModuleData::kRecentCmd).at(0).value("type", -1), 1);
         window->setRootViewController(nullptr);
         QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);

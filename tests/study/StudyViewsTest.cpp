@@ -178,7 +178,8 @@ TEST_F(StudyViews, TheIntroductionPageHoldsOneStripPictureForEachAddress) {
         if (strip) {
             std::vector<double> xs;
             for (const auto& shot : strip->subviews()) {
-                if (dynamic_cast<ui::ImageView*>(shot.get()) && shot->frame().width() == 240) xs.push_back(shot->frame().x());
+                if (dynamic_cast<ui::ImageView*>(shot.get()) && shot->frame().width() == 240)
+                    xs.push_back(shot->frame().x());
             }
             EXPECT_EQ(xs, c.xs);
             EXPECT_EQ(strip->contentSize().width, static_cast<double>(c.xs.size()) * 250 + 10);

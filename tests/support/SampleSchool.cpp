@@ -39,6 +39,7 @@
 #include "tests/support/SampleSchoolNotices.h"
 #include "tests/support/SampleSchoolPublicAccounts.h"
 #include "tests/support/Outcome.h"
+#include "tests/support/SampleSchoolPoints.h"
 #include "tests/support/SampleSchoolScores.h"
 #include "tests/support/SampleSchoolSettings.h"
 #include "tests/support/ServerEnvelope.h"
@@ -174,6 +175,8 @@ struct SampleSchool::State {
     json albums = json::object();
     // The exam scores (tests/support/SampleSchoolScores.h).
     json scores = json::object();
+    // The points (tests/support/SampleSchoolPoints.h).
+    json points = json::object();
     // The push switches (tests/support/SampleSchoolSettings.h).
     json settings = json::object();
     // The messages tab's section (tests/support/SampleSchoolMessageCentre.h).
@@ -535,6 +538,7 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     state->circles = content.value("circles", json::object());
     state->callBacks = arrayAt(content, "callBacks");
     state->scores = content.value("scores", json::object());
+    state->points = content.value("points", json::object());
     state->settings = content.value("settings", json::object());
     int64_t now = platform::Clock::nowMillis();
     loadSampleMessages(*state, content, now);
@@ -1041,6 +1045,7 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serveSampleCircles(backend, state->circles, rosterOf(state));
     serveSampleAlbums(backend, state->albums, rosterOf(state));
     serveSampleScores(backend, state->scores, state->subjects, rosterOf(state));
+    serveSamplePoints(backend, state->points, rosterOf(state));
     serveSampleSettings(backend, state->settings, rosterOf(state));
     serveSampleMessageCentre(backend, state->messageCentre);
     serveSampleChat(backend, state->chat);

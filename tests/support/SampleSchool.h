@@ -26,7 +26,9 @@
 // tests/support/SampleSchoolHomework.h), "home" (advertisements, activity
 // banners, activities, news with comments, questionnaires, gifts, the
 // school introduction, default term dates and timetables:
-// tests/support/SampleSchoolHome.h), "albums" (the class albums with
+// tests/support/SampleSchoolHome.h), "learningApps" (the learning apps
+// with their details, types, categories, recent apps, token and service
+// packages: tests/support/SampleSchoolLearningApps.h), "albums" (the class albums with
 // photos, likes and comments, and the campus-activity messages:
 // tests/support/SampleSchoolAlbums.h),
 // and "smsCode", the code every SMS-code request "sends".

@@ -38,9 +38,9 @@ void serveSampleSettings(TestBackend& backend, const json& section, const Sample
         for (const auto& [key, value] : initial->items())
             if (value.is_boolean()) state->push[key] = value.get<bool>();
     }
-    const int64_t cmd = UserModuleData::kEnablePushCmd;
+    constexpr int64_t cmd = UserModuleData::kEnablePushCmd;
     backend.onRequest(
-        commandRoute(DataConfig::GET_USER_MODULE(), cmd), [state, roster, cmd](const RecordedRequest& request) {
+        commandRoute(DataConfig::GET_USER_MODULE(), cmd), [state, roster](const RecordedRequest& request) {
             const json role = roster.callerRole(request);
             if (!role.is_object())
                 return sample::failureWithState(cmd, response::kSessionExpired, response::kSessionExpiredText);

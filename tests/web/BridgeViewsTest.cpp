@@ -5,7 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/Screen.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "views/alerts/TzAlertView.h"
 #include "views/popups/FavoriteGrowingTreeView.h"
 

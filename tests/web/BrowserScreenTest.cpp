@@ -21,7 +21,7 @@
 #include "session/UserModuleData.h"
 #include "shell/PromptViews.h"
 #include "study/CPModuleData.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;

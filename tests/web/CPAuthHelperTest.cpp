@@ -16,8 +16,8 @@
 #include "platform/ui/ProgressOverlay.h"
 #include "session/QuvGlobal.h"
 #include "study/CPModuleData.h"
-#include "tests/shell/ShellFixture.h"
 #include "tests/support/LearningAppItems.h"
+#include "tests/support/ShellFixture.h"
 #include "web/CPAuthHelper.h"
 
 namespace quv::test {

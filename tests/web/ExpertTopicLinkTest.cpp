@@ -16,7 +16,8 @@
 #include "shell/RouteHelper.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/base/ScreenClass.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ReplacedFactories.h"
+#include "tests/support/ShellFixture.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
@@ -52,11 +53,11 @@ const std::string kTopicRouteName =
 
 // Stands in for the circles' own route while a test runs; while `registered`
 // is off the name is known to nobody.
-bool installTopicRoute() {
-    return RouteRegistry::add(kTopicRouteName, []() -> std::shared_ptr<BaseRoute> {
+RouteRegistry::Factory topicRouteStandIn() {
+    return []() -> std::shared_ptr<BaseRoute> {
         if (!topicScreen().registered) return nullptr;
         return std::make_shared<TopicScreenRoute>();
-    });
+    };
 }
 
 }  // namespace
@@ -65,9 +66,8 @@ class ExpertTopicLink : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        realTopicRoute_ = RouteRegistry::factoryOf(kTopicRouteName);
         realTopicScreen_ = ScreenRegistry::factoryOf(BaseWebViewController::kExpertTopicScreen);
-        ASSERT_TRUE(installTopicRoute());
+        routes_.replace(kTopicRouteName, topicRouteStandIn());
         topicScreen() = {};
         backend.serveFile("/topics.html", "<title>专题</title><a href='/topic/subjectId=31'>t</a>", "text/html");
         backend.serveFile("/topic/subjectId=31", "<title>专题31</title>", "text/html");
@@ -76,9 +76,9 @@ protected:
     }
     void TearDown() override {
         topicScreen() = {};
-        RouteRegistry::add(kTopicRouteName, realTopicRoute_);
-        ScreenRegistry::add(BaseWebViewController::kExpertTopicScreen, realTopicScreen_);
         ShellTest::TearDown();
+        screens_.restore();
+        routes_.restore();
     }
     static Route topicRoute() {
         return commandRoute(DataConfig::GET_JXQ_MODULE(), MainIndexModuleData::kExpertSpecialCmd);
@@ -87,8 +87,9 @@ protected:
 
     std::shared_ptr<BaseViewController> root;
     std::shared_ptr<BaseNavigationViewController> nav;
-    RouteRegistry::Factory realTopicRoute_;
     ScreenRegistry::Factory realTopicScreen_;
+    ReplacedFactories<RouteRegistry> routes_;
+    ReplacedFactories<ScreenRegistry> screens_;
 };
 
 TEST_F(ExpertTopicLink, ASubjectLinkOpensItsTopicOrNothing) {
@@ -118,8 +119,8 @@ TEST_F(ExpertTopicLink, ASubjectLinkOpensItsTopicOrNothing) {
         runAs(c.edition);
         topicScreen() = {.registered = c.screenRegistered};
         // Neither the route nor the screen is known by that name.
-        ScreenRegistry::add(BaseWebViewController::kExpertTopicScreen,
-                            c.screenRegistered ? realTopicScreen_ : ScreenRegistry::Factory());
+        screens_.replace(BaseWebViewController::kExpertTopicScreen,
+                         c.screenRegistered ? realTopicScreen_ : ScreenRegistry::Factory());
         backend.clearRequests();
         if (c.fails) {
             replyFailure(DataConfig::GET_JXQ_MODULE(), MainIndexModuleData::kExpertSpecialCmd, 0, "专题不存在");

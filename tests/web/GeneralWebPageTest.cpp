@@ -13,7 +13,7 @@
 #include "settings/WebViewController.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/BaseViewController.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "web/bridge/QuvJSBridgeCommand.h"
 
 using namespace quv;

@@ -18,7 +18,7 @@
 #include "session/UserModel.h"
 #include "shell/BaseNavigationViewController.h"
 #include "shell/base/BaseViewController.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "web/BaseH5TempViewController.h"
 #include "web/BaseWebViewController.h"
 

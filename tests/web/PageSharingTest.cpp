@@ -21,7 +21,7 @@
 #include "settings/WebViewController.h"
 #include "shell/base/BaseViewController.h"
 #include "statistics/StatisticsService.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "tests/support/TestImages.h"
 #include "web/BaseWebViewController.h"
 #include "web/ShareHelper.h"

@@ -5,7 +5,7 @@
 
 #include "platform/devices/HeadlessWebEngine.h"
 #include "platform/foundation/Text.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "web/WebViewJsBridgeViewController.h"
 
 using namespace quv;

@@ -17,7 +17,7 @@
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "statistics/StatisticsService.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "web/ShareHelper.h"
 
 namespace quv::test {

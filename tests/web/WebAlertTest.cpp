@@ -11,7 +11,7 @@
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/Screen.h"
 #include "shell/base/BaseViewController.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/support/ShellFixture.h"
 #include "web/TzAlertWebView.h"
 #include "web/TzWebContainerViewController.h"
 #include "web/bridge/QuvJSBridge.h"

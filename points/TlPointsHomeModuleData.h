@@ -1,0 +1,40 @@
+#pragma once
+// The data behind the default edition's points centre and market: the
+// points summary (1001116) and the market list (1001120) of the points
+// module, and the rule that turns the relative page addresses of their
+// replies into full ones. Nothing is kept.
+//
+// The summary follows the data classes' order: the login gate
+// (BaseModuleData::shouldRequest; "请先登录再操作此功能" with 100), the
+// start block, then exactly one of success and failure on the main thread
+// ("数据加载失败" with 5 for a reply without one of its five texts). The
+// market list has no gate and runs neither the start nor the failure block
+// it is given: its failures reach the console only. Main thread only.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/BaseModuleData.h"
+
+namespace quv {
+
+class TlPointListModel;
+class TlPointsHomeModel;
+
+class TlPointsHomeModuleData : public BaseModuleData {
+public:
+    static constexpr int64_t kPointsHomeCmd = 1001116;
+    static constexpr int64_t kMarketListCmd = 1001120;
+    // What the points module's address loses to become the base of its pages.
+    static constexpr const char* kModulePathMark = "pull/combine/cents";
+
+    static void requestTlPointsHomePageStart(StartBlock start, ModelBlock<TlPointsHomeModel> success,
+                                             FailureBlock failure);
+    static void requestMarketList(StartBlock start, ModelBlock<TlPointListModel> success, FailureBlock failure);
+
+    // The points module's request address without every "pull/combine/cents",
+    // followed by the relative address; nothing without one (or for an empty one).
+    static std::optional<std::string> pointsPageAddress(const std::optional<std::string>& relative);
+};
+
+}  // namespace quv

@@ -1,0 +1,183 @@
+// The phone binding through the event layer: the number typed through the
+// 3-4-4 mask with the border's colour as each digit comes in, the 11-digit
+// check, the success alert with its two buttons that a tap beside does not
+// close, the non-operator notice whose button closes the screen (or the
+// whole stack it was presented in), and other failures as a prompt.
+#include "platform/ui/Button.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/TextField.h"
+#include "points/BindingPhoneViewController.h"
+#include "points/CentModuleData.h"
+#include "points/PointMainViewController.h"
+#include "shell/RouteHelper.h"
+#include "tests/points/PointsScreenFixture.h"
+#include "views/alerts/TzAlertView.h"
+#include "views/buttons/NbButton.h"
+
+using namespace quv;
+using namespace quv::test;
+using nlohmann::json;
+namespace ui = platform::ui;
+
+namespace {
+
+using B = BindingPhoneViewController;
+using C = CentModuleData;
+
+class PointsBindingScreen : public PointsScreenTest {
+protected:
+    std::shared_ptr<B> openBinding() {
+        auto root = std::make_shared<BaseViewController>();
+        nav = host(root);
+        return push(std::make_shared<B>());
+    }
+    static ui::Color border(B& screen) { return screen.phoneTextFiled->layer().borderColor(); }
+    // The product alerts over the windows, oldest first.
+    static std::vector<std::shared_ptr<TzAlertView>> alerts() {
+        std::vector<std::shared_ptr<TzAlertView>> found;
+        for (const auto& view : inWindows([](const ui::View& v) {
+                 return dynamic_cast<const TzAlertView*>(&v) && ui::EventInjector::isVisible(v);
+             })) {
+            found.push_back(std::dynamic_pointer_cast<TzAlertView>(view));
+        }
+        return found;
+    }
+    // Types the number and taps "绑定".
+    void bind(B& screen, const std::string& digits) {
+        ASSERT_TRUE(tap(*screen.phoneTextFiled));
+        input.typeEachCharacter(digits);
+        ASSERT_TRUE(tap(*screen.bindingBtn));
+        settle(600);
+    }
+};
+
+TEST_F(PointsBindingScreen, TheNumberShowsInGroupsAndTheBorderTurnsGreenWithTheEleventhDigit) {
+    auto screen = openBinding();
+    EXPECT_EQ(screen->title(), "绑定手机");
+    EXPECT_TRUE(near(border(*screen), ui::Color::lightGray()));
+    ASSERT_TRUE(tap(*screen->phoneTextFiled));
+    struct Step {
+        std::string typed;
+        std::string shown;
+        bool green;
+    } steps[] = {{.typed = "139", .shown = "139", .green = false},
+                 {.typed = "1234", .shown = "139-1234", .green = false},
+                 {.typed = "567", .shown = "139-1234-567", .green = false},
+                 {.typed = "8", .shown = "139-1234-5678", .green = true},
+                 {.typed = "9", .shown = "139-1234-5678", .green = true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.typed);
+        input.typeEachCharacter(step.typed);
+        EXPECT_EQ(screen->phoneTextFiled->text(), step.shown);
+        EXPECT_TRUE(near(border(*screen), step.green ? ui::Color::green() : ui::Color::lightGray()));
+        EXPECT_DOUBLE_EQ(screen->phoneTextFiled->layer().borderWidth(), 1);
+    }
+    input.pressBackspace(1);
+    EXPECT_EQ(screen->phoneTextFiled->text(), "139-1234-567");
+    EXPECT_TRUE(near(border(*screen), ui::Color::lightGray())) << "a deletion greys the border again";
+    ASSERT_TRUE(tap(*screen->phoneTextFiled->clearButton()));
+    EXPECT_EQ(screen->phoneTextFiled->text(), "");
+}
+
+TEST_F(PointsBindingScreen, OnlyElevenDigitsAreSent) {
+    replyCents(C::kBindPhoneCmd, {{"recordUrl", "http://127.0.0.1:9/exchange"}});
+    struct Case {
+        std::string typed;
+        bool sent;
+    } cases[] = {
+        {.typed = "1391234567", .sent = false}, {.typed = "", .sent = false}, {.typed = "13912345678", .sent = true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        backend.clearRequests();
+        auto screen = openBinding();
+        bind(*screen, c.typed);
+        if (c.sent) {
+            ASSERT_TRUE(waitForSent(C::kBindPhoneCmd, 1));
+            idle();
+            EXPECT_EQ(sent(C::kBindPhoneCmd)[0]["phone"], "13912345678") << "the bare digits";
+        } else {
+            idle();
+            EXPECT_TRUE(sent(C::kBindPhoneCmd).empty());
+            EXPECT_TRUE(textsHold(promptTexts(), "请输入正确的手机号码"));
+        }
+        for (const auto& alert : alerts()) alert->removeFromSuperview();
+    }
+}
+
+TEST_F(PointsBindingScreen, ASuccessOffersThePointsAndTheExchangePageInAnAlertThatStays) {
+    struct Case {
+        const char* button;
+        std::optional<std::string> recordUrl;
+        std::string top;  // what the stack shows afterwards
+    } cases[] = {{.button = "查看积分", .recordUrl = "http://127.0.0.1:9/exchange", .top = "PointMainViewController"},
+                 {.button = "兑换积分", .recordUrl = "http://127.0.0.1:9/exchange", .top = "BaseWebViewController"},
+                 {.button = "兑换积分", .recordUrl = std::nullopt, .top = "BindingPhoneViewController"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.recordUrl ? "" : " without an address"));
+        replyCents(C::kBindPhoneCmd, c.recordUrl ? json{{"recordUrl", *c.recordUrl}} : json::object());
+        replyCents(C::kAttanCentInfoCmd, {{"total", 0}});
+        auto screen = openBinding();
+        bind(*screen, "13912345678");
+        ASSERT_TRUE(waitUntil([&] { return !alerts().empty(); }));
+        settle(600);
+        auto alert = alerts().back();
+        EXPECT_EQ(alert->message, "兑换手机绑定成功！");
+        input.tap({10, 20});  // beside the box, on the dimming layer
+        settle(600);
+        EXPECT_EQ(alerts().size(), 1u) << "a tap beside does not close it";
+        ASSERT_TRUE(tapText(c.button, alert.get()));
+        settle(600);
+        EXPECT_TRUE(alerts().empty());
+        EXPECT_EQ(screenClassName(*nav->topViewController()), c.top);
+        if (c.top == "BaseWebViewController") {
+            EXPECT_EQ(shownPage(), *c.recordUrl);
+            EXPECT_EQ(shownPageTitle(), "兑换积分");
+        }
+    }
+}
+
+TEST_F(PointsBindingScreen, ANonOperatorNumberGetsANoticeThatClosesTheScreenOtherFailuresAPrompt) {
+    replyFailure(centsModule(), C::kBindPhoneCmd, -1, "非运营商号码");
+    auto screen = openBinding();
+    bind(*screen, "13912345678");
+    ASSERT_TRUE(waitUntil([&] { return !alerts().empty(); }));
+    settle(600);
+    auto notice = alerts().back();
+    EXPECT_EQ(notice->tag(), B::kNotOperatorAlertTag);
+    EXPECT_EQ(notice->title, "温馨提示");
+    EXPECT_EQ(notice->message, "您绑定的非Haldorn手机将不能获得积分");
+    ASSERT_TRUE(tapText("确定", notice.get()));
+    settle(600);
+    EXPECT_EQ(nav->viewControllers().size(), 1u) << "the screen went back";
+
+    replyFailure(centsModule(), C::kBindPhoneCmd, 7, "绑定失败，请稍后再试");
+    screen = openBinding();
+    bind(*screen, "13912345678");
+    ASSERT_TRUE(waitUntil([] { return textsHold(promptTexts(), "绑定失败，请稍后再试"); }));
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_EQ(nav->topViewController(), screen);
+    EXPECT_EQ(screen->phoneTextFiled->text(), "139-1234-5678") << "the field keeps its text";
+}
+
+TEST_F(PointsBindingScreen, PresentedInAStackOfItsOwnTheNoticeClosesTheStack) {
+    replyFailure(centsModule(), C::kBindPhoneCmd, -1, "非运营商号码");
+    auto caller = std::make_shared<BaseViewController>();
+    nav = host(caller);
+    RouteHelper::navigationToVCWithSelf(caller, "BindingPhoneViewController", [](RouteParameters& p) {
+        p[route::kNavigationType] = uint64_t{route::kPresent};
+        p[route::kInStack] = true;
+    });
+    settle();
+    auto stack = std::dynamic_pointer_cast<BaseNavigationViewController>(nav->presentedViewController());
+    ASSERT_TRUE(stack);
+    auto screen = std::dynamic_pointer_cast<B>(stack->topViewController());
+    ASSERT_TRUE(screen);
+    bind(*screen, "13912345678");
+    ASSERT_TRUE(waitUntil([&] { return !alerts().empty(); }));
+    settle(600);
+    ASSERT_TRUE(tapText("确定", alerts().back().get()));
+    settle(600);
+    EXPECT_FALSE(nav->presentedViewController());
+}
+
+}  // namespace
