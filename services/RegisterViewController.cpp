@@ -21,9 +21,9 @@ namespace quv {
 QUV_REGISTER_SCREEN(RegisterViewController)
 
 const RegisterViewController::Row RegisterViewController::kRows[3] = {
-    {.height = 157, .picture = Rect(14, 10, 291, 136)},
-    {.height = 147, .picture = Rect(14, 0, 291, 136)},
-    {.height = 124, .picture = Rect(14, 0, 291, 114)},
+    {.height = 157, .picture = Rect(14, 10, 291, 136), .image = "register.pics/register_func_01"},
+    {.height = 147, .picture = Rect(14, 0, 291, 136), .image = "register.pics/register_func_02"},
+    {.height = 124, .picture = Rect(14, 0, 291, 114), .image = "register.pics/register_func_03"},
 };
 
 void RegisterViewController::createFields() {
@@ -60,8 +60,8 @@ std::shared_ptr<platform::ui::TableViewCell> RegisterViewController::cellForRowA
     const auto index = static_cast<size_t>(std::clamp(ip.row, 0L, 2L));
     if (picture) {
         picture->setFrame(kRows[index].picture);
-        picture->setImage(BaseHelperTheme::themeImageWithImageName(
-            BusinessRecords::filled(kPictureFormat, {std::to_string(index + 1)})));
+        const auto& row = kRows[index];
+        picture->setImage(BaseHelperTheme::themeImageWithImageName(row.image));
     }
     return cell;
 }

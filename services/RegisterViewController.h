@@ -19,12 +19,12 @@ public:
     static constexpr const char* kHotline = "4001230000";
     static constexpr const char* kCannotCallText = "此设备无通话功能!";
     static constexpr const char* kCallTitle = "是否打电话";
-    static constexpr const char* kPictureFormat = "register.pics/register_func_0%@";
     static constexpr int64_t kServiceCodeScan = 2;
 
     struct Row {
         double height;
         platform::ui::Rect picture;
+        const char* image;
     };
     static const Row kRows[3];
 
