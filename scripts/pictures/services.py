@@ -59,12 +59,6 @@ def draw(root, kit):
     way("register.pics/register_func_02", 136, (255, 167, 38), kit.glyph_pencil)
     way("register.pics/register_func_03", 114, (102, 187, 106), kit.glyph_phone)
 
-    # The family list with nothing to open: a grey gift box.
-    def nothing(c, s):
-        kit.draw(c, kit.circle(s * 0.5, s * 0.5, s * 0.48), (238, 238, 238))
-        kit.glyph_box(c, s * 0.56, kit.LIGHT_GREY, s * 0.22, s * 0.22)
-    kit.icon(at("emptyDataIcon.pics/bussinessEmptyData"), 120, nothing)
-
     # The expand arrows of a group or package row.
     kit.icon(at("services.pics/expand_arrow_down"), 12,
              lambda c, s: kit.glyph_chevron(c, s * 0.9, kit.GREY, "down", 0.16, s * 0.05, s * 0.05))
