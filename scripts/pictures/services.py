@@ -1,8 +1,8 @@
 """The service screens' pictures: the SMS-sent confirmation's envelope, the
 summary panel's frame and its mailbox, the three ways to open a service
-(scanning, the form, the hotline), the family list's empty prompt and its
-expand arrows, the add-student banner, the two input rows behind the new
-student's fields and the phone icon."""
+(scanning, the form, the hotline), the family list's expand arrows, the
+add-student banner, the two input rows behind the new student's fields and
+the phone icon."""
 
 import os
 
