@@ -3,6 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "data/DataConfig.h"
@@ -46,12 +47,15 @@ void serveSampleServices(TestBackend& backend, const json& section, const Sample
                           return sample::ok(nameValue, {{"items", items}});
                       });
 
-    // The opening commands, which the login screens send before anybody is signed in.
-    for (const auto& [cmd, members] :
-         {std::pair{UserModuleData::kBusinessOpenMsnCmd, data->value("openingSms", json::object())},
-          std::pair{UserModuleData::kOpenCampusServiceCmd, json{{"msg", data->value("openedText", "")}}},
-          std::pair{UserModuleData::kGetPerfectInfoCmd, data->value("knownDetails", json::object())}}) {
-        backend.onRequest(commandRoute(user, cmd),
+    // The opening commands, which the login screens send before anybody is signed in; the
+    // order goes to the learning-app module in the editions that order from the form.
+    const std::string cp = DataConfig::GET_CP_MODULE();
+    for (const auto& [module, cmd, members] :
+         {std::tuple{user, UserModuleData::kBusinessOpenMsnCmd, data->value("openingSms", json::object())},
+          std::tuple{user, UserModuleData::kOpenCampusServiceCmd, json{{"msg", data->value("openedText", "")}}},
+          std::tuple{cp, UserModuleData::kOpenCampusServiceCmd, json{{"msg", data->value("openedText", "")}}},
+          std::tuple{user, UserModuleData::kGetPerfectInfoCmd, data->value("knownDetails", json::object())}}) {
+        backend.onRequest(commandRoute(module, cmd),
                           [cmd, members](const RecordedRequest&) { return sample::ok(cmd, members); });
     }
 

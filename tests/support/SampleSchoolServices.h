@@ -3,7 +3,8 @@
 // resources/SampleSchool.json): the orderable services of each city for the
 // service pickers (command 10008 types 5 and 6 of the user module, by the
 // city's id in "areaAbb"; every other type goes to the area chain), the
-// opening SMS and its number (100011), the opening order (100012), the
+// opening SMS and its number (100011), the opening order (100012, of the
+// user module or, where the edition sends it there, the learning-app one), the
 // registration details already known (100016), and each class's students
 // with their class-circle invitation states (100725 of the module "main",
 // by "classId"; 100724 invites). The two class-circle commands need the
