@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "albums/AlbumCommentViewController.h"
 #include "albums/AlbumModels.h"

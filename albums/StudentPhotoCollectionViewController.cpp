@@ -48,29 +48,26 @@ void StudentPhotoCollectionViewController::requestAllStudentData() {
     auto screen = view();
     BaseHelperPrompts::showProgressLoadingInView(*screen);
     AlbumModuleData::requestAlbumList(
-        requestClassId, 2, nullptr,
-        platform::weak::block(weak_from_this(),
-                              [this](const std::vector<std::shared_ptr<AlbumListItemModel>>& albums) {
-                                  BaseHelperPrompts::hideProgressHudInView(*view());
-                                  TzUIViewHelper::removePromptViewInView(*view());
-                                  if (!albums.empty()) {
-                                      albums_ = albums;
-                                  } else {
-                                      QuvUIDataPromptHelper::showPromptViewInView(
-                                          *view(), promptFrame(), "empty/km_empty_album",
-                                          "emptyDataIcon.pics/not_photo_list_03", "暂无照片～", nullptr);
-                                  }
-                                  grid_->reloadData();
-                              }),
-        platform::weak::block(weak_from_this(), [this](const std::string& text, int64_t code) {
+        requestClassId, 2, nullptr, whileShown([this](const std::vector<std::shared_ptr<AlbumListItemModel>>& albums) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
+            TzUIViewHelper::removePromptViewInView(*view());
+            if (!albums.empty()) {
+                albums_ = albums;
+            } else {
+                QuvUIDataPromptHelper::showPromptViewInView(*view(), promptFrame(), "empty/km_empty_album",
+                                                            "emptyDataIcon.pics/not_photo_list_03", "暂无照片～",
+                                                            nullptr);
+            }
+            grid_->reloadData();
+        }),
+        whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             BaseHelperPrompts::showProgressHudWithFailText(text, code);
             TzUIViewHelper::removePromptViewInView(*view());
             if (!albums_.empty()) return;
             const std::string words = code == response::kNoNetwork ? QuvUIDataPromptHelper::kNoNetworkText
                                                                    : QuvUIDataPromptHelper::kDataErrorText;
-            auto again =
-                platform::weak::block(weak_from_this(), [this](platform::ui::Control&) { tryAllStudentDataAgain(); });
+            auto again = whileShown([this](platform::ui::Control&) { tryAllStudentDataAgain(); });
             QuvUIDataPromptHelper::NoNetworkInView(
                 *view(), Rect{0, 0, albumkit::screenSize().width, albumkit::applicationFrameHeight() - 88}, words,
                 nullptr, [again](platform::ui::Button& retry) { retry.addAction(platform::ui::TouchUpInside, again); });

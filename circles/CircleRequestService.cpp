@@ -6,11 +6,13 @@
 #include "circles/CircleTables.h"
 #include "circles/JXQModels.h"
 #include "circles/JXQModuleData.h"
+#include "data/TrustedOrigins.h"
 #include "data/DataConfig.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/SharedInstances.h"
+#include "platform/foundation/Text.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleFence.h"
 #include "session/RoleModel.h"
@@ -57,6 +59,35 @@ std::string CircleRequestService::outsideCircleUrl() {
     const std::string host = platform::Bundle::main().settingString(settings::kOutsideCircleServiceURL);
     if (host.empty()) return "";
     return host + kOutsideCirclePage;
+}
+
+std::vector<std::shared_ptr<QojCircle>> CircleRequestService::circlesOfList(const json& list) {
+    std::vector<std::shared_ptr<QojCircle>> circles;
+    if (!list.is_array()) return circles;
+    for (const auto& entry : list) {
+        if (auto circle = modelFromDictionary<QojCircle>(entry)) circles.push_back(std::move(circle));
+    }
+    return circles;
+}
+
+bool CircleRequestService::isOutsideCircleAddress(const std::string& url) {
+    const std::string host = platform::Bundle::main().settingString(settings::kOutsideCircleServiceURL);
+    auto service = TrustedOrigins::originOf(host);
+    auto address = TrustedOrigins::originOf(url);
+    if (!service || !address) return false;
+    if (address->scheme != "https" && address->scheme != service->scheme) return false;
+    return address->host == service->host && address->port == service->port;
+}
+
+std::optional<std::string> CircleRequestService::outsideCircleAddressWithToken(const std::string& url,
+                                                                               const std::string& token) {
+    if (!isOutsideCircleAddress(url)) return std::nullopt;
+    // The token goes into the query, before any fragment.
+    const size_t fragment = url.find('#');
+    const std::string base = url.substr(0, fragment);
+    const std::string rest = fragment == std::string::npos ? std::string() : url.substr(fragment);
+    const char* separator = base.find('?') == std::string::npos ? "?" : "&";
+    return base + separator + "token=" + platform::text::percentEncodeUnreserved(token) + rest;
 }
 
 void CircleRequestService::requestQojCircleWithDelegate(const Delegate& delegate,

@@ -13,6 +13,10 @@
 //   circles replaces the stored outside covers (type 4), and the newest
 //   three stored ones are handed on.
 //
+// An outside circle's page gets the user's app token only on the outside
+// service's origin (its host and port, over https or the setting's own
+// scheme): outsideCircleAddressWithToken.
+//
 // A host that is not configured sends nothing; the road itself sends only
 // http and https and follows no redirect. Results reach the delegate's
 // method named by the caller (nothing at all when it has none of that name),
@@ -20,6 +24,8 @@
 // instance.
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +61,16 @@ public:
     std::vector<std::shared_ptr<QojCircle>> getLocalGrownUpCircleListWithPageSize(int64_t pageSize);
     // One built-in sample circle.
     static std::vector<std::shared_ptr<QojCircle>> getDefaultCircle();
+
+    // The circles of a delegate's list (the dictionaries handed to its
+    // method); entries that do not read are left out.
+    static std::vector<std::shared_ptr<QojCircle>> circlesOfList(const nlohmann::json& list);
+    // Whether the address lies on the outside circle service's origin: its
+    // host and port, over https or the scheme the setting names.
+    static bool isOutsideCircleAddress(const std::string& url);
+    // The address with "token" added as an encoded query value (after "&"
+    // when it has a query, else "?"); nullopt off that origin.
+    static std::optional<std::string> outsideCircleAddressWithToken(const std::string& url, const std::string& token);
 
     // The configured addresses; empty when not configured.
     static std::string partnerCircleListUrl();

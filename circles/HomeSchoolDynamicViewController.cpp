@@ -1,6 +1,7 @@
 #include "circles/HomeSchoolDynamicViewController.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "circles/CircleModel.h"
 #include "circles/CirclesLook.h"

@@ -404,6 +404,16 @@ public:
     static FunctionList loadWdMoreFunctionListFromDiskWithFunctionType(const std::string& functionType);
     static void saveMytoolsToDisk(const std::optional<FunctionList>& list);
     static FunctionList getMytoolsFromDisk();
+    // The Wendaro home's tools of the current role: the stored choice, or
+    // the role's full list (CPModuleData::getAllTools) while none is stored;
+    // each a new cell whose icon is the path of its icon key's picture file
+    // ("" when there is none). Elements of other kinds are left out.
+    static FunctionCells getMyHomeTools();
+    // The same, built on a global queue and handed to the block on the main queue.
+    static void loadMyHomeTools(std::function<void(FunctionCells)> done);
+    // The icon key of a tool's icon path: the file name without its
+    // extension and scale ("…/send_sms@2x.png" gives "send_sms").
+    static std::string toolIconKey(const std::string& iconPath);
 
     // ---- This edition's desk ---------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "homework/PublishHomeworkViewController.h"
 
+#include <cmath>
+
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"

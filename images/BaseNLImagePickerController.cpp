@@ -84,7 +84,7 @@ void BaseNLAssetCollectionViewController::viewDidLoad() {
     numberOfAssetsInRow_ = std::max(1L, static_cast<long>((Screen::main().bounds.size.width - 20) / kTileSide));
     assets_ = assetsGroup ? assetsGroup->assets() : std::vector<std::shared_ptr<platform::Asset>>{};
     BaseHelperPrompts::showProgressLoadingInView(*view());
-    auto grouped = platform::weak::block(weak_from_this(), [this](const std::vector<DayGroup>& days) {
+    auto grouped = whileShown([this](const std::vector<DayGroup>& days) {
         BaseHelperPrompts::hideProgressHudInView(*view());
         days_ = days;
         setupTableView();

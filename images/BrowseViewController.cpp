@@ -144,11 +144,10 @@ void BrowseViewController::loadFullScreenImage(const std::shared_ptr<BrowseViewC
     const std::vector<AssetModelPtr> photos = dataSource_;
     std::weak_ptr<BrowseViewCell> weakCell = cell;
     const bool withCell = cell != nullptr;
-    auto compress = platform::weak::block(
-        weak_from_this(), [this](const AssetModelPtr& picked, int64_t index, ImagePickerImageModel& made) {
-            if (auto result = compressImageWith(picked, index)) made = *result;
-        });
-    auto apply = platform::weak::block(weak_from_this(), [this, weakCell, withCell](const ImagePickerImageModel& made) {
+    auto compress = whileShown([this](const AssetModelPtr& picked, int64_t index, ImagePickerImageModel& made) {
+        if (auto result = compressImageWith(picked, index)) made = *result;
+    });
+    auto apply = whileShown([this, weakCell, withCell](const ImagePickerImageModel& made) {
         if (!isShouldUpdateImage(made.index)) return;
         std::shared_ptr<BrowseViewCell> target = weakCell.lock();
         if (!withCell) {

@@ -139,7 +139,7 @@ void SelectImagesViewController::viewDidLoad() {
     const Size screen = listScreenSize();
     view()->setBackgroundColor(Color::white());
     auto center = platform::NotificationCenter::defaultCenter();
-    auto reload = platform::weak::block(weak_from_this(), [this](const platform::Notification& note) {
+    auto reload = whileShown([this](const platform::Notification& note) {
         const bool* value = std::any_cast<bool>(&note.object);
         reloadCollectionView(value ? std::optional<bool>(*value) : std::nullopt);
     });
@@ -208,7 +208,7 @@ void SelectImagesViewController::setDataSourceOfGroup(const std::vector<AssetMod
     if (!groupingQueue_) groupingQueue_ = platform::dispatch::serial("quv.imagepicker.grouping");
     auto album = groupModel_;
     using Days = decltype(DataManager::groupingSortingWithSourceArray(photos));
-    auto sorted = platform::weak::block(weak_from_this(), [this, album](const Days& days, double height) {
+    auto sorted = whileShown([this, album](const Days& days, double height) {
         if (groupModel_ != album) return;  // the grid shows another album now
         dataSourceOfGroup_ = days ? *days : std::vector<std::shared_ptr<ImagePickerSubGroupModel>>{};
         groupsMadeFor_ = album;

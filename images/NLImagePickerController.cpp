@@ -335,20 +335,19 @@ void NLImagePickerController::showOnViewController(ViewController& presenter) {
     if (allowsMultipleSelection) selectedAssets = std::make_shared<SelectedAssets>();
     auto counter = std::make_shared<int>(0);
     std::weak_ptr<ViewController> weakPresenter = presenter.sharedController();
-    auto found = platform::weak::block(weak_from_this(),
-                                       [this, weakPresenter, counter](std::shared_ptr<platform::AssetsGroup> group) {
-                                           auto shownFrom = weakPresenter.lock();
-                                           if (!group || !shownFrom) return;
-                                           ++*counter;
-                                           group->setAssetsFilter(NLAssetSelection::filterOf(filterType));
-                                           const bool first = *counter == 1;
-                                           if (group->numberOfAssets() > 0) assetsGroups.push_back(group);
-                                           if (first) {
-                                               albumDelivered(group, *shownFrom);
-                                           } else if (tableView_) {
-                                               tableView_->reloadData();
-                                           }
-                                       });
+    auto found = whileShown([this, weakPresenter, counter](std::shared_ptr<platform::AssetsGroup> group) {
+        auto shownFrom = weakPresenter.lock();
+        if (!group || !shownFrom) return;
+        ++*counter;
+        group->setAssetsFilter(NLAssetSelection::filterOf(filterType));
+        const bool first = *counter == 1;
+        if (group->numberOfAssets() > 0) assetsGroups.push_back(group);
+        if (first) {
+            albumDelivered(group, *shownFrom);
+        } else if (tableView_) {
+            tableView_->reloadData();
+        }
+    });
     for (unsigned kind : {platform::AssetsGroupSavedPhotos, platform::AssetsGroupPhotoStream,
                           platform::AssetsGroupAlbum, platform::AssetsGroupEvent, platform::AssetsGroupFaces}) {
         assetsLibrary->enumerateGroups(kind, found, [](const std::string&) {});

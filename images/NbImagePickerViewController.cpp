@@ -73,8 +73,7 @@ void NbImagePickerViewController::viewDidLoad() {
     navigationBar()->setTintColor(Color::white());
     auto self = std::dynamic_pointer_cast<NbImagePickerViewController>(sharedController());
     platform::NotificationCenter::defaultCenter()->addObserver(
-        this, DataManager::kUpdateFlagView,
-        platform::weak::block(weak_from_this(), [this](const platform::Notification& note) {
+        this, DataManager::kUpdateFlagView, whileShown([this](const platform::Notification& note) {
             const bool* hide = std::any_cast<bool>(&note.object);
             updateSubViews(hide ? std::optional<bool>(*hide) : std::nullopt);
         }));

@@ -409,8 +409,7 @@ void PhotoBrowserCollectionVC::viewDidAppear(bool) {
         scrollToShowIndex(animated);
         return;
     }
-    platform::performAfterDelay(
-        kRemoteScrollDelay, platform::weak::block(weak_from_this(), [this, animated] { scrollToShowIndex(animated); }));
+    platform::performAfterDelay(kRemoteScrollDelay, whileShown([this, animated] { scrollToShowIndex(animated); }));
 }
 
 void PhotoBrowserCollectionVC::viewWillDisappear(bool) {
@@ -426,7 +425,7 @@ void PhotoBrowserCollectionVC::scrollToShowIndex(bool animated) {
 }
 
 void PhotoBrowserCollectionVC::handleRotationAanim(bool animated) {
-    platform::dispatch::main().async(platform::weak::block(weak_from_this(), [this, animated] {
+    platform::dispatch::main().async(whileShown([this, animated] {
         auto layout = flowLayout();
         layout->itemSize = PhotoBrowser_Common::sizeWithExtraWidth(browserScreen().size);
         mainCollectionView()->setCollectionViewLayout(layout, animated);

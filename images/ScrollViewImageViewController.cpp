@@ -205,15 +205,14 @@ void ScrollViewImageViewController::loadPhoto(const std::shared_ptr<ImageView>& 
     std::weak_ptr<ActivityIndicatorView> weakSpinner = spinner;
     // A page view may have been recycled for another page since: it then
     // hears nothing of this download.
-    auto stillShows =
-        [shown = platform::weak::block(weak_from_this(), [this, weakView, index](std::shared_ptr<ImageView>& out) {
-             auto v = weakView.lock();
-             if (v && v->tag() == index && visible_.contains(v)) out = v;
-         })]() {
-            std::shared_ptr<ImageView> v;
-            shown(v);
-            return v;
-        };
+    auto stillShows = [shown = whileShown([this, weakView, index](std::shared_ptr<ImageView>& out) {
+                           auto v = weakView.lock();
+                           if (v && v->tag() == index && visible_.contains(v)) out = v;
+                       })]() {
+        std::shared_ptr<ImageView> v;
+        shown(v);
+        return v;
+    };
     platform::ImageDownloader::sharedDownloader()->downloadImage(
         url, platform::ImageRetryFailed,
         [stillShows, weakSpinner](int64_t received, int64_t) {

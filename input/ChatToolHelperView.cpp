@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "views/input/PlaceholderTextView.h"
@@ -88,6 +89,21 @@ void ChatToolHelperView::send() {
     const std::string text = platform::text::trimWhitespaceAndNewlines(textView_->text());
     if (auto d = delegate_.lock()) d->sendText(text);
     resignTextView();
+}
+
+void ChatToolHelperView::followKeyboard(const platform::Notification& notification, bool showing) {
+    auto info = platform::ui::KeyboardInfo::from(notification);
+    auto* host = superview();
+    if (!info || !host) return;
+    const double keyboardHeight = info->frameEnd.height();
+    if (showing && keyboardHeight <= 0) return;
+    const double hostHeight = host->bounds().height();
+    host->bringSubviewToFront(this);
+    View::animate(info->duration, whileShown([this, showing, keyboardHeight, hostHeight] {
+                      platform::ui::Rect moved = frame();
+                      moved.origin.y = showing ? hostHeight - keyboardHeight - kHeight : hostHeight;
+                      setFrame(moved);
+                  }));
 }
 
 }  // namespace quv

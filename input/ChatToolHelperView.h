@@ -17,6 +17,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/View.h"
 
+namespace platform {
+struct Notification;
+}
 namespace platform::ui {
 class Button;
 class TextView;
@@ -55,6 +58,10 @@ public:
     void resetText();
     // Closes the keyboard.
     void resignTextView();
+    // Moves the bar with the keyboard the notification tells of, in front of
+    // its superview: onto the keyboard's top while it shows (a keyboard 0 high
+    // moves nothing), just below the superview's bottom when it hides.
+    void followKeyboard(const platform::Notification& notification, bool showing);
 
 private:
     class Relay;

@@ -403,17 +403,7 @@ std::shared_ptr<ChatToolHelperView> MsgNotifyListViewController::replyView() {
 }
 
 void MsgNotifyListViewController::keyboardMoved(const platform::Notification& notification, bool showing) {
-    auto info = platform::ui::KeyboardInfo::from(notification);
-    if (!info || !replyView_) return;
-    const double keyboardHeight = info->frameEnd.height();
-    if (showing && keyboardHeight <= 0) return;
-    const double viewHeight = view()->bounds().height();
-    view()->bringSubviewToFront(replyView_.get());
-    View::animate(info->duration, whileShown([this, showing, keyboardHeight, viewHeight] {
-                      Rect frame = replyView_->frame();
-                      frame.origin.y = showing ? viewHeight - keyboardHeight - ChatToolHelperView::kHeight : viewHeight;
-                      replyView_->setFrame(frame);
-                  }));
+    if (replyView_) replyView_->followKeyboard(notification, showing);
 }
 
 void MsgNotifyListViewController::replyBtnClicked(const Notification& model) {

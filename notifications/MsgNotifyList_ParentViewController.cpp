@@ -490,18 +490,10 @@ void MsgNotifyList_ParentViewController::sendReply(const Notification& model, co
 }
 
 void MsgNotifyList_ParentViewController::keyboardMoved(const platform::Notification& notification, bool showing) {
+    // The bar is made only for a keyboard that moves it.
     auto info = platform::ui::KeyboardInfo::from(notification);
-    if (!info) return;
-    const double keyboardHeight = info->frameEnd.height();
-    if (showing && keyboardHeight <= 0) return;
-    auto bar = replyView();
-    const double viewHeight = view()->bounds().height();
-    view()->bringSubviewToFront(bar.get());
-    View::animate(info->duration, whileShown([this, showing, keyboardHeight, viewHeight] {
-                      Rect frame = replyView_->frame();
-                      frame.origin.y = showing ? viewHeight - keyboardHeight - ChatToolHelperView::kHeight : viewHeight;
-                      replyView_->setFrame(frame);
-                  }));
+    if (!info || (showing && info->frameEnd.height() <= 0)) return;
+    replyView()->followKeyboard(notification, showing);
 }
 
 // ---- The growth tree ----

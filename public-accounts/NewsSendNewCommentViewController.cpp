@@ -1,5 +1,7 @@
 #include "public-accounts/NewsSendNewCommentViewController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "desk/DeskItemModels.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"

@@ -1,5 +1,7 @@
 #include "public-accounts/PublicAccountInfoDetailViewController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "contacts/ContactModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"

@@ -31,7 +31,8 @@ const bool registeredGeneralWebPage = platform::ClassRegistry<platform::ui::View
 
 }  // namespace
 
-// The general web page with the route's "title" and "url", pushed.
+// The general web page with the route's "title" and "url", pushed; the
+// purpose code "webViewType" and the item "educationAidModel" when given.
 class RouterForWebViewController : public BaseRoute {
 public:
     void navigationToViewControllerAction() override {
@@ -39,6 +40,9 @@ public:
         const std::string title = route::text(parameters, "title");
         if (!title.empty()) page->setWebViewTitle(title);
         page->webViewUrl = route::text(parameters, "url");
+        page->webViewType = static_cast<int32_t>(route::number(parameters, "webViewType"));
+        if (auto* aid = route::valueOf<std::shared_ptr<EducationAidModel>>(parameters, "educationAidModel"))
+            page->educationAidModel = *aid;
         pushTarget(page);
     }
 };

@@ -27,10 +27,12 @@
 
 #include "data/BaseModuleData.h"
 #include "study/CPModels.h"
+#include "study/CPStudyModels.h"
 
 namespace quv {
 
 class BusinessDetailGroupModel;
+class NextPageParams;
 class BusinessListModel;
 class BusinessMsnParams;
 class NameValueModel;
@@ -247,6 +249,45 @@ public:
     static constexpr const char* kSchoolSettingKey = "KSchoolSettingKey";
     static std::optional<std::vector<std::shared_ptr<TzNameValueModel>>> getSchoolSettingModelListFromDisk();
     static void saveSchoolSettingToDisk(const std::vector<std::shared_ptr<TzNameValueModel>>& list);
+
+    // ---- Study banners and learning records (CPModuleDataStudy.cpp) ---------------------------
+    static constexpr int64_t kBannersCmd = 10088;
+    static constexpr int64_t kScoreCmd = 10089;
+    // The role-private defaults of the last banner template and of the server's record total.
+    static constexpr const char* kBannerTemplateKey = "cpBannerTemplate";
+    static constexpr const char* kScoreTotalKey = "cpScoreTotal";
+    using ScoreFailureBlock = std::function<void(const std::string& text, int64_t code,
+                                                 const std::optional<std::vector<std::shared_ptr<CPScoreModel>>>&)>;
+
+    // 10088 with the common parameters only (no gate). The start block runs
+    // first; then, when stored banners and a non-empty stored template exist,
+    // `localSuccess` hears them at once on the calling thread; then the
+    // request goes. Its reply empties the banner table, stores its "template"
+    // (a reply without one removes the stored template), saves the banners
+    // of "items" and hands them over with the template. A failure changes
+    // nothing stored.
+    static void requestCPBanners(StartBlock start, ResultBlock<CPBannerResult> localSuccess,
+                                 ResultBlock<CPBannerResult> success, FailureBlock failure);
+    // The stored total and the newest stored records, up to the page size. No server.
+    static CPScoreResult localCPScoreFirstPage(int64_t size);
+    // 10089 (no gate) with before "size", "dt" 0 and "pullType" 1. A reply
+    // with records replaces the stored ones (one without keeps them); its
+    // "total" is stored either way; success gets the stored total and the
+    // newest stored page.
+    static void requestCPScoreFirstPage(int64_t size, StartBlock start, ResultBlock<CPScoreResult> success,
+                                        FailureBlock failure);
+    // 10089 (checks first) with before the params' "dt" and "size", "pullType"
+    // 2, and "dt" again as whole milliseconds since 1970. The records are
+    // added to the stored ones; success gets the reply's total and the stored
+    // page before `dt`. A failure hands over that stored page too (a refusal
+    // none, and its start block does not run).
+    static void requestCPScoreNextPage(const NextPageParams& params, StartBlock start,
+                                       ResultBlock<CPScoreResult> success, ScoreFailureBlock failureAndLocal);
+    // The lines grouped by day in the device's time zone, in the order given:
+    // consecutive lines of one day form a group titled by the past-date text
+    // of its first line ("今天 HH:mm", "昨天 HH:mm", "前天 HH:mm", "MM-dd HH:mm",
+    // "yyyy-MM-dd"); nothing for no lines.
+    static std::optional<std::vector<StudyRecordGroup>> studyListGroupBy(const std::vector<StudyRecordRow>& rows);
 };
 
 }  // namespace quv

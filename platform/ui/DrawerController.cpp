@@ -214,6 +214,32 @@ void DrawerController::handlePan(GestureRecognizer& g) {
     }
 }
 
+void DrawerController::followPan(GestureRecognizer& g) {
+    auto* pan = dynamic_cast<PanGestureRecognizer*>(&g);
+    if (!pan || !left_ || !isViewLoaded()) return;
+    const View* root = viewIfLoaded().get();
+    switch (g.state()) {
+        case GestureState::Began:
+        case GestureState::Changed:
+            if (!following_) {
+                following_ = true;
+                panStart_ = offset_ - pan->translationInView(root).x;
+                if (left_->isViewLoaded()) left_->view()->setHidden(false);
+            }
+            View::performWithoutAnimation([&] { setOffset(panStart_ + pan->translationInView(root).x); });
+            break;
+        case GestureState::Ended:
+        case GestureState::Cancelled:
+        case GestureState::Failed:
+            if (!following_) break;
+            following_ = false;
+            handlePan(g);
+            break;
+        default:
+            break;
+    }
+}
+
 std::vector<std::shared_ptr<ViewController>> DrawerController::childrenForAppearance() const {
     std::vector<std::shared_ptr<ViewController>> children;
     if (center_) children.push_back(center_);

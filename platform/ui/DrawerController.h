@@ -49,6 +49,12 @@ public:
     void setNavigationBehaviour(int behaviour) { navigationBehaviour_ = behaviour; }
     int navigationBehaviour() const { return navigationBehaviour_; }
 
+    // Moves the panel with a pan that a view inside the centre recognised
+    // (a pager pulled past its first or last page): from the first call
+    // the panel follows the pan's further movement, and the pan's end
+    // settles it as the drawer's own pan does.
+    void followPan(GestureRecognizer& pan);
+
     bool isLeftOpen() const { return open_; }
     void openLeft(bool animated);
     void closeLeft(bool animated);
@@ -85,6 +91,8 @@ private:
     int navigationBehaviour_ = kNavigationIntegrated;
     bool tapToClose_ = true;
     bool open_ = false;
+    // A pan of another view is being followed.
+    bool following_ = false;
 };
 
 }  // namespace platform::ui

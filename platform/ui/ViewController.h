@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/WeakBlocks.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Responder.h"
@@ -169,6 +170,26 @@ public:
     std::shared_ptr<ViewController> visibleViewController();
 
 protected:
+    // ---- Blocks that may outlive the screen -----------------------------------------------
+    // A method of the screen, or a block, holding the screen weakly: called
+    // while the screen lives it runs (the screen kept alive for the call),
+    // afterwards nothing. A method's block passes its arguments on when the
+    // method takes them and drops them when it takes none:
+    //   button->addActionWithBlock(weakly(&SettingPwdViewController::confirm));
+    //   Module::request(params, whileShown([this](const Reply& r) { show(r); }), ...);
+    template <class X, class R, class... A>
+    auto weakly(R (X::*method)(A...)) {
+        return weak::method(std::weak_ptr<X>(std::dynamic_pointer_cast<X>(sharedController())), method);
+    }
+    template <class X, class R, class... A>
+    auto weakly(R (X::*method)(A...) const) {
+        return weak::method(std::weak_ptr<X>(std::dynamic_pointer_cast<X>(sharedController())), method);
+    }
+    template <class F>
+    auto whileShown(F block) {
+        return weak::block(std::weak_ptr<ViewController>(sharedController()), std::move(block));
+    }
+
     std::shared_ptr<TabBarItem> ownTabBarItem() const { return tabBarItem_; }
     // Containers move children in and out with these flags set.
     void setMovingToParent(bool on) { movingTo_ = on; }

@@ -1,5 +1,7 @@
 #include "settings/setup/ScreenLockSetViewController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "helpers/BaseHelperAppLock.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"

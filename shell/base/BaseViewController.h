@@ -255,27 +255,8 @@ protected:
     }
 
     // ---- Blocks and delegates ------------------------------------------------------------
-    // A method of the screen as a block that holds the screen weakly: called
-    // while the screen lives it runs the method, afterwards nothing. The
-    // block passes its arguments on when the method takes them and drops
-    // them when it takes none (a control's or a gesture's sender):
-    //   button->addActionWithBlock(weakly(&SettingPwdViewController::confirm));
-    template <class X, class R, class... A>
-    auto weakly(R (X::*method)(A...)) {
-        return platform::weak::method(std::weak_ptr<X>(self<X>()), method);
-    }
-    template <class X, class R, class... A>
-    auto weakly(R (X::*method)(A...) const) {
-        return platform::weak::method(std::weak_ptr<X>(self<X>()), method);
-    }
-    // A block that runs only while the screen lives: it holds the screen
-    // weakly, keeps it alive for the call and does nothing once it is gone,
-    // so the block may use `this` and the screen's members:
-    //   UserModuleData::requestSetPwd(params, nullptr, whileShown([this](const auto&) { done(); }), ...);
-    template <class F>
-    auto whileShown(F block) {
-        return platform::weak::block(std::weak_ptr<platform::ui::ViewController>(sharedController()), std::move(block));
-    }
+    // weakly(&X::method) and whileShown([this]{ ... }) come from the platform's
+    // screen: blocks that hold the screen weakly and do nothing once it is gone.
     // The screen as one of the delegate interfaces it implements, sharing
     // the screen's ownership (a delegate held weakly goes with the screen);
     // nullptr when the screen does not implement I:

@@ -9,6 +9,7 @@
 #include "circles/CirclesLook.h"
 #include "circles/CirclesPageViewController.h"
 #include "circles/InterestCircleViewController.h"
+#include "circles/WdInterestCircleViewController.h"
 #include "circles/VeltraCircleViewController.h"
 #include "data/Edition.h"
 #include "platform/foundation/NotificationCenter.h"

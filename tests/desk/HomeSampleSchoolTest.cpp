@@ -108,9 +108,12 @@ TEST_F(HomeSampleSchool, EveryHomeCommandGetsItsSampleReply) {
     EXPECT_EQ(comments[0]->userName, "王晓岚");
     EXPECT_EQ(M::localCampusNewsCommentsById(401).size(), 3u);
 
+    // The education aid fills more than two pages of 20, newest first.
     auto aid = receive<std::vector<std::shared_ptr<EducationAidModel>>>(
-        [](auto& h) { M::requestEducationAid(newestPage(), h.start(), h.success(), h.failure()); });
-    EXPECT_EQ(aid.size(), 2u);
+        [](auto& h) { M::requestEducationAid(newestPage(20), h.start(), h.success(), h.failure()); });
+    ASSERT_EQ(aid.size(), 20u);
+    EXPECT_EQ(aid.front()->aidId, 501);
+    EXPECT_TRUE(servesPicture(aid.front()->thumb));
     auto intro =
         receive<std::string>([](auto& h) { M::requestSchoolIntro(h.start(), nullptr, h.success(), h.failure()); });
     EXPECT_EQ(intro.rfind("青禾实验小学创办于1952年", 0), 0u);

@@ -8,6 +8,7 @@
 #include "input/ChatToolView.h"
 #include "input/NbChatToolView.h"
 #include "platform/devices/SpeechRecognizer.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/PageControl.h"
@@ -210,6 +211,32 @@ TEST_F(ChatBars, ReplyBarSendsTrimmedTextOnlyWhenTheDelegateLetsIt) {
         window->endEditing(true);
         settle();
     }
+}
+
+TEST_F(ChatBars, ReplyBarRidesOnTheKeyboardInFrontOfItsHost) {
+    auto host = View::make<View>(Rect{0, 0, 320, 568});
+    window->addSubview(host);
+    auto bar = View::make<quv::ChatToolHelperView>(Rect{0, 568, 320, quv::ChatToolHelperView::kHeight});
+    host->addSubview(bar);
+    auto cover = View::make<View>(Rect{0, 0, 320, 568});
+    host->addSubview(cover);
+    cover->setUserInteractionEnabled(false);
+    auto center = platform::NotificationCenter::defaultCenter();
+    for (const bool showing : {true, false}) {
+        center->addObserver(this, showing ? Keyboard::kWillShowNotification : Keyboard::kWillHideNotification,
+                            [bar, showing](const platform::Notification& n) { bar->followKeyboard(n, showing); });
+    }
+    bar->placeHolderTextView()->becomeFirstResponder();
+    settle();
+    ASSERT_TRUE(Keyboard::shared()->isVisible());
+    EXPECT_EQ(bar->frame(), (Rect{0, 568 - Keyboard::kHeight - quv::ChatToolHelperView::kHeight, 320,
+                                  quv::ChatToolHelperView::kHeight}));
+    EXPECT_EQ(host->subviews().back(), bar) << "brought in front of what covers it";
+    window->endEditing(true);
+    settle();
+    EXPECT_FALSE(Keyboard::shared()->isVisible());
+    EXPECT_EQ(bar->frame().y(), 568) << "just below the host";
+    center->removeObserver(this);
 }
 
 TEST_F(ChatBars, FacePanelPagesAndKeys) {

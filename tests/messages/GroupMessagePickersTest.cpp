@@ -104,8 +104,9 @@ protected:
         nav = host(form);
     }
     void TearDown() override {
-        GroupMessageTest::TearDown();
+        // Undone before the fixture's own stand-ins, which it replaced.
         notifyRoute_.restore();
+        GroupMessageTest::TearDown();
     }
     std::shared_ptr<Classes> openClasses(const RouteParameters& values) {
         RouteHelper::navigationToVCWithSelf(form, "SelectClassesViewController", [&values](RouteParameters& p) {

@@ -169,10 +169,12 @@ int64_t homeDayMillis(const std::string& day) {
 
 using HomeHandler = std::function<Reply(HomeSchool&, const json& role, const json& body)>;
 
-// The commands anybody may send: the advertisements, the launch
-// advertisement and the pop-up activities (a signed-out client asks too).
+// The commands anybody may send: the advertisements, the education aid,
+// the launch advertisement and the pop-up activities (a signed-out client
+// asks too).
 bool homeCommandIsPublic(int64_t cmd) {
-    return cmd == Home::kADCmd || cmd == Home::kLunchADCmd || cmd == Home::kPopActivityCmd;
+    return cmd == Home::kADCmd || cmd == Home::kEducationAidCmd || cmd == Home::kLunchADCmd ||
+           cmd == Home::kPopActivityCmd;
 }
 
 void serveHomeCommands(const std::function<void(int64_t, HomeHandler)>& on) {

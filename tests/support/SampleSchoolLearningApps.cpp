@@ -154,6 +154,13 @@ std::vector<std::pair<std::string, std::pair<double, double>>> appPicturePaths(c
     }
     for (const auto& type : sample::listOf(section, "types")) add(sample::textOf(type, "background"), 160, 60);
     for (const auto& package : sample::listOf(section, "schoolPackages")) add(sample::textOf(package, "thumb"), 60, 60);
+    // The banners' pictures at the sizes of their slots.
+    const std::pair<const char*, std::pair<double, double>> bannerSizes[] = {
+        {"large", {300, 80}}, {"medium", {194, 125}}, {"small", {101, 125}}, {"less", {95, 125}}};
+    for (const auto& banner : sample::listOf(section, "banners")) {
+        const json images = banner.value("images", json::object());
+        for (const auto& [size, wh] : bannerSizes) add(sample::textOf(images, size), wh.first, wh.second);
+    }
     return paths;
 }
 
@@ -315,6 +322,36 @@ void servePackages(const std::function<void(int64_t, AppsHandler)>& on) {
     });
 }
 
+// The study banners and the caller's learning records, newest first.
+void serveStudyRecords(const std::function<void(int64_t, AppsHandler)>& on) {
+    on(CP::kBannersCmd, [](AppsSchool& s, const json&, const json&) {
+        json banners = sample::listOf(s.section, "banners");
+        for (auto& banner : banners) {
+            banner["url"] = s.address(sample::textOf(banner, "url"));
+            for (auto it = banner["images"].begin(); it != banner["images"].end(); ++it)
+                *it = s.address(it->get<std::string>());
+        }
+        return sample::ok(CP::kBannersCmd,
+                          {{"template", sample::textOf(s.section, "bannerTemplate")}, {"items", banners}});
+    });
+    on(CP::kScoreCmd, [](AppsSchool& s, const json&, const json& body) {
+        const int64_t size = std::max<int64_t>(1, sample::intOf(body, "size"));
+        const bool older = sample::intOf(body, "pullType") == 2;
+        const int64_t before = sample::intOf(body, "dt");
+        json records = s.withDates(sample::listOf(s.section, "learningRecords"));
+        json page = json::array();
+        for (auto& record : records) {
+            const int64_t at = sample::intOf(record, "dt");
+            if (older && at >= before) continue;
+            if (static_cast<int64_t>(page.size()) >= size) break;
+            record["datetime"] = at;
+            record["thumb"] = s.address(sample::textOf(record, "thumb"));
+            page.push_back(record);
+        }
+        return sample::ok(CP::kScoreCmd, {{"total", records.size()}, {"items", page}});
+    });
+}
+
 bool isCatalogueCommand(int64_t cmd) {
     return cmd == CP::kCPListCmd || cmd == CP::kAppDetailCmd || cmd == CP::kCategoryCmd || cmd == CP::kSearchCmd ||
            cmd == CP::kRecommandedCmd || cmd == CP::kRecommandTypeCmd || cmd == CP::kRecentCmd;
@@ -350,6 +387,7 @@ void serveSampleLearningApps(TestBackend& backend, const json& section, const Sa
     serveCatalogue(on);
     serveCallerApps(on);
     servePackages(on);
+    serveStudyRecords(on);
 }
 
 }  // namespace quv::test

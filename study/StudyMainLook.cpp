@@ -1,0 +1,26 @@
+#include "study/StudyMainLook.h"
+
+namespace quv {
+
+const EditionTable<StudyMainLook>& StudyMainLook::table() {
+    auto appsOnly = [](StudyMainLook& l) {
+        l.appsOnly = true;
+        l.hidesEmptyListHeader = true;
+        l.opensBanners = false;
+        l.coversWithEmptyViewOnFailure = true;
+    };
+    static const EditionTable<StudyMainLook> looks =
+        EditionTable<StudyMainLook>::derived({}, {{edition::kSorvik, appsOnly},
+                                                  {edition::kTarsel, appsOnly},
+                                                  {edition::kPomra, appsOnly},
+                                                  {edition::kKesmar, [](StudyMainLook& l) {
+                                                       l.promptsFailureInFooter = true;
+                                                       l.checksLevel = true;
+                                                       l.teacherTableFullHeight = true;
+                                                       l.drawsAvatar = true;
+                                                       l.showsGuide = true;
+                                                   }}});
+    return looks;
+}
+
+}  // namespace quv
