@@ -176,9 +176,10 @@ QUV_BENCHMARK(family_services) {
         flat.push_back(flatRound(*window));
     }
     const double l = medianOf(list), f = medianOf(flat);
-    std::printf("family service list: %d services in %d groups, every group open, to the first frame, %d rounds "
-                "(medians)\n",
-                kGroups * kMembers, kGroups, kRounds);
+    std::printf(
+        "family service list: %d services in %d groups, every group open, to the first frame, %d rounds "
+        "(medians)\n",
+        kGroups * kMembers, kGroups, kRounds);
     std::printf("flat table of the same rows (baseline): %.2f ms, 1.00\n", f);
     std::printf("family service list: %.2f ms, ratio %.2f (target at most 1.5)\n", l, f > 0 ? l / f : 0);
     window->setHidden(true);

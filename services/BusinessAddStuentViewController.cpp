@@ -1,11 +1,11 @@
 #include "services/BusinessAddStuentViewController.h"
 
+#include "circles/ClassCircleParams.h"
+#include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSStringCategory.h"
-#include "circles/ClassCircleParams.h"
-#include "desk/MainIndexModuleData.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
@@ -119,8 +119,8 @@ bool BusinessAddStuentViewController::isInviting() const {
 }
 
 bool BusinessAddStuentViewController::shouldChangeCharactersInRange(platform::ui::TextField& field,
-                                                                   platform::ui::Range range,
-                                                                   const std::string& replacement) {
+                                                                    platform::ui::Range range,
+                                                                    const std::string& replacement) {
     const size_t at = range.location;
     const size_t length = platform::text::utf16Length(field.text());
     if (field.tag() == kPhoneTag) {
@@ -165,8 +165,7 @@ void BusinessAddStuentViewController::sendRequestInviteParentsWithName(const std
     params->studentName = name;
     params->stuPhoneNum = NSStringCategory::replaceStringWithRegular(phone, " ", "");
     MainIndexModuleData::invateParentToClassCricle(
-        params, nullptr,
-        whileShown([this](const std::shared_ptr<RootModel>&) {
+        params, nullptr, whileShown([this](const std::shared_ptr<RootModel>&) {
             BaseHelperPrompts::showMultiLineProgressHub(isInviting() ? kInvitedText : kAddedText);
             platform::dispatch::main().after(platform::Duration(1000), whileShown([this] { popViewController(); }));
         }),

@@ -64,8 +64,9 @@ void BusinessCodeScreen::requestLogin() {
     auto account = UserModuleData::getAccountNo();
     auto password = UserModuleData::getPassword();
     if (!account || !password) return;
-    UserModuleData::requestLogin(LoginParams::initWithAccount(*account, *password), true, [] {},
-                                 [](const std::shared_ptr<UserModel>&) {}, [](const std::string&, int64_t) {});
+    UserModuleData::requestLogin(
+        LoginParams::initWithAccount(*account, *password), true, [] {}, [](const std::shared_ptr<UserModel>&) {},
+        [](const std::string&, int64_t) {});
 }
 
 void BusinessCodeScreen::confirmed(const std::string& message) {

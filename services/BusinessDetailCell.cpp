@@ -49,8 +49,10 @@ std::shared_ptr<BusinessDetailCell> BusinessDetailCell::make(const std::string& 
                                                              double cellHeight) {
     auto cell = View::make<BusinessDetailCell>(platform::ui::TableViewCellStyle::Default, reuseIdentifier,
                                                businessStatus, paddingLeft, cellHeight);
-    if (cell->detail_) cell->detail_->addAction(platform::ui::TouchUpInside, cell->weakly(&BusinessDetailCell::detailButtonAction));
-    if (cell->open_) cell->open_->addAction(platform::ui::TouchUpInside, cell->weakly(&BusinessDetailCell::openButtonAction));
+    if (cell->detail_)
+        cell->detail_->addAction(platform::ui::TouchUpInside, cell->weakly(&BusinessDetailCell::detailButtonAction));
+    if (cell->open_)
+        cell->open_->addAction(platform::ui::TouchUpInside, cell->weakly(&BusinessDetailCell::openButtonAction));
     return cell;
 }
 
@@ -69,8 +71,8 @@ void BusinessDetailCell::createUI() {
     name_ = rowLabel(Rect(p + 6, 5, w - p - 140, 25), Font::boldSystem(14), Color::black());
     flag_ = rowLabel(Rect(p + 10, 5, 50, 25), Font::boldSystem(14), BaseHelperTheme::currentThemeColor());
     price_ = rowLabel(Rect(w - 137, 5, 60, 25), Font::system(15), BaseHelperTheme::currentThemeColor());
-    toggle_ = rowLabel(Rect(w - 55, (cellHeight_ - 25) / 2, 50, 25), Font::system(14),
-                       BaseHelperTheme::currentThemeColor());
+    toggle_ =
+        rowLabel(Rect(w - 55, (cellHeight_ - 25) / 2, 50, 25), Font::system(14), BaseHelperTheme::currentThemeColor());
     for (const auto& view : std::vector<std::shared_ptr<View>>{picture_, name_, flag_, price_, toggle_})
         content->addSubview(view);
     const Color grey = Color::gray();

@@ -112,9 +112,8 @@ void BusinessDetailViewController::openBusinessAction() {
     const BusinessListModel member = businessItem ? *businessItem : BusinessListModel();
     const std::string message = "您将为" + member.userName + "(" + member.phone + ")协办开通\"" + dataItem->name +
                                 "\",\n" + dataItem->desc + "。";
-    platform::ui::AlertView::showWithActions(
-        std::string("提示"), message, {.title = "取消", .action = nullptr},
-        {{.title = kGoTitle, .action = whileShown([this] { assistOpening(); })}});
+    platform::ui::AlertView::showWithActions(std::string("提示"), message, {.title = "取消", .action = nullptr},
+                                             {{.title = kGoTitle, .action = whileShown([this] { assistOpening(); })}});
 }
 
 void BusinessDetailViewController::assistOpening() {
@@ -124,19 +123,18 @@ void BusinessDetailViewController::assistOpening() {
     params.open = true;
     // No assisted opening goes out without a member's family.
     if (params.familyId == 0) return;
-    CPModuleData::requestBusinessOpen(
-        params,
-        whileShown([this] {
-            BaseHelperPrompts::showProgressHudInView(*view(), std::string(kOpeningText), std::nullopt, true, false);
-        }),
-        whileShown([this](const std::string&) {
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithText(kJointOpenedText);
-        }),
-        whileShown([this](const std::string& text, int64_t code) {
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        }));
+    CPModuleData::requestBusinessOpen(params, whileShown([this] {
+                                          BaseHelperPrompts::showProgressHudInView(*view(), std::string(kOpeningText),
+                                                                                   std::nullopt, true, false);
+                                      }),
+                                      whileShown([this](const std::string&) {
+                                          BaseHelperPrompts::hideProgressHudInView(*view());
+                                          BaseHelperPrompts::showProgressHudWithText(kJointOpenedText);
+                                      }),
+                                      whileShown([this](const std::string& text, int64_t code) {
+                                          BaseHelperPrompts::hideProgressHudInView(*view());
+                                          BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                      }));
 }
 
 }  // namespace quv

@@ -56,7 +56,8 @@ void BusinessListCell::createUI(const Rect& frame) {
     button_->setTitleColor(Color::white());
     button_->titleLabel()->setFont(Font::system(look.buttonFontSize));
     button_->setTitle(look.buttonTitle);
-    for (const auto& view : std::vector<std::shared_ptr<View>>{head_, name_, phone_, button_}) content->addSubview(view);
+    for (const auto& view : std::vector<std::shared_ptr<View>>{head_, name_, phone_, button_})
+        content->addSubview(view);
 }
 
 std::string BusinessListCell::invitationTitle(int64_t isInvitedClass) {

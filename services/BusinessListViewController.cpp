@@ -135,8 +135,7 @@ void BusinessListViewController::sendRequestClassData(int64_t index) {
     auto failed = whileShown([this, index](const std::string& text, int64_t code) { failedClass(index, text, code); });
     if (look().classCircle) {
         MainIndexModuleData::requestStudentsListForClassCircleStatusWithClassId(
-            classId, start,
-            whileShown([this](const nlohmann::json& items) {
+            classId, start, whileShown([this](const nlohmann::json& items) {
                 BaseHelperPrompts::hideProgressHud();
                 students_ = std::make_shared<const nlohmann::json>(items.is_array() ? items : nlohmann::json::array());
                 receivedRows();
@@ -191,7 +190,8 @@ void BusinessListViewController::classNameButtonClick(platform::ui::Control& but
 
 void BusinessListViewController::sendRequestInviteParents() {
     if (!selectedParents || classList.empty()) return;
-    const auto row = static_cast<size_t>(std::clamp<int64_t>(currentRow(), 0, static_cast<int64_t>(classList.size()) - 1));
+    const auto row =
+        static_cast<size_t>(std::clamp<int64_t>(currentRow(), 0, static_cast<int64_t>(classList.size()) - 1));
     auto params = std::make_shared<AddClassCricleParams>();
     params->classId = classList[row]->classId;
     params->isInvited = 1;
@@ -228,7 +228,8 @@ void BusinessListViewController::didSelectStudentDetailButtonWithData(
 
 void BusinessListViewController::addStudentInfoAtIndexPath() {
     if (classList.empty()) return;
-    const auto row = static_cast<size_t>(std::clamp<int64_t>(currentRow(), 0, static_cast<int64_t>(classList.size()) - 1));
+    const auto row =
+        static_cast<size_t>(std::clamp<int64_t>(currentRow(), 0, static_cast<int64_t>(classList.size()) - 1));
     auto add = std::make_shared<BusinessAddStuentViewController>();
     add->classInfo = classList[row];
     if (auto* nav = navigationController()) nav->pushViewController(add, true);
@@ -276,7 +277,8 @@ std::shared_ptr<platform::ui::TableViewCell> BusinessListViewController::cellFor
     const auto row = static_cast<size_t>(std::max(0L, ip.row));
     if (table.tag() == kClassColumnTag) {
         auto cell = table.dequeueReusableCellWithIdentifier("classCell");
-        if (!cell) cell = View::make<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default, "classCell");
+        if (!cell)
+            cell = View::make<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default, "classCell");
         for (const auto& old : cell->contentView()->subviews()) {
             if (std::dynamic_pointer_cast<platform::ui::Label>(old)) old->removeFromSuperview();
         }
@@ -293,7 +295,8 @@ std::shared_ptr<platform::ui::TableViewCell> BusinessListViewController::cellFor
         cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::Gray);
         return cell;
     }
-    auto cell = std::dynamic_pointer_cast<BusinessListCell>(table.dequeueReusableCellWithIdentifier(BusinessListCell::kIdentifier));
+    auto cell = std::dynamic_pointer_cast<BusinessListCell>(
+        table.dequeueReusableCellWithIdentifier(BusinessListCell::kIdentifier));
     if (!cell) {
         cell = BusinessListCell::make(Rect(0, 0, table.frame().width(), BusinessListCell::kHeight));
         cell->delegate = asDelegate<BusinessDetailButtonDelegate>();

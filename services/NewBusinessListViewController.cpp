@@ -156,8 +156,7 @@ void NewBusinessListViewController::getBusinessData() {
     if (cpId != 0) {
         BaseHelperPrompts::showProgressHudInView(*view(), true, false);
         CPModuleData::requestAvailableBusinessListWithCpId(
-            cpId, nullptr,
-            whileShown([this](const std::vector<std::shared_ptr<BusinessDetailGroupModel>>& records) {
+            cpId, nullptr, whileShown([this](const std::vector<std::shared_ptr<BusinessDetailGroupModel>>& records) {
                 BaseHelperPrompts::hideProgressHudInView(*view());
                 reloadBusinessWithResult(records);
             }),
@@ -202,9 +201,9 @@ void NewBusinessListViewController::showFailure(int64_t code) {
 }
 
 void NewBusinessListViewController::showEmptyPrompt() {
-    QuvUIDataPromptHelper::showPromptViewInView(
-        *table_, Rect(0, 40, screenSize.width, familyApplicationFrameHeight() - 44 - 49), kEmptyNewIcon, kEmptyIcon,
-        "", nullptr);
+    QuvUIDataPromptHelper::showPromptViewInView(*table_,
+                                                Rect(0, 40, screenSize.width, familyApplicationFrameHeight() - 44 - 49),
+                                                kEmptyNewIcon, kEmptyIcon, "", nullptr);
 }
 
 void NewBusinessListViewController::reloadBusinessWithResult(
@@ -282,8 +281,8 @@ std::shared_ptr<platform::ui::TableViewCell> NewBusinessListViewController::cell
     const char* identifier = opened ? kOpenedCell : kNotOpenedCell;
     auto cell = std::dynamic_pointer_cast<BusinessDetailCell>(table.dequeueReusableCellWithIdentifier(identifier));
     if (!cell) {
-        cell = BusinessDetailCell::make(identifier, opened ? BusinessDetailCell::kOpened : BusinessDetailCell::kNotOpened,
-                                        0, kRowHeight);
+        cell = BusinessDetailCell::make(
+            identifier, opened ? BusinessDetailCell::kOpened : BusinessDetailCell::kNotOpened, 0, kRowHeight);
         cell->delegate = asDelegate<OpenBusinessCellDelegate>();
         cell->lineView()->removeFromSuperview();
     }
@@ -299,8 +298,8 @@ std::shared_ptr<platform::ui::TableViewCell> NewBusinessListViewController::cell
     const char* identifier = opened ? kOpenedSubCell : kNotOpenedSubCell;
     auto cell = std::dynamic_pointer_cast<BusinessDetailCell>(table.dequeueReusableCellWithIdentifier(identifier));
     if (!cell) {
-        cell = BusinessDetailCell::make(identifier, opened ? BusinessDetailCell::kOpened : BusinessDetailCell::kNotOpened,
-                                        15, kRowHeight);
+        cell = BusinessDetailCell::make(
+            identifier, opened ? BusinessDetailCell::kOpened : BusinessDetailCell::kNotOpened, 15, kRowHeight);
         cell->delegate = asDelegate<OpenBusinessCellDelegate>();
         cell->setBackgroundColor(Color::withRGBA(0.945, 0.961, 0.980));
     }

@@ -20,8 +20,7 @@ std::shared_ptr<BusinessMsnParams> OpenAccountSmsScreen::smsParams() const {
 void OpenAccountSmsScreen::fetchSms(std::function<void()> arrived) {
     BaseHelperPrompts::showProgressLoadingInView(*view());
     UserModuleData::requestBusinessOpenMsn(
-        smsParams(), nullptr,
-        whileShown([this, arrived](const std::shared_ptr<BusinessMsnModel>& model) {
+        smsParams(), nullptr, whileShown([this, arrived](const std::shared_ptr<BusinessMsnModel>& model) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             businessSmsModel_ = model;
             if (arrived) arrived();

@@ -87,7 +87,8 @@ void OpenAccountSuccessView::backLoginAction(platform::ui::Control& button) {
 std::shared_ptr<OpenAccountSuccessView> OpenAccountSuccessViewManager::showInViewController(
     platform::ui::ViewController& screen) {
     auto view = screen.view();
-    if (auto shown = std::dynamic_pointer_cast<OpenAccountSuccessView>(view->viewWithTag(OpenAccountSuccessView::kTag))) {
+    if (auto shown =
+            std::dynamic_pointer_cast<OpenAccountSuccessView>(view->viewWithTag(OpenAccountSuccessView::kTag))) {
         shown->setHidden(false);
         return shown;
     }

@@ -81,8 +81,8 @@ std::shared_ptr<View> OpenAccountViewController::createInfoView() {
     if (auto image = BaseHelperTheme::themeImageWithImageName("register.pics/register_userinfo"))
         background->setImage(image->stretchable(7, 7));
     panel->addSubview(background);
-    const std::string place = BusinessRecords::filled(
-        "%@ %@\n%@", {smsNameOf(cityObj), smsNameOf(schoolObj), smsNameOf(classObj)});
+    const std::string place =
+        BusinessRecords::filled("%@ %@\n%@", {smsNameOf(cityObj), smsNameOf(schoolObj), smsNameOf(classObj)});
     const std::pair<const char*, std::string> rows[] = {{"您的孩子姓名 : ", childName},
                                                         {"学校所在的地市 : ", place},
                                                         {"你要开通的业务 : ", smsNameOf(bussinessObj)},

@@ -33,7 +33,8 @@ void OpeningOfBusinessViewController::createFields() {
     verificationNV_ = View::make<TzImageValueView>(Rect(10, box_->frame().maxY() + 20, screenSize.width - 20, 50),
                                                    platform::ui::Size{20, 20}, 10);
     makeCodeButton(Rect(verificationNV_->frame().width() - 77 - 5, 11, 77, 27));
-    tipsInfo_ = View::make<platform::ui::Label>(Rect(10, verificationNV_->frame().maxY() + 10, screenSize.width - 20, 60));
+    tipsInfo_ =
+        View::make<platform::ui::Label>(Rect(10, verificationNV_->frame().maxY() + 10, screenSize.width - 20, 60));
     openBusinessButton_ =
         View::make<NbButton>(Rect(10, verificationNV_->frame().maxY() + 10, screenSize.width - 20, 40));
 }
@@ -102,7 +103,8 @@ void OpeningOfBusinessViewController::createViews() {
 }
 
 void OpeningOfBusinessViewController::createEvents() {
-    getCodeButton_->addAction(platform::ui::TouchUpInside, weakly(&OpeningOfBusinessViewController::getVerificationCode));
+    getCodeButton_->addAction(platform::ui::TouchUpInside,
+                              weakly(&OpeningOfBusinessViewController::getVerificationCode));
     openBusinessButton_->addActionWithBlock(weakly(&OpeningOfBusinessViewController::openBusinessButtonAction));
     setupForDismissKeyboard();
 }
@@ -118,8 +120,7 @@ void OpeningOfBusinessViewController::getVerificationCode() {
     view()->endEditing(true);
     countdown_->startDurationTimer();
     CPModuleData::requestBusinessOpenOrCancelByMyself(
-        businessCode(), isOpen(), [] {},
-        whileShown([this](const std::string&) {
+        businessCode(), isOpen(), [] {}, whileShown([this](const std::string&) {
             tipsInfo_->setHidden(false);
             Rect moved = openBusinessButton_->frame();
             moved.origin.y = tipsInfo_->frame().maxY() + 15;
@@ -139,8 +140,7 @@ void OpeningOfBusinessViewController::openBusinessButtonAction() {
     }
     BaseHelperPrompts::showProgressLoadingInView(*view());
     CPModuleData::requestVerifyOpenByMyself(
-        businessCode(), isOpen(), std::string(), code, [] {},
-        whileShown([this](const std::string& message) {
+        businessCode(), isOpen(), std::string(), code, [] {}, whileShown([this](const std::string& message) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             confirmed(message);
         }),

@@ -18,7 +18,8 @@ class TzImageValueView;
 class OpeningOfBusinessViewController : public BusinessCodeScreen {
 public:
     static constexpr const char* kClassName = "OpeningOfBusinessViewController";
-    static constexpr const char* kTipsText = "提示：我们已经发送了验证码到您的手机了上，输入短信验证码成功开通或取消业务";
+    static constexpr const char* kTipsText =
+        "提示：我们已经发送了验证码到您的手机了上，输入短信验证码成功开通或取消业务";
 
     void createFields() override;
     void createViews() override;

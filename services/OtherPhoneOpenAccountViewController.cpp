@@ -56,9 +56,9 @@ void OtherPhoneOpenAccountViewController::createInfoView() {
     guideLabel_->setFont(Font::system(14));
     guideLabel_->setNumberOfLines(0);
     guideLabel_->setLineBreakMode(platform::ui::LineBreakMode::CharWrap);
-    guideLabel_->setText(BusinessRecords::filled(
-        "\t请输入待开通的手机号码，开通指令短信将发送至该号码处。请收到短信后转发至%@开通%@。",
-        {phone, AlertHelperView::brandTitle()}));
+    guideLabel_->setText(
+        BusinessRecords::filled("\t请输入待开通的手机号码，开通指令短信将发送至该号码处。请收到短信后转发至%@开通%@。",
+                                {phone, AlertHelperView::brandTitle()}));
     const double height = guideLabel_->sizeThatFits({w - 23, platform::ui::kUnlimited}).height;
     guideLabel_->setFrame(Rect(15, 10, w - 23, height));
     scrollView_->addSubview(guideLabel_);

@@ -11,21 +11,20 @@ const EditionTable<RegisterGuideLook>& RegisterGuideLook::table() {
                                             .prefill = true,
                                             .pricedServiceRow = true};
     static const EditionTable<RegisterGuideLook> looks = EditionTable<RegisterGuideLook>::derived(
-        RegisterGuideLook{},
-        {{edition::kTarsel, [](RegisterGuideLook& l) { l = ordering; }},
-         {edition::kPomra, [](RegisterGuideLook& l) { l = ordering; }},
-         {edition::kSorvik,
-          [](RegisterGuideLook& l) {
-              l = ordering;
-              l.codeRow = CodeRow::None;
-          }},
-         {edition::kLunvar, [](RegisterGuideLook& l) {
-              l = ordering;
-              l.levelGated = false;
-              l.codeRow = CodeRow::BelowPhone;
-              l.prefill = false;
-              l.newUserNote = true;
-          }}});
+        RegisterGuideLook{}, {{edition::kTarsel, [](RegisterGuideLook& l) { l = ordering; }},
+                              {edition::kPomra, [](RegisterGuideLook& l) { l = ordering; }},
+                              {edition::kSorvik,
+                               [](RegisterGuideLook& l) {
+                                   l = ordering;
+                                   l.codeRow = CodeRow::None;
+                               }},
+                              {edition::kLunvar, [](RegisterGuideLook& l) {
+                                   l = ordering;
+                                   l.levelGated = false;
+                                   l.codeRow = CodeRow::BelowPhone;
+                                   l.prefill = false;
+                                   l.newUserNote = true;
+                               }}});
     return looks;
 }
 

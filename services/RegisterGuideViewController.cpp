@@ -89,7 +89,7 @@ void RegisterGuideViewController::loadData() {
 }
 
 std::shared_ptr<TzNameValueView> RegisterGuideViewController::makeRow(double y, const std::string& name,
-                                                                     const std::string& placeholder) {
+                                                                      const std::string& placeholder) {
     auto row = View::make<TzNameValueView>(Rect(0, y, screenSize.width, kGuideRowHeight),
                                            platform::ui::Size{kGuideLabelWidth, kGuideRowHeight});
     row->setBackgroundColor(Color::white());
@@ -122,8 +122,8 @@ void RegisterGuideViewController::createVerifyView(double y) {
     field->setPlaceholder("请输入验证码");
     field->keyboardType = platform::ui::KeyboardType::PhonePad;
     field->delegate = asDelegate<platform::ui::TextFieldDelegate>();
-    getCodeButton_ = View::make<platform::ui::Button>(Rect(screenSize.width - 6 - 77, 11, 77, 27),
-                                                      platform::ui::ButtonType::Custom);
+    getCodeButton_ =
+        View::make<platform::ui::Button>(Rect(screenSize.width - 6 - 77, 11, 77, 27), platform::ui::ButtonType::Custom);
     getCodeButton_->setTitle(kCodeTitle);
     getCodeButton_->titleLabel()->setFont(Font::system(14));
     getCodeButton_->setTitleColor(Color::white());
@@ -208,7 +208,8 @@ void RegisterGuideViewController::createViews() {
 void RegisterGuideViewController::createEvents() {
     confirmButton_->addActionWithBlock(weakly(&RegisterGuideViewController::confirm));
     if (getCodeButton_)
-        getCodeButton_->addAction(platform::ui::TouchUpInside, weakly(&RegisterGuideViewController::getVerificationCode));
+        getCodeButton_->addAction(platform::ui::TouchUpInside,
+                                  weakly(&RegisterGuideViewController::getVerificationCode));
     if (!locksChildAndClass()) {
         classView_->addGestureRecognizer(std::make_shared<platform::ui::TapGestureRecognizer>(
             weakly(&RegisterGuideViewController::navigationToCityVC)));
@@ -270,16 +271,14 @@ void RegisterGuideViewController::navigationToBussinessVC() {
 
 void RegisterGuideViewController::getPerfectInfo() {
     BaseHelperPrompts::showProgressLoadingInView(*view());
-    UserModuleData::requestGetPerfectInfo(
-        nullptr,
-        whileShown([this](const std::shared_ptr<PerfectInfoModel>& info) {
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            if (info) fillFromPerfectInfo(*info);
-        }),
-        whileShown([this](const std::string& text, int64_t code) {
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        }));
+    UserModuleData::requestGetPerfectInfo(nullptr, whileShown([this](const std::shared_ptr<PerfectInfoModel>& info) {
+                                              BaseHelperPrompts::hideProgressHudInView(*view());
+                                              if (info) fillFromPerfectInfo(*info);
+                                          }),
+                                          whileShown([this](const std::string& text, int64_t code) {
+                                              BaseHelperPrompts::hideProgressHudInView(*view());
+                                              BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                          }));
 }
 
 void RegisterGuideViewController::fillFromPerfectInfo(const PerfectInfoModel& info) {
@@ -302,9 +301,10 @@ void RegisterGuideViewController::setDataToUI() {
 
 void RegisterGuideViewController::setBussinessLabelText() {
     if (look().pricedServiceRow) {
-        bussinessDescLabel_->setText(bussinessObj ? BusinessRecords::filled("  开通业务 :   %@   ", {bussinessObj->name}) +
-                                                        BusinessRecords::monthlyPrice(bussinessObj->price, 1)
-                                                  : std::string("  开通业务 :"));
+        bussinessDescLabel_->setText(bussinessObj
+                                         ? BusinessRecords::filled("  开通业务 :   %@   ", {bussinessObj->name}) +
+                                               BusinessRecords::monthlyPrice(bussinessObj->price, 1)
+                                         : std::string("  开通业务 :"));
         return;
     }
     const std::string caption = BusinessRecords::withBrand("  开通%@ : ");
@@ -359,8 +359,7 @@ void RegisterGuideViewController::getVerificationCode() {
     countdown_->startDurationTimer();
     BaseHelperPrompts::showProgressLoadingInView(*view());
     UserModuleData::requestAuthCode(
-        phone, 2, [] {},
-        whileShown([this](const std::shared_ptr<GetCaptchaModel>& reply) {
+        phone, 2, [] {}, whileShown([this](const std::shared_ptr<GetCaptchaModel>& reply) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             if (reply) BaseHelperPrompts::showProgressHudWithText(reply->msg.value_or(""));
             if (experiencePromptLabel_ && reply && reply->isNewAccount == 1) experiencePromptLabel_->setHidden(false);
@@ -430,9 +429,10 @@ void RegisterGuideViewController::ordered(const RootModel& reply) {
 }
 
 void RegisterGuideViewController::showAlertViewWithMsg(const std::string& message) {
-    auto alert = View::make<TzAlertView>(
-        std::nullopt, message, asDelegate<TzAlertViewDelegate>(),
-        std::vector<ButtonDescription>{{.keyTitle = kDoneButtonTitle, .keyColor = BaseHelperTheme::currentThemeColor()}});
+    auto alert =
+        View::make<TzAlertView>(std::nullopt, message, asDelegate<TzAlertViewDelegate>(),
+                                std::vector<ButtonDescription>{
+                                    {.keyTitle = kDoneButtonTitle, .keyColor = BaseHelperTheme::currentThemeColor()}});
     alert->setTag(kDoneAlertTag);
     alert->show();
 }

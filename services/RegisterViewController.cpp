@@ -78,7 +78,8 @@ void RegisterViewController::didSelectRowAtIndexPath(platform::ui::TableView&, c
             p["title"] = title;
         });
     } else if (ip.row == 1) {
-        if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<RegisterGuideViewController>(), true);
+        if (auto* nav = navigationController())
+            nav->pushViewController(std::make_shared<RegisterGuideViewController>(), true);
     } else if (ip.row == 2) {
         dialPhone();
     }
@@ -95,7 +96,8 @@ void RegisterViewController::dialPhone() {
     }
     platform::ui::AlertView::showWithActions(
         std::string(kCallTitle), std::string(kHotline), {.title = "取消", .action = nullptr},
-        {{.title = "确定", .action = [] { platform::ui::Application::shared()->openURL(std::string("tel://") + kHotline); }}});
+        {{.title = "确定",
+          .action = [] { platform::ui::Application::shared()->openURL(std::string("tel://") + kHotline); }}});
 }
 
 }  // namespace quv

@@ -73,7 +73,8 @@ void WdOpeningOfBusinessViewController::createFields() {
     if (!own) payNumberTextField_ = wdField(Rect(5, 0, valueWidth - 5, kWdRowHeight), kNoPayerText);
     codeField_ = wdField(Rect(5, 0, valueWidth - kWdButtonCell - 5, kWdRowHeight), kNoCodeText);
     makeCodeButton(Rect(0, 5, 80, 32));
-    if (!own) tipsInfo_ = View::make<platform::ui::Label>(Rect(10, box_->frame().maxY() + 10, screenSize.width - 20, 60));
+    if (!own)
+        tipsInfo_ = View::make<platform::ui::Label>(Rect(10, box_->frame().maxY() + 10, screenSize.width - 20, 60));
     const double buttonTop = own ? box_->frame().maxY() + 30 : tipsInfo_->frame().maxY() + 10;
     openBusinessButton_ = View::make<NbButton>(Rect(10, buttonTop, screenSize.width - 20, 40));
 }
@@ -86,9 +87,10 @@ void WdOpeningOfBusinessViewController::createViews() {
     box_->layer().setBorderColor(Color::withRGBA(0.929, 0.925, 0.922));
     const BusinessDetailModel service = businessDetailModel ? *businessDetailModel : BusinessDetailModel();
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
-    const std::pair<const char*, std::string> texts[] = {{"开通账号：", role ? role->phone : std::string()},
-                                                         {"业务名称：", service.name},
-                                                         {"业务费用：", BusinessRecords::monthlyPrice(service.price, 0)}};
+    const std::pair<const char*, std::string> texts[] = {
+        {"开通账号：", role ? role->phone : std::string()},
+        {"业务名称：", service.name},
+        {"业务费用：", BusinessRecords::monthlyPrice(service.price, 0)}};
     size_t index = 0;
     for (const auto& [caption, text] : texts) {
         auto value = addRow(index++, caption);
@@ -166,8 +168,7 @@ void WdOpeningOfBusinessViewController::getVerificationCode() {
     });
     if (own) {
         CPModuleData::requestBusinessOpenOrCancelByMyself(
-            businessCode(), isOpen(),
-            whileShown([this] {
+            businessCode(), isOpen(), whileShown([this] {
                 BaseHelperPrompts::showProgressHudInView(*view(), std::string(kAskingText), std::nullopt, true, false);
             }),
             whileShown([sent](const std::string&) { sent(); }), failed);
@@ -195,16 +196,15 @@ void WdOpeningOfBusinessViewController::openBusinessButtonAction() {
         return;
     }
     BaseHelperPrompts::showProgressLoadingInView(*view());
-    CPModuleData::requestVerifyOpenByMyself(
-        businessCode(), isOpen(), phone, code, nullptr,
-        whileShown([this](const std::string& reply) {
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            confirmed(reply);
-        }),
-        whileShown([this](const std::string& text, int64_t failureCode) {
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, failureCode);
-        }));
+    CPModuleData::requestVerifyOpenByMyself(businessCode(), isOpen(), phone, code, nullptr,
+                                            whileShown([this](const std::string& reply) {
+                                                BaseHelperPrompts::hideProgressHudInView(*view());
+                                                confirmed(reply);
+                                            }),
+                                            whileShown([this](const std::string& text, int64_t failureCode) {
+                                                BaseHelperPrompts::hideProgressHudInView(*view());
+                                                BaseHelperPrompts::showProgressHudWithFailText(text, failureCode);
+                                            }));
 }
 
 }  // namespace quv

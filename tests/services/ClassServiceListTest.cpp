@@ -14,9 +14,9 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "services/BusinessListCell.h"
-#include "session/BasicModuleData.h"
 #include "services/BusinessListViewController.h"
 #include "services/NewBusinessListViewController.h"
+#include "session/BasicModuleData.h"
 #include "session/BusinessModels.h"
 #include "study/CPModuleData.h"
 #include "tests/services/ServiceScreensFixture.h"
@@ -50,7 +50,8 @@ protected:
     std::shared_ptr<BusinessListCell> rowNamed(const std::string& name) {
         window->layoutIfNeeded();
         for (const auto& cell : list_->mainTableView()->visibleCells())
-            if (auto row = std::dynamic_pointer_cast<BusinessListCell>(cell); row && row->userNameLabel()->text() == name)
+            if (auto row = std::dynamic_pointer_cast<BusinessListCell>(cell);
+                row && row->userNameLabel()->text() == name)
                 return row;
         return nullptr;
     }

@@ -29,9 +29,11 @@ using nlohmann::json;
 namespace {
 
 json familyPackage(const char* code, const char* name, int status, const char* belongTo, int isPackage) {
-    return {{"businessCode", code}, {"name", name},          {"price", 500},    {"status", status},
-            {"state", status},      {"belongTo", belongTo}, {"isPackage", isPackage}, {"desc", std::string(name) + "的说明"},
-            {"usedMonth", 2},       {"payType", "1"}};
+    return {{"businessCode", code},   {"name", name},
+            {"price", 500},           {"status", status},
+            {"state", status},        {"belongTo", belongTo},
+            {"isPackage", isPackage}, {"desc", std::string(name) + "的说明"},
+            {"usedMonth", 2},         {"payType", "1"}};
 }
 
 // A group with one opened and two openable members, an opened single
@@ -63,13 +65,15 @@ protected:
         window->layoutIfNeeded();
         std::vector<std::string> names;
         for (const auto& cell : list_->businessTableView()->visibleCells())
-            if (auto row = std::dynamic_pointer_cast<BusinessDetailCell>(cell)) names.push_back(row->appNameLabel()->text());
+            if (auto row = std::dynamic_pointer_cast<BusinessDetailCell>(cell))
+                names.push_back(row->appNameLabel()->text());
         return names;
     }
     std::shared_ptr<BusinessDetailCell> rowNamed(const std::string& name) {
         window->layoutIfNeeded();
         for (const auto& cell : list_->businessTableView()->visibleCells())
-            if (auto row = std::dynamic_pointer_cast<BusinessDetailCell>(cell); row && row->appNameLabel()->text() == name)
+            if (auto row = std::dynamic_pointer_cast<BusinessDetailCell>(cell);
+                row && row->appNameLabel()->text() == name)
                 return row;
         return nullptr;
     }
@@ -98,7 +102,8 @@ TEST_F(FamilyServiceList, AMixedGroupShowsInBothSectionsWithItsMembersCountedByS
     ASSERT_TRUE(tap(*groupCell));
     settle();
     EXPECT_TRUE(table.isExpanded(openableGroup));
-    EXPECT_EQ(rowNames(), (std::vector<std::string>{"成长套餐", "平安短信", "成长套餐", "成绩速递", "作业提醒", "阅读套餐"}));
+    EXPECT_EQ(rowNames(),
+              (std::vector<std::string>{"成长套餐", "平安短信", "成长套餐", "成绩速递", "作业提醒", "阅读套餐"}));
     EXPECT_EQ(std::dynamic_pointer_cast<BusinessDetailCell>(groupCell)->toggleTextLabel()->text(),
               BusinessDetailCell::kCollapseText);
     keepScreenshot("family-services-expanded");
@@ -116,16 +121,18 @@ TEST_F(FamilyServiceList, TheOpenButtonTakesTheEditionsRoad) {
         std::function<bool(BaseNavigationViewController&)> opened;
     } cases[] = {
         {.edition = "QuvKesmar",
-         .opened = [](BaseNavigationViewController& nav) {
-             auto screen = top<OpeningOfBusinessViewController>(nav);
-             return screen && screen->title() == "套餐开通" && screen->businessDetailModel &&
-                    screen->businessDetailModel->businessCode == "S2";
-         }},
+         .opened =
+             [](BaseNavigationViewController& nav) {
+                 auto screen = top<OpeningOfBusinessViewController>(nav);
+                 return screen && screen->title() == "套餐开通" && screen->businessDetailModel &&
+                        screen->businessDetailModel->businessCode == "S2";
+             }},
         {.edition = "QuvTarsel",
-         .opened = [](BaseNavigationViewController& nav) {
-             auto form = top<RegisterGuideViewController>(nav);
-             return form && form->bussinessObj && form->bussinessObj->modelId == "S2";
-         }},
+         .opened =
+             [](BaseNavigationViewController& nav) {
+                 auto form = top<RegisterGuideViewController>(nav);
+                 return form && form->bussinessObj && form->bussinessObj->modelId == "S2";
+             }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edition);
@@ -148,7 +155,8 @@ TEST_F(FamilyServiceList, ATeachersListWithoutAMemberAsksForNothing) {
     EXPECT_TRUE(cpBodies(CPModuleData::kBusinessDetailCmd).empty());
     EXPECT_EQ(list->businessTableView()->numberOfRowsInSection(0) + list->businessTableView()->numberOfRowsInSection(1),
               0);
-    auto prompt = platform::ui::EventInjector::findByTag(TzUIViewHelper::kPromptViewTag, list->businessTableView().get());
+    auto prompt =
+        platform::ui::EventInjector::findByTag(TzUIViewHelper::kPromptViewTag, list->businessTableView().get());
     ASSERT_NE(prompt, nullptr) << "the empty prompt shows";
     EXPECT_TRUE(platform::ui::EventInjector::isVisible(*prompt));
 }

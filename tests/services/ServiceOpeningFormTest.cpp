@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "session/UserModuleModels.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 #include "services/RegisterGuideViewController.h"
 #include "session/BusinessModels.h"
 #include "session/UserModuleData.h"
+#include "session/UserModuleModels.h"
 #include "tests/services/ServiceScreensFixture.h"
 #include "views/input/TzImageValueView.h"
 #include "views/rows/TzNameValue.h"
@@ -85,14 +85,18 @@ TEST_F(ServiceOpeningForm, TheAccountAndTheKnownDetailsFillTheFormWhoseChecksGoI
         {.missing = "child",
          .leaveOut = [](RegisterGuideViewController& f) { f.childNameView()->valueTextField()->setText(""); },
          .text = "请输入孩子的姓名"},
-        {.missing = "city", .leaveOut = [](RegisterGuideViewController& f) { f.cityObj = nullptr; }, .text = "请选择一个城市"},
+        {.missing = "city",
+         .leaveOut = [](RegisterGuideViewController& f) { f.cityObj = nullptr; },
+         .text = "请选择一个城市"},
         {.missing = "district",
          .leaveOut = [](RegisterGuideViewController& f) { f.areaObj->modelId = ""; },
          .text = "请选择一个镇区"},
         {.missing = "school",
          .leaveOut = [](RegisterGuideViewController& f) { f.schoolObj = nullptr; },
          .text = "请选择一所学校"},
-        {.missing = "class", .leaveOut = [](RegisterGuideViewController& f) { f.classObj = nullptr; }, .text = "请选择相应的班级"},
+        {.missing = "class",
+         .leaveOut = [](RegisterGuideViewController& f) { f.classObj = nullptr; },
+         .text = "请选择相应的班级"},
         {.missing = "service",
          .leaveOut = [](RegisterGuideViewController& f) { f.setBussinessObj(nullptr); },
          .text = "请选择相应的业务"},
@@ -159,7 +163,8 @@ TEST_F(ServiceOpeningForm, AnOrderWithTheCodeEndsInTheAlertAndTheReturn) {
         SCOPED_TRACE(c.name);
         int events = 0;
         platform::NotificationCenter::defaultCenter()->addObserver(
-            this, RegisterGuideViewController::kOrderNotification, [&events](const platform::Notification&) { ++events; });
+            this, RegisterGuideViewController::kOrderNotification,
+            [&events](const platform::Notification&) { ++events; });
         auto root = std::make_shared<BaseViewController>();
         auto nav = host(root);
         auto form = openForm();

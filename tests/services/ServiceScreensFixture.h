@@ -58,9 +58,7 @@ protected:
     }
 
     // Whether a shown overlay carries the text.
-    static bool overlaysShow(const std::string& text) {
-        return textsHold(progressOverlayTexts(overlayIsShown), text);
-    }
+    static bool overlaysShow(const std::string& text) { return textsHold(progressOverlayTexts(overlayIsShown), text); }
 
     // The request bodies of a command of the learning-app module.
     std::vector<nlohmann::json> cpBodies(int64_t cmd) { return bodiesFor(DataConfig::GET_CP_MODULE(), cmd); }

@@ -75,8 +75,9 @@ void serveSampleServices(TestBackend& backend, const json& section, const Sample
         const json byClass = data->value("classStudents", json::object());
         return json{{"items", sample::listOf(byClass, classId.c_str())}};
     });
-    signedIn(main, MainIndexModuleData::kInviteParentCmd,
-             [data](const json&, const json&) { return json{{"msg", data->value("invitedText", "")}}; });
+    signedIn(main, MainIndexModuleData::kInviteParentCmd, [data](const json&, const json&) {
+        return json{{"msg", data->value("invitedText", "")}};
+    });
 }
 
 }  // namespace quv::test
