@@ -23,6 +23,8 @@
 #include "data/Edition.h"
 #include "data/RoadPrompts.h"
 #include "helpers/ScreenRoadPrompts.h"
+#include "platform/devices/HeadlessWebEngine.h"
+#include "platform/devices/WebView.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Console.h"
@@ -62,6 +64,7 @@ const char* kUsage =
     "  --after SECONDS     let the client run this long\n"
     "  --tap X,Y           tap the screen point (320 x 568 points)\n"
     "  --tap TEXT          tap the visible view showing TEXT (a label, title or placeholder)\n"
+    "  --tap '#ID'         tap the element of that id on the page a visible web view shows\n"
     "  --type TEXT         type TEXT into the focused field\n"
     "  --open SCREEN       open the screen of that class name (a route's target) over the front screen\n"
     "  --help              show this text\n"
@@ -131,6 +134,22 @@ std::optional<Options> parse(int argc, char** argv, bool& help) {
     return o;
 }
 
+// A tap on the element of that id on the page of a visible web view (the
+// headless engine follows the element's address); false when no page has it.
+bool tapPageElement(const std::string& id) {
+    const auto pages = EventInjector::findAll([](const platform::ui::View& view) {
+        return dynamic_cast<const platform::WebView*>(&view) != nullptr && EventInjector::isVisible(view);
+    });
+    for (const auto& view : pages) {
+        auto* engine = platform::HeadlessWebEngine::of(static_cast<const platform::WebView&>(*view));
+        if (!engine || engine->html().find("id=\"" + id + "\"") == std::string::npos) continue;
+        // Whether the page then goes on to the address or the client takes it, the tap was made.
+        engine->tapElement(id);
+        return true;
+    }
+    return false;
+}
+
 // The screen in front: down the drawer's centre, the selected tab, the top of
 // a navigation stack and what is presented over them.
 std::shared_ptr<ViewController> frontScreen() {
@@ -186,6 +205,12 @@ int headless(const Options& o) {
             case Step::Kind::TapText: {
                 // Where the views are now, as the screen will draw them.
                 for (const auto& window : Window::windows()) window->layoutIfNeeded();
+                if (step.text.size() > 1 && step.text[0] == '#') {
+                    if (!tapPageElement(step.text.substr(1)))
+                        std::fprintf(stderr, "quv: no page on the screen has an element \"%s\" to tap\n",
+                                     step.text.c_str());
+                    break;
+                }
                 auto view = EventInjector::findByText(step.text);
                 if (!view || !EventInjector::isVisible(*view)) {
                     std::fprintf(stderr, "quv: nothing on the screen shows \"%s\" to tap\n", step.text.c_str());

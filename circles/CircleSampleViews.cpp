@@ -20,7 +20,8 @@ namespace {
 
 const ui::Color kSampleNameColour = ui::Color::withRGBA(0.095, 0.693, 0.509);
 constexpr const char* kSampleName = "林小雨妈妈";
-constexpr const char* kSampleComment = "孩子最近写作业总是拖拉，我们约好每天先玩二十分钟再写，效果比催促好多了，分享给大家。";
+constexpr const char* kSampleComment =
+    "孩子最近写作业总是拖拉，我们约好每天先玩二十分钟再写，效果比催促好多了，分享给大家。";
 constexpr const char* kSampleFatherText =
     "周末带孩子去爬山，一路上他问了好多问题：树为什么会长高，云为什么会飘。陪孩子走一段路，比讲很多道理更有用。";
 constexpr const char* kSampleSchoolText =
@@ -76,9 +77,9 @@ double sampleTextWidth(const std::string& text, double size) {
 
 // The counter group: a heart and the likes, a bubble and the comments.
 // `heart` and `bubble` are made by the caller (pictures or buttons).
-std::shared_ptr<ui::View> sampleCounters(const std::shared_ptr<ui::View>& heart, const std::shared_ptr<ui::View>& bubble,
-                                         const std::string& likes, const std::string& comments,
-                                         const ui::Rect& frame) {
+std::shared_ptr<ui::View> sampleCounters(const std::shared_ptr<ui::View>& heart,
+                                         const std::shared_ptr<ui::View>& bubble, const std::string& likes,
+                                         const std::string& comments, const ui::Rect& frame) {
     auto group = ui::View::make<ui::View>(frame);
     group->setBackgroundColor(ui::Color::clear());
     heart->setFrame({0, 0, 15, 15});
@@ -130,8 +131,7 @@ void RecommendCirclesCollectionCellCollectionViewCell::creatRecommendCirclesList
     contentView()->addSubview(container);
 }
 
-class RecommendedCirclesCollectionView::Items : public ui::CollectionViewDataSource,
-                                                public ui::CollectionViewDelegate {
+class RecommendedCirclesCollectionView::Items : public ui::CollectionViewDataSource, public ui::CollectionViewDelegate {
 public:
     explicit Items(RecommendedCirclesCollectionView& owner) : owner_(owner) {}
     long numberOfItemsInSection(ui::CollectionView&, long) override { return kItems; }
@@ -182,7 +182,8 @@ void ClirclesHomeTableViewCell::creatTopicsListView() {
     contentView()->addSubview(sampleFramedPicture({10, 5, 45, 45}, 0));
     contentView()->addSubview(sampleLabel({65, 5, 150, 20}, "高考营养", 15, ui::Color::black()));
     contentView()->addSubview(sampleLabel({w - 50, 5, 70, 20}, "10-27", 13, ui::Color::gray()));
-    contentView()->addSubview(sampleLabel({60, 30, 220, 20}, "话题内容话题内容话题内容话题内容", 14, ui::Color::gray()));
+    contentView()->addSubview(
+        sampleLabel({60, 30, 220, 20}, "话题内容话题内容话题内容话题内容", 14, ui::Color::gray()));
     setFrame({0, 0, w, 55});
 }
 
@@ -224,24 +225,26 @@ void ClirclesHomeTableViewCell::creatInterestedCirclesList() {
 }
 
 std::shared_ptr<ui::View> ClirclesHomeTableViewCell::creatCellCommentViewAndLikeImageView(const std::string& likes,
-                                                                                        const std::string& comments,
-                                                                                        const ui::Rect& frame) {
-    auto group = sampleCounters(sampleIcon(BaseHelperTheme::imageFromBundle(std::string("Circles"), "un_love_icons")),
-                                sampleIcon(BaseHelperTheme::themeImageWithImageName("comment_image")), likes, comments,
-                                frame);
+                                                                                          const std::string& comments,
+                                                                                          const ui::Rect& frame) {
+    auto group =
+        sampleCounters(sampleIcon(BaseHelperTheme::imageFromBundle(std::string("Circles"), "un_love_icons")),
+                       sampleIcon(BaseHelperTheme::themeImageWithImageName("comment_image")), likes, comments, frame);
     samplePlaceCounters(*group, likes, comments, 35, 20, sampleWidth());
     return group;
 }
 
 std::shared_ptr<ui::View> ClirclesHomeTableViewCell::creatCellCommentAndLikeButtonView(const std::string& likes,
-                                                                                     const std::string& comments,
-                                                                                     const ui::Rect& frame) {
-    likeChanButton = NbButton::buttonWithFrame({0, 0, 15, 15}, 0, weakly(&ClirclesHomeTableViewCell::didPointChanButtonAction));
+                                                                                       const std::string& comments,
+                                                                                       const ui::Rect& frame) {
+    likeChanButton =
+        NbButton::buttonWithFrame({0, 0, 15, 15}, 0, weakly(&ClirclesHomeTableViewCell::didPointChanButtonAction));
     likeChanButton->setImage(BaseHelperTheme::imageFromBundle(std::string("Circles"), "un_love_icons"));
     likeChanButton->setImage(BaseHelperTheme::imageFromBundle(std::string("Circles"), "love_icons"), ui::StateSelected);
     auto comment = NbButton::buttonWithFrame({0, 0, 15, 15}, 0, whileShown([this] {
-        if (auto target = clirclesHomeTableViewCellDelegate.lock()) target->didSendComment(aIndexPath);
-    }));
+                                                 if (auto target = clirclesHomeTableViewCellDelegate.lock())
+                                                     target->didSendComment(aIndexPath);
+                                             }));
     comment->setImage(BaseHelperTheme::themeImageWithImageName("comment_image"));
     auto group = sampleCounters(likeChanButton, comment, likes, comments, frame);
     samplePlaceCounters(*group, likes, comments, 50, 10, sampleWidth());
@@ -291,11 +294,11 @@ void DynamicDetailsHeadedView::creatSchoolDynamicDetailsLsitView() {
 }
 
 std::shared_ptr<ui::View> DynamicDetailsHeadedView::creatCellCommentViewAndLikeImageView(const std::string& likes,
-                                                                                       const std::string& comments,
-                                                                                       const ui::Rect& frame) {
-    auto group = sampleCounters(sampleIcon(BaseHelperTheme::imageFromBundle(std::string("Circles"), "un_love_icons")),
-                                sampleIcon(BaseHelperTheme::themeImageWithImageName("comment_image")), likes, comments,
-                                frame);
+                                                                                         const std::string& comments,
+                                                                                         const ui::Rect& frame) {
+    auto group =
+        sampleCounters(sampleIcon(BaseHelperTheme::imageFromBundle(std::string("Circles"), "un_love_icons")),
+                       sampleIcon(BaseHelperTheme::themeImageWithImageName("comment_image")), likes, comments, frame);
     samplePlaceCounters(*group, likes, comments, 50, 20, this->frame().width());
     return group;
 }

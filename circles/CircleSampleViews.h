@@ -81,12 +81,12 @@ public:
     void creatInterestedCirclesList();
     // The counter group with icons; its frame's origin is where it starts.
     std::shared_ptr<platform::ui::View> creatCellCommentViewAndLikeImageView(const std::string& likeCount,
-                                                                           const std::string& commentCount,
-                                                                           const platform::ui::Rect& frame);
+                                                                             const std::string& commentCount,
+                                                                             const platform::ui::Rect& frame);
     // The same with a like and a comment button.
     std::shared_ptr<platform::ui::View> creatCellCommentAndLikeButtonView(const std::string& likeCount,
-                                                                        const std::string& commentCount,
-                                                                        const platform::ui::Rect& frame);
+                                                                          const std::string& commentCount,
+                                                                          const platform::ui::Rect& frame);
     void didPointChanButtonAction();
 };
 
@@ -96,8 +96,8 @@ public:
     void creatClirclesDetailsHeadListView();
     void creatSchoolDynamicDetailsLsitView();
     std::shared_ptr<platform::ui::View> creatCellCommentViewAndLikeImageView(const std::string& likeCount,
-                                                                           const std::string& commentCount,
-                                                                           const platform::ui::Rect& frame);
+                                                                             const std::string& commentCount,
+                                                                             const platform::ui::Rect& frame);
     // A 0.5-point line along the bottom.
     void creatCellLine();
 

@@ -70,8 +70,10 @@ void CircleTableViewCell::initUI(const ui::Rect& frame) {
     }
     cardView->addSubview(userImageView);
 
-    commentCountLbl = partnerCounter(*cardView, x, 130, BaseHelperTheme::imageFromBundle(std::string("Circles"), "circle_comments"));
-    userCountLbl = partnerCounter(*cardView, x + 80, 130, BaseHelperTheme::imageFromBundle(std::string("Circles"), "circle_users"));
+    commentCountLbl =
+        partnerCounter(*cardView, x, 130, BaseHelperTheme::imageFromBundle(std::string("Circles"), "circle_comments"));
+    userCountLbl = partnerCounter(*cardView, x + 80, 130,
+                                  BaseHelperTheme::imageFromBundle(std::string("Circles"), "circle_users"));
 }
 
 void CircleTableViewCell::setCircleData(std::shared_ptr<QojCircle> circle) {

@@ -17,12 +17,9 @@ namespace ui = platform::ui;
 class DropListView::Rows : public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     explicit Rows(DropListView& owner) : owner_(owner) {}
-    long numberOfRowsInSection(ui::TableView&, long) override {
-        return static_cast<long>(owner_.titleArray.size());
-    }
+    long numberOfRowsInSection(ui::TableView&, long) override { return static_cast<long>(owner_.titleArray.size()); }
     double heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override { return kRowHeight; }
-    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
-                                                             const ui::IndexPath& path) override {
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override {
         auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier);
         if (!cell) {
             cell = ui::View::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
@@ -64,8 +61,8 @@ DropListView::DropListView(const ui::Rect& frame, std::vector<std::string> menuA
     backgroundView_->setBackgroundColor(ui::Color::withRGBA(0.576, 0.545, 0.529, 0.5));
     addSubview(backgroundView_);
     const double tabWidth = screen.width() / static_cast<double>(tapCount == 0 ? 1 : tapCount);
-    tableView_ = ui::View::make<ui::TableView>(
-        ui::Rect{frame.x(), 0, tabWidth, tableHeightForRows(titleArray.size())}, ui::TableViewStyle::Plain);
+    tableView_ = ui::View::make<ui::TableView>(ui::Rect{frame.x(), 0, tabWidth, tableHeightForRows(titleArray.size())},
+                                               ui::TableViewStyle::Plain);
     tableView_->setDataSource(rows_);
     tableView_->setDelegate(rows_);
     backgroundView_->addSubview(tableView_);
@@ -92,17 +89,18 @@ void DropListView::show() {
 
 void DropListView::dismiss() {
     auto keep = sharedView();
-    ui::View::animate(
-        kAnimationDuration, whileShown([this] { setFrame({frame().x(), frame().y(), frame().width(), 0}); }),
-        whileShown([this](bool) {
-            setFrame({frame().x(), frame().y(), 0, 0});
-            tableView_->setHidden(true);
-            tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>());
-            tableView_->setDelegate(std::weak_ptr<ui::TableViewDelegate>());
-            tableView_->removeFromSuperview();
-            backgroundView_->removeFromSuperview();
-            removeFromSuperview();
-        }));
+    ui::View::animate(kAnimationDuration, whileShown([this] {
+                          setFrame({frame().x(), frame().y(), frame().width(), 0});
+                      }),
+                      whileShown([this](bool) {
+                          setFrame({frame().x(), frame().y(), 0, 0});
+                          tableView_->setHidden(true);
+                          tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>());
+                          tableView_->setDelegate(std::weak_ptr<ui::TableViewDelegate>());
+                          tableView_->removeFromSuperview();
+                          backgroundView_->removeFromSuperview();
+                          removeFromSuperview();
+                      }));
 }
 
 void DropListView::selectRow(int64_t row) {

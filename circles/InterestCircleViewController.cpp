@@ -115,15 +115,15 @@ void InterestCircleViewController::downPullRefreshData() {
 }
 
 void InterestCircleViewController::getHotCircleList() {
-    JXQModuleData::requestCircleListWithType(
-        2, whileShown([this](const std::vector<std::shared_ptr<CircleModel>>& list) {
-            endRefresh();
-            reloadHotCirclesCollectionViewWithData(list);
-        }),
-        whileShown([this](const std::string& text, int64_t code) {
-            endRefresh();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        }));
+    JXQModuleData::requestCircleListWithType(2,
+                                             whileShown([this](const std::vector<std::shared_ptr<CircleModel>>& list) {
+                                                 endRefresh();
+                                                 reloadHotCirclesCollectionViewWithData(list);
+                                             }),
+                                             whileShown([this](const std::string& text, int64_t code) {
+                                                 endRefresh();
+                                                 BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                             }));
 }
 
 void InterestCircleViewController::getCircleList() {
@@ -255,7 +255,8 @@ std::shared_ptr<ui::TableViewCell> InterestCircleViewController::cellForRowAtInd
 }
 
 std::shared_ptr<ui::TableViewCell> InterestCircleViewController::listCell(ui::TableView& table, long row) {
-    auto cell = std::dynamic_pointer_cast<CampusShareCell>(table.dequeueReusableCellWithIdentifier(kHomeCircleCellIdentifier));
+    auto cell =
+        std::dynamic_pointer_cast<CampusShareCell>(table.dequeueReusableCellWithIdentifier(kHomeCircleCellIdentifier));
     if (!cell) {
         cell = ui::View::make<CampusShareCell>(ui::TableViewCellStyle::Default, kHomeCircleCellIdentifier);
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);

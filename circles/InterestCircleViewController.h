@@ -103,7 +103,8 @@ public:
     std::optional<bool> gestureRecognizer(platform::ui::GestureRecognizer& recognizer,
                                           const platform::ui::Touch& touch) override;
     // TzIconCollectionViewDelegate
-    void collectionViewDidSelectItemAtIndexPath(TzIconCollectionView& grid, const platform::ui::IndexPath& path) override;
+    void collectionViewDidSelectItemAtIndexPath(TzIconCollectionView& grid,
+                                                const platform::ui::IndexPath& path) override;
 
 protected:
     // What the edition's home changes.

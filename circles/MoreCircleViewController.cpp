@@ -74,22 +74,22 @@ void MoreCircleViewController::viewDidAppear(bool animated) {
 }
 
 void MoreCircleViewController::getMoreCircles() {
-    JXQModuleData::requestCircleListWithType(
-        2, whileShown([this](const std::vector<std::shared_ptr<CircleModel>>& list) {
-            headerEndRefreshing();
-            circleList = list;
-            if (!circleList.empty()) {
-                TzUIViewHelper::removePromptViewInView(*view());
-                reloadTableView();
-            } else {
-                reloadTableView();
-                showEmptyPrompt();
-            }
-        }),
-        whileShown([this](const std::string& text, int64_t code) {
-            headerEndRefreshing();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        }));
+    JXQModuleData::requestCircleListWithType(2,
+                                             whileShown([this](const std::vector<std::shared_ptr<CircleModel>>& list) {
+                                                 headerEndRefreshing();
+                                                 circleList = list;
+                                                 if (!circleList.empty()) {
+                                                     TzUIViewHelper::removePromptViewInView(*view());
+                                                     reloadTableView();
+                                                 } else {
+                                                     reloadTableView();
+                                                     showEmptyPrompt();
+                                                 }
+                                             }),
+                                             whileShown([this](const std::string& text, int64_t code) {
+                                                 headerEndRefreshing();
+                                                 BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                             }));
 }
 
 void MoreCircleViewController::reloadTableView() {
@@ -123,9 +123,9 @@ std::shared_ptr<ui::TableViewCell> MoreCircleViewController::cellForRowAtIndexPa
     if (path.row < 0 || path.row >= static_cast<long>(circleList.size()) || !circleList[static_cast<size_t>(path.row)])
         return cell;
     const CircleModel& circle = *circleList[static_cast<size_t>(path.row)];
-    UIImageViewCategory::setImageWithURLStr(cell->iconImgView(),
-                                            circle.thumb.empty() ? std::nullopt : std::optional<std::string>(circle.thumb),
-                                            BaseHelperTheme::themeImageWithImageName("circle_default"));
+    UIImageViewCategory::setImageWithURLStr(
+        cell->iconImgView(), circle.thumb.empty() ? std::nullopt : std::optional<std::string>(circle.thumb),
+        BaseHelperTheme::themeImageWithImageName("circle_default"));
     cell->titleLabel()->setText(circle.name);
     cell->timeLabel()->setText("(" + std::to_string(circle.users.value_or(0)) + ")");
     cell->updateTimeLabelAfterTitlePosition();

@@ -121,8 +121,8 @@ void SquareContainerViewController::createCircleInfoView() {
     followButton->setTitleColor(ui::Color::withWhite(223.0 / 255.0), ui::StateSelected);
     followButton->setBackgroundImage(
         BaseHelperImages::createImageWithColor(BaseHelperTheme::currentThemeColor(), false));
-    followButton->setBackgroundImage(BaseHelperImages::createImageWithColor(ui::Color::withRGB255(149, 147, 148), false),
-                                     ui::StateSelected);
+    followButton->setBackgroundImage(
+        BaseHelperImages::createImageWithColor(ui::Color::withRGB255(149, 147, 148), false), ui::StateSelected);
     followButton->titleLabel()->setFont(ui::Font::system(12));
     followButton->addAction(ui::TouchUpInside, weakly(&SquareContainerViewController::followButAction));
     followButton->setSelected(circleModel->following == 1);
@@ -280,15 +280,15 @@ void SquareContainerViewController::followButAction() {
         if (!circleModel || !followButton) return;
         BaseHelperPrompts::showProgressLoadingInView(*view());
         auto hide = whileShown([this] { BaseHelperPrompts::hideProgressHudInView(*view()); });
-        JXQModuleData::requestFollowCircleWithCircleId(
-            circleModel->circleId, !followButton->isSelected(), whileShown([this](const nlohmann::json&) {
-                BaseHelperPrompts::hideProgressHudInView(*view());
-                if (followButton) changeFollwStatusWithButton(*followButton);
-            }),
-            [hide](const std::string& text, int64_t code) {
-                hide();
-                BaseHelperPrompts::showProgressHudWithFailText(text, code);
-            });
+        JXQModuleData::requestFollowCircleWithCircleId(circleModel->circleId, !followButton->isSelected(),
+                                                       whileShown([this](const nlohmann::json&) {
+                                                           BaseHelperPrompts::hideProgressHudInView(*view());
+                                                           if (followButton) changeFollwStatusWithButton(*followButton);
+                                                       }),
+                                                       [hide](const std::string& text, int64_t code) {
+                                                           hide();
+                                                           BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                                       });
     }));
 }
 

@@ -41,10 +41,10 @@ double squareTextHeight(const std::string& content) {
     const std::string shown = SquareShareCell::shownTextOf(content);
     double height = 0;
     if (!shown.empty()) {
-        height = QuvMLEmojiLabel::sizeForLabelWidth(squareTextWidth(), shown,
-                                                    ui::Font::system(CampusShareCell::kFontSize),
-                                                    CampusShareCell::kLineSpacing, {})
-                     .height;
+        height =
+            QuvMLEmojiLabel::sizeForLabelWidth(squareTextWidth(), shown, ui::Font::system(CampusShareCell::kFontSize),
+                                               CampusShareCell::kLineSpacing, {})
+                .height;
     }
     if (squareCutsText(content)) height += SquareShareCell::kMoreLabelHeight;
     return height;
@@ -87,9 +87,9 @@ SquareShareCell::SquareShareCell(ui::TableViewCellStyle style, const std::string
     backView = ui::View::make<ui::View>(ui::Rect{kCardInset, kCardTop, w - 2 * kCardInset, 100});
     backView->setBackgroundColor(ui::Color::white());
     contentView()->addSubview(backView);
-    for (const auto& view : std::vector<std::shared_ptr<ui::View>>{imvPhoto, lblName, lblTime, lblContent,
-                                                                    jxLblContent, imvBigImage, smallImageContainer,
-                                                                    btnComment, btnLike, btnDelete}) {
+    for (const auto& view :
+         std::vector<std::shared_ptr<ui::View>>{imvPhoto, lblName, lblTime, lblContent, jxLblContent, imvBigImage,
+                                                smallImageContainer, btnComment, btnLike, btnDelete}) {
         backView->addSubview(view);
     }
     imvPhoto->setFrame({10, 10, kAvatarSide, kAvatarSide});

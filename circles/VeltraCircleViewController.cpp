@@ -77,7 +77,8 @@ void VeltraCircleViewController::createViews() {
     tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     tableView->setDataSource(asDelegate<ui::TableViewDataSource>());
     tableView->setDelegate(asDelegate<ui::TableViewDelegate>());
-    auto background = ui::View::make<ui::ImageView>(BaseHelperTheme::imageFromBundle(std::string("Circles"), "circle_bg"));
+    auto background =
+        ui::View::make<ui::ImageView>(BaseHelperTheme::imageFromBundle(std::string("Circles"), "circle_bg"));
     tableView->setBackgroundView(background);
     view()->addSubview(tableView);
 }
@@ -242,9 +243,9 @@ void VeltraCircleViewController::combDataSource() {
     if (!grownUpDataSource.empty() || !VeltraDataSource.empty()) {
         TzUIViewHelper::removePromptViewInView(*tableView);
     } else {
-        QuvUIDataPromptHelper::showPromptViewInView(
-            *tableView, {0, 150, partnerTabWidth(), partnerFrameHeight() - 93}, kEmptyIcon, kEmptyOldIcon, kEmptyText,
-            [](ui::Label& label) { label.setTextColor(ui::Color::white()); });
+        QuvUIDataPromptHelper::showPromptViewInView(*tableView, {0, 150, partnerTabWidth(), partnerFrameHeight() - 93},
+                                                    kEmptyIcon, kEmptyOldIcon, kEmptyText,
+                                                    [](ui::Label& label) { label.setTextColor(ui::Color::white()); });
     }
     tableView->reloadData();
 }
@@ -261,7 +262,8 @@ std::shared_ptr<ui::TableViewCell> VeltraCircleViewController::cellForRowAtIndex
     auto cell = std::dynamic_pointer_cast<CircleTableViewCell>(
         table.dequeueReusableCellWithIdentifier(CircleTableViewCell::kReuseIdentifier));
     if (!cell) {
-        cell = ui::View::make<CircleTableViewCell>(ui::TableViewCellStyle::Value1, CircleTableViewCell::kReuseIdentifier);
+        cell =
+            ui::View::make<CircleTableViewCell>(ui::TableViewCellStyle::Value1, CircleTableViewCell::kReuseIdentifier);
         cell->setBackgroundColor(ui::Color::clear());
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     }
@@ -275,7 +277,8 @@ std::shared_ptr<ui::TableViewCell> VeltraCircleViewController::plusCell(ui::Tabl
     cell->setBackgroundColor(ui::Color::clear());
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     const double w = partnerTabWidth();
-    auto button = NbButton::buttonWithFrame({10, 10, w - 20, 150}, 0, weakly(&VeltraCircleViewController::getMoreCirles));
+    auto button =
+        NbButton::buttonWithFrame({10, 10, w - 20, 150}, 0, weakly(&VeltraCircleViewController::getMoreCirles));
     button->setBackgroundColor(ui::Color::white());
     button->setImage(BaseHelperTheme::themeImageWithImageName("veltraPlus"));
     auto label = ui::View::make<ui::Label>(ui::Rect{(w - 20 - 80) / 2, 110, 80, 20});
@@ -346,8 +349,8 @@ void VeltraCircleViewController::requestFor3rdAuthCallbackWithGrown(const nlohma
         return;
     }
     const std::string url = selectedCircle ? selectedCircle->url.value_or("") : std::string();
-    auto address = url.empty() ? std::nullopt
-                               : CircleRequestService::outsideCircleAddressWithToken(url, partnerTokenOf(reply));
+    auto address =
+        url.empty() ? std::nullopt : CircleRequestService::outsideCircleAddressWithToken(url, partnerTokenOf(reply));
     if (!address) {
         BaseHelperPrompts::showProgressHudWithText(kNoAddressText);
         return;
@@ -392,7 +395,8 @@ void VeltraCircleViewController::getMoreCirles() {
     if (!PartnerCircleLinks::canOpenPartnerApp()) {
         statistics->openOmbrelWebApp();
         goToWebviewWithUrlString(
-            MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(MainIndexModuleData::kPartnerMoreCirclesPage).value_or(""),
+            MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(MainIndexModuleData::kPartnerMoreCirclesPage)
+                .value_or(""),
             "");
         return;
     }

@@ -116,7 +116,8 @@ double WdInterestCircleViewController::listRowHeight() const {
 }
 
 std::shared_ptr<ui::TableViewCell> WdInterestCircleViewController::listCell(ui::TableView& table, long row) {
-    auto cell = std::dynamic_pointer_cast<TopicTableViewCell>(table.dequeueReusableCellWithIdentifier(kWdTopicCellIdentifier));
+    auto cell =
+        std::dynamic_pointer_cast<TopicTableViewCell>(table.dequeueReusableCellWithIdentifier(kWdTopicCellIdentifier));
     if (!cell) {
         cell = ui::View::make<TopicTableViewCell>(kWdTopicCellIdentifier);
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);

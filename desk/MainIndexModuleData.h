@@ -393,8 +393,11 @@ public:
     static FunctionList loadMoreFunctionListFromDisk();
     // Removes the home and more lists of every role of the signed-in user.
     static void removeAllCustomFunctionData();
-    // The Wendaro home tools; the first time the built-in list is split (5
-    // home cells on the larger screens, else 4).
+    // How many entries the two Wendaro home lists hold together: 5 on the
+    // screens of 640x1136, 750x1334, 1125x2001 or 1242x2208 pixels, else 4.
+    static size_t wdHomeTarget();
+    // The Wendaro home tools; the first time the built-in list is split
+    // (wdHomeTarget() home cells).
     static FunctionList getFirstLoginFunctionListForWd();
     static void saveWdHomeFunctionListToDisk(const std::optional<FunctionList>& list, const RoleModel& role,
                                              const std::string& functionType);

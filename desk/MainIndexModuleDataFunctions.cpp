@@ -393,6 +393,16 @@ void MainIndexModuleData::removeAllCustomFunctionData() {
 
 // ---- The Wendaro tool lists ----
 
+size_t MainIndexModuleData::wdHomeTarget() {
+    const platform::ui::Screen screen = platform::ui::Screen::main();
+    const auto pixels = platform::ui::Size{screen.bounds.width() * screen.scale, screen.bounds.height() * screen.scale};
+    const platform::ui::Size larger[] = {{750, 1334}, {640, 1136}, {1125, 2001}, {1242, 2208}};
+    for (const auto& size : larger) {
+        if (size.width == pixels.width && size.height == pixels.height) return 5;
+    }
+    return 4;
+}
+
 FunctionList MainIndexModuleData::getFirstLoginFunctionListForWd() {
     auto global = QuvGlobal::sharedQuvGlobal();
     const FunctionCells builtIn = loadAllFunctionListWithUserType(0);
@@ -404,14 +414,7 @@ FunctionList MainIndexModuleData::getFirstLoginFunctionListForWd() {
         third.insert(third.end(), teaching.begin(), teaching.end());
         return third;
     }
-    const platform::ui::Screen screen = platform::ui::Screen::main();
-    const auto pixels = platform::ui::Size{screen.bounds.width() * screen.scale, screen.bounds.height() * screen.scale};
-    const platform::ui::Size larger[] = {{750, 1334}, {640, 1136}, {1125, 2001}, {1242, 2208}};
-    size_t homeCount = 4;
-    for (const auto& size : larger) {
-        if (size.width == pixels.width && size.height == pixels.height) homeCount = 5;
-    }
-    auto [home, more] = splitBuiltIn(builtIn, homeCount);
+    auto [home, more] = splitBuiltIn(builtIn, wdHomeTarget());
     saveWdHomeFunctionListToDisk(home, *role, kTeachingToolsType);
     saveWdMoreFunctionListToDisk(more, kTeachingToolsType);
     return home;

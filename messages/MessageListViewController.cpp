@@ -17,6 +17,7 @@
 #include "messages/MessageRequestModels.h"
 #include "messages/MsgModuleData.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
@@ -76,24 +77,14 @@ EmptyPrompt emptyOfKind(int64_t kind) {
     return {};
 }
 
-// The kind's conversations: one-to-one chats, then group chats, each part
-// newest first (the parts are not merged, so every one-to-one chat stands
-// above every group chat).
-Rows conversationsOfKind(int64_t kind) {
-    Rows rows;
-    auto append = [&rows](uint64_t type) {
-        auto part = MsgModuleData::getRecentMessagesWithSendType(type, subSendType::kAny);
-        rows.insert(rows.end(), part.begin(), part.end());
-    };
-    if (isChatKind(kind)) {
-        append(sendType::kPerson);
-        append(sendType::kGroup);
-    } else if (kind == 16) {
-        append(sendType::kHomework);
-    } else if (kind == 8) {
-        append(sendType::kPublicAccount);
-    }
-    return rows;
+// The send types of the kind's conversations: one-to-one chats, then group
+// chats, each part newest first (the parts are not merged, so every
+// one-to-one chat stands above every group chat).
+std::vector<uint64_t> sendTypesOfKind(int64_t kind) {
+    if (isChatKind(kind)) return {sendType::kPerson, sendType::kGroup};
+    if (kind == 16) return {sendType::kHomework};
+    if (kind == 8) return {sendType::kPublicAccount};
+    return {};
 }
 
 }  // namespace
@@ -113,7 +104,6 @@ bool MessageListViewController::listsServerAccounts() const {
 }
 
 void MessageListViewController::createViews() {
-    messageQueue_ = platform::dispatch::serial("MessageListViewController.messages");
     // The server's accounts are not deleted by a swipe.
     table_ =
         ui::View::make<QuvSwipeDeleteTableView>(Rect(0, 0, ui::Screen::main().bounds.width(), view()->frame().height()),
@@ -167,20 +157,16 @@ void MessageListViewController::newMsg(const platform::Notification&) {
 }
 
 void MessageListViewController::getLocalData() {
-    if (!messageQueue_) return;
+    if (!table_) return;
     if (listsServerAccounts()) {
-        messageQueue_->async([show = whileShown([this] {
-                                  getUnReadRecentPublicMsg();
-                                  table_->reloadData();
-                              })] { platform::dispatch::main().async(show); });
+        platform::dispatch::main().async(whileShown([this] {
+            getUnReadRecentPublicMsg();
+            table_->reloadData();
+        }));
         return;
     }
-    const int64_t kind = messageListVCType;
-    auto show = whileShown([this](Rows rows) { showRows(std::move(rows)); });
-    messageQueue_->async([kind, show] {
-        auto rows = conversationsOfKind(kind);
-        platform::dispatch::main().async([show, rows = std::move(rows)]() mutable { show(std::move(rows)); });
-    });
+    MsgModuleData::requestRecentMessagesWithSendTypes(sendTypesOfKind(messageListVCType),
+                                                      whileShown([this](const Rows& rows) { showRows(rows); }));
 }
 
 void MessageListViewController::showRows(Rows rows) {

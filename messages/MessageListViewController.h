@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Dispatch.h"
 #include "platform/ui/TableView.h"
 #include "shell/base/BaseViewController.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
@@ -97,7 +96,7 @@ public:
                             const platform::ui::IndexPath& indexPath) override;
 
 private:
-    // Reads the kind's conversations on the private queue and hands them to the main thread.
+    // Asks the message data for the kind's conversations, read off the main thread.
     void getLocalData();
     void showRows(std::vector<std::shared_ptr<RecentMessageInfo>> rows);
     void showEmptyPrompt();
@@ -105,7 +104,6 @@ private:
 
     std::shared_ptr<QuvSwipeDeleteTableView> table_;
     std::vector<std::shared_ptr<RecentMessageInfo>> rows_;
-    std::shared_ptr<platform::dispatch::Queue> messageQueue_;
     std::string emptyDataText_;
     std::vector<std::shared_ptr<RecentPublicAccountModel>> accounts_;
     int64_t pullIndex_ = 0;

@@ -54,6 +54,7 @@ const EditionTable<MessageMainLook>& MessageMainLook::table() {
           .avatarItem = true,
           .guide = true,
           .ads = L::Ads::Always,
+          .dailyToolsRefresh = true,
           .loginResetsPromotions = true,
           .personalDetailPrompt = true,
           .smsContainerRoute = true,

@@ -47,6 +47,9 @@ struct MessageMainLook {
     bool toolsOnAppear = false;
     // The tools are rebuilt on every new message (a tool carries a red dot).
     bool toolsOnNewMessage = false;
+    // Once a day, as the tab comes into view, the tool lists are cleaned
+    // against the recommended learning apps and the tools rebuilt.
+    bool dailyToolsRefresh = false;
     // Login sets the promotions back (banner and activity asked again).
     bool loginResetsPromotions = false;
     // Login of a parent asks for the personal details.

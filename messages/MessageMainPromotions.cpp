@@ -6,6 +6,7 @@
 #include "messages/MessageMainViewController.h"
 #include "messages/PopupControl.h"
 #include "platform/devices/ImageDownloader.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"

@@ -8,12 +8,14 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSDictionaryCategory.h"
+#include "helpers/TzStaticHelper.h"
 #include "helpers/UIImageCategory.h"
 #include "helpers/UIViewCategory.h"
 #include "helpers/UserLevelHelper.h"
 #include "messages/MessageConstants.h"
 #include "messages/MessageMainViewController.h"
 #include "messages/MsgModuleData.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewLayout.h"
@@ -24,6 +26,7 @@
 #include "session/UserInfoQuery.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
+#include "settings/functions/CPCollectionHandle.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
@@ -100,6 +103,10 @@ void MessageMainViewController::createMyToolsView() {
 void MessageMainViewController::getMyToolsDataSource() {
     switch (look().tools) {
         case Tools::Wendaro: {
+            // A role's first use fills its learning tools from the recommended
+            // apps; the reply builds the tools again.
+            CPCollectionHandle::sharedCPCollectionHandle().initFirstFunctionForWd(
+                [] {}, whileShown([this] { getMyToolsDataSource(); }), [](const std::string&, int64_t) {});
             // The first-login functions of the role take the place of the tools at the next layout.
             dispatchToolsArray_ = cellsOf(MainIndexModuleData::getFirstLoginFunctionListForWd());
             break;
@@ -128,6 +135,13 @@ void MessageMainViewController::getMyToolsDataSource() {
             break;
     }
     reloadToolView();
+}
+
+void MessageMainViewController::refreshToolsOnceADay() {
+    TzStaticHelper::invokeEveryDayWithKey(CPCollectionHandle::kDailyRefreshKey, [this](bool&) {
+        CPCollectionHandle::sharedCPCollectionHandle().clearFunctionForWdWithCP(
+            [] {}, whileShown([this] { getMyToolsDataSource(); }), [](const std::string&, int64_t) {});
+    });
 }
 
 void MessageMainViewController::reloadToolView() {

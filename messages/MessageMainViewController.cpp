@@ -2,7 +2,6 @@
 // what a tap on a row opens.
 #include "messages/MessageMainViewController.h"
 
-#include <mutex>
 
 #include "contacts/ContactModels.h"
 #include "data/DataDefault.h"
@@ -17,6 +16,7 @@
 #include "messages/MsgModuleData.h"
 #include "messages/PopupControl.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
@@ -71,9 +71,7 @@ bool signedIn() {
 }  // namespace
 
 MessageMainViewController::MessageMainViewController()
-    : builtRows_(std::make_shared<std::vector<std::shared_ptr<TzIconTextCellModel>>>()),
-      builtRowsLock_(std::make_shared<std::mutex>()),
-      toolsArray_(std::make_shared<std::vector<std::shared_ptr<TzCollectionCellModel>>>()) {
+    : toolsArray_(std::make_shared<std::vector<std::shared_ptr<TzCollectionCellModel>>>()) {
     hideLeftNav = true;
     setTitle(kTitle);
 }
@@ -86,7 +84,6 @@ void MessageMainViewController::viewDidLoad() {
     isLoadBanner_ = true;
     isLoadAdvData_ = true;
     BaseLogicViewController::viewDidLoad();
-    messageQueue_ = platform::dispatch::serial("MessageMainViewController.messages");
     if (look().loginGateAtLoad) needLoginFunctionWithAction([] {}, nullptr, false);
     if (look().avatarItem) updateSmallHeadImage();
     switch (look().rightItem) {
@@ -160,6 +157,7 @@ void MessageMainViewController::viewWillAppear(bool animated) {
 void MessageMainViewController::viewDidAppear(bool animated) {
     BaseLogicViewController::viewDidAppear(animated);
     if (signedIn()) initContactGuideView();
+    if (look().dailyToolsRefresh && signedIn()) refreshToolsOnceADay();
     getFunctionDataSource();
     auto center = platform::NotificationCenter::defaultCenter();
     center->removeObserver(this, kQojUnreadNotification);
@@ -179,24 +177,12 @@ void MessageMainViewController::viewDidDisappear(bool animated) {
 // ---- The function rows ----
 
 void MessageMainViewController::getFunctionDataSource() {
-    if (!messageQueue_) return;
-    auto built = builtRows_;
-    auto lock = builtRowsLock_;
-    auto publish = whileShown([this] {
-        {
-            std::lock_guard<std::mutex> guard(*builtRowsLock_);
-            rows_ = *builtRows_;
-        }
-        if (table_) table_->reloadData();
-    });
-    messageQueue_->async([built, lock, publish] {
-        auto rows = MsgModuleData::getFunctionGroupDataList();
-        {
-            std::lock_guard<std::mutex> guard(*lock);
-            *built = std::move(rows);
-        }
-        platform::dispatch::main().async(publish);
-    });
+    if (!isViewLoaded()) return;
+    MsgModuleData::requestFunctionGroupDataList(
+        whileShown([this](const std::vector<std::shared_ptr<TzIconTextCellModel>>& rows) {
+            rows_ = rows;
+            if (table_) table_->reloadData();
+        }));
 }
 
 void MessageMainViewController::loginSuccess(const platform::Notification& notification) {

@@ -10,10 +10,9 @@
 // address-book icon at the right of the bar and none of the rest.
 //
 // The rows come from the message data (MsgModuleData::getFunctionGroupDataList,
-// which also posts "cn.nerbo.quv.unreadMessage" for the tab's red dot); they
-// are built on the screen's private serial queue and published on the main
-// thread. Screens of other features open by their registered names and
-// routes. Main thread only, but for the row building.
+// which also posts "cn.nerbo.quv.unreadMessage" for the tab's red dot); the
+// message data builds them off the main thread and answers on it. Screens of
+// other features open by their registered names and routes. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,7 +21,6 @@
 
 #include "helpers/BeginnerGuideManager.h"
 #include "messages/MessageMainLook.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/ui/TableView.h"
 #include "shell/BaseLogicViewController.h"
 #include "views/grids/TzIconCollectionView.h"
@@ -122,6 +120,7 @@ public:
     // ---- Tools ----------------------------------------------------------------------------
     void createMyToolsView();
     void getMyToolsDataSource();
+    void refreshToolsOnceADay();
     void reloadToolView();
     void navigationToSysToolsVC(const platform::ui::IndexPath& indexPath);
     void navigationToHotActivityVCWithModel(const TzCollectionCellModel& tool);
@@ -173,10 +172,6 @@ private:
 
     std::shared_ptr<platform::ui::TableView> table_;
     std::vector<std::shared_ptr<TzIconTextCellModel>> rows_;
-    // The rows last built on the private queue, waiting to be published.
-    std::shared_ptr<std::vector<std::shared_ptr<TzIconTextCellModel>>> builtRows_;
-    std::shared_ptr<std::mutex> builtRowsLock_;
-    std::shared_ptr<platform::dispatch::Queue> messageQueue_;
 
     std::shared_ptr<TzIconCollectionView> toolsView_;
     std::shared_ptr<std::vector<std::shared_ptr<TzCollectionCellModel>>> toolsArray_;

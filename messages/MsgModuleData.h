@@ -176,10 +176,10 @@ public:
                                                                      const OptionalChatId& chatId);
 
     // ---- Pages for the chat screens, read off the main thread ---------------------------
-    // The chats ask for their pages here and change their rows only when the
-    // answer comes: each read runs on one serial queue that every chat shares
-    // (so pages come back in the order they were asked for) and its block runs
-    // on the main queue.
+    // The chats, the conversation lists and the message tab ask for their
+    // rows here and change them only when the answer comes: each read runs on
+    // one serial queue that they all share (so answers come back in the order
+    // they were asked for) and its block runs on the main queue.
 
     // A conversation as a chat knows it: by its key (chat id and send type),
     // else by its person, else by its group; a page of none is empty.
@@ -204,6 +204,12 @@ public:
     // The conversation list as getRecentMessagesWithSendType reads it.
     static void requestRecentMessagesWithSendType(uint64_t sendType, int64_t subSendType,
                                                   ListBlock<RecentMessageInfo> answer);
+    // The conversation lists of the send types (any sub type), one after the
+    // other in the order given, each as getRecentMessagesWithSendType reads it.
+    static void requestRecentMessagesWithSendTypes(std::vector<uint64_t> sendTypes,
+                                                   ListBlock<RecentMessageInfo> answer);
+    // The message tab's function rows as getFunctionGroupDataList builds them.
+    static void requestFunctionGroupDataList(ListBlock<TzIconTextCellModel> answer);
     // The person (or, for a group conversation, the group) of the address
     // book behind a chat key, looked up off the main thread; the block gets
     // what was found (both nullptr when nothing was).

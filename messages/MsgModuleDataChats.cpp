@@ -1,10 +1,12 @@
-// The chat screens' reads of the store, off the main thread: one serial
-// queue that every chat shares reads, the main queue answers.
+// The chat screens' and the message lists' reads of the store, off the main
+// thread: one serial queue that they all share reads, the main queue answers.
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
+#include "messages/MessageConstants.h"
 #include "messages/MessageModels.h"
 #include "messages/MsgModuleData.h"
 #include "platform/foundation/Dispatch.h"
+#include "views/rows/TzIconTextCell.h"
 
 namespace quv {
 
@@ -63,6 +65,25 @@ void MsgModuleData::requestMessageUnreadCount(uint64_t sendType, int64_t subSend
 void MsgModuleData::requestRecentMessagesWithSendType(uint64_t sendType, int64_t subSendType,
                                                       ListBlock<RecentMessageInfo> answer) {
     readThenAnswer<RecentList>([=] { return getRecentMessagesWithSendType(sendType, subSendType); }, std::move(answer));
+}
+
+void MsgModuleData::requestRecentMessagesWithSendTypes(std::vector<uint64_t> sendTypes,
+                                                       ListBlock<RecentMessageInfo> answer) {
+    readThenAnswer<RecentList>(
+        [sendTypes = std::move(sendTypes)] {
+            RecentList rows;
+            for (const uint64_t type : sendTypes) {
+                auto part = getRecentMessagesWithSendType(type, subSendType::kAny);
+                rows.insert(rows.end(), part.begin(), part.end());
+            }
+            return rows;
+        },
+        std::move(answer));
+}
+
+void MsgModuleData::requestFunctionGroupDataList(ListBlock<TzIconTextCellModel> answer) {
+    readThenAnswer<std::vector<std::shared_ptr<TzIconTextCellModel>>>([] { return getFunctionGroupDataList(); },
+                                                                       std::move(answer));
 }
 
 std::vector<std::shared_ptr<GroupInfo>> MsgModuleData::receiverGroups(bool parents, bool filterSmsUsers) {

@@ -46,8 +46,8 @@ namespace ui = platform::ui;
 QUV_REGISTER_SCREEN(BaseWebViewController)
 
 // Makes the browser with the route's "title", "urlString", "webViewType",
-// "forceTitle", "convertUrl" and "isSaveCookie" (each when given), then goes
-// as the generic route goes.
+// "forceTitle", "convertUrl", "isSaveCookie" and "cpId" (the learning app
+// whose page it is; each when given), then goes as the generic route goes.
 class RouterForBaseWebViewController : public BaseRoute {
 public:
     void navigationToViewControllerAction() override {
@@ -59,6 +59,10 @@ public:
         if (parameters.count("forceTitle")) browser->forceTitle = route::text(parameters, "forceTitle");
         if (parameters.count("convertUrl")) browser->convertUrl = route::text(parameters, "convertUrl");
         if (parameters.count("isSaveCookie")) browser->isSaveCookie = route::boolean(parameters, "isSaveCookie");
+        if (parameters.count("cpId")) {
+            browser->cpModel = std::make_shared<CPModel>();
+            browser->cpModel->cpId = route::number(parameters, "cpId");
+        }
         navigationViewController = browser;
         navigate(browser);
     }

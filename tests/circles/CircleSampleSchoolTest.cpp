@@ -50,11 +50,15 @@ protected:
         SessionTest::TearDown();
     }
 
-    std::vector<std::shared_ptr<JXQItemInfo>> newest(int64_t circleId) {
+    std::vector<std::shared_ptr<JXQItemInfo>> newest(int64_t circleId, uint64_t type = 0, int64_t topicCircle = 0) {
         std::vector<std::shared_ptr<JXQItemInfo>> posts;
         bool done = false;
+        PullShareParams params = feedParams(circleId);
+        params.type = type;
+        params.topicCircleId = topicCircle;
+        if (type == 2 || type == 4) params.page = 1;
         M::requestShareNewerList(
-            feedParams(circleId), nullptr,
+            params, nullptr,
             [&](const std::vector<std::shared_ptr<JXQItemInfo>>& page, int64_t) {
                 posts = page;
                 done = true;
@@ -118,6 +122,26 @@ TEST_F(CircleSampleSchool, TheFeedsPageThroughPostsOfZeroOneAndSeveralPicturesWi
     auto klass = newest(2);
     EXPECT_EQ(postIdsOf(klass), (std::vector<std::string>{"971001", "971002", "971003", "971004"}))
         << "the teacher's class feed is the class of the role";
+}
+
+TEST_F(CircleSampleSchool, AnInterestCirclesSquareListsItsOwnTopicsNewestOrHottestByLikesOrComments) {
+    struct Case {
+        const char* name;
+        uint64_t type;
+        int64_t topicCircle;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {.name = "newest", .type = 1, .topicCircle = 801, .ids = {"975001", "975002", "975003"}},
+        {.name = "by likes", .type = 2, .topicCircle = 801, .ids = {"975003", "975001", "975002"}},
+        {.name = "by comments", .type = 4, .topicCircle = 801, .ids = {"975002", "975003", "975001"}},
+        {.name = "another circle", .type = 1, .topicCircle = 802, .ids = {"975004"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(postIdsOf(newest(4, c.type, c.topicCircle)), c.ids);
+    }
+    EXPECT_EQ(newest(4, 1).size(), 4u) << "without a circle: every interest topic";
 }
 
 TEST_F(CircleSampleSchool, LikesPublishingAndDeletingAreSeenByTheNextPage) {
@@ -195,7 +219,7 @@ TEST_F(CircleSampleSchool, CirclesCoversAndTopicsAreAnswered) {
             M::requestRecommendCircleTopicListWithSuccess(h.success(), h.failure());
         });
     ASSERT_TRUE(topics);
-    EXPECT_EQ(topics->size(), 1u);
+    EXPECT_EQ(topics->size(), 3u);
     JXQPullProTopicParams expert;
     expert.pullType = 1;
     expert.size = 10;

@@ -6,6 +6,7 @@
 #include "data/KeyValueTable.h"
 #include "platform/foundation/Dispatch.h"
 #include "tests/messages/MessageStoreFixture.h"
+#include "views/rows/TzIconTextCell.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -174,6 +175,37 @@ TEST_F(MessageStore, ConversationListsAndNewestMessage) {
         auto newest = MsgModuleData::getNewestMessageWithSendType(c.type, c.sub, c.chat);
         EXPECT_EQ(newest ? newest->msgId : "nil", c.expected);
     }
+}
+
+// The lists' requests read on the shared queue: nothing answers before the
+// call returns, every answer comes on the main thread, in the order asked,
+// with what the reads on the main thread give.
+TEST_F(MessageStore, RequestedListsAnswerOnTheMainThreadInTheOrderAsked) {
+    std::vector<Ids> heard;
+    bool onMain = true;
+    auto hear = [&](const MsgModuleData::RecentList& rows) {
+        onMain = onMain && platform::RunLoop::isMainThread();
+        heard.push_back(chatsOf(rows));
+    };
+    auto titlesOf = [](const std::vector<std::shared_ptr<TzIconTextCellModel>>& rows) {
+        Ids titles;
+        for (const auto& row : rows) titles.push_back(row->titleText);
+        return titles;
+    };
+    MsgModuleData::requestRecentMessagesWithSendTypes({1, 3}, hear);
+    MsgModuleData::requestFunctionGroupDataList([&](const std::vector<std::shared_ptr<TzIconTextCellModel>>& rows) {
+        onMain = onMain && platform::RunLoop::isMainThread();
+        heard.push_back(titlesOf(rows));
+    });
+    MsgModuleData::requestRecentMessagesWithSendTypes({3, 1}, hear);
+    MsgModuleData::requestRecentMessagesWithSendTypes({}, hear);
+    EXPECT_TRUE(heard.empty());
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return heard.size() == 4; }, std::chrono::seconds(10)));
+    EXPECT_TRUE(onMain);
+    EXPECT_EQ(heard[0], (Ids{"5001/tmp-5001", "6001/q1", "31/g2"}));
+    EXPECT_EQ(heard[1], titlesOf(MsgModuleData::getFunctionGroupDataList()));
+    EXPECT_EQ(heard[2], (Ids{"31/g2", "5001/tmp-5001", "6001/q1"}));
+    EXPECT_EQ(heard[3], Ids{});
 }
 
 TEST_F(MessageStore, UnreadCounts) {

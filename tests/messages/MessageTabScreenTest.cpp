@@ -2,9 +2,11 @@
 // and role, and what it rebuilds around new messages, login and logout.
 #include <algorithm>
 
+#include "data/DataConfig.h"
 #include "data/Edition.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
+#include "helpers/TzStaticHelper.h"
 #include "messages/MessageListViewController.h"
 #include "messages/MessageMainViewController.h"
 #include "messages/PopupControl.h"
@@ -13,15 +15,19 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TableView.h"
 #include "session/QuvGlobal.h"
+#include "settings/functions/CPCollectionHandle.h"
+#include "study/CPModuleData.h"
 #include "tests/messages/MessageCentreFixture.h"
 #include "tests/support/EditionRows.h"
 #include "views/badges/NumberCircle.h"
+#include "views/grids/TzCollectionCellModel.h"
 #include "views/rows/TzIconTextCell.h"
 
 namespace quv::test {
 namespace {
 
 namespace ui = platform::ui;
+using nlohmann::json;
 
 class MessageTab : public MessageCentreTest {
 protected:
@@ -318,6 +324,88 @@ TEST_F(MessageTab, EveryLookLaysOutTheTeachersTabOfItsEdition) {
         EXPECT_EQ(headers, look.sectionHeaders);
         EXPECT_EQ(tab->navigationItem()->rightBarButtonItem() != nullptr,
                   look.rightItem != MessageMainLook::RightItem::None);
+        UserModuleData::logoutLocalAccount();
+        window->setRootViewController(nullptr);
+        nav.reset();
+        tab.reset();
+        settle(3000);
+    }
+}
+
+// The tool editions fill a role's learning tools from the recommended apps
+// when the tab first builds its tools; one of them also cleans them once a
+// day as the tab comes into view.
+TEST_F(MessageTab, TheToolEditionsKeepTheirLearningToolsInStepWithTheRecommendedApps) {
+    struct Case {
+        const char* edition;
+        bool daily;
+    };
+    const Case cases[] = {{.edition = edition::kWendaro, .daily = false},
+                          {.edition = edition::kWendaroProvince, .daily = true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        serveAs(c.edition);
+        signIn(1);
+        auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+        ASSERT_TRUE(role);
+        for (const char* kind : {MainIndexModuleData::kThirdToolsType, MainIndexModuleData::kTeachingToolsType}) {
+            MainIndexModuleData::saveWdHomeFunctionListToDisk(MainIndexModuleData::FunctionList{}, *role, kind);
+        }
+        TzStaticHelper::clearInvokeOnceOverWithKey(CPCollectionHandle::kDailyRefreshKey);
+        auto replyApp = [&](int64_t id) {
+            json app = {{"id", id},
+                        {"name", "应用" + std::to_string(id)},
+                        {"status", 0},
+                        {"type", 0},
+                        {"price", 0},
+                        {"experienceType", 1},
+                        {"users", 0},
+                        {"pageViewsCount", 0},
+                        {"isPay", 0},
+                        {"isExperience", 0},
+                        {"original", "http://127.0.0.1:1/a.png"}};
+            json body = envelope(1, "ok", CPModuleData::kRecommandedCmd);
+            body["items"] = json::array({app});
+            backend.on(commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kRecommandedCmd),
+                       Reply{.body = body.dump()});
+        };
+        auto learning = [&] {
+            std::vector<std::string> ids;
+            for (const auto& each : MainIndexModuleData::loadWdHomeFunctionListFromDiskForRole(
+                     *role, MainIndexModuleData::kThirdToolsType))
+                if (auto cell = std::dynamic_pointer_cast<TzCollectionCellModel>(each))
+                    ids.push_back(cell->modleId.value_or(""));
+            return ids;
+        };
+        auto toolShown = [&](const std::string& id) {
+            for (const auto& cell : tab->toolsArray())
+                if (cell->modleId == id) return true;
+            return false;
+        };
+        backend.clearRequests();
+        replyApp(4);
+        open();
+        ASSERT_TRUE(waitUntil([&] { return toolShown("CPModel_4"); })) << "the reply builds the tools again";
+        // The daily edition's first refresh has been answered with the same app too.
+        ASSERT_TRUE(backend.waitForRequests(commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kRecommandedCmd),
+                                            c.daily ? 2 : 1, std::chrono::seconds(20)));
+        EXPECT_EQ(learning(), (std::vector<std::string>{"CPModel_4"}));
+        // The app is no longer recommended; the same day changes nothing.
+        replyApp(5);
+        tab->viewWillAppear(false);
+        tab->viewDidAppear(false);
+        drain();
+        EXPECT_EQ(learning(), (std::vector<std::string>{"CPModel_4"}));
+        // The next day the daily edition drops it; the other keeps it.
+        platform::advanceClock(std::chrono::hours(24));
+        tab->viewWillAppear(false);
+        tab->viewDidAppear(false);
+        if (c.daily) {
+            ASSERT_TRUE(waitUntil([&] { return learning().empty() && !toolShown("CPModel_4"); }));
+        } else {
+            drain();
+            EXPECT_EQ(learning(), (std::vector<std::string>{"CPModel_4"}));
+        }
         UserModuleData::logoutLocalAccount();
         window->setRootViewController(nullptr);
         nav.reset();

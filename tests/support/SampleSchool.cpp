@@ -19,6 +19,7 @@
 #include "data/RoadTypes.h"
 #include "helpers/Encryption.h"
 #include "helpers/NSDictionaryCategory.h"
+#include "platform/foundation/Base64.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "session/BasicModuleData.h"
@@ -846,14 +847,31 @@ std::vector<std::string> uploadPathsOf(const State::Account& account) {
 
 // A web page of the back end: its title and the buttons that call the
 // client's page bridge, whose answers the page shows.
-std::string samplePageHtml(const std::string& title) {
+// A page's own buttons that call the client ("calls": a title and the
+// payload of the call command each): links to the bridge's call command
+// with the payload, ids "call-1", "call-2" and so on.
+std::string samplePageCalls(const json& calls) {
+    std::string links;
+    if (!calls.is_array()) return links;
+    int index = 0;
+    for (const auto& entry : calls) {
+        if (!entry.is_object()) continue;
+        const std::string payload = platform::base64::encode(entry.value("payload", json::object()).dump());
+        links += "<a id=\"call-" + std::to_string(++index) + "\" href=\"nbapp://api/call/" + payload + "\">" +
+                 sampleText(entry, "title") + "</a>";
+    }
+    return links;
+}
+
+std::string samplePageHtml(const std::string& title, const json& calls = json()) {
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" +
            title +
            "</title><style>body{font-family:sans-serif;margin:16px}a{display:block;margin:10px 0}"
            "pre{white-space:pre-wrap;background:#f4f4f4;padding:8px}</style></head><body><h1>" +
            title +
-           "</h1><p>示例学校的页面。下面的按钮调用客户端：</p>"
+           "</h1><p>示例学校的页面。下面的按钮调用客户端：</p>" +
+           samplePageCalls(calls) +
            "<a href=\"nbapp://api/getClasses\">我的班级</a>"
            "<a href=\"#\" onclick=\"return call('userinfo/' + payload({packageName: ''}))\">我的信息</a>"
            "<a href=\"nbapp://api/token/sample-app\">应用授权</a>"
@@ -996,7 +1014,8 @@ void SampleSchool::serveOn(TestBackend& backend) {
         pages = state->pages;
     }
     for (const auto& page : pages) {
-        backend.serveFile(sampleText(page, "path"), samplePageHtml(sampleText(page, "title")),
+        backend.serveFile(sampleText(page, "path"),
+                          samplePageHtml(sampleText(page, "title"), page.value("calls", json())),
                           "text/html; charset=utf-8");
     }
     serve(

@@ -53,6 +53,7 @@ struct SampleComment {
 struct SamplePost {
     int64_t id = 0;
     int64_t circle = 0;
+    int64_t topicCircle = 0;  // the interest circle of a topic (circle 4)
     int64_t classId = 0;
     int64_t from = 0;
     int64_t dt = 0;
@@ -240,6 +241,7 @@ std::vector<SamplePost> loadPosts(CircleSchool& s, TestBackend& backend, const j
         SamplePost post;
         post.id = sample::intOf(entry, "id");
         post.circle = sample::intOf(entry, "circle");
+        post.topicCircle = sample::intOf(entry, "topicCircle");
         post.classId = sample::intOf(entry, "classId");
         post.from = sample::intOf(entry, "from");
         post.dt = s.startedAt - sample::intOf(entry, "minutesAgo") * kCircleMinute;
@@ -282,9 +284,11 @@ json feedPage(const CircleSchool& s, const json& role, const json& body) {
     const int64_t circle = sample::intOf(body, "circleId");
     int64_t classId = sample::intOf(body, "classId");
     if (classId == 0) classId = sample::intOf(role, "classId");
+    const int64_t topicCircle = sample::intOf(body, "topicCircleId");
     std::vector<const SamplePost*> feed;
     for (const auto& post : s.posts) {
         if (post.circle != circle) continue;
+        if (topicCircle != 0 && post.topicCircle != topicCircle) continue;
         if (circle == 2 && post.classId != classId) continue;
         feed.push_back(&post);
     }
@@ -292,6 +296,13 @@ json feedPage(const CircleSchool& s, const json& role, const json& body) {
     int64_t size = sample::intOf(body, "size");
     if (size <= 0) size = 10;
     const int64_t type = sample::intOf(body, "type");
+    // The hottest topics: by likes (type 2) or by comments (type 4), newest first among equals.
+    if (type == 2 || type == 4) {
+        std::stable_sort(feed.begin(), feed.end(), [&](const SamplePost* a, const SamplePost* b) {
+            if (type == 2) return a->likes.size() > b->likes.size();
+            return s.commentCountOf(*a) > s.commentCountOf(*b);
+        });
+    }
     const int64_t page = sample::intOf(body, "page");
     const bool older = sample::intOf(body, "pullType") == Circles::kPullOlder;
     const int64_t before = sample::intOf(body, "dt");

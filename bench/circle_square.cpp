@@ -1,0 +1,189 @@
+// Opening an interest circle's square on its newest list of 1,000 topics
+// (texts with faces, none, one or four pictures) to its first rendered
+// frame: the square built on the window, its newest list given the topics
+// (each measured once from the topic alone, as a page is), its square cards
+// laid out and the screen drawn; against the same topics as plain one-line
+// rows of a table on the same window, in the same run. Reports the medians
+// of the rounds and their ratio.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "bench/BenchRegistry.h"
+#include "bench/BenchRole.h"
+#include "bench/BenchTiming.h"
+#include "circles/CircleModel.h"
+#include "circles/CirclesListViewController.h"
+#include "circles/JXQModels.h"
+#include "circles/JXQModuleData.h"
+#include "circles/SquareContainerViewController.h"
+#include "data/DataConfig.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/Window.h"
+#include "shell/BaseNavigationViewController.h"
+#include "shell/base/BaseViewController.h"
+#include "tests/support/ServerEnvelope.h"
+#include "tests/support/TestBackend.h"
+
+namespace {
+
+namespace ui = platform::ui;
+using nlohmann::json;
+
+const int kTopics = quv::bench::sized(1000, 50);
+const int kRounds = quv::bench::sized(5, 1);
+constexpr int64_t kNewest = 1'772'416'800'000;  // ms
+
+std::vector<std::shared_ptr<quv::JXQItemInfo>> squareTopics() {
+    const char* texts[] = {
+        "#亲子阅读# 今晚和孩子读完了一本书[微笑]", "推荐三本适合三年级的科普绘本", "",
+        "每天睡前二十分钟，坚持一个月了，孩子自己会拿书来找我。大家家里是怎么坚持下来的呢？欢迎分享经验。",
+        "周末去图书馆[鼓掌]"};
+    const size_t pictures[] = {0, 1, 0, 4, 0, 1};
+    std::vector<std::shared_ptr<quv::JXQItemInfo>> topics;
+    for (int i = 0; i < kTopics; ++i) {
+        auto topic = std::make_shared<quv::JXQItemInfo>();
+        topic->jxqId = std::to_string(980000 + i);
+        topic->userName = "周敏";
+        topic->content = std::string(texts[i % 5]) + (i % 3 == 0 ? std::to_string(i) : "");
+        topic->dt = platform::Date::fromMillis(kNewest - int64_t{i} * 60'000);
+        topic->likeCount = i % 7;
+        topic->commentCount = i % 5;
+        for (size_t p = 0; p < pictures[i % 6]; ++p) {
+            auto image = std::make_shared<quv::ImageModel>();
+            image->thumb = "http://127.0.0.1:1/square/" + std::to_string(i) + "-" + std::to_string(p) + ".png";
+            image->original = image->thumb;
+            topic->images.push_back(image);
+        }
+        topics.push_back(std::move(topic));
+    }
+    return topics;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Lets the screens' own first requests come back (answered empty) before the next round.
+void settleRequests() {
+    for (int i = 0; i < 5; ++i) {
+        platform::dispatch::drainGlobalQueues();
+        platform::RunLoop::main().runUntilIdle();
+    }
+}
+
+// The square on the window showing the topics on its newest list, to its first frame.
+double openSquare(ui::Window& window, const std::vector<std::shared_ptr<quv::JXQItemInfo>>& topics, size_t& rows) {
+    auto circle = std::make_shared<quv::CircleModel>();
+    circle->circleId = 801;
+    circle->name = "亲子阅读";
+    std::shared_ptr<quv::SquareContainerViewController> square;
+    const double millis = quv::bench::millisFor([&] {
+        square = std::make_shared<quv::SquareContainerViewController>();
+        square->setCircleModel(circle);
+        window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(square));
+        window.layoutIfNeeded();
+        auto& list = *square->newestVC;
+        list.formatInfosArray(topics);
+        list.dataSource() = topics;
+        list.tableView->reloadData();
+        window.layoutIfNeeded();
+        ui::render::screenshot(2);
+    });
+    rows = static_cast<size_t>(square->newestVC->tableView->numberOfRowsInSection(0));
+    settleRequests();
+    window.setRootViewController(nullptr);
+    return millis;
+}
+
+// The same topics as one-line rows of a plain table on a plain screen.
+class PlainTopicRows : public ui::TableViewDataSource {
+public:
+    explicit PlainTopicRows(const std::vector<std::shared_ptr<quv::JXQItemInfo>>& topics) : topics_(topics) {}
+    long numberOfRowsInSection(ui::TableView&, long) override { return static_cast<long>(topics_.size()); }
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override {
+        auto cell = table.dequeueReusableCellWithIdentifier("plain");
+        if (!cell) cell = ui::View::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, "plain");
+        cell->textLabel()->setText(topics_[static_cast<size_t>(path.row)]->content);
+        return cell;
+    }
+
+private:
+    const std::vector<std::shared_ptr<quv::JXQItemInfo>>& topics_;
+};
+
+double openPlainRows(ui::Window& window, const std::vector<std::shared_ptr<quv::JXQItemInfo>>& topics, size_t& rows) {
+    auto source = std::make_shared<PlainTopicRows>(topics);
+    std::shared_ptr<ui::TableView> table;
+    const double millis = quv::bench::millisFor([&] {
+        auto screen = std::make_shared<quv::BaseViewController>();
+        window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(screen));
+        window.layoutIfNeeded();
+        table = ui::View::make<ui::TableView>(screen->view()->bounds(), ui::TableViewStyle::Plain);
+        table->setDataSource(source);
+        screen->view()->addSubview(table);
+        table->reloadData();
+        window.layoutIfNeeded();
+        ui::render::screenshot(2);
+    });
+    rows = static_cast<size_t>(table->numberOfRowsInSection(0));
+    settleRequests();
+    window.setRootViewController(nullptr);
+    return millis;
+}
+
+}  // namespace
+
+QUV_BENCHMARK(circle_square) {
+    if (!quv::bench::roleWithTables()) return 1;
+    // The lists' own first pages are answered empty, so only the given topics show.
+    quv::test::TestBackend backend;
+    platform::Bundle::setServerOverrideForTesting(backend.baseUrl());
+    quv::test::speakServerEnvelope(backend);
+    json empty = quv::test::envelope(1, "ok", quv::JXQModuleData::kPostsCmd);
+    empty["items"] = json::array();
+    backend.on(quv::test::commandRoute(quv::DataConfig::GET_JXQ_MODULE(), quv::JXQModuleData::kPostsCmd),
+               quv::test::Reply{.body = empty.dump()});
+
+    auto window = ui::View::make<ui::Window>();
+    window->makeKeyAndVisible();
+    // Warm fonts, faces and the screens once.
+    size_t rows = 0;
+    openSquare(*window, squareTopics(), rows);
+    openPlainRows(*window, squareTopics(), rows);
+
+    std::vector<double> square, plain;
+    bool complete = true;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto forPlain = squareTopics();
+        plain.push_back(openPlainRows(*window, forPlain, rows));
+        complete = complete && rows == forPlain.size();
+        const auto forSquare = squareTopics();
+        square.push_back(openSquare(*window, forSquare, rows));
+        complete = complete && rows == forSquare.size();
+    }
+    window->setHidden(true);
+    if (!complete) {
+        std::fprintf(stderr, "circle_square: a list did not show every topic\n");
+        return 1;
+    }
+    const double p = median(plain), s = median(square);
+    std::printf("the square's newest list of %d topics to its first frame; median of %d rounds\n", kTopics, kRounds);
+    std::printf("plain one-line rows (baseline): %.2f ms, 1.00\n", p);
+    std::printf("the square with its cards:      %.2f ms, %.2f (target at most 1.50)\n", s, p > 0 ? s / p : 0);
+    std::error_code ec;
+    std::filesystem::remove_all(platform::sandbox::root(), ec);
+    return 0;
+}

@@ -1,0 +1,193 @@
+// The interest-circle home and the list of more circles on the main window,
+// driven through the event layer against the loopback back end: both lists
+// from the server at every load, the swipe that unfollows, the follow
+// buttons of more circles with their mark on the home, the shared circle
+// models a square writes, and the editions' buttons and square headers read
+// from the look table.
+#include "circles/CircleModel.h"
+#include "circles/DropListView.h"
+#include "circles/InterestCircleViewController.h"
+#include "circles/InterestCirclesLook.h"
+#include "circles/MoreCircleViewController.h"
+#include "circles/SquareContainerViewController.h"
+#include "platform/ui/Button.h"
+#include "tests/circles/CircleScreenFixture.h"
+#include "tests/support/EditionRows.h"
+#include "views/rows/TzIconTextCell.h"
+
+using namespace quv;
+using namespace quv::test;
+using nlohmann::json;
+
+namespace {
+
+json interestCircleJson(int64_t id, const std::string& name, int64_t following = 0) {
+    return {{"id", id}, {"name", name}, {"desc", name + "的简介"}, {"users", 10 + id % 100}, {"following", following}};
+}
+
+}  // namespace
+
+class InterestHome : public CircleScreenTest {
+protected:
+    void SetUp() override {
+        CircleScreenTest::SetUp();
+        runAs(edition::kTarsel);
+        signInAs(2);
+        serveCircles(json::array({interestCircleJson(801, "亲子阅读"), interestCircleJson(802, "科学小实验")}),
+                     json::array({interestCircleJson(801, "亲子阅读", 1), interestCircleJson(803, "周末去哪儿", 1)}));
+        reply(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kFollowCmd);
+    }
+    void serveCircles(const json& recommended, const json& mine) {
+        reply(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kCircleListCmd, {{"items", recommended}});
+        reply(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kMyCirclesCmd, {{"items", mine}});
+    }
+    size_t asksFor(int64_t cmd) { return bodiesFor(DataConfig::GET_JXQ_MODULE(), cmd).size(); }
+    std::vector<std::string> namesOf(const std::vector<std::shared_ptr<CircleModel>>& circles) {
+        std::vector<std::string> names;
+        for (const auto& circle : circles) names.push_back(circle->name);
+        return names;
+    }
+    std::shared_ptr<platform::ui::TableViewCell> cellAtRow(platform::ui::TableView& table, long row, long section) {
+        table.layoutIfNeeded();
+        return table.cellForRowAtIndexPath(platform::ui::IndexPath::forRow(row, section));
+    }
+    void swipeLeft(platform::ui::TableViewCell& cell) {
+        window->layoutIfNeeded();
+        const auto frame = cell.convertRect(cell.bounds(), nullptr);
+        input.swipe({frame.x() + 200, frame.y() + frame.height() / 2}, platform::ui::SwipeLeft);
+        settle();
+    }
+
+    std::shared_ptr<BaseNavigationViewController> nav;
+};
+
+TEST_F(InterestHome, BothListsComeFromTheServerAtEveryLoadAndASwipeUnfollowsUntilNoneIsLeft) {
+    auto home = std::make_shared<InterestCircleViewController>();
+    nav = host(home);
+    ASSERT_TRUE(waitUntil([&] { return home->hotCircleList.size() == 2 && home->circleList.size() == 2; }));
+    settle(200);
+    EXPECT_TRUE(showsText(InterestCircleViewController::kHotSectionTitle));
+    EXPECT_TRUE(showsText(InterestCircleViewController::kMineSectionTitle));
+    EXPECT_EQ(namesOf(home->circleList), (std::vector<std::string>{"亲子阅读", "周末去哪儿"}));
+    EXPECT_TRUE(showsText("周末去哪儿"));
+    EXPECT_FALSE(showsText("更多圈子")) << "this edition links to no more circles";
+
+    // A marked home asks both lists again on its next appearance; nothing was kept in between.
+    serveCircles(json::array({interestCircleJson(802, "科学小实验")}),
+                 json::array({interestCircleJson(803, "周末去哪儿", 1)}));
+    home->isRefreshMyCircleList = true;
+    nav->pushViewController(std::make_shared<BaseViewController>(), false);
+    settle(200);
+    nav->popViewController(false);
+    ASSERT_TRUE(waitUntil([&] { return home->hotCircleList.size() == 1 && home->circleList.size() == 1; }));
+    EXPECT_EQ(asksFor(JXQModuleData::kCircleListCmd), 2u);
+    EXPECT_EQ(asksFor(JXQModuleData::kMyCirclesCmd), 2u);
+    settle(200);
+
+    // A left swipe on a followed circle offers the unfollow; its tap asks the server and takes the row away.
+    auto mineSection = home->tableView->numberOfSections() - 1;
+    auto row = cellAtRow(*home->tableView, 0, mineSection);
+    ASSERT_TRUE(row);
+    swipeLeft(*row);
+    ASSERT_TRUE(tapUncoveredText(InterestCircleViewController::kUnfollowTitle));
+    ASSERT_TRUE(waitUntil([&] { return home->circleList.empty(); }));
+    const auto follows = bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kFollowCmd);
+    ASSERT_EQ(follows.size(), 1u);
+    EXPECT_EQ(follows[0].value("circleId", int64_t{0}), 803);
+    EXPECT_EQ(follows[0].value("isFavorite", -1), 0);
+    settle(200);
+    EXPECT_TRUE(showsText(InterestCircleViewController::kNoCirclesText));
+
+    // The recommended row cannot be swiped.
+    EXPECT_FALSE(home->canEditRowAtIndexPath(*home->tableView, platform::ui::IndexPath::forRow(0, 0)));
+}
+
+TEST_F(InterestHome, MoreCirclesFollowsFromItsRowsMarksTheHomeAndShowsASquaresFollowWhenItComesBack) {
+    auto tab = std::make_shared<CirclesMainContainerViewController>();
+    nav = host(tab);
+    auto home = std::make_shared<InterestCircleViewController>();
+    tab->squareVC = home;
+    auto more = std::make_shared<MoreCircleViewController>();
+    nav->pushViewController(more, false);
+    ASSERT_TRUE(waitUntil([&] { return more->circleList.size() == 2; }));
+    settle(200);
+    auto second = std::dynamic_pointer_cast<TzIconTextCell>(cellAtRow(*more->tableView, 1, 0));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->titleLabel()->text(), "科学小实验");
+
+    auto circle = more->circleList[1];
+    ASSERT_EQ(circle->following, 0);
+    auto cell = std::dynamic_pointer_cast<TzIconTextCell>(cellAtRow(*more->tableView, 1, 0));
+    ASSERT_TRUE(cell && cell->rightButton());
+    ASSERT_TRUE(tapUncovered(*cell->rightButton()));
+    ASSERT_TRUE(waitUntil([&] { return circle->following == 1; }));
+    const auto follows = bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kFollowCmd);
+    ASSERT_EQ(follows.size(), 1u);
+    EXPECT_EQ(follows[0].value("circleId", int64_t{0}), 802);
+    EXPECT_EQ(follows[0].value("isFavorite", -1), 1);
+    EXPECT_TRUE(home->isRefreshMyCircleList);
+    EXPECT_TRUE(cell->rightButton()->isSelected());
+
+    // A row opens the square on the same model; its unfollow shows in the list when it comes back.
+    window->layoutIfNeeded();
+    const auto frame = cell->convertRect(cell->bounds(), nullptr);
+    input.tap({frame.x() + 100, frame.y() + frame.height() / 2});
+    settle();
+    auto square = std::dynamic_pointer_cast<SquareContainerViewController>(nav->topViewController());
+    ASSERT_TRUE(square);
+    EXPECT_EQ(square->circleModel, circle);
+    auto followed = std::make_shared<platform::ui::Button>();
+    followed->setSelected(true);
+    square->changeFollwStatusWithButton(*followed);
+    EXPECT_EQ(circle->following, 0);
+    EXPECT_TRUE(more->isReloadTableView);
+    nav->popViewController(false);
+    settle();
+    EXPECT_FALSE(more->isReloadTableView);
+    auto redrawn = std::dynamic_pointer_cast<TzIconTextCell>(cellAtRow(*more->tableView, 1, 0));
+    ASSERT_TRUE(redrawn);
+    EXPECT_FALSE(redrawn->rightButton()->isSelected()) << "the row was drawn again from the shared model";
+    EXPECT_EQ(asksFor(JXQModuleData::kCircleListCmd), 1u) << "from the shared models, without asking";
+}
+
+TEST_F(InterestHome, EveryLookGivesTheSquareItsHeaderAndMenuAndTheHomeItsMoreButton) {
+    for (const auto& [name, look] : editionRows(InterestCirclesLook::table())) {
+        SCOPED_TRACE(name);
+        runAs(name);
+        // Each edition has its own module address.
+        serveCircles(json::array({interestCircleJson(801, "亲子阅读"), interestCircleJson(802, "科学小实验")}),
+                     json::array());
+        serveFeeds();
+        ASSERT_EQ(&InterestCirclesLook::current(), &InterestCirclesLook::of(name));
+        auto home = std::make_shared<InterestCircleViewController>();
+        nav = host(home);
+        ASSERT_TRUE(waitUntil([&] { return home->hotCircleList.size() == 2; }));
+        settle(200);
+        if (look->homeMoreTitle.empty()) {
+            EXPECT_FALSE(showsText("更多圈子"));
+        } else {
+            EXPECT_TRUE(waitUntil([&] {
+                window->layoutIfNeeded();
+                return showsText(look->homeMoreTitle);
+            }));
+        }
+
+        auto square = std::make_shared<SquareContainerViewController>();
+        square->setCircleModel(home->hotCircleList[0]);
+        nav->pushViewController(square, false);
+        settle();
+        EXPECT_EQ(square->circleView != nullptr, look->squareHeader);
+        EXPECT_EQ(square->newestVC->view()->frame().y(),
+                  SquareContainerViewController::kStripHeight +
+                      (look->squareHeader ? SquareContainerViewController::kHeaderHeight : 0));
+        EXPECT_EQ(square->newestVC->topicCircleId, look->squareHeader ? 801 : 0);
+        // A second tap on the chosen hottest tab opens the sort menu only where the look has one.
+        ASSERT_TRUE(tapUncoveredText(SquareContainerViewController::kHottestTitle));
+        settle();
+        ASSERT_TRUE(tapUncoveredText(SquareContainerViewController::kHottestTitle));
+        settle();
+        EXPECT_EQ(square->listView && square->listView->superview(), look->hotSortMenu);
+        nav->popToRootViewController(false);
+        settle();
+    }
+}
