@@ -12,6 +12,7 @@
 #include "platform/ui/TextField.h"
 #include "services/NewBusinessListViewController.h"
 #include "services/OpeningOfBusinessViewController.h"
+#include "services/ServiceCodeCountdown.h"
 #include "session/BusinessModels.h"
 #include "session/UserModuleData.h"
 #include "study/CPModuleData.h"
@@ -101,4 +102,27 @@ TEST_F(ServiceCodeScreen, NoCodeNoConfirmation) {
     EXPECT_TRUE(overlaysShow(OpeningOfBusinessViewController::kNoCodeText));
     settle();
     EXPECT_TRUE(cpBodies(CPModuleData::kVerifyOpenByMyselfCmd).empty());
+}
+
+// A countdown whose screen has gone stops at its next step and touches nothing.
+TEST_F(ServiceCodeScreen, ACountdownOutlivingItsScreenStops) {
+    serveSchoolAs("QuvKesmar");
+    signIn(2);
+    auto service = std::make_shared<BusinessDetailModel>();
+    service->businessCode = "RD";
+    auto screen = std::make_shared<OpeningOfBusinessViewController>();
+    screen->businessDetailModel = service;
+    host(screen);
+    ASSERT_TRUE(tap(*screen->getCodeButton()));
+    std::shared_ptr<ServiceCodeCountdown> countdown = screen->countdown();
+    std::weak_ptr<platform::ui::Button> button = screen->getCodeButton();
+    ASSERT_TRUE(countdown->isRunning());
+
+    window->setRootViewController(nullptr);
+    screen.reset();
+    settle();
+    ASSERT_TRUE(button.expired()) << "the screen and its button are gone";
+    wait(1500);
+    EXPECT_FALSE(countdown->isRunning());
+    EXPECT_EQ(countdown->timerMaxSeconds(), ServiceCodeCountdown::kSeconds);
 }
