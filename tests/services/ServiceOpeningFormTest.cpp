@@ -142,12 +142,18 @@ TEST_F(ServiceOpeningForm, TheCodeButtonCountsDownASecondAtATime) {
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(button->currentTitle(), RegisterGuideViewController::kCodeTitle);
 
+    // Once the first request's answer has come and its prompt has gone.
+    auto promptsGone = [&] {
+        settle(100);
+        return progressOverlays(overlayIsShown).empty();
+    };
+    ASSERT_TRUE(waitUntil(promptsGone));
     replyFailure(DataConfig::GET_USER_MODULE(), UserModuleData::kAuthCodeCmd, 0, "发送太频繁");
     ASSERT_TRUE(tap(*button));
-    EXPECT_FALSE(button->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return userBodies(UserModuleData::kAuthCodeCmd).size() == 2; }));
     ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); })) << "a refused request stops the countdown";
     EXPECT_EQ(button->currentTitle(), RegisterGuideViewController::kCodeTitle);
-    settle(3000);  // the refusal's prompt goes
+    ASSERT_TRUE(waitUntil(promptsGone));
     ASSERT_TRUE(tap(*button));
     EXPECT_EQ(button->titleForState(platform::ui::StateDisabled).value_or(""), "59秒") << "each countdown starts anew";
 }
