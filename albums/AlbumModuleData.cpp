@@ -147,12 +147,14 @@ json AlbumModuleData::editionUserInfo() {
     return user.info;
 }
 
+void AlbumModuleData::setEditionUserInfo(const json& userInfo) {
+    auto& user = editionUser();
+    std::lock_guard<std::mutex> lock(user.mutex);
+    user.info = userInfo.is_object() ? userInfo : json::object();
+}
+
 void AlbumModuleData::setupUserInfo(const json& userInfo) {
-    {
-        auto& user = editionUser();
-        std::lock_guard<std::mutex> lock(user.mutex);
-        user.info = userInfo.is_object() ? userInfo : json::object();
-    }
+    setEditionUserInfo(userInfo);
     auto role = std::make_shared<RoleModel>();
     role->areaAbb = NSDictionaryCategory::getNSStringValueWithKey(userInfo, "areaAbb");
     role->roleId = NSDictionaryCategory::getLongLongValueWithKey(userInfo, "userId");

@@ -160,6 +160,9 @@ public:
     // common parameters) and signs in a new user whose current role has
     // its "areaAbb", "userId", "userType" and "classId".
     static void setupUserInfo(const nlohmann::json& userInfo);
+    // Keeps the host's dictionary alone, leaving the session as it is (the
+    // client's own sign-in installs it, see AlbumSessionHooks.cpp).
+    static void setEditionUserInfo(const nlohmann::json& userInfo);
     // The dictionary kept by setupUserInfo (an empty object before).
     static nlohmann::json editionUserInfo();
 };

@@ -1,5 +1,6 @@
 #include "albums/AlbumTables.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "albums/AlbumModels.h"
@@ -92,7 +93,8 @@ bool AlbumPhotoTable::setPhotoLike(int64_t photoId, bool isLike) {
     const std::string likes = quoteIdentifier("likeCount");
     return updateCounts(
         *imp(),
-        likes + " = " + likes + (isLike ? " + 1, " : " - 1, ") + quoteIdentifier("isLike") + (isLike ? " = 1" : " = 0"),
+        likes + " = " + (isLike ? likes + " + 1, " : "max(0, " + likes + " - 1), ") + quoteIdentifier("isLike") +
+            (isLike ? " = 1" : " = 0"),
         photoId);
 }
 
@@ -103,7 +105,7 @@ bool AlbumPhotoTable::addCommentCount(int64_t photoId) {
 
 bool AlbumPhotoTable::subCommentCount(int64_t photoId) {
     const std::string comments = quoteIdentifier("commentCount");
-    return updateCounts(*imp(), comments + " = " + comments + " - 1", photoId);
+    return updateCounts(*imp(), comments + " = max(0, " + comments + " - 1)", photoId);
 }
 
 QUV_REGISTER_TABLE(AlbumPhotoTable, sharedAlbumPhotoTable)

@@ -91,7 +91,8 @@ bool JXQTable::setLike(const std::string& jxqId) {
 
 bool JXQTable::cancelLike(const std::string& jxqId) {
     return updatePost(
-        circleColumn("likeCount") + " = " + circleColumn("likeCount") + " - 1, " + circleColumn("isLike") + " = 0",
+        circleColumn("likeCount") + " = max(0, " + circleColumn("likeCount") + " - 1), " + circleColumn("isLike") +
+            " = 0",
         jxqId);
 }
 

@@ -147,6 +147,19 @@ void CirclesMainContainerViewController::setupViewController() {
     } else if (look.partnerChild) {
         listVC = getViewControllerByKey(kPartnerKey);
         squareVC = nullptr;
+    } else {
+        // An edition without a child of its own shows the school feed, as
+        // the segments' first feed, so its tab is never an empty page.
+        listVC = getViewControllerByKey(kSchoolFeedKey);
+        if (auto list = tabAsList(listVC)) {
+            list->hasTabBar = true;
+            list->isSquare = false;
+            list->hasPageSelected = false;
+            list->circleType = 1;
+            list->topicType = 0;
+            list->setTitle("校圈");
+        }
+        currentVC = listVC;
     }
     childVCArray.clear();
     for (const auto& child : {listVC, squareVC, classListVC}) {

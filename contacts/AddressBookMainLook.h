@@ -28,6 +28,8 @@ struct AddressBookMainLook {
     // Only a teacher or a role of level 2 sees the address book; others the public accounts.
     bool needsPermission = false;
     std::string searchPlaceholder = "搜索人名或手机号、群名称";
+    // The search bar's cancel button titled so (empty: the bar's own title).
+    std::string searchCancelTitle;
     std::string promptText = "要联系老师、群聊、了解公众号资讯吗";
     // The stretched "contact_bottom_bg" behind the list.
     bool bottomBackground = false;

@@ -107,6 +107,8 @@ void AddressBookMainViewController::createViews() {
 
     searchBar_ = ui::View::make<ui::SearchBar>(Rect(0, 0, w, ui::SearchBar::kHeight));
     searchBar_->setPlaceholder(look().searchPlaceholder);
+    // On this 640 x 1136 screen the bar's buttons carry the look's title from the start.
+    if (!look().searchCancelTitle.empty()) searchBar_->cancelButton()->setTitle(look().searchCancelTitle);
     view()->addSubview(searchBar_);
 
     table_ = ui::View::make<QuvSwipeDeleteTableView>(Rect(0, ui::SearchBar::kHeight, w, h - ui::SearchBar::kHeight),

@@ -246,8 +246,8 @@ bool GroupTable::changeGroupThumb(const std::string& thumb, const std::string& g
 }
 
 bool GroupTable::addGroupPersonCount(int64_t count, const std::string& groupId) {
-    return imp()->excuteSql(SqlStatement("update " + quoteIdentifier(tableName()) + " set " + q("count") + " = " +
-                                             q("count") + " + ? where " + q("id") + " = ?",
+    return imp()->excuteSql(SqlStatement("update " + quoteIdentifier(tableName()) + " set " + q("count") + " = max(0, " +
+                                             q("count") + " + ?) where " + q("id") + " = ?",
                                          {count, groupId}));
 }
 

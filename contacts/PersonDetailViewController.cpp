@@ -160,7 +160,9 @@ void PersonDetailViewController::getEidtTableViewDataSouce() {
     if (person_ && (person_->type == personType::kTeacher || person_->isNotExistUserType()) &&
         global->loginIdIsEqualToUserId(person_->personId)) {
         auto basic = BasicModuleData::sharedBasicModuleData();
-        subjects_.assign(basic->localSubjectList().begin(), basic->localSubjectList().end());
+        // One list: each call reads the table anew into a list of its own.
+        const auto subjects = basic->localSubjectList();
+        subjects_.assign(subjects.begin(), subjects.end());
         classes_ = basic->localClassList();
     }
     RowInputs inputs{.person = person_,

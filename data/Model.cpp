@@ -4,6 +4,7 @@
 
 #include "data/ModelFields.h"
 #include "data/ModelInfo.h"
+#include "platform/foundation/ProcessEnding.h"
 
 using nlohmann::json;
 
@@ -48,6 +49,11 @@ FieldRef& FieldRef::required() {
     field().optional = false;
     return *this;
 }
+FieldRef& FieldRef::requiredValue() {
+    field().optional = false;
+    field().needsValue = true;
+    return *this;
+}
 FieldRef& FieldRef::ignored() {
     field().ignored = true;
     return *this;
@@ -84,6 +90,9 @@ bool Model::fillFromDictionary(const json& dict, std::string* error) {
         return false;
     };
     const ModelInfo& info = modelInfo();
+    // A reply of many items read while the process ends gives up at its
+    // next item, so the reading ends before the statics it uses.
+    if (platform::ending::isUnderway()) return fail(info.className() + ": the process is ending");
     if (!dict.is_object()) return fail(info.className() + ": the value is not a dictionary");
     for (const FieldInfo& f : info.fields()) {
         if (f.ignored) continue;
@@ -96,6 +105,9 @@ bool Model::fillFromDictionary(const json& dict, std::string* error) {
         std::string reason;
         if (!f.ops->fromJson(*this, *it, reason)) {
             return fail(info.className() + "." + f.name + ": " + reason);
+        }
+        if (f.needsValue && !f.ops->isSet(*this)) {
+            return fail(info.className() + ": required key \"" + key + "\" gives no value");
         }
     }
     return didFillFromDictionary(dict, error);

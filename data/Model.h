@@ -20,12 +20,13 @@
 //   }
 //
 // Reading a dictionary: every field that is not ignored is looked up under
-// its JSON key; a required field that is missing or null makes the whole
-// model fail, an optional one stays as it is. Dates read as
-// "yyyy-MM-dd HH:mm:ss.SSS" text (device zone) or as milliseconds since
-// 1970 (a negative number is no date) and are written as that text. Byte
-// data reads as Base64 (characters outside the alphabet skipped) and is
-// written as Base64 in lines of 64 characters.
+// its JSON key; a required field that is missing or null (or, declared
+// requiredValue, whose value gives none) makes the whole model fail, an
+// optional one stays as it is. Dates read as "yyyy-MM-dd HH:mm:ss.SSS" text
+// (device zone) or as milliseconds since 1970 (a negative number or one past
+// the year 4000 is no date) and are written as that text. Byte data reads as Base64 (characters
+// outside the alphabet skipped) and is written as Base64 in lines of 64
+// characters.
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
@@ -59,9 +60,9 @@ public:
     virtual const ModelInfo& modelInfo() const { return classInfo(); }
 
     // Fills the fields from a dictionary. On failure (a required field is
-    // missing or null, a value does not convert, the value is not an
-    // object) returns false with the reason in `error`; the model may then
-    // be partly filled and should be dropped.
+    // missing or null, or gives no value, a value does not convert, the value
+    // is not an object) returns false with the reason in `error`; the model
+    // may then be partly filled and should be dropped.
     bool fillFromDictionary(const nlohmann::json& dict, std::string* error = nullptr);
     // Every field that is not ignored under its JSON key; an optional field
     // without value is left out, a required one is written as null.

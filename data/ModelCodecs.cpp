@@ -1,4 +1,5 @@
 // Value conversions of the model mechanism, one per supported field type.
+#include <cmath>
 #include <limits>
 
 #include "data/ModelDates.h"
@@ -92,13 +93,19 @@ std::string textFromDate(platform::Date date) {
 std::optional<platform::Date> dateFromJson(const json& value, bool* convertible) {
     if (convertible) *convertible = true;
     if (value.is_string()) return dateFromText(value.get_ref<const std::string&>());
-    if (value.is_number()) {
-        double millis = value.get<double>();
-        if (!(millis >= 0)) return std::nullopt;
-        return platform::Date::fromSeconds(millis / 1000.0);
-    }
+    if (value.is_number()) return dateFromMillis(value);
     if (convertible) *convertible = value.is_null();
     return std::nullopt;
+}
+
+std::optional<platform::Date> dateFromMillis(const json& value) {
+    if (!value.is_number()) return std::nullopt;
+    const double millis = value.get<double>();
+    if (!std::isfinite(millis) || millis < 0 ||
+        millis > static_cast<double>(platform::Date::distantFuture().millisSince1970())) {
+        return std::nullopt;
+    }
+    return platform::Date::fromSeconds(millis / 1000.0);
 }
 
 json jsonFromDate(const std::optional<platform::Date>& date) {

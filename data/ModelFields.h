@@ -253,6 +253,10 @@ public:
     FieldRef& json(std::string key);
     FieldRef& optional();
     FieldRef& required();
+    // Required, and a value that gives none (a date that gives no date)
+    // fails the model as a missing one does: for a field a stored row is
+    // read back by, so that what a reply yields reads back.
+    FieldRef& requiredValue();
     // Never read from or written to dictionaries (still archived and stored).
     FieldRef& ignored();
     // The key in archives (default: the field name).

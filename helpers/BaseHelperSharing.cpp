@@ -144,11 +144,9 @@ std::vector<ShareButton> BaseHelperSharing::loadShareButtonList() {
 
 void BaseHelperSharing::configureShareSDK() {
     auto sdk = platform::ShareSDK::shared();
+    // Without a key the lookup has said so, once.
     auto key = shareAppKey();
-    if (!key) {
-        platform::console::log("quv: sharing is not configured (no sharing key for this edition)");
-        return;
-    }
+    if (!key) return;
     sdk->setAppKey(*key);
     auto wxId = weinxinKey();
     auto wxSecret = weixinSecret();

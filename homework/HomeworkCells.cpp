@@ -6,6 +6,7 @@
 #include "helpers/BaseHelperShortTexts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
+#include "homework/HomeworkCardLook.h"
 #include "homework/HomeworkModels.h"
 #include "images/BaseImageViewer.h"
 #include "platform/foundation/Clock.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "session/BasicModuleData.h"
+#include "views/popups/TextCopyImgSaveView.h"
 
 using platform::ui::Button;
 using platform::ui::Color;
@@ -139,6 +141,11 @@ void HomeworkNormalCell::initUIWithType(int64_t type, uint64_t state, int64_t co
         tap->addTarget([this](platform::ui::GestureRecognizer&) { showBigImageButtonClick(); });
         homeworkImageView->addGestureRecognizer(tap);
         cardView->addSubview(homeworkImageView);
+    }
+
+    if (HomeworkCardLook::current().pressToCopyAndSave) {
+        TextImageHandel::textCopyWithLabel(contentLabel);
+        if (contentType == homeworkCell::kWithPicture) TextImageHandel::imageSaveWithImgView(homeworkImageView);
     }
 
     readCountLabel = homeworkCellLabel(Rect(10, homeworkBottomOf(*contentLabel), 90, 20), 12);

@@ -265,13 +265,9 @@ void MessageMainViewController::navigationToSysToolsVC(const ui::IndexPath& inde
     } else if (title == "扫描登录") {
         openScreen("QRCodeViewController", [](ui::ViewController& scanner) { scanner.setTitle("扫一扫登录平台"); });
     } else if (titleIsOneOf(title, {"查考勤", "考勤", "考勤查询"})) {
-        if (tools == Tools::Orvin) {
-            if (teacher) {
-                route("AttendTeacherMainViewController");
-            } else {
-                RouteHelper::navigationToVCWithSelf(sharedController(), "AttendanceParentViewController", route::kPush);
-            }
-        } else if (tools == Tools::Wendaro || tools == Tools::Kesmar) {
+        // The attendance screens of this client: the teacher's class
+        // attendance, the parent's look at the child's punches.
+        if (tools == Tools::Orvin || tools == Tools::Wendaro || tools == Tools::Kesmar) {
             if (teacher) {
                 navigationToAttendanceMianViewController();
             } else {

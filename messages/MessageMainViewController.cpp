@@ -525,6 +525,8 @@ void MessageMainViewController::navigationToAttendanceMianViewController() {
 void MessageMainViewController::navigationToEditPersonalView() {
     auto parameters = RouteHelper::createWithSelf(sharedController(), "PersonDetailViewController", route::kPresent);
     parameters["person"] = personModel();
+    // Where the look says so, a parent edits her own details there.
+    parameters["canEdit"] = look().parentEditsDetails && QuvGlobal::sharedQuvGlobal()->isParent();
     parameters[route::kInStack] = true;
     BaseRoute::handle(parameters);
 }

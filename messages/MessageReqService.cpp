@@ -5,6 +5,7 @@
 #include "data/DBHelper.h"
 #include "data/DataConfig.h"
 #include "data/DataDefault.h"
+#include "data/ModelDates.h"
 #include "data/Edition.h"
 #include "data/Model.h"
 #include "helpers/RedNotifyManager.h"
@@ -91,8 +92,10 @@ void MessageReqService::requestQojMessages() {
 
 void MessageReqService::requestNewestPushTimeCallback(const nlohmann::json& reply) {
     auto pushTime = reply.find("pushTime");
-    if (pushTime == reply.end() || !pushTime->is_number()) return;
-    const auto newest = static_cast<int64_t>(pushTime->get<double>());
+    if (pushTime == reply.end()) return;
+    const auto pushed = ModelDates::dateFromMillis(*pushTime);
+    if (!pushed) return;
+    const int64_t newest = pushed->millisSince1970();
     if (newest <= DataDefault::integerForKey(kPushTimeKey, true)) return;
     DataDefault::setInteger(newest, kPushTimeKey, true);
     DataDefault::setBool(true, kPullMessageKey, true);

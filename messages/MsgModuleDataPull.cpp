@@ -16,6 +16,7 @@
 #include "data/DataConfig.h"
 #include "data/Edition.h"
 #include "data/KeyValueTable.h"
+#include "data/ModelDates.h"
 #include "data/ModuleRequest.h"
 #include "messages/ApplicationDelegateHelper.h"
 #include "messages/MessageConstants.h"
@@ -39,18 +40,6 @@ using nlohmann::json;
 // Rows written per batch: between two batches a waiting change of role
 // stops the store.
 constexpr size_t kBatchRows = 500;
-
-// A time in milliseconds since 1970 that a date can hold: a finite number
-// from 0 up to the far future; nullopt for anything else.
-std::optional<platform::Date> pulledMillis(const json& value) {
-    if (!value.is_number()) return std::nullopt;
-    const double millis = value.get<double>();
-    if (!std::isfinite(millis) || millis < 0 ||
-        millis > static_cast<double>(platform::Date::distantFuture().millisSince1970())) {
-        return std::nullopt;
-    }
-    return platform::Date::fromMillis(static_cast<int64_t>(millis));
-}
 
 // The address book's answers, asked once per person and group in a pull.
 class PulledContacts {
@@ -239,7 +228,7 @@ bool pulledWrite(sql::Database& db, std::vector<PulledRow>& rows) {
 std::optional<platform::Date> pulledTimeOf(const json& reply, const messagepull::Items& items) {
     auto replyTime = reply.find("dt");
     if (replyTime != reply.end()) {
-        auto time = pulledMillis(*replyTime);
+        auto time = ModelDates::dateFromMillis(*replyTime);
         if (time && time->millisSince1970() > 0) return time;
     }
     std::optional<platform::Date> newest;
@@ -323,7 +312,7 @@ std::optional<Items> itemsOf(const json& reply) {
         }
         // A time a date cannot hold is no time; "ext" may come as a JSON object: it is kept as its text.
         auto dt = element.find("dt");
-        if (dt->is_number() && !pulledMillis(*dt)) continue;
+        if (dt->is_number() && !ModelDates::dateFromMillis(*dt)) continue;
         auto ext = element.find("ext");
         std::shared_ptr<MessageItemModel> model;
         if (ext != element.end() && (ext->is_object() || ext->is_array())) {

@@ -13,6 +13,7 @@
 #include "data/DataConfig.h"
 #include "data/DataResCache.h"
 #include "data/KeyValueTable.h"
+#include "data/ModelDates.h"
 #include "data/ModuleRequest.h"
 #include "data/NetworkHelper.h"
 #include "messages/MessageConstants.h"
@@ -205,9 +206,9 @@ void sendRun(const std::shared_ptr<SendJob>& job) {
         if (id != reply.end() && id->is_number()) sent.msgId = id->dump();
         if (sent.msgId.empty()) return std::nullopt;
         auto dt = reply.find("dt");
-        sent.dt = dt != reply.end() && dt->is_number() && dt->get<double>() > 0
-                      ? platform::Date::fromMillis(static_cast<int64_t>(dt->get<double>()))
-                      : platform::Date::now();
+        std::optional<platform::Date> sentAt;
+        if (dt != reply.end() && dt->is_number() && dt->get<double>() > 0) sentAt = ModelDates::dateFromMillis(*dt);
+        sent.dt = sentAt.value_or(platform::Date::now());
         sent.images = images;
         sent.audios = audios;
         sendRekey(*job, sent);

@@ -69,6 +69,10 @@ FailureBlock failOnMainAgain(FailureBlock fail) {
     return [fail](const std::string& text, int64_t code) { failOnMain(fail, text, code); };
 }
 
+void sendAsTheRoleThatStarted(const RoleFence& fence, const FailureBlock& fail, const std::function<void()>& send) {
+    if (!fence.run(send)) failOnMain(fail, response::kLoadFailedText, response::kUnreadable);
+}
+
 }  // namespace announcement
 
 namespace {
@@ -124,7 +128,8 @@ void AnnouncementModuleData::requestSendNotification(const std::shared_ptr<const
 
     platform::dispatch::global().async([fields = std::move(fields), images = given.images, audios = std::move(audios),
                                         dt = millisOf(given.dt), withoutSchoolSign = given.withoutSchoolSign,
-                                        success = std::move(success), fail = std::move(fail)]() mutable {
+                                        fence = RoleFence::current(), success = std::move(success),
+                                        fail = std::move(fail)]() mutable {
         auto uploadedImages = announcement::uploadImages(images);
         if (!uploadedImages) return announcement::failOnMain(fail, kUploadImageFailText, 0);
         auto uploadedAudios = announcement::uploadAudios(audios);
@@ -133,9 +138,11 @@ void AnnouncementModuleData::requestSendNotification(const std::shared_ptr<const
         if (!uploadedAudios->empty()) fields["audios"] = std::move(*uploadedAudios);
         fields["dt"] = dt;
         fields["withoutSchoolSign"] = withoutSchoolSign ? 1 : 0;
-        request::send(noticeCommand(kSendCmd, true, std::move(fields), false), nullptr, request::envelope<RootModel>(),
-                      announcement::succeedOnMainAgain(std::move(success)),
-                      announcement::failOnMainAgain(std::move(fail)));
+        announcement::sendAsTheRoleThatStarted(fence, fail, [&] {
+            request::send(noticeCommand(kSendCmd, true, std::move(fields), false), nullptr,
+                          request::envelope<RootModel>(), announcement::succeedOnMainAgain(std::move(success)),
+                          announcement::failOnMainAgain(fail));
+        });
     });
 }
 

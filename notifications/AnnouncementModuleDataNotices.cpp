@@ -46,12 +46,15 @@ void AnnouncementModuleData::requestPublic(const std::shared_ptr<const ReqPublic
     const ReqPublicAnnouncement none;
     const ReqPublicAnnouncement& given = params ? *params : none;
     platform::dispatch::global().async([fields = request::fieldsOf(&given), images = given.images,
-                                        success = std::move(success), fail = std::move(fail)]() mutable {
+                                        fence = RoleFence::current(), success = std::move(success),
+                                        fail = std::move(fail)]() mutable {
         auto uploaded = announcement::uploadImages(images);
         if (!uploaded) return announcement::failOnMain(fail, kUploadImageFailText, 0);
         fields["images"] = std::move(*uploaded);
-        request::send<bool>(noticeCommand(kPublishNoticeCmd, true, std::move(fields), false), nullptr, noticeAccepted,
-                            announcement::succeedOnMainAgain(std::move(success)), std::move(fail));
+        announcement::sendAsTheRoleThatStarted(fence, fail, [&] {
+            request::send<bool>(noticeCommand(kPublishNoticeCmd, true, std::move(fields), false), nullptr,
+                                noticeAccepted, announcement::succeedOnMainAgain(std::move(success)), fail);
+        });
     });
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@ class Image;
 namespace quv {
 
 class AudioParams;
+class RoleFence;
 
 namespace announcement {
 
@@ -43,6 +45,12 @@ std::optional<nlohmann::json> uploadAudios(const std::vector<std::shared_ptr<con
 void failOnMain(const FailureBlock& fail, const std::string& text, int64_t code);
 // A failure block that passes the failure on through the main queue once more.
 FailureBlock failOnMainAgain(FailureBlock fail);
+
+// Sends (the block builds the command, its common parameters included) while
+// the role that started the work is still current, so the command goes out
+// as that role; after a change of role nothing goes out and the failure
+// block hears "数据加载失败" with 5, as for a reply that came too late.
+void sendAsTheRoleThatStarted(const RoleFence& fence, const FailureBlock& fail, const std::function<void()>& send);
 
 // A success block that passes the value on through the main queue once more.
 template <class T>

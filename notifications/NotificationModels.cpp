@@ -20,7 +20,8 @@ QUV_MODEL_FIELDS(NotificationModel) {
     m.field("notResponsed", &NotificationModel::notResponsed);
     m.field("isResponsed", &NotificationModel::isResponsed);
     m.field("important", &NotificationModel::important);
-    m.field("dt", &NotificationModel::dt).required();
+    // The order and paging key of the stored list: a row without it would not read back.
+    m.field("dt", &NotificationModel::dt).requiredValue();
     m.field("title", &NotificationModel::title);
     m.field("content", &NotificationModel::content);
     m.field("receiverCount", &NotificationModel::receiverCount);
@@ -73,7 +74,8 @@ QUV_MODEL_FIELDS(AnnouncementModel) {
     m.field("userId", &AnnouncementModel::userId).required();
     m.field("userType", &AnnouncementModel::userType).required();
     m.field("userName", &AnnouncementModel::userName);
-    m.field("dt", &AnnouncementModel::dt).required();
+    // The order and paging key of the stored list: a row without it would not read back.
+    m.field("dt", &AnnouncementModel::dt).requiredValue();
     m.field("title", &AnnouncementModel::title);
     m.field("content", &AnnouncementModel::content);
     m.field("classNames", &AnnouncementModel::classNames).required();

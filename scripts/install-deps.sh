@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing and running Quv needs.
 # Idempotent and non-interactive; prints nothing when all is already there.
+# With --web-engine, also the real web engine that draws pages in the window
+# (scripts/run in a window builds with it; no test needs it).
 set -euo pipefail
 
 packages=(
@@ -15,6 +17,9 @@ packages=(
   libjpeg-dev libpng-dev libexif-dev libgif-dev libsdl2-dev libqrencode-dev
   xvfb xauth
 )
+if [ "${1:-}" = "--web-engine" ]; then
+  packages+=(libwebkit2gtk-4.1-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -128,7 +128,9 @@ MyClassTable::MyClassTable() {
 }
 
 ColumnTypes MyClassTable::columnTypes() const {
-    return {{"id", "INTEGER"}, {"name", "TEXT"}};
+    // A table made anew (at the role's first opening, or by a reload that
+    // finds none) has the class size at once; older ones gain it below.
+    return {{"id", "INTEGER"}, {"name", "TEXT"}, {"count", "TEXT"}};
 }
 
 bool MyClassTable::upgradeFromVersion(int64_t) {
@@ -141,7 +143,7 @@ std::vector<std::shared_ptr<ClassModel>> MyClassTable::list() {
 }
 
 bool MyClassTable::insert(const ClassModel& model) {
-    return insertRow(tableName(), {{"id", ""}, {"name", ""}, {"count", ""}}, model.toDictionary());
+    return insertRow(tableName(), columnTypes(), model.toDictionary());
 }
 
 std::shared_ptr<MySubjectTable> MySubjectTable::sharedMySubjectTable() {

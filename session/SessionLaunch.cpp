@@ -4,6 +4,7 @@
 #include "data/NetworkHelper.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/ProcessEnding.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleFence.h"
 #include "session/RoleModel.h"
@@ -34,6 +35,9 @@ void checkVersion() {
 }
 
 void terminate() {
+    // Long background work (a reply of many items being read) gives up from
+    // here on, so the wait below sees it end.
+    platform::ending::begin();
     UserManager::sharedUserManager()->stopMessagePolling();
     // The session ends as at a sign-out: a reply still being stored gives up
     // at its next batch and undoes its transaction (or has finished), no

@@ -18,7 +18,6 @@
 #include "helpers/NSDateCategory.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "helpers/NSStringCategory.h"
-#include "messages/MsgModuleData.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -176,7 +175,7 @@ void BaseLogicViewController::showWdPhotoActionSheetWithPerson(const std::shared
     BaseHelperPrompts::showProgressLoadingInView(*view());
     auto self = this->self<BaseLogicViewController>();
     SheetInfoModel callBack{callBackTitle(), kWdCtdDetail};
-    MsgModuleData::requestCtdOddTimeWithSuccess(
+    ContactModuleData::requestCtdOddTimeWithSuccess(
         [self, callBack, ordinary](const std::shared_ptr<CTDObbTimeModel>& time) mutable {
             BaseHelperPrompts::hideProgressHudInView(*self->view());
             if (time && time->minutes < 1) {
@@ -299,7 +298,7 @@ void BaseLogicViewController::chooseWdCallBack() {
 void BaseLogicViewController::chooseKmCallBack() {
     BaseHelperPrompts::showProgressLoadingInView(*view());
     auto self = this->self<BaseLogicViewController>();
-    MsgModuleData::requestCtdOddTimeWithSuccess(
+    ContactModuleData::requestCtdOddTimeWithSuccess(
         [self](const std::shared_ptr<CTDObbTimeModel>& time) {
             BaseHelperPrompts::hideProgressHudInView(*self->view());
             if (!time || time->minutes < 1) {
@@ -405,7 +404,7 @@ void BaseLogicViewController::requestKesmarCTDWithPhone(const std::string& phone
     if (callBackOut_) return;
     callBackOut_ = true;
     auto settled = whileShown([this] { callBackOut_ = false; });
-    MsgModuleData::requestKmCTD(
+    ContactModuleData::requestKmCTD(
         phone, persons, [] { BaseHelperPrompts::showDotIndicatorWithTitle(kCallingTitle); },
         [showTiming = weakly(&BaseLogicViewController::addTimingView), settled](const nlohmann::json&) mutable {
             settled();

@@ -89,4 +89,19 @@ const EditionTable<CPMarketLook>& CPMarketLook::table() {
     return looks;
 }
 
+const EditionTable<WdStudyLook>& WdStudyLook::table() {
+    auto wendaro = [](WdStudyLook& l) {
+        l.asksSignInOnAppear = false;
+        l.bannerNeedsSignIn = false;
+    };
+    auto covers = [](WdStudyLook& l) { l.coversWithEmptyViewOnFailure = true; };
+    static const EditionTable<WdStudyLook> looks =
+        EditionTable<WdStudyLook>::derived({}, {{edition::kWendaro, wendaro},
+                                                {edition::kWendaroProvince, wendaro},
+                                                {edition::kSorvik, covers},
+                                                {edition::kTarsel, covers},
+                                                {edition::kPomra, covers}});
+    return looks;
+}
+
 }  // namespace quv

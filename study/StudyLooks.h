@@ -87,4 +87,18 @@ struct CPMarketLook {
     static const EditionTable<CPMarketLook>& table();
 };
 
+// The study screen of the Wendaro editions.
+struct WdStudyLook {
+    // Nobody signed in: appearing shows the not-signed-in prompt and loads nothing.
+    bool asksSignInOnAppear = true;
+    // A banner opens its page only for a signed-in user.
+    bool bannerNeedsSignIn = true;
+    // A failed list covers the screen with the empty view "暂无学习应用".
+    bool coversWithEmptyViewOnFailure = false;
+
+    static const WdStudyLook& current() { return table().current(); }
+    static const WdStudyLook& of(std::string_view edition) { return table().of(edition); }
+    static const EditionTable<WdStudyLook>& table();
+};
+
 }  // namespace quv

@@ -15,6 +15,7 @@
 #include "platform/foundation/Regex.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Text.h"
+#include "platform/ui/Label.h"
 
 namespace platform {
 
@@ -159,8 +160,35 @@ HeadlessWebEngine* HeadlessWebEngine::of(const WebView& webView) {
     return dynamic_cast<HeadlessWebEngine*>(&webView.engine());
 }
 
-void HeadlessWebEngine::attach(std::weak_ptr<WebEngineClient> client, ui::View& /*view*/) {
+void HeadlessWebEngine::attach(std::weak_ptr<WebEngineClient> client, ui::View& view) {
     client_ = std::move(client);
+    const double width = view.bounds().width();
+    notice_ = ui::View::make<ui::View>(ui::Rect(0, 0, width, 140));
+    notice_->setAutoresizingMask(ui::FlexibleWidth);
+    notice_->setUserInteractionEnabled(false);
+    notice_->setHidden(true);
+    auto label = [&](double y, double height, double size, ui::Color color) {
+        auto made = ui::View::make<ui::Label>(ui::Rect(20, y, width - 40, height));
+        made->setAutoresizingMask(ui::FlexibleWidth);
+        made->setFont(ui::Font::system(size));
+        made->setTextColor(color);
+        made->setNumberOfLines(0);
+        notice_->addSubview(made);
+        return made;
+    };
+    noticeTitle_ = label(24, 24, 17, ui::Color::black());
+    noticeAddress_ = label(52, 48, 12, ui::Color::darkGray());
+    noticeLine_ = label(104, 20, 13, ui::Color::gray());
+    noticeLine_->setText(kNotDrawnText);
+    view.insertSubview(notice_, 0);
+}
+
+void HeadlessWebEngine::showNotice() {
+    const Page* page = current();
+    if (!notice_ || !page) return;
+    noticeTitle_->setText(title().empty() ? page->url : title());
+    noticeAddress_->setText(page->url);
+    notice_->setHidden(false);
 }
 
 const HeadlessWebEngine::Page* HeadlessWebEngine::current() const {
@@ -294,6 +322,7 @@ void HeadlessWebEngine::deliver(const Fetched& fetched, Placement placement, int
             index_ = targetIndex;
             break;
     }
+    showNotice();
     if (auto client = client_.lock()) client->didCommit(current()->url);
     if (generation != generation_) return;  // the commit started another load
     loading_ = false;

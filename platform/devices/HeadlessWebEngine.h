@@ -17,7 +17,8 @@
 //   webView->evaluatedScripts();                             // what the client ran, in order
 //
 // Loads end on the main queue; http(s) pages are fetched on a global queue.
-// Main thread only.
+// No page is drawn: once a page is shown, the web view shows its title, its
+// address and the line kNotDrawnText in its place. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,8 +29,14 @@
 
 namespace platform {
 
+namespace ui {
+class Label;
+}
+
 class HeadlessWebEngine : public WebEngine, public std::enable_shared_from_this<HeadlessWebEngine> {
 public:
+    static constexpr const char* kNotDrawnText = "此版本不绘制网页";
+
     // The headless engine behind a web view; null when it has another.
     static HeadlessWebEngine* of(const WebView& webView);
 
@@ -88,7 +95,12 @@ private:
     void deliver(const Fetched& fetched, Placement placement, int targetIndex, uint64_t generation);
     const Page* current() const;
 
+    void showNotice();
+
     std::weak_ptr<WebEngineClient> client_;
+    // What stands where the page would be drawn: title, address, the line.
+    std::shared_ptr<ui::View> notice_;
+    std::shared_ptr<ui::Label> noticeTitle_, noticeAddress_, noticeLine_;
     std::vector<Page> history_;
     int index_ = -1;
     std::vector<std::string> frameLoads_;

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/Keychain.h"
@@ -156,7 +157,8 @@ std::string LocalDevice::vendorIdentifier() {
 }
 
 std::string LocalDevice::systemVersion() const {
-    return systemInfo().release;
+    const std::string configured = Bundle::main().settingString(kSystemVersionSetting);
+    return configured.empty() ? systemInfo().release : configured;
 }
 std::string LocalDevice::machineIdentifier() const {
     return systemInfo().machine;

@@ -40,6 +40,8 @@ public:
     // A UUID text in upper case, the same for every call and every run of the
     // client with the same sandbox.
     virtual std::string vendorIdentifier() = 0;
+    // The phone system's version ("7.1"): what layouts that differ before
+    // and from version 7 go by.
     virtual std::string systemVersion() const = 0;
     // The hardware machine identifier (for example "x86_64").
     virtual std::string machineIdentifier() const = 0;
@@ -72,6 +74,10 @@ public:
 class LocalDevice : public Device {
 public:
     static constexpr const char* kVendorIdentifierFile = "VendorIdentifier";
+    // The deployment setting naming the system version this machine plays
+    // (the client is made for version 7 or later); without it, the kernel's
+    // release stands in.
+    static constexpr const char* kSystemVersionSetting = "SystemVersion";
 
     std::string vendorIdentifier() override;
     std::string systemVersion() const override;

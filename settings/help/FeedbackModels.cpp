@@ -111,6 +111,12 @@ std::shared_ptr<FeedbackParams> FeedbackParams::paged(int64_t pageId, int64_t pa
     return params;
 }
 
+std::shared_ptr<FeedbackParams> FeedbackParams::answered(int64_t pageId, int64_t pageSize) {
+    auto params = paged(pageId, pageSize);
+    params->isAnswer = std::string("1");
+    return params;
+}
+
 std::shared_ptr<FeedbackParams> FeedbackParams::question(const std::string& id) {
     auto params = std::make_shared<FeedbackParams>();
     params->id = id;

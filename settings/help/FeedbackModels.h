@@ -81,6 +81,8 @@ public:
     std::optional<std::string> id;
 
     static std::shared_ptr<FeedbackParams> paged(int64_t pageId, int64_t pageSize);
+    // A page of the answered questions only.
+    static std::shared_ptr<FeedbackParams> answered(int64_t pageId, int64_t pageSize);
     static std::shared_ptr<FeedbackParams> question(const std::string& id);
     static std::shared_ptr<FeedbackParams> text(const std::string& content);
 

@@ -406,7 +406,7 @@ protected:
              .before = {{"photoId", 42}, {"content", "真好看"}, {"commentId", 0}},
              .failure = "解释数据出错:5",
              .effect = [photoCount] { EXPECT_EQ(photoCount(42), 2); }},
-            {.name = "10059 lowers the count below 0",
+            {.name = "10059 lowers the count, never below 0",
              .cmd = A::kDeleteCommentCmd,
              .setup =
                  [] {
@@ -420,7 +420,7 @@ protected:
                                              h.failure());
                  },
              .before = {{"photoId", 42}, {"commentId", 9}},
-             .effect = [photoCount] { EXPECT_EQ(photoCount(42), -1); }},
+             .effect = [photoCount] { EXPECT_EQ(photoCount(42), 0); }},
             // ---- Upload ----
             {.name = "100510 uploads three pictures, the one description on the first",
              .cmd = A::kUploadPhotosCmd,

@@ -65,7 +65,7 @@ TEST_F(AlbumTables, PhotosAreKeptByIdWithTheLastValuesWritten) {
     EXPECT_EQ(idsIn("albumPhoto"), (std::vector<int64_t>{43}));
 }
 
-TEST_F(AlbumTables, CountsAndLikesChangeOneRowWithoutLowerBound) {
+TEST_F(AlbumTables, CountsAndLikesChangeOneRowAndNeverFallBelowZero) {
     json photo = photoJson(42);
     photo["commentCount"] = 0;
     photo["likeCount"] = 1;
@@ -79,30 +79,35 @@ TEST_F(AlbumTables, CountsAndLikesChangeOneRowWithoutLowerBound) {
         bool liked;
     };
     const std::vector<Step> steps = {
-        {.name = "one comment less below 0",
+        {.name = "one comment less stays at 0",
          .change = [] { return photos()->subCommentCount(42); },
-         .comments = -1,
+         .comments = 0,
          .likes = 1,
          .liked = false},
         {.name = "two comments more",
          .change = [] { return photos()->addCommentCount(42) && photos()->addCommentCount(42); },
-         .comments = 1,
+         .comments = 2,
          .likes = 1,
          .liked = false},
         {.name = "a like",
          .change = [] { return photos()->setPhotoLike(42, true); },
-         .comments = 1,
+         .comments = 2,
          .likes = 2,
          .liked = true},
         {.name = "the like taken back",
          .change = [] { return photos()->setPhotoLike(42, false); },
-         .comments = 1,
+         .comments = 2,
          .likes = 1,
+         .liked = false},
+        {.name = "the like taken back twice more stays at 0",
+         .change = [] { return photos()->setPhotoLike(42, false) && photos()->setPhotoLike(42, false); },
+         .comments = 2,
+         .likes = 0,
          .liked = false},
         {.name = "a photo not cached",
          .change = [] { return photos()->addCommentCount(99) && photos()->setPhotoLike(99, true); },
-         .comments = 1,
-         .likes = 1,
+         .comments = 2,
+         .likes = 0,
          .liked = false},
     };
     for (const Step& step : steps) {

@@ -85,7 +85,7 @@ TEST_F(ScoreSampleSchool, TheParentPagesNarrowsAndFollowsTheChildsScores) {
     });
     ASSERT_EQ(exams.size(), 2u);
     EXPECT_EQ(exams[1]->scoreId, totals[0]->scoreId);
-    EXPECT_EQ(exams[1]->name, "2026年期中考试");
+    EXPECT_EQ(exams[1]->name, "本学期期中考试");
     EXPECT_EQ(exams[1]->items.size(), 3u);
     EXPECT_DOUBLE_EQ(exams[1]->total, 278.5);
 }

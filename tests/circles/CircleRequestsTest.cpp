@@ -441,7 +441,7 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
                  EXPECT_EQ(stored("jxq", "jxqId = 'p2'")["likeCount"], 4);
                  EXPECT_EQ(stored("jxq", "jxqId = 'p2'")["isLike"], 1);
              }},
-        {.name = "unliking a stored post at 0 stores -1 (the table has no lower bound)",
+        {.name = "unliking a stored post at 0 keeps 0: a count never falls below it",
          .cmd = M::kUnlikeCmd,
          .setup = [] { storePost("p2", 0, true); },
          .call =
@@ -452,7 +452,7 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
          .own = {{"id", "p2"}, {"circleId", 1}},
          .effect =
              [] {
-                 EXPECT_EQ(stored("jxq", "jxqId = 'p2'")["likeCount"], -1);
+                 EXPECT_EQ(stored("jxq", "jxqId = 'p2'")["likeCount"], 0);
                  EXPECT_EQ(stored("jxq", "jxqId = 'p2'")["isLike"], 0);
              }},
         {.name = "liking a post without a row succeeds and writes none",

@@ -252,13 +252,20 @@ TEST_F(CircleSampleSchool, CommentsPageAndAWrittenOrDeletedCommentChangesThePost
     auto first = page("970004", std::nullopt);
     ASSERT_TRUE(first);
     ASSERT_EQ(first->size(), 3u);
-    EXPECT_EQ((*first)[0]->content, "辛苦老师们组织[鼓掌]") << "newest first, as written";
+    EXPECT_EQ((*first)[0]->content, "辛苦老师们组织！") << "newest first, as written";
     EXPECT_EQ((*first)[0]->userName, "郑芳");
     EXPECT_TRUE(servesPicture(*(*first)[0]->userThumb));
     auto second = page("970004", first->back()->dt);
     ASSERT_TRUE(second);
     ASSERT_EQ(second->size(), 3u);
     EXPECT_EQ(second->back()->content, "接力赛真的太精彩了");
+    // A comment row is a plain label: the sample's comments carry no face codes.
+    for (const auto* rows : {&*first, &*second}) {
+        for (const auto& row : *rows) {
+            const std::string text = row->content.value_or("");
+            EXPECT_EQ(text.find('['), std::string::npos) << text;
+        }
+    }
     EXPECT_TRUE(page("970004", second->back()->dt)->empty());
 
     CommentShareParams comment;

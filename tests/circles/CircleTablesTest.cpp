@@ -138,7 +138,7 @@ TEST_F(CircleTables, PostUpdatesAddressOneRowByItsIdAsAValue) {
     ASSERT_TRUE(table->addComment("p2"));
     ASSERT_TRUE(table->setCommentCount("p1", 7));
     auto rows = rowsOf("jxq");
-    EXPECT_EQ(rows[0]["likeCount"], -1) << "no lower bound";
+    EXPECT_EQ(rows[0]["likeCount"], 0) << "a count stays at 0";
     EXPECT_EQ(rows[0]["isLike"], 0);
     EXPECT_EQ(rows[0]["commentCount"], 7);
     EXPECT_EQ(rows[1]["likeCount"], 5);

@@ -281,10 +281,15 @@ TEST_F(CirclesTab, EveryLookBuildsTheTabAndThePagerOfItsEdition) {
         openTab();
         settle(200);
         EXPECT_EQ(tab->segmentedControl != nullptr, look.segments);
-        // The tab's own children: the two feeds of the segments, or the partner circles.
-        ASSERT_EQ(tab->viewControllers.size(), look.segments ? 2u : look.partnerChild ? 1u : 0u);
+        // The tab's own children: the two feeds of the segments, the partner circles, or the school feed.
+        ASSERT_EQ(tab->viewControllers.size(), look.segments ? 2u : 1u) << "no edition shows an empty tab";
         if (look.partnerChild) {
             EXPECT_TRUE(std::dynamic_pointer_cast<VeltraCircleViewController>(tab->viewControllers[0]));
+        } else {
+            auto first = std::dynamic_pointer_cast<CirclesListViewController>(tab->viewControllers[0]);
+            ASSERT_TRUE(first);
+            EXPECT_EQ(first->circleType, 1) << "the school feed first";
+            EXPECT_EQ(tab->selectedViewController(), tab->viewControllers[0]);
         }
         auto interest = tab->createViewControllerByKey(CirclesMainContainerViewController::kInterestKey);
         EXPECT_EQ(std::dynamic_pointer_cast<WdInterestCircleViewController>(interest) != nullptr,

@@ -10,9 +10,12 @@
 #include "circles/InterestCirclesLook.h"
 #include "circles/MoreCircleViewController.h"
 #include "circles/SquareContainerViewController.h"
+#include "circles/WdInterestCircleViewController.h"
 #include "platform/ui/Button.h"
 #include "tests/circles/CircleScreenFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/SampleSchool.h"
+#include "views/pagers/ADScrollView.h"
 #include "views/rows/TzIconTextCell.h"
 
 using namespace quv;
@@ -190,4 +193,29 @@ TEST_F(InterestHome, EveryLookGivesTheSquareItsHeaderAndMenuAndTheHomeItsMoreBut
         nav->popToRootViewController(false);
         settle();
     }
+}
+
+TEST_F(InterestHome, TheProvinceHomeShowsTheSampleSchoolsBannerRecommendedCirclesAndHotTopics) {
+    runAs(edition::kWendaroProvince);
+    ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+    std::string failure;
+    ASSERT_TRUE(SampleSchool::signInAs(2, &failure)) << failure;
+    auto home = std::make_shared<WdInterestCircleViewController>();
+    nav = host(home);
+    ASSERT_TRUE(waitUntil([&] {
+        return home->adScrollView()->dataSource().size() == 2 && home->hotCircleList.size() == 2 &&
+               home->topicList.size() == 3;
+    })) << "the two advertisements of the circle home, the two interest circles and the three hot topics";
+    for (const std::string& text :
+         {std::string(WdInterestCircleViewController::kHotSectionTitle),
+          std::string(WdInterestCircleViewController::kTopicSectionTitle),
+          InterestCirclesLook::of(edition::kWendaroProvince).provinceHomeMoreTitle, std::string("科学小实验")}) {
+        EXPECT_TRUE(waitUntil([&] {
+            window->layoutIfNeeded();
+            return showsText(text);
+        })) << text;
+    }
+    EXPECT_EQ(home->tableView->numberOfRowsInSection(home->tableView->numberOfSections() - 1), 3);
+    // No row can be swiped here.
+    EXPECT_FALSE(home->canEditRowAtIndexPath(*home->tableView, platform::ui::IndexPath::forRow(0, 1)));
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "contacts/AddressBookLoadingView.h"
+#include "contacts/AddressBookMainLook.h"
 #include "contacts/AddressBookMainViewController.h"
 #include "contacts/AddressBookViewController.h"
 #include "contacts/ContactView.h"
@@ -14,9 +15,12 @@
 #include "messages/MessageMainViewController.h"
 #include "messages/YqChatViewController.h"
 #include "notifications/SendNotifyViewController.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/SearchBar.h"
 #include "platform/ui/TableViewCell.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/contacts/ContactScreensFixture.h"
@@ -202,6 +206,27 @@ TEST_F(AddressBookTab, SearchFindsNamesPhonesAndGroupsListingEachPersonOnce) {
     tab->questionSearchBar()->setText("");
     search("林");
     EXPECT_EQ(tab->searchDataSource().front().persons.front()->name, "林海");
+}
+
+TEST_F(AddressBookTab, TheSearchsCancelButtonIsTitledByTheLook) {
+    struct Case {
+        const char* edition;
+        const char* lookTitle;  // the look's title ("" for the bar's own)
+        const char* title;
+    };
+    const std::vector<Case> cases = {{.edition = "QuvOrvin", .lookTitle = "完成", .title = "完成"},
+                                     {.edition = "QuvTarsel", .lookTitle = "", .title = "取消"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        platform::Bundle::main().overrideInfo("CFBundleName", std::string(c.edition));
+        EXPECT_EQ(AddressBookMainLook::of(c.edition).searchCancelTitle, c.lookTitle);
+        signInAs(1);
+        storeBook();
+        open();
+        search("陈");
+        auto bar = tab->questionSearchBar();
+        EXPECT_EQ(bar->cancelButton()->titleForState(ui::StateNormal), std::optional<std::string>(c.title));
+    }
 }
 
 TEST_F(AddressBookTab, RowButtonsOfAFoundPersonCallWriteAndChatByRoute) {

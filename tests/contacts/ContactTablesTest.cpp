@@ -201,6 +201,8 @@ TEST_F(ContactTables, WhatEachOperationSelects) {
     groups.addGroupPersonCount(5, "b2");
     groups.addGroupPersonCount(-1, "b2");
     EXPECT_EQ(groups.getGroupByGroupId("b2")->count, 4);
+    groups.addGroupPersonCount(-9, "b2");
+    EXPECT_EQ(groups.getGroupByGroupId("b2")->count, 0) << "a count never falls below 0";
 
     // Memberships from "groupIds": one row per piece, an empty list one empty piece.
     members.insertPersons(

@@ -102,7 +102,9 @@ TEST_F(ModelTest, DatesReadByTheOneRule) {
         {1500.7, Date::fromMillis(1501), true},
         {0, Date::fromMillis(0), true},
         {-1, std::nullopt, true},
-        {1e300, Date::distantFuture(), true},
+        {64092211200000LL, Date::distantFuture(), true},
+        {64092211200001LL, std::nullopt, true},
+        {1e300, std::nullopt, true},
         {true, std::nullopt, false},
         {json::array({1}), std::nullopt, false},
     };

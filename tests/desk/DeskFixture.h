@@ -70,8 +70,9 @@ inline std::vector<std::string> deskOverlayTexts() {
     return progressOverlayTexts(overlayIsShown);
 }
 
-// 2026-03-10 10:00 in the device's zone: the third week of the sample term
-// (2026-02-23 to 2026-07-10, 137 days: 19 weeks).
+// 2026-03-10 10:00 in the device's zone. The sample school's default term
+// then runs from the Monday five weeks before (2026-02-02) to the Friday of
+// its twentieth week (2026-06-19): 137 days, 19 whole weeks, 36 days gone.
 inline platform::Date deskToday() {
     return *platform::DateFormatter("yyyy-MM-dd HH:mm").parse("2026-03-10 10:00");
 }

@@ -202,7 +202,7 @@ TEST_F(DeskActivities, TheDesksAdvertisementsAreCardsThatOpenTheirPagesWithTheId
     auto card = std::dynamic_pointer_cast<DeskActivityCell>(
         list->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
     ASSERT_TRUE(card);
-    EXPECT_EQ(card->titleLabel()->text(), "春季亲子阅读月");
+    EXPECT_EQ(card->titleLabel()->text(), "亲子阅读月");
     EXPECT_DOUBLE_EQ(DeskActivityCell::getCellHeight(), 300 * 0.4 + 40);
     EXPECT_DOUBLE_EQ(card->cardView()->frame().height(), DeskActivityCell::getCellHeight());
     EXPECT_EQ(card->titleImageView()->frame(), (ui::Rect{0, 0, 300, 120}));
@@ -212,7 +212,7 @@ TEST_F(DeskActivities, TheDesksAdvertisementsAreCardsThatOpenTheirPagesWithTheId
     auto* page = dynamic_cast<BaseWebViewController*>(top());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->urlString, backend.baseUrl() + "/sample-pages/learning.html?" + UserInfoQuery::query());
-    EXPECT_EQ(page->title(), "春季亲子阅读月");
+    EXPECT_EQ(page->title(), "亲子阅读月");
 }
 
 TEST_F(DeskActivities, NoAdvertisementsLeaveTheBackgroundAndAnAddresslessOneOnlyItsPrompt) {

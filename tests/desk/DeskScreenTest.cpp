@@ -108,10 +108,10 @@ TEST_F(DeskScreen, ATeacherSeesBannersWeekTilesAndTheNewestPhotosOfHerClasses) {
     EXPECT_EQ(requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kDefaultWeekCmd), 1u);
     auto record = CPModuleData::getSchoolSettingModelListFromDisk();
     ASSERT_TRUE(record && record->size() == 2);
-    EXPECT_EQ((*record)[0]->val, "2026-02-23");
-    EXPECT_EQ((*record)[1]->val, "2026-07-10");
-    EXPECT_EQ(weekText(), "2/19周");
-    EXPECT_NEAR(desk->blackboradView()->zdProgressView()->progress(), 2.0 / 19, 1e-9);
+    EXPECT_EQ((*record)[0]->val, "2026-02-02") << "five weeks before the week of today";
+    EXPECT_EQ((*record)[1]->val, "2026-06-19") << "the Friday of the twentieth week";
+    EXPECT_EQ(weekText(), "5/19周");
+    EXPECT_NEAR(desk->blackboradView()->zdProgressView()->progress(), 5.0 / 19, 1e-9);
     ASSERT_TRUE(waitUntil([&] { return photosShown(); }));
     settle();
     keepScreenshot("desk-teacher");
@@ -130,10 +130,10 @@ TEST_F(DeskScreen, ATeacherSeesBannersWeekTilesAndTheNewestPhotosOfHerClasses) {
     settle(0);
     EXPECT_TRUE(nav->isNavigationBarHidden());
     wait(500);
-    EXPECT_GT(shownFill(), trackWidth() * 2 / 19 * 0.2);
-    EXPECT_LT(shownFill(), trackWidth() * 2 / 19 * 0.8);
+    EXPECT_GT(shownFill(), trackWidth() * 5 / 19 * 0.2);
+    EXPECT_LT(shownFill(), trackWidth() * 5 / 19 * 0.8);
     settle();
-    EXPECT_NEAR(shownFill(), trackWidth() * 2 / 19, 0.01);
+    EXPECT_NEAR(shownFill(), trackWidth() * 5 / 19, 0.01);
 }
 
 TEST_F(DeskScreen, AParentSeesTheOtherTilesAndTheCameraOverHerClassesPhotos) {
@@ -147,7 +147,7 @@ TEST_F(DeskScreen, AParentSeesTheOtherTilesAndTheCameraOverHerClassesPhotos) {
     for (const auto& photo : desk->gridViewDataSource())
         EXPECT_FALSE(photo->thumb.value_or("").empty()) << "the sample's photos have their thumbnails";
     EXPECT_FALSE(desk->bottomPhotoView()->carmerBtn()->isHidden());
-    EXPECT_EQ(weekText(), "2/19周");
+    EXPECT_EQ(weekText(), "5/19周");
     ASSERT_TRUE(waitUntil([&] { return photosShown(); }));
     settle();
     keepScreenshot("desk-parent");
@@ -172,7 +172,7 @@ TEST_F(DeskScreen, SignedOutTheDeskAsksOnlyForBannersAndFollowsSignInAndSignOut)
     EXPECT_EQ(tileTitles(), kTeacherTiles);
     EXPECT_EQ(requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd), 2u);
     EXPECT_EQ(requestsFor(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kMorePhotoListCmd), 1u);
-    EXPECT_EQ(weekText(), "2/19周");
+    EXPECT_EQ(weekText(), "5/19周");
     ASSERT_TRUE(waitUntil([&] { return !photoTilesCleared(); })) << "her photos come";
 
     UserModuleData::logoutLocalAccount();
@@ -184,7 +184,7 @@ TEST_F(DeskScreen, SignedOutTheDeskAsksOnlyForBannersAndFollowsSignInAndSignOut)
     EXPECT_TRUE(desk->gridViewDataSource().empty());
     EXPECT_TRUE(photoTilesCleared()) << "the photos of the role that left go";
     EXPECT_EQ(requestsFor(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kMorePhotoListCmd), 1u);
-    EXPECT_EQ(weekText(), "2/19周") << "the week keeps the values last worked out";
+    EXPECT_EQ(weekText(), "5/19周") << "the week keeps the values last worked out";
 
     // Signed out, the desk's tiles and banners ask for the login first.
     ASSERT_TRUE(tile("活动")) << ::testing::PrintToString(tileTitles());

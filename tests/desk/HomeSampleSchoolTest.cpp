@@ -9,6 +9,7 @@
 #include "desk/CourseModuleData.h"
 #include "desk/DeskItemModels.h"
 #include "desk/HomeModels.h"
+#include "platform/foundation/Calendar.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "tests/desk/HomeFixture.h"
@@ -131,11 +132,18 @@ TEST_F(HomeSampleSchool, EveryHomeCommandGetsItsSampleReply) {
 
     auto dates =
         receive<json>([](auto& h) { M::requsetDefaultWeekStartByType(1, h.start(), h.success(), h.failure()); });
+    // The default term lies around today: from a Monday five weeks back to a
+    // Friday twenty weeks on.
     ASSERT_EQ(dates.size(), 2u);
-    EXPECT_EQ(platform::DateFormatter("yyyy-MM-dd").format(platform::Date::fromMillis(dates[0].get<int64_t>())),
-              "2026-02-23");
-    EXPECT_EQ(platform::DateFormatter("yyyy-MM-dd").format(platform::Date::fromMillis(dates[1].get<int64_t>())),
-              "2026-07-10");
+    const platform::Calendar calendar;
+    const auto start = platform::Date::fromMillis(dates[0].get<int64_t>());
+    const auto end = platform::Date::fromMillis(dates[1].get<int64_t>());
+    EXPECT_EQ(calendar.components(start).weekday, 2);
+    EXPECT_EQ(calendar.startOfDay(start), start);
+    const int64_t daysBack = calendar.daysBetween(start, calendar.startOfDay(platform::Date::now()));
+    EXPECT_GE(daysBack, 35);
+    EXPECT_LT(daysBack, 42);
+    EXPECT_EQ(calendar.daysBetween(start, end), 20 * 7 - 3);
 }
 
 TEST_F(HomeSampleSchool, TheTimetablesOfTheSampleClasses) {

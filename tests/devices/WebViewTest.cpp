@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/devices/HeadlessWebEngine.h"
 #include "platform/devices/WebStorage.h"
@@ -13,6 +14,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/support/TestBackend.h"
 
@@ -394,6 +396,42 @@ TEST_F(WebViewTest, ALoadThatEndsAfterTheViewIsGoneTellsNobody) {
     EXPECT_TRUE(dispatch::drainGlobalQueues());
     RunLoop::main().runUntilIdle();
     EXPECT_TRUE(recorder->events.empty());
+}
+
+TEST_F(WebViewTest, APageNoEngineDrawsShowsItsTitleItsAddressAndWhy) {
+    struct Case {
+        const char* name;
+        std::string html;
+        std::string base;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases = {
+        {.name = "titled",
+         .html = "<html><head><title>课程表</title></head><body>周一</body></html>",
+         .base = "file:///app/course/",
+         .shown = {"课程表", "file:///app/course/", HeadlessWebEngine::kNotDrawnText}},
+        {.name = "untitled",
+         .html = "<p>无标题</p>",
+         .base = "file:///app/plain/",
+         .shown = {"file:///app/plain/", "file:///app/plain/", HeadlessWebEngine::kNotDrawnText}},
+    };
+    auto shownTexts = [&] {
+        std::vector<std::string> texts;
+        std::function<void(const ui::View&)> walk = [&](const ui::View& view) {
+            if (view.isHidden()) return;
+            if (auto* label = dynamic_cast<const ui::Label*>(&view)) texts.push_back(label->text());
+            for (const auto& sub : view.subviews()) walk(*sub);
+        };
+        walk(*web);
+        return texts;
+    };
+    EXPECT_TRUE(shownTexts().empty()) << "nothing before a page";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        web->loadHTMLString(c.html, c.base);
+        settle();
+        EXPECT_EQ(shownTexts(), c.shown);
+    }
 }
 
 TEST_F(WebViewTest, WithPageScriptsOffThePageScriptsNothingButTheApplicationsScriptsRun) {

@@ -110,6 +110,24 @@ TEST_F(SharingKeys, MissingOrMalformedSettingsMeanNotConfigured) {
     }
 }
 
+TEST_F(SharingKeys, ConfiguringWithoutAKeySaysSoOnce) {
+    for (const char* edition : {"QuvTarsel", "QuvKesmar"}) {
+        SCOPED_TRACE(edition);
+        install({{"SharingKeys", nullptr}, {"AppDownloadURLs", nullptr}});
+        use(edition, false);
+        platform::console::Capture capture;
+        BaseHelper::configureShareSDK();
+        const std::string text = capture.text();
+        size_t lines = 0;
+        for (size_t at = text.find("not configured"); at != std::string::npos;
+             at = text.find("not configured", at + 1)) {
+            ++lines;
+        }
+        EXPECT_EQ(lines, 1u) << text;
+        EXPECT_NE(text.find(edition), std::string::npos) << text;
+    }
+}
+
 TEST_F(SharingKeys, DownloadLinksComeFromTheSettingsOrTheServer) {
     for (const Edition& e : kEditions) {
         use(e.name, false);

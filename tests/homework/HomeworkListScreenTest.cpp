@@ -4,15 +4,20 @@
 // detail and report screens it opens, the rows it follows while the
 // detail is open, and the messages button's red dot.
 #include "homework/CheckStudentHomeworkViewController.h"
+#include "homework/HomeworkCardLook.h"
+#include "homework/HomeworkCells.h"
 #include "homework/HomeworkDraftViewController.h"
 #include "homework/HomeworkNewMessageViewController.h"
 #include "homework/HomeworkReportForParentView.h"
 #include "homework/HomeworkReportForTeacherView.h"
 #include "homework/HomeworkReportTabs.h"
 #include "homework/PublishHomeworkViewController.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/ui/ImageView.h"
 #include "tests/homework/HomeworkScreenFixture.h"
+#include "tests/support/TestImages.h"
+#include "views/popups/TextCopyImgSaveView.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -553,3 +558,42 @@ TEST_F(HomeworkListScreen, TheBannerAndTheBarOpenTheFormTheDraftsAndTheMessages)
 }
 
 }  // namespace
+
+TEST_F(HomeworkListScreen, WhereTheLookSaysSoALongPressCopiesACardsTextOrSavesItsPicture) {
+    struct Case {
+        const char* edition;
+        bool offers;
+    };
+    const std::vector<Case> cases = {{.edition = "QuvOrvin", .offers = true}, {.edition = "QuvTarsel", .offers = false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        platform::Bundle::main().overrideInfo("CFBundleName", std::string(c.edition));
+        EXPECT_EQ(HomeworkCardLook::current().pressToCopyAndSave, c.offers);
+        auto card = std::make_shared<HomeworkNormalCell>(platform::ui::TableViewCellStyle::Default, "card",
+                                                         std::weak_ptr<HomeworkNormalDelegate>(), 1, 2,
+                                                         homeworkCell::kWithPicture);
+        card->setFrame({0, 100, 320, 150});
+        card->contentLabel->setText("背诵古诗并默写一遍");
+        card->homeworkImageView->setImage(solidImage({60, 56}, platform::ui::Color::withRGB255(200, 40, 40)));
+        window->addSubview(card);
+        window->layoutIfNeeded();
+        struct Press {
+            platform::ui::View* view;
+            TextCopyImgSaveView::Type type;
+        };
+        for (const Press& press : {Press{card->contentLabel.get(), TextCopyImgSaveView::CopyLabel},
+                                   Press{card->homeworkImageView.get(), TextCopyImgSaveView::SaveImage}}) {
+            ASSERT_TRUE(input.longPress(*press.view));
+            std::vector<std::shared_ptr<TextCopyImgSaveView>> offers;
+            for (const auto& sub : window->subviews()) {
+                if (auto offer = std::dynamic_pointer_cast<TextCopyImgSaveView>(sub)) offers.push_back(offer);
+            }
+            ASSERT_EQ(offers.size(), c.offers ? 1u : 0u);
+            if (c.offers) {
+                EXPECT_EQ(offers.front()->handleType(), press.type);
+                offers.front()->removeFromSuperview();
+            }
+        }
+        card->removeFromSuperview();
+    }
+}

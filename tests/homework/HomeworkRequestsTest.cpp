@@ -482,7 +482,7 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
          .setup = storeSeven({{"commentCount", 0}}),
          .call = calling<bool>(&M::requestDeleteComment, int64_t{88}, int64_t{7}),
          .own = {{"homeworkId", 7}, {"commentId", 88}},
-         .effect = [] { EXPECT_EQ(stored(7, "commentCount"), -1); }},
+         .effect = [] { EXPECT_EQ(stored(7, "commentCount"), 0) << "a count never falls below 0"; }},
         {.name = "take a like back",
          .cmd = M::kFavourCommentCmd,
          .call = calling<bool>(&M::requestFavourHomeworkComment, int64_t{88}, int64_t{7}, false),

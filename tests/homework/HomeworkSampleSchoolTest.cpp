@@ -160,6 +160,9 @@ TEST_F(HomeworkSampleSchool, EveryHomeworkCommandGetsItsSampleReply) {
          [](const json& value) {
              ASSERT_EQ(value.size(), 2u);
              EXPECT_EQ(namesIn(value[1]["users"]), (std::vector<std::string>{"吴强", "周敏"}));
+             // Shares in whole percent, as the report draws them.
+             EXPECT_EQ(value[0]["percent"], 34);
+             EXPECT_EQ(value[1]["percent"], 66);
          }},
         {"parent's report",
          calling<std::shared_ptr<HomeworkReportOfParent>>(&M::requestHomeworkReportOfParent, int64_t{30001}),

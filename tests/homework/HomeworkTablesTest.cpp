@@ -255,7 +255,8 @@ TEST_F(HomeworkTables, CountersAndStatesChangeOnlyTheirOwnStoredHomework) {
         {"done from cannot finish", &HomeworkTable::markFinished, 5, 0, 3, 0},
         {"cannot finish from done", &HomeworkTable::markUnfinishForReason, 3, 0, 5, 0},
         {"a comment more", &HomeworkTable::addComment, 2, 4, 2, 5},
-        {"a comment less at 0", &HomeworkTable::subComment, 2, 0, 2, -1},
+        {"a comment less", &HomeworkTable::subComment, 2, 3, 2, 2},
+        {"a comment less at 0 stays at 0", &HomeworkTable::subComment, 2, 0, 2, 0},
     };
     auto table = HomeworkTable::sharedHomeworkTable();
     for (const auto& c : cases) {

@@ -348,3 +348,31 @@ TEST_F(LoginScreen, TheWindowShowsTheRowsAndTheLoginButtonInTheThemeColour) {
 }
 
 }  // namespace
+
+TEST_F(LoginScreen, TheLoginButtonStaysAboveTheKeyboardWhileEitherFieldIsTyped) {
+    for (const char* edition : {"QuvTarsel", "PennarollForKm", "QuvOrvin", "QuvKesmar"}) {
+        SCOPED_TRACE(edition);
+        runAs(edition);
+        platform::UserDefaults::standard()->removeObjectForKey(UserModuleData::kUserNameKey);
+        auto login = openLogin();
+        ASSERT_TRUE(login);
+        ASSERT_TRUE(typeInto(*login->accountRow(), "13800000001"));
+        settle();
+        for (const char* step : {"account", "password"}) {
+            SCOPED_TRACE(step);
+            if (std::string(step) == "password") {
+                ASSERT_TRUE(login->passwordRow());
+                ASSERT_TRUE(typeInto(*login->passwordRow(), "teach2026"));
+                settle();
+            }
+            const Rect keyboard = platform::ui::Keyboard::shared()->frame();
+            ASSERT_LT(keyboard.y(), 568) << "the keyboard is up";
+            const Rect button = login->loginButton()->convertRect(login->loginButton()->bounds(), nullptr);
+            EXPECT_LE(button.maxY(), keyboard.y()) << "button " << button.y() << ".." << button.maxY();
+            EXPECT_GE(button.y(), 0);
+        }
+        login->view()->endEditing(true);
+        login->popViewController();
+        settle();
+    }
+}

@@ -186,12 +186,12 @@ TEST_F(SampleSignIn, TheTwoRoleAccountChoosesItsParentRoleThenChangesToItsTeache
     const std::vector<Step> steps = {
         {.roleType = 2,
          .row = parentRow,
-         .addressBook = {"青禾实验小学教师", "三年级一班家长", "三年级一班群"},
+         .addressBook = {"青禾实验小学教师", "三年级一班家长", "三年级一班"},
          .ownMessage = "赵小禾妈妈您好，小禾今天数学课上回答问题很积极。",
          .otherRolesMessage = "赵老师好，一鸣明天上午去医院复查，想请半天假。"},
         {.roleType = 1,
          .row = teacherRow,
-         .addressBook = {"青禾实验小学教师", "三年级二班家长", "三年级二班群", "三年级教研组"},
+         .addressBook = {"青禾实验小学教师", "三年级二班家长", "三年级二班", "三年级教研组"},
          .ownMessage = "赵老师好，一鸣明天上午去医院复查，想请半天假。",
          .otherRolesMessage = "赵小禾妈妈您好，小禾今天数学课上回答问题很积极。"},
     };

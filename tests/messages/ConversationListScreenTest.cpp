@@ -52,7 +52,7 @@ TEST_F(ConversationList, OneToOneChatsStandAboveGroupChatsWithTheirIcons) {
     EXPECT_EQ(person->titleLabel()->text(), "周敏");
     EXPECT_EQ(person->subTitleLabel()->text(), "王老师您好，子航今天有点咳嗽，请帮忙留意一下。");
     EXPECT_FALSE(person->numberCircle()->isHidden());
-    EXPECT_EQ(group->titleLabel()->text(), "三年级一班群");
+    EXPECT_EQ(group->titleLabel()->text(), "三年级一班");
     EXPECT_EQ(UIImageCategory::pathForResource(group->iconImgView()->image()),
               UIImageCategory::pathForResource(BaseHelperTheme::themeImageWithImageName("classgroup_chat")))
         << "a class group shows its picture, not an avatar";

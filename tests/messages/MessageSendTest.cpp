@@ -221,6 +221,43 @@ TEST_F(MessageSend, FailuresEndFailedAndAResendEndsThem) {
     }
 }
 
+TEST_F(MessageSend, TheSentTimeIsTheRepliesOnlyWhereADateCanHoldIt) {
+    // A time no date can hold is the moment of the answer, as no time is.
+    struct Case {
+        const char* name;
+        json dt;
+        bool fromReply;
+    };
+    const std::vector<Case> cases = {
+        {.name = "milliseconds", .dt = 1'700'000'000'123LL, .fromReply = true},
+        {.name = "far future", .dt = 64'092'211'200'000LL, .fromReply = true},
+        {.name = "beyond every date", .dt = 1e19, .fromReply = false},
+        {.name = "largest unsigned", .dt = json(18446744073709551615ULL), .fromReply = false},
+        {.name = "just past the far future", .dt = 64'092'211'200'001LL, .fromReply = false},
+        {.name = "zero", .dt = 0, .fromReply = false},
+        {.name = "text", .dt = "soon", .fromReply = false},
+    };
+    int sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string id = "t" + std::to_string(++sent);
+        server.replyNext(MsgModuleData::kSendCommand, {{"msgId", id}, {"dt", c.dt}});
+        auto outcome = std::make_shared<SendOutcome>();
+        auto message = send(textTo("5001", c.name), outcome);
+        ASSERT_TRUE(message);
+        ASSERT_TRUE(ends(outcome));
+        ASSERT_EQ(outcome->heard.at(1), "success");
+        ASSERT_TRUE(message->dt);
+        const auto expected =
+            c.fromReply ? platform::Date::fromMillis(c.dt.get<int64_t>()) : platform::Date::now();
+        EXPECT_EQ(message->dt->millisSince1970(), expected.millisSince1970());
+        auto stored = storedRow(id);
+        ASSERT_TRUE(stored);
+        ASSERT_TRUE(stored->dt);
+        EXPECT_EQ(stored->dt->millisSince1970(), expected.millisSince1970());
+    }
+}
+
 TEST_F(MessageSend, AnUnknownReceiverIsNamedByItsIdAndHostileIdsSteerNoPath) {
     const std::vector<std::string> receivers = {"../../x", "a'b\"c", "/etc", "9223372036854775807"};
     for (const auto& receiver : receivers) {

@@ -2,17 +2,20 @@
 // and role, and what it rebuilds around new messages, login and logout.
 #include <algorithm>
 
+#include "contacts/PersonDetailViewController.h"
 #include "data/DataConfig.h"
 #include "data/Edition.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/TzStaticHelper.h"
 #include "messages/MessageListViewController.h"
+#include "messages/MessageMainLook.h"
 #include "messages/MessageMainViewController.h"
 #include "messages/PopupControl.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "session/QuvGlobal.h"
 #include "settings/functions/CPCollectionHandle.h"
@@ -136,7 +139,7 @@ TEST_F(MessageTab, LoginAndLogoutRebuildTheRowsForTheNewState) {
         ASSERT_TRUE(row(title)) << title;
         EXPECT_GT(row(title)->count, 0) << title;
     }
-    EXPECT_EQ(row("老师说")->subTitleText, "王晓岚: 下周三全班去植物园春游，请准备午餐和水，早上八点在校门口集合。");
+    EXPECT_EQ(row("老师说")->subTitleText, "王晓岚: 下周三全班去植物园研学，请准备午餐和水，早上八点在校门口集合。");
 }
 
 TEST_F(MessageTab, ARowTapOpensItsFunctionByTitle) {
@@ -171,6 +174,67 @@ TEST_F(MessageTab, ARowTapOpensItsFunctionByTitle) {
     auto list = dynamic_cast<MessageListViewController*>(top());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->messageListVCType, 1);
+}
+
+TEST_F(MessageTab, TheOwnDetailsOpenEditableForAParentWhereTheLookSaysSo) {
+    struct Case {
+        const char* edition;
+        int role;
+        bool look;  // the look's flag
+        bool editable;
+    };
+    const Case cases[] = {
+        {.edition = edition::kSorvik, .role = 2, .look = true, .editable = true},
+        {.edition = edition::kWendaro, .role = 2, .look = true, .editable = true},
+        {.edition = edition::kSorvik, .role = 1, .look = true, .editable = false},
+        {.edition = edition::kTarsel, .role = 2, .look = false, .editable = false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + " " + std::to_string(c.role));
+        EXPECT_EQ(MessageMainLook::of(c.edition).parentEditsDetails, c.look);
+        serveAs(c.edition);
+        signIn(c.role);
+        open();
+        tab->navigationToEditPersonalView();
+        settle();
+        std::shared_ptr<ui::ViewController> shown = window->rootViewController();
+        while (shown && shown->presentedViewController()) shown = shown->presentedViewController();
+        auto stack = std::dynamic_pointer_cast<ui::NavigationController>(shown);
+        ASSERT_TRUE(stack);
+        auto card = std::dynamic_pointer_cast<PersonDetailViewController>(stack->topViewController());
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->canEdit, c.editable);
+        EXPECT_EQ(card->person()->personId, QuvGlobal::sharedQuvGlobal()->currentRole()->roleId);
+        stack->dismissViewController(false);
+        settle();
+    }
+}
+
+TEST_F(MessageTab, TheAttendanceToolOpensTheAttendanceScreensOfTheRole) {
+    struct Case {
+        const char* edition;
+        int role;
+        const char* opens;
+    };
+    const Case cases[] = {
+        {.edition = edition::kOrvin, .role = 1, .opens = "AttendanceMianViewController"},
+        {.edition = edition::kOrvin, .role = 2, .opens = "CheckupAttendanceViewController"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + " " + std::to_string(c.role));
+        serveAs(c.edition);
+        signIn(c.role);
+        open();
+        long index = -1;
+        for (size_t i = 0; i < tab->toolsArray().size(); ++i) {
+            if (tab->toolsArray()[i]->titleName == std::optional<std::string>("查考勤")) index = static_cast<long>(i);
+        }
+        ASSERT_GE(index, 0) << "the tool is offered";
+        tab->navigationToSysToolsVC(ui::IndexPath::forRow(index, 0));
+        settle();
+        ASSERT_TRUE(top());
+        EXPECT_EQ(screenClassName(*top()), c.opens);
+    }
 }
 
 TEST_F(MessageTab, ASignedOutTapOpensTheLoginScreenAndIsNotReplayed) {

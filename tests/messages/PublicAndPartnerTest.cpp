@@ -163,6 +163,36 @@ TEST_F(PartnerMessages, TheTimerAsksAtOnceAndEveryTenSecondsAndKeepsWhatComes) {
     EXPECT_FALSE(DataDefault::boolForKey(MessageReqService::kPullMessageKey, true));
 }
 
+TEST_F(PartnerMessages, OnlyAPushTimeADateCanHoldIsKept) {
+    struct Case {
+        const char* name;
+        json pushTime;
+        int64_t kept;
+    };
+    const std::vector<Case> cases = {
+        {.name = "newer", .pushTime = 1'700'000'009'000LL, .kept = 1'700'000'009'000LL},
+        {.name = "beyond every date", .pushTime = 1e19, .kept = 1'700'000'009'000LL},
+        {.name = "largest unsigned", .pushTime = json(18446744073709551615ULL), .kept = 1'700'000'009'000LL},
+        {.name = "negative", .pushTime = -5, .kept = 1'700'000'009'000LL},
+        {.name = "just past the far future", .pushTime = 64'092'211'200'001LL, .kept = 1'700'000'009'000LL},
+        {.name = "text", .pushTime = "1800000000000", .kept = 1'700'000'009'000LL},
+        {.name = "newer again", .pushTime = 1'700'000'010'000LL, .kept = 1'700'000'010'000LL},
+    };
+    // Each answer carries one unread item, whose signal says it was read.
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        reply({{"items", {{{"msgId", c.name}, {"dt", 1700000000000}, {"isReaded", 0}}}}, {"pushTime", c.pushTime}});
+        if (i == 0) {
+            MessageReqService::sharedMessageReqService()->getQojMessagesByTimer();
+        } else {
+            clock.advance(seconds(10));
+        }
+        ASSERT_TRUE(waitFor([&] { return unread == static_cast<int>(i + 1); }));
+        EXPECT_EQ(DataDefault::integerForKey(MessageReqService::kPushTimeKey, true), c.kept);
+    }
+}
+
 TEST_F(PartnerMessages, AReplyAfterARoleChangeLandsNowhere) {
     // Each role's request gets an item named after the role that asked.
     backend.onRequest("/qoj/messages", [](const RecordedRequest& request) {

@@ -541,6 +541,54 @@ TEST_F(NoticeRequests, SchoolNoticeCommandsSendTheirKeysAndKeepTheTablesInStep) 
     run(cases);
 }
 
+TEST_F(NoticeRequests, AnItemWhoseDateGivesNoDateIsNeitherShownNorStored) {
+    // What a list shows from the server is what it shows again from the
+    // tables on the next opening: an item is taken with its date or not at all.
+    auto notifications = std::make_shared<PullNotificationParams>();
+    notifications->pullType = 1;
+    notifications->size = 20;
+    notifications->type = 1;
+    auto notices = std::make_shared<PullParams>();
+    notices->pullType = 1;
+    notices->size = 20;
+    const json undated = json::array({-1, "", "2026-12-01 08:00:00", "2026-12-01T08:00:00.000", 1e19});
+    json notificationItems = json::array({notificationJson("kept", kNotiDt)});
+    json noticeItems = json::array({noticeJson(900, kNotiDt)});
+    for (size_t i = 0; i < undated.size(); ++i) {
+        notificationItems.push_back(notificationJson("undated" + std::to_string(i), 0, {{"dt", undated[i]}}));
+        noticeItems.push_back(noticeJson(901 + static_cast<int64_t>(i), 0, {{"dt", undated[i]}}));
+    }
+    auto s = this->notices();
+    std::vector<RequestCase> cases = {
+        {.name = "notifications",
+         .cmd = AnnouncementModuleData::kListCmd,
+         .reply = {{"items", notificationItems}},
+         .call = calling<std::vector<std::shared_ptr<NotificationModel>>>(
+             s, &AnnouncementModuleData::requestNotificationList, notifications),
+         .own = {{"pullType", 1}, {"size", 20}, {"type", 1}, {"teacherId", 0}, {"dt", 0}, {"notiDt", 0}},
+         .value = "kept",
+         .effect =
+             [] {
+                 EXPECT_EQ(rowCount("notification"), 1);
+                 EXPECT_EQ(textOf(AnnouncementModuleData::sharedAnnouncementModuleData()->localNotificationListBySize(0)),
+                           "kept");
+             }},
+        {.name = "school notices",
+         .cmd = AnnouncementModuleData::kNoticeListCmd,
+         .reply = {{"items", noticeItems}},
+         .call = calling<AnnouncementListResult>(s, &AnnouncementModuleData::requestList, notices),
+         .own = {{"pullType", 1}, {"size", 20}, {"dt", 0}},
+         .value = "normal:900 deleted:",
+         .effect =
+             [] {
+                 EXPECT_EQ(rowCount("announcement"), 1);
+                 ASSERT_EQ(localNotices().size(), 1u);
+                 EXPECT_EQ(localNotices().front()->announcementId, 900);
+             }},
+    };
+    run(cases);
+}
+
 TEST_F(NoticeRequests, DocumentCommandsAskNoGateAndKeepTheDocumentTable) {
     auto page = std::make_shared<PullParams>();
     page->pullType = 1;

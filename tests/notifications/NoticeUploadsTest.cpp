@@ -176,3 +176,54 @@ TEST_F(NoticeUploads, TheSendUsesItsOwnCopyWhileTheFormChangesConcurrently) {
     EXPECT_EQ(publishBody["title"], "原来的标题");
     EXPECT_EQ(publishBody["images"].size(), 1u);
 }
+
+TEST_F(NoticeUploads, ARoleChangeDuringTheUploadsSendsNothingAsTheNewRole) {
+    // A command goes out as the role that started it, or not at all.
+    replyWith(noticeModule(), AnnouncementModuleData::kSendCmd, json::object());
+    replyWith(noticeModule(), AnnouncementModuleData::kPublishNoticeCmd, json::object());
+    const std::string uploadPath = NetworkHelper::uploadImageUrlForType(AnnouncementModuleData::kUploadType)
+                                       .substr(DataConfig::GET_BASE_URL().size());
+    struct Case {
+        const char* name;
+        bool changeRole;
+    };
+    const std::vector<Case> cases = {{.name = "the same role", .changeRole = false},
+                                     {.name = "another role meanwhile", .changeRole = true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        role = switchToRoleWithDatabase(kTeacherId, 1);
+        backend.clearRequests();
+        auto hold = backend.hold(uploadPath);
+        auto params = std::make_shared<SendNotifyParams>();
+        params->content = "请查收";
+        params->images = {picture()};
+        auto sent = Outcome<std::shared_ptr<RootModel>>::make();
+        notices()->requestSendNotification(params, sent->start(), sent->success(), sent->failure());
+        auto notice = std::make_shared<ReqPublicAnnouncement>();
+        notice->gids = "41";
+        notice->images = {picture()};
+        auto published = Outcome<bool>::make();
+        notices()->requestPublic(notice, published->start(), published->success(), published->failure());
+        ASSERT_TRUE(backend.waitForRequests(uploadPath, 2));
+        if (c.changeRole) switchToRoleWithDatabase(kParentId, 2);
+        hold.release();
+        ASSERT_TRUE(waitFor(*sent));
+        ASSERT_TRUE(waitFor(*published));
+        settle();
+        const std::vector<int64_t> commands = {AnnouncementModuleData::kSendCmd,
+                                               AnnouncementModuleData::kPublishNoticeCmd};
+        if (c.changeRole) {
+            EXPECT_EQ(sent->text + ":" + std::to_string(sent->code), "数据加载失败:5");
+            EXPECT_EQ(published->text + ":" + std::to_string(published->code), "数据加载失败:5");
+            for (int64_t cmd : commands) EXPECT_TRUE(bodiesFor(noticeModule(), cmd).empty()) << cmd;
+        } else {
+            EXPECT_EQ(sent->successes, 1) << sent->text;
+            EXPECT_EQ(published->successes, 1) << published->text;
+            for (int64_t cmd : commands) {
+                auto bodies = bodiesFor(noticeModule(), cmd);
+                ASSERT_EQ(bodies.size(), 1u) << cmd;
+                EXPECT_EQ(bodies[0]["userId"], kTeacherId);
+            }
+        }
+    }
+}

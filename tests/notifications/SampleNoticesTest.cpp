@@ -4,12 +4,14 @@
 // documents and votes; its teacher sees what was sent, who has not
 // confirmed, and sends, cancels, publishes and deletes, which the next
 // requests of either role see.
+#include <algorithm>
 #include <functional>
 
 #include "contacts/ContactModels.h"
 #include "data/AttachmentModels.h"
 #include "data/PagingParams.h"
 #include "data/RootModel.h"
+#include "messages/MsgModuleData.h"
 #include "notifications/DocumentModuleData.h"
 #include "notifications/VoteModuleData.h"
 #include "platform/foundation/Clock.h"
@@ -161,7 +163,7 @@ TEST_F(SampleNotices, TheParentReadsRepliesAndConfirmsTheSampleNotifications) {
     EXPECT_EQ(page.normalData[1]->images.size(), 3u);
     EXPECT_EQ(page.normalData[1]->classNames, "三年级一班,三年级二班");
     ASSERT_TRUE(page.normalData[2]->file);
-    EXPECT_EQ(page.normalData[2]->file->name, "开学须知.doc");
+    EXPECT_EQ(page.normalData[2]->file->name, "新学期须知.doc");
     EXPECT_EQ(sampleIdsOf(notices()->localListFromDate(std::nullopt, 0)),
               (std::vector<std::string>{"302", "303", "301", "304"}));
 
@@ -246,6 +248,15 @@ TEST_F(SampleNotices, TheTeachersSendingCancellingPublishingAndDeletingReachTheN
         [&](auto start, auto success, auto fail) { notices()->requestDeleteById(302, start, success, fail); }));
 
     signInAs(kParent);
+    // The notification sent now comes with her next pull as the school's
+    // notification message (the timed one, cancelled, never does).
+    auto pulled = heard<json>([](auto start, auto success, auto fail) { MsgModuleData::requestMsg(start, success, fail); });
+    std::vector<std::string> notified;
+    for (const auto& item : pulled) {
+        if (item.value("sendType", 0) == 4) notified.push_back(item.value("content", ""));
+    }
+    EXPECT_EQ(std::count(notified.begin(), notified.end(), "周五下午家长会，请准时参加。"), 1);
+    EXPECT_EQ(std::count(notified.begin(), notified.end(), "下周一升旗仪式。"), 0);
     auto received = notificationsOfType(kReceivedList);
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(received[0]->content, "周五下午家长会，请准时参加。");

@@ -2,10 +2,12 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <thread>
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/Sandbox.h"
@@ -62,12 +64,35 @@ TEST(Device, LocalFactsDescribeThisMachineOnThePhoneSizedScreen) {
     utsname info{};
     ASSERT_EQ(::uname(&info), 0);
     EXPECT_EQ(device->machineIdentifier(), info.machine);
-    EXPECT_EQ(device->systemVersion(), info.release);
+    EXPECT_EQ(device->systemVersion(), "7.1") << "the information list's phone system";
     EXPECT_FALSE(device->model().empty());
     EXPECT_EQ(device->screenSize(), (platform::ScreenSize{320, 568}));
     EXPECT_EQ(device->screenScale(), 2);
     EXPECT_EQ(device->preferredLanguage(), "zh-Hans");
     EXPECT_EQ(device->carrierName(), "");
+}
+
+TEST(Device, TheSystemVersionIsTheSettingsOrElseTheKernelsRelease) {
+    utsname info{};
+    ASSERT_EQ(::uname(&info), 0);
+    struct Case {
+        const char* name;
+        nlohmann::json setting;
+        std::string version;
+    };
+    const std::vector<Case> cases = {
+        {.name = "set", .setting = "8.4", .version = "8.4"},
+        {.name = "absent", .setting = nullptr, .version = info.release},
+        {.name = "empty", .setting = "", .version = info.release},
+        {.name = "not a text", .setting = 7, .version = info.release},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json settings = platform::Bundle::main().infoValue(platform::Bundle::kSettingsKey);
+        settings[platform::LocalDevice::kSystemVersionSetting] = c.setting;
+        platform::Bundle::main().overrideInfo(platform::Bundle::kSettingsKey, settings);
+        EXPECT_EQ(platform::LocalDevice().systemVersion(), c.version);
+    }
 }
 
 TEST(Device, TestsPlayAnotherDeviceUntilTheReset) {

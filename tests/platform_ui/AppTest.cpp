@@ -79,8 +79,9 @@ TEST(App, HeadlessStepsWalkToTheLoginScreenOfTheEditionNamed) {
     } cases[] = {
         // The button below the "找回密码" link.
         {.edition = "QuvOrvin", .bar = Color::withRGB255(24, 177, 130), .buttonY = 340},
-        // The button right under the password, the link below it.
-        {.edition = "QuvKesmar", .bar = Color::withRGB255(50, 135, 206), .buttonY = 300},
+        // The button right under the password, the link below it (the form
+        // 64 points down, below the bar, on the system version of the settings).
+        {.edition = "QuvKesmar", .bar = Color::withRGB255(50, 135, 206), .buttonY = 320},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edition);

@@ -5,6 +5,7 @@
 #include "data/AttachmentModels.h"
 #include "data/DBHelper.h"
 #include "data/DataDefault.h"
+#include "platform/foundation/Console.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "session/BasicModuleData.h"
@@ -274,4 +275,16 @@ TEST_F(BaseData, AnOlderClassTableGetsItsCountColumnOnce) {
     EXPECT_EQ(columns(), (std::vector<std::string>{"id", "name", "count"}));
     EXPECT_EQ(MyClassTable::sharedMyClassTable()->currentTableVersion(), 25);
     EXPECT_EQ(names(basic()->localClassList()), (std::vector<std::string>{"五班"}));
+
+    // A table that is gone while the version says it is current is made
+    // anew by the next reload, with the class size.
+    ASSERT_TRUE(imp->excuteSql("DROP TABLE \"myClass\""));
+    platform::console::Capture capture;
+    auto reloaded = Outcome<std::vector<std::shared_ptr<ClassModel>>>::make();
+    basic()->requestReloadClassList(nullptr, reloaded->success(), reloaded->failure());
+    ASSERT_TRUE(waitFor(*reloaded));
+    settle();
+    EXPECT_EQ(columns(), (std::vector<std::string>{"id", "name", "count"}));
+    EXPECT_EQ(names(basic()->localClassList()), (std::vector<std::string>{"11-一班", "11-二班"}));
+    EXPECT_FALSE(capture.contains("DB error")) << capture.text();
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "albums/AlbumModels.h"
+#include "albums/AlbumModuleData.h"
 #include "circles/ExpertTopicModels.h"
 #include "contacts/CTDRecordTable.h"
 #include "contacts/CommitteeModuleData.h"
@@ -113,11 +115,12 @@ protected:
     }
 
     // Starts the back end (of the edition, when given) and points the client at it.
-    void startBackend(const std::string& edition = {}) {
+    void startBackend(const std::string& edition = {}, const std::vector<std::string>& more = {}) {
         if (pid_ > 0) stopChildProcess(pid_);
         std::filesystem::path portFile = platform::sandbox::root() / ("sample-" + std::to_string(++starts_) + ".port");
         std::vector<std::string> args = {sampleBackendBinary(), "--port-file", portFile.string()};
         if (!edition.empty()) args.insert(args.end(), {"--edition", edition});
+        args.insert(args.end(), more.begin(), more.end());
         pid_ = startProgram(args);
         ASSERT_GT(pid_, 0);
         ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return std::filesystem::exists(portFile); },
@@ -188,12 +191,12 @@ TEST_F(SampleBackend, EachSampleAccountSignsInAsItsRoleWithItsClassesAndAddressB
     const std::vector<Row> rows = {
         {.roleType = kTeacher,
          .classList = {"三年级一班", "三年级二班"},
-         .addressBookLeaves = {"青禾实验小学教师", "三年级一班家长", "三年级二班家长", "三年级一班群", "三年级二班群",
+         .addressBookLeaves = {"青禾实验小学教师", "三年级一班家长", "三年级二班家长", "三年级一班", "三年级二班",
                                "三年级教研组"}},
         // The second sign-in switches the session, the database and the address book to the parent.
         {.roleType = kParent,
          .classList = {},
-         .addressBookLeaves = {"青禾实验小学教师", "三年级一班家长", "三年级一班群"}},
+         .addressBookLeaves = {"青禾实验小学教师", "三年级一班家长", "三年级一班"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.roleType);
@@ -251,10 +254,10 @@ TEST_F(SampleBackend, TheTwoRoleAccountSwitchesDatabaseAddressBookAndMessagesWit
     };
     // Parent first, then back to the teacher: each switch brings the role's own data.
     const std::vector<Row> rows = {
-        {.roleType = kParent, .addressBookLeaves = {"青禾实验小学教师", "三年级一班家长", "三年级一班群"}},
+        {.roleType = kParent, .addressBookLeaves = {"青禾实验小学教师", "三年级一班家长", "三年级一班"}},
         {.roleType = kTeacher,
-         .addressBookLeaves = {"青禾实验小学教师", "三年级二班家长", "三年级二班群", "三年级教研组"}},
-        {.roleType = kParent, .addressBookLeaves = {"青禾实验小学教师", "三年级一班家长", "三年级一班群"}},
+         .addressBookLeaves = {"青禾实验小学教师", "三年级二班家长", "三年级二班", "三年级教研组"}},
+        {.roleType = kParent, .addressBookLeaves = {"青禾实验小学教师", "三年级一班家长", "三年级一班"}},
     };
     std::set<std::string> databases;
     for (const auto& row : rows) {
@@ -290,6 +293,83 @@ TEST_F(SampleBackend, TheTwoRoleAccountSwitchesDatabaseAddressBookAndMessagesWit
         }
     }
     EXPECT_EQ(databases.size(), 2u);
+}
+
+TEST_F(SampleBackend, EveryEditionStaysSignedInThroughTheDesksPhotoRequest) {
+    // The desk asks for the user's photos at once; in the edition whose album
+    // commands carry the host's user dictionary, that dictionary is the
+    // signed-in role's, or the school takes the session for expired.
+    struct Row {
+        const char* edition;
+        int32_t roleType;
+    };
+    const std::vector<Row> rows = {
+        {.edition = "QuvTarsel", .roleType = kTeacher},
+        {.edition = "PennarollForKm", .roleType = kTeacher},
+        {.edition = "PennarollForKm", .roleType = kParent},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.edition) + " " + std::to_string(row.roleType));
+        platform::Bundle::main().overrideInfo("CFBundleName", row.edition);
+        startBackend(row.edition);
+        UserModuleData::logoutLocalAccount();
+        settle();
+        EXPECT_EQ(AlbumModuleData::editionUserInfo(), json::object());
+        auto role = signInAs(row.roleType);
+        ASSERT_TRUE(role);
+        UserManager::sharedUserManager()->stopMessagePolling();
+        auto params = std::make_shared<PhotoListByUserParams>();
+        params->size = 4;
+        params->page = 1;
+        params->type = 1;
+        if (row.roleType == kParent) params->classId = role->classId;
+        auto heard = Outcome<std::vector<std::shared_ptr<AlbumPhotoModel>>>::make();
+        AlbumModuleData::requestMorePhotoListByUser(params, heard->start(), heard->success(), heard->failure());
+        ASSERT_TRUE(waitFor(*heard));
+        settle();
+        EXPECT_EQ(heard->successes, 1) << heard->text << ":" << heard->code;
+        EXPECT_TRUE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
+        EXPECT_EQ(prompts->alertsMade(), 0u) << "no expired session";
+    }
+}
+
+TEST_F(SampleBackend, ARestartedBackEndKnowsTheSessionsItKeptInItsFile) {
+    // The client keeps its session across runs; the back end of the next run
+    // knows it when both runs keep their sessions in the same file.
+    const std::string kept = (platform::sandbox::root() / "sample-sessions.json").string();
+    struct Row {
+        const char* name;
+        std::vector<std::string> before, after;
+        bool stillSignedIn;
+    };
+    const std::vector<Row> rows = {
+        {.name = "kept in a file", .before = {"--sessions", kept}, .after = {"--sessions", kept}, .stillSignedIn = true},
+        {.name = "not kept", .before = {}, .after = {}, .stillSignedIn = false},
+        {.name = "a file of no sessions", .before = {}, .after = {"--sessions", kept}, .stillSignedIn = false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove(kept);
+        if (&row == &rows.back()) {
+            std::ofstream(kept) << "not json";
+        }
+        startBackend({}, row.before);
+        UserModuleData::logoutLocalAccount();
+        settle();
+        ASSERT_TRUE(signInAs(kParent));
+        UserManager::sharedUserManager()->stopMessagePolling();
+        startBackend({}, row.after);
+        auto heard = Outcome<json>::make();
+        MsgModuleData::requestMsg(heard->start(), heard->success(), heard->failure());
+        ASSERT_TRUE(waitFor(*heard));
+        settle();
+        if (row.stillSignedIn) {
+            EXPECT_EQ(heard->successes, 1) << heard->text;
+            EXPECT_TRUE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
+        } else {
+            EXPECT_EQ(heard->code, response::kSessionExpired) << heard->text;
+        }
+    }
 }
 
 TEST_F(SampleBackend, WrongCredentialsGetTheServersFailureText) {
@@ -590,7 +670,7 @@ TEST_F(SampleBackend, ANewAccountRegistersAndJoinsTheClassOfACode) {
     std::set<std::string> leaves;
     for (const auto& group : QuvGlobal::sharedQuvGlobal()->currentRole()->cacheContacts)
         leaves.insert(group->name.value_or(""));
-    EXPECT_TRUE(leaves.count("三年级一班群")) << "the class's groups are in the address book";
+    EXPECT_TRUE(leaves.count("三年级一班")) << "the class's groups are in the address book";
 }
 
 // Every command the client's data classes send gets a reply they understand:

@@ -188,8 +188,10 @@ struct SampleSchool::State {
     // The group messages' section (tests/support/SampleSchoolGroupMessages.h).
     json groupMessages = json::object();
     std::vector<Delivery> deliveries;
-    // The session each account's sign-in got: random, kept while the back end runs.
+    // The session each account's sign-in got: random, kept while the back
+    // end runs, and across its restarts in `sessionsFile` when it names one.
     std::map<std::string, std::string> sessions;
+    std::filesystem::path sessionsFile;
     int64_t nextMessageId = 910001;
     int64_t nextFileNumber = 1;
     std::string baseUrl;
@@ -445,6 +447,25 @@ json arrayAt(const json& file, const char* key) {
 
 SampleSchool::SampleSchool(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
+bool SampleSchool::keepSessionsIn(const std::filesystem::path& file) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->sessionsFile = file;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return true;
+    std::ifstream in(file);
+    json stored = json::parse(in, nullptr, false);
+    if (!stored.is_object()) {
+        std::cerr << "quv-sample-backend: " << file << " holds no sessions; starting without\n";
+        return false;
+    }
+    for (const auto& [name, session] : stored.items()) {
+        if (session.is_string() && !session.get<std::string>().empty() && state_->accountNamed(name)) {
+            state_->sessions[name] = session.get<std::string>();
+        }
+    }
+    return true;
+}
+
 std::filesystem::path SampleSchool::defaultFile() {
     return platform::Bundle::main().pathForResource("SampleSchool", "json").value_or(std::filesystem::path());
 }
@@ -576,6 +597,24 @@ Handler forCaller(int64_t cmd, std::function<Reply(State&, State::Account&, cons
     };
 }
 
+// Writes the sessions to the state's file, whole or not at all (beside it,
+// then renamed into place).
+void storeSessions(const State& state) {
+    if (state.sessionsFile.empty()) return;
+    std::filesystem::path partial = state.sessionsFile;
+    partial += ".partial";
+    {
+        std::ofstream out(partial, std::ios::trunc);
+        if (!(out << json(state.sessions).dump() << "\n")) {
+            std::cerr << "quv-sample-backend: cannot write " << partial << "\n";
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(partial, state.sessionsFile, ec);
+    if (ec) std::cerr << "quv-sample-backend: cannot write " << state.sessionsFile << "\n";
+}
+
 // The account's session: made at its first sign-in from 16 random bytes.
 std::string sessionOf(State& state, const State::Account& account) {
     std::string& session = state.sessions[account.account];
@@ -583,6 +622,7 @@ std::string sessionOf(State& state, const State::Account& account) {
         std::random_device random;
         static const char* hex = "0123456789abcdef";
         for (int i = 0; i < 32; ++i) session.push_back(hex[random() & 15]);
+        storeSessions(state);
     }
     return session;
 }
@@ -926,6 +966,12 @@ SampleRoster rosterOf(const std::shared_ptr<State>& state) {
                 [state] {
                     std::lock_guard<std::mutex> lock(state->mutex);
                     return state->classes;
+                },
+            .deliver =
+                [state](const std::set<int64_t>& to, int64_t senderId, json item) {
+                    std::lock_guard<std::mutex> lock(state->mutex);
+                    item["msgId"] = state->newMessageId();
+                    state->deliver(to, senderId, std::move(item));
                 }};
 }
 

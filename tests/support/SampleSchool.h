@@ -68,6 +68,11 @@ public:
     // Registers every reply of the school on the back end, in the running
     // edition's paths and envelope (the back end's reply transform is set).
     void serveOn(TestBackend& backend);
+    // Keeps the sessions the school issues in the file, and takes back those
+    // an earlier run kept there, so a restarted back end still knows the
+    // client's session. False (the school then starts without) when the
+    // file holds no sessions.
+    bool keepSessionsIn(const std::filesystem::path& file);
     // Loads the default file and serves it on the back end; nullptr when it cannot be read.
     static std::shared_ptr<SampleSchool> serveDefaultOn(TestBackend& backend);
     // Signs the client in as the default file's account of the role type

@@ -17,8 +17,9 @@
 #include "desk/MainIndexModuleData.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Calendar.h"
 #include "platform/ui/Image.h"
+#include "tests/support/QrPictures.h"
 #include "tests/support/SampleSchoolNotices.h"
 #include "tests/support/SampleSection.h"
 #include "tests/support/ServerEnvelope.h"
@@ -115,7 +116,8 @@ std::string drawHomePicturePng(size_t seed) {
 }
 
 std::string homePicturePng(size_t seed) {
-    return sample::pictureOnce("homePicturePng", [&] { return drawHomePicturePng(seed); }, seed);
+    return sample::pictureOnce(
+        "homePicturePng", [&] { return drawHomePicturePng(seed); }, seed);
 }
 
 // The launch advertisement: a tall picture with a sun, hills and a title band.
@@ -161,10 +163,19 @@ std::vector<std::string> homePicturePaths(const json& section) {
     return paths;
 }
 
-// A "yyyy-MM-dd" day of the device's zone in milliseconds (0 when it does not read).
-int64_t homeDayMillis(const std::string& day) {
-    auto date = platform::DateFormatter("yyyy-MM-dd").parse(day);
-    return date ? date->millisSince1970() : 0;
+// The default term around the day the back end started: from the Monday
+// "startWeeksAgo" weeks before it, "weeks" weeks long, to the Friday of its
+// last week; days at 00:00 of the device's zone, in milliseconds.
+std::pair<int64_t, int64_t> homeTermDays(const json& dates, int64_t startedAt) {
+    const platform::Calendar calendar;
+    const platform::Date today = calendar.startOfDay(platform::Date::fromMillis(startedAt));
+    const int weekday = calendar.components(today).weekday;  // 1 Sunday .. 7 Saturday
+    const platform::Date monday = calendar.adding(today, platform::CalendarUnit::Day, -((weekday + 5) % 7));
+    const platform::Date start =
+        calendar.adding(monday, platform::CalendarUnit::Day, -7 * sample::intOf(dates, "startWeeksAgo"));
+    const int64_t weeks = std::max<int64_t>(1, sample::intOf(dates, "weeks"));
+    const platform::Date end = calendar.adding(start, platform::CalendarUnit::Day, 7 * weeks - 3);
+    return {start.millisSince1970(), end.millisSince1970()};
 }
 
 using HomeHandler = std::function<Reply(HomeSchool&, const json& role, const json& body)>;
@@ -174,10 +185,17 @@ using HomeHandler = std::function<Reply(HomeSchool&, const json& role, const jso
 // asks too).
 bool homeCommandIsPublic(int64_t cmd) {
     return cmd == Home::kADCmd || cmd == Home::kEducationAidCmd || cmd == Home::kLunchADCmd ||
-           cmd == Home::kPopActivityCmd;
+           cmd == Home::kPopActivityCmd || cmd == Home::kShareInfoCmd;
 }
 
 void serveHomeCommands(const std::function<void(int64_t, HomeHandler)>& on) {
+    // The share information of the application: its text, the download page and the QR picture.
+    on(Home::kShareInfoCmd, [](HomeSchool& s, const json&, const json&) {
+        const json info = s.section.value("shareInfo", json::object());
+        return sample::ok(Home::kShareInfoCmd, {{"content", sample::textOf(info, "content")},
+                                                {"url", s.address(sample::textOf(info, "url"))},
+                                                {"icon", s.address(sample::textOf(info, "icon"))}});
+    });
     on(Home::kLunchADCmd, [](HomeSchool& s, const json&, const json&) {
         const json ad = s.section.value("launchAd", json::object());
         return sample::ok(Home::kLunchADCmd, {{"isShow", ad.value("isShow", false)},
@@ -255,9 +273,8 @@ void serveHomeCommands(const std::function<void(int64_t, HomeHandler)>& on) {
                           {{"items", homePage(homeItems(s, "rewards", {"url"}), body, "pageSize")}});
     });
     on(Home::kDefaultWeekCmd, [](HomeSchool& s, const json&, const json&) {
-        const json dates = s.section.value("termDates", json::object());
-        return sample::ok(Home::kDefaultWeekCmd, {{"start", homeDayMillis(sample::textOf(dates, "start"))},
-                                                  {"end", homeDayMillis(sample::textOf(dates, "end"))}});
+        const auto [start, end] = homeTermDays(s.section.value("termDates", json::object()), s.startedAt);
+        return sample::ok(Home::kDefaultWeekCmd, {{"start", start}, {"end", end}});
     });
 }
 
@@ -340,6 +357,14 @@ void serveSampleHome(TestBackend& backend, const json& section, const SampleRost
     size_t seed = 0;
     for (const auto& path : homePicturePaths(state->section)) {
         backend.serveFile(path, homePicturePng(seed++), "image/png");
+    }
+    // The QR picture of the share information: a real code of the download page.
+    const json shareInfo = state->section.value("shareInfo", json::object());
+    const std::string shareQr = sample::textOf(shareInfo, "icon");
+    if (!shareQr.empty() && shareQr.front() == '/') {
+        auto code = qrPicture({240, 240}, {{.text = state->address(sample::textOf(shareInfo, "url")),
+                                            .where = platform::ui::Rect(0, 0, 240, 240)}});
+        if (code) backend.serveFile(shareQr, code->pngData(), "image/png");
     }
     const std::string launchPicture = sample::textOf(state->section.value("launchAd", json::object()), "picture");
     if (!launchPicture.empty() && launchPicture.front() == '/')

@@ -204,6 +204,21 @@ Reply sendNotification(NoticeState& s, int64_t roleId, const json& body, int64_t
                 {"notiType", sample::intOf(body, "sendType") == 3 ? 2 : 1},
                 {"images", sample::listOf(body, "images")},
                 {"audios", sample::listOf(body, "audios")}};
+    // A notification sent now reaches its receivers' message tab with their
+    // next pull, as the school's own message of the kind (send type 4).
+    if (!n.sendAt && s.roster.deliver) {
+        json person = s.personWithId(roleId);
+        s.roster.deliver(n.to, roleId,
+                         {{"senderId", roleId},
+                          {"senderType", sample::intOf(person, "type")},
+                          {"senderName", sample::textOf(person, "name")},
+                          {"messageType", 1},
+                          {"sendType", 4},
+                          {"subSendType", 1},
+                          {"title", sample::textOf(n.fields, "title")},
+                          {"content", content},
+                          {"dt", now}});
+    }
     s.notifications.push_back(std::move(n));
     return sample::ok(Notices::kSendCmd, {{"msgId", s.notifications.back().msgId}});
 }

@@ -23,6 +23,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
+#include <set>
 
 namespace quv::test {
 
@@ -38,6 +39,10 @@ struct SampleRoster {
     std::function<nlohmann::json()> contacts;
     // The classes of the school ({"id", "name"}).
     std::function<nlohmann::json()> classes;
+    // Hands a message to the next pulls of the receivers (the sender left
+    // out), under a new message id and the time "dt" of the item; nullptr
+    // where a section delivers nothing.
+    std::function<void(const std::set<int64_t>& to, int64_t senderId, nlohmann::json item)> deliver;
 };
 
 // Registers the commands of the notice, document and vote modules and the

@@ -55,8 +55,15 @@ void TzTextFieldScrollView::calculateTextFieldPositionOnKeyboardAppear() {
     for (size_t i = 0; i < fields_.size(); ++i) {
         const auto& field = fields_[i];
         if (!field || !field->isFirstResponder()) continue;
+        // Where the field lies in the window with the view at rest: measured
+        // now when the view is in one (the screen may have been placed below
+        // a bar since the fields were registered), else as registered.
+        double offset = offsets_[i];
+        if (field->window()) {
+            offset = field->convertRect(field->bounds(), nullptr).y() - (frame().y() - restingFrame_.y());
+        }
         // Offsets and extra heights are read in single precision.
-        double overlap = static_cast<float>(offsets_[i]) + field->frame().height() +
+        double overlap = static_cast<float>(offset) + field->frame().height() +
                          static_cast<float>((*extraHeights_)[i]) - keyboardFrame_.y();
         if (overlap > 0) UIViewCategory::scrollToY(*this, restingFrame_.y() - overlap, 0.25, {});
     }

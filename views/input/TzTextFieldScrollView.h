@@ -2,7 +2,8 @@
 // The scroll view that holds a form of text fields: while it observes the
 // keyboard, a keyboard coming up over the field being edited moves the view
 // up by the overlap (plus the field's extra height), and the keyboard going
-// away moves it back to where it was made.
+// away moves it back to where it was made. The overlap is measured where the
+// field stands in its window when the keyboard comes.
 #include <memory>
 #include <vector>
 

@@ -1,13 +1,15 @@
 // The local sample back end: serves the sample school on a free loopback
 // port until it is stopped (SIGTERM, SIGINT or SIGHUP).
 //
-//   quv-sample-backend [--school FILE] [--port-file FILE] [--edition NAME]
+//   quv-sample-backend [--school FILE] [--port-file FILE] [--edition NAME] [--sessions FILE]
 //
 // It prints its address ("http://127.0.0.1:<port>") as the first line of its
 // standard output and, with --port-file, writes the port number to the file
 // (complete when the file appears). The edition is the running one of the
-// information list ($QUV_RESOURCES), or NAME. It also ends when the process
-// that started it ends.
+// information list ($QUV_RESOURCES), or NAME. With --sessions, the sessions
+// it issues are kept in FILE and a later start takes them back, so a client
+// that stays signed in is not turned away by a restarted back end. It also
+// ends when the process that started it ends.
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -29,6 +31,7 @@ struct Options {
     std::filesystem::path school;
     std::filesystem::path portFile;
     std::string edition;
+    std::filesystem::path sessions;
 };
 
 bool readOptions(int argc, char** argv, Options& options) {
@@ -41,6 +44,8 @@ bool readOptions(int argc, char** argv, Options& options) {
             options.portFile = argv[++i];
         } else if (arg == "--edition") {
             options.edition = argv[++i];
+        } else if (arg == "--sessions") {
+            options.sessions = argv[++i];
         } else {
             return false;
         }
@@ -67,7 +72,8 @@ bool writePortFile(const std::filesystem::path& file, int port) {
 int main(int argc, char** argv) {
     Options options;
     if (!readOptions(argc, argv, options)) {
-        std::cerr << "usage: quv-sample-backend [--school FILE] [--port-file FILE] [--edition NAME]\n";
+        std::cerr << "usage: quv-sample-backend [--school FILE] [--port-file FILE] [--edition NAME] "
+                     "[--sessions FILE]\n";
         return 2;
     }
     // The stop signals are taken by sigwait below; blocked before the
@@ -84,6 +90,7 @@ int main(int argc, char** argv) {
     std::filesystem::path file = options.school.empty() ? quv::test::SampleSchool::defaultFile() : options.school;
     auto school = quv::test::SampleSchool::load(file);
     if (!school) return 1;
+    if (!options.sessions.empty()) school->keepSessionsIn(options.sessions);
 
     quv::test::TestBackend backend;
     school->serveOn(backend);
