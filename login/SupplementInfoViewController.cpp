@@ -41,14 +41,15 @@ namespace quv {
 
 QUV_REGISTER_SCREEN(SupplementInfoViewController)
 
-// Makes the form with the route's "supplementInfoFromType" and its bar's
-// "title" (each when given), then goes as the generic route goes.
+// Makes the form with the route's "supplementInfoFromType", "selectedRole"
+// and its bar's "title" (each when given), then goes as the generic route goes.
 class RouterForSupplementInfoViewController : public BaseRoute {
 public:
     void navigationToViewControllerAction() override {
         auto form = std::make_shared<SupplementInfoViewController>();
         if (parameters.count("supplementInfoFromType"))
             form->setSupplementInfoFromType(route::number(parameters, "supplementInfoFromType"));
+        if (parameters.count("selectedRole")) form->selectedRole = route::number(parameters, "selectedRole");
         if (parameters.count("title")) form->navigationItem()->setTitle(route::text(parameters, "title"));
         navigationViewController = form;
         navigate(form);

@@ -23,6 +23,16 @@ HandleBlock returning(HandleResult result) {
     return [result](const json&) { return result; };
 }
 
+// A page of `items` posts, each with a text of `textBytes` bytes.
+json roadPostPage(int items, size_t textBytes) {
+    json page = envelope(1, "");
+    json& list = page["list"] = json::array();
+    for (int i = 0; i < items; ++i) {
+        list.push_back({{"id", i}, {"content", std::string(textBytes, 'a')}, {"dt", 1'700'000'000'000}});
+    }
+    return page;
+}
+
 struct ReplyCase {
     const char* name;
     json reply;
@@ -61,6 +71,8 @@ std::vector<ReplyCase> replyCases() {
         {"no parse block", envelope(1, "server msg"), nullptr, false, "server msg", 5},
         {"success with points", withPoints, echoReply, true, "", 0},
         {"nested as deep as allowed", deepest, echoReply, true, "", 0},
+        // A megabyte of text, encrypted or not, is inside the bound of a reply.
+        {"a page of a megabyte", roadPostPage(1, 1 << 20), echoReply, true, "", 0},
     };
 }
 
@@ -212,6 +224,13 @@ TEST_F(RoadTest, MalformedRepliesReachTheFailureBlock) {
         {"nested one past the limit", "QuvOrvin", Reply{.body = nestedJsonEnvelope(513)}, "数据加载失败", 5},
         {"renamed, nested past the limit", "PennarollForKm", Reply{.body = nestedJsonEnvelope(513)}, "数据加载失败", 5},
         {"encrypted, nested past the limit", "QuvTarsel", Reply{.body = nestedJsonEnvelope(513)}, "数据加载失败", 5},
+        // Past the bound of one reply: refused unread, with its own text.
+        {"a hundred thousand posts", "QuvKesmar", Reply{.body = roadPostPage(100'000, 8).dump()}, "数据量过大，无法加载",
+         5},
+        {"a post with a text of 5 MB", "QuvOrvin", Reply{.body = roadPostPage(1, 5 << 20).dump()},
+         "数据量过大，无法加载", 5},
+        {"encrypted, a hundred thousand posts", "QuvTarsel", Reply{.body = roadPostPage(100'000, 8).dump()},
+         "数据量过大，无法加载", 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

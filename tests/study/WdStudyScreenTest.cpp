@@ -219,6 +219,14 @@ TEST_F(WdStudyScreen, ToolRowBannersAndTheReloadHold) {
     nav->popToRootViewController(false);
     settle();
     EXPECT_TRUE(cpBodies(CPModuleData::kCPListCmd).empty()) << "back within 5 seconds";
+    // Once the hold is over, the next appearance loads.
+    settle(static_cast<int>(Wd_StudyMainViewController::kReloadHold.count()));
+    EXPECT_FALSE(screen->isLoading());
+    ASSERT_TRUE(tap(*second));
+    settle();
+    nav->popToRootViewController(false);
+    ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kCPListCmd).size() == 1 && quiet(*screen->view()); }));
+    backend.clearRequests();
 
     screen->tableView->setContentOffset({0, 0});
     ASSERT_TRUE(tap(*screen->adScrollView()));

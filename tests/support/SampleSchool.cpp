@@ -42,6 +42,7 @@
 #include "tests/support/Outcome.h"
 #include "tests/support/SampleSchoolPoints.h"
 #include "tests/support/SampleSchoolScores.h"
+#include "tests/support/SampleSchoolHelp.h"
 #include "tests/support/SampleSchoolServices.h"
 #include "tests/support/SampleSchoolSettings.h"
 #include "tests/support/ServerEnvelope.h"
@@ -175,6 +176,8 @@ struct SampleSchool::State {
     json services = json::object();
     // The class albums (tests/support/SampleSchoolAlbums.h).
     json albums = json::object();
+    // The help desk (tests/support/SampleSchoolHelp.h).
+    json help = json::object();
     // The exam scores (tests/support/SampleSchoolScores.h).
     json scores = json::object();
     // The points (tests/support/SampleSchoolPoints.h).
@@ -567,6 +570,7 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     int64_t now = platform::Clock::nowMillis();
     loadSampleMessages(*state, content, now);
     state->albums = content.value("albums", json::object());
+    state->help = content.value("help", json::object());
     loadSampleMessages(*state, state->albums, now);
     state->messageCentre = content.value("messageCentre", json::object());
     loadSampleMessages(*state, state->messageCentre, now);
@@ -1108,6 +1112,7 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serveSampleAttendance(backend, state->attendance, rosterOf(state));
     serveSampleCircles(backend, state->circles, rosterOf(state));
     serveSampleAlbums(backend, state->albums, rosterOf(state));
+    serveSampleHelp(backend, state->help, rosterOf(state));
     serveSampleScores(backend, state->scores, state->subjects, rosterOf(state));
     serveSamplePoints(backend, state->points, rosterOf(state));
     serveSampleSettings(backend, state->settings, rosterOf(state));

@@ -1,0 +1,158 @@
+#include "services/ServiceOrderRules.h"
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "data/DataConfig.h"
+#include "data/TrustedOrigins.h"
+#include "helpers/BaseHelperShortTexts.h"
+#include "helpers/NSDateCategory.h"
+#include "helpers/NSStringCategory.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Calendar.h"
+#include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Text.h"
+#include "session/RoleModel.h"
+#include "session/UserModuleModels.h"
+
+namespace quv::ServiceOrderRules {
+
+namespace {
+
+std::string printedWhole(const char* format, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+// The monthly price in yuan, in single precision as the form computes it.
+float monthlyYuan(double priceFen) {
+    return static_cast<float>(priceFen) / 100.0f;
+}
+
+bool sameOrigin(const std::optional<TrustedOrigins::Origin>& a, const std::string& url) {
+    const auto b = TrustedOrigins::originOf(url);
+    return a && b && *a == *b;
+}
+
+bool isPaymentHost(const std::string& url) {
+    const nlohmann::json hosts = platform::Bundle::main().setting(kPaymentHostsSetting);
+    if (!hosts.is_array()) return false;
+    const auto origin = TrustedOrigins::originOf(url);
+    for (const auto& entry : hosts) {
+        if (entry.is_string() && sameOrigin(origin, entry.get<std::string>())) return true;
+    }
+    return false;
+}
+
+// Whether a plain-http address is on the deployment's own server (the
+// configured one, or the local server that stands in for it).
+bool isOwnServer(const std::string& url) {
+    const auto origin = TrustedOrigins::originOf(url);
+    if (sameOrigin(origin, DataConfig::GET_BASE_URL())) return true;
+    const auto local = platform::Bundle::serverOverride();
+    return local && sameOrigin(origin, *local);
+}
+
+}  // namespace
+
+std::string maskedAccountPhone(const std::string& phone) {
+    if (platform::text::utf16Length(phone) != 11) return phone;
+    return platform::text::substringUtf16(phone, {0, 3}) + " **** " + platform::text::substringUtf16(phone, {7, 4});
+}
+
+std::string feeText(double priceYuan) {
+    if (!std::isfinite(priceYuan)) return "0";
+    return std::to_string(static_cast<int32_t>(std::trunc(priceYuan)));
+}
+
+std::optional<std::string> orderablePhone(const std::string& typed) {
+    std::string cleaned = NSStringCategory::replaceStringWithRegular(typed, " ", "");
+    if (NSStringCategory::isEmpty(cleaned) || !BaseHelperShortTexts::isValidateMobile(cleaned)) return std::nullopt;
+    return cleaned;
+}
+
+std::shared_ptr<ReqOpenCampusService> learningAppOrder(const std::string& phone, const std::string& businessCode,
+                                                       const std::string& authCode) {
+    auto order = std::make_shared<ReqOpenCampusService>();
+    order->phone = phone;
+    order->businessCode = businessCode;
+    order->authCode = authCode;
+    return order;
+}
+
+std::vector<std::string> monthChoices() {
+    std::vector<std::string> months;
+    for (int64_t n = 1; n <= kMaxMonths; ++n) months.push_back(std::to_string(n) + "月份");
+    return months;
+}
+
+int64_t monthsAtPosition(int64_t position) {
+    return ((position % kMaxMonths) + kMaxMonths) % kMaxMonths + 1;
+}
+
+std::string monthlyPriceText(double priceFen) {
+    return printedWhole("%.f元/月", monthlyYuan(priceFen));
+}
+
+std::string subtotalText(double priceFen, int64_t months) {
+    const float subtotal = static_cast<float>(months) * monthlyYuan(priceFen);
+    return printedWhole("￥%.f", subtotal);
+}
+
+platform::Date renewalBase(bool running, int64_t expiredDate, platform::Date now) {
+    if (!running) return now;
+    const platform::Date expiry = NSDateCategory::dateWithTimeIntervalInMilliSecondSince1970(
+        static_cast<double>(expiredDate));
+    return expiry > now ? expiry : now;
+}
+
+std::string renewalExpiryText(bool running, int64_t expiredDate, int64_t months, platform::Date now) {
+    const platform::Calendar calendar;
+    const platform::Date expiry =
+        calendar.adding(renewalBase(running, expiredDate, now), platform::CalendarUnit::Month, months);
+    return platform::DateFormatter("yyyy-MM-dd").format(expiry);
+}
+
+std::string maskedBoundPhone(const std::string& phone) {
+    if (platform::text::utf16Length(phone) < 9) return phone;
+    const std::string middle = platform::text::substringUtf16(phone, {3, 4});
+    std::string masked;
+    size_t from = 0;
+    for (size_t at = phone.find(middle); at != std::string::npos; at = phone.find(middle, from)) {
+        masked += phone.substr(from, at - from) + "****";
+        from = at + middle.size();
+    }
+    return masked + phone.substr(from);
+}
+
+nlohmann::json onlinePayOrder(const RoleModel* role, const std::string& businessCode, int64_t months) {
+    const std::string count = std::to_string(months);
+    return {{"familyId", role ? role->roleId : 0},
+            {"listNum", count},
+            {"loginName", role ? role->roleName : std::string()},
+            {"msisdn", role ? role->phone : std::string()},
+            {"oprCode", "01"},
+            {"orderCommodityList",
+             nlohmann::json::array({{{"commodityID", businessCode}, {"commodityNum", count}, {"unit", "01"}}})}};
+}
+
+int64_t expiryDayCount(int64_t expiredDate, platform::Date now) {
+    return platform::Calendar().daysBetween(platform::Date::fromMillis(expiredDate), now);
+}
+
+ExpiryState expiryStateOf(int64_t dayCount) {
+    if (dayCount < -7) return ExpiryState::InUse;
+    if (dayCount < 0) return ExpiryState::AboutToExpire;
+    return ExpiryState::Due;
+}
+
+bool isPaymentPageAllowed(const std::string& url) {
+    const auto origin = TrustedOrigins::originOf(url);
+    if (!origin) return false;
+    if (origin->scheme != "https" && !isOwnServer(url)) return false;
+    return TrustedOrigins::isTrusted(url) || isPaymentHost(url);
+}
+
+}  // namespace quv::ServiceOrderRules
