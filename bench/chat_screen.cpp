@@ -1,8 +1,9 @@
-// The chat screen over a conversation of 10,000 stored messages (quick
-// mode: 500): opened in a window until its first page of ten is shown with
-// its time rows and its first frame is drawn, and an older page of ten put
-// above it; each against the bare reads of the same pages (the rows fetched
-// as plain dictionaries), measured in the same run.
+// The chat screen over conversations of 10,000 and 100,000 stored messages
+// (quick mode: 500 and 2,000): opened in a window until its first page of
+// ten is shown with its time rows and its first frame is drawn, and an
+// older page of ten put above it; each against the bare reads of the same
+// pages (the rows fetched as plain dictionaries), measured in the same run.
+// A conversation's opening should not grow with its length.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -28,9 +29,7 @@ namespace {
 namespace ui = platform::ui;
 using quv::bench::millisFor;
 
-const int kMessages = quv::bench::sized(10000, 500);
 const int kRounds = quv::bench::sized(7, 1);
-constexpr const char* kChat = "6001";
 
 double medianOf(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -44,14 +43,14 @@ std::string dtOf(int i) {
         platform::Date::fromMillis(1420070400000LL + int64_t{i} * 120000 + int64_t{i / 7} * 600000));
 }
 
-void generate(int64_t roleId) {
+void generate(int64_t roleId, const std::string& chat, int count) {
     auto imp = quv::DBHelper::sharedDBHelper()->imp();
     std::vector<quv::ColumnValues> messages;
-    messages.reserve(kMessages);
-    for (int i = 0; i < kMessages; ++i) {
+    messages.reserve(count);
+    for (int i = 0; i < count; ++i) {
         const bool own = i % 2 == 1;
-        messages.push_back({{"msgId", "c" + std::to_string(i)},
-                            {"chatId", kChat},
+        messages.push_back({{"msgId", chat + "c" + std::to_string(i)},
+                            {"chatId", chat},
                             {"chatType", 2},
                             {"senderId", own ? roleId : 6001},
                             {"senderType", own ? 1 : 2},
@@ -66,23 +65,23 @@ void generate(int64_t roleId) {
                             {"isReaded", 1}});
     }
     imp->batchInserDataToTable("message", messages);
-    imp->batchInserDataToTable("recentChat", {{{"chatId", kChat},
+    imp->batchInserDataToTable("recentChat", {{{"chatId", chat},
                                                {"chatName", "林海"},
                                                {"chatType", 2},
                                                {"sendType", 1},
                                                {"subSendType", 0},
-                                               {"msgId", "c" + std::to_string(kMessages - 1)},
-                                               {"dt", dtOf(kMessages - 1)},
+                                               {"msgId", chat + "c" + std::to_string(count - 1)},
+                                               {"dt", dtOf(count - 1)},
                                                {"unReadCount", 0}}});
 }
 
 // The same page read bare: the ten newest messages before a time, as dictionaries.
-size_t barePage(const std::string& before) {
+size_t barePage(const std::string& chat, const std::string& before) {
     auto imp = quv::DBHelper::sharedDBHelper()->imp();
     auto rows = imp->fetchDataWithSql(
         quv::SqlStatement(
             "select * from message where chatId = ? and sendType = 1 and dt < ? order by dt desc limit 10",
-            {kChat, before}),
+            {chat, before}),
         [](quv::sql::ResultSet* rs) {
             std::vector<nlohmann::json> found;
             while (rs && rs->next()) found.push_back(rs->resultDictionary());
@@ -91,48 +90,68 @@ size_t barePage(const std::string& before) {
     return rows.size();
 }
 
-}  // namespace
+// One conversation's rounds: its opening and an older page, each drawn,
+// against their bare reads (medians).
+struct ChatTimes {
+    double open, openBare, older, olderBare;
+};
 
-QUV_BENCHMARK(chat_screen) {
-    auto role = quv::bench::roleWithTables();
-    if (!role) return 1;
-    generate(role->roleId);
-    auto window = ui::View::make<ui::Window>();
-    window->makeKeyAndVisible();
+ChatTimes measureChat(ui::Window& window, const std::string& chatId, int count, size_t& checksum) {
     std::vector<double> open, openBare, older, olderBare;
-    size_t checksum = 0;
     const std::string end = "9999-12-31 23:59:59.999";
     for (int round = 0; round < kRounds; ++round) {
         auto chat = std::make_shared<quv::YqChatViewController>();
-        chat->chatId = kChat;
+        chat->chatId = chatId;
         chat->chatType = 2;
         chat->navTitle = "林海";
         open.push_back(millisFor([&] {
-            window->setRootViewController(std::make_shared<quv::BaseNavigationViewController>(chat));
-            window->layoutIfNeeded();
+            window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(chat));
+            window.layoutIfNeeded();
             platform::RunLoop::main().runUntil([&] { return !chat->dataSource().empty(); }, std::chrono::seconds(120));
-            window->layoutIfNeeded();
+            window.layoutIfNeeded();
             ui::render::screenshot(2);
         }));
-        openBare.push_back(millisFor([&] { checksum += barePage(end); }));
+        openBare.push_back(millisFor([&] { checksum += barePage(chatId, end); }));
         const size_t rows = chat->dataSource().size();
         older.push_back(millisFor([&] {
             chat->loadMoreOldData();
             platform::RunLoop::main().runUntil([&] { return chat->dataSource().size() > rows; },
                                                std::chrono::seconds(120));
-            window->layoutIfNeeded();
+            window.layoutIfNeeded();
             ui::render::screenshot(2);
         }));
         checksum += chat->dataSource().size();
-        olderBare.push_back(millisFor([&] { checksum += barePage(dtOf(kMessages - 10)); }));
-        window->setRootViewController(nullptr);
+        olderBare.push_back(millisFor([&] { checksum += barePage(chatId, dtOf(count - 10)); }));
+        window.setRootViewController(nullptr);
         platform::dispatch::drainGlobalQueues();
         platform::RunLoop::main().runUntilIdle();
     }
-    const double o = medianOf(open), ob = medianOf(openBare), p = medianOf(older), pb = medianOf(olderBare);
-    std::printf("%d messages in one conversation; %d rounds (medians; checksum %zu)\n", kMessages, kRounds, checksum);
-    std::printf("chat to its first frame of ten:  %.2f ms, bare read %.3f ms, ratio %.1f\n", o, ob, o / ob);
-    std::printf("an older page of ten, drawn:     %.2f ms, bare read %.3f ms, ratio %.1f\n", p, pb, p / pb);
+    return {medianOf(open), medianOf(openBare), medianOf(older), medianOf(olderBare)};
+}
+
+}  // namespace
+
+QUV_BENCHMARK(chat_screen) {
+    auto role = quv::bench::roleWithTables();
+    if (!role) return 1;
+    auto window = ui::View::make<ui::Window>();
+    window->makeKeyAndVisible();
+    size_t checksum = 0;
+    std::vector<std::pair<int, ChatTimes>> results;
+    for (const int count : {quv::bench::sized(10000, 500), quv::bench::sized(100000, 2000)}) {
+        const std::string chatId = std::to_string(6000 + results.size() + 1);
+        generate(role->roleId, chatId, count);
+        results.emplace_back(count, measureChat(*window, chatId, count, checksum));
+    }
+    std::printf("%d rounds per conversation (medians; checksum %zu)\n", kRounds, checksum);
+    for (const auto& [count, t] : results) {
+        std::printf("%6d messages, chat to its first frame of ten: %.2f ms, bare read %.3f ms, ratio %.1f\n", count,
+                    t.open, t.openBare, t.open / t.openBare);
+        std::printf("%6d messages, an older page of ten, drawn:    %.2f ms, bare read %.3f ms, ratio %.1f\n", count,
+                    t.older, t.olderBare, t.older / t.olderBare);
+    }
+    std::printf("first frame, the longer conversation against the shorter: ratio %.2f\n",
+                results.back().second.open / results.front().second.open);
     window->setHidden(true);
     platform::dispatch::drainGlobalQueues();
     std::error_code ec;

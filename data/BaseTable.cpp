@@ -110,4 +110,12 @@ bool BaseTable::createIndexIfMissing(DBHelperImp& imp, const std::vector<std::st
                          " (" + list + ")");
 }
 
+bool BaseTable::createPartialIndexIfMissing(DBHelperImp& imp, const std::string& name,
+                                            const std::vector<std::string>& columns, const char* predicate) {
+    std::string list;
+    for (const auto& column : columns) list += (list.empty() ? "" : ", ") + quoteIdentifier(column);
+    return imp.excuteSql("CREATE INDEX IF NOT EXISTS " + quoteIdentifier(tableName_ + "_" + name) + " ON " +
+                         quoteIdentifier(tableName_) + " (" + list + ") WHERE " + predicate);
+}
+
 }  // namespace quv

@@ -78,6 +78,11 @@ protected:
     // CREATE INDEX IF NOT EXISTS "<table>_<columns joined by _>" on the
     // columns; true when the index is there afterwards.
     bool createIndexIfMissing(DBHelperImp& imp, const std::vector<std::string>& columns);
+    // A partial index "<table>_<name>" on the columns over the rows that
+    // `predicate` keeps. The predicate is the code's own constant text (a
+    // query uses the index only when it repeats the same literal terms).
+    bool createPartialIndexIfMissing(DBHelperImp& imp, const std::string& name, const std::vector<std::string>& columns,
+                                     const char* predicate);
     // Whether a stored version predates `version` (0, never stored, and 1000
     // and more count as older than every version).
     static bool storedBefore(int64_t storedVersion, int64_t version) {

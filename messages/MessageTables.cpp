@@ -22,6 +22,8 @@ QUV_REGISTER_TABLE(QojMessageTable, sharedQojMessageTable)
 
 namespace {
 
+static_assert(sendState::kSending == 0, "the sending rows' index names the sending state as 0");
+
 const std::vector<std::pair<std::string, std::string>> kMessageDefaults = {
     {"subSendType", " DEFAULT(0)"}, {"tid", " DEFAULT(0)"}, {"sendState", " DEFAULT(1)"}, {"isReaded", " DEFAULT(0)"}};
 
@@ -51,7 +53,9 @@ bool MessageTable::upgradeFromVersion(int64_t) {
         }
     }
     return createIndexIfMissing(*current, {"sendType", "chatId", "dt"}) &&
-           createIndexIfMissing(*current, {"msgId", "chatId"});
+           createIndexIfMissing(*current, {"msgId", "chatId"}) &&
+           createPartialIndexIfMissing(*current, "unread", {"sendType", "chatId"}, kUnreadRows) &&
+           createPartialIndexIfMissing(*current, "sending", {"dt"}, kSendingRows);
 }
 
 bool MessageTable::saveMessage(const MessageTableRow& message) {
@@ -97,7 +101,9 @@ bool RecentChatTable::upgradeFromVersion(int64_t storedVersion) {
     auto current = imp();
     for (const auto& [name, type] : columnTypes()) addColumnIfMissing(*current, name, type);
     if (storedBefore(storedVersion, 18) && !readPublicMsgToGenRecentChat()) return false;
-    return createIndexIfMissing(*current, {"chatId", "sendType", "subSendType"});
+    // By key for the saves, by send type newest first for the lists and counts.
+    return createIndexIfMissing(*current, {"chatId", "sendType", "subSendType"}) &&
+           createIndexIfMissing(*current, {"sendType", "dt"});
 }
 
 bool RecentChatTable::inserOrUpdateChatByMessageRows(const std::vector<std::shared_ptr<Model>>& rows,

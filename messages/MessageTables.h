@@ -26,7 +26,12 @@ class PersonModel;
 
 class MessageTable : public BaseTable {
 public:
-    static constexpr int64_t kVersion = 26;
+    static constexpr int64_t kVersion = 27;
+    // The rows of the table's two partial indexes, the unread messages by
+    // conversation and the messages still sending by date. A statement uses
+    // an index only when its conditions repeat these literal terms.
+    static constexpr const char* kUnreadRows = "isReaded = 0";
+    static constexpr const char* kSendingRows = "sendState = 0";
 
     static std::shared_ptr<MessageTable> sharedMessageTable();
     MessageTable();
@@ -54,7 +59,7 @@ protected:
 
 class RecentChatTable : public BaseTable {
 public:
-    static constexpr int64_t kVersion = 19;
+    static constexpr int64_t kVersion = 20;
 
     static std::shared_ptr<RecentChatTable> sharedRecentChatTable();
     RecentChatTable();

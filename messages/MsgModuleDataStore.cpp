@@ -38,8 +38,42 @@ MsgModuleData::MessageList storeMessagesWhere(const Conditions& where, const std
     return storeImp()->fetchDataWithSql(where.select("*", kMessageTableName, tail), modelsFromResultSet<MessageInfo>);
 }
 
+// A message completed with its stored pictures and voice and, while it is
+// not sent, the ones it still has in memory.
+void storeFillWith(MessageInfo& message, std::vector<std::shared_ptr<ImageModel>> images,
+                   std::shared_ptr<AudioModel> audio) {
+    message.fillContentOfKind();
+    message.images = std::move(images);
+    message.audios.clear();
+    if (audio) message.audios.push_back(std::move(audio));
+    if (message.sendState != sendState::kSent) {
+        auto cache = DataResCache::sharedDataResCache();
+        message.imagesCaching = cache->imagesForKey(message.msgId);
+        message.audiosCaching = cache->audiosForKey(message.msgId);
+    }
+}
+
+// Messages completed as fillMessageInfo completes one, their attachments
+// read in two queries per set of ids rather than two per message.
 void storeFillAll(const MsgModuleData::MessageList& messages) {
-    for (const auto& message : messages) MsgModuleData::fillMessageInfo(message);
+    constexpr size_t kIdsPerRead = 400;
+    for (size_t first = 0; first < messages.size(); first += kIdsPerRead) {
+        const size_t end = std::min(messages.size(), first + kIdsPerRead);
+        std::vector<std::string> ids;
+        for (size_t i = first; i < end; ++i) {
+            if (messages[i]) ids.push_back(messages[i]->msgId);
+        }
+        auto images = ImageTable::sharedImageTable()->getImagesOfOwners({MasterType::kMessage}, ids);
+        auto audios = AudioTable::sharedAudioTable()->getFirstAudioOfOwners(MasterType::kMessage, ids);
+        for (size_t i = first; i < end; ++i) {
+            if (!messages[i]) continue;
+            auto pictures = images.find({MasterType::kMessage, messages[i]->msgId});
+            auto voice = audios.find(messages[i]->msgId);
+            storeFillWith(*messages[i],
+                          pictures == images.end() ? std::vector<std::shared_ptr<ImageModel>>{} : pictures->second,
+                          voice == audios.end() ? nullptr : voice->second);
+        }
+    }
 }
 
 // A page on one side of a date: the `size` nearest the date (newest first
@@ -99,6 +133,18 @@ bool storeUpdate(const std::string& table, const std::string& assignment, const 
     SqlStatement condition = where.statement();
     return storeImp()->excuteSql(SqlStatement(
         "update " + quoteIdentifier(table) + " set " + assignment + " where " + condition.sql, condition.arguments));
+}
+
+// Marks the matching messages read and their conversations without unread
+// ones, touching only the rows that change (an unknown count, NULL, is
+// cleared as well).
+void storeMarkRead(const Conditions& where) {
+    Conditions unread = where;
+    unread.raw(MessageTable::kUnreadRows);
+    storeUpdate(kMessageTableName, "isReaded = 1", unread);
+    Conditions counted = where;
+    counted.raw(counted.column("unReadCount") + " is null or " + counted.column("unReadCount") + " <> 0");
+    storeUpdate(kRecentChatTableName, "unReadCount = 0", counted);
 }
 
 // Deletes the messages that match with their attachment rows and cache
@@ -289,11 +335,27 @@ int64_t MsgModuleData::getMessageUnreadCountWithSendType(uint64_t sendType, int6
                                                          const OptionalChatId& chatId) {
     Conditions where;
     where.sendType(sendType).subSendType(subSendType).chatIdOrAny(chatId).notFixed();
-    auto chats =
-        storeImp()->fetchDataWithSql(where.select("*", kRecentChatTableName), modelsFromResultSet<RecentChatTableRow>);
+    if (sendType != sendType::kGroup)
+        return storeImp()->sumRowToTable(kRecentChatTableName, "unReadCount", where.statement());
+    // A group conversation counts while the address book has its group: only
+    // the conversations with unread messages are looked up.
+    where.raw(where.column("unReadCount") + " <> 0");
+    auto chats = storeImp()->fetchDataWithSql(
+        where.select("chatId, chatType, unReadCount", kRecentChatTableName), [](sql::ResultSet* rs) {
+            std::vector<RecentChatTableRow> found;
+            while (rs && rs->next()) {
+                RecentChatTableRow chat;
+                chat.sendType = sendType::kGroup;
+                chat.chatId = rs->stringForColumn("chatId").value_or("");
+                chat.chatType = static_cast<int32_t>(rs->longLongIntForColumn("chatType"));
+                chat.unReadCount = rs->longLongIntForColumn("unReadCount");
+                found.push_back(std::move(chat));
+            }
+            return found;
+        });
     int64_t sum = 0;
     for (const auto& chat : chats) {
-        if (!storeGroupIsGone(*chat)) sum += chat->unReadCount;
+        if (!storeGroupIsGone(chat)) sum += chat.unReadCount;
     }
     return sum;
 }
@@ -302,7 +364,7 @@ int64_t MsgModuleData::getMessageUnreadCountWithSendType(uint64_t sendType, int6
                                                          const OptionalChatId& chatId, int32_t userType,
                                                          uint64_t msgType) {
     Conditions where;
-    where.sendType(sendType).subSendType(subSendType).chatIdWhenGiven(chatId).where("isReaded", "=", 0);
+    where.sendType(sendType).subSendType(subSendType).chatIdWhenGiven(chatId).raw(MessageTable::kUnreadRows);
     if (userType != 0) where.where("senderType", "=", userType);
     if (msgType != 0) where.where("messageType", "=", msgType);
     return storeImp()->countRowToTable(kMessageTableName, where.statement());
@@ -318,8 +380,7 @@ void MsgModuleData::markMessageReadedWithSendType(uint64_t sendType, int64_t sub
                                                   const OptionalChatId& chatId) {
     Conditions where;
     where.sendType(sendType).subSendType(subSendType).chatIdWhenGiven(chatId);
-    storeUpdate(kMessageTableName, "isReaded = 1", where);
-    storeUpdate(kRecentChatTableName, "unReadCount = 0", where);
+    storeMarkRead(where);
 }
 
 void MsgModuleData::markMessageAudioReadedByMsgId(const std::string& msgId) {
@@ -332,8 +393,7 @@ void MsgModuleData::markBlockGroupsMessageToReaded() {
         if (!lookup->isGroupTypeBlocked(type)) continue;
         Conditions where;
         where.sendType(sendType::kGroup).where("chatType", "=", type);
-        storeUpdate(kMessageTableName, "isReaded = 1", where);
-        storeUpdate(kRecentChatTableName, "unReadCount = 0", where);
+        storeMarkRead(where);
     }
 }
 
@@ -346,14 +406,10 @@ void MsgModuleData::fillMessageInfo(const std::shared_ptr<Model>& model) {
     }
     auto message = std::dynamic_pointer_cast<MessageInfo>(model);
     if (!message) return;
-    message->fillContentOfKind();
-    message->images = ImageTable::sharedImageTable()->getImagesWithMasterType(MasterType::kMessage, message->msgId);
-    message->audios = AudioTable::sharedAudioTable()->getAudiosWithMasterType(MasterType::kMessage, message->msgId);
-    if (message->sendState != sendState::kSent) {
-        auto cache = DataResCache::sharedDataResCache();
-        message->imagesCaching = cache->imagesForKey(message->msgId);
-        message->audiosCaching = cache->audiosForKey(message->msgId);
-    }
+    auto audios = AudioTable::sharedAudioTable()->getAudiosWithMasterType(MasterType::kMessage, message->msgId);
+    storeFillWith(*message,
+                  ImageTable::sharedImageTable()->getImagesWithMasterType(MasterType::kMessage, message->msgId),
+                  audios.empty() ? nullptr : audios.front());
 }
 
 bool MsgModuleData::isResendMessage(const platform::Notification& notification) {
@@ -416,7 +472,7 @@ void MsgModuleData::setSendingMessageToFailWithOverTime() {
     if (!QuvGlobal::sharedQuvGlobal()->getIsLogin()) return;
     platform::Date cutoff = platform::Date::now().addingSeconds(-60);
     Conditions where;
-    where.where("sendState", "=", sendState::kSending).where("dt", "<=", messagesql::dateText(cutoff));
+    where.raw(MessageTable::kSendingRows).where("dt", "<=", messagesql::dateText(cutoff));
     storeUpdate(kMessageTableName, "sendState = -1", where);
 }
 

@@ -47,6 +47,24 @@ std::vector<std::string> planOf(const std::string& sql) {
     });
 }
 
+// Whether a plan step passes over a whole table ("SCAN TABLE message",
+// "SCAN message USING INDEX ..." of newer libraries alike).
+bool planScansTable(const std::string& step, const std::string& table) {
+    for (const std::string& scan : {"SCAN TABLE " + table, "SCAN " + table}) {
+        if (step.rfind(scan, 0) == 0 && (step.size() == scan.size() || step[scan.size()] == ' ')) return true;
+    }
+    return false;
+}
+
+bool planNamesIndex(const std::vector<std::string>& plan, const std::string& index) {
+    for (const auto& step : plan) {
+        const bool last =
+            step.size() >= index.size() && step.compare(step.size() - index.size(), index.size(), index) == 0;
+        if (step.find("INDEX " + index + " ") != std::string::npos || last) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 class MessageQueryPlans : public MessageRoadTest {};
@@ -113,4 +131,123 @@ TEST_F(MessageQueryPlans, NoPathPerMessageOrConversationScansAWholeTable) {
         }
     }
     EXPECT_GT(checked, 15);
+}
+
+// Opening and leaving a chat (its pages, its unread count, the marking read
+// and the sweep of messages still sending) costs what it changes: the
+// marks and the counts find the conversation's unread rows and the sweep
+// the sending rows through their own partial indexes, the pages walk the
+// conversation's index in order, and nothing scans a table.
+TEST_F(MessageQueryPlans, AChatsOpeningAndLeavingTouchOnlyTheRowsThatChange) {
+    for (int i = 0; i < 200; ++i) {
+        store({.msgId = "r" + std::to_string(i), .chatId = "5001", .minute = i, .read = i % 50 != 7});
+    }
+    store({.msgId = "tmp", .chatId = "5001", .minute = -5, .read = true, .state = sendState::kSending});
+    struct Case {
+        const char* operation;
+        std::function<void()> run;
+        const char* statement;  // the start of the statement whose plan is checked
+        const char* index;
+    };
+    const std::vector<Case> cases = {
+        {.operation = "the first page",
+         .run = [] { MsgModuleData::getMessagesByChatId("5001", sendType::kPerson, MsgModuleData::EarlierThan{}, 10); },
+         .statement = "select * from \"message\"",
+         .index = "message_sendType_chatId_dt"},
+        {.operation = "an older page",
+         .run =
+             [this] {
+                 MsgModuleData::getMessagesByChatId("5001", sendType::kPerson, MsgModuleData::EarlierThan{at(150)}, 10);
+             },
+         .statement = "select * from \"message\"",
+         .index = "message_sendType_chatId_dt"},
+        {.operation = "the unread count",
+         .run =
+             [] {
+                 MsgModuleData::getMessageUnreadCountWithSendType(sendType::kPerson, subSendType::kAny, "5001", 0, 0);
+             },
+         .statement = "select count(1) from \"message\"",
+         .index = "message_unread"},
+        {.operation = "marking read",
+         .run = [] { MsgModuleData::setMessageReadedByChatId("5001", sendType::kPerson); },
+         .statement = "update \"message\" set isReaded = 1",
+         .index = "message_unread"},
+        {.operation = "the sweep of sending messages",
+         .run = [] { MsgModuleData::setSendingMessageToFailWithOverTime(); },
+         .statement = "update \"message\" set sendState = -1",
+         .index = "message_sending"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        const auto statements = statementsRunBy(c.run);
+        bool found = false;
+        for (const auto& sql : statements) {
+            const auto plan = planOf(sql);
+            for (const auto& step : plan) {
+                for (const char* table : {"message", "recentChat", "image", "audio"}) {
+                    EXPECT_FALSE(planScansTable(step, table)) << step << "\n  in: " << sql;
+                }
+                // A page is read in the index's order, never sorted whole.
+                if (sql.rfind("select * from \"message\"", 0) == 0) {
+                    EXPECT_EQ(step.find("TEMP B-TREE"), std::string::npos) << step << "\n  in: " << sql;
+                }
+            }
+            if (sql.rfind(c.statement, 0) != 0) continue;
+            found = true;
+            EXPECT_TRUE(planNamesIndex(plan, c.index)) << sql << "\n  plan: " << ::testing::PrintToString(plan);
+        }
+        EXPECT_TRUE(found) << c.statement;
+    }
+    // What the statements did: every unread row of the conversation read, its
+    // conversation without unread ones, the sending message failed.
+    EXPECT_EQ(count("message", SqlStatement("chatId = '5001' and isReaded = 0")), 0);
+    EXPECT_EQ(count("message", SqlStatement("msgId = 'tmp' and sendState = -1")), 1);
+    EXPECT_EQ(MsgModuleData::getMessageUnreadCountWithSendType(sendType::kPerson, subSendType::kAny, "5001"), 0);
+}
+
+// Marking read clears a conversation's unknown unread count (NULL) as it
+// clears a counted one, and leaves the other conversations' counts.
+TEST_F(MessageQueryPlans, MarkingReadClearsCountedAndUnknownUnreadCounts) {
+    store({.msgId = "u1", .chatId = "5001", .minute = 1});
+    store({.msgId = "u2", .chatId = "6001", .minute = 2});
+    auto imp = DBHelper::sharedDBHelper()->imp();
+    ASSERT_TRUE(imp->excuteSql(SqlStatement("update recentChat set unReadCount = null where chatId = '5001'")));
+    ASSERT_TRUE(imp->insertDataToTable(
+        "recentChat",
+        {{"chatId", "5002"}, {"sendType", sendType::kPerson}, {"subSendType", 0}, {"dt", "2020-01-01 00:00:00.000"}},
+        {}, false));
+    ASSERT_TRUE(imp->excuteSql(SqlStatement("update recentChat set unReadCount = null where chatId = '5002'")));
+    MsgModuleData::setMessageReadedByChatId("5001", sendType::kPerson);
+    EXPECT_EQ(count("recentChat", SqlStatement("chatId = '5001' and unReadCount = 0")), 1);
+    EXPECT_EQ(count("recentChat", SqlStatement("chatId = '6001' and unReadCount = 1")), 1);
+    EXPECT_EQ(count("recentChat", SqlStatement("chatId = '5002' and unReadCount is null")), 1);
+    MsgModuleData::markMessageReadedWithSendType(sendType::kPerson, subSendType::kAny, std::nullopt);
+    EXPECT_EQ(count("recentChat", SqlStatement("sendType = 1 and unReadCount = 0")), 3);
+    EXPECT_EQ(count("message", SqlStatement("isReaded = 0")), 0);
+}
+
+// The messages tab's reads (the conversation lists of each send type with
+// their newest messages, the unread totals, the newest message of a kind)
+// find their rows through indexes: none passes over "message", "recentChat",
+// "image" or "audio".
+TEST_F(MessageQueryPlans, TheConversationListsAndUnreadTotalsScanNoTable) {
+    storeRoleA();
+    const auto statements = statementsRunBy([] {
+        for (const uint64_t type :
+             {sendType::kPerson, sendType::kGroup, sendType::kHomework, sendType::kSmsAndNotice}) {
+            MsgModuleData::getRecentMessagesWithSendType(type, subSendType::kAny);
+            MsgModuleData::getMessageUnreadCountWithSendType(type, subSendType::kAny, std::nullopt);
+            MsgModuleData::getNewestMessageWithSendType(type, subSendType::kAny, std::nullopt);
+        }
+        MsgModuleData::getRecentNotiNSMS();
+        MsgModuleData::getMessageUnreadCountWithSendType(sendType::kSmsAndNotice, subSendType::kSms, "8001");
+    });
+    ASSERT_FALSE(statements.empty());
+    for (const auto& sql : statements) {
+        for (const auto& step : planOf(sql)) {
+            for (const char* table : {"message", "recentChat", "image", "audio"}) {
+                EXPECT_FALSE(planScansTable(step, table)) << step << "\n  in: " << sql;
+            }
+        }
+    }
 }

@@ -40,8 +40,8 @@ TEST_F(MessageTables, ANewRoleDatabaseHasTheSixTables) {
         int64_t version;
     };
     for (const Case& c :
-         {Case{MessageTable::sharedMessageTable(), "message", 26},
-          Case{RecentChatTable::sharedRecentChatTable(), "recentChat", 19},
+         {Case{MessageTable::sharedMessageTable(), "message", 27},
+          Case{RecentChatTable::sharedRecentChatTable(), "recentChat", 20},
           Case{MultiSendGroupTable::sharedMultiSendGroupTable(), "multiSendGroup", 25},
           Case{MultiSendGroupPersonTable::sharedMultiSendGroupPersonTable(), "multiSendGroupPerson", 25},
           Case{MultiSendGroupGroupTable::sharedMultiSendGroupGroupTable(), "multiSendGroupOfContactGroup", 25},
@@ -69,23 +69,30 @@ TEST_F(MessageTables, ANewRoleDatabaseHasTheSixTables) {
 // Older tables gain the later columns and the indexes and keep their rows;
 // the conversations of public-account messages are rebuilt (unread not
 // counted) when the conversation table predates version 18. A database of
-// the last version (messages and attachments at 25, conversations at 18)
-// gains only the indexes.
+// one of the last versions (messages and attachments at 25, conversations
+// at 18; messages at 26) gains only the indexes.
 TEST_F(MessageTables, OlderTablesUpgradeAndKeepTheirRows) {
     struct Case {
         int64_t stored;       // messages and attachments
         int64_t storedChats;  // conversations
         bool rebuildsChats;
+        int64_t storedAttachments = -1;  // -1: as the messages
     };
     const std::vector<Case> cases = {
         {.stored = 0, .storedChats = 0, .rebuildsChats = true},
         {.stored = 17, .storedChats = 17, .rebuildsChats = true},
         {.stored = 24, .storedChats = 18, .rebuildsChats = false},
         {.stored = 25, .storedChats = 18, .rebuildsChats = false},
+        {.stored = 26, .storedChats = 18, .rebuildsChats = false, .storedAttachments = 25},
         {.stored = 1000, .storedChats = 1000, .rebuildsChats = true},
     };
-    const std::vector<std::string> indexes = {"message_msgId_chatId", "message_sendType_chatId_dt",
-                                              "recentChat_chatId_sendType_subSendType", "image_masterType_masterId",
+    const std::vector<std::string> indexes = {"message_msgId_chatId",
+                                              "message_sendType_chatId_dt",
+                                              "message_unread",
+                                              "message_sending",
+                                              "recentChat_chatId_sendType_subSendType",
+                                              "recentChat_sendType_dt",
+                                              "image_masterType_masterId",
                                               "audio_masterType_masterId"};
     auto imp = DBHelper::sharedDBHelper()->imp();
     auto indexed = [&](const std::string& name) {
@@ -138,8 +145,9 @@ TEST_F(MessageTables, OlderTablesUpgradeAndKeepTheirRows) {
         ImageTable::sharedImageTable()->insertImage(picture, MasterType::kMessage, "pa1");
         MessageTable::sharedMessageTable()->setCurrentTableVersion(c.stored);
         RecentChatTable::sharedRecentChatTable()->setCurrentTableVersion(c.storedChats);
-        ImageTable::sharedImageTable()->setCurrentTableVersion(c.stored);
-        AudioTable::sharedAudioTable()->setCurrentTableVersion(c.stored);
+        const int64_t attachments = c.storedAttachments < 0 ? c.stored : c.storedAttachments;
+        ImageTable::sharedImageTable()->setCurrentTableVersion(attachments);
+        AudioTable::sharedAudioTable()->setCurrentTableVersion(attachments);
 
         DBHelper::createAllTable();
 
