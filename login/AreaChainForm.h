@@ -11,6 +11,7 @@
 namespace quv {
 
 class NameValueModel;
+class OpenBusinessViewModel;
 
 // The chain's purpose (the pickers' registerOrOpenType), unchanged down the chain.
 struct AreaChainPurpose {
@@ -35,6 +36,8 @@ public:
     virtual void setGradeObj(std::shared_ptr<NameValueModel> /*grade*/) {}
     // After the class picker handed back its choices (the chain's last step).
     virtual void classChainReturned() {}
+    // The service pickers hand the chosen service back to the forms that have a service row.
+    virtual void setBussinessObj(std::shared_ptr<OpenBusinessViewModel> /*business*/) {}
 };
 
 }  // namespace quv

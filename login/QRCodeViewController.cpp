@@ -41,6 +41,22 @@ namespace quv {
 
 QUV_REGISTER_SCREEN(QRCodeViewController)
 
+// Makes the scanner with the route's "qrcodeType" and "title" (each when
+// given), then goes as the generic route goes.
+class RouterForQRCodeViewController : public BaseRoute {
+public:
+    void navigationToViewControllerAction() override {
+        auto scanner = std::make_shared<QRCodeViewController>();
+        if (parameters.count("qrcodeType"))
+            scanner->setQrcodeType(static_cast<uint64_t>(route::number(parameters, "qrcodeType")));
+        if (parameters.count("title")) scanner->setTitle(route::text(parameters, "title"));
+        navigationViewController = scanner;
+        navigate(scanner);
+    }
+};
+
+QUV_REGISTER_ROUTE(RouterForQRCodeViewController)
+
 namespace {
 
 bool startsWith(const std::string& text, const std::string& prefix) {

@@ -6,8 +6,10 @@
 // Three ways of filling exist, each record says which:
 // - reply mapping: the model mechanism (data/Model.h), required keys and all;
 // - dictionary filling (fillFromItem): every field whose key the item holds
-//   takes the value as it can, a value that does not fit leaves the field
-//   as it was, and nothing is required;
+//   takes the value as it was sent, read by value (a number stays the number
+//   sent, a text the text sent; prices, units and dates are not converted);
+//   a value of another kind (a list, an object) leaves the field as it was,
+//   and nothing is required;
 // - built by a screen.
 // Money is in yuan unless a field says otherwise; integer dates are
 // milliseconds since 1970 as the reply gives them.
@@ -37,12 +39,14 @@ public:
     QUV_MODEL(OpenBusinessViewModel, NameValueModel)
 };
 
-// The parameter record of the service requests, built by the screens.
+// The parameter record of the service requests, built by the screens. No
+// field is optional: the opening-SMS request sends a text without a value
+// as JSON null (its "classId" then replaces the role's with null).
 class BusinessMsnParams : public Model {
 public:
-    std::string student;
-    std::string classId;
-    std::string businessCode;
+    std::optional<std::string> student;
+    std::optional<std::string> classId;
+    std::optional<std::string> businessCode;
     int64_t familyId = 0;
     bool open = false;  // YES orders, NO cancels
     int64_t size = 0;

@@ -62,7 +62,7 @@ std::vector<std::shared_ptr<T>> mappedItemsOf(const nlohmann::json& reply, const
 void CPModuleData::requestBusinessList(const BusinessMsnParams& params, StartBlock start,
                                        ListBlock<BusinessListModel> success, FailureBlock failure) {
     request::send(businessCommand(kBusinessListCmd, shouldRequest(), nlohmann::json::object(),
-                                  {{"classId", params.classId}, {"keyword", ""}}),
+                                  {{"classId", params.classId.value_or("")}, {"keyword", ""}}),
                   start, request::listOf<BusinessListModel>(), std::move(success), std::move(failure));
 }
 
@@ -71,7 +71,7 @@ void CPModuleData::requestBusinessOrderList(const BusinessMsnParams& params, Sta
     request::send(
         businessCommand(kBusinessOrderListCmd, shouldRequest(), nlohmann::json::object(),
                         {{"familyId", params.familyId},
-                         {"businessCode", params.businessCode},
+                         {"businessCode", params.businessCode.value_or("")},
                          {"pullType", params.pullType},
                          {"size", params.size},
                          {"dt", 0}}),
@@ -97,7 +97,9 @@ void CPModuleData::requestBusinessOpen(const BusinessMsnParams& params, StartBlo
     request::send(
         businessCommand(
             kBusinessOpenCmd, shouldRequest(),
-            {{"familyId", params.familyId}, {"businessCode", params.businessCode}, {"open", params.open ? 1 : 0}}),
+            {{"familyId", params.familyId},
+             {"businessCode", params.businessCode.value_or("")},
+             {"open", params.open ? 1 : 0}}),
         start, businessMessageOf, std::move(success), std::move(failure));
 }
 

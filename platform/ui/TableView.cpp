@@ -374,6 +374,7 @@ std::shared_ptr<View> TableView::footerViewForSection(long section) {
 
 void TableView::reloadData() {
     needsReload_ = false;
+    willReloadData();
     for (auto& [ip, cell] : std::map<IndexPath, std::shared_ptr<TableViewCell>>(visible_)) recycle(ip, cell);
     visible_.clear();
     for (auto* shown : {&headers_, &footers_}) {

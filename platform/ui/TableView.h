@@ -193,6 +193,8 @@ public:
 
 protected:
     void contentOffsetDidChange() override;
+    // Called first by every full reload (reloadData), before the data source is read again.
+    virtual void willReloadData() {}
 
 private:
     struct RowGeometry {

@@ -466,6 +466,8 @@ TEST_F(AreaChain, AddingASchoolLeadsThroughTheGradePickerBackToTheForm) {
 
 TEST_F(AreaChain, AFailedListShowsTheLoginTextAndComingBackAsksAgain) {
     asEdition("QuvTarsel");
+    // The form asks for the registration profile first; an empty one fills nothing.
+    reply(DataConfig::GET_USER_MODULE(), UserModuleData::kGetPerfectInfoCmd);
     auto form = std::make_shared<RegisterGuideViewController>();
     auto nav = host(form);
     form->navigationToCityVC();

@@ -25,6 +25,7 @@
 #include "platform/ui/Screen.h"
 #include "services/RegisterGuideViewController.h"
 #include "session/LoginReqService.h"
+#include "session/UserModuleData.h"
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
@@ -205,6 +206,8 @@ TEST_F(QRScanner, TextsActByTheirKindAndTheScreensStickyType) {
          .typeAfter = 4},
     };
     reply(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kClassByCodeCmd, {{"classId", 77}});
+    // The service form asks for the registration details already known.
+    reply(DataConfig::GET_USER_MODULE(), UserModuleData::kGetPerfectInfoCmd);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         clearOverlays();

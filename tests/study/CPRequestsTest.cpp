@@ -423,7 +423,7 @@ std::vector<RequestRow> businessRows() {
     p.size = 20;
     p.pullType = 2;
     BusinessMsnParams noCode = p;
-    noCode.businessCode.clear();
+    noCode.businessCode.reset();
     auto codes = [](const std::vector<std::shared_ptr<BusinessDetailGroupModel>>& list) {
         std::string out;
         for (const auto& m : list) out += m->businessCode + (m->status ? "+ " : "- ");

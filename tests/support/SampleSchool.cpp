@@ -43,6 +43,7 @@
 #include "tests/support/SampleSchoolPoints.h"
 #include "tests/support/SampleSchoolScores.h"
 #include "tests/support/SampleSchoolHelp.h"
+#include "tests/support/SampleSchoolServices.h"
 #include "tests/support/SampleSchoolSettings.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
@@ -61,7 +62,6 @@ constexpr int64_t kPassword = UserModuleData::kPasswordCmd;
 constexpr int64_t kLogout = UserModuleData::kLogoutCmd;
 constexpr int64_t kAccountState = UserModuleData::kCheckAccountStateCmd;
 constexpr int64_t kCheckAuthCode = UserModuleData::kCheckAuthCodeCmd;
-constexpr int64_t kNameValue = UserModuleData::kNameValueCmd;
 constexpr int64_t kJoinClass = UserModuleData::kJoinClassCmd;
 constexpr int64_t kMessagePull = command::kMessagePull;
 constexpr int64_t kAddressBook = ContactModuleData::kGetContactCmd;
@@ -172,6 +172,8 @@ struct SampleSchool::State {
     json circles = json::object();
     // The past call-backs (tests/support/SampleSchoolContacts.h).
     json callBacks = json::array();
+    // The operator services (tests/support/SampleSchoolServices.h).
+    json services = json::object();
     // The class albums (tests/support/SampleSchoolAlbums.h).
     json albums = json::object();
     // The help desk (tests/support/SampleSchoolHelp.h).
@@ -561,6 +563,7 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     state->attendance = content.value("attendance", json::object());
     state->circles = content.value("circles", json::object());
     state->callBacks = arrayAt(content, "callBacks");
+    state->services = content.value("services", json::object());
     state->scores = content.value("scores", json::object());
     state->points = content.value("points", json::object());
     state->settings = content.value("settings", json::object());
@@ -1039,9 +1042,6 @@ void SampleSchool::serveOn(TestBackend& backend) {
     });
     serve(commandRoute(user, schoolCmd::kPassword),
           [](State& s, const RecordedRequest& request, const json& body) { return changePassword(s, request, body); });
-    serve(commandRoute(user, schoolCmd::kNameValue), [](State& s, const RecordedRequest&, const json& body) {
-        return sampleOk(schoolCmd::kNameValue, {{"items", areaListFor(s, body)}});
-    });
     serve(commandRoute(user, schoolCmd::kJoinClass),
           [](State& s, const RecordedRequest& request, const json& body) { return joinClass(s, request, body); });
     serve(commandRoute(user, schoolCmd::kLogout),
@@ -1116,6 +1116,10 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serveSampleScores(backend, state->scores, state->subjects, rosterOf(state));
     serveSamplePoints(backend, state->points, rosterOf(state));
     serveSampleSettings(backend, state->settings, rosterOf(state));
+    serveSampleServices(backend, state->services, rosterOf(state), [state](const json& body) {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        return areaListFor(*state, body);
+    });
     serveSampleMessageCentre(backend, state->messageCentre);
     serveSampleChat(backend, state->chat);
     serveSampleGroupMessages(backend, state->groupMessages);

@@ -1,0 +1,187 @@
+// A family's list of 500 services in 50 groups (command 10086), every group
+// opened, from opening the family service list to its first rendered
+// frame, against the same rows (each group followed by its members) as a
+// flat table of the same row cells asked for and shown by a plain table
+// screen, measured in the same run.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "bench/BenchRegistry.h"
+#include "bench/BenchRole.h"
+#include "bench/BenchTiming.h"
+#include "data/DataConfig.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/ExpandableTableView.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Window.h"
+#include "services/BusinessDetailCell.h"
+#include "services/BusinessRecords.h"
+#include "services/NewBusinessListViewController.h"
+#include "session/BusinessModels.h"
+#include "shell/BaseNavigationViewController.h"
+#include "shell/base/BaseTableViewController.h"
+#include "study/CPModuleData.h"
+#include "tests/support/ServerEnvelope.h"
+#include "tests/support/TestBackend.h"
+
+namespace ui = platform::ui;
+using nlohmann::json;
+
+namespace {
+
+const int kGroups = quv::bench::sized(50, 5);
+const int kMembers = 10;
+const int kRounds = quv::bench::sized(7, 1);
+
+json familyServices() {
+    json items = json::array();
+    for (int g = 0; g < kGroups; ++g) {
+        const std::string group = "G" + std::to_string(g);
+        items.push_back({{"businessCode", group},
+                         {"name", "示例服务组 " + std::to_string(g)},
+                         {"price", 1000},
+                         {"status", 0},
+                         {"belongTo", "0"},
+                         {"isPackage", 1},
+                         {"desc", "一组示例服务"}});
+        for (int m = 0; m < kMembers; ++m) {
+            items.push_back({{"businessCode", group + "-" + std::to_string(m)},
+                             {"name", "示例服务 " + std::to_string(g * kMembers + m)},
+                             {"price", 300 + m * 10},
+                             {"status", 0},
+                             {"belongTo", group},
+                             {"isPackage", 0},
+                             {"desc", "到校离校、作业和成绩的及时提醒。"}});
+        }
+    }
+    json reply = quv::test::envelope(1, "ok", quv::CPModuleData::kBusinessDetailCmd);
+    reply["items"] = items;
+    return reply;
+}
+
+// The same rows in a plain table screen: each group, then its members.
+class FlatServiceRows : public quv::BaseTableViewController {
+public:
+    std::vector<std::shared_ptr<quv::BusinessDetailGroupModel>> rows;
+    long numberOfRowsInSection(ui::TableView&, long) override { return static_cast<long>(rows.size()); }
+    double heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override {
+        return quv::NewBusinessListViewController::kRowHeight;
+    }
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& ip) override {
+        auto cell = std::dynamic_pointer_cast<quv::BusinessDetailCell>(table.dequeueReusableCellWithIdentifier("flat"));
+        if (!cell)
+            cell = quv::BusinessDetailCell::make("flat", quv::BusinessDetailCell::kNotOpened, 0,
+                                                 quv::NewBusinessListViewController::kRowHeight);
+        cell->updateOpenBusinessData(rows[static_cast<size_t>(ip.row)]);
+        return cell;
+    }
+};
+
+void quietLoop() {
+    for (int i = 0; i < 3; ++i) {
+        platform::dispatch::drainGlobalQueues();
+        platform::RunLoop::main().runUntilIdle();
+    }
+}
+
+// From opening the list (which asks for the family's services) to its first
+// frame with every group open.
+double familyListRound(ui::Window& window) {
+    auto& loop = platform::RunLoop::main();
+    std::shared_ptr<quv::NewBusinessListViewController> list;
+    const long expected = kGroups * kMembers;
+    bool complete = false;
+    const double ms = quv::bench::millisFor([&] {
+        list = std::make_shared<quv::NewBusinessListViewController>();
+        window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(list));
+        window.layoutIfNeeded();
+        loop.runUntil([&] { return list->openableCount() == expected; }, std::chrono::seconds(30));
+        auto& table = *list->businessTableView();
+        const long section = static_cast<long>(list->businessDataSource.size()) - 1;
+        const long groups = list->numberOfRowsInSection(table, section);
+        // Every group opened in one batch of the table's changes.
+        table.beginUpdates();
+        for (long row = 0; row < groups; ++row) {
+            table.setRowExpanded(ui::IndexPath::forRow(row, section), true, ui::TableViewRowAnimation::None);
+        }
+        table.endUpdates();
+        window.layoutIfNeeded();
+        ui::render::screenshot(2);
+        complete = list->openableCount() == expected && table.expandedIndexPaths().size() == size_t(kGroups) &&
+                   table.numberOfRowsInSection(section) == kGroups * (kMembers + 1);
+    });
+    window.setRootViewController(nullptr);
+    quietLoop();
+    return complete ? ms : -1;
+}
+
+// From opening the plain screen and asking for the same services to its first frame.
+double flatRound(ui::Window& window) {
+    auto& loop = platform::RunLoop::main();
+    std::shared_ptr<FlatServiceRows> flat;
+    bool arrived = false;
+    const double ms = quv::bench::millisFor([&] {
+        flat = std::make_shared<FlatServiceRows>();
+        window.setRootViewController(flat);
+        window.layoutIfNeeded();
+        quv::BusinessMsnParams params;
+        params.familyId = 1;
+        quv::CPModuleData::requestBusinessDetail(
+            params, nullptr,
+            [&](const std::vector<std::shared_ptr<quv::ProjectModel>>& records) {
+                for (const auto& group : quv::BusinessRecords::fromProjects(records)) {
+                    flat->rows.push_back(group);
+                    for (const auto& member : group->subBusinessDetailModels) flat->rows.push_back(member);
+                }
+                flat->tableView->reloadData();
+                arrived = true;
+            },
+            nullptr);
+        loop.runUntil([&] { return arrived; }, std::chrono::seconds(30));
+        window.layoutIfNeeded();
+        ui::render::screenshot(2);
+    });
+    const bool complete = flat->rows.size() == size_t(kGroups * (kMembers + 1));
+    window.setRootViewController(nullptr);
+    quietLoop();
+    return complete ? ms : -1;
+}
+
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+QUV_BENCHMARK(family_services) {
+    if (!quv::bench::roleWithTables()) return 1;
+    quv::test::TestBackend backend;
+    platform::Bundle::setServerOverrideForTesting(backend.baseUrl());
+    quv::test::speakServerEnvelope(backend);
+    backend.on(quv::test::commandRoute(quv::DataConfig::GET_CP_MODULE(), quv::CPModuleData::kBusinessDetailCmd),
+               quv::test::Reply{.body = familyServices().dump()});
+    auto window = ui::View::make<ui::Window>();
+    window->makeKeyAndVisible();
+
+    std::vector<double> list, flat;
+    for (int round = 0; round < kRounds; ++round) {
+        list.push_back(familyListRound(*window));
+        flat.push_back(flatRound(*window));
+    }
+    const double l = medianOf(list), f = medianOf(flat);
+    std::printf(
+        "family service list: %d services in %d groups, every group open, to the first frame, %d rounds "
+        "(medians)\n",
+        kGroups * kMembers, kGroups, kRounds);
+    std::printf("flat table of the same rows (baseline): %.2f ms, 1.00\n", f);
+    std::printf("family service list: %.2f ms, ratio %.2f (target at most 1.5)\n", l, f > 0 ? l / f : 0);
+    window->setHidden(true);
+    return f > 0 && l > 0 ? 0 : 1;
+}

@@ -1,0 +1,80 @@
+#include "services/BusinessCodeScreen.h"
+
+#include "helpers/BaseHelperPrompts.h"
+#include "platform/foundation/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "services/NewBusinessListViewController.h"
+#include "services/ServiceCodeCountdown.h"
+#include "session/BusinessModels.h"
+#include "session/UserModuleData.h"
+#include "session/UserModuleModels.h"
+#include "views/buttons/NbButton.h"
+#include "views/input/TzTextFieldScrollView.h"
+
+namespace quv {
+
+bool BusinessCodeScreen::isOpen() const {
+    return !(businessDetailModel && businessDetailModel->status);
+}
+
+std::string BusinessCodeScreen::businessCode() const {
+    return businessDetailModel ? businessDetailModel->businessCode : std::string();
+}
+
+void BusinessCodeScreen::popViewController() {
+    if (countdown_) countdown_->stopDurationTimer();
+    BaseViewController::popViewController();
+}
+
+void BusinessCodeScreen::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    if (scrollView_) scrollView_->RegisterKeyboardNotify();
+}
+
+void BusinessCodeScreen::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    if (scrollView_) scrollView_->RemoveKeyboardNotify();
+}
+
+bool BusinessCodeScreen::textFieldShouldReturn(platform::ui::TextField& field) {
+    field.resignFirstResponder();
+    return true;
+}
+
+bool BusinessCodeScreen::keepsWithin(const platform::ui::TextField& field, platform::ui::Range range,
+                                     const std::string& replacement, size_t limit) {
+    const size_t length = platform::text::utf16Length(field.text());
+    if (range.location > length || range.length > length - range.location) return false;
+    return length - range.length + platform::text::utf16Length(replacement) <= limit;
+}
+
+void BusinessCodeScreen::makeCodeButton(const platform::ui::Rect& frame) {
+    getCodeButton_ = platform::ui::View::make<platform::ui::Button>(frame, platform::ui::ButtonType::Custom);
+    getCodeButton_->setTitle(kCodeTitle);
+    getCodeButton_->titleLabel()->setFont(platform::ui::Font::system(14));
+    getCodeButton_->setTitleColor(platform::ui::Color::white());
+    getCodeButton_->setBackgroundColor(ServiceCodeCountdown::readyColor());
+    getCodeButton_->layer().setCornerRadius(4);
+    countdown_ = ServiceCodeCountdown::make(getCodeButton_);
+}
+
+void BusinessCodeScreen::requestLogin() {
+    auto account = UserModuleData::getAccountNo();
+    auto password = UserModuleData::getPassword();
+    if (!account || !password) return;
+    UserModuleData::requestLogin(
+        LoginParams::initWithAccount(*account, *password), true, [] {}, [](const std::shared_ptr<UserModel>&) {},
+        [](const std::string&, int64_t) {});
+}
+
+void BusinessCodeScreen::confirmed(const std::string& message) {
+    requestLogin();
+    popToViewControllerName(kFamilyListName, [](platform::ui::ViewController& found) {
+        if (auto* list = dynamic_cast<NewBusinessListViewController*>(&found)) list->getBusinessData();
+    });
+    BaseHelperPrompts::showProgressHudWithText(message);
+}
+
+}  // namespace quv

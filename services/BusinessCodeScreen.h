@@ -1,0 +1,74 @@
+#pragma once
+// What the two screens that open or cancel a service with an SMS code share
+// (OpeningOfBusinessViewController, WdOpeningOfBusinessViewController): the
+// service they act on, the direction (the negation of the service's
+// opened state), the code button's countdown, leaving by the back button
+// with the countdown stopped, and the end of a confirmed code: a silent
+// sign-in with the remembered account and password, the way back to the
+// family service list (which reloads) and the server's message.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/ui/TextField.h"
+#include "shell/base/BaseViewController.h"
+
+namespace platform::ui {
+class Button;
+class Label;
+}  // namespace platform::ui
+
+namespace quv {
+
+class BusinessDetailModel;
+class NbButton;
+class ServiceCodeCountdown;
+class TzTextFieldScrollView;
+
+class BusinessCodeScreen : public BaseViewController, public platform::ui::TextFieldDelegate {
+public:
+    static constexpr const char* kFamilyListName = "NewBusinessListViewController";
+    static constexpr const char* kNoCodeText = "请输入验证码";
+    static constexpr const char* kCodeTitle = "获取验证码";
+    static constexpr size_t kCodeFieldLimit = 10;
+
+    // The service, set by the opener before the view loads.
+    std::shared_ptr<BusinessDetailModel> businessDetailModel;
+
+    // YES when the service is not open (the screen opens it), NO when it is (it cancels it).
+    bool isOpen() const;
+    // The back button: stops the countdown first.
+    void popViewController() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    bool textFieldShouldReturn(platform::ui::TextField& field) override;
+
+    std::shared_ptr<ServiceCodeCountdown> countdown() const { return countdown_; }
+    std::shared_ptr<platform::ui::Button> getCodeButton() const { return getCodeButton_; }
+    std::shared_ptr<platform::ui::Label> tipsInfo() const { return tipsInfo_; }
+    std::shared_ptr<NbButton> openBusinessButton() const { return openBusinessButton_; }
+    std::shared_ptr<TzTextFieldScrollView> scrollView() const { return scrollView_; }
+
+    // Signs in again with the remembered account and password; the outcome is not waited for.
+    static void requestLogin();
+
+protected:
+    // An edit that reaches past the end of the text, or makes it longer than the limit, is refused.
+    static bool keepsWithin(const platform::ui::TextField& field, platform::ui::Range range,
+                            const std::string& replacement, size_t limit);
+    // The code button of the screens: orange, rounded, "获取验证码", with its countdown.
+    void makeCodeButton(const platform::ui::Rect& frame);
+    // After a confirmed code: the silent sign-in, the way back to the family
+    // list with its reload, and the message.
+    void confirmed(const std::string& message);
+    std::string businessCode() const;
+
+    std::shared_ptr<TzTextFieldScrollView> scrollView_;
+    std::shared_ptr<platform::ui::Button> getCodeButton_;
+    std::shared_ptr<platform::ui::Label> tipsInfo_;
+    std::shared_ptr<NbButton> openBusinessButton_;
+    std::shared_ptr<ServiceCodeCountdown> countdown_;
+};
+
+}  // namespace quv

@@ -1,0 +1,140 @@
+#include "services/BusinessDetailViewController.h"
+
+#include "helpers/BaseHelperPrompts.h"
+#include "helpers/UIImageViewCategory.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "services/BusinessOpening.h"
+#include "services/BusinessRecords.h"
+#include "session/BusinessModels.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
+#include "shell/base/ScreenClass.h"
+#include "study/CPModuleData.h"
+
+using platform::ui::Color;
+using platform::ui::Font;
+using platform::ui::Rect;
+using platform::ui::View;
+
+namespace quv {
+
+QUV_REGISTER_SCREEN(BusinessDetailViewController)
+
+namespace {
+
+std::shared_ptr<platform::ui::Label> detailLabel(const Rect& frame, double size) {
+    auto label = View::make<platform::ui::Label>(frame);
+    label->setFont(Font::system(size));
+    label->setBackgroundColor(Color::clear());
+    return label;
+}
+
+}  // namespace
+
+void BusinessDetailViewController::loadBusinessDetailData(const std::shared_ptr<BusinessDetailModel>& record) {
+    if (!record) return;
+    dataItem = record;
+    view();
+}
+
+void BusinessDetailViewController::createFields() {
+    if (!dataItem) return;
+    picture_ = View::make<platform::ui::ImageView>(Rect(10, 20, 50, 50));
+    name_ = detailLabel(Rect(70, dataItem->status ? 10 : 30, 160, 25), 16);
+    price_ = detailLabel(Rect(230, 30, 80, 30), 16);
+    if (dataItem->status) {
+        date_ = detailLabel(Rect(70, 35, 160, 20), 12);
+        used_ = detailLabel(Rect(70, 55, 160, 20), 12);
+    } else {
+        open_ = View::make<platform::ui::Button>(Rect((screenSize.width - 260) / 2, 90, 260, 30),
+                                                 platform::ui::ButtonType::Custom);
+    }
+    const double top = dataItem->status ? 90 : 130;
+    heading_ = detailLabel(Rect(-2, top, screenSize.width + 4, 20), 16);
+    intro_ = detailLabel(Rect(5, top + 22, screenSize.width - 10, 80), 12);
+}
+
+void BusinessDetailViewController::createViews() {
+    view()->setBackgroundColor(Color::withRGBA(0.965, 0.966, 0.956));
+    if (!dataItem) return;
+    setTitle(dataItem->name);
+    picture_->layer().setCornerRadius(5);
+    picture_->layer().setMasksToBounds(true);
+    UIImageViewCategory::setImageWithURLStr(picture_, dataItem->icon);
+    name_->setText(dataItem->name);
+    price_->setTextAlignment(platform::ui::TextAlignment::Center);
+    price_->setTextColor(Color::withRGBA(0.062, 0.464, 0.759));
+    price_->setText(BusinessRecords::monthlyPrice(dataItem->price, 0));
+    for (const auto& view : std::vector<std::shared_ptr<View>>{picture_, name_, price_}) this->view()->addSubview(view);
+    if (date_) {
+        date_->setText("使用日期：" + BusinessRecords::dayOf(dataItem->openedDate));
+        used_->setText("已使用：" + std::to_string(dataItem->usedMonth) + "个月");
+        view()->addSubview(date_);
+        view()->addSubview(used_);
+    }
+    if (open_) {
+        auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+        const bool teacher = role && role->roleType == 1;
+        open_->layer().setCornerRadius(3);
+        open_->setTitleColor(Color::white());
+        open_->setBackgroundColor(Color::withRGBA(0.09, 0.676, 0.341));
+        open_->setTitle(teacher ? kAssistTitle : kOwnTitle);
+        open_->setTag(teacher ? kTeacherButtonTag : kOwnButtonTag);
+        view()->addSubview(open_);
+    }
+    heading_->layer().setBorderColor(Color::withWhite(0.812));
+    heading_->layer().setBorderWidth(0.5);
+    heading_->setBackgroundColor(Color::withWhite(0.927));
+    heading_->setText("  应用介绍");
+    view()->addSubview(heading_);
+    intro_->setNumberOfLines(0);
+    intro_->setTextColor(Color::gray());
+    intro_->setText(dataItem->desc);
+    view()->addSubview(intro_);
+    auto global = QuvGlobal::sharedQuvGlobal();
+    price_->setHidden(!(global->getIsLogin() && global->getIsJoinClassUser()));
+}
+
+void BusinessDetailViewController::createEvents() {
+    if (open_) open_->addAction(platform::ui::TouchUpInside, weakly(&BusinessDetailViewController::openBusinessAction));
+}
+
+void BusinessDetailViewController::openBusinessAction() {
+    if (userId.empty() || !dataItem || dataItem->businessCode.empty() || !open_) return;
+    if (open_->tag() != kTeacherButtonTag) {
+        BusinessOpening::open(*this, BusinessOpeningLook::current().fromDetail, dataItem);
+        return;
+    }
+    const BusinessListModel member = businessItem ? *businessItem : BusinessListModel();
+    const std::string message = "您将为" + member.userName + "(" + member.phone + ")协办开通\"" + dataItem->name +
+                                "\",\n" + dataItem->desc + "。";
+    platform::ui::AlertView::showWithActions(std::string("提示"), message, {.title = "取消", .action = nullptr},
+                                             {{.title = kGoTitle, .action = whileShown([this] { assistOpening(); })}});
+}
+
+void BusinessDetailViewController::assistOpening() {
+    BusinessMsnParams params;
+    params.familyId = businessItem ? BusinessRecords::familyIdOf(businessItem->userId) : 0;
+    params.businessCode = dataItem ? dataItem->businessCode : std::string();
+    params.open = true;
+    // No assisted opening goes out without a member's family.
+    if (params.familyId == 0) return;
+    CPModuleData::requestBusinessOpen(params, whileShown([this] {
+                                          BaseHelperPrompts::showProgressHudInView(*view(), std::string(kOpeningText),
+                                                                                   std::nullopt, true, false);
+                                      }),
+                                      whileShown([this](const std::string&) {
+                                          BaseHelperPrompts::hideProgressHudInView(*view());
+                                          BaseHelperPrompts::showProgressHudWithText(kJointOpenedText);
+                                      }),
+                                      whileShown([this](const std::string& text, int64_t code) {
+                                          BaseHelperPrompts::hideProgressHudInView(*view());
+                                          BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                      }));
+}
+
+}  // namespace quv

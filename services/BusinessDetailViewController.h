@@ -1,0 +1,65 @@
+#pragma once
+// One service of the family service list: picture, name, monthly price,
+// for an opened service its date of opening and months of use, for a
+// service not yet opened an open button, and the service's introduction.
+// A teacher's button asks, after a confirmation, the server to open the
+// service for the family of the class member shown in the list (the
+// family's parent confirms it afterwards); any other user's button opens
+// the edition's opening screen. Built once from its record.
+#include <memory>
+#include <string>
+
+#include "shell/BaseLogicViewController.h"
+
+namespace platform::ui {
+class Button;
+class ImageView;
+class Label;
+}  // namespace platform::ui
+
+namespace quv {
+
+class BusinessDetailModel;
+class BusinessListModel;
+
+class BusinessDetailViewController : public BaseLogicViewController {
+public:
+    static constexpr const char* kClassName = "BusinessDetailViewController";
+    static constexpr int64_t kTeacherButtonTag = 100;
+    static constexpr int64_t kOwnButtonTag = 101;
+    static constexpr const char* kAssistTitle = "协助开通";
+    static constexpr const char* kOwnTitle = "马上开通";
+    static constexpr const char* kGoTitle = "去开通";
+
+    // The class member of the list (teacher mode), and the list's family id.
+    std::shared_ptr<BusinessListModel> businessItem;
+    std::string userId;
+    std::shared_ptr<BusinessDetailModel> dataItem;
+
+    // Keeps the record and builds the screen's views from it.
+    void loadBusinessDetailData(const std::shared_ptr<BusinessDetailModel>& record);
+
+    void createFields() override;
+    void createViews() override;
+    void createEvents() override;
+
+    void openBusinessAction();
+    // The teacher's confirmed assisted opening (command 10087).
+    void assistOpening();
+
+    std::shared_ptr<platform::ui::ImageView> appHeadImageView() const { return picture_; }
+    std::shared_ptr<platform::ui::Label> appNameLabel() const { return name_; }
+    std::shared_ptr<platform::ui::Label> priceLabel() const { return price_; }
+    std::shared_ptr<platform::ui::Label> openDateLabel() const { return date_; }
+    std::shared_ptr<platform::ui::Label> usedLabel() const { return used_; }
+    std::shared_ptr<platform::ui::Button> openButton() const { return open_; }
+    std::shared_ptr<platform::ui::Label> introduceHeading() const { return heading_; }
+    std::shared_ptr<platform::ui::Label> introduceLabel() const { return intro_; }
+
+private:
+    std::shared_ptr<platform::ui::ImageView> picture_;
+    std::shared_ptr<platform::ui::Label> name_, price_, date_, used_, heading_, intro_;
+    std::shared_ptr<platform::ui::Button> open_;
+};
+
+}  // namespace quv

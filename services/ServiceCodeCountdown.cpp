@@ -1,0 +1,61 @@
+#include "services/ServiceCodeCountdown.h"
+
+#include <string>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Button.h"
+
+namespace quv {
+
+std::shared_ptr<ServiceCodeCountdown> ServiceCodeCountdown::make(const std::shared_ptr<platform::ui::Button>& button) {
+    return std::shared_ptr<ServiceCodeCountdown>(new ServiceCodeCountdown(button));
+}
+
+ServiceCodeCountdown::ServiceCodeCountdown(const std::shared_ptr<platform::ui::Button>& button) : button_(button) {}
+
+ServiceCodeCountdown::~ServiceCodeCountdown() {
+    if (timer_) timer_->invalidate();
+}
+
+void ServiceCodeCountdown::startDurationTimer() {
+    if (timer_) timer_->invalidate();
+    std::weak_ptr<ServiceCodeCountdown> weak = weak_from_this();
+    timer_ = platform::Timer::scheduled(platform::Duration(1000), true, [weak](platform::Timer& timer) {
+        auto self = weak.lock();
+        if (!self) {
+            timer.invalidate();
+            return;
+        }
+        self->countBackwards();
+    });
+    countBackwards();
+}
+
+void ServiceCodeCountdown::countBackwards() {
+    auto button = button_.lock();
+    if (!button) {
+        stopDurationTimer();
+        return;
+    }
+    button->setEnabled(false);
+    button->setBackgroundColor(countingColor());
+    --seconds_;
+    button->setTitle(std::to_string(seconds_) + "秒", platform::ui::StateDisabled);
+    if (seconds_ < 0) stopDurationTimer();
+}
+
+void ServiceCodeCountdown::stopDurationTimer() {
+    if (timer_) timer_->invalidate();
+    timer_.reset();
+    seconds_ = kSeconds;
+    if (auto button = button_.lock()) {
+        button->setEnabled(true);
+        button->setBackgroundColor(readyColor());
+    }
+}
+
+bool ServiceCodeCountdown::isRunning() const {
+    return timer_ && timer_->isValid();
+}
+
+}  // namespace quv

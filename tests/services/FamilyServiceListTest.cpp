@@ -1,0 +1,198 @@
+// The family service list driven through the event layer: a family's own
+// packages split by their members' state and counted, a group row that
+// opens and closes, the opening road of the edition from a row's button,
+// and the teacher's list with and without a member.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ExpandableTableView.h"
+#include "services/BusinessDetailCell.h"
+#include "services/NewBusinessListViewController.h"
+#include "services/OpeningOfBusinessViewController.h"
+#include "services/RegisterGuideViewController.h"
+#include "session/BusinessModels.h"
+#include "shell/PromptViews.h"
+#include "study/CPModuleData.h"
+#include "tests/services/ServiceScreensFixture.h"
+
+using namespace quv;
+using namespace quv::test;
+using nlohmann::json;
+
+namespace {
+
+json familyPackage(const char* code, const char* name, int status, const char* belongTo, int isPackage) {
+    return {{"businessCode", code},   {"name", name},
+            {"price", 500},           {"status", status},
+            {"state", status},        {"belongTo", belongTo},
+            {"isPackage", isPackage}, {"desc", std::string(name) + "的说明"},
+            {"usedMonth", 2},         {"payType", "1"}};
+}
+
+// A group with one opened and two openable members, an opened single
+// service and an openable one.
+json mixedFamily() {
+    return json::array({familyPackage("G", "成长套餐", 1, "0", 1), familyPackage("G-1", "到校通知", 1, "G", 0),
+                        familyPackage("G-2", "成绩速递", 0, "G", 0), familyPackage("G-3", "作业提醒", 0, "G", 0),
+                        familyPackage("S1", "平安短信", 1, "0", 0), familyPackage("S2", "阅读套餐", 0, "0", 0)});
+}
+
+}  // namespace
+
+class FamilyServiceList : public ServiceScreensTest {
+protected:
+    std::shared_ptr<NewBusinessListViewController> openList(const std::string& edition) {
+        serveSchoolAs(edition);
+        signIn(2);
+        reply(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessDetailCmd, {{"items", mixedFamily()}});
+        list_ = std::make_shared<NewBusinessListViewController>();
+        list_->setTitle("订购");
+        nav_ = host(list_);
+        EXPECT_TRUE(waitUntil([&] { return list_->openableCount() > 0; }));
+        settle();
+        window->layoutIfNeeded();
+        return list_;
+    }
+    // The names on the list's rows as they are laid out now.
+    std::vector<std::string> rowNames() {
+        window->layoutIfNeeded();
+        std::vector<std::string> names;
+        for (const auto& cell : list_->businessTableView()->visibleCells())
+            if (auto row = std::dynamic_pointer_cast<BusinessDetailCell>(cell))
+                names.push_back(row->appNameLabel()->text());
+        return names;
+    }
+    std::shared_ptr<BusinessDetailCell> rowNamed(const std::string& name) {
+        window->layoutIfNeeded();
+        for (const auto& cell : list_->businessTableView()->visibleCells())
+            if (auto row = std::dynamic_pointer_cast<BusinessDetailCell>(cell);
+                row && row->appNameLabel()->text() == name)
+                return row;
+        return nullptr;
+    }
+
+    std::shared_ptr<NewBusinessListViewController> list_;
+    std::shared_ptr<BaseNavigationViewController> nav_;
+};
+
+TEST_F(FamilyServiceList, AMixedGroupShowsInBothSectionsWithItsMembersCountedByState) {
+    openList("QuvKesmar");
+    EXPECT_EQ(list_->openedCount(), 2);
+    EXPECT_EQ(list_->openableCount(), 3);
+    EXPECT_TRUE(showsText("已开通服务（2）"));
+    EXPECT_TRUE(showsText("可开通服务（3）"));
+    EXPECT_EQ(rowNames(), (std::vector<std::string>{"成长套餐", "平安短信", "成长套餐", "阅读套餐"}));
+    const auto body = cpBodies(CPModuleData::kBusinessDetailCmd).at(0);
+    EXPECT_EQ(body.value("familyId", json()), json(6001)) << body.dump();
+
+    // The openable copy of the group opens into its two openable members, numbered from 1.
+    auto& table = *list_->businessTableView();
+    auto openableGroup = platform::ui::IndexPath::forRow(0, 1);
+    ASSERT_FALSE(table.isExpanded(openableGroup));
+    auto groupCell = table.cellForRowAtIndexPath(*table.tableIndexPathFor(
+        platform::ui::ExpandableIndexPath::forSubRow(0, openableGroup.row, openableGroup.section)));
+    ASSERT_NE(groupCell, nullptr);
+    ASSERT_TRUE(tap(*groupCell));
+    settle();
+    EXPECT_TRUE(table.isExpanded(openableGroup));
+    EXPECT_EQ(rowNames(),
+              (std::vector<std::string>{"成长套餐", "平安短信", "成长套餐", "成绩速递", "作业提醒", "阅读套餐"}));
+    EXPECT_EQ(std::dynamic_pointer_cast<BusinessDetailCell>(groupCell)->toggleTextLabel()->text(),
+              BusinessDetailCell::kCollapseText);
+    keepScreenshot("family-services-expanded");
+
+    ASSERT_TRUE(tap(*groupCell));
+    settle();
+    EXPECT_FALSE(table.isExpanded(openableGroup));
+    EXPECT_EQ(rowNames(), (std::vector<std::string>{"成长套餐", "平安短信", "成长套餐", "阅读套餐"}));
+}
+
+// The open button of a service not yet opened leads where the edition says.
+TEST_F(FamilyServiceList, TheOpenButtonTakesTheEditionsRoad) {
+    struct Case {
+        const char* edition;
+        std::function<bool(BaseNavigationViewController&)> opened;
+    } cases[] = {
+        {.edition = "QuvKesmar",
+         .opened =
+             [](BaseNavigationViewController& nav) {
+                 auto screen = top<OpeningOfBusinessViewController>(nav);
+                 return screen && screen->title() == "套餐开通" && screen->businessDetailModel &&
+                        screen->businessDetailModel->businessCode == "S2";
+             }},
+        {.edition = "QuvTarsel",
+         .opened =
+             [](BaseNavigationViewController& nav) {
+                 auto form = top<RegisterGuideViewController>(nav);
+                 return form && form->bussinessObj && form->bussinessObj->modelId == "S2";
+             }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        openList(c.edition);
+        auto row = rowNamed("阅读套餐");
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(tap(*row->openButton()));
+        ASSERT_TRUE(waitUntil([&] { return c.opened(*nav_); }));
+        window->setRootViewController(nullptr);
+        settle();
+    }
+}
+
+TEST_F(FamilyServiceList, ATeachersListWithoutAMemberAsksForNothing) {
+    serveSchoolAs("QuvKesmar");
+    signIn(1);
+    auto list = std::make_shared<NewBusinessListViewController>();
+    host(list);
+    settle();
+    EXPECT_TRUE(cpBodies(CPModuleData::kBusinessDetailCmd).empty());
+    EXPECT_EQ(list->businessTableView()->numberOfRowsInSection(0) + list->businessTableView()->numberOfRowsInSection(1),
+              0);
+    auto prompt =
+        platform::ui::EventInjector::findByTag(TzUIViewHelper::kPromptViewTag, list->businessTableView().get());
+    ASSERT_NE(prompt, nullptr) << "the empty prompt shows";
+    EXPECT_TRUE(platform::ui::EventInjector::isVisible(*prompt));
+}
+
+// A teacher opens a member's service on the family's behalf once confirmed.
+TEST_F(FamilyServiceList, ATeacherOpensAMembersServiceAfterConfirming) {
+    serveSchoolAs("QuvKesmar");
+    signIn(1);
+    reply(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessDetailCmd, {{"items", mixedFamily()}});
+    auto member = std::make_shared<BusinessListModel>();
+    member->userId = "6001";
+    member->userName = "林小雨";
+    member->phone = "13800000002";
+    member->openedCount = 2;
+    member->openCount = 3;
+    list_ = std::make_shared<NewBusinessListViewController>();
+    list_->businessItem = member;
+    nav_ = host(list_);
+    ASSERT_TRUE(waitUntil([&] { return list_->openableCount() > 0; }));
+    settle();
+    window->layoutIfNeeded();
+    EXPECT_TRUE(showsText("林小雨"));
+    EXPECT_TRUE(showsText("已开通: 2"));
+    EXPECT_EQ(cpBodies(CPModuleData::kBusinessDetailCmd).at(0).value("familyId", json()), json(6001));
+
+    auto row = rowNamed("阅读套餐");
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(tap(*row->openButton()));
+    settle();
+    auto alerts = platform::ui::AlertView::visibleAlerts();
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_NE(alerts.back()->message().value_or("").find("林小雨(13800000002)协办开通\"阅读套餐\""), std::string::npos);
+    answerAlert("去开通");
+    ASSERT_TRUE(waitUntil([&] { return !cpBodies(CPModuleData::kBusinessOpenCmd).empty(); }));
+    const auto body = cpBodies(CPModuleData::kBusinessOpenCmd).at(0);
+    EXPECT_EQ(body.value("familyId", json()), json(6001)) << body.dump();
+    EXPECT_EQ(body.value("businessCode", json()), json("S2"));
+    EXPECT_EQ(body.value("open", json()), json(1));
+}

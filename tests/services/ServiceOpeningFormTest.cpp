@@ -1,0 +1,211 @@
+// The guided service opening form of the ordering editions, driven through
+// the event layer and the virtual clock: the remembered account and the
+// registration details already known, its checks in order, the code
+// button's countdown, the order with the code and both returns.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextField.h"
+#include "services/RegisterGuideViewController.h"
+#include "session/BusinessModels.h"
+#include "session/UserModuleData.h"
+#include "session/UserModuleModels.h"
+#include "tests/services/ServiceScreensFixture.h"
+#include "views/input/TzImageValueView.h"
+#include "views/rows/TzNameValue.h"
+
+using namespace quv;
+using namespace quv::test;
+using nlohmann::json;
+
+namespace {
+
+std::shared_ptr<OpenBusinessViewModel> openingFormService() {
+    auto service = std::make_shared<OpenBusinessViewModel>();
+    service->modelId = "PA";
+    service->name = "平安短信";
+    service->price = 5;
+    return service;
+}
+
+}  // namespace
+
+class ServiceOpeningForm : public ServiceScreensTest {
+protected:
+    void SetUp() override {
+        ServiceScreensTest::SetUp();
+        serveSchoolAs("QuvTarsel");
+        signIn(2);
+        // The account the login screen remembers.
+        UserModuleData::saveAccountNo(std::string("13800000002"), std::string("parent2026"));
+    }
+    // The form as the family list opens it: with a service, prefilled.
+    std::shared_ptr<RegisterGuideViewController> openForm() {
+        auto form = std::make_shared<RegisterGuideViewController>();
+        form->setRegisterType(1);
+        form->setBussinessObj(openingFormService());
+        return form;
+    }
+    static bool prefilled(const RegisterGuideViewController& form) {
+        return form.childNameView()->valueTextField()->text() == "林小雨" && form.classObj != nullptr;
+    }
+    void typeCode(RegisterGuideViewController& form, const std::string& code) {
+        form.verificationNV()->valueTextField()->setText(code);
+    }
+};
+
+TEST_F(ServiceOpeningForm, TheAccountAndTheKnownDetailsFillTheFormWhoseChecksGoInOrder) {
+    auto form = openForm();
+    host(form);
+    ASSERT_TRUE(waitUntil([&] { return prefilled(*form); }));
+    EXPECT_EQ(form->phoneView()->valueTextField()->text(), "13800000002");
+    EXPECT_FALSE(form->phoneView()->valueTextField()->isEnabled()) << "the phone is the account's";
+    EXPECT_EQ(form->classView()->valueTextField()->text(), "青禾市 青禾实验小学 三年级一班");
+    EXPECT_EQ(form->cityObj->modelId, "c01");
+    EXPECT_EQ(form->cityObj->name, "青禾市");
+    EXPECT_EQ(form->areaObj->modelId, "201");
+    EXPECT_EQ(form->areaObj->name, "东城区");
+    EXPECT_EQ(form->classObj->modelId, "41");
+    EXPECT_EQ(form->bussinessDescLabel()->text(), "  开通业务 :   平安短信   5.0元/月");
+
+    // Each case leaves out one thing of a complete form; the first missing one is named.
+    const auto city = form->cityObj, area = form->areaObj, school = form->schoolObj, klass = form->classObj;
+    struct Case {
+        const char* missing;
+        std::function<void(RegisterGuideViewController&)> leaveOut;
+        const char* text;
+    } cases[] = {
+        {.missing = "child",
+         .leaveOut = [](RegisterGuideViewController& f) { f.childNameView()->valueTextField()->setText(""); },
+         .text = "请输入孩子的姓名"},
+        {.missing = "city",
+         .leaveOut = [](RegisterGuideViewController& f) { f.cityObj = nullptr; },
+         .text = "请选择一个城市"},
+        {.missing = "district",
+         .leaveOut = [](RegisterGuideViewController& f) { f.areaObj->modelId = ""; },
+         .text = "请选择一个镇区"},
+        {.missing = "school",
+         .leaveOut = [](RegisterGuideViewController& f) { f.schoolObj = nullptr; },
+         .text = "请选择一所学校"},
+        {.missing = "class",
+         .leaveOut = [](RegisterGuideViewController& f) { f.classObj = nullptr; },
+         .text = "请选择相应的班级"},
+        {.missing = "service",
+         .leaveOut = [](RegisterGuideViewController& f) { f.setBussinessObj(nullptr); },
+         .text = "请选择相应的业务"},
+        {.missing = "code", .leaveOut = [](RegisterGuideViewController&) {}, .text = "请输入验证码"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        form->childNameView()->valueTextField()->setText("林小雨");
+        form->cityObj = city;
+        form->areaObj = NameValueModel::createWithModelId(area->modelId, area->name, std::nullopt);
+        form->schoolObj = school;
+        form->classObj = klass;
+        form->setBussinessObj(openingFormService());
+        typeCode(*form, "");
+        c.leaveOut(*form);
+        ASSERT_TRUE(tapText(RegisterGuideViewController::kSubmitTitle));
+        EXPECT_EQ(form->validationMessage(), c.text);
+        EXPECT_TRUE(waitUntil([&] { return overlaysShow(c.text); }))
+            << ::testing::PrintToString(progressOverlayTexts(overlayIsShown));
+        settle(3000);
+    }
+    EXPECT_TRUE(cpBodies(UserModuleData::kOpenCampusServiceCmd).empty()) << "nothing goes out before every check holds";
+}
+
+// The code button counts down from 59 to 0 on the virtual clock after a
+// request that went out; a refused request gives the button back at once.
+TEST_F(ServiceOpeningForm, TheCodeButtonCountsDownASecondAtATime) {
+    auto form = openForm();
+    host(form);
+    ASSERT_TRUE(waitUntil([&] { return prefilled(*form); }));
+    auto button = form->getCodeButton();
+    ASSERT_TRUE(tap(*button));
+    ASSERT_TRUE(waitUntil([&] { return !userBodies(UserModuleData::kAuthCodeCmd).empty(); }));
+    EXPECT_EQ(userBodies(UserModuleData::kAuthCodeCmd).at(0).value("phoneNumber", json()), json("13800000002"));
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->titleForState(platform::ui::StateDisabled).value_or(""), "59秒");
+    wait(1000);
+    EXPECT_EQ(button->titleForState(platform::ui::StateDisabled).value_or(""), "58秒");
+    wait(58000);
+    EXPECT_EQ(button->titleForState(platform::ui::StateDisabled).value_or(""), "0秒");
+    EXPECT_FALSE(button->isEnabled());
+    wait(1000);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->currentTitle(), RegisterGuideViewController::kCodeTitle);
+
+    // Once the first request's answer has come and its prompt has gone.
+    auto promptsGone = [&] {
+        settle(100);
+        return progressOverlays(overlayIsShown).empty();
+    };
+    ASSERT_TRUE(waitUntil(promptsGone));
+    replyFailure(DataConfig::GET_USER_MODULE(), UserModuleData::kAuthCodeCmd, 0, "发送太频繁");
+    ASSERT_TRUE(tap(*button));
+    ASSERT_TRUE(waitUntil([&] { return userBodies(UserModuleData::kAuthCodeCmd).size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); })) << "a refused request stops the countdown";
+    EXPECT_EQ(button->currentTitle(), RegisterGuideViewController::kCodeTitle);
+    ASSERT_TRUE(waitUntil(promptsGone));
+    ASSERT_TRUE(tap(*button));
+    EXPECT_EQ(button->titleForState(platform::ui::StateDisabled).value_or(""), "59秒") << "each countdown starts anew";
+}
+
+// The order goes out with the typed code; its alert's button closes a
+// presented form without the event, or posts it and goes back.
+TEST_F(ServiceOpeningForm, AnOrderWithTheCodeEndsInTheAlertAndTheReturn) {
+    struct Case {
+        const char* name;
+        bool presented;
+    } cases[] = {{.name = "pushed", .presented = false}, {.name = "presented", .presented = true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int events = 0;
+        platform::NotificationCenter::defaultCenter()->addObserver(
+            this, RegisterGuideViewController::kOrderNotification,
+            [&events](const platform::Notification&) { ++events; });
+        auto root = std::make_shared<BaseViewController>();
+        auto nav = host(root);
+        auto form = openForm();
+        std::shared_ptr<BaseNavigationViewController> stack;
+        if (c.presented) {
+            stack = std::make_shared<BaseNavigationViewController>(form);
+            nav->presentViewController(stack, false);
+        } else {
+            nav->pushViewController(form, false);
+        }
+        settle();
+        ASSERT_TRUE(waitUntil([&] { return prefilled(*form); }));
+        typeCode(*form, "246810");
+        // This edition orders through the learning-app module.
+        const size_t before = cpBodies(UserModuleData::kOpenCampusServiceCmd).size();
+        ASSERT_TRUE(tapText(RegisterGuideViewController::kSubmitTitle));
+        ASSERT_TRUE(waitUntil([&] { return showsText(RegisterGuideViewController::kDoneButtonTitle); }));
+        const auto order = cpBodies(UserModuleData::kOpenCampusServiceCmd).at(before);
+        EXPECT_EQ(order.value("authCode", json()), json("246810")) << order.dump();
+        EXPECT_EQ(order.value("businessCode", json()), json("PA"));
+        EXPECT_EQ(order.value("classId", json()), json("41"));
+        EXPECT_EQ(order.value("student", json()), json("林小雨"));
+        EXPECT_EQ(order.value("phone", json()), json("13800000002"));
+        EXPECT_TRUE(showsText("开通申请已提交"));
+
+        ASSERT_TRUE(tapText(RegisterGuideViewController::kDoneButtonTitle));
+        settle();
+        if (c.presented) {
+            EXPECT_TRUE(waitUntil([&] { return nav->presentedViewController() == nullptr; }));
+            EXPECT_EQ(events, 0);
+        } else {
+            EXPECT_EQ(events, 1);
+        }
+        platform::NotificationCenter::defaultCenter()->removeObserver(this);
+        window->setRootViewController(nullptr);
+        settle();
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The service screens on a main window over a virtual clock, driven through
+// the event layer, against the sample school on the loopback back end.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressOverlay.h"
+#include "session/UserManager.h"
+#include "tests/support/OverlayTexts.h"
+#include "tests/support/SampleSchool.h"
+#include "tests/support/ShellFixture.h"
+
+namespace quv::test {
+
+class ServiceScreensTest : public ShellTest {
+protected:
+    // The sample school served by the modules of the edition, which the client runs as.
+    void serveSchoolAs(const std::string& edition) {
+        runAs(edition);
+        ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+    }
+    void TearDown() override {
+        UserManager::sharedUserManager()->stopMessagePolling();
+        ShellTest::TearDown();
+    }
+
+    // Signs in as the sample school's teacher (1) or parent (2).
+    void signIn(int roleType) {
+        std::string failure;
+        ASSERT_TRUE(SampleSchool::signInAs(roleType, &failure)) << failure;
+        UserManager::sharedUserManager()->stopMessagePolling();
+        settle();
+    }
+
+    template <class T>
+    static std::shared_ptr<T> top(const platform::ui::NavigationController& nav) {
+        return std::dynamic_pointer_cast<T>(nav.topViewController());
+    }
+
+    // The texts of the visible labels inside the view.
+    std::vector<std::string> labelTexts(platform::ui::View& root) {
+        window->layoutIfNeeded();
+        std::vector<std::string> texts;
+        for (const auto& view : platform::ui::EventInjector::findAll(
+                 [](const platform::ui::View& v) {
+                     auto* label = dynamic_cast<const platform::ui::Label*>(&v);
+                     return label && !label->text().empty() && platform::ui::EventInjector::isVisible(v);
+                 },
+                 &root))
+            texts.push_back(static_cast<platform::ui::Label&>(*view).text());
+        return texts;
+    }
+
+    // Whether a shown overlay carries the text.
+    static bool overlaysShow(const std::string& text) { return textsHold(progressOverlayTexts(overlayIsShown), text); }
+
+    // The request bodies of a command of the learning-app module.
+    std::vector<nlohmann::json> cpBodies(int64_t cmd) { return bodiesFor(DataConfig::GET_CP_MODULE(), cmd); }
+    std::vector<nlohmann::json> userBodies(int64_t cmd) { return bodiesFor(DataConfig::GET_USER_MODULE(), cmd); }
+};
+
+}  // namespace quv::test
