@@ -56,6 +56,18 @@ std::shared_ptr<CirclesListViewController> tabAsList(const std::shared_ptr<ui::V
     return std::dynamic_pointer_cast<CirclesListViewController>(screen);
 }
 
+// A feed of the tab (school or class circle) as the tab shows it.
+void prepareCircleTabFeed(const std::shared_ptr<ui::ViewController>& screen, int64_t circleType, const char* title) {
+    if (auto list = tabAsList(screen)) {
+        list->hasTabBar = true;
+        list->isSquare = false;
+        list->hasPageSelected = false;
+        list->circleType = circleType;
+        list->topicType = 0;
+        list->setTitle(title);
+    }
+}
+
 }  // namespace
 
 CirclesMainContainerViewController::CirclesMainContainerViewController() {
@@ -125,24 +137,10 @@ void CirclesMainContainerViewController::setupViewController() {
     const CirclesLook& look = CirclesLook::current();
     if (look.segments) {
         listVC = getViewControllerByKey(kSchoolFeedKey);
-        if (auto list = tabAsList(listVC)) {
-            list->hasTabBar = true;
-            list->isSquare = false;
-            list->hasPageSelected = false;
-            list->circleType = 1;
-            list->topicType = 0;
-            list->setTitle("校圈");
-        }
+        prepareCircleTabFeed(listVC, 1, "校圈");
         currentVC = listVC;
         classListVC = getViewControllerByKey(kClassFeedKey);
-        if (auto list = tabAsList(classListVC)) {
-            list->hasTabBar = true;
-            list->isSquare = false;
-            list->hasPageSelected = false;
-            list->circleType = 2;
-            list->topicType = 0;
-            list->setTitle("班圈");
-        }
+        prepareCircleTabFeed(classListVC, 2, "班圈");
         if (QuvGlobal::sharedQuvGlobal()->isTeacher()) createAddButton();
     } else if (look.partnerChild) {
         listVC = getViewControllerByKey(kPartnerKey);
@@ -151,14 +149,7 @@ void CirclesMainContainerViewController::setupViewController() {
         // An edition without a child of its own shows the school feed, as
         // the segments' first feed, so its tab is never an empty page.
         listVC = getViewControllerByKey(kSchoolFeedKey);
-        if (auto list = tabAsList(listVC)) {
-            list->hasTabBar = true;
-            list->isSquare = false;
-            list->hasPageSelected = false;
-            list->circleType = 1;
-            list->topicType = 0;
-            list->setTitle("校圈");
-        }
+        prepareCircleTabFeed(listVC, 1, "校圈");
         currentVC = listVC;
     }
     childVCArray.clear();
