@@ -180,6 +180,18 @@ bool EventInjector::typeEachCharacter(const std::string& value) {
     return all;
 }
 
+bool EventInjector::compose(const std::string& text) {
+    auto key = Window::keyWindow();
+    auto first = key ? key->firstResponder() : nullptr;
+    if (first) first->setMarkedText(text);
+    settle();
+    return first != nullptr;
+}
+
+bool EventInjector::commitComposition(const std::string& text) {
+    return type(text);
+}
+
 bool EventInjector::pressReturn() {
     return type("\n");
 }

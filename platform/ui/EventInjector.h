@@ -45,6 +45,10 @@ public:
     bool type(const std::string& text);
     // The same, one character at a time.
     bool typeEachCharacter(const std::string& text);
+    // An input method's composition in the first responder (pinyin before
+    // it becomes characters), and its commit with the chosen text.
+    bool compose(const std::string& text);
+    bool commitComposition(const std::string& text);
     bool pressReturn();
     bool pressBackspace(int times = 1);
 

@@ -10,6 +10,7 @@
 // and its accessory view as a bar above; the frames then cover both.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Geometry.h"
@@ -55,6 +56,11 @@ public:
     Rect frame() const;
     std::shared_ptr<Window> window() const { return window_; }
 
+    // The primary language of the first active input mode ("zh-Hans" for
+    // the Chinese keyboards, "en-US" for the English one, ...).
+    const std::string& activeInputModePrimaryLanguage() const { return inputLanguage_; }
+    void setActiveInputModePrimaryLanguage(std::string language) { inputLanguage_ = std::move(language); }
+
     // Re-reads the key window's first responder (windows call this when it changes).
     void firstResponderChanged();
 
@@ -65,6 +71,7 @@ private:
     // Takes the input and accessory views of the key window's first responder.
     void takeContent();
 
+    std::string inputLanguage_ = "zh-Hans";
     bool visible_ = false;
     double height_ = kHeight;
     bool hidePending_ = false;

@@ -42,6 +42,10 @@ public:
     virtual void insertText(const std::string& text);
     virtual void deleteBackward();
     virtual bool hasText() const { return false; }
+    // An input method's composition: the text being composed replaces the
+    // marked part (or the selection) and stays marked until it is committed.
+    virtual void setMarkedText(const std::string& text);
+    virtual void unmarkText() {}
 
     // What the keyboard shows while this responder takes typed text: a view
     // in place of its keys, and a bar above it. None by default.

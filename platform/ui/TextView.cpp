@@ -29,6 +29,7 @@ void TextView::invalidate() {
 void TextView::setText(const std::string& text) {
     text_ = text;
     selection_ = {text::utf16Length(text_), 0};
+    marked_.reset();
     invalidate();
     setContentOffset(offset_);
 }
@@ -136,14 +137,17 @@ void TextView::didBecomeFirstResponder() {
 
 void TextView::didResignFirstResponder() {
     editing_ = false;
+    marked_.reset();
     setNeedsDisplay();
     if (auto d = delegate.lock()) d->textViewDidEndEditing(*this);
 }
 
-bool TextView::change(Range range, const std::string& replacement) {
+bool TextView::change(Range range, const std::string& replacement, bool marks) {
     if (auto d = delegate.lock(); d && !d->shouldChangeTextInRange(*this, range, replacement)) return false;
     text_ = text::replaceUtf16(text_, range, replacement);
     selection_ = {range.location + text::utf16Length(replacement), 0};
+    marked_.reset();
+    if (marks && !replacement.empty()) marked_ = Range{range.location, text::utf16Length(replacement)};
     invalidate();
     scrollRangeToVisible(selection_);
     if (auto d = delegate.lock()) d->textViewDidChange(*this);
@@ -153,7 +157,18 @@ bool TextView::change(Range range, const std::string& replacement) {
 
 void TextView::insertText(const std::string& typed) {
     if (!editing_) return;
-    change(selection_, typed == "\r" ? std::string("\n") : typed);
+    change(marked_.value_or(selection_), typed == "\r" ? std::string("\n") : typed);
+}
+
+void TextView::setMarkedText(const std::string& composing) {
+    if (!editing_) return;
+    change(marked_.value_or(selection_), composing, true);
+}
+
+void TextView::unmarkText() {
+    if (!marked_) return;
+    marked_.reset();
+    if (auto d = delegate.lock()) d->textViewDidChange(*this);
 }
 
 void TextView::deleteBackward() {

@@ -3,6 +3,7 @@
 // the caret in view. The delegate may refuse changes (UTF-16 ranges) and is
 // told of every change.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Text.h"
@@ -74,6 +75,12 @@ public:
     void insertText(const std::string& text) override;
     void deleteBackward() override;
     bool hasText() const override { return !text_.empty(); }
+    // The composition of an input method: each call replaces the marked text
+    // (or the selection) and tells the delegate; typed text or unmarkText
+    // commits it. The marked UTF-16 range while a composition is open.
+    void setMarkedText(const std::string& text) override;
+    void unmarkText() override;
+    std::optional<Range> markedTextRange() const { return marked_; }
     // Shown by the keyboard while this takes typed text (see Responder).
     std::shared_ptr<View> inputView() const override { return inputView_; }
     void setInputView(std::shared_ptr<View> view) { inputView_ = std::move(view); }
@@ -90,7 +97,7 @@ protected:
     void didResignFirstResponder() override;
 
 private:
-    bool change(Range range, const std::string& replacement);
+    bool change(Range range, const std::string& replacement, bool marks = false);
     TextStyle style() const;
     double textWidth(double boundsWidth) const;
     const TextLayout& layout() const;
@@ -104,6 +111,7 @@ private:
     bool editable_ = true;
     bool editing_ = false;
     Range selection_;
+    std::optional<Range> marked_;
     Point offset_;
     mutable std::unique_ptr<TextLayout> layout_;
     mutable double layoutWidth_ = -1;

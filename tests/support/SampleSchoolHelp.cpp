@@ -9,6 +9,7 @@
 #include "data/DataConfig.h"
 #include "data/RoadTypes.h"
 #include "platform/foundation/Date.h"
+#include "session/UserModuleData.h"
 #include "settings/help/FeedbackModuleData.h"
 #include "tests/support/SampleSchoolNotices.h"
 #include "tests/support/SampleSection.h"
@@ -29,6 +30,8 @@ struct HelpDeskState {
     // By role key, newest first.
     std::map<std::string, json> conversations;
     int64_t nextId = 95001;
+    // Members' waiting name and class changes, oldest first.
+    json infoChanges = json::array();
 };
 
 std::string helpDeskRoleKey(const json& role) {
@@ -76,6 +79,37 @@ void serveSampleHelp(TestBackend& backend, const json& section, const SampleRost
             state->conversations[key] = list;
         }
     }
+    for (const auto& change : sample::listOf(section, "infoChanges")) {
+        json item = change;
+        item.erase("minutesAgo");
+        item["dt"] = start - sample::intOf(change, "minutesAgo") * 60000;
+        state->infoChanges.push_back(item);
+    }
+    // The review of members' changes: the waiting list, and a decision that takes one off it.
+    const std::string user = DataConfig::GET_USER_MODULE();
+    backend.onRequest(commandRoute(user, UserModuleData::kInfoChangingApplicationListCmd),
+                      [state, roster](const RecordedRequest& request) {
+                          constexpr int64_t cmd = UserModuleData::kInfoChangingApplicationListCmd;
+                          if (!roster.callerRole(request).is_object())
+                              return sample::failureWithState(cmd, response::kSessionExpired,
+                                                              response::kSessionExpiredText);
+                          std::lock_guard<std::mutex> lock(state->mutex);
+                          return sample::ok(cmd, {{"items", state->infoChanges}});
+                      });
+    backend.onRequest(commandRoute(user, UserModuleData::kCheckInfoChangingApplicationCmd),
+                      [state, roster](const RecordedRequest& request) {
+                          constexpr int64_t cmd = UserModuleData::kCheckInfoChangingApplicationCmd;
+                          if (!roster.callerRole(request).is_object())
+                              return sample::failureWithState(cmd, response::kSessionExpired,
+                                                              response::kSessionExpiredText);
+                          const json body = request.json && request.json->is_object() ? *request.json : json::object();
+                          std::lock_guard<std::mutex> lock(state->mutex);
+                          json kept = json::array();
+                          for (const auto& item : state->infoChanges)
+                              if (sample::intOf(item, "id") != sample::intOf(body, "checkId")) kept.push_back(item);
+                          state->infoChanges = kept;
+                          return sample::ok(cmd);
+                      });
     const std::string module = DataConfig::GET_FEEDBACK_MODULE();
     auto serve = [&](int64_t cmd, std::function<json(const json& role, const json& body)> answer) {
         backend.onRequest(commandRoute(module, cmd), [state, roster, cmd, answer](const RecordedRequest& request) {

@@ -48,6 +48,8 @@ struct HomeSchool {
     // The week timetables by class id, and the next timetable id.
     std::map<std::string, json> timetables;
     int64_t nextTimetableId = 7001;
+    // The questions each role put to customer service, by "userId_userType".
+    std::map<std::string, std::vector<json>> askedQuestions;
 
     std::string address(const std::string& path) const {
         return path.empty() || path.rfind("http", 0) == 0 ? path : baseUrl + path;
@@ -271,6 +273,23 @@ void serveHomeCommands(const std::function<void(int64_t, HomeHandler)>& on) {
     on(Home::kQuestionnaireRewardsCmd, [](HomeSchool& s, const json&, const json& body) {
         return sample::ok(Home::kQuestionnaireRewardsCmd,
                           {{"items", homePage(homeItems(s, "rewards", {"url"}), body, "pageSize")}});
+    });
+    // Customer service: the section's answered questions and the role's own,
+    // newest first ten a page, with the hotline.
+    on(Home::kServiceQnACmd, [](HomeSchool& s, const json& role, const json& body) {
+        std::vector<json> items = homeItems(s, "customerQuestions", {});
+        const std::string key =
+            std::to_string(sample::intOf(role, "userId")) + "_" + std::to_string(sample::intOf(role, "userType"));
+        for (const auto& asked : s.askedQuestions[key]) items.push_back(asked);
+        return sample::ok(Home::kServiceQnACmd, {{"items", homePage(items, body, "size")},
+                                                 {"servicePhone", sample::textOf(s.section, "servicePhone")}});
+    });
+    on(Home::kServiceQuestionCmd, [](HomeSchool& s, const json& role, const json& body) {
+        const std::string key =
+            std::to_string(sample::intOf(role, "userId")) + "_" + std::to_string(sample::intOf(role, "userType"));
+        s.askedQuestions[key].push_back(
+            json{{"question", sample::textOf(body, "question")}, {"dt", platform::Clock::nowMillis()}});
+        return sample::ok(Home::kServiceQuestionCmd);
     });
     on(Home::kDefaultWeekCmd, [](HomeSchool& s, const json&, const json&) {
         const auto [start, end] = homeTermDays(s.section.value("termDates", json::object()), s.startedAt);

@@ -307,7 +307,25 @@ void servePackages(const std::function<void(int64_t, AppsHandler)>& on) {
         return sample::ok(CP::kServiceCheckCmd, {{"passedItems", s.withDates(sample::listOf(checks, "passedItems"))},
                                                  {"noPassItems", s.withDates(sample::listOf(checks, "noPassItems"))}});
     });
-    on(CP::kPassServiceCmd, [](AppsSchool&, const json&, const json&) { return sample::ok(CP::kPassServiceCmd); });
+    // An approval moves the application to the front of the approved ones.
+    on(CP::kPassServiceCmd, [](AppsSchool& s, const json&, const json& body) {
+        json& checks = s.section["serviceChecks"];
+        if (!checks.is_object()) return sample::ok(CP::kPassServiceCmd);
+        json& waiting = checks["noPassItems"];
+        json& passed = checks["passedItems"];
+        if (!waiting.is_array()) waiting = json::array();
+        if (!passed.is_array()) passed = json::array();
+        for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+            if (sample::intOf(*it, "id") != sample::intOf(body, "id")) continue;
+            json moved = *it;
+            moved.erase("minutesAgo");
+            moved["dt"] = platform::Clock::nowMillis();
+            passed.insert(passed.begin(), moved);
+            waiting.erase(it);
+            break;
+        }
+        return sample::ok(CP::kPassServiceCmd);
+    });
     on(CP::kBusinessBySchoolCmd, [](AppsSchool& s, const json&, const json&) {
         json packages = sample::listOf(s.section, "schoolPackages");
         for (auto& package : packages) {

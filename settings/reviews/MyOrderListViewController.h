@@ -1,0 +1,52 @@
+#pragma once
+// "我的订购": the service packages the family has ordered (10086), asked
+// again every time the screen comes into view, so it is current after an
+// unsubscription. "退订" opens the edition's unsubscribe screen, titled
+// "业务退订", with the record; an empty list shows the white empty view.
+#include <memory>
+#include <vector>
+
+#include "platform/ui/TableView.h"
+#include "settings/reviews/OrderBusinessDelegate.h"
+#include "shell/BaseLogicViewController.h"
+
+namespace quv {
+
+class ProjectModel;
+
+class MyOrderListViewController : public BaseLogicViewController,
+                                  public platform::ui::TableViewDataSource,
+                                  public platform::ui::TableViewDelegate,
+                                  public OrderBusinessDelegate {
+public:
+    static constexpr const char* kClassName = "MyOrderListViewController";
+    static constexpr const char* kTitle = "我的订购";
+    static constexpr const char* kUnsubscribeTitle = "业务退订";
+    static constexpr const char* kEmptyImage = "emptyDataIcon.pics/not_ScoreData";
+
+    const std::vector<std::shared_ptr<ProjectModel>>& dataSource() const { return dataSource_; }
+    std::shared_ptr<platform::ui::TableView> orderTbaleView() const { return orderTbaleView_; }
+    // Nullptr until the first outcome.
+    std::shared_ptr<platform::ui::View> noDataView() const { return noDataView_; }
+
+    void viewDidLoad() override;
+    void createViews() override;
+    void viewDidAppear(bool animated) override;
+    void sendOrderListDataRequest();
+    void cancelBusinessWithCode(const std::shared_ptr<ProjectModel>& record) override;
+
+    long numberOfRowsInSection(platform::ui::TableView&, long section) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView&,
+                                                                       const platform::ui::IndexPath&) override;
+    double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override;
+    void didSelectRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override;
+
+private:
+    void makeNoDataView();
+
+    std::vector<std::shared_ptr<ProjectModel>> dataSource_;
+    std::shared_ptr<platform::ui::TableView> orderTbaleView_;
+    std::shared_ptr<platform::ui::View> noDataView_;
+};
+
+}  // namespace quv

@@ -1,0 +1,400 @@
+// The ordered services, the teachers' questionnaires with their rewards,
+// the review of members' changes and the experience centre, driven through
+// the event layer on the virtual clock against the loopback back end.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "desk/HomeModels.h"
+#include "desk/MainIndexModuleData.h"
+#include "study/CPModuleData.h"
+#include "platform/foundation/Calendar.h"
+#include "platform/foundation/Date.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
+#include "services/BusinessCodeScreen.h"
+#include "session/BusinessModels.h"
+#include "session/QuvGlobal.h"
+#include "session/UserInfoQuery.h"
+#include "session/UserModuleData.h"
+#include "session/UserModuleModels.h"
+#include "settings/help/ExperienceCenterViewController.h"
+#include "settings/reviews/MyOrderListViewController.h"
+#include "settings/reviews/OrderBusinessCell.h"
+#include "settings/reviews/QuestionnairesCell.h"
+#include "settings/reviews/ReviewDetailInfoViewController.h"
+#include "settings/reviews/RewardsListViewController.h"
+#include "settings/reviews/TeacherQuestionnairesViewController.h"
+#include "settings/reviews/WdInfomationReviewCell.h"
+#include "settings/reviews/WdInfomationReviewViewController.h"
+#include "shell/PromptViews.h"
+#include "shell/base/ScreenClass.h"
+#include "tests/support/ShellFixture.h"
+#include "web/BaseWebViewController.h"
+
+using namespace quv;
+using namespace quv::test;
+using nlohmann::json;
+namespace ui = platform::ui;
+
+namespace {
+
+platform::Date reviewLocalDate(int year, int month, int day, int hour, int minute) {
+    return *platform::Calendar::current().date(year, month, day, hour, minute);
+}
+
+class ReviewScreens : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        runAs("QuvTarsel");
+        signInTestRole();
+    }
+    void TearDown() override {
+        ShellTest::TearDown();
+        QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
+    }
+    // The rows a table shows now, laid out.
+    template <class Cell>
+    static std::vector<std::shared_ptr<Cell>> rowsOf(ui::TableView& table) {
+        for (const auto& w : ui::Window::windows()) w->layoutIfNeeded();
+        std::vector<std::shared_ptr<Cell>> rows;
+        for (long section = 0; section < table.numberOfSections(); ++section)
+            for (long row = 0; row < table.numberOfRowsInSection(section); ++row)
+                if (auto cell = std::dynamic_pointer_cast<Cell>(
+                        table.cellForRowAtIndexPath(ui::IndexPath::forRow(row, section))))
+                    rows.push_back(cell);
+        return rows;
+    }
+    // Taps the view once nothing covers it any more (an overlay of a prompt
+    // hides itself on the virtual clock; replies come on real threads).
+    bool tapWhenFree(const ui::View& target) {
+        auto reachable = [&] {
+            for (const auto& w : ui::Window::windows()) w->layoutIfNeeded();
+            auto p = ui::EventInjector::visibleCenter(target);
+            if (!p) return false;
+            auto w = ui::Window::windowAtPoint(*p);
+            auto hit = w ? w->hitTest(w->convertPointFrom(*p, nullptr), nullptr) : nullptr;
+            return hit && hit->isDescendantOf(&target);
+        };
+        for (int step = 0; step < 300 && !reachable(); ++step) {
+            settle(100);
+            platform::RunLoop::main().runUntil(reachable, std::chrono::milliseconds(20));
+        }
+        return reachable() && tap(target);
+    }
+    std::shared_ptr<ui::ViewController> top() const { return nav_ ? nav_->topViewController() : nullptr; }
+    std::shared_ptr<BaseNavigationViewController> nav_;
+};
+
+// ---- Ordered services ----------------------------------------------------------------------
+
+json orderedServices() {
+    const int64_t newYear = reviewLocalDate(2015, 1, 1, 0, 0).millisSince1970();
+    const int64_t trialEnd = reviewLocalDate(2015, 3, 31, 12, 0).millisSince1970();
+    return json::array({
+        {{"businessCode", "PA"}, {"name", "平安短信"}, {"price", 500}, {"status", 1}, {"belongTo", "0"},
+         {"openedDate", newYear}, {"expiredDate", trialEnd}},
+        {{"businessCode", "PA-1"}, {"name", "到校通知"}, {"price", 0}, {"status", 1}, {"belongTo", "PA"}},
+        {{"businessCode", "RD"}, {"name", "阅读套餐"}, {"price", 0}, {"status", 1}, {"belongTo", "0"},
+         {"openedDate", newYear}, {"expiredDate", trialEnd}},
+        {{"businessCode", "XX"}, {"name", "校讯短信"}, {"price", 300}, {"status", 1}, {"belongTo", "0"}},
+    });
+}
+
+TEST_F(ReviewScreens, OrderedServicesListEveryAppearanceAndUnsubscribeOnTheEditionsScreen) {
+    struct Case {
+        const char* edition;
+        const char* unsubscribe;
+        bool freeTimeLine;
+    };
+    for (const Case& c : {Case{"QuvTarsel", "OpeningOfBusinessViewController", true},
+                          Case{"QuvWendaro", "WdOpeningOfBusinessViewController", false},
+                          Case{"QuvWendaroProvince", "WdOpeningOfBusinessViewController", false}}) {
+        SCOPED_TRACE(c.edition);
+        runAs(c.edition);
+        const std::string cp = DataConfig::GET_CP_MODULE();
+        backend.clearRequests();
+        reply(cp, CPModuleData::kBusinessDetailCmd, {{"items", orderedServices()}});
+        auto list = std::make_shared<MyOrderListViewController>();
+        nav_ = host(list);
+        const bool arrived = waitUntil([&] { return list->dataSource().size() == 3; });
+        ASSERT_TRUE(arrived);
+        settle();
+        EXPECT_EQ(list->title(), "我的订购");
+        auto bodies = bodiesFor(cp, CPModuleData::kBusinessDetailCmd);
+        ASSERT_EQ(bodies.size(), 1u);
+        EXPECT_EQ(bodies[0]["familyId"], 7001);
+        EXPECT_TRUE(list->noDataView()->isHidden());
+        // The package keeps its member and shows one row.
+        EXPECT_EQ(list->dataSource()[0]->subBusinessDetailModels.size(), 1u);
+        auto rows = rowsOf<OrderBusinessCell>(*list->orderTbaleView());
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[0]->titleLabel()->text(), "平安短信");
+        EXPECT_EQ(rows[0]->priceLabel()->text(), "5元/月");
+        EXPECT_EQ(rows[0]->orderTimeLabel()->text(), "订购时间：2015-01-01");
+        EXPECT_FALSE(rows[0]->orderTimeLabel()->isHidden());
+        EXPECT_EQ(rows[1]->priceLabel()->text(), "免费");
+        EXPECT_EQ(rows[1]->orderTimeLabel()->text(), "体验期至：2015-03-31");
+        EXPECT_EQ(!rows[1]->orderTimeLabel()->isHidden(), c.freeTimeLine);
+        EXPECT_EQ(rows[2]->priceLabel()->text(), "3元/月");
+        EXPECT_EQ(rows[2]->orderTimeLabel()->text(), "");
+
+        // "退订" opens the edition's service screen on the record, which it cancels.
+        ASSERT_TRUE(tap(*rows[0]->cancelButton()));
+        settle();
+        auto service = std::dynamic_pointer_cast<BusinessCodeScreen>(top());
+        ASSERT_TRUE(service);
+        EXPECT_EQ(screenClassName(*service), c.unsubscribe);
+        EXPECT_EQ(service->title(), "业务退订");
+        ASSERT_TRUE(service->businessDetailModel);
+        EXPECT_EQ(service->businessDetailModel->businessCode, "PA");
+        EXPECT_FALSE(service->isOpen());
+        // Back on the list it asks again.
+        nav_->popViewController(false);
+        ASSERT_TRUE(backend.waitForRequests(commandRoute(cp, CPModuleData::kBusinessDetailCmd), 2));
+        settle();
+    }
+
+    // Nothing ordered: the white empty view.
+    runAs("QuvTarsel");
+    const std::string cp = DataConfig::GET_CP_MODULE();
+    reply(cp, CPModuleData::kBusinessDetailCmd, {{"items", json::array()}});
+    auto empty = std::make_shared<MyOrderListViewController>();
+    nav_ = host(empty);
+    ASSERT_TRUE(waitUntil([&] { return empty->noDataView() && !empty->noDataView()->isHidden(); }));
+    EXPECT_EQ(empty->orderTbaleView()->numberOfRowsInSection(0), 0);
+}
+
+// ---- Questionnaires and rewards --------------------------------------------------------------
+
+TEST_F(ReviewScreens, QuestionnairesShowTheirStatesAndANewOneOpensWithTheIdentityOnlyOnOwnHosts) {
+    using C = QuestionnairesCell;
+    struct StateCase {
+        uint32_t status;
+        const char* badge;
+        bool arrow;
+        bool opens;
+    };
+    for (const StateCase& s : {StateCase{1, "question_new", true, true}, StateCase{2, "question_wrote", false, false},
+                               StateCase{3, "question_overtime", false, false}, StateCase{7, nullptr, false, false}}) {
+        const auto look = C::lookOfState(s.status);
+        EXPECT_EQ(look.badge.value_or(""), s.badge ? s.badge : "") << s.status;
+        EXPECT_EQ(look.arrow, s.arrow) << s.status;
+        EXPECT_EQ(look.opens, s.opens) << s.status;
+    }
+    const auto parts = platform::Calendar::current().components(platform::Date::now());
+    const auto today = reviewLocalDate(parts.year, parts.month, parts.day, 9, 5);
+    EXPECT_EQ(C::publishLine(today), "发布时间：今天09:05");
+    EXPECT_EQ(C::publishLine(reviewLocalDate(2025, 6, 1, 9, 5)), "发布时间：2025-06-01");
+
+    const std::string own = backend.baseUrl() + "/q/1";
+    const std::string foreign = "http://survey.elsewhere.test/q/2";
+    const std::string main = DataConfig::GET_MAININDEX_MODULE();
+    reply(main, MainIndexModuleData::kQuestionnairesCmd,
+          {{"items", json::array({{{"id", 1}, {"title", "课后服务调查"}, {"url", own}, {"status", 1}},
+                                  {{"id", 2}, {"title", "外部问卷"}, {"url", foreign}, {"status", 1}},
+                                  {{"id", 3}, {"title", "已答问卷"}, {"url", own}, {"status", 2}}})}});
+    auto list = std::make_shared<TeacherQuestionnairesViewController>();
+    nav_ = host(list);
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 3; }));
+    settle();
+    auto bodies = bodiesFor(main, MainIndexModuleData::kQuestionnairesCmd);
+    ASSERT_FALSE(bodies.empty());
+    EXPECT_EQ(bodies[0]["pullType"], 1);
+    EXPECT_EQ(bodies[0]["pageSize"], 10);
+    EXPECT_EQ(bodies[0]["dt"], 0);
+    auto rows = rowsOf<QuestionnairesCell>(*list->mainTable());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]->badgeName(), "question_new");
+    EXPECT_FALSE(rows[0]->pushButton()->isHidden());
+    EXPECT_EQ(rows[2]->badgeName(), "question_wrote");
+    EXPECT_TRUE(rows[2]->pushButton()->isHidden());
+
+    auto shownUrl = [&]() -> std::string {
+        auto* page = dynamic_cast<BaseWebViewController*>(top().get());
+        return page ? page->urlString : std::string("(none)");
+    };
+    struct OpenCase {
+        long row;
+        std::string url;
+    };
+    const std::string ownPage = own + "?token={token}";
+    for (const OpenCase& o : {OpenCase{0, UserInfoQuery::appendToURL(ownPage)},
+                              OpenCase{1, foreign + "?token={token}"}, OpenCase{2, "(none)"}}) {
+        SCOPED_TRACE(o.row);
+        list->didSelectRowAtIndexPath(*list->mainTable(), ui::IndexPath::forRow(o.row, 0));
+        settle();
+        EXPECT_EQ(shownUrl(), o.url);
+        if (top() != list) {
+            EXPECT_EQ(top()->title(), "问卷执行");
+            nav_->popToRootViewController(false);
+            settle();
+        }
+    }
+    EXPECT_NE(UserInfoQuery::appendToURL(ownPage).find("&CityId=tz&UserId=7001"), std::string::npos);
+    // The arrow opens the address as it is (the rows were made again on the way back).
+    rows = rowsOf<QuestionnairesCell>(*list->mainTable());
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_TRUE(tapWhenFree(*rows[0]->pushButton()));
+    settle();
+    EXPECT_EQ(shownUrl(), own);
+    nav_->popToRootViewController(false);
+    settle();
+
+    // Leaving the screen asks once more and announces whether a new one waits.
+    std::vector<bool> announced;
+    platform::NotificationCenter::defaultCenter()->addObserver(
+        this, MainIndexModuleData::kNewQuestionnairesNotification,
+        [&](const platform::Notification& note) { announced.push_back(std::any_cast<bool>(note.object)); });
+    const size_t asked = bodiesFor(main, MainIndexModuleData::kQuestionnairesCmd).size();
+    nav_->pushViewController(std::make_shared<BaseViewController>(), false);
+    settle();
+    ASSERT_TRUE(waitUntil([&] { return !announced.empty(); }));
+    EXPECT_EQ(announced, std::vector<bool>{true});
+    EXPECT_EQ(bodiesFor(main, MainIndexModuleData::kQuestionnairesCmd).size(), asked + 1);
+    platform::NotificationCenter::defaultCenter()->removeObserver(this);
+}
+
+TEST_F(ReviewScreens, RewardsShowTheServersWordsAndOfferARetryWhenNothingCame) {
+    const std::string main = DataConfig::GET_MAININDEX_MODULE();
+    replyFailure(main, MainIndexModuleData::kQuestionnaireRewardsCmd, 3, "奖励暂不可用");
+    auto rewards = std::make_shared<RewardsListViewController>();
+    nav_ = host(rewards);
+    ASSERT_TRUE(waitUntil([&] { return showsText(QuvUIDataPromptHelper::kRetryTitle); }));
+    EXPECT_EQ(rewards->title(), "奖励记录");
+    EXPECT_EQ(rewards->rewardTable()->numberOfSections(), 0);
+    reply(main, MainIndexModuleData::kQuestionnaireRewardsCmd,
+          {{"items", json::array({{{"id", 1}, {"title", "问卷一"}, {"status", "审核中"}},
+                                  {{"id", 2}, {"title", "问卷二"}, {"status", "已发放"}},
+                                  {{"id", 3}, {"title", "问卷三"}, {"status", "未中奖"}}})}});
+    auto retry = byText(QuvUIDataPromptHelper::kRetryTitle);
+    std::shared_ptr<ui::View> retryButton = retry;
+    while (retryButton && !std::dynamic_pointer_cast<ui::Button>(retryButton))
+        retryButton = retryButton->superview() ? retryButton->superview()->sharedView() : nullptr;
+    ASSERT_TRUE(retryButton);
+    ASSERT_TRUE(tapWhenFree(*retryButton));
+    ASSERT_TRUE(waitUntil([&] { return rewards->dataSource().size() == 3; }));
+    settle();
+    auto rows = rowsOf<QuestionnairesCell>(*rewards->rewardTable());
+    ASSERT_EQ(rows.size(), 3u);
+    const ui::Color expected[] = {ui::Color::black(), ui::Color::lightGray(), ui::Color::lightGray()};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i]->stateLabel()->text(), rewards->dataSource()[i]->status);
+        EXPECT_EQ(rows[i]->stateLabel()->textColor(), expected[i]) << i;
+        EXPECT_EQ(rows[i]->questionTitleLabel()->textColor(), expected[i]) << i;
+    }
+    EXPECT_FALSE(showsText(QuvUIDataPromptHelper::kRetryTitle));
+}
+
+// ---- Information review ----------------------------------------------------------------------
+
+TEST_F(ReviewScreens, MembersChangesAreListedShownSideBySideAndDecided) {
+    const std::string user = DataConfig::GET_USER_MODULE();
+    const json both = {{"id", 51}, {"userType", 2}, {"userName", "周丽"}, {"oldUserName", "周莉"},
+                       {"className", "三年级二班"}, {"oldClassName", "三年级一班"}};
+    const json nameOnly = {{"id", 52}, {"userType", 1}, {"userName", "孙强"}, {"oldUserName", "孙墙"},
+                           {"className", "三年级一班"}, {"oldClassName", "三年级一班"}};
+    const json none = {{"id", 53}, {"userType", 9}, {"userName", "钱芳"}, {"oldUserName", "钱芳"},
+                       {"className", "三年级一班"}, {"oldClassName", "三年级一班"}};
+    const json noId = {{"userName", "无编号"}};
+    reply(user, UserModuleData::kInfoChangingApplicationListCmd, {{"items", json::array({both, nameOnly, none, noId})}});
+    reply(user, UserModuleData::kCheckInfoChangingApplicationCmd);
+    auto list = std::make_shared<WdInfomationReviewViewController>();
+    nav_ = host(list);
+    ASSERT_TRUE(waitUntil([&] { return list->itemLiatArr().size() == 3; }));
+    settle();
+    auto rows = rowsOf<WdInfomationReviewCell>(*list->tableView());
+    ASSERT_EQ(rows.size(), 3u);
+    const char* changes[] = {"申请变更班级和姓名", "申请变更姓名", ""};
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]->changeInfoLabel()->text(), changes[i]) << i;
+    EXPECT_EQ(rows[0]->nameLabel()->text(), "周莉");
+
+    struct DetailCase {
+        long row;
+        const char* role;
+        std::vector<std::string> captions;
+    };
+    for (const DetailCase& d : {DetailCase{0, "家长", {"申请班级", "原班级", "申请姓名", "原姓名"}},
+                                DetailCase{1, "老师", {"申请姓名", "原姓名"}}, DetailCase{2, "未知", {}}}) {
+        SCOPED_TRACE(d.row);
+        // Every appearance empties the list and asks again.
+        ASSERT_TRUE(waitUntil([&] { return list->itemLiatArr().size() == 3; }));
+        list->didSelectRowAtIndexPath(*list->tableView(), ui::IndexPath::forRow(d.row, 0));
+        settle();
+        auto detail = std::dynamic_pointer_cast<ReviewDetailInfoViewController>(top());
+        ASSERT_TRUE(detail);
+        EXPECT_EQ(detail->title(), "详细资料");
+        EXPECT_TRUE(ui::EventInjector::findByText(d.role, detail->view().get()));
+        std::vector<std::string> captions;
+        for (const auto& cell : rowsOf<ui::TableViewCell>(*detail->tableView()))
+            if (auto label = std::dynamic_pointer_cast<ui::Label>(
+                    cell->contentView()->viewWithTag(ReviewDetailInfoViewController::kCaptionTag)))
+                captions.push_back(label->text());
+        EXPECT_EQ(captions, d.captions);
+        if (d.row == 0) {
+            EXPECT_DOUBLE_EQ(detail->heightForHeaderInSection(*detail->tableView(), 1), 20);
+        }
+        nav_->popViewController(false);
+        settle();
+    }
+
+    // "拒绝" sends agree 0, "同意" agree 1, each closing the detail; the list asks again.
+    for (const auto& [tag, agree, text] : {std::tuple{0, 0, "您拒绝了家长的申请"}, std::tuple{1, 1, "您同意了家长的申请"}}) {
+        ASSERT_TRUE(waitUntil([&] { return list->itemLiatArr().size() == 3; }));
+        const size_t listed = bodiesFor(user, UserModuleData::kInfoChangingApplicationListCmd).size();
+        list->didSelectRowAtIndexPath(*list->tableView(), ui::IndexPath::forRow(0, 0));
+        settle();
+        auto detail = std::dynamic_pointer_cast<ReviewDetailInfoViewController>(top());
+        ASSERT_TRUE(detail);
+        ASSERT_TRUE(tapWhenFree(tag == 1 ? *detail->agreenBtn() : *detail->refuseBtn()));
+        ASSERT_TRUE(waitUntil([&] { return top() == list; }));
+        EXPECT_TRUE(showsText(text));
+        settle();
+        ASSERT_TRUE(waitUntil(
+            [&] { return bodiesFor(user, UserModuleData::kInfoChangingApplicationListCmd).size() > listed; }));
+        auto sent = bodiesFor(user, UserModuleData::kCheckInfoChangingApplicationCmd);
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back()["checkId"], 51);
+        EXPECT_EQ(sent.back()["agree"], agree);
+    }
+}
+
+// ---- Experience centre -----------------------------------------------------------------------
+
+TEST_F(ReviewScreens, TheExperienceCentreCountsCutsAt250AndNeverSends) {
+    auto centre = std::make_shared<ExperienceCenterViewController>();
+    nav_ = host(centre);
+    EXPECT_EQ(centre->textView()->text(), ExperienceCenterViewController::kHint);
+    ASSERT_TRUE(tapWhenFree(*centre->textView()));
+    settle();
+    EXPECT_EQ(centre->textView()->text(), "");
+    ASSERT_TRUE(input.type(std::string(260, 'k')));
+    EXPECT_EQ(answerAlert("确定"), ExperienceCenterViewController::kTooLongText);
+    EXPECT_EQ(centre->textView()->text(), std::string(250, 'k'));
+    EXPECT_EQ(centre->textCountLabel()->text(), "250/250");
+    // Leaving and coming back shows the same 250; emptying brings the hint back.
+    centre->textView()->resignFirstResponder();
+    settle();
+    ASSERT_TRUE(tapWhenFree(*centre->textView()));
+    settle();
+    EXPECT_EQ(centre->textView()->text(), std::string(250, 'k'));
+    input.pressBackspace(250);
+    EXPECT_EQ(centre->textCountLabel()->text(), "0/250");
+    centre->textView()->resignFirstResponder();
+    settle();
+    EXPECT_EQ(centre->textView()->text(), ExperienceCenterViewController::kHint);
+    const size_t before = backend.requests().size();
+    ASSERT_TRUE(tapText("发送"));
+    settle();
+    EXPECT_TRUE(showsText(ExperienceCenterViewController::kNotThereText));
+    EXPECT_EQ(backend.requests().size(), before);
+}
+
+}  // namespace
