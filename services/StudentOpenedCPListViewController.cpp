@@ -22,8 +22,7 @@ namespace quv {
 
 QUV_REGISTER_SCREEN(StudentOpenedCPListViewController)
 
-CpOpenedTableViewCell::CpOpenedTableViewCell(platform::ui::TableViewCellStyle style,
-                                             const std::string& reuseIdentifier)
+CpOpenedTableViewCell::CpOpenedTableViewCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier)
     : TableViewCell(style, reuseIdentifier) {
     setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
     headImageView_ = View::make<platform::ui::ImageView>(Rect(15, 15, 46, 46));
@@ -37,7 +36,8 @@ CpOpenedTableViewCell::CpOpenedTableViewCell(platform::ui::TableViewCellStyle st
     priceLabel_->setFont(Font::system(13));
     orderTimeLabel_ = View::make<platform::ui::Label>(Rect(x, priceLabel_->frame().maxY(), 220, 20));
     orderTimeLabel_->setFont(Font::system(12));
-    for (const auto& view : std::vector<std::shared_ptr<View>>{headImageView_, titleLabel_, priceLabel_, orderTimeLabel_})
+    for (const auto& view :
+         std::vector<std::shared_ptr<View>>{headImageView_, titleLabel_, priceLabel_, orderTimeLabel_})
         contentView()->addSubview(view);
 }
 
@@ -82,8 +82,8 @@ void StudentOpenedCPListViewController::loadDataSources() {
             dataSources_.insert(dataSources_.end(), items.begin(), items.end());
             if (dataSources_.empty()) {
                 TzUIViewHelper::showPromptViewInView(*mainTableView_, mainTableView_->bounds(),
-                                                     BaseHelperTheme::themeImageWithImageName(kEmptyIcon),
-                                                     kEmptyText, nullptr);
+                                                     BaseHelperTheme::themeImageWithImageName(kEmptyIcon), kEmptyText,
+                                                     nullptr);
             } else {
                 TzUIViewHelper::removePromptViewInView(*mainTableView_);
             }

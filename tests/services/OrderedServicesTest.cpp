@@ -30,8 +30,8 @@ constexpr int64_t kOrderedNoonNewYearsEve = 1767182400000;
 
 struct OrderedListCase {
     const char* name;
-    json items;  // the listed services, unless the load is refused
-    std::vector<std::vector<std::string>> rows;   // name, price, order time
+    json items;                                  // the listed services, unless the load is refused
+    std::vector<std::vector<std::string>> rows;  // name, price, order time
     bool emptyPrompt;
     const char* failure;  // the failure prompt's text, or nullptr
 };
@@ -41,30 +41,17 @@ struct OrderedListCase {
 TEST_F(OrderedServices, RowsInTheServersOrderOrTheEmptyPromptOrOnlyTheFailure) {
     const OrderedListCase cases[] = {
         {.name = "two ordered services, one without a date",
-         .items = json::array({{{"businessId", "B2"},
-                                         {"businessName", "平安短信"},
-                                         {"price", "3元/月"},
-                                         {"dt", kOrderedNoonMarch}},
-                                        {{"businessId", "B1"},
-                                         {"businessName", "阅读套餐"},
-                                         {"price", "5"},
-                                         {"dt", kOrderedNoonNewYearsEve}},
-                                        {{"businessId", "B3"}, {"businessName", "校讯短信"}, {"price", "免费"}}}),
+         .items = json::array(
+             {{{"businessId", "B2"}, {"businessName", "平安短信"}, {"price", "3元/月"}, {"dt", kOrderedNoonMarch}},
+              {{"businessId", "B1"}, {"businessName", "阅读套餐"}, {"price", "5"}, {"dt", kOrderedNoonNewYearsEve}},
+              {{"businessId", "B3"}, {"businessName", "校讯短信"}, {"price", "免费"}}}),
          .rows = {{"平安短信", "3元/月", "订购时间：2026年03月05日"},
                   {"阅读套餐", "5", "订购时间：2025年12月31日"},
                   {"校讯短信", "免费", "订购时间："}},
          .emptyPrompt = false,
          .failure = nullptr},
-        {.name = "nothing ordered",
-         .items = json::array(),
-         .rows = {},
-         .emptyPrompt = true,
-         .failure = nullptr},
-        {.name = "a refused load",
-         .items = json(),
-         .rows = {},
-         .emptyPrompt = false,
-         .failure = "业务查询失败"},
+        {.name = "nothing ordered", .items = json::array(), .rows = {}, .emptyPrompt = true, .failure = nullptr},
+        {.name = "a refused load", .items = json(), .rows = {}, .emptyPrompt = false, .failure = "业务查询失败"},
     };
     serveSchoolAs("QuvSorvik");
     signIn(2);

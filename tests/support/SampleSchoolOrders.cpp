@@ -41,8 +41,8 @@ bool sampleOrderBlank(const std::string& text) {
 
 void serveSampleOrders(TestBackend& backend, const json& section, const SampleRoster& roster) {
     const std::string user = DataConfig::GET_USER_MODULE();
-    auto ordered = std::make_shared<const json>(sampleOrderedServices(
-        section.is_object() ? section : json::object(), platform::Date::now().millisSince1970()));
+    auto ordered = std::make_shared<const json>(
+        sampleOrderedServices(section.is_object() ? section : json::object(), platform::Date::now().millisSince1970()));
     const std::string sharedText = section.is_object() ? section.value("sharedText", "") : std::string();
 
     constexpr int64_t listCmd = UserModuleData::kOpenedBussinessesCmd;
