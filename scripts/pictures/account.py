@@ -47,3 +47,7 @@ def draw(root, kit):
     kit.draw(c, kit.rect(3, 9, 17, 22, 2), kit.GREY)
     kit.glyph_check(c, 10, kit.WHITE, 0.16, 5, 11)
     c.save(at("comfim_psw_icon"))
+
+    # The consent screen's permission mark: a white check on a green disc.
+    kit.disc_icon(at("check_selected"), 18, (23, 172, 21),
+                  lambda c, s, ink, x=0, y=0: kit.glyph_check(c, s, ink, 0.14, x, y))
