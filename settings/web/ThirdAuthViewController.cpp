@@ -20,11 +20,11 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "shell/BaseLogicViewController.h"
+#include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModels.h"
 #include "study/CPModuleData.h"
 #include "views/buttons/NbButton.h"
-#include "web/BaseWebViewController.h"
 
 namespace quv {
 
@@ -179,11 +179,13 @@ void ThirdAuthViewController::acceptBtnThirdAuthAction() {
                 return;
             }
             if (!ui::Application::shared()->openURL(*address)) {
-                if (auto* stack = consentRootStack()) {
-                    auto page = std::make_shared<BaseWebViewController>();
-                    page->setUrlString(
-                        platform::Bundle::main().settingString(BaseLogicViewController::kIntroPageSetting));
-                    stack->pushViewController(page, true);
+                auto* stack = consentRootStack();
+                if (auto top = stack ? stack->topViewController() : nullptr) {
+                    RouteHelper::navigationToVCWithSelf(top, "BaseWebViewController", [](RouteParameters& p) {
+                        p["urlString"] =
+                            platform::Bundle::main().settingString(BaseLogicViewController::kIntroPageSetting);
+                        p[route::kNavigationType] = uint64_t{route::kPush};
+                    });
                 }
             }
             dismissViewController(true);
