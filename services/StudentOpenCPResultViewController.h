@@ -13,7 +13,7 @@
 #include "shell/base/BaseViewController.h"
 
 namespace platform {
-class Notification;
+struct Notification;
 class Timer;
 }  // namespace platform
 namespace platform::ui {
