@@ -45,11 +45,12 @@ std::shared_ptr<OnlinePayModel> payFormRow(const std::string& name, const std::s
 
 std::shared_ptr<OnlinePayCell> OnlinePayCell::make() {
     auto cell = View::make<OnlinePayCell>();
-    cell->stepper_->tapped = [weak = std::weak_ptr<OnlinePayCell>(cell)](const std::string& text, int64_t index,
-                                                                           bool) {
-        if (auto shown = weak.lock(); shown && shown->month) shown->month(text, index);
-    };
+    cell->stepper_->tapped = cell->weakly(&OnlinePayCell::stepperTapped);
     return cell;
+}
+
+void OnlinePayCell::stepperTapped(const std::string& text, int64_t index, bool) {
+    if (month) month(text, index);
 }
 
 OnlinePayCell::OnlinePayCell(const std::string& reuseIdentifier)

@@ -46,6 +46,8 @@ public:
     void setModel(std::shared_ptr<JZBaseModle> model) override;
     static double heightWithModel(const std::shared_ptr<JZBaseModle>&) { return kHeight; }
     void layoutSubviews() override;
+    // The stepper's step, handed on to `month`.
+    void stepperTapped(const std::string& text, int64_t index, bool increased);
 
 private:
     std::shared_ptr<platform::ui::View> box_, top_, left_, right_, bottom_;
