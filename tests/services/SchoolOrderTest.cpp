@@ -58,8 +58,9 @@ protected:
     }
     // The sample parent, of the given level, in the school ordering screen.
     std::shared_ptr<StudentOpenCPViewController> openScreen(int64_t level, int64_t category = 0,
-                                                            bool withSchool = true, bool withClass = true) {
-        serveSchoolAs("QuvTarsel");
+                                                            bool withSchool = true, bool withClass = true,
+                                                            const std::string& edition = "QuvTarsel") {
+        serveSchoolAs(edition);
         signIn(2);
         UserModuleData::saveAccountNo(std::string("13800000002"), std::string("parent2026"));
         QuvGlobal::sharedQuvGlobal()->updateCurrentRole([&](RoleModel& role) {
@@ -285,6 +286,26 @@ TEST_F(SchoolOrder, ALevelTwoRoleCanChangeNeitherNameNorClass) {
     ASSERT_TRUE(tap(*screen->classView()));
     settle();
     EXPECT_EQ(nav_->topViewController(), screen);
+}
+
+TEST_F(SchoolOrder, TheRecordsNoteAndTheHeadersHeightFollowTheEditionAndLevel) {
+    struct Case {
+        const char* edition;
+        int64_t level;
+        bool note;
+        double height;
+    } cases[] = {{.edition = "QuvTarsel", .level = 1, .note = false, .height = 172},
+                 {.edition = "QuvSorvik", .level = 1, .note = true, .height = 172},
+                 {.edition = "QuvSorvik", .level = 2, .note = false, .height = 132}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + " " + std::to_string(c.level));
+        auto screen = openScreen(c.level, 0, true, true, c.edition);
+        ASSERT_TRUE(loaded(*screen));
+        EXPECT_EQ(textsHold(labelTexts(*screen->view()), StudentOpenCPViewController::kRemark), c.note);
+        EXPECT_DOUBLE_EQ(screen->mainTableView()->tableHeaderView()->frame().height(), c.height);
+        window->setRootViewController(nullptr);
+        settle();
+    }
 }
 
 }  // namespace
