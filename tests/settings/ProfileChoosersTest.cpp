@@ -9,6 +9,7 @@
 
 #include "data/DataConfig.h"
 #include "data/Edition.h"
+#include "data/HttpTransport.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Label.h"
@@ -271,7 +272,10 @@ TEST_F(ProfileChoosers, OneListModesTickOnlyAMatchingIdAndAFailureKeepsTheList) 
         serveGrades(c.failing);
         auto opener = openGrades<ChooserFullOpener>(c.type, c.school, c.grade, "", c.gradeId);
         ASSERT_TRUE(chooser);
-        ASSERT_TRUE(waitUntil([&] { return gradeBodies().size() == 1; }));
+        ASSERT_TRUE(
+            waitUntil([&] { return gradeBodies().size() == 1 && HttpTransport::shared()->transfersUnderWay() == 0; }));
+        // The outcome is on a global queue on its way to the main queue.
+        ASSERT_TRUE(platform::dispatch::drainGlobalQueues());
         settle();
         EXPECT_EQ(gradeBodies().at(0).value("schoolId", int64_t{0}), c.school == "0" ? 3101 : std::stoll(c.school));
         EXPECT_EQ(gradeBodies().at(0).value("gradeId", int64_t{-1}), c.gradeId);
