@@ -3,6 +3,7 @@
 // offer, the paged questions newest first, the question screen's counter
 // and its checks, and a question sent that brings the list back refreshed.
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -131,7 +132,8 @@ protected:
             auto hit = w ? w->hitTest(w->convertPointFrom(*p, nullptr), nullptr) : nullptr;
             return hit && hit->isDescendantOf(&target);
         };
-        for (int step = 0; step < 300 && !reachable(); ++step) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!reachable() && std::chrono::steady_clock::now() < deadline) {
             settle(100);
             platform::RunLoop::main().runUntil(reachable, std::chrono::milliseconds(20));
         }

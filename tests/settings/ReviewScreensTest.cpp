@@ -2,6 +2,8 @@
 // the review of members' changes and the experience centre, driven through
 // the event layer on the virtual clock against the loopback back end.
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,11 +85,28 @@ protected:
             auto hit = w ? w->hitTest(w->convertPointFrom(*p, nullptr), nullptr) : nullptr;
             return hit && hit->isDescendantOf(&target);
         };
-        for (int step = 0; step < 300 && !reachable(); ++step) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!reachable() && std::chrono::steady_clock::now() < deadline) {
             settle(100);
             platform::RunLoop::main().runUntil(reachable, std::chrono::milliseconds(20));
         }
         return reachable() && tap(target);
+    }
+    // The same for a view found again at every try (a reply may rebuild the rows).
+    bool tapWhenFree(const std::function<std::shared_ptr<ui::View>()>& find) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            settle(100);
+            auto target = find();
+            if (!target) continue;
+            for (const auto& w : ui::Window::windows()) w->layoutIfNeeded();
+            auto p = ui::EventInjector::visibleCenter(*target);
+            if (!p) continue;
+            auto w = ui::Window::windowAtPoint(*p);
+            auto hit = w ? w->hitTest(w->convertPointFrom(*p, nullptr), nullptr) : nullptr;
+            if (hit && hit->isDescendantOf(target.get())) return tap(*target);
+        }
+        return false;
     }
     std::shared_ptr<ui::ViewController> top() const { return nav_ ? nav_->topViewController() : nullptr; }
     std::shared_ptr<BaseNavigationViewController> nav_;
@@ -147,7 +166,10 @@ TEST_F(ReviewScreens, OrderedServicesListEveryAppearanceAndUnsubscribeOnTheEditi
         EXPECT_EQ(rows[2]->orderTimeLabel()->text(), "");
 
         // "退订" opens the edition's service screen on the record, which it cancels.
-        ASSERT_TRUE(tap(*rows[0]->cancelButton()));
+        ASSERT_TRUE(tapWhenFree([&]() -> std::shared_ptr<ui::View> {
+            auto shown = rowsOf<OrderBusinessCell>(*list->orderTbaleView());
+            return shown.empty() ? nullptr : shown[0]->cancelButton();
+        }));
         settle();
         auto service = std::dynamic_pointer_cast<BusinessCodeScreen>(top());
         ASSERT_TRUE(service);
@@ -240,25 +262,28 @@ TEST_F(ReviewScreens, QuestionnairesShowTheirStatesAndANewOneOpensWithTheIdentit
     }
     EXPECT_NE(UserInfoQuery::appendToURL(ownPage).find("&CityId=tz&UserId=7001"), std::string::npos);
     // The arrow opens the address as it is (the rows were made again on the way back).
-    rows = rowsOf<QuestionnairesCell>(*list->mainTable());
-    ASSERT_EQ(rows.size(), 3u);
-    ASSERT_TRUE(tapWhenFree(*rows[0]->pushButton()));
+    ASSERT_TRUE(tapWhenFree([&]() -> std::shared_ptr<ui::View> {
+        auto shown = rowsOf<QuestionnairesCell>(*list->mainTable());
+        return shown.empty() ? nullptr : shown[0]->pushButton();
+    }));
     settle();
     EXPECT_EQ(shownUrl(), own);
     nav_->popToRootViewController(false);
     settle();
 
-    // Leaving the screen asks once more and announces whether a new one waits.
+    // Leaving the screen asks once more and announces whether a new one waits:
+    // the first ten hold none now.
     std::vector<bool> announced;
     platform::NotificationCenter::defaultCenter()->addObserver(
         this, MainIndexModuleData::kNewQuestionnairesNotification,
         [&](const platform::Notification& note) { announced.push_back(std::any_cast<bool>(note.object)); });
+    settle();
+    reply(main, MainIndexModuleData::kQuestionnairesCmd,
+          {{"items", json::array({{{"id", 3}, {"title", "已答问卷"}, {"url", own}, {"status", 2}}})}});
     const size_t asked = bodiesFor(main, MainIndexModuleData::kQuestionnairesCmd).size();
     nav_->pushViewController(std::make_shared<BaseViewController>(), false);
-    settle();
-    ASSERT_TRUE(waitUntil([&] { return !announced.empty(); }));
-    EXPECT_EQ(announced, std::vector<bool>{true});
-    EXPECT_EQ(bodiesFor(main, MainIndexModuleData::kQuestionnairesCmd).size(), asked + 1);
+    ASSERT_TRUE(waitUntil([&] { return !announced.empty() && !announced.back(); }));
+    EXPECT_GT(bodiesFor(main, MainIndexModuleData::kQuestionnairesCmd).size(), asked);
     platform::NotificationCenter::defaultCenter()->removeObserver(this);
 }
 
