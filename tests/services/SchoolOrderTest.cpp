@@ -93,6 +93,19 @@ protected:
     void typeName(StudentOpenCPViewController& screen, const std::string& text) {
         screen.childNameView()->valueTextField()->setText(text);
     }
+    // The view holding a visible label with the text outside the progress
+    // overlays (a prompt's message): the label's parent; nullptr when none shows.
+    static platform::ui::View* promptWith(const std::string& text) {
+        for (const auto& view : inWindows([&text](const platform::ui::View& v) {
+                 const auto* label = dynamic_cast<const platform::ui::Label*>(&v);
+                 if (!label || label->text() != text || !platform::ui::EventInjector::isVisible(v)) return false;
+                 for (const auto* up = v.superview(); up; up = up->superview())
+                     if (dynamic_cast<const platform::ui::ProgressOverlay*>(up)) return false;
+                 return true;
+             }))
+            return view->superview();
+        return nullptr;
+    }
     bool submit(StudentOpenCPViewController& screen) {
         prompts->clear();
         const bool tapped = tap(*screen.confirmButton());
@@ -237,8 +250,11 @@ TEST_F(SchoolOrder, AFailedOrderIsShownByCategoryAndTheFormStays) {
         ASSERT_TRUE(submit(*screen));
         answerAlert("确定");
         if (c.promptAlert) {
-            ASSERT_TRUE(waitUntil([] { return showsText("该业务暂不可订购") && !overlaysShow("该业务暂不可订购"); }));
-            ASSERT_TRUE(tapText("确定"));
+            ASSERT_TRUE(waitUntil([] { return promptWith("该业务暂不可订购") != nullptr; }));
+            EXPECT_FALSE(overlaysShow("该业务暂不可订购"));
+            ASSERT_TRUE(tapText("确定", promptWith("该业务暂不可订购")));
+            settle(600);
+            EXPECT_EQ(promptWith("该业务暂不可订购"), nullptr);
         } else {
             ASSERT_TRUE(waitUntil([] { return overlaysShow("该业务暂不可订购"); }));
         }
