@@ -246,11 +246,18 @@ TEST_F(SchoolOrder, AFailedOrderIsShownByCategoryAndTheFormStays) {
             EXPECT_EQ(screen->orderedButton()->currentTitle(), "已订购");
         }
         replyFailure(DataConfig::GET_CP_MODULE(), UserModuleData::kOpenCampusServiceCmd, 0, "该业务暂不可订购");
+        backend.clearRequests();
         ASSERT_TRUE(tap(*card(*screen, 0)));
+        settle(300);
+        ASSERT_EQ(screen->selectRow, 0);
         ASSERT_TRUE(submit(*screen));
-        answerAlert("确定");
+        ASSERT_EQ(answerAlert("确定"), std::optional<std::string>("您即将开通平安短信业务，资费5,是否立即开通"));
+        ASSERT_TRUE(waitUntil([&] { return cpBodies(UserModuleData::kOpenCampusServiceCmd).size() == 1; }));
         if (c.promptAlert) {
-            ASSERT_TRUE(waitUntil([] { return promptWith("该业务暂不可订购") != nullptr; }));
+            // The answer has come once the spinner is gone; the prompt then shows on the virtual clock.
+            ASSERT_TRUE(waitUntil([] { return progressOverlays(overlayIsShown).empty(); }));
+            settle(600);
+            ASSERT_NE(promptWith("该业务暂不可订购"), nullptr);
             EXPECT_FALSE(overlaysShow("该业务暂不可订购"));
             ASSERT_TRUE(tapText("确定", promptWith("该业务暂不可订购")));
             settle(600);
