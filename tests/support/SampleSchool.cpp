@@ -971,6 +971,11 @@ SampleRoster rosterOf(const std::shared_ptr<State>& state) {
                     std::lock_guard<std::mutex> lock(state->mutex);
                     return state->classes;
                 },
+            .groups =
+                [state] {
+                    std::lock_guard<std::mutex> lock(state->mutex);
+                    return state->groups;
+                },
             .deliver =
                 [state](const std::set<int64_t>& to, int64_t senderId, json item) {
                     std::lock_guard<std::mutex> lock(state->mutex);
@@ -1123,15 +1128,21 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serveSampleMessageCentre(backend, state->messageCentre);
     serveSampleChat(backend, state->chat);
     serveSampleGroupMessages(backend, state->groupMessages);
-    serveSampleHomework(backend, state->homework, [state](const RecordedRequest& request, bool sessionOnly) {
-        std::lock_guard<std::mutex> lock(state->mutex);
-        State::Account* account = sessionOnly ? state->sessionHolder(request) : state->caller(request);
-        if (!account) return std::optional<SampleHomeworkCaller>();
-        return std::optional<SampleHomeworkCaller>(SampleHomeworkCaller{.userId = account->userId(),
-                                                                        .userType = account->userType(),
-                                                                        .name = sampleText(account->role, "userName"),
-                                                                        .classIds = account->classIds});
-    });
+    serveSampleHomework(
+        backend, state->homework,
+        [state](const RecordedRequest& request, bool sessionOnly) {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            State::Account* account = sessionOnly ? state->sessionHolder(request) : state->caller(request);
+            if (!account) return std::optional<SampleHomeworkCaller>();
+            return std::optional<SampleHomeworkCaller>(
+                SampleHomeworkCaller{.userId = account->userId(),
+                                     .userType = account->userType(),
+                                     .name = sampleText(account->role, "userName"),
+                                     .classIds = account->classIds,
+                                     .studentId = sampleInt(account->role, "studentId"),
+                                     .studentName = sampleText(account->role, "stuName")});
+        },
+        rosterOf(state));
 
     // Uploads: a picture comes back under "thumb" and "original", a voice
     // under "url", each served from the back end afterwards.

@@ -186,6 +186,23 @@ Reply listNotifications(NoticeState& s, int64_t roleId, const json& body, int64_
                       {{"items", pageOf(std::move(dated), sample::intOf(body, "dt"), sample::intOf(body, "size"))}});
 }
 
+// Hands a notification to its receivers' next pulls as the school's message of the kind
+// (send type 4), so each message tab's notification row holds what its list holds.
+void deliverNotification(NoticeState& s, const SampleNotification& n) {
+    if (!s.roster.deliver) return;
+    json person = s.personWithId(n.from);
+    s.roster.deliver(n.to, n.from,
+                     {{"senderId", n.from},
+                      {"senderType", sample::intOf(person, "type")},
+                      {"senderName", sample::textOf(person, "name")},
+                      {"messageType", 1},
+                      {"sendType", 4},
+                      {"subSendType", 1},
+                      {"title", sample::textOf(n.fields, "title")},
+                      {"content", sample::textOf(n.fields, "content")},
+                      {"dt", n.dt}});
+}
+
 Reply sendNotification(NoticeState& s, int64_t roleId, const json& body, int64_t now) {
     SampleNotification n;
     n.msgId = "n-" + std::to_string(s.nextId++);
@@ -206,19 +223,7 @@ Reply sendNotification(NoticeState& s, int64_t roleId, const json& body, int64_t
                 {"audios", sample::listOf(body, "audios")}};
     // A notification sent now reaches its receivers' message tab with their
     // next pull, as the school's own message of the kind (send type 4).
-    if (!n.sendAt && s.roster.deliver) {
-        json person = s.personWithId(roleId);
-        s.roster.deliver(n.to, roleId,
-                         {{"senderId", roleId},
-                          {"senderType", sample::intOf(person, "type")},
-                          {"senderName", sample::textOf(person, "name")},
-                          {"messageType", 1},
-                          {"sendType", 4},
-                          {"subSendType", 1},
-                          {"title", sample::textOf(n.fields, "title")},
-                          {"content", content},
-                          {"dt", now}});
-    }
+    if (!n.sendAt) deliverNotification(s, n);
     s.notifications.push_back(std::move(n));
     return sample::ok(Notices::kSendCmd, {{"msgId", s.notifications.back().msgId}});
 }
@@ -452,7 +457,9 @@ void loadSection(NoticeState& s, const json& section, int64_t now) {
                                  .content = sample::textOf(reply, "content"),
                                  .dt = at(reply)});
         }
-        if (!n.msgId.empty()) s.notifications.push_back(std::move(n));
+        if (n.msgId.empty()) continue;
+        deliverNotification(s, n);
+        s.notifications.push_back(std::move(n));
     }
     for (const auto& entry : sample::listOf(section, "schoolNotices")) {
         json person = s.personWithId(sample::intOf(entry, "from"));
