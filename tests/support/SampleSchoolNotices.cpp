@@ -1,6 +1,9 @@
 #include "tests/support/SampleSchoolNotices.h"
 
+#include <cairo.h>
+
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,7 +26,6 @@
 #include "tests/support/SampleSection.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
-#include "tests/support/TestImages.h"
 
 namespace quv::test {
 
@@ -529,6 +531,63 @@ std::set<std::string> picturePathsOf(const json& section) {
     return paths;
 }
 
+// A notice's picture: a scene of the school grounds under a sky of its own
+// colour, with a building, a flag and trees placed by the seed, so no two
+// notices look alike.
+std::string noticePicturePng(int seed) {
+    const double hue = std::fmod(seed * 0.137 + 0.55, 1.0);
+    auto image = platform::ui::Image::drawn({240, 160}, 2, [seed, hue](cairo_t* cr) {
+        auto colour = [cr](const platform::ui::Color& c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); };
+        colour(platform::ui::Color::withHSB(hue, 0.3, 0.95));
+        cairo_paint(cr);
+        // The ground.
+        colour(platform::ui::Color::withHSB(std::fmod(hue + 0.3, 1.0), 0.45, 0.7));
+        cairo_rectangle(cr, 0, 112, 240, 48);
+        cairo_fill(cr);
+        // The building with its windows and door.
+        const double x = 30 + (seed * 37) % 90, w = 90, top = 58 + (seed * 11) % 16;
+        colour(platform::ui::Color::withRGB255(238, 232, 220));
+        cairo_rectangle(cr, x, top, w, 112 - top);
+        cairo_fill(cr);
+        colour(platform::ui::Color::withHSB(std::fmod(hue + 0.5, 1.0), 0.5, 0.6));
+        cairo_move_to(cr, x - 6, top);
+        cairo_line_to(cr, x + w / 2, top - 22);
+        cairo_line_to(cr, x + w + 6, top);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        colour(platform::ui::Color::withRGB255(120, 160, 200));
+        for (int row = 0; row < 2; ++row) {
+            for (int col = 0; col < 4; ++col) {
+                if (row == 1 && (col == 1 || col == 2)) continue;
+                cairo_rectangle(cr, x + 8 + col * 20, top + 10 + row * 22, 12, 12);
+            }
+        }
+        cairo_fill(cr);
+        colour(platform::ui::Color::withRGB255(150, 100, 70));
+        cairo_rectangle(cr, x + w / 2 - 9, 88, 18, 24);
+        cairo_fill(cr);
+        // The flag on its pole.
+        const double pole = x + w + 24 > 220 ? x - 24 : x + w + 24;
+        colour(platform::ui::Color::withRGB255(110, 110, 110));
+        cairo_rectangle(cr, pole, 40, 2, 72);
+        cairo_fill(cr);
+        colour(platform::ui::Color::withRGB255(220, 60, 50));
+        cairo_rectangle(cr, pole + 2, 40, 22, 14);
+        cairo_fill(cr);
+        // Trees.
+        for (int t = 0; t < 2 + seed % 3; ++t) {
+            const double tx = std::fmod(12 + t * 83 + seed * 29, 228.0);
+            colour(platform::ui::Color::withRGB255(130, 90, 60));
+            cairo_rectangle(cr, tx - 2, 100, 4, 14);
+            cairo_fill(cr);
+            colour(platform::ui::Color::withHSB(0.3 + 0.05 * t, 0.55, 0.55));
+            cairo_arc(cr, tx, 96, 10, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+    });
+    return image ? image->pngData() : std::string();
+}
+
 // The paths of the notices' files and of the documents.
 std::set<std::string> filePathsOf(const json& section) {
     std::set<std::string> paths;
@@ -550,12 +609,11 @@ void serveSampleNotices(TestBackend& backend, const json& section, const SampleR
     state->baseUrl = backend.baseUrl();
     loadSection(*state, section.is_object() ? section : json::object(), platform::Clock::nowMillis());
 
-    int hue = 0;
+    int seed = 0;
     for (const auto& path : picturePathsOf(section)) {
-        const int shade = hue++ % 12;
-        backend.serveFile(path, sample::pictureOnce("noticePicture", [shade] {
-            return solidImage({160, 120}, platform::ui::Color::withHSB(shade / 12.0, 0.35, 0.9))->pngData();
-        }, shade), "image/png");
+        const int shown = seed++;
+        backend.serveFile(path, sample::pictureOnce("noticePicture", [shown] { return noticePicturePng(shown); }, shown),
+                          "image/png");
     }
 
     for (const auto& path : filePathsOf(section)) {
