@@ -7,11 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "helpers/TzStaticHelper.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "services/StudentOpenCPResultViewController.h"
+#include "services/StudentOpenCPViewController.h"
 #include "session/QuvGlobal.h"
 #include "session/UserModuleData.h"
+#include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/services/ServiceScreensFixture.h"
 
@@ -24,13 +27,13 @@ class OrderResultRootScreen : public BaseViewController {};
 
 class OrderResult : public ServiceScreensTest {
 protected:
+    // The result as the school order opens it: by name, pushed over the form.
     std::shared_ptr<StudentOpenCPResultViewController> pushResult() {
         root = std::make_shared<OrderResultRootScreen>();
         nav = host(root);
-        auto result = std::make_shared<StudentOpenCPResultViewController>();
-        nav->pushViewController(result, false);
+        RouteHelper::navigationToVCWithSelf(root, StudentOpenCPViewController::kResultScreen);
         input.wait(platform::Duration(10));
-        return result;
+        return top<StudentOpenCPResultViewController>(*nav);
     }
     std::string title() const { return result->commitBtn()->currentTitle(); }
     size_t signOuts() { return userBodies(UserModuleData::kLogoutCmd).size(); }
@@ -65,6 +68,7 @@ TEST_F(OrderResult, TheCountSignsOutOnceAndTheLoginScreenComesWhereTheEditionPre
         signIn(2);
         backend.clearRequests();
         result = pushResult();
+        ASSERT_TRUE(result);
         EXPECT_EQ(result->title(), "开通业务");
         EXPECT_TRUE(showsText("恭喜您，订购业务成功"));
         ASSERT_TRUE(result->bgImageView()->image()) << "the picture is drawn";
@@ -105,6 +109,7 @@ TEST_F(OrderResult, TheButtonSignsOutAtOnceAndLeavingStopsTheCount) {
         signIn(2);
         backend.clearRequests();
         result = pushResult();
+        ASSERT_TRUE(result);
         wait(2000);
         EXPECT_EQ(title(), "重新登录(3)");
         if (c.leaveFirst) {
@@ -117,9 +122,21 @@ TEST_F(OrderResult, TheButtonSignsOutAtOnceAndLeavingStopsTheCount) {
             EXPECT_EQ(title(), "重新登录(3)") << "the title keeps the last count and is not started again";
             EXPECT_EQ(signOuts(), 0u);
         }
+        // The questionnaires' run-once record, made just now, is cleared by the sign-out.
+        int asked = 0;
+        const auto askQuestionnaires = [&asked] {
+            TzStaticHelper::invokeOnceOverWithKey(StudentOpenCPResultViewController::kQuestionnairesRecord, 3600,
+                                                  [&asked] { ++asked; });
+        };
+        TzStaticHelper::clearInvokeOnceOverWithKey(StudentOpenCPResultViewController::kQuestionnairesRecord);
+        askQuestionnaires();
+        askQuestionnaires();
+        ASSERT_EQ(asked, 1);
         ASSERT_TRUE(tap(*result->commitBtn()));
         ASSERT_TRUE(waitUntil([&] { return signOuts() == 1 && !QuvGlobal::sharedQuvGlobal()->getIsLogin(); }));
         EXPECT_FALSE(result->isCounting());
+        askQuestionnaires();
+        EXPECT_EQ(asked, 2) << "asked again after the sign-out";
         wait(6000);
         EXPECT_EQ(signOuts(), 1u) << "the count does not sign out a second time";
         window->setRootViewController(nullptr);
