@@ -14,6 +14,23 @@
 
 namespace quv::test {
 
+// Every statement the open connection runs while `operations` run, once
+// for each time it runs, in order.
+inline std::vector<std::string> statementRunsBy(const std::function<void()>& operations) {
+    auto caught = std::make_shared<std::pair<std::mutex, std::vector<std::string>>>();
+    auto queue = DBHelper::sharedDBHelper()->imp()->dbQueue();
+    queue->inDatabase([&](sql::Database* db) {
+        db->setStatementObserver([caught](const std::string& sql) {
+            std::lock_guard<std::mutex> lock(caught->first);
+            caught->second.push_back(sql);
+        });
+    });
+    operations();
+    queue->inDatabase([](sql::Database* db) { db->setStatementObserver(nullptr); });
+    std::lock_guard<std::mutex> lock(caught->first);
+    return caught->second;
+}
+
 // Every statement the open connection runs while `operations` run.
 inline std::set<std::string> statementsRunBy(const std::function<void()>& operations) {
     auto caught = std::make_shared<std::pair<std::mutex, std::set<std::string>>>();
