@@ -2,6 +2,7 @@
 
 #include "circles/JXQModels.h"
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/UIImageCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "images/BaseImageViewer.h"
 #include "input/QuvMLEmojiLabel.h"
@@ -21,8 +22,6 @@ TopicCollectTableViewCell::TopicCollectTableViewCell()
     const double width = ui::Screen::main().bounds.width();
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     avatar_ = ui::View::make<ui::ImageView>(Rect(10, 10, 40, 40));
-    avatar_->layer().setCornerRadius(20);
-    avatar_->setClipsToBounds(true);
     name_ = ui::View::make<ui::Label>(Rect(60, 10, 200, 20));
     name_->setFont(ui::Font::system(13));
     name_->setTextColor(BaseHelperTheme::currentThemeColor());
@@ -53,8 +52,11 @@ void TopicCollectTableViewCell::setPost(const JXQItemInfo& post) {
             (*picture)->addGestureRecognizer(tap);
         }
     }
-    UIImageViewCategory::setImageWithURLStr(avatar_, post.userThumb,
-                                            BaseHelperTheme::themeImageWithImageName("login_head_image"));
+    // A round picture, not a rounded clip: drawing a clipped layer per row
+    // costs more than the rest of the row.
+    static const auto roundPlaceholder = UIImageCategory::createRoundedRectImage(
+        BaseHelperTheme::themeImageWithImageName("login_head_image"), {80, 80}, 40);
+    UIImageViewCategory::setCornerImageWithURLStr(avatar_, post.userThumb, roundPlaceholder);
     name_->setText(post.userName);
     content_->setText(post.content);
     const bool hasPicture = !post.images.empty() && post.images.front();
