@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "services/StudentOpenedCPListViewController.h"
@@ -107,4 +108,11 @@ TEST_F(OrderedServices, TheSampleParentSeesTheSampleOrders) {
     ASSERT_TRUE(screen->dataSources()[0]->dt && screen->dataSources()[1]->dt);
     EXPECT_LT(screen->dataSources()[1]->dt->millisSince1970(), screen->dataSources()[0]->dt->millisSince1970());
     EXPECT_TRUE(textsHold(labelTexts(*screen->view()), "5元/月"));
+    auto cell =
+        std::dynamic_pointer_cast<CpOpenedTableViewCell>(screen->mainTableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(waitUntil([&] {
+        auto icon = cell->headImageView()->image();
+        return icon && icon->size().width > 1;
+    })) << "the icon loads from the back end";
 }

@@ -93,6 +93,19 @@ protected:
     void typeName(StudentOpenCPViewController& screen, const std::string& text) {
         screen.childNameView()->valueTextField()->setText(text);
     }
+    // The view holding a visible label with the text outside the progress
+    // overlays (a prompt's message): the label's parent; nullptr when none shows.
+    static platform::ui::View* promptWith(const std::string& text) {
+        for (const auto& view : inWindows([&text](const platform::ui::View& v) {
+                 const auto* label = dynamic_cast<const platform::ui::Label*>(&v);
+                 if (!label || label->text() != text || !platform::ui::EventInjector::isVisible(v)) return false;
+                 for (const auto* up = v.superview(); up; up = up->superview())
+                     if (dynamic_cast<const platform::ui::ProgressOverlay*>(up)) return false;
+                 return true;
+             }))
+            return view->superview();
+        return nullptr;
+    }
     bool submit(StudentOpenCPViewController& screen) {
         prompts->clear();
         const bool tapped = tap(*screen.confirmButton());
@@ -233,12 +246,22 @@ TEST_F(SchoolOrder, AFailedOrderIsShownByCategoryAndTheFormStays) {
             EXPECT_EQ(screen->orderedButton()->currentTitle(), "已订购");
         }
         replyFailure(DataConfig::GET_CP_MODULE(), UserModuleData::kOpenCampusServiceCmd, 0, "该业务暂不可订购");
+        backend.clearRequests();
         ASSERT_TRUE(tap(*card(*screen, 0)));
+        settle(300);
+        ASSERT_EQ(screen->selectRow, 0);
         ASSERT_TRUE(submit(*screen));
-        answerAlert("确定");
+        ASSERT_EQ(answerAlert("确定"), std::optional<std::string>("您即将开通平安短信业务，资费5,是否立即开通"));
+        ASSERT_TRUE(waitUntil([&] { return cpBodies(UserModuleData::kOpenCampusServiceCmd).size() == 1; }));
         if (c.promptAlert) {
-            ASSERT_TRUE(waitUntil([] { return showsText("该业务暂不可订购") && !overlaysShow("该业务暂不可订购"); }));
-            ASSERT_TRUE(tapText("确定"));
+            // The answer has come once the spinner is gone; the prompt then shows on the virtual clock.
+            ASSERT_TRUE(waitUntil([] { return progressOverlays(overlayIsShown).empty(); }));
+            settle(600);
+            ASSERT_NE(promptWith("该业务暂不可订购"), nullptr);
+            EXPECT_FALSE(overlaysShow("该业务暂不可订购"));
+            ASSERT_TRUE(tapText("确定", promptWith("该业务暂不可订购")));
+            settle(600);
+            EXPECT_EQ(promptWith("该业务暂不可订购"), nullptr);
         } else {
             ASSERT_TRUE(waitUntil([] { return overlaysShow("该业务暂不可订购"); }));
         }

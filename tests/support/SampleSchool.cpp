@@ -339,6 +339,11 @@ struct SampleSchool::State {
             json entry = {{"quvEnable", true}};
             entry.update(person);
             entry["groupIds"] = kept;
+            // A person without a picture of their own gets the drawn avatar the circles serve for
+            // every person of the book, so lists, cards and group pictures show faces.
+            if (sampleText(entry, "avatarThumb").empty() && !baseUrl.empty()) {
+                entry["avatarThumb"] = baseUrl + "/sample-circles/avatar-" + std::to_string(sampleInt(person, "id")) + ".png";
+            }
             persons.push_back(entry);
         }
         return {{"groups", visibleGroups}, {"contacts", persons}, {"disableGroups", json::array()}};
@@ -972,6 +977,11 @@ SampleRoster rosterOf(const std::shared_ptr<State>& state) {
                     std::lock_guard<std::mutex> lock(state->mutex);
                     return state->classes;
                 },
+            .groups =
+                [state] {
+                    std::lock_guard<std::mutex> lock(state->mutex);
+                    return state->groups;
+                },
             .deliver =
                 [state](const std::set<int64_t>& to, int64_t senderId, json item) {
                     std::lock_guard<std::mutex> lock(state->mutex);
@@ -1127,15 +1137,21 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serveSampleMessageCentre(backend, state->messageCentre);
     serveSampleChat(backend, state->chat);
     serveSampleGroupMessages(backend, state->groupMessages);
-    serveSampleHomework(backend, state->homework, [state](const RecordedRequest& request, bool sessionOnly) {
-        std::lock_guard<std::mutex> lock(state->mutex);
-        State::Account* account = sessionOnly ? state->sessionHolder(request) : state->caller(request);
-        if (!account) return std::optional<SampleHomeworkCaller>();
-        return std::optional<SampleHomeworkCaller>(SampleHomeworkCaller{.userId = account->userId(),
-                                                                        .userType = account->userType(),
-                                                                        .name = sampleText(account->role, "userName"),
-                                                                        .classIds = account->classIds});
-    });
+    serveSampleHomework(
+        backend, state->homework,
+        [state](const RecordedRequest& request, bool sessionOnly) {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            State::Account* account = sessionOnly ? state->sessionHolder(request) : state->caller(request);
+            if (!account) return std::optional<SampleHomeworkCaller>();
+            return std::optional<SampleHomeworkCaller>(
+                SampleHomeworkCaller{.userId = account->userId(),
+                                     .userType = account->userType(),
+                                     .name = sampleText(account->role, "userName"),
+                                     .classIds = account->classIds,
+                                     .studentId = sampleInt(account->role, "studentId"),
+                                     .studentName = sampleText(account->role, "stuName")});
+        },
+        rosterOf(state));
 
     // Uploads: a picture comes back under "thumb" and "original", a voice
     // under "url", each served from the back end afterwards.

@@ -21,12 +21,14 @@ namespace {
 
 constexpr int64_t kSampleOrderDayMillis = 24LL * 3600 * 1000;
 
-// The ordered services as the server lists them, dated from the start.
-json sampleOrderedServices(const json& section, int64_t startedAt) {
+// The ordered services as the server lists them, dated from the start, their icons on the back end.
+json sampleOrderedServices(const json& section, int64_t startedAt, const std::string& baseUrl) {
     json items = json::array();
     for (const auto& entry : sample::listOf(section, "ordered")) {
         json item = entry;
         item.erase("daysAgo");
+        const std::string icon = sample::textOf(entry, "icon");
+        if (!icon.empty() && icon.rfind("http", 0) != 0) item["icon"] = baseUrl + icon;
         item["dt"] = startedAt - sample::intOf(entry, "daysAgo") * kSampleOrderDayMillis;
         items.push_back(item);
     }
@@ -41,8 +43,8 @@ bool sampleOrderBlank(const std::string& text) {
 
 void serveSampleOrders(TestBackend& backend, const json& section, const SampleRoster& roster) {
     const std::string user = DataConfig::GET_USER_MODULE();
-    auto ordered = std::make_shared<const json>(
-        sampleOrderedServices(section.is_object() ? section : json::object(), platform::Date::now().millisSince1970()));
+    auto ordered = std::make_shared<const json>(sampleOrderedServices(
+        section.is_object() ? section : json::object(), platform::Date::now().millisSince1970(), backend.baseUrl()));
     const std::string sharedText = section.is_object() ? section.value("sharedText", "") : std::string();
 
     constexpr int64_t listCmd = UserModuleData::kOpenedBussinessesCmd;
