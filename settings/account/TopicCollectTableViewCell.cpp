@@ -1,5 +1,7 @@
 #include "settings/account/TopicCollectTableViewCell.h"
 
+#include <algorithm>
+
 #include "circles/JXQModels.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageCategory.h"
@@ -61,6 +63,11 @@ void TopicCollectTableViewCell::setPost(const JXQItemInfo& post) {
     content_->setText(post.content);
     const bool hasPicture = !post.images.empty() && post.images.front();
     thumb_->setHidden(!hasPicture);
+    // The text stops short of the thumbnail instead of running under it.
+    const double width = ui::Screen::main().bounds.width();
+    const double textRight = hasPicture ? thumb_->frame().x() - 8 : width - 10;
+    content_->setFrame(Rect(60, 30, textRight - 60, 30));
+    name_->setFrame(Rect(60, 10, std::min(200.0, textRight - 60), 20));
     if (hasPicture) UIImageViewCategory::setImageWithURLStr(thumb_, post.images.front()->thumb);
 }
 

@@ -140,6 +140,9 @@ TEST_F(Collections, TheCentresRowOpensTheSampleSchoolsCollectedPostsNewestFirst)
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->thumbView()->isHidden(), list->dataSource[static_cast<size_t>(row)]->images.empty());
         EXPECT_EQ(cell->frame().height(), 60);
+        if (!cell->thumbView()->isHidden()) {
+            EXPECT_LE(cell->contentLabel()->frame().maxX(), cell->thumbView()->frame().x()) << "no text under the picture";
+        }
     }
     EXPECT_TRUE(list->dataSource[2]->images.empty()) << "970002 has no pictures";
 
