@@ -180,20 +180,22 @@ bool EventInjector::typeEachCharacter(const std::string& value) {
     return all;
 }
 
-bool EventInjector::compose(const std::string& text) {
-    auto key = Window::keyWindow();
-    auto first = key ? key->firstResponder() : nullptr;
-    if (first) first->setMarkedText(text);
-    settle();
-    return first != nullptr;
-}
-
-bool EventInjector::commitComposition(const std::string& text) {
-    return type(text);
-}
-
 bool EventInjector::pressReturn() {
     return type("\n");
+}
+
+bool EventInjector::compose(const std::string& marked) {
+    auto key = Window::keyWindow();
+    bool taken = key && key->sendMarkedText(marked);
+    settle();
+    return taken;
+}
+
+bool EventInjector::commitComposition(const std::string& chosen) {
+    auto key = Window::keyWindow();
+    bool taken = key && key->sendMarkedText(chosen) && key->sendUnmarkText();
+    settle();
+    return taken;
 }
 
 bool EventInjector::pressBackspace(int times) {

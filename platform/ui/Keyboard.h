@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Geometry.h"
@@ -56,13 +57,13 @@ public:
     Rect frame() const;
     std::shared_ptr<Window> window() const { return window_; }
 
-    // The primary language of the first active input mode ("zh-Hans" for
-    // the Chinese keyboards, "en-US" for the English one, ...).
-    const std::string& activeInputModePrimaryLanguage() const { return inputLanguage_; }
-    void setActiveInputModePrimaryLanguage(std::string language) { inputLanguage_ = std::move(language); }
-
     // Re-reads the key window's first responder (windows call this when it changes).
     void firstResponderChanged();
+
+    // The primary languages of the active input modes, the current one
+    // first ("en-US" unless set; "zh-Hans" for a Chinese input method).
+    const std::vector<std::string>& activeInputLanguages() const { return inputLanguages_; }
+    void setActiveInputLanguages(std::vector<std::string> languages) { inputLanguages_ = std::move(languages); }
 
 private:
     void show();
@@ -71,10 +72,10 @@ private:
     // Takes the input and accessory views of the key window's first responder.
     void takeContent();
 
-    std::string inputLanguage_ = "zh-Hans";
     bool visible_ = false;
     double height_ = kHeight;
     bool hidePending_ = false;
+    std::vector<std::string> inputLanguages_{"en-US"};
     std::shared_ptr<Window> window_;
 };
 

@@ -26,10 +26,6 @@ void Responder::insertText(const std::string& text) {
     if (auto* n = nextResponder()) n->insertText(text);
 }
 
-void Responder::setMarkedText(const std::string& text) {
-    insertText(text);
-}
-
 void Responder::deleteBackward() {
     if (auto* n = nextResponder()) n->deleteBackward();
 }

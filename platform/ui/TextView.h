@@ -75,11 +75,12 @@ public:
     void insertText(const std::string& text) override;
     void deleteBackward() override;
     bool hasText() const override { return !text_.empty(); }
-    // The composition of an input method: each call replaces the marked text
-    // (or the selection) and tells the delegate; typed text or unmarkText
-    // commits it. The marked UTF-16 range while a composition is open.
+    // A composition goes into the text like typing (the delegate is asked and
+    // told) and stays marked until committed; setText drops the mark.
     void setMarkedText(const std::string& text) override;
     void unmarkText() override;
+    bool hasMarkedText() const override { return marked_.has_value(); }
+    // The marked part in UTF-16 units, while a composition is in progress.
     std::optional<Range> markedTextRange() const { return marked_; }
     // Shown by the keyboard while this takes typed text (see Responder).
     std::shared_ptr<View> inputView() const override { return inputView_; }

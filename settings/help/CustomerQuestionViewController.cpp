@@ -141,8 +141,9 @@ void CustomerQuestionViewController::textViewDidEndEditing(ui::TextView& field) 
 }
 
 void CustomerQuestionViewController::textViewDidChange(ui::TextView& field) {
-    const bool chinese = ui::Keyboard::shared()->activeInputModePrimaryLanguage() == "zh-Hans";
-    showCounter(counterLook(field.text(), chinese, field.markedTextRange().has_value()));
+    const auto& languages = ui::Keyboard::shared()->activeInputLanguages();
+    const bool chinese = !languages.empty() && languages.front() == "zh-Hans";
+    showCounter(counterLook(field.text(), chinese, field.hasMarkedText()));
     content_ = field.text();
 }
 

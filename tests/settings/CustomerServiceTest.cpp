@@ -62,7 +62,7 @@ protected:
         ShellTest::SetUp();
         runAs("QuvTarsel");
         signInTestRole();
-        ui::Keyboard::shared()->setActiveInputModePrimaryLanguage("zh-Hans");
+        ui::Keyboard::shared()->setActiveInputLanguages({"zh-Hans"});
         backend.onRequest(listRoute(), [desk = desk_](const RecordedRequest& request) {
             const json body = request.json ? *request.json : json::object();
             std::lock_guard<std::mutex> lock(desk->mutex);
