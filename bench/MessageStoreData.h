@@ -12,6 +12,8 @@
 #include "bench/BenchTiming.h"
 #include "data/DBHelper.h"
 #include "data/ModelDates.h"
+#include "contacts/ContactModels.h"
+#include "messages/MsgContactsLookup.h"
 
 namespace quv::bench::store {
 
@@ -73,6 +75,21 @@ inline void generate() {
                          {"unReadCount", unread[chat]}});
     }
     imp->batchInserDataToTable("recentChat", chats);
+}
+
+// The address book's groups of the group conversations, so that the
+// screens list every conversation the bare reads read.
+inline void installAddressBook() {
+    std::vector<GroupModel> groups;
+    for (int chat = 0; chat < kChats; ++chat) {
+        if (sendTypeOfChat(chat) != 3) continue;
+        GroupModel group;
+        group.groupId = std::to_string(10000 + chat);
+        group.name = "三年级" + std::to_string(chat) + "班";
+        group.type = 20;
+        groups.push_back(std::move(group));
+    }
+    MsgContactsLookup::current()->storeGroupsBelowTop(groups);
 }
 
 // The same rows read bare, as dictionaries: the conversations of the send

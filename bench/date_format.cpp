@@ -11,6 +11,7 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Regex.h"
 #include "platform/foundation/TimeZone.h"
+#include "platform/foundation/TimestampText.h"
 
 using quv::bench::millisFor;
 
@@ -35,6 +36,21 @@ QUV_BENCHMARK(date_format) {
     const double parsed = millisFor([&] {
         for (const Date d : dates) sink += formatter.parse(formatter.format(d)).has_value();
     });
+    const DateFormatter store(platform::TimestampText::kPattern, "zh_CN", zone);
+    std::vector<std::string> texts;
+    for (const Date d : dates) texts.push_back(store.format(d));
+    const double storeFormat = millisFor([&] {
+        for (const Date d : dates) sink += store.format(d).size();
+    });
+    const double storeParse = millisFor([&] {
+        for (const auto& text : texts) sink += store.parse(text).has_value();
+    });
+    const double quickFormat = millisFor([&] {
+        for (const Date d : dates) sink += platform::TimestampText::format(d, *zone).size();
+    });
+    const double quickParse = millisFor([&] {
+        for (const auto& text : texts) sink += platform::TimestampText::parse(text, *zone).has_value();
+    });
     const platform::Regex digits = platform::Regex::compile("[0-9]{1,20}");
     const double regexCached = millisFor([&] {
         for (const Date d : dates) sink += digits.matchesWhole(std::to_string(d.millisSince1970()));
@@ -45,5 +61,8 @@ QUV_BENCHMARK(date_format) {
     std::printf("format, cached formatter:                  %.3f\n", cached / uncached);
     std::printf("format and parse back, cached:             %.3f\n", parsed / uncached);
     std::printf("whole-text regex match, compiled once:     %.3f\n", regexCached / uncached);
+    std::printf("the store's date text, against its cached formatter (baseline 1.00 each):\n");
+    std::printf("  written by hand:                         %.3f\n", quickFormat / storeFormat);
+    std::printf("  read by hand:                            %.3f\n", quickParse / storeParse);
     return 0;
 }

@@ -12,6 +12,7 @@
 
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
+#include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
 #include "data/DataConfig.h"
 #include "platform/foundation/Bundle.h"
@@ -83,13 +84,6 @@ public:
     }
 };
 
-void quietLoop() {
-    for (int i = 0; i < 3; ++i) {
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
-    }
-}
-
 // From opening the list (which asks for the family's services) to its first
 // frame with every group open.
 double familyListRound(ui::Window& window) {
@@ -117,7 +111,7 @@ double familyListRound(ui::Window& window) {
                    table.numberOfRowsInSection(section) == kGroups * (kMembers + 1);
     });
     window.setRootViewController(nullptr);
-    quietLoop();
+    quv::bench::quietMainLoop();
     return complete ? ms : -1;
 }
 
@@ -149,13 +143,8 @@ double flatRound(ui::Window& window) {
     });
     const bool complete = flat->rows.size() == size_t(kGroups * (kMembers + 1));
     window.setRootViewController(nullptr);
-    quietLoop();
+    quv::bench::quietMainLoop();
     return complete ? ms : -1;
-}
-
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -175,13 +164,12 @@ QUV_BENCHMARK(family_services) {
         list.push_back(familyListRound(*window));
         flat.push_back(flatRound(*window));
     }
-    const double l = medianOf(list), f = medianOf(flat);
+    const double l = quv::bench::medianOf(list), f = quv::bench::medianOf(flat);
     std::printf(
         "family service list: %d services in %d groups, every group open, to the first frame, %d rounds "
         "(medians)\n",
         kGroups * kMembers, kGroups, kRounds);
-    std::printf("flat table of the same rows (baseline): %.2f ms, 1.00\n", f);
-    std::printf("family service list: %.2f ms, ratio %.2f (target at most 1.5)\n", l, f > 0 ? l / f : 0);
+    const int status = quv::bench::reportAgainstBaseline("flat table of the same rows", f, "family service list", l);
     window->setHidden(true);
-    return f > 0 && l > 0 ? 0 : 1;
+    return status;
 }

@@ -10,6 +10,7 @@
 
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
+#include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
@@ -47,13 +48,6 @@ bool storeRecords() {
     return quv::CPScoreTable::sharedCPScoreTable()->insert(records);
 }
 
-void quietLoop() {
-    for (int i = 0; i < 3; ++i) {
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
-    }
-}
-
 // Reading every record, grouping them by day and the path's first frame.
 double pathRound(ui::Window& window, size_t* groups) {
     std::shared_ptr<quv::StudyPathViewController> path;
@@ -70,7 +64,7 @@ double pathRound(ui::Window& window, size_t* groups) {
     });
     const bool shown = !path->dataSource().empty();
     window.setRootViewController(nullptr);
-    quietLoop();
+    quv::bench::quietMainLoop();
     return shown ? ms : -1;
 }
 
@@ -82,11 +76,6 @@ double plainRound(size_t* count) {
                          [](const auto& a, const auto& b) { return a->dt > b->dt; });
         *count = records.size();
     });
-}
-
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -101,12 +90,11 @@ QUV_BENCHMARK(learning_records) {
         path.push_back(pathRound(*window, &groups));
         plain.push_back(plainRound(&count));
     }
-    const double t = medianOf(path), p = medianOf(plain);
+    const double t = quv::bench::medianOf(path), p = quv::bench::medianOf(plain);
     std::printf("learning records: %zu stored records in %zu day groups, %d rounds (medians)\n", count, groups,
                 kRounds);
-    std::printf("reading and sorting the rows alone (baseline): %.2f ms, 1.00\n", p);
-    std::printf("grouped by day with the learning path's first frame: %.2f ms, ratio %.2f (target at most 1.5)\n", t,
-                p > 0 ? t / p : 0);
+    const int status = quv::bench::reportAgainstBaseline("reading and sorting the rows alone", p,
+                                                         "grouped by day with the learning path's first frame", t);
     window->setHidden(true);
-    return p > 0 && t > 0 && count == static_cast<size_t>(kRecords) ? 0 : 1;
+    return status == 0 && count == static_cast<size_t>(kRecords) ? 0 : 1;
 }

@@ -2,7 +2,8 @@
 // store of bench/message_store.cpp (100,000 messages in 1,000
 // conversations): each screen opened in a window until its rows are shown
 // and its first frame is drawn, against the bare reads of the same rows,
-// measured in the same run.
+// measured in the same run, with the groups of the group conversations in
+// the address book.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -45,6 +46,7 @@ double openAndDraw(ui::Window& window, const std::shared_ptr<Screen>& screen, Sh
 QUV_BENCHMARK(message_centre) {
     if (!quv::bench::roleWithTables()) return 1;
     generate();
+    installAddressBook();
     auto window = ui::View::make<ui::Window>();
     window->makeKeyAndVisible();
     std::vector<double> tab, tabBare, list, listBare;

@@ -2,7 +2,8 @@
 // messages tab's function rows and the conversation list of send type 1,
 // against bare reads of the same rows (the conversations those operations
 // read and each one's newest message, fetched as plain dictionaries),
-// measured in the same run.
+// measured in the same run, with the groups of the group conversations in
+// the address book.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +38,7 @@ QUV_BENCHMARK(message_store) {
     auto role = quv::bench::roleWithTables();
     if (!role) return 1;
     const double generated = millisFor(generate);
+    installAddressBook();
 
     std::vector<double> rows, rowsBare, list, listBare;
     size_t checksum = 0;

@@ -11,6 +11,7 @@
 
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
+#include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
 #include "data/DataConfig.h"
 #include "platform/foundation/Bundle.h"
@@ -71,13 +72,6 @@ public:
     }
 };
 
-void quietLoop() {
-    for (int i = 0; i < 3; ++i) {
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
-    }
-}
-
 // From opening the tab (which asks for its list) to its first frame with the apps.
 double studyTabRound(ui::Window& window, size_t expected) {
     auto& loop = platform::RunLoop::main();
@@ -92,7 +86,7 @@ double studyTabRound(ui::Window& window, size_t expected) {
     });
     const bool complete = tab->cpListDataSource().size() == expected;
     window.setRootViewController(nullptr);
-    quietLoop();
+    quv::bench::quietMainLoop();
     return complete ? ms : -1;
 }
 
@@ -119,13 +113,8 @@ double plainRound(ui::Window& window, size_t expected) {
     });
     const bool complete = plain->apps.size() == expected;
     window.setRootViewController(nullptr);
-    quietLoop();
+    quv::bench::quietMainLoop();
     return complete ? ms : -1;
-}
-
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -152,11 +141,10 @@ QUV_BENCHMARK(study_tab) {
         tab.push_back(studyTabRound(*window, visible));
         plain.push_back(plainRound(*window, visible));
     }
-    const double t = medianOf(tab), p = medianOf(plain);
+    const double t = quv::bench::medianOf(tab), p = quv::bench::medianOf(plain);
     std::printf("study tab: a reply of %d learning apps (%zu shown) to the first frame, %d rounds (medians)\n", kApps,
                 visible, kRounds);
-    std::printf("plain table screen with the same cards (baseline): %.2f ms, 1.00\n", p);
-    std::printf("study tab: %.2f ms, ratio %.2f (target at most 1.5)\n", t, p > 0 ? t / p : 0);
+    const int status = quv::bench::reportAgainstBaseline("plain table screen with the same cards", p, "study tab", t);
     window->setHidden(true);
-    return p > 0 && t > 0 ? 0 : 1;
+    return status;
 }

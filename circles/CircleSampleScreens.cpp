@@ -43,24 +43,6 @@ void mockupStyleTable(ui::TableView& table) {
     table.setSeparatorInset({0, 0, 0, 15});
 }
 
-std::shared_ptr<ui::Label> mockupLabel(const ui::Rect& frame, const std::string& text, double size,
-                                       const ui::Color& colour) {
-    auto label = ui::View::make<ui::Label>(frame);
-    label->setText(text);
-    label->setFont(ui::Font::system(size));
-    label->setTextColor(colour);
-    label->setBackgroundColor(ui::Color::clear());
-    return label;
-}
-
-std::shared_ptr<ui::Label> mockupParagraph(double x, double y, double width, const std::string& text, double size) {
-    const double height = std::ceil(ui::measureText(text, ui::Font::system(size), {width, ui::kUnlimited}).height);
-    auto label = mockupLabel({x, y, width, height}, text, size, ui::Color::gray());
-    label->setNumberOfLines(0);
-    label->setLineBreakMode(ui::LineBreakMode::WordWrap);
-    return label;
-}
-
 std::shared_ptr<ui::View> mockupLine(double y, double width) {
     auto line = ui::View::make<ui::View>(ui::Rect{0, y - 0.5, width, 0.5});
     line->setBackgroundColor(ui::Color::lightGray());
@@ -128,12 +110,12 @@ std::shared_ptr<ui::TableViewCell> CirclesDetailsTableViewController::cellForRow
         frame->addSubview(circlesImageView);
         cell->contentView()->addSubview(frame);
         cell->contentView()->addSubview(
-            mockupLabel({75, 15, width - 90, 25}, kMockupCircleName, 15, ui::Color::black()));
-        cell->contentView()->addSubview(mockupLabel({75, 45, 100, 20}, "50人已关注", 12, ui::Color::gray()));
+            circle_samples::label({75, 15, width - 90, 25}, kMockupCircleName, 15, ui::Color::black()));
+        cell->contentView()->addSubview(circle_samples::label({75, 45, 100, 20}, "50人已关注", 12, ui::Color::gray()));
         cell->setFrame({0, 0, width, 75});
         return cell;
     }
-    auto text = mockupParagraph(15, 10, width - 30, kMockupCircleText, 14);
+    auto text = circle_samples::paragraph(15, 10, width - 30, kMockupCircleText, 14);
     cell->contentView()->addSubview(text);
     cell->setFrame({0, 0, width, text->frame().height() + 45});
     return cell;
@@ -200,10 +182,10 @@ void CampusActivitiesDetailsViewController::buildTopicHeader() {
     const double width = view()->bounds().width();
     topicesHeadedView = ui::View::make<ui::View>(ui::Rect{0, 0, width, 0});
     topicesHeadedView->setBackgroundColor(ui::Color::clear());
-    topicesTitleLabel = mockupLabel({10, 5, width - 20, 25}, kTopicTitle, 16, BaseHelperTheme::currentThemeColor());
+    topicesTitleLabel = circle_samples::label({10, 5, width - 20, 25}, kTopicTitle, 16, BaseHelperTheme::currentThemeColor());
     topicesTitleLabel->setTextAlignment(ui::TextAlignment::Center);
-    topicesSendTimeLabel = mockupLabel({width - 100, 37, 110, 15}, "2014-09-10 7:00", 12, ui::Color::gray());
-    topicesContentLabel = mockupParagraph(10, 67, width - 20, kMockupTopicText, 14);
+    topicesSendTimeLabel = circle_samples::label({width - 100, 37, 110, 15}, "2014-09-10 7:00", 12, ui::Color::gray());
+    topicesContentLabel = circle_samples::paragraph(10, 67, width - 20, kMockupTopicText, 14);
     for (const auto& part : {topicesTitleLabel, topicesSendTimeLabel, topicesContentLabel})
         topicesHeadedView->addSubview(part);
     const double height = topicesContentLabel->frame().height() + 75;

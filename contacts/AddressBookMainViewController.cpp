@@ -14,6 +14,7 @@
 #include "data/Edition.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
+#include "contacts/AddressBookSms.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperShortTexts.h"
 #include "helpers/BaseHelperText.h"
@@ -574,28 +575,12 @@ void AddressBookMainViewController::contactViewWithButtonAction(ui::Button& butt
 }
 
 void AddressBookMainViewController::showMessageViewWithBody(const std::string& body, const std::string& phone) {
-    if (!platform::MessageComposeViewController::canSendText()) {
-        if (auto alert = BaseHelperPrompts::showAlertViewWithTitle(std::string("提示信息"), std::string("该设备不支持短信功能")))
-            alert->show();
-        return;
-    }
-    auto composer = std::make_shared<platform::MessageComposeViewController>();
-    composer->recipients = {phone};
-    composer->body = body;
-    composer->messageComposeDelegate = asDelegate<platform::MessageComposeDelegate>();
-    presentViewController(composer, true);
+    address_book_sms::compose(*this, asDelegate<platform::MessageComposeDelegate>(), body, phone);
 }
 
 void AddressBookMainViewController::messageComposeDidFinish(platform::MessageComposeViewController& composer,
                                                             platform::MessageComposeResult result) {
-    composer.dismissViewController(true);
-    switch (result) {
-        case platform::MessageComposeResult::Cancelled: BaseHelperPrompts::showProgressHudWithText("取消发送"); break;
-        case platform::MessageComposeResult::Sent: BaseHelperPrompts::showProgressHudWithText("短信发送成功"); break;
-        case platform::MessageComposeResult::Failed:
-            BaseHelperPrompts::showProgressHudWithText("短信发送失败，请重试。");
-            break;
-    }
+    address_book_sms::finished(composer, result);
 }
 
 }  // namespace quv

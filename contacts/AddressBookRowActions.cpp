@@ -6,6 +6,7 @@
 #include "contacts/ContactModuleData.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
+#include "contacts/AddressBookSms.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "platform/ui/Button.h"
 #include "session/QuvGlobal.h"
@@ -91,33 +92,12 @@ void AddressBookViewController::inviteButton(const std::shared_ptr<PersonModel>&
 }
 
 void AddressBookViewController::showMessageViewWithBody(const std::string& body, const std::string& phone) {
-    if (!platform::MessageComposeViewController::canSendText()) {
-        auto alert =
-            BaseHelperPrompts::showAlertViewWithTitle(std::string("提示信息"), std::string("该设备不支持短信功能"));
-        if (alert) alert->show();
-        return;
-    }
-    auto composer = std::make_shared<platform::MessageComposeViewController>();
-    composer->recipients = {phone};
-    composer->body = body;
-    composer->messageComposeDelegate = asDelegate<platform::MessageComposeDelegate>();
-    presentViewController(composer, true);
+    address_book_sms::compose(*this, asDelegate<platform::MessageComposeDelegate>(), body, phone);
 }
 
 void AddressBookViewController::messageComposeDidFinish(platform::MessageComposeViewController& composer,
                                                         platform::MessageComposeResult result) {
-    composer.dismissViewController(true);
-    switch (result) {
-        case platform::MessageComposeResult::Cancelled:
-            BaseHelperPrompts::showProgressHudWithText("取消发送");
-            break;
-        case platform::MessageComposeResult::Sent:
-            BaseHelperPrompts::showProgressHudWithText("短信发送成功");
-            break;
-        case platform::MessageComposeResult::Failed:
-            BaseHelperPrompts::showProgressHudWithText("短信发送失败，请重试。");
-            break;
-    }
+    address_book_sms::finished(composer, result);
 }
 
 }  // namespace quv

@@ -202,6 +202,7 @@ void AddressBookViewController::createEvents() {
 void AddressBookViewController::configNavigation() {
     const bool sendTitles = contactSendType == 1 && look().sendTitles;
     switch (contactType_) {
+        case 0:  // no type given (the group-message composer): the same teachers and parents as 1
         case 1:
             setTitle("通讯录");
             break;

@@ -6,7 +6,7 @@
 #include "data/ModelFields.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Base64.h"
-#include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/TimestampText.h"
 
 using nlohmann::json;
 
@@ -81,13 +81,15 @@ std::string base64Lines(const std::string& bytes) {
 
 namespace ModelDates {
 
+static_assert(std::string_view(kDatePattern) == platform::TimestampText::kPattern);
+
 std::optional<platform::Date> dateFromText(std::string_view text) {
     if (text.empty()) return std::nullopt;
-    return platform::DateFormatter(kDatePattern).parse(text);
+    return platform::TimestampText::parse(text);
 }
 
 std::string textFromDate(platform::Date date) {
-    return platform::DateFormatter(kDatePattern).format(date);
+    return platform::TimestampText::format(date);
 }
 
 std::optional<platform::Date> dateFromJson(const json& value, bool* convertible) {

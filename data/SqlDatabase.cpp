@@ -15,6 +15,7 @@
 #include "data/NSSafeMutableDictionary.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Digest.h"
+#include "platform/foundation/TimestampText.h"
 
 namespace quv {
 
@@ -55,6 +56,19 @@ SqlOutcome outcomeOf(int code) {
         default:
             return SqlOutcome::Failed;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the connection writes dates in the store's own text in the
+// device's zone, which has a quicker writer than a formatter.
+static_assert(std::string_view(kDatabaseDatePattern) == platform::TimestampText::kPattern);
+
+bool writesStoreDates(const std::optional<platform::DateFormatter>& formatter) {
+    return !formatter || (formatter->pattern() == kDatabaseDatePattern && !formatter->timeZone() &&
+                          formatter->locale() == platform::DateFormatter::kDefaultLocale);
 }
 
 }  // namespace
@@ -481,7 +495,8 @@ bool Database::bindArguments(sqlite3_stmt* stmt, const SqlArguments& arguments, 
                 } else if constexpr (std::is_same_v<T, std::string>) {
                     return sqlite3_bind_text64(stmt, index, v.data(), v.size(), keep, SQLITE_UTF8);
                 } else if constexpr (std::is_same_v<T, platform::Date>) {
-                    std::string text = (dateFormatter_ ? *dateFormatter_ : databaseDateFormatter()).format(v);
+                    std::string text = writesStoreDates(dateFormatter_) ? platform::TimestampText::format(v)
+                                                                        : dateFormatter_->format(v);
                     return sqlite3_bind_text64(stmt, index, text.data(), text.size(), transientDestructor(),
                                                SQLITE_UTF8);
                 } else {

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <unordered_map>
+#include <variant>
 
 #include "data/DBHelper.h"
 #include "desk/DeskItemModels.h"
@@ -29,6 +31,30 @@ std::vector<ColumnValues> homeTableRows(const std::vector<std::shared_ptr<M>>& l
         if (model) rows.push_back(columnValuesOfDictionary(*model));
     }
     return rows;
+}
+
+// The rows with one row per id, in the order of each id's first row: a
+// later row of the same id overwrites the values it has, as saving the rows
+// one by one by their ids would. Rows without an integer id stay as they are.
+std::vector<ColumnValues> homeRowsMergedById(std::vector<ColumnValues> rows) {
+    std::vector<ColumnValues> merged;
+    merged.reserve(rows.size());
+    std::unordered_map<int64_t, size_t> rowOfId;
+    for (auto& row : rows) {
+        const SqlValue* id = row.find("id");
+        const int64_t* key = id ? std::get_if<int64_t>(&id->storage()) : nullptr;
+        if (!key) {
+            merged.push_back(std::move(row));
+            continue;
+        }
+        auto [at, added] = rowOfId.emplace(*key, merged.size());
+        if (added) {
+            merged.push_back(std::move(row));
+            continue;
+        }
+        for (const auto& [name, value] : row) merged[at->second].set(name, value);
+    }
+    return merged;
 }
 
 // "isPublish" = 1: the published activities.
@@ -161,10 +187,17 @@ void CampusNewsTable::insert(const std::vector<std::shared_ptr<CampusNewsModel>>
 
 void CampusNewsTable::replaceAll(const std::vector<std::shared_ptr<CampusNewsModel>>& list) {
     auto db = imp();
+    // The table is empty after the delete, so the rows need no look-up by id.
+    const auto rows = homeRowsMergedById(homeTableRows(list));
     homeTableTransaction(*db, [&] {
         db->deleteAllDataFromTable(tableName());
-        insert(list);
+        if (!rows.empty()) db->batchInserDataToTable(tableName(), rows);
     });
+}
+
+bool CampusNewsTable::createTableIfNotExist() {
+    // Later pages are saved by their ids: the index spares a scan per item.
+    return BaseTable::createTableIfNotExist() && createIndexIfMissing(*imp(), {"id"});
 }
 
 std::vector<std::shared_ptr<CampusNewsModel>> CampusNewsTable::list() {

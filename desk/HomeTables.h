@@ -94,6 +94,9 @@ public:
     // Every item, newest first.
     std::vector<std::shared_ptr<CampusNewsModel>> list();
 
+    // The table, and an index of its ids.
+    bool createTableIfNotExist() override;
+
 protected:
     ColumnTypes columnTypes() const override;
 };

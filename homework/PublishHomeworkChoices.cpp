@@ -27,6 +27,11 @@ namespace quv {
 
 namespace layout = publishHomeworkLayout;
 
+namespace {
+// Space kept between a subject or class name and its button's border.
+constexpr double kChoiceTitleMargin = 5;
+}  // namespace
+
 // ---- Subjects and classes ----
 
 void PublishHomeworkViewController::requestSubjectList() {
@@ -149,6 +154,10 @@ void PublishHomeworkViewController::creatSelectClassViewWithFrame(const Rect& fr
         button->setTag(static_cast<int64_t>(i));
         button->setTitle(name);
         button->titleLabel()->setFont(Font::system(14));
+        // A long class name shrinks inside a margin instead of touching the border.
+        button->setContentEdgeInsets({0, kChoiceTitleMargin, 0, kChoiceTitleMargin});
+        button->titleLabel()->setAdjustsFontSizeToFitWidth(true);
+        button->titleLabel()->setMinimumScaleFactor(0.6);
         button->setTitleColor(Color::withWhite(0.533));
         button->setBackgroundColor(Color::white());
         button->layer().setCornerRadius(3);

@@ -52,10 +52,8 @@ std::shared_ptr<TzImageValueView> makeRow(const Rect& frame, const RowLook& look
     if (look.phonePad) field->keyboardType = platform::ui::KeyboardType::PhonePad;
     if (look.secure) {
         field->setSecureTextEntry(true);
+        // The row already ends the field at its edge, where the secure field used to be narrowed to.
         field->setClearButtonMode(platform::ui::ViewMode::Always);
-        Rect narrower = field->frame();
-        narrower.size.width -= 20;
-        field->setFrame(narrower);
     }
     return row;
 }

@@ -21,6 +21,7 @@
 
 #include "helpers/BeginnerGuideManager.h"
 #include "messages/MessageMainLook.h"
+#include "messages/MessageToolsOwner.h"
 #include "platform/ui/TableView.h"
 #include "shell/BaseLogicViewController.h"
 #include "views/grids/TzIconCollectionView.h"
@@ -46,7 +47,8 @@ class MessageMainViewController : public BaseLogicViewController,
                                   public platform::ui::TableViewDataSource,
                                   public platform::ui::TableViewDelegate,
                                   public TzIconCollectionViewDelegate,
-                                  public BeginnerGuideViewDelegate {
+                                  public BeginnerGuideViewDelegate,
+                                  public MessageToolsOwner {
 public:
     static constexpr const char* kClassName = "MessageMainViewController";
     static constexpr const char* kTitle = "小纸条";
@@ -119,7 +121,7 @@ public:
 
     // ---- Tools ----------------------------------------------------------------------------
     void createMyToolsView();
-    void getMyToolsDataSource();
+    void getMyToolsDataSource() override;
     void refreshToolsOnceADay();
     void reloadToolView();
     void navigationToSysToolsVC(const platform::ui::IndexPath& indexPath);

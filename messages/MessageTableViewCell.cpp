@@ -67,7 +67,9 @@ void MessageTableViewCell::setUpContentView() {
         BaseHelperText::labelWithFrame(Rect(initialWidth_ - 90, 10, 80, 20), "", 13, Color::gray(), false, nullptr);
     timeLabel->setTextAlignment(ui::TextAlignment::Right);
     contentView()->addSubview(timeLabel);
-    numberCircle = ui::View::make<NumberCircle>(Rect(37, 12, 14, 14));
+    // The badge's circle is drawn 3 points inside its square: it rides on the avatar's top
+    // right corner and ends before the sender's line.
+    numberCircle = ui::View::make<NumberCircle>(Rect(30, 7, NumberCircle::kSide, NumberCircle::kSide));
     contentView()->addSubview(numberCircle);
 }
 

@@ -98,23 +98,53 @@ bool storeGroupIsGone(const RecentChatTableRow& chat) {
     return MsgContactsLookup::current()->groupById(chat.chatId, chat.chatType) == nullptr;
 }
 
-// The newest message of a conversation.
-std::shared_ptr<MessageInfo> storeNewestOfChat(const RecentChatTableRow& chat) {
-    Conditions where;
-    where.where("chatId", "=", chat.chatId).sendType(chat.sendType).subSendType(chat.subSendType);
-    auto newest = storeMessagesWhere(where, " order by dt desc, rowid desc limit 1");
-    return newest.empty() ? nullptr : newest.front();
+// The newest message of each conversation (nullptr for one without
+// messages), in one statement per set of conversations: each conversation's
+// send type, sub send type (-1: any) and chat id travel bound, and each
+// newest message is found through the index of its conversation, as one
+// read per conversation would find it.
+template <class Chat>
+std::vector<std::shared_ptr<MessageInfo>> storeNewestOfChats(const std::vector<std::shared_ptr<Chat>>& chats) {
+    constexpr size_t kChatsPerRead = 200;  // four values each, well below the bound-value limit
+    std::vector<std::shared_ptr<MessageInfo>> newest(chats.size());
+    for (size_t first = 0; first < chats.size(); first += kChatsPerRead) {
+        const size_t end = std::min(chats.size(), first + kChatsPerRead);
+        std::string wanted;
+        SqlArguments values;
+        for (size_t i = first; i < end; ++i) {
+            wanted += i == first ? "(?, ?, ?, ?)" : ", (?, ?, ?, ?)";
+            values.insert(values.end(), {SqlValue(static_cast<int64_t>(i)), SqlValue(chats[i]->chatId),
+                                         SqlValue(chats[i]->sendType), SqlValue(chats[i]->subSendType)});
+        }
+        const SqlStatement select(
+            "with wanted(newestOfChat, chatId, sendType, subSendType) as (values " + wanted +
+                ") select wanted.newestOfChat, newest.* from wanted join message newest on newest.rowid = "
+                "(select rowid from message where chatId = wanted.chatId and sendType = wanted.sendType and "
+                "(wanted.subSendType = -1 or subSendType = wanted.subSendType) order by dt desc, rowid desc limit 1)",
+            std::move(values));
+        storeImp()->fetchDataWithSql(select, [&](sql::ResultSet* rs) {
+            while (rs && rs->next()) {
+                const int64_t at = rs->longLongIntForColumn("newestOfChat");
+                auto message = std::make_shared<MessageInfo>();
+                if (at >= static_cast<int64_t>(first) && at < static_cast<int64_t>(end) &&
+                    fillModelFromRow(*message, *rs)) {
+                    newest[static_cast<size_t>(at)] = std::move(message);
+                }
+            }
+        });
+    }
+    return newest;
 }
 
 MsgModuleData::RecentList storeRecentList(const SqlStatement& select) {
     auto chats = storeImp()->fetchDataWithSql(select, modelsFromResultSet<RecentMessageInfo>);
     MsgModuleData::RecentList result;
-    for (const auto& chat : chats) {
-        if (storeGroupIsGone(*chat)) continue;
-        chat->data = storeNewestOfChat(*chat);
-        MsgModuleData::fillMessageInfo(chat->data);
-        result.push_back(chat);
+    for (auto& chat : chats) {
+        if (!storeGroupIsGone(*chat)) result.push_back(std::move(chat));
     }
+    const auto newest = storeNewestOfChats(result);
+    for (size_t i = 0; i < result.size(); ++i) result[i]->data = newest[i];
+    storeFillAll(newest);
     return result;
 }
 
@@ -283,10 +313,9 @@ std::shared_ptr<MessageInfo> MsgModuleData::getNewestMessageWithSendType(uint64_
     chats.sendType(sendType).subSendType(subSendType).chatIdOrAny(chatId).notFixed();
     auto rows =
         storeImp()->fetchDataWithSql(chats.select("*", kRecentChatTableName), modelsFromResultSet<RecentChatTableRow>);
+    std::erase_if(rows, [](const auto& chat) { return storeGroupIsGone(*chat); });
     std::shared_ptr<MessageInfo> newest;
-    for (const auto& chat : rows) {
-        if (storeGroupIsGone(*chat)) continue;
-        auto candidate = storeNewestOfChat(*chat);
+    for (const auto& candidate : storeNewestOfChats(rows)) {
         if (candidate && (!newest || candidate->dt > newest->dt)) newest = candidate;
     }
     fillMessageInfo(newest);

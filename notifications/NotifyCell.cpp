@@ -38,4 +38,15 @@ NotifyCell::NotifyCell(platform::ui::TableViewCellStyle style, const std::string
     contentView()->addSubview(rightLbl);
 }
 
+void NotifyCell::layoutSubviews() {
+    TableViewCell::layoutSubviews();
+    // The content ends where the arrow's space begins: the count keeps clear of the arrow.
+    const double limit = contentView()->bounds().width() - kCountGap;
+    Rect count = rightLbl->frame();
+    if (count.maxX() > limit) {
+        count.origin.x = limit - count.width();
+        rightLbl->setFrame(count);
+    }
+}
+
 }  // namespace quv

@@ -26,8 +26,12 @@ public:
     // The value (20 points right of the title, 140 wide, 13-point light grey).
     std::shared_ptr<platform::ui::Label> centerLbl;
     // The count (60 wide, ending 25 points before the screen's right edge,
-    // 12-point light grey, right-aligned, shrinking to fit).
+    // 12-point light grey, right-aligned, shrinking to fit); with the row's
+    // arrow it ends kCountGap points before the arrow's space.
     std::shared_ptr<platform::ui::Label> rightLbl;
+    static constexpr double kCountGap = 6;
+
+    void layoutSubviews() override;
 };
 
 }  // namespace quv

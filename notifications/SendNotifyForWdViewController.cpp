@@ -559,6 +559,7 @@ std::shared_ptr<platform::ui::TableViewCell> SendNotifyForWdViewController::cell
         Rect count = receiverCell_->rightLbl->frame();
         count.origin.x = isSendClass ? wdWidth() - 90 : wdWidth() - 85;
         receiverCell_->rightLbl->setFrame(count);
+        receiverCell_->setNeedsLayout();
         return receiverCell_;
     }
     if (path.section == 0) {

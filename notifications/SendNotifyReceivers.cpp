@@ -259,6 +259,7 @@ void SendNotifyViewController::showReceiverTexts(NotifyCell& cell) {
     count.origin.x = isSendClass ? width - 90 : width - 25 - 60;
     count.size.width = 60;
     cell.rightLbl->setFrame(count);
+    cell.setNeedsLayout();
 }
 
 void SendNotifyViewController::reloadReceiverRow() {

@@ -8,16 +8,29 @@
 namespace quv {
 
 std::shared_ptr<ServiceCodeCountdown> ServiceCodeCountdown::make(const std::shared_ptr<platform::ui::Button>& button) {
-    return std::shared_ptr<ServiceCodeCountdown>(new ServiceCodeCountdown(button));
+    return make(button, readyColor(), countingColor());
 }
 
-ServiceCodeCountdown::ServiceCodeCountdown(const std::shared_ptr<platform::ui::Button>& button) : button_(button) {}
+std::shared_ptr<ServiceCodeCountdown> ServiceCodeCountdown::make(const std::shared_ptr<platform::ui::Button>& button,
+                                                                 platform::ui::Color ready,
+                                                                 platform::ui::Color counting) {
+    return std::shared_ptr<ServiceCodeCountdown>(new ServiceCodeCountdown(button, ready, counting));
+}
+
+ServiceCodeCountdown::ServiceCodeCountdown(const std::shared_ptr<platform::ui::Button>& button,
+                                           platform::ui::Color ready, platform::ui::Color counting)
+    : button_(button), ready_(ready), counting_(counting) {}
 
 ServiceCodeCountdown::~ServiceCodeCountdown() {
     if (timer_) timer_->invalidate();
 }
 
 void ServiceCodeCountdown::startDurationTimer() {
+    seconds_ = kSeconds;
+    if (isRunning()) {
+        countBackwards();
+        return;
+    }
     if (timer_) timer_->invalidate();
     std::weak_ptr<ServiceCodeCountdown> weak = weak_from_this();
     timer_ = platform::Timer::scheduled(platform::Duration(1000), true, [weak](platform::Timer& timer) {
@@ -38,7 +51,7 @@ void ServiceCodeCountdown::countBackwards() {
         return;
     }
     button->setEnabled(false);
-    button->setBackgroundColor(countingColor());
+    button->setBackgroundColor(counting_);
     --seconds_;
     button->setTitle(std::to_string(seconds_) + "秒", platform::ui::StateDisabled);
     if (seconds_ < 0) stopDurationTimer();
@@ -50,7 +63,7 @@ void ServiceCodeCountdown::stopDurationTimer() {
     seconds_ = kSeconds;
     if (auto button = button_.lock()) {
         button->setEnabled(true);
-        button->setBackgroundColor(readyColor());
+        button->setBackgroundColor(ready_);
     }
 }
 

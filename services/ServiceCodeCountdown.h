@@ -5,7 +5,9 @@
 // titles run from 59 to 0; the step after 0 stops the countdown. Every stop
 // (the end of the count, a failed code request, leaving the screen) makes
 // the orange button usable again with its normal title and sets the count
-// back to 60, so each countdown starts from 60.
+// back to 60, so each countdown starts from 60. Starting while the timer
+// runs begins the count again from 60 on the running timer. A screen may
+// give the button's ready and counting backgrounds of its own.
 //
 // The countdown holds its button weakly and its timer holds the countdown
 // weakly: when the screen that owns it goes away the timer stops at its
@@ -31,6 +33,8 @@ public:
     static platform::ui::Color countingColor() { return platform::ui::Color::withRGB255(230, 230, 230); }
 
     static std::shared_ptr<ServiceCodeCountdown> make(const std::shared_ptr<platform::ui::Button>& button);
+    static std::shared_ptr<ServiceCodeCountdown> make(const std::shared_ptr<platform::ui::Button>& button,
+                                                      platform::ui::Color ready, platform::ui::Color counting);
     ~ServiceCodeCountdown();
     ServiceCodeCountdown(const ServiceCodeCountdown&) = delete;
     ServiceCodeCountdown& operator=(const ServiceCodeCountdown&) = delete;
@@ -41,10 +45,12 @@ public:
     int32_t timerMaxSeconds() const { return seconds_; }
 
 private:
-    explicit ServiceCodeCountdown(const std::shared_ptr<platform::ui::Button>& button);
+    ServiceCodeCountdown(const std::shared_ptr<platform::ui::Button>& button, platform::ui::Color ready,
+                         platform::ui::Color counting);
     void countBackwards();
 
     std::weak_ptr<platform::ui::Button> button_;
+    platform::ui::Color ready_, counting_;
     std::shared_ptr<platform::Timer> timer_;
     int32_t seconds_ = kSeconds;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "data/DataConfig.h"
 #include "data/TrustedOrigins.h"
@@ -82,6 +83,19 @@ std::shared_ptr<ReqOpenCampusService> learningAppOrder(const std::string& phone,
     return order;
 }
 
+std::string phoneFilter(const std::string& number) {
+    // The marks cut at the ends (all in the basic plane, so one UTF-16 unit each).
+    static const std::u16string kEndMarks =
+        u"\"#$%&'()*+-=@[\\]^_{|}~\u00A5\u2022\u20AC\u3001\u300C\u300D"
+        u"\uFF02\uFF08\uFF09\uFF0F\uFF1A\uFF1B\uFF1C\uFF1E";
+    std::u16string text = platform::text::toUtf16(platform::text::trimWhitespaceAndNewlines(number));
+    const size_t first = text.find_first_not_of(kEndMarks);
+    if (first == std::u16string::npos) return std::string();
+    text = text.substr(first, text.find_last_not_of(kEndMarks) - first + 1);
+    std::erase(text, u'-');
+    return platform::text::fromUtf16(text);
+}
+
 std::vector<std::string> monthChoices() {
     std::vector<std::string> months;
     for (int64_t n = 1; n <= kMaxMonths; ++n) months.push_back(std::to_string(n) + "月份");
@@ -103,8 +117,8 @@ std::string subtotalText(double priceFen, int64_t months) {
 
 platform::Date renewalBase(bool running, int64_t expiredDate, platform::Date now) {
     if (!running) return now;
-    const platform::Date expiry = NSDateCategory::dateWithTimeIntervalInMilliSecondSince1970(
-        static_cast<double>(expiredDate));
+    const platform::Date expiry =
+        NSDateCategory::dateWithTimeIntervalInMilliSecondSince1970(static_cast<double>(expiredDate));
     return expiry > now ? expiry : now;
 }
 

@@ -36,6 +36,14 @@ std::optional<std::string> orderablePhone(const std::string& typed);
 std::shared_ptr<ReqOpenCampusService> learningAppOrder(const std::string& phone, const std::string& businessCode,
                                                        const std::string& authCode);
 
+// ---- Sharing an ordered service --------------------------------------------------------------
+
+// A number picked from the address book as the sharing form takes it: blanks
+// and line breaks cut at both ends, then any run of the punctuation marks a
+// number is written with ("+", "(", "-", "#", "＂", "（" and the like) at both
+// ends, then every "-" left inside removed; inner spaces stay.
+std::string phoneFilter(const std::string& number);
+
 // ---- Renewal with online payment ------------------------------------------------------------
 
 // The name of the order form's month row.

@@ -119,7 +119,7 @@ public:
     double price = 0;
     int64_t usedMonth = 0;
     std::optional<std::string> desc;
-    int64_t status = 0;  // 1: opened
+    std::optional<int64_t> status;  // 1: opened; absent when the reply has none
     int64_t state = 0;
     std::optional<std::string> belongTo;
     int64_t isPackage = 0;
@@ -159,9 +159,9 @@ public:
 // dictionary.
 class PayRecordModel : public BaseModel {
 public:
-    int64_t period = 0;  // months paid for
-    int64_t openedDate = 0;
-    int64_t expiredDate = 0;
+    std::optional<int64_t> period;  // months paid for
+    std::optional<int64_t> openedDate;
+    std::optional<int64_t> expiredDate;
     double price = 0;
     int64_t state = 0;
     int64_t type = 0;

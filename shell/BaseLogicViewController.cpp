@@ -94,6 +94,15 @@ std::shared_ptr<BaseWebViewController> BaseLogicViewController::goToWebviewWithU
     return goToWebviewWithUrlString(url, title, true);
 }
 
+std::shared_ptr<BaseWebViewController> BaseLogicViewController::goToWebviewWithExactUrlString(const std::string& url) {
+    auto web = std::make_shared<BaseWebViewController>();
+    web->setUrlString(url);
+    web->setNotNeedEnCodeUrl(true);
+    web->baseWebViewDelegate = asDelegate<BaseWebViewControllerDelegate>();
+    if (auto* nav = navigationController()) nav->pushViewController(web, true);
+    return web;
+}
+
 void BaseLogicViewController::goToWebviewWithCpIdOrAppId(const std::string& cpIdOrAppId,
                                                          const std::optional<std::string>& url,
                                                          const std::string& title, bool isGiveSession, bool isBaseWeb) {

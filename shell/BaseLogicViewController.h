@@ -63,6 +63,9 @@ public:
     std::shared_ptr<BaseWebViewController> goToWebviewWithUrlString(const std::string& url, const std::string& title,
                                                                     bool isBaseWeb);
     std::shared_ptr<BaseWebViewController> goToWebviewWithUrlString(const std::string& url, const std::string& title);
+    // The browser pushed with the address loaded exactly as given (no
+    // percent-escaping) and no title of the caller's.
+    std::shared_ptr<BaseWebViewController> goToWebviewWithExactUrlString(const std::string& url);
 
     // A learning app's page by id: "{token}" in the address asks for the
     // role's identity (isGiveSession, appended through UserInfoQuery) or

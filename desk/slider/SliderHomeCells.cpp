@@ -18,16 +18,13 @@ ui::Color sliderPlaceholderColour() {
     return ui::Color::withRGBA(0.344, 0.77, 0.8);
 }
 
-namespace {
-
 std::shared_ptr<ui::ImageView> sliderPicture(const Rect& frame) {
     auto picture = ui::View::make<ui::ImageView>(frame);
     picture->setBackgroundColor(sliderPlaceholderColour());
     return picture;
 }
 
-std::shared_ptr<ui::Label> sliderLabel(const Rect& frame, const std::string& text, double size,
-                                       ui::Color colour = ui::Color::black()) {
+std::shared_ptr<ui::Label> sliderLabel(const Rect& frame, const std::string& text, double size, ui::Color colour) {
     auto label = ui::View::make<ui::Label>(frame);
     label->setText(text);
     label->setFont(ui::Font::system(size));
@@ -35,6 +32,8 @@ std::shared_ptr<ui::Label> sliderLabel(const Rect& frame, const std::string& tex
     label->setBackgroundColor(ui::Color::clear());
     return label;
 }
+
+namespace {
 
 std::shared_ptr<ui::ImageView> sliderIcon(const Rect& frame, const char* name) {
     auto icon = ui::View::make<ui::ImageView>(frame);

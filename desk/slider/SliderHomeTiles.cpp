@@ -32,22 +32,6 @@ constexpr TileCount kResourceCounts[] = {
     {100, "comment_image", "205"},
 };
 
-std::shared_ptr<ui::ImageView> tilePicture(const Rect& frame) {
-    auto picture = ui::View::make<ui::ImageView>(frame);
-    picture->setBackgroundColor(sliderPlaceholderColour());
-    return picture;
-}
-
-std::shared_ptr<ui::Label> tileLabel(const Rect& frame, const std::string& text, double size,
-                                     ui::Color colour = ui::Color::black()) {
-    auto label = ui::View::make<ui::Label>(frame);
-    label->setText(text);
-    label->setFont(ui::Font::system(size));
-    label->setTextColor(colour);
-    label->setBackgroundColor(ui::Color::clear());
-    return label;
-}
-
 std::shared_ptr<ui::CollectionViewFlowLayout> tileLayout() {
     auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
     layout->scrollDirection = ui::CollectionViewScrollDirection::Vertical;
@@ -173,22 +157,22 @@ TutorGuidanceCollectionView::~TutorGuidanceCollectionView() = default;
 // ---- The tiles ----
 
 TeachingCollectionViewCell::TeachingCollectionViewCell() : CollectionViewCell(kTileFrame) {
-    picture = tilePicture({0, 5, 150, 100});
-    title = tileLabel({0, 80, 150, 20}, "名师指导高三英语语法", 14, ui::Color::white());
+    picture = sliderPicture({0, 5, 150, 100});
+    title = sliderLabel({0, 80, 150, 20}, "名师指导高三英语语法", 14, ui::Color::white());
     title->setTextAlignment(ui::TextAlignment::Center);
     contentView()->addSubview(picture);
     contentView()->addSubview(title);
 }
 
 TeachingResCollectionViewCell::TeachingResCollectionViewCell() : CollectionViewCell(kTileFrame) {
-    picture = tilePicture({0, 5, 150, 100});
-    title = tileLabel({0, 105, 150, 20}, "名师指导高三英语语法", 14);
+    picture = sliderPicture({0, 5, 150, 100});
+    title = sliderLabel({0, 105, 150, 20}, "名师指导高三英语语法", 14);
     contentView()->addSubview(picture);
     contentView()->addSubview(title);
     for (const TileCount& pair : kResourceCounts) {
         auto icon = ui::View::make<ui::ImageView>(Rect{pair.x, 128, 15, 15});
         icon->setImage(BaseHelperTheme::themeImageWithImageName(pair.icon));
-        auto count = tileLabel({pair.x + 18, 125, 30, 20}, pair.count, 12, ui::Color::gray());
+        auto count = sliderLabel({pair.x + 18, 125, 30, 20}, pair.count, 12, ui::Color::gray());
         contentView()->addSubview(icon);
         contentView()->addSubview(count);
         counts.push_back(count);
@@ -196,8 +180,8 @@ TeachingResCollectionViewCell::TeachingResCollectionViewCell() : CollectionViewC
 }
 
 CampusCollectionViewCell::CampusCollectionViewCell() : CollectionViewCell(kTileFrame) {
-    picture = tilePicture({0, 5, 150, 100});
-    schoolName = tileLabel({0, 105, 150, 20}, "青禾实验小学", 14);
+    picture = sliderPicture({0, 5, 150, 100});
+    schoolName = sliderLabel({0, 105, 150, 20}, "青禾实验小学", 14);
     schoolName->setTextAlignment(ui::TextAlignment::Center);
     contentView()->addSubview(picture);
     contentView()->addSubview(schoolName);
@@ -205,11 +189,11 @@ CampusCollectionViewCell::CampusCollectionViewCell() : CollectionViewCell(kTileF
 
 ApplicationCollectionViewCell::ApplicationCollectionViewCell() : CollectionViewCell(kTileFrame) {
     const double w = frame().width();
-    icon = tilePicture({5, 5, 45, 45});
+    icon = sliderPicture({5, 5, 45, 45});
     icon->layer().setCornerRadius(6);
     icon->setClipsToBounds(true);
-    name = tileLabel({55, 5, 100, 20}, "同步课程", 14);
-    summary = tileLabel({55, 25, 100, 40}, "同步课堂是一款提升孩子学习的好工具", 12, ui::Color::gray());
+    name = sliderLabel({55, 5, 100, 20}, "同步课程", 14);
+    summary = sliderLabel({55, 25, 100, 40}, "同步课堂是一款提升孩子学习的好工具", 12, ui::Color::gray());
     summary->setNumberOfLines(0);
     auto subscribe = ui::View::make<ui::Button>(Rect{w - 40, 70, 35, 20}, ui::ButtonType::Custom);
     subscribe->layer().setCornerRadius(3);
@@ -228,8 +212,8 @@ void TurorGuidanceCollectionViewCell::creatGuidanceCollectionListCell() {
         const double h = cellIndexPath && cellIndexPath->item() == 0 ? 200 : 100;
         listView = ui::View::make<ui::View>(Rect{0, 0, 150, h});
         listView->setBackgroundColor(ui::Color::clear());
-        picture = tilePicture({0, 0, 150, h});
-        caption = tileLabel({0, h - 30, 150, 30}, "家教指导", 15, ui::Color::white());
+        picture = sliderPicture({0, 0, 150, h});
+        caption = sliderLabel({0, h - 30, 150, 30}, "家教指导", 15, ui::Color::white());
         caption->setBackgroundColor(ui::Color::black());
         caption->setTextAlignment(ui::TextAlignment::Center);
         caption->setAlpha(0.5);

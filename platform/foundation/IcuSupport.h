@@ -6,6 +6,8 @@
 #include <unicode/unistr.h>
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +16,15 @@
 
 namespace platform {
 
+struct ZoneOffsetTable;
+
 struct TimeZone::Impl {
     std::string id;
     std::unique_ptr<icu::TimeZone> zone;
+    // The zone's offsets over the years the store's date text reads quickly,
+    // made on first use (TimestampText.cpp).
+    mutable std::once_flag offsetsOnce;
+    mutable std::shared_ptr<const ZoneOffsetTable> offsets;
 };
 
 }  // namespace platform

@@ -42,7 +42,9 @@ std::shared_ptr<const TimeZone::Impl> load(std::string_view id) {
     if (id.empty()) return nullptr;
     std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id)));
     if (!zone || *zone == icu::TimeZone::getUnknown()) return nullptr;
-    auto impl = std::make_shared<TimeZone::Impl>(TimeZone::Impl{std::string(id), std::move(zone)});
+    auto impl = std::make_shared<TimeZone::Impl>();
+    impl->id = std::string(id);
+    impl->zone = std::move(zone);
     z.byId.emplace(std::string(id), impl);
     return impl;
 }

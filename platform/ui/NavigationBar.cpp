@@ -15,7 +15,8 @@ namespace platform::ui {
 
 namespace {
 
-constexpr double kMargin = 8;
+// Bar items keep 16 points from the screen's edges, as the phone system of version 7 does.
+constexpr double kMargin = 16;
 constexpr double kSpacing = 8;
 
 std::shared_ptr<Image> chevronImage() {

@@ -228,7 +228,9 @@ struct TextLayout::Impl {
         }
         bool wraps = !(s.lineBreak == LineBreakMode::Clip && s.numberOfLines == 1);
         if (std::isfinite(width) && width > 0 && (wraps || ellipsize != PANGO_ELLIPSIZE_NONE)) {
-            pango_layout_set_width(layout, static_cast<int>(std::floor(width * PANGO_SCALE)));
+            // The nearest layout unit: a width worked out from frames (41.999999999999993 for 42)
+            // must not cut a text that was measured to fit it.
+            pango_layout_set_width(layout, static_cast<int>(std::lround(width * PANGO_SCALE)));
             widthSet = true;
         }
         pango_layout_set_wrap(layout, s.lineBreak == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
@@ -239,7 +241,7 @@ struct TextLayout::Impl {
             if (lines > 0) {
                 pango_layout_set_height(layout, -lines);
             } else if (std::isfinite(maxHeight)) {
-                pango_layout_set_height(layout, static_cast<int>(std::floor(maxHeight * PANGO_SCALE)));
+                pango_layout_set_height(layout, static_cast<int>(std::lround(maxHeight * PANGO_SCALE)));
             } else {
                 pango_layout_set_height(layout, G_MAXINT / 2);  // no limit (negative heights count lines)
             }

@@ -9,6 +9,8 @@
 #include "albums/AlbumModuleData.h"
 #include "data/PagingParams.h"
 #include "data/RootModel.h"
+#include "platform/foundation/Calendar.h"
+#include "platform/foundation/Clock.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
 #include "messages/MsgModuleData.h"
@@ -176,3 +178,41 @@ TEST_F(AlbumSampleSchool, TwoCampusActivitiesComeWithUnreadMessages) {
     }
     EXPECT_EQ(unread, (std::vector<int64_t>{301, 302}));
 }
+
+// The sample's photo days stay whole at any time of day the back end starts:
+// its photos are written as minutes before the start (the newest about two
+// hours before it), and a start soon after midnight must not split a day.
+class AlbumSampleDays : public AlbumSampleSchool, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        const auto& calendar = platform::Calendar::current();
+        const int64_t today = calendar.startOfDay(platform::Date::fromMillis(platform::Clock::nowMillis())).millisSince1970();
+        {
+            platform::ScopedVirtualClock clock(
+                platform::TimePoint(platform::Duration(today + int64_t(GetParam()) * 60'000)));
+            ASSERT_TRUE(serveSampleSchool());
+        }
+        ASSERT_TRUE(signInSampleAccount(1));
+    }
+};
+
+TEST_P(AlbumSampleDays, EachSampleDayKeepsItsPhotosWhateverTheHourOfTheStart) {
+    auto first = days(41, 1, 1);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0]->count, 7);
+    EXPECT_EQ(first[0]->username, "王晓岚");
+    EXPECT_EQ(first[1]->count, 2);
+    EXPECT_EQ(first[1]->username, "林海");
+    auto third = days(41, 1, 2);
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_EQ(third[0]->count, 3);
+    auto other = days(42, 1, 1);
+    ASSERT_EQ(other.size(), 2u);
+    EXPECT_EQ(other[0]->count, 2);
+    EXPECT_EQ(other[1]->count, 2);
+}
+
+// Minutes after local midnight: just after it, inside the newest photos'
+// two hours, just past them, midday, the last minute of the day.
+INSTANTIATE_TEST_SUITE_P(StartTimes, AlbumSampleDays, ::testing::Values(1, 100, 150, 720, 1439));

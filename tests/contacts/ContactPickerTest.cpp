@@ -423,7 +423,7 @@ TEST_F(ContactPicker, TheRouteHandsOnTheLimitTheClassAndTheKeysChosenAsTexts) {
     EXPECT_EQ(keys, (std::vector<std::string>{"6001", "6002"}));
 }
 
-TEST_F(ContactPicker, TheContactTypeDecidesTheGroupsAndWhetherToDownload) {
+TEST_F(ContactPicker, TheContactTypeDecidesTheTitleTheGroupsAndWhetherToDownload) {
     struct Case {
         const char* name;
         int64_t contactType;
@@ -432,10 +432,11 @@ TEST_F(ContactPicker, TheContactTypeDecidesTheGroupsAndWhetherToDownload) {
         std::vector<std::string> sections;
         size_t downloads;
         bool wentBack = false;
+        std::string title = "";
     };
     const std::vector<Case> cases = {
-        {.name = "teachers", .contactType = 2, .sections = {"全体老师"}, .downloads = 0},
-        {.name = "parents", .contactType = 3, .sections = {"一班家长", "二班家长"}, .downloads = 0},
+        {.name = "teachers", .contactType = 2, .sections = {"全体老师"}, .downloads = 0, .title = "老师"},
+        {.name = "parents", .contactType = 3, .sections = {"一班家长", "二班家长"}, .downloads = 0, .title = "家长"},
         {.name = "a class's parents", .contactType = 5, .classId = "22", .sections = {"二班家长"}, .downloads = 0},
         {.name = "an unknown class",
          .contactType = 5,
@@ -443,12 +444,24 @@ TEST_F(ContactPicker, TheContactTypeDecidesTheGroupsAndWhetherToDownload) {
          .sections = {},
          .downloads = 0,
          .wentBack = true},
-        {.name = "teachers of an empty book", .contactType = 2, .stored = false, .sections = {}, .downloads = 0},
+        {.name = "teachers of an empty book",
+         .contactType = 2,
+         .stored = false,
+         .sections = {},
+         .downloads = 0,
+         .title = "老师"},
         {.name = "everybody of an empty book",
          .contactType = 1,
          .stored = false,
          .sections = {"全体老师", "一班家长", "二班家长"},
-         .downloads = 1},
+         .downloads = 1,
+         .title = "通讯录"},
+        // The group-message composer names no type: the whole school, titled as such.
+        {.name = "no type given",
+         .contactType = 0,
+         .sections = {"全体老师", "一班家长", "二班家长"},
+         .downloads = 0,
+         .title = "通讯录"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -470,6 +483,7 @@ TEST_F(ContactPicker, TheContactTypeDecidesTheGroupsAndWhetherToDownload) {
         settleDownloads();
         EXPECT_EQ(downloads() - before, c.downloads);
         EXPECT_EQ(sections(), c.sections);
+        EXPECT_EQ(picker->title(), c.title);
         EXPECT_EQ(nav->topViewController() == root, c.wentBack);
         if (c.wentBack) {
             EXPECT_TRUE(overlayShows(AddressBookViewController::kNoClassDataText));

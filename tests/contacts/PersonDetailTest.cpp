@@ -20,9 +20,11 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
+#include "tests/support/ShownText.h"
 #include "tests/contacts/ContactScreensFixture.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/TestImages.h"
@@ -239,6 +241,12 @@ TEST_F(PersonCard, TheButtonsFollowTheViewersRole) {
         ASSERT_TRUE(card->chatButton());
         EXPECT_TRUE(card->chatButton()->isEnabled());
         EXPECT_EQ(card->chatButton()->title(), "发消息");
+        // Each button shows its whole title.
+        for (const auto& button : {card->phoneButton(), card->smsButton(), card->chatButton()}) {
+            if (button) {
+                EXPECT_TRUE(labelShowsWholeText(*button->topTitleLabel())) << button->title();
+            }
+        }
         settle(3000);
     }
 }

@@ -17,6 +17,7 @@
 #include "study/CPModuleData.h"
 #include "tests/desk/HomeFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/QueryPlans.h"
 #include "views/rows/TzNameValue.h"
 
 using namespace quv;
@@ -176,6 +177,55 @@ TEST_F(HomeStorage, TheHomeTablesFollowTheVersionRule) {
               (std::vector<std::string>{"id INTEGER", "newsId INTEGER", "userId INTEGER", "userType INTEGER", "dt TEXT",
                                         "userName TEXT", "userThumb TEXT", "comment TEXT"}));
     EXPECT_EQ(columns("course"), (std::vector<std::string>{"id TEXT", "name TEXT", "color TEXT", "firstName TEXT"}));
+}
+
+TEST_F(HomeStorage, NewsAreStoredOnceByIdWithoutAPassOverTheTablePerItem) {
+    auto table = CampusNewsTable::sharedCampusNewsTable();
+    const auto news = [](std::vector<json> items) {
+        std::vector<std::shared_ptr<CampusNewsModel>> list;
+        for (auto& item : items) list.push_back(modelFromDictionary<CampusNewsModel>(item));
+        return list;
+    };
+    const auto stored = [] {
+        std::vector<std::string> rows;
+        for (const auto& item : M::localCampusNews()) {
+            rows.push_back(std::to_string(item->newsId) + " " + item->title + " " +
+                           (item->dt ? ModelDates::textFromDate(*item->dt) : "-") + " " +
+                           std::to_string(item->comments));
+        }
+        return rows;
+    };
+    struct Case {
+        const char* name;
+        std::vector<json> fresh;  // a fresh first page
+        std::vector<json> later;  // then a later page
+        std::vector<std::string> rows;
+    } cases[] = {
+        {.name = "a page replaces what was stored",
+         .fresh = {{{"id", 1}, {"title", "一"}, {"dt", homeDateText(1)}}, {{"id", 2}, {"title", "二"}, {"dt", homeDateText(2)}}},
+         .rows = {"1 一 " + homeDateText(1) + " 0", "2 二 " + homeDateText(2) + " 0"}},
+        {.name = "a repeated id keeps one row with the later values",
+         .fresh = {{{"id", 1}, {"title", "旧"}, {"dt", homeDateText(3)}, {"comments", 4}},
+                   {{"id", 2}, {"title", "二"}, {"dt", homeDateText(2)}},
+                   {{"id", 1}, {"title", "新"}, {"dt", homeDateText(4)}, {"comments", 5}}},
+         .rows = {"2 二 " + homeDateText(2) + " 0", "1 新 " + homeDateText(4) + " 5"}},
+        {.name = "a later page updates the ids it repeats and adds the others",
+         .fresh = {{{"id", 1}, {"title", "一"}, {"dt", homeDateText(1)}}},
+         .later = {{{"id", 1}, {"title", "改"}, {"dt", homeDateText(1)}, {"comments", 7}}, {{"id", 9}, {"title", "九"}, {"dt", homeDateText(9)}}},
+         .rows = {"1 改 " + homeDateText(1) + " 7", "9 九 " + homeDateText(9) + " 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table->replaceAll(news({{{"id", 77}, {"title", "先前"}, {"dt", homeDateText(0)}}}));
+        const auto statements = statementsRunBy([&] {
+            table->replaceAll(news(c.fresh));
+            if (!c.later.empty()) table->insert(news(c.later));
+        });
+        EXPECT_EQ(stored(), c.rows);
+        for (const auto& sql : statements) {
+            for (const auto& step : planOf(sql)) EXPECT_FALSE(planScansTable(step, "campusNews")) << step << " in " << sql;
+        }
+    }
 }
 
 TEST_F(HomeStorage, TheAdvertisementTableKeepsRowsByTheirId) {

@@ -24,8 +24,11 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Text.h"
 #include "session/BasicModuleData.h"
 #include "shell/RouteHelper.h"
+#include "tests/support/ShownText.h"
 #include "tests/homework/HomeworkScreenFixture.h"
 #include "tests/input/VoiceSignals.h"
 #include "tests/support/ComposerSteps.h"
@@ -222,6 +225,27 @@ TEST_F(HomeworkFormScreen, SubjectsAndClassesShowAsButtonsOrAFieldWithTheRemembe
         list.reset();
         settle();
     }
+}
+
+TEST_F(HomeworkFormScreen, LongNamesShrinkInsideTheirButtonsWithAMargin) {
+    offer({"语文", "道德与法治", "科学"}, {"三年级一班", "三年级二班", "三年级十二班"});
+    auto form = openForm();
+    ASSERT_TRUE(form);
+    for (const auto& buttons : {form->selectButtonArray(), form->classButtonArray()}) {
+        ASSERT_EQ(buttons.size(), 3u);
+        for (const auto& button : buttons) {
+            button->layoutIfNeeded();
+            auto title = button->titleLabel();
+            SCOPED_TRACE(title->text());
+            const auto inButton = title->frame();
+            EXPECT_GE(inButton.minX(), 4.0);
+            EXPECT_LE(inButton.maxX(), button->bounds().width() - 4.0);
+            EXPECT_TRUE(labelShowsWholeText(*title));
+            const double drawn = platform::ui::singleLineSize(title->text(), title->effectiveFont()).width;
+            EXPECT_LE(drawn, inButton.width() + 1e-6);
+        }
+    }
+    keepScreenshot("homework-form-long-names");
 }
 
 TEST_F(HomeworkFormScreen, TheFieldsOpenThePickerAndShowItsChoice) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "data/PagingParams.h"
+#include "messages/MsgModuleData.h"
 #include "session/UserManager.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
@@ -218,4 +219,105 @@ TEST_F(HomeworkSampleSchool, EveryHomeworkCommandGetsItsSampleReply) {
     EXPECT_EQ(page[0]["content"], "预习第四单元。");
     EXPECT_EQ(page[0]["images"].size(), 1u);
     EXPECT_EQ(page[0]["audios"][0]["duration"], 2);
+}
+
+// What one role does, the other sees as one school would: a published
+// homework reaches the class's parents with their next pull and the teacher's
+// checking lists every child of the class as unread and unanswered; the
+// parent's reading and answering ("做完了", or "做不完" with its reason) move
+// her child on the teacher's lists and summary and reach the teacher's pull.
+TEST_F(HomeworkSampleSchool, WhatOneRoleDoesTheOtherSeesAsOneSchool) {
+    const std::vector<std::string> wholeClass = {"吴强", "周敏", "林海", "赵敏"};
+    auto pulledHomework = [] {
+        auto heard = Outcome<json>::make();
+        MsgModuleData::requestMsg(heard->start(), heard->success(), heard->failure());
+        EXPECT_TRUE(waitFor(*heard));
+        std::vector<std::string> seen;
+        for (const auto& item : heard->value) {
+            if (item.value("sendType", 0) == 5) seen.push_back(item.value("senderName", "") + "|" + item.value("content", ""));
+        }
+        return seen;
+    };
+    auto has = [](const std::vector<std::string>& list, const std::string& entry) {
+        return std::find(list.begin(), list.end(), entry) != list.end();
+    };
+
+    signInAs(1);
+    HomeworkIssueParams publishing;
+    publishing.type = 1;
+    publishing.sync = 1;
+    publishing.content = "观察今晚的月亮，画下它的形状。";
+    publishing.subject = SubjectModel::initWithNameId(1, "语文");
+    auto klass = std::make_shared<ClassModel>();
+    klass->classId = 41;
+    publishing.classes = {klass};
+    EXPECT_EQ(send(calling<bool>(&M::requestIssueHomework, publishing)), true);
+    auto page = send(calling<M::RowList>(&M::requestHomeworkFirstPage, int64_t{10}));
+    ASSERT_FALSE(page.empty());
+    ASSERT_EQ(page[0]["content"], publishing.content);
+    const int64_t published = page[0]["id"].get<int64_t>();
+    auto read = send(calling<std::shared_ptr<HomeworkCheckedInfo>>(&M::requestHomeworkCheckInfo, published));
+    EXPECT_TRUE(namesIn(read["readedItems"]).empty());
+    EXPECT_EQ(namesIn(read["notReadedItems"]), wholeClass);
+    auto answered = send(calling<std::shared_ptr<HomeworkProcessInfo>>(&M::requestHomeworkProcessInfo, published));
+    EXPECT_EQ(namesIn(answered["notFeedbackedItems"]), wholeClass);
+
+    signInAs(2);
+    EXPECT_TRUE(has(pulledHomework(), "王晓岚|新的语文作业：观察今晚的月亮，画下它的形状。"));
+
+    struct Case {
+        const char* name;
+        int64_t homeworkId;
+        std::optional<std::string> reason;  // "做不完" with it; "做完了" without
+        std::vector<std::string> finished, notFinished, notAnswered, read;
+        std::string summary, message;
+    };
+    const std::vector<Case> cases = {
+        {.name = "done, after reading it",
+         .homeworkId = published,
+         .finished = {"林海"},
+         .notFinished = {},
+         .notAnswered = {"吴强", "周敏", "赵敏"},
+         .read = {"林海"},
+         .summary = "1人已读，1人已完成",
+         .message = "林海|林小雨的语文作业已经完成。"},
+        {.name = "not managed, after saying it was done",
+         .homeworkId = 30001,
+         .reason = "发烧了，明天补上",
+         .finished = {},
+         .notFinished = {"周敏", "林海"},
+         .notAnswered = {"吴强"},
+         .read = {"周敏", "林海"},
+         .summary = "2人已读，2人做不完",
+         .message = "林海|林小雨的语文作业做不完：发烧了，明天补上"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        signInAs(2);
+        send(calling<bool>(&M::requestMarkReadedHomework, c.homeworkId));
+        if (c.reason) {
+            send(calling<bool>(&M::requestFeetbackAboutUnfinishReason, c.homeworkId, *c.reason));
+        } else {
+            HomeworkSubmitParams done;
+            done.homeworkId = c.homeworkId;
+            send(calling<bool>(&M::requestSubmitHomework, done));
+        }
+
+        signInAs(1);
+        EXPECT_TRUE(has(pulledHomework(), c.message));
+        auto info = send(calling<std::shared_ptr<HomeworkProcessInfo>>(&M::requestHomeworkProcessInfo, c.homeworkId));
+        EXPECT_EQ(namesIn(info["finishedItems"]), c.finished);
+        EXPECT_EQ(namesIn(info["notFinishedItems"]), c.notFinished);
+        EXPECT_EQ(namesIn(info["notFeedbackedItems"]), c.notAnswered);
+        if (c.reason) {
+            EXPECT_NE(info["notFinishedComments"].dump().find(*c.reason), std::string::npos);
+        }
+        auto checked = send(calling<std::shared_ptr<HomeworkCheckedInfo>>(&M::requestHomeworkCheckInfo, c.homeworkId));
+        EXPECT_EQ(namesIn(checked["readedItems"]), c.read);
+        auto list = send(calling<M::RowList>(&M::requestHomeworkFirstPage, int64_t{20}));
+        auto row = std::find_if(list.begin(), list.end(), [&](const json& r) { return r["id"] == c.homeworkId; });
+        ASSERT_NE(row, list.end());
+        EXPECT_EQ((*row)["summary"], c.summary);
+        EXPECT_EQ((*row)["readCount"], static_cast<int64_t>(c.read.size()));
+    }
 }

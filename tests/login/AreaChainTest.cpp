@@ -22,6 +22,7 @@
 #include "services/StudentOpenCPViewController.h"
 #include "session/BusinessModels.h"
 #include "shell/base/ScreenClass.h"
+#include "study/CPModuleData.h"
 #include "tests/login/AreaChainFixture.h"
 #include "tests/support/SampleSchool.h"
 #include "views/buttons/NbButton.h"
@@ -172,6 +173,9 @@ TEST_F(AreaChain, EachPickerAsksForItsStepAndHandsBackByPurposeAndEdition) {
             form = guide;
             open = [guide] { guide->navigationToCityVC(); };
         } else {
+            // The school's services, which the form asks for on appearing, so no prompt covers the pickers.
+            reply(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessBySchoolCmd,
+                  {{"items", nlohmann::json::array({{{"id", "RD"}, {"name", "阅读套餐"}, {"price", "5"}}})}});
             auto order = std::make_shared<StudentOpenCPViewController>();
             form = order;
             open = [order] { order->navigationToCityVC(); };

@@ -28,6 +28,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageNamed.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ProgressOverlay.h"
@@ -224,6 +225,8 @@ TEST_F(GuidePages, EachEditionAndScreenGetsItsPicturesAndEnterButton) {
         const char* background;  // nullptr: none
         std::optional<Color> ground;
         bool dots = false;
+        // The enter button has no picture of its own: the edition's last page draws it where it lies.
+        bool drawnEnter = false;
     } cases[] = {
         {.edition = "QuvTarsel",
          .firstPicture = "640_1136_1",
@@ -271,13 +274,27 @@ TEST_F(GuidePages, EachEditionAndScreenGetsItsPicturesAndEnterButton) {
          .enter = {84.5, 365, 151, 36.5},
          .background = "goto_veltra_icon.png",
          .dots = true},
-        {.edition = "QuvLunvar", .firstPicture = "640_1136_1", .pictures = 4, .enter = {100, 463, 140, 100}},
+        {.edition = "QuvLunvar",
+         .firstPicture = "640_1136_1",
+         .pictures = 4,
+         .enter = {100, 463, 140, 100},
+         .drawnEnter = true},
         {.edition = "QuvOrvin",
          .firstPicture = "640_1136_1",
          .pictures = 4,
          .enter = {72.5, 463, 175, 42},
          .background = "cross_home_page"},
-        {.edition = "PennarollForKm", .firstPicture = "640_1136_1", .pictures = 4, .enter = {109, 510, 102, 35}},
+        {.edition = "PennarollForKm",
+         .firstPicture = "640_1136_1",
+         .pictures = 4,
+         .enter = {109, 510, 102, 35},
+         .drawnEnter = true},
+        {.edition = "PennarollForKm",
+         .screen = {320, 480},
+         .firstPicture = "640_960_1",
+         .pictures = 4,
+         .enter = {109, 422, 102, 35},
+         .drawnEnter = true},
     };
     // Named pictures are kept by name for the process (whose edition never
     // changes), so only the first row asking for a name sees its edition's.
@@ -315,6 +332,24 @@ TEST_F(GuidePages, EachEditionAndScreenGetsItsPicturesAndEnterButton) {
             EXPECT_FALSE(background->isPlaceholder()) << "our own picture for " << c.background;
         } else {
             EXPECT_FALSE(background);
+        }
+        if (c.drawnEnter) {
+            // The edition's own last page (named pictures are kept by name, so read from its file):
+            // the button's colour inside the button's frame, the page's light ground beside it.
+            const std::string first = c.firstPicture;
+            const auto path = platform::ui::resolveNamedImage(first.substr(0, first.size() - 1) +
+                                                              std::to_string(c.pictures));
+            ASSERT_TRUE(path);
+            EXPECT_NE(path->string().find("ResourcesFor" + std::string(c.edition)), std::string::npos) << *path;
+            auto page = platform::ui::Image::fromFile(*path);
+            ASSERT_TRUE(page);
+            const double s = page->pixelSize().width / c.screen.width;
+            const auto inside = page->pixel(static_cast<int>((c.enter.minX() + 6) * s),
+                                            static_cast<int>(c.enter.midY() * s));
+            const auto beside = page->pixel(static_cast<int>((c.enter.minX() - 10) * s),
+                                            static_cast<int>(c.enter.midY() * s));
+            EXPECT_TRUE(quv::test::near(inside, commonGround)) << quv::test::describe(inside);
+            EXPECT_FALSE(quv::test::near(beside, commonGround)) << quv::test::describe(beside);
         }
         auto flow = guide->coverFlowView();
         EXPECT_EQ(flow->frame(), Rect(0, 0, c.screen.width, c.screen.height));

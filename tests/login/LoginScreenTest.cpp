@@ -119,6 +119,15 @@ TEST_F(LoginScreen, EachEditionShowsItsOwnViewsAtTheirFrames) {
         EXPECT_EQ(login->accountRow()->frame(), Rect(0, 124, 320, 50));
         ASSERT_TRUE(login->passwordRow()) << "the password row is always there";
         EXPECT_EQ(login->passwordRow()->frame(), Rect(0, 173, 320, 50));
+        // Each field ends inside its row, so its clear button shows whole on the screen.
+        for (const auto& row : {login->accountRow(), login->passwordRow()}) {
+            auto field = row->valueTextField();
+            EXPECT_LE(field->frame().maxX(), row->bounds().width());
+            const Rect clear = field->convertRect(field->clearButtonRectForBounds(field->bounds()), nullptr);
+            EXPECT_GT(clear.width(), 0);
+            EXPECT_GE(clear.minX(), 0);
+            EXPECT_LE(clear.maxX(), 320);
+        }
         EXPECT_EQ(labelShown(login->rememberLabel()), c.rememberRow);
         EXPECT_EQ(!login->rememberCheckBox()->isHidden(), c.rememberRow);
         EXPECT_TRUE(login->rememberCheckBox()->isSelected()) << "checked from the start";

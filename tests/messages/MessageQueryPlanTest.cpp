@@ -4,68 +4,20 @@
 // finds its rows through an index, never by a pass over all of "message",
 // "image" or "audio". The statements are caught as the connection runs them
 // and each is asked for its plan.
+#include <algorithm>
+#include <map>
 #include <mutex>
 #include <set>
 
 #include "data/DBHelper.h"
 #include "messages/MessageRequestModels.h"
+#include "messages/MessageSql.h"
 #include "tests/messages/MessageRoadFixture.h"
+#include "tests/support/QueryPlans.h"
 
 using namespace quv;
 using namespace quv::test;
 using nlohmann::json;
-
-namespace {
-
-// Every statement the open connection runs while `operations` run.
-std::set<std::string> statementsRunBy(const std::function<void()>& operations) {
-    auto caught = std::make_shared<std::pair<std::mutex, std::set<std::string>>>();
-    auto queue = DBHelper::sharedDBHelper()->imp()->dbQueue();
-    queue->inDatabase([&](sql::Database* db) {
-        db->setStatementObserver([caught](const std::string& sql) {
-            std::lock_guard<std::mutex> lock(caught->first);
-            caught->second.insert(sql);
-        });
-    });
-    operations();
-    queue->inDatabase([](sql::Database* db) { db->setStatementObserver(nullptr); });
-    std::lock_guard<std::mutex> lock(caught->first);
-    return caught->second;
-}
-
-// The steps of a statement's plan ("SCAN TABLE message", "SEARCH TABLE
-// image USING INDEX ...").
-std::vector<std::string> planOf(const std::string& sql) {
-    SqlStatement explain("EXPLAIN QUERY PLAN " + sql);
-    for (char c : sql) {
-        if (c == '?') explain.arguments.emplace_back(nullptr);
-    }
-    return DBHelper::sharedDBHelper()->imp()->fetchDataWithSql(explain, [](sql::ResultSet* rs) {
-        std::vector<std::string> steps;
-        while (rs && rs->next()) steps.push_back(rs->stringForColumn("detail").value_or(""));
-        return steps;
-    });
-}
-
-// Whether a plan step passes over a whole table ("SCAN TABLE message",
-// "SCAN message USING INDEX ..." of newer libraries alike).
-bool planScansTable(const std::string& step, const std::string& table) {
-    for (const std::string& scan : {"SCAN TABLE " + table, "SCAN " + table}) {
-        if (step.rfind(scan, 0) == 0 && (step.size() == scan.size() || step[scan.size()] == ' ')) return true;
-    }
-    return false;
-}
-
-bool planNamesIndex(const std::vector<std::string>& plan, const std::string& index) {
-    for (const auto& step : plan) {
-        const bool last =
-            step.size() >= index.size() && step.compare(step.size() - index.size(), index.size(), index) == 0;
-        if (step.find("INDEX " + index + " ") != std::string::npos || last) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 class MessageQueryPlans : public MessageRoadTest {};
 
@@ -246,6 +198,85 @@ TEST_F(MessageQueryPlans, TheConversationListsAndUnreadTotalsScanNoTable) {
     for (const auto& sql : statements) {
         for (const auto& step : planOf(sql)) {
             for (const char* table : {"message", "recentChat", "image", "audio"}) {
+                EXPECT_FALSE(planScansTable(step, table)) << step << "\n  in: " << sql;
+            }
+        }
+    }
+}
+
+TEST_F(MessageQueryPlans, ListsReadTheNewestMessageOfManyConversationsInAFewStatements) {
+    // More conversations than one statement takes; some end in two messages
+    // of the same minute, some have a newer message of another kind under
+    // the same chat id, and one has no message left at all.
+    constexpr int kChats = 420;
+    std::map<std::string, std::string> expected;
+    std::vector<ColumnValues> messages;
+    std::vector<ColumnValues> chats;
+    const auto storedMessage = [&](const std::string& id, const std::string& chat, uint64_t type, int minute) {
+        messages.push_back({{"msgId", id},
+                            {"chatId", chat},
+                            {"chatType", int64_t{chatType::kTeacher}},
+                            {"sendType", int64_t(type)},
+                            {"subSendType", int64_t{0}},
+                            {"messageType", int64_t{messageType::kText}},
+                            {"content", "内容" + id},
+                            {"dt", messagesql::dateText(at(minute))},
+                            {"sendState", int64_t{sendState::kSent}},
+                            {"isReaded", int64_t{1}}});
+    };
+    const auto conversation = [&](const std::string& chat, const std::string& newest, int minute) {
+        chats.push_back({{"chatId", chat},
+                         {"chatName", "chat " + chat},
+                         {"chatType", int64_t{chatType::kTeacher}},
+                         {"sendType", int64_t{sendType::kPerson}},
+                         {"subSendType", int64_t{0}},
+                         {"msgId", newest},
+                         {"dt", messagesql::dateText(at(minute))},
+                         {"unReadCount", int64_t{0}}});
+    };
+    for (int i = 0; i < kChats; ++i) {
+        const std::string chat = "c" + std::to_string(i);
+        storedMessage(chat + "-old", chat, sendType::kPerson, i);
+        storedMessage(chat + "-new", chat, sendType::kPerson, 1000 + i);
+        expected[chat] = chat + "-new";
+        if (i % 3 == 0) {
+            storedMessage(chat + "-same-minute", chat, sendType::kPerson, 1000 + i);
+            expected[chat] = chat + "-same-minute";
+        }
+        if (i % 7 == 0) storedMessage(chat + "-homework", chat, sendType::kHomework, 3000);
+        conversation(chat, expected[chat], 1000 + i);
+    }
+    conversation("empty", "gone", 5000);
+    expected["empty"] = "nil";
+    auto imp = DBHelper::sharedDBHelper()->imp();
+    ASSERT_TRUE(imp->batchInserDataToTable("message", messages));
+    ASSERT_TRUE(imp->batchInserDataToTable("recentChat", chats));
+
+    MsgModuleData::RecentList list;
+    const auto runs = statementRunsBy([&] { list = MsgModuleData::getRecentMessagesWithSendType(sendType::kPerson, -1); });
+    std::map<std::string, std::string> newest;
+    for (const auto& chat : list) newest[chat->chatId] = chat->data ? chat->data->msgId : "nil";
+    for (const auto& [chat, message] : expected) EXPECT_EQ(newest[chat], message) << chat;
+
+    const auto reads = [&](const std::string& table) {
+        return std::count_if(runs.begin(), runs.end(), [&](const std::string& sql) {
+            for (const std::string& named : {"from " + table + " ", "join " + table + " ", "from \"" + table + "\"",
+                                             "FROM \"" + table + "\""}) {
+                if (sql.find(named) != std::string::npos) return true;
+            }
+            return false;
+        });
+    };
+    // One statement per 200 conversations, not one per conversation; the
+    // attachments of their newest messages in one read per kind and 400.
+    EXPECT_LE(reads("message"), 3) << ::testing::PrintToString(runs);
+    EXPECT_LE(reads("image") + reads("audio"), 4) << ::testing::PrintToString(runs);
+    for (const auto& sql : std::set<std::string>(runs.begin(), runs.end())) {
+        for (const auto& step : planOf(sql)) {
+            if (sql.find("\"image\"") == std::string::npos && sql.find("\"audio\"") == std::string::npos) {
+                EXPECT_EQ(step.find("TEMP B-TREE"), std::string::npos) << step << "\n  in: " << sql;
+            }
+            for (const char* table : {"message", "image", "audio"}) {
                 EXPECT_FALSE(planScansTable(step, table)) << step << "\n  in: " << sql;
             }
         }

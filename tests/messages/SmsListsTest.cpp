@@ -321,6 +321,14 @@ TEST_F(SmsLists, TheReceivedPageHoldsSmsAndNoticesAndATapOpensTheParentsNotices)
     auto cell = cellAt(0);
     ASSERT_TRUE(cell);
     EXPECT_FALSE(cell->numberCircle->isHidden());
+    // Every row's badge rides on the avatar's corner, clear of the sender's line.
+    for (long row = 0; row < 3; ++row) {
+        auto shown = cellAt(row);
+        ASSERT_TRUE(shown);
+        const auto badge = shown->numberCircle->frame();
+        EXPECT_FALSE(badge.intersects(shown->nameLabel->frame())) << row;
+        EXPECT_TRUE(badge.intersects(shown->headImageView->frame())) << row;
+    }
     ASSERT_TRUE(tap(*cell));
     drain();
     EXPECT_EQ(unreadOf("31"), 0);

@@ -19,6 +19,7 @@
 #include "session/UserModuleModels.h"
 #include "tests/notifications/NoticesFixture.h"
 #include "tests/support/SampleSchool.h"
+#include "views/rows/TzIconTextCell.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -267,4 +268,39 @@ TEST_F(SampleNotices, TheTeachersSendingCancellingPublishingAndDeletingReachTheN
     ASSERT_EQ(page.normalData.size(), 4u);
     EXPECT_EQ(page.normalData[0]->title, "图书漂流");
     EXPECT_EQ(page.normalData[0]->classNames, "三年级一班");
+}
+
+// A notification reaches its receivers' pulls as the school's notification
+// message, the sample ones too: each role's notification row on the message
+// tab holds what its received list holds.
+TEST_F(SampleNotices, EachRolesNotificationRowHoldsWhatItsReceivedListHolds) {
+    struct Case {
+        const char* name;
+        int32_t roleType;
+        std::vector<std::string> received;
+    };
+    const std::vector<Case> cases = {
+        {.name = "the teacher, sent to by two colleagues", .roleType = kTeacher, .received = {"n-105", "n-106"}},
+        {.name = "the parent", .roleType = kParent, .received = {"n-102", "n-101", "n-103"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        signInAs(c.roleType);
+        auto pulled =
+            heard<json>([](auto start, auto success, auto fail) { MsgModuleData::requestMsg(start, success, fail); });
+        // The messages of the kind: the notifications, and the school's SMS besides.
+        std::vector<std::string> ofTheKind;
+        for (const auto& item : pulled) {
+            if (item.value("sendType", 0) == 4) ofTheKind.push_back(item.value("content", ""));
+        }
+        auto received = notificationsOfType(kReceivedList);
+        EXPECT_EQ(sampleIdsOf(received), c.received);
+        for (const auto& n : received) {
+            EXPECT_EQ(std::count(ofTheKind.begin(), ofTheKind.end(), n->content.value_or("")), 1) << n->msgId;
+        }
+        auto rows = MsgModuleData::getFunctionGroupDataList();
+        auto row = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r->key == "PaperNotice"; });
+        ASSERT_NE(row, rows.end());
+        EXPECT_EQ((*row)->count, static_cast<int64_t>(ofTheKind.size()));
+    }
 }

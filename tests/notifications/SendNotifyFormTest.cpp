@@ -254,6 +254,12 @@ TEST_F(SendNotifyForm, RowZeroSumsUpEachKindOfChoiceWithItsSendType) {
         c.choose(*form);
         EXPECT_EQ(row(0)->centerLbl->text(), c.summary);
         EXPECT_EQ(row(0)->rightLbl->text(), c.count);
+        // The count ends clear of the row's arrow.
+        row(0)->layoutIfNeeded();
+        ASSERT_TRUE(row(0)->accessoryViewShown());
+        EXPECT_LE(row(0)->rightLbl->convertRect(row(0)->rightLbl->bounds(), row(0).get()).maxX() +
+                      NotifyCell::kCountGap,
+                  row(0)->accessoryViewShown()->frame().minX());
         EXPECT_EQ(form->notificationSendType, c.sendType);
         EXPECT_EQ(form->realPersonModelArray.size(), c.realPersons);
     }

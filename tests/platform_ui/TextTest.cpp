@@ -8,6 +8,7 @@
 #include "platform/ui/Path.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ShownText.h"
 #include "tests/platform_ui/UiFixture.h"
 
 using namespace platform::ui;
@@ -208,4 +209,39 @@ TEST(Paths, ShapesContainWhatTheyCover) {
     Path moved = rounded;
     moved.apply(AffineTransform::makeTranslation(10, 5).scaled(2, 2));
     EXPECT_EQ(moved.bounds(), (Rect{10, 5, 200, 100}));
+}
+
+// A width worked out from frames can land a hair below the measured width
+// (41.999999999999993 for 42); such a text still shows whole, while a width
+// really too small still cuts it.
+TEST_F(Texts, ATextMeasuredToFitAWidthShowsWholeInIt) {
+    struct Case {
+        const char* text;
+        double size;
+    };
+    const Case cases[] = {{"发消息", 14}, {"发通知", 14}, {"三年级一班", 13}, {"共1人", 12}, {"parents", 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextStyle one{Font::system(c.size)};
+        one.numberOfLines = 1;
+        one.lineBreak = LineBreakMode::TruncateTail;
+        const double fit = std::ceil(singleLineSize(c.text, one.font).width - 1e-9);
+        EXPECT_FALSE(TextLayout(c.text, one, fit).isTruncated());
+        EXPECT_FALSE(TextLayout(c.text, one, std::nextafter(fit, 0.0)).isTruncated());
+        EXPECT_FALSE(TextLayout(c.text, one, fit - 1e-9).isTruncated());
+        EXPECT_TRUE(TextLayout(c.text, one, fit - 2).isTruncated());
+
+        // A label sized to its text, then moved about by its centre and origin.
+        auto label = View::make<Label>(Rect{0, 0, 200, 20});
+        label->setFont(one.font);
+        label->setText(c.text);
+        label->sizeToFit();
+        for (double x : {51.0 + 1.0 / 3, 15.0 + 2.0 / 3, 212.333333333, 0.1}) {
+            label->setFrame({x, 13, label->frame().width(), label->frame().height()});
+            label->setCenter({label->center().x + 0.7, 23});
+            EXPECT_TRUE(quv::test::labelShowsWholeText(*label)) << x << " " << label->bounds().width();
+        }
+        label->setFrame({0, 0, fit - 2, 20});
+        EXPECT_FALSE(quv::test::labelShowsWholeText(*label));
+    }
 }

@@ -343,8 +343,8 @@ TEST_F(NavigationTest, BarShowsItemsOfTheTopScreen) {
     auto right = bar->rightViews();
     ASSERT_EQ(right.size(), 2u);
     EXPECT_EQ(right[1], custom);
-    // The first item sits at the right edge, the custom view left of it past the space.
-    EXPECT_EQ(right[0]->frame().maxX(), 320 - 8);
+    // The first item keeps 16 points from the right edge, the custom view left of it past the space.
+    EXPECT_EQ(right[0]->frame().maxX(), 320 - 16);
     EXPECT_EQ(right[1]->frame().maxX(), right[0]->frame().x() - 10 - 8);
     ASSERT_TRUE(tap(*right[0]));
     EXPECT_EQ(tapped, 1);
@@ -358,7 +358,8 @@ TEST_F(NavigationTest, BarShowsItemsOfTheTopScreen) {
     EXPECT_TRUE(bar->isBackButtonShown());
     EXPECT_EQ(bar->leftViews().size(), 2u);
 
-    // A title view replaces the title.
+    // A title view replaces the title, centred on the bar while the sides leave room.
+    c->navigationItem()->setRightBarButtonItems({});
     auto titleView = View::make<View>(Rect{0, 0, 100, 30});
     c->navigationItem()->setTitleView(titleView);
     window->layoutIfNeeded();

@@ -100,6 +100,38 @@ std::string textOf(const json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
+// The contents of the sample notifications sent to the role, which its pull
+// brings as the school's notification messages (under ids the back end gives).
+std::multiset<std::string> sampleNotificationContentsFor(int64_t roleId) {
+    std::multiset<std::string> contents;
+    const json notices = sampleSchoolFile().value("notices", json::object());
+    for (const auto& n : notices.value("notifications", json::array())) {
+        for (const auto& to : n["to"]) {
+            if (to == roleId) contents.insert(n.value("content", ""));
+        }
+    }
+    return contents;
+}
+
+// A pull's message ids, apart from the notification messages, whose contents are counted.
+struct SamplePulled {
+    std::set<std::string> ids;
+    std::multiset<std::string> notified;
+};
+SamplePulled samplePulled(const json& items, int64_t roleId) {
+    const std::multiset<std::string> sent = sampleNotificationContentsFor(roleId);
+    SamplePulled pulled;
+    for (const auto& item : items) {
+        const std::string content = item.value("content", "");
+        if (item.value("sendType", 0) == 4 && sent.count(content)) {
+            pulled.notified.insert(content);
+        } else {
+            pulled.ids.insert(textOf(item["msgId"]));
+        }
+    }
+    return pulled;
+}
+
 }  // namespace
 
 class SampleBackend : public ::testing::Test {
@@ -282,14 +314,15 @@ TEST_F(SampleBackend, TheTwoRoleAccountSwitchesDatabaseAddressBookAndMessagesWit
             for (const auto& group : now->cacheContacts) leaves.insert(group->name.value_or(""));
             return leaves == row.addressBookLeaves;
         }));
-        std::set<std::string> pulled;
-        for (const auto& item : pull()) pulled.insert(textOf(item["msgId"]));
+        const SamplePulled pulled = samplePulled(pull(), chosen->roleId);
         // The role's database remembers what it pulled: a second visit pulls nothing new.
         if (rows.front().roleType == row.roleType && &row != &rows.front()) {
-            EXPECT_TRUE(pulled.empty());
+            EXPECT_TRUE(pulled.ids.empty());
+            EXPECT_TRUE(pulled.notified.empty());
         } else {
-            EXPECT_FALSE(pulled.empty());
-            EXPECT_EQ(pulled, sampleMessageIdsFor(chosen->roleId));
+            EXPECT_FALSE(pulled.ids.empty());
+            EXPECT_EQ(pulled.ids, sampleMessageIdsFor(chosen->roleId));
+            EXPECT_EQ(pulled.notified, sampleNotificationContentsFor(chosen->roleId));
         }
     }
     EXPECT_EQ(databases.size(), 2u);
@@ -407,9 +440,9 @@ TEST_F(SampleBackend, TheBackEndSpeaksTheEnvelopeOfTheRunningEdition) {
         EXPECT_EQ(role->roleId, sampleAccount(kParent)["role"]["userId"]);
         // A pull moves the role's pull time: each edition pulls from the start.
         DBHelper::sharedDBHelper()->imp()->deleteAllDataFromTable("updateTime");
-        std::set<std::string> pulled;
-        for (const auto& item : pull()) pulled.insert(textOf(item["msgId"]));
-        EXPECT_EQ(pulled, sampleMessageIdsFor(role->roleId));
+        const SamplePulled pulled = samplePulled(pull(), role->roleId);
+        EXPECT_EQ(pulled.ids, sampleMessageIdsFor(role->roleId));
+        EXPECT_EQ(pulled.notified, sampleNotificationContentsFor(role->roleId));
     }
 }
 
@@ -419,15 +452,16 @@ TEST_F(SampleBackend, EachRolePullsItsOwnSampleMessages) {
         auto role = signInAs(roleType);
         ASSERT_TRUE(role);
         json items = pull();
-        std::set<std::string> pulled;
         for (const auto& item : items) {
-            pulled.insert(textOf(item["msgId"]));
             EXPECT_TRUE(item.contains("sendType") && item.contains("dt") && item.contains("senderId")) << item.dump();
             EXPECT_GT(item["dt"].get<int64_t>(), 0);
         }
+        const SamplePulled pulled = samplePulled(items, role->roleId);
         auto expected = sampleMessageIdsFor(role->roleId);
         EXPECT_FALSE(expected.empty());
-        EXPECT_EQ(pulled, expected);
+        EXPECT_EQ(pulled.ids, expected);
+        EXPECT_FALSE(pulled.notified.empty());
+        EXPECT_EQ(pulled.notified, sampleNotificationContentsFor(role->roleId));
     }
 }
 

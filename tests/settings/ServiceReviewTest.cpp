@@ -115,7 +115,11 @@ TEST_F(ServiceReview, ApprovingTheLastWaitingApplicationMovesItToTheFrontOfTheAp
     EXPECT_TRUE(bodiesFor(module(), CPModuleData::kPassServiceCmd).empty());
 
     reply(module(), CPModuleData::kPassServiceCmd);
+    // The reply is held until the confirmation's animation has run, so the
+    // virtual clock stands still between the answer and the time read here.
+    auto held = backend.hold(commandRoute(module(), CPModuleData::kPassServiceCmd));
     ASSERT_TRUE(approve(*screen, "李梅"));
+    held.release();
     ASSERT_TRUE(waitUntil([&] { return screen->unCheckArray().empty(); }));
     const int64_t approvedAt = platform::Date::now().millisSince1970();
     settle();

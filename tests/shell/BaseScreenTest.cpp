@@ -16,6 +16,7 @@
 #include "platform/ui/TextField.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/base/ScreenClass.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/ShellFixture.h"
 #include "views/buttons/NbButton.h"
 
@@ -202,6 +203,11 @@ TEST_F(BaseScreen, BuildsTheFortyKindsPerEditionOnTheRight) {
             } else {
                 EXPECT_EQ(button->titleForState(platform::ui::StateNormal).value_or(""), row.text);
                 EXPECT_EQ(button->titleEdgeInsets(), (platform::ui::EdgeInsets{0, 0, 0, -15}));
+                // The title shows whole and keeps clear of the screen's edge.
+                window->layoutIfNeeded();
+                const auto title = button->titleLabel();
+                EXPECT_LE(title->convertRect(title->bounds(), nullptr).maxX(), 320 - 8);
+                EXPECT_TRUE(labelShowsWholeText(*title));
                 // Other editions keep the button's own colour.
                 auto expected = e.white ? std::optional<Color>(Color::white())
                                         : NbButton().titleColorForState(platform::ui::StateNormal);

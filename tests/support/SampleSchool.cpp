@@ -27,22 +27,22 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "session/UserModuleRequest.h"
+#include "tests/support/Outcome.h"
 #include "tests/support/SampleSchoolAlbums.h"
 #include "tests/support/SampleSchoolAttendance.h"
 #include "tests/support/SampleSchoolChat.h"
-#include "tests/support/SampleSchoolGroupMessages.h"
 #include "tests/support/SampleSchoolCircles.h"
 #include "tests/support/SampleSchoolContacts.h"
+#include "tests/support/SampleSchoolGroupMessages.h"
+#include "tests/support/SampleSchoolHelp.h"
 #include "tests/support/SampleSchoolHome.h"
 #include "tests/support/SampleSchoolHomework.h"
 #include "tests/support/SampleSchoolLearningApps.h"
 #include "tests/support/SampleSchoolMessageCentre.h"
 #include "tests/support/SampleSchoolNotices.h"
-#include "tests/support/SampleSchoolPublicAccounts.h"
-#include "tests/support/Outcome.h"
 #include "tests/support/SampleSchoolPoints.h"
+#include "tests/support/SampleSchoolPublicAccounts.h"
 #include "tests/support/SampleSchoolScores.h"
-#include "tests/support/SampleSchoolHelp.h"
 #include "tests/support/SampleSchoolServices.h"
 #include "tests/support/SampleSchoolSettings.h"
 #include "tests/support/ServerEnvelope.h"
@@ -78,6 +78,9 @@ constexpr int64_t kRecentPublic = 10019;
 // Account states of the account-state check.
 constexpr int64_t kAccountHasPassword = 2;
 constexpr int64_t kAccountUnknown = 3;
+// The SMS code asked for ordering a service, and what the reply says.
+constexpr int64_t kSampleOrderCodeType = 5;
+constexpr const char* kSampleOrderCodeSentText = "验证码已发送，请注意查收";
 
 constexpr const char* kWrongPasswordText = "账号或密码错误";
 constexpr const char* kWrongOldPasswordText = "原密码错误";
@@ -336,6 +339,11 @@ struct SampleSchool::State {
             json entry = {{"quvEnable", true}};
             entry.update(person);
             entry["groupIds"] = kept;
+            // A person without a picture of their own gets the drawn avatar the circles serve for
+            // every person of the book, so lists, cards and group pictures show faces.
+            if (sampleText(entry, "avatarThumb").empty() && !baseUrl.empty()) {
+                entry["avatarThumb"] = baseUrl + "/sample-circles/avatar-" + std::to_string(sampleInt(person, "id")) + ".png";
+            }
             persons.push_back(entry);
         }
         return {{"groups", visibleGroups}, {"contacts", persons}, {"disableGroups", json::array()}};
@@ -497,8 +505,8 @@ bool SampleSchool::signInAs(int32_t roleType, std::string* failure) {
         return false;
     }
     auto heard = Outcome<std::shared_ptr<UserModel>>::make();
-    UserModuleData::requestLogin(LoginParams::initWithAccount(account["account"], account["password"]),
-                                 heard->start(), heard->success(), heard->failure());
+    UserModuleData::requestLogin(LoginParams::initWithAccount(account["account"], account["password"]), heard->start(),
+                                 heard->success(), heard->failure());
     if (!waitFor(*heard)) {
         if (failure) *failure = "the sign-in got no answer";
         return false;
@@ -913,9 +921,7 @@ std::string samplePageHtml(const std::string& title, const json& calls = json())
            title +
            "</title><style>body{font-family:sans-serif;margin:16px}a{display:block;margin:10px 0}"
            "pre{white-space:pre-wrap;background:#f4f4f4;padding:8px}</style></head><body><h1>" +
-           title +
-           "</h1><p>示例学校的页面。下面的按钮调用客户端：</p>" +
-           samplePageCalls(calls) +
+           title + "</h1><p>示例学校的页面。下面的按钮调用客户端：</p>" + samplePageCalls(calls) +
            "<a href=\"nbapp://api/getClasses\">我的班级</a>"
            "<a href=\"#\" onclick=\"return call('userinfo/' + payload({packageName: ''}))\">我的信息</a>"
            "<a href=\"nbapp://api/token/sample-app\">应用授权</a>"
@@ -970,6 +976,11 @@ SampleRoster rosterOf(const std::shared_ptr<State>& state) {
                 [state] {
                     std::lock_guard<std::mutex> lock(state->mutex);
                     return state->classes;
+                },
+            .groups =
+                [state] {
+                    std::lock_guard<std::mutex> lock(state->mutex);
+                    return state->groups;
                 },
             .deliver =
                 [state](const std::set<int64_t>& to, int64_t senderId, json item) {
@@ -1032,7 +1043,10 @@ void SampleSchool::serveOn(TestBackend& backend) {
     });
     serve(commandRoute(user, schoolCmd::kAuthCode), [](State& s, const RecordedRequest&, const json& body) {
         bool known = s.accountNamed(sampleText(body, "phoneNumber")) != nullptr;
-        return sampleOk(schoolCmd::kAuthCode, {{"isNewAccount", known ? 0 : 1}});
+        json members = {{"isNewAccount", known ? 0 : 1}};
+        // A code for ordering a service says where it went.
+        if (sampleText(body, "type") == std::to_string(kSampleOrderCodeType)) members["msg"] = kSampleOrderCodeSentText;
+        return sampleOk(schoolCmd::kAuthCode, members);
     });
     serve(commandRoute(user, schoolCmd::kCheckAuthCode), [](State& s, const RecordedRequest&, const json& body) {
         bool right = !s.smsCode.empty() && sampleText(body, "authCode") == s.smsCode &&
@@ -1123,15 +1137,21 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serveSampleMessageCentre(backend, state->messageCentre);
     serveSampleChat(backend, state->chat);
     serveSampleGroupMessages(backend, state->groupMessages);
-    serveSampleHomework(backend, state->homework, [state](const RecordedRequest& request, bool sessionOnly) {
-        std::lock_guard<std::mutex> lock(state->mutex);
-        State::Account* account = sessionOnly ? state->sessionHolder(request) : state->caller(request);
-        if (!account) return std::optional<SampleHomeworkCaller>();
-        return std::optional<SampleHomeworkCaller>(SampleHomeworkCaller{.userId = account->userId(),
-                                                                        .userType = account->userType(),
-                                                                        .name = sampleText(account->role, "userName"),
-                                                                        .classIds = account->classIds});
-    });
+    serveSampleHomework(
+        backend, state->homework,
+        [state](const RecordedRequest& request, bool sessionOnly) {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            State::Account* account = sessionOnly ? state->sessionHolder(request) : state->caller(request);
+            if (!account) return std::optional<SampleHomeworkCaller>();
+            return std::optional<SampleHomeworkCaller>(
+                SampleHomeworkCaller{.userId = account->userId(),
+                                     .userType = account->userType(),
+                                     .name = sampleText(account->role, "userName"),
+                                     .classIds = account->classIds,
+                                     .studentId = sampleInt(account->role, "studentId"),
+                                     .studentName = sampleText(account->role, "stuName")});
+        },
+        rosterOf(state));
 
     // Uploads: a picture comes back under "thumb" and "original", a voice
     // under "url", each served from the back end afterwards.

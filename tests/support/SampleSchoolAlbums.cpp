@@ -57,6 +57,7 @@ struct AlbumSchool {
     std::mutex mutex;
     SampleRoster roster;
     std::string baseUrl;
+    // What the sample's past counts back from (albumPastAnchorOf).
     int64_t startedAt = 0;
     json classAlbums = json::array();
     // Newest first.
@@ -119,6 +120,20 @@ json photoJsonFor(const SamplePhoto& photo, int64_t viewer) {
 
 int64_t albumDayOf(int64_t millis) {
     return platform::Calendar::current().startOfDay(platform::Date::fromMillis(millis)).millisSince1970();
+}
+
+// The moment the sample's past counts back from. The photos are grouped by
+// calendar day, and each is written as so many minutes before the start: when
+// the start's day began less long ago than a photo's place within its own day,
+// that photo would fall on the day before the one it was written for, and a
+// sample day would straddle midnight. The past then counts back from the last
+// moment of the day before, which keeps every sample day whole.
+int64_t albumPastAnchorOf(int64_t startedAt, const json& photos) {
+    int64_t latestInDay = 0;
+    for (const auto& entry : photos) latestInDay = std::max(latestInDay, sample::intOf(entry, "minutesAgo") % 1440);
+    const int64_t dayStart = albumDayOf(startedAt);
+    if (startedAt - dayStart >= latestInDay * kAlbumMinute) return startedAt;
+    return dayStart - 1;
 }
 
 // A photo of the sample: a sky in a colour of its own over hills, a sun and a path.
@@ -430,7 +445,7 @@ void serveSampleAlbums(TestBackend& backend, const json& section, const SampleRo
     auto state = std::make_shared<AlbumSchool>();
     state->roster = roster;
     state->baseUrl = backend.baseUrl();
-    state->startedAt = platform::Clock::nowMillis();
+    state->startedAt = albumPastAnchorOf(platform::Clock::nowMillis(), sample::listOf(section, "photos"));
     state->classAlbums = sample::listOf(section, "classAlbums");
     for (const auto& entry : sample::listOf(section, "photos")) {
         SamplePhoto photo;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
@@ -47,6 +48,33 @@ std::vector<int64_t> homeworkNumbers(const std::string& text) {
         start = end + 1;
     }
     return numbers;
+}
+
+// A "," text of numbers.
+std::string homeworkNumberText(const std::vector<int64_t>& numbers) {
+    std::string text;
+    for (int64_t number : numbers) text += (text.empty() ? "" : ",") + std::to_string(number);
+    return text;
+}
+
+// Puts a student in one of an item's lists ("," texts of student ids) or takes it out.
+void homeworkListSet(json& item, const char* key, int64_t student, bool in) {
+    std::vector<int64_t> numbers = homeworkNumbers(sample::textOf(item, key));
+    std::erase(numbers, student);
+    if (in) numbers.push_back(student);
+    item[key] = homeworkNumberText(numbers);
+}
+
+// The item's summary as its lists give it ("2人已读，1人已完成，1人做不完").
+void homeworkSummarise(json& item) {
+    const size_t read = homeworkNumbers(sample::textOf(item, "readedItems")).size();
+    const size_t finished = homeworkNumbers(sample::textOf(item, "finishedItems")).size();
+    const size_t notFinished = homeworkNumbers(sample::textOf(item, "notFinishedItems")).size();
+    if (read == 0) return;
+    std::string summary = std::to_string(read) + "人已读";
+    if (finished > 0) summary += "，" + std::to_string(finished) + "人已完成";
+    if (notFinished > 0) summary += "，" + std::to_string(notFinished) + "人做不完";
+    item["summary"] = summary;
 }
 
 // A page of a notebook in the colour of its number.
@@ -105,12 +133,74 @@ struct HomeworkSchool {
     std::map<std::pair<int64_t, int64_t>, int64_t> states;
     int64_t nextHomeworkId = 39001;
     int64_t nextCommentId = 59001;
+    SampleRoster roster;
+
+    // The parents of a class: the persons of its parents' group.
+    std::vector<json> parentsOfClass(int64_t classId) const {
+        std::set<std::string> groupIds;
+        if (roster.groups) {
+            for (const auto& group : roster.groups()) {
+                if (sample::intOf(group, "type") == 2 && sample::intOf(group, "classId") == classId)
+                    groupIds.insert(std::to_string(JsonValue::longLongValue(group.value("id", json()))));
+            }
+        }
+        std::vector<json> parents;
+        if (!roster.contacts || groupIds.empty()) return parents;
+        for (const auto& person : roster.contacts()) {
+            if (sample::intOf(person, "type") != 2) continue;
+            const std::string groups = sample::textOf(person, "groupIds");
+            size_t start = 0;
+            while (start <= groups.size()) {
+                size_t end = std::min(groups.find(',', start), groups.size());
+                if (groupIds.count(groups.substr(start, end - start))) {
+                    parents.push_back(person);
+                    break;
+                }
+                start = end + 1;
+            }
+        }
+        return parents;
+    }
+
+    // The teacher of an item: its publisher, or the one teaching its subject in its class.
+    int64_t teacherOf(const json& item) const {
+        if (sample::intOf(item, "teacherId") > 0) return sample::intOf(item, "teacherId");
+        for (const auto& entry : teachers) {
+            const json subjectIds = sample::listOf(entry, "subjectIds"), classIds = sample::listOf(entry, "classIds");
+            auto has = [](const json& list, int64_t id) {
+                return std::any_of(list.begin(), list.end(), [id](const json& v) { return JsonValue::longLongValue(v) == id; });
+            };
+            if (has(subjectIds, sample::intOf(item, "subjectId")) && has(classIds, sample::intOf(item, "classId")))
+                return sample::intOf(entry, "userId");
+        }
+        return 0;
+    }
+
+    // Hands a homework message to the next pulls of the receivers.
+    void deliverHomeworkMessage(const std::set<int64_t>& to, const SampleHomeworkCaller& sender, int64_t receiverId,
+                                int64_t receiverType, const std::string& content, int64_t now) const {
+        if (!roster.deliver || to.empty()) return;
+        roster.deliver(to, sender.userId,
+                       {{"senderId", sender.userId},
+                        {"senderType", sender.userType},
+                        {"senderName", sender.name},
+                        {"receiverId", receiverId},
+                        {"receiverType", receiverType},
+                        {"messageType", 1},
+                        {"sendType", 5},
+                        {"subSendType", 0},
+                        {"content", content},
+                        {"dt", now}});
+    }
 
     const json* itemWithId(int64_t id) const {
         for (const auto& item : items) {
             if (sample::intOf(item, "id") == id) return &item;
         }
         return nullptr;
+    }
+    json* itemWithId(int64_t id) {
+        return const_cast<json*>(std::as_const(*this).itemWithId(id));
     }
 
     std::string nameIn(const json& list, int64_t id) const {
@@ -213,6 +303,21 @@ Reply homeworkPublish(HomeworkSchool& school, const SampleHomeworkCaller& caller
                      {"notFeedbackedItems", ""},
                      {"notFinishedComments", json::array()}};
         if (sample::intOf(body, "lastDt") > 0) item["endDt"] = sample::intOf(body, "lastDt");
+        item["teacherId"] = caller.userId;
+        // Nobody has read or answered it yet; it reaches the class's parents with their next pull.
+        std::vector<int64_t> students;
+        std::set<int64_t> parents;
+        for (const auto& parent : school.parentsOfClass(classId)) {
+            parents.insert(sample::intOf(parent, "id"));
+            if (sample::intOf(parent, "studentId") > 0) students.push_back(sample::intOf(parent, "studentId"));
+        }
+        item["notReadedItems"] = homeworkNumberText(students);
+        item["notFeedbackedItems"] = homeworkNumberText(students);
+        const std::string subject = school.nameIn(school.subjects, sample::intOf(body, "subjectId"));
+        school.deliverHomeworkMessage(parents, caller, classId, 2,
+                                      (subject.empty() ? "新作业：" : "新的" + subject + "作业：") +
+                                          sample::textOf(body, "content"),
+                                      now);
         school.items.push_back(std::move(item));
     }
     return sample::ok(M::kIssueCmd);
@@ -264,6 +369,39 @@ Reply homeworkLike(HomeworkSchool& school, const SampleHomeworkCaller& caller, c
     return sample::ok(M::kFavourCommentCmd);
 }
 
+// A parent's child read the item (2), did it (3) or could not (5, with the reason): the
+// child moves between the item's lists as the teacher's checking reads them, and a done or
+// not-managed homework reaches the teacher as the parent's message.
+void homeworkAnswered(HomeworkSchool& school, const SampleHomeworkCaller& caller, json& item, int64_t state,
+                      const std::string& reason) {
+    if (caller.userType != 2 || caller.studentId <= 0) return;
+    const int64_t student = caller.studentId;
+    homeworkListSet(item, "readedItems", student, true);
+    homeworkListSet(item, "notReadedItems", student, false);
+    if (state == 3 || state == 5) {
+        homeworkListSet(item, "finishedItems", student, state == 3);
+        homeworkListSet(item, "notFinishedItems", student, state == 5);
+        homeworkListSet(item, "notFeedbackedItems", student, false);
+        json comments = json::array();
+        for (const auto& c : sample::listOf(item, "notFinishedComments")) {
+            if (sample::intOf(c, "userId") != caller.userId) comments.push_back(c);
+        }
+        if (state == 5)
+            comments.push_back(
+                {{"userId", caller.userId}, {"username", caller.name}, {"userType", caller.userType}, {"comment", reason}});
+        item["notFinishedComments"] = comments;
+    }
+    homeworkSummarise(item);
+    if (state != 3 && state != 5) return;
+    const int64_t teacher = school.teacherOf(item);
+    if (teacher <= 0) return;
+    const std::string child = caller.studentName.empty() ? caller.name : caller.studentName;
+    const std::string subject = school.nameIn(school.subjects, sample::intOf(item, "subjectId"));
+    std::string content = child + "的" + subject + "作业" + (state == 3 ? "已经完成。" : "做不完");
+    if (state == 5 && !reason.empty()) content += "：" + reason;
+    school.deliverHomeworkMessage({teacher}, caller, teacher, 1, content, platform::Clock::nowMillis());
+}
+
 // The handlers by command.
 std::vector<std::pair<int64_t, HomeworkHandler>> homeworkHandlers() {
     auto ofItem = [](int64_t cmd, std::function<json(const HomeworkSchool&, const json& item)> members) {
@@ -276,9 +414,10 @@ std::vector<std::pair<int64_t, HomeworkHandler>> homeworkHandlers() {
     auto setState = [](int64_t cmd, int64_t state, bool onlyFromUnread) {
         return
             [cmd, state, onlyFromUnread](HomeworkSchool& school, const SampleHomeworkCaller& caller, const json& body) {
-                const json* item = school.itemWithId(sample::intOf(body, "homeworkId"));
+                json* item = school.itemWithId(sample::intOf(body, "homeworkId"));
                 if (item && (!onlyFromUnread || school.stateOf(caller, *item) == 1)) {
                     school.states[{caller.userId, sample::intOf(*item, "id")}] = state;
+                    homeworkAnswered(school, caller, *item, state, sample::textOf(body, "reason"));
                 }
                 return sample::ok(cmd);
             };
@@ -407,8 +546,10 @@ std::vector<std::pair<int64_t, HomeworkHandler>> homeworkHandlers() {
 
 }  // namespace
 
-void serveSampleHomework(TestBackend& backend, const json& section, SampleHomeworkCallerOf callerOf) {
+void serveSampleHomework(TestBackend& backend, const json& section, SampleHomeworkCallerOf callerOf,
+                         SampleRoster roster) {
     auto school = std::make_shared<HomeworkSchool>();
+    school->roster = std::move(roster);
     const int64_t start = platform::Clock::nowMillis();
     const std::string base = backend.baseUrl() + kHomeworkFiles;
     school->subjects = sample::listOf(section, "subjects");

@@ -15,6 +15,8 @@
 #include <set>
 #include <string>
 
+#include "tests/support/SampleSchoolNotices.h"
+
 namespace quv::test {
 
 class TestBackend;
@@ -27,6 +29,9 @@ struct SampleHomeworkCaller {
     int64_t userType = 0;
     std::string name;
     std::set<int64_t> classIds;
+    // A parent's child (0 for other roles).
+    int64_t studentId = 0;
+    std::string studentName;
 };
 using SampleHomeworkCallerOf =
     std::function<std::optional<SampleHomeworkCaller>(const RecordedRequest& request, bool sessionOnly)>;
@@ -35,6 +40,14 @@ using SampleHomeworkCallerOf =
 // paths and envelope); a request without a known caller gets the
 // expired-session reply. A teacher's subjects and classes (100626) carry the
 // shown teacher's ids, so only their session names the caller.
-void serveSampleHomework(TestBackend& backend, const nlohmann::json& section, SampleHomeworkCallerOf callerOf);
+//
+// The school acts as one: a published homework reaches its class's parents
+// with their next pull (a homework message), and a parent reading it, doing
+// it ("做完了") or not managing it moves the child between the item's read,
+// finished, not-finished and no-answer lists and its summary, which the
+// teacher's checking and report read; a finished or not-managed homework
+// also reaches its teacher's pull as the parent's message.
+void serveSampleHomework(TestBackend& backend, const nlohmann::json& section, SampleHomeworkCallerOf callerOf,
+                         SampleRoster roster = {});
 
 }  // namespace quv::test

@@ -154,6 +154,7 @@ std::vector<std::pair<std::string, std::pair<double, double>>> appPicturePaths(c
     }
     for (const auto& type : sample::listOf(section, "types")) add(sample::textOf(type, "background"), 160, 60);
     for (const auto& package : sample::listOf(section, "schoolPackages")) add(sample::textOf(package, "thumb"), 60, 60);
+    for (const auto& package : sample::listOf(section, "familyPackages")) add(sample::textOf(package, "icon"), 60, 60);
     // The banners' pictures at the sizes of their slots.
     const std::pair<const char*, std::pair<double, double>> bannerSizes[] = {
         {"large", {300, 80}}, {"medium", {194, 125}}, {"small", {101, 125}}, {"less", {95, 125}}};
@@ -291,8 +292,11 @@ void servePackages(const std::function<void(int64_t, AppsHandler)>& on) {
             {{"items", s.withDates(sample::listOf(records, sample::textOf(body, "businessCode").c_str()))}});
     });
     on(CP::kBusinessDetailCmd, [](AppsSchool& s, const json&, const json&) {
-        return sample::ok(CP::kBusinessDetailCmd,
-                          {{"items", s.withDates(sample::listOf(s.section, "familyPackages"))}});
+        json packages = s.withDates(sample::listOf(s.section, "familyPackages"));
+        for (auto& package : packages) {
+            if (package.contains("icon")) package["icon"] = s.address(sample::textOf(package, "icon"));
+        }
+        return sample::ok(CP::kBusinessDetailCmd, {{"items", packages}});
     });
     on(CP::kAvailableBusinessCmd, [](AppsSchool& s, const json&, const json& body) {
         const json packages = s.section.value("packages", json::object());

@@ -1,6 +1,9 @@
 #include "tests/support/SampleSchoolNotices.h"
 
+#include <cairo.h>
+
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,7 +26,6 @@
 #include "tests/support/SampleSection.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
-#include "tests/support/TestImages.h"
 
 namespace quv::test {
 
@@ -186,6 +188,23 @@ Reply listNotifications(NoticeState& s, int64_t roleId, const json& body, int64_
                       {{"items", pageOf(std::move(dated), sample::intOf(body, "dt"), sample::intOf(body, "size"))}});
 }
 
+// Hands a notification to its receivers' next pulls as the school's message of the kind
+// (send type 4), so each message tab's notification row holds what its list holds.
+void deliverNotification(NoticeState& s, const SampleNotification& n) {
+    if (!s.roster.deliver) return;
+    json person = s.personWithId(n.from);
+    s.roster.deliver(n.to, n.from,
+                     {{"senderId", n.from},
+                      {"senderType", sample::intOf(person, "type")},
+                      {"senderName", sample::textOf(person, "name")},
+                      {"messageType", 1},
+                      {"sendType", 4},
+                      {"subSendType", 1},
+                      {"title", sample::textOf(n.fields, "title")},
+                      {"content", sample::textOf(n.fields, "content")},
+                      {"dt", n.dt}});
+}
+
 Reply sendNotification(NoticeState& s, int64_t roleId, const json& body, int64_t now) {
     SampleNotification n;
     n.msgId = "n-" + std::to_string(s.nextId++);
@@ -206,19 +225,7 @@ Reply sendNotification(NoticeState& s, int64_t roleId, const json& body, int64_t
                 {"audios", sample::listOf(body, "audios")}};
     // A notification sent now reaches its receivers' message tab with their
     // next pull, as the school's own message of the kind (send type 4).
-    if (!n.sendAt && s.roster.deliver) {
-        json person = s.personWithId(roleId);
-        s.roster.deliver(n.to, roleId,
-                         {{"senderId", roleId},
-                          {"senderType", sample::intOf(person, "type")},
-                          {"senderName", sample::textOf(person, "name")},
-                          {"messageType", 1},
-                          {"sendType", 4},
-                          {"subSendType", 1},
-                          {"title", sample::textOf(n.fields, "title")},
-                          {"content", content},
-                          {"dt", now}});
-    }
+    if (!n.sendAt) deliverNotification(s, n);
     s.notifications.push_back(std::move(n));
     return sample::ok(Notices::kSendCmd, {{"msgId", s.notifications.back().msgId}});
 }
@@ -452,7 +459,9 @@ void loadSection(NoticeState& s, const json& section, int64_t now) {
                                  .content = sample::textOf(reply, "content"),
                                  .dt = at(reply)});
         }
-        if (!n.msgId.empty()) s.notifications.push_back(std::move(n));
+        if (n.msgId.empty()) continue;
+        deliverNotification(s, n);
+        s.notifications.push_back(std::move(n));
     }
     for (const auto& entry : sample::listOf(section, "schoolNotices")) {
         json person = s.personWithId(sample::intOf(entry, "from"));
@@ -522,6 +531,63 @@ std::set<std::string> picturePathsOf(const json& section) {
     return paths;
 }
 
+// A notice's picture: a scene of the school grounds under a sky of its own
+// colour, with a building, a flag and trees placed by the seed, so no two
+// notices look alike.
+std::string noticePicturePng(int seed) {
+    const double hue = std::fmod(seed * 0.137 + 0.55, 1.0);
+    auto image = platform::ui::Image::drawn({240, 160}, 2, [seed, hue](cairo_t* cr) {
+        auto colour = [cr](const platform::ui::Color& c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); };
+        colour(platform::ui::Color::withHSB(hue, 0.3, 0.95));
+        cairo_paint(cr);
+        // The ground.
+        colour(platform::ui::Color::withHSB(std::fmod(hue + 0.3, 1.0), 0.45, 0.7));
+        cairo_rectangle(cr, 0, 112, 240, 48);
+        cairo_fill(cr);
+        // The building with its windows and door.
+        const double x = 30 + (seed * 37) % 90, w = 90, top = 58 + (seed * 11) % 16;
+        colour(platform::ui::Color::withRGB255(238, 232, 220));
+        cairo_rectangle(cr, x, top, w, 112 - top);
+        cairo_fill(cr);
+        colour(platform::ui::Color::withHSB(std::fmod(hue + 0.5, 1.0), 0.5, 0.6));
+        cairo_move_to(cr, x - 6, top);
+        cairo_line_to(cr, x + w / 2, top - 22);
+        cairo_line_to(cr, x + w + 6, top);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        colour(platform::ui::Color::withRGB255(120, 160, 200));
+        for (int row = 0; row < 2; ++row) {
+            for (int col = 0; col < 4; ++col) {
+                if (row == 1 && (col == 1 || col == 2)) continue;
+                cairo_rectangle(cr, x + 8 + col * 20, top + 10 + row * 22, 12, 12);
+            }
+        }
+        cairo_fill(cr);
+        colour(platform::ui::Color::withRGB255(150, 100, 70));
+        cairo_rectangle(cr, x + w / 2 - 9, 88, 18, 24);
+        cairo_fill(cr);
+        // The flag on its pole.
+        const double pole = x + w + 24 > 220 ? x - 24 : x + w + 24;
+        colour(platform::ui::Color::withRGB255(110, 110, 110));
+        cairo_rectangle(cr, pole, 40, 2, 72);
+        cairo_fill(cr);
+        colour(platform::ui::Color::withRGB255(220, 60, 50));
+        cairo_rectangle(cr, pole + 2, 40, 22, 14);
+        cairo_fill(cr);
+        // Trees.
+        for (int t = 0; t < 2 + seed % 3; ++t) {
+            const double tx = std::fmod(12 + t * 83 + seed * 29, 228.0);
+            colour(platform::ui::Color::withRGB255(130, 90, 60));
+            cairo_rectangle(cr, tx - 2, 100, 4, 14);
+            cairo_fill(cr);
+            colour(platform::ui::Color::withHSB(0.3 + 0.05 * t, 0.55, 0.55));
+            cairo_arc(cr, tx, 96, 10, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+    });
+    return image ? image->pngData() : std::string();
+}
+
 // The paths of the notices' files and of the documents.
 std::set<std::string> filePathsOf(const json& section) {
     std::set<std::string> paths;
@@ -543,12 +609,11 @@ void serveSampleNotices(TestBackend& backend, const json& section, const SampleR
     state->baseUrl = backend.baseUrl();
     loadSection(*state, section.is_object() ? section : json::object(), platform::Clock::nowMillis());
 
-    int hue = 0;
+    int seed = 0;
     for (const auto& path : picturePathsOf(section)) {
-        const int shade = hue++ % 12;
-        backend.serveFile(path, sample::pictureOnce("noticePicture", [shade] {
-            return solidImage({160, 120}, platform::ui::Color::withHSB(shade / 12.0, 0.35, 0.9))->pngData();
-        }, shade), "image/png");
+        const int shown = seed++;
+        backend.serveFile(path, sample::pictureOnce("noticePicture", [shown] { return noticePicturePng(shown); }, shown),
+                          "image/png");
     }
 
     for (const auto& path : filePathsOf(section)) {

@@ -39,6 +39,9 @@ struct SampleRoster {
     std::function<nlohmann::json()> contacts;
     // The classes of the school ({"id", "name"}).
     std::function<nlohmann::json()> classes;
+    // The groups of the address book ({"id", "type", "name", "classId", ...}); nullptr where
+    // a section needs none.
+    std::function<nlohmann::json()> groups;
     // Hands a message to the next pulls of the receivers (the sender left
     // out), under a new message id and the time "dt" of the item; nullptr
     // where a section delivers nothing.

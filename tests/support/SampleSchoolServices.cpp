@@ -11,6 +11,7 @@
 #include "desk/MainIndexModuleData.h"
 #include "session/UserModuleData.h"
 #include "tests/support/SampleSchoolNotices.h"
+#include "tests/support/SampleSchoolOrders.h"
 #include "tests/support/SampleSection.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
@@ -78,6 +79,7 @@ void serveSampleServices(TestBackend& backend, const json& section, const Sample
     signedIn(main, MainIndexModuleData::kInviteParentCmd, [data](const json&, const json&) {
         return json{{"msg", data->value("invitedText", "")}};
     });
+    serveSampleOrders(backend, *data, roster);
 }
 
 }  // namespace quv::test

@@ -7,7 +7,8 @@
 // user module or, where the edition sends it there, the learning-app one), the
 // registration details already known (100016), and each class's students
 // with their class-circle invitation states (100725 of the module "main",
-// by "classId"; 100724 invites). The two class-circle commands need the
+// by "classId"; 100724 invites), and the ordered services with sharing
+// (tests/support/SampleSchoolOrders.h). The two class-circle commands need the
 // caller's own session (any other request gets the expired-session reply);
 // the others answer anybody, as the login screens send them. Thread-safe.
 #include <functional>

@@ -172,7 +172,9 @@ TEST_F(FormInputs, IconValueRowLayoutAndEyeButton) {
     struct Case {
         std::optional<double> startX;
         double fieldWidth;
-    } cases[] = {{.startX = std::nullopt, .fieldWidth = 300 - 20}, {.startX = 15, .fieldWidth = 300 - 20 - 30}};
+    } cases[] = {// The field never reaches past the row's edge (the width asked for would be 300 - 20).
+                 {.startX = std::nullopt, .fieldWidth = 300 - 40},
+                 {.startX = 15, .fieldWidth = 300 - 20 - 30}};
     for (const auto& c : cases) {
         auto row = c.startX ? View::make<quv::TzImageValueView>(Rect{10, 100, 300, 44}, Size{20, 24}, *c.startX)
                             : View::make<quv::TzImageValueView>(Rect{10, 100, 300, 44}, Size{20, 24});

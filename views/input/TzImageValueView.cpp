@@ -1,5 +1,7 @@
 #include "views/input/TzImageValueView.h"
 
+#include <algorithm>
+
 #include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -28,7 +30,9 @@ void TzImageValueView::initUI(const Rect& frame, double fieldWidth) {
     icon_ =
         View::make<platform::ui::ImageView>(Rect{10, (h - iconSize_.height) / 2, iconSize_.width, iconSize_.height});
     addSubview(icon_);
-    field_ = View::make<platform::ui::TextField>(Rect{icon_->frame().maxX() + 10, 0, fieldWidth, h});
+    // The field ends inside the row, so its clear button is never cut by the row's edge.
+    const double fieldX = icon_->frame().maxX() + 10;
+    field_ = View::make<platform::ui::TextField>(Rect{fieldX, 0, std::min(fieldWidth, frame.width() - fieldX), h});
     field_->setClearButtonMode(platform::ui::ViewMode::UnlessEditing);
     field_->setBackgroundColor(Color::white());
     field_->setContentVerticalAlignment(platform::ui::ContentVerticalAlignment::Center);

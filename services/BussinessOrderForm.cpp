@@ -1,0 +1,219 @@
+#include "services/BussinessOrderForm.h"
+
+#include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperTheme.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "services/ServiceCodeCountdown.h"
+#include "services/ServiceOrderRules.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
+#include "session/UserModuleData.h"
+#include "session/UserModuleModels.h"
+#include "study/CPModels.h"
+
+using platform::ui::Color;
+using platform::ui::Font;
+using platform::ui::Rect;
+using platform::ui::View;
+
+namespace quv {
+
+namespace {
+
+constexpr uint64_t kOrderCodeType = 5;
+const Color kOrderBlue = Color::withHex(0x3280be);
+const Color kOrderOrange = Color::withHex(0xf9914b);
+const Color kOrderCaptionGrey = Color::withHex(0x999999);
+
+std::shared_ptr<platform::ui::Label> orderCaption(const Rect& frame, const std::string& text, double size,
+                                                  const Color& colour) {
+    auto label = View::make<platform::ui::Label>(frame);
+    label->setText(text);
+    label->setFont(Font::system(size));
+    label->setTextColor(colour);
+    return label;
+}
+
+}  // namespace
+
+void BussinessOrderForm::takeRouteValues(const RouteParameters& parameters) {
+    if (const auto* app = route::valueOf<std::shared_ptr<CPModel>>(parameters, "detailModel")) detailModel = *app;
+    businessCode = route::text(parameters, "businessCode");
+    if (parameters.count("title")) setTitle(route::text(parameters, "title"));
+}
+
+int32_t BussinessOrderForm::timerMaxSeconds() const {
+    return countdown_ ? countdown_->timerMaxSeconds() : ServiceCodeCountdown::kSeconds;
+}
+
+void BussinessOrderForm::styleField(platform::ui::TextField& field, const std::string& placeholder) {
+    field.setPlaceholder(placeholder);
+    field.keyboardType = platform::ui::KeyboardType::PhonePad;
+    field.setTextAlignment(platform::ui::TextAlignment::Center);
+    field.setFont(Font::system(14));
+    field.setBackgroundColor(Color::white());
+    field.layer().setBorderWidth(1);
+    field.layer().setBorderColor(Color::withHex(0xbdbdbd));
+    field.layer().setCornerRadius(4);
+}
+
+void BussinessOrderForm::createFields() {
+    bussinessTitleLable_ = View::make<platform::ui::Label>();
+    bussinessNameLable_ = View::make<platform::ui::Label>();
+    bussinessFeeTitleLabel_ = View::make<platform::ui::Label>();
+    bussinessFeeLable_ = View::make<platform::ui::Label>();
+    label_ = View::make<platform::ui::Label>();
+    verifyCodTextView_ = View::make<platform::ui::TextField>();
+    sendVerifyCodeButton_ = View::make<platform::ui::Button>(Rect(), platform::ui::ButtonType::Custom);
+    confirmButton_ = View::make<platform::ui::Button>(Rect(), platform::ui::ButtonType::Custom);
+    countdown_ = ServiceCodeCountdown::make(sendVerifyCodeButton_, kOrderBlue, Color::withHex(0xbfbfbf));
+}
+
+void BussinessOrderForm::createViews() {
+    const Metrics m = metrics();
+    const double w = screenSize.width;
+    view()->setBackgroundColor(Color::withHex(0xf4f4f4));
+
+    topView_ = View::make<View>(Rect(0, 0, w, 90));
+    topView_->setBackgroundColor(Color::white());
+    view()->addSubview(topView_);
+    for (const auto& [caption, text, y] :
+         {std::tuple{bussinessTitleLable_, kNameTitle, 20.0}, std::tuple{bussinessFeeTitleLabel_, kFeeTitle, 50.0}}) {
+        caption->setFrame(Rect(m.left, y, 80, 20));
+        caption->setText(text);
+        caption->setFont(Font::system(15));
+        caption->setTextColor(kOrderCaptionGrey);
+        topView_->addSubview(caption);
+    }
+    bussinessNameLable_->setFrame(Rect(w - 150, 20, 140, 20));
+    bussinessNameLable_->setFont(m.nameFont);
+    bussinessNameLable_->setTextColor(Color::black());
+    bussinessNameLable_->setTextAlignment(platform::ui::TextAlignment::Right);
+    label_->setFrame(Rect(w - 50, 50, 40, 20));
+    label_->setText(kFeeUnit);
+    bussinessFeeLable_->setFrame(Rect(w - 150, 50, 100, 20));
+    bussinessFeeLable_->setText("0");
+    bussinessFeeLable_->setTextColor(kOrderOrange);
+    bussinessFeeLable_->setTextAlignment(platform::ui::TextAlignment::Right);
+    if (m.feeFont) {
+        label_->setFont(*m.feeFont);
+        bussinessFeeLable_->setFont(*m.feeFont);
+    }
+    for (const auto& value : {bussinessNameLable_, bussinessFeeLable_, label_}) topView_->addSubview(value);
+
+    const double codeTop = topView_->frame().maxY() + m.codeFieldTop;
+    verifyCodTextView_->setFrame(Rect(m.left, codeTop, w - 130, 30));
+    styleField(*verifyCodTextView_, kCodePlaceholder);
+    view()->addSubview(verifyCodTextView_);
+
+    sendVerifyCodeButton_->setFrame(Rect(w - 15 - 80, codeTop, 80, 30));
+    sendVerifyCodeButton_->setTitle(kSendCodeTitle);
+    sendVerifyCodeButton_->setTitleColor(Color::white());
+    sendVerifyCodeButton_->titleLabel()->setFont(Font::system(12));
+    sendVerifyCodeButton_->setBackgroundColor(kOrderBlue);
+    sendVerifyCodeButton_->layer().setCornerRadius(4);
+    view()->addSubview(sendVerifyCodeButton_);
+
+    confirmButton_->setFrame(Rect(m.left, view()->bounds().height() - 300, w - 2 * m.left, 30));
+    confirmButton_->setTitle(kOrderTitle);
+    confirmButton_->setTitleColor(Color::white());
+    confirmButton_->setBackgroundColor(kOrderOrange);
+    confirmButton_->layer().setCornerRadius(4);
+    view()->addSubview(confirmButton_);
+    updateLabelDate();
+}
+
+void BussinessOrderForm::updateLabelDate() {
+    if (!detailModel) return;
+    bussinessNameLable_->setText(detailModel->name);
+    bussinessFeeLable_->setText(ServiceOrderRules::feeText(detailModel->price));
+}
+
+void BussinessOrderForm::createEvents() {
+    sendVerifyCodeButton_->addAction(platform::ui::TouchUpInside, weakly(&BussinessOrderForm::sendVerifyCodeAction));
+    confirmButton_->addAction(platform::ui::TouchUpInside, weakly(&BussinessOrderForm::confirmOrderBussinessAction));
+    setupForDismissKeyboard();
+}
+
+void BussinessOrderForm::sendVerifyCodeAction() {
+    const auto phone = codePhone();
+    if (!phone) return;
+    BaseHelperPrompts::showProgressLoadingInView(*view());
+    UserModuleData::requestCpBussinessAuthCode(
+        *phone, businessCode, kOrderCodeType, [] {}, whileShown([this](const std::shared_ptr<GetCaptchaModel>& reply) {
+            countdown_->startDurationTimer();
+            BaseHelperPrompts::showProgressHudWithFailText(reply ? reply->msg : std::nullopt, reply ? reply->state : 1);
+            BaseHelperPrompts::hideProgressHudInView(*view());
+        }),
+        whileShown([this](const std::string& text, int64_t code) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
+            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            countdown_->stopDurationTimer();
+        }));
+}
+
+void BussinessOrderForm::confirmOrderBussinessAction() {
+    auto params = order();
+    if (!params) return;
+    UserModuleData::requestOpenCampusService(
+        params, [] { BaseHelperPrompts::showProgressLoading(); }, whileShown([this](const std::shared_ptr<RootModel>&) {
+            alertViewShow();
+            if (auto nav = navigationController()) nav->popToRootViewController(true);
+            BaseHelperPrompts::hideProgressHud();
+        }),
+        whileShown([this](const std::string& text, int64_t) {
+            showPromptWithTitle(std::string(kFailedTitle), text);
+            BaseHelperPrompts::hideProgressHud();
+        }));
+}
+
+void BussinessOrderForm::alertViewShow() {
+    platform::ui::Window* window = view()->window();
+    if (!window) return;
+    const Rect screen = platform::ui::Screen::main().bounds;
+    backView_ = View::make<View>(screen);
+    backView_->setBackgroundColor(Color::black());
+    backView_->setAlpha(0.5);
+    alertView_ = View::make<View>(Rect(20, (screen.height() - 140) / 2, screen.width() - 40, 140));
+    alertView_->setBackgroundColor(Color::white());
+    alertView_->layer().setCornerRadius(4);
+    const double boxWidth = alertView_->frame().width();
+
+    auto icon = View::make<platform::ui::ImageView>(Rect((boxWidth - 52) / 2, 10, 52, 52));
+    icon->setImage(BaseHelperTheme::themeImageWithImageName(kConfirmIcon));
+    auto text = orderCaption(Rect(10, 70, boxWidth - 20, 30), kSubmittedText, 13, Color::black());
+    text->setNumberOfLines(0);
+    text->setTextAlignment(platform::ui::TextAlignment::Center);
+    auto line = View::make<View>(Rect(0, 104.5, boxWidth, 0.5));
+    line->setBackgroundColor(Color::withHex(0xe3e4e4));
+    auto understood = View::make<platform::ui::Button>(Rect(0, 105, boxWidth, 30), platform::ui::ButtonType::Custom);
+    understood->setTitle(kUnderstoodTitle);
+    understood->setTitleColor(kOrderBlue);
+    // The overlay outlives the screen (it stays over the root screen after the
+    // pop), so its button holds only the two views, never the screen.
+    std::weak_ptr<View> back = backView_, box = alertView_;
+    understood->addAction(platform::ui::TouchUpInside, [back, box](platform::ui::Control&) {
+        if (auto b = back.lock()) b->removeFromSuperview();
+        if (auto a = box.lock()) a->removeFromSuperview();
+    });
+    for (const auto& part : std::vector<std::shared_ptr<View>>{icon, text, line, understood})
+        alertView_->addSubview(part);
+    window->addSubview(backView_);
+    window->addSubview(alertView_);
+}
+
+void BussinessOrderForm::cancelAction() {
+    if (backView_) backView_->removeFromSuperview();
+    if (alertView_) alertView_->removeFromSuperview();
+    backView_.reset();
+    alertView_.reset();
+}
+
+}  // namespace quv

@@ -1,0 +1,279 @@
+// Ordering a learning app's service, driven through the event layer on the
+// virtual clock against the sample school: from the app's detail to the
+// own-phone form, the code request with its 60-second countdown, the order
+// and its confirmation over the root screen; refused orders; "更改号码" by
+// edition; the typed number's check on the other-number form.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/TextField.h"
+#include "services/BussinessOrderViewController.h"
+#include "services/ChangeMobileNumberForBussinessOrderViewController.h"
+#include "services/ServiceCodeCountdown.h"
+#include "session/QuvGlobal.h"
+#include "session/UserModuleData.h"
+#include "shell/RouteHelper.h"
+#include "study/CPDetailViewController.h"
+#include "study/CPModels.h"
+#include "tests/services/ServiceScreensFixture.h"
+#include "tests/support/SampleSection.h"
+#include "views/buttons/NbButton.h"
+
+using namespace quv;
+using namespace quv::test;
+using nlohmann::json;
+namespace ui = platform::ui;
+
+namespace {
+
+class OrderRootScreen : public BaseViewController {};
+
+class LearningAppOrder : public ServiceScreensTest {
+protected:
+    // The app's detail over a root screen, then its order button: the form it opens.
+    std::shared_ptr<BussinessOrderForm> orderFromDetail(int64_t cpId) {
+        root = std::make_shared<OrderRootScreen>();
+        nav = host(root);
+        RouteHelper::navigationToVCWithSelf(root, CPDetailViewController::kClassName,
+                                            [cpId](RouteParameters& p) { p["cpId"] = cpId; });
+        settle();
+        auto detail = top<CPDetailViewController>(*nav);
+        if (!detail || !waitUntil([&] { return detail->detailModel() && detail->dinggouBtn(); })) return nullptr;
+        settle();
+        if (!tap(*detail->dinggouBtn())) return nullptr;
+        settle();
+        return top<BussinessOrderForm>(*nav);
+    }
+    // A form pushed over a root screen with the app and code.
+    template <class Form>
+    std::shared_ptr<Form> pushForm(const std::string& businessCode) {
+        root = std::make_shared<OrderRootScreen>();
+        nav = host(root);
+        auto app = std::make_shared<CPModel>();
+        app->name = "示例阅读";
+        app->price = 9.9;
+        auto form = std::make_shared<Form>();
+        form->detailModel = app;
+        form->businessCode = businessCode;
+        form->setTitle(BussinessOrderForm::kTitle);
+        nav->pushViewController(form, false);
+        settle();
+        return form;
+    }
+    bool typeInto(ui::TextField& field, const std::string& text) {
+        if (!tap(field)) return false;
+        const bool typed = text.empty() || input.typeEachCharacter(text);
+        field.resignFirstResponder();
+        settle();
+        return typed;
+    }
+    std::vector<json> codeBodies() { return userBodies(UserModuleData::kAuthCodeCmd); }
+    std::vector<json> orderBodies() { return cpBodies(UserModuleData::kOpenCampusServiceCmd); }
+
+    static bool isReady(const ui::Button& button) {
+        return button.isEnabled() && button.backgroundColor() == ui::Color::withHex(0x3280be) &&
+               button.currentTitle() == BussinessOrderForm::kSendCodeTitle;
+    }
+    static bool counts(const ui::Button& button, int seconds) {
+        return !button.isEnabled() && button.backgroundColor() == ui::Color::withHex(0xbfbfbf) &&
+               button.currentTitle() == std::to_string(seconds) + "秒";
+    }
+
+    std::shared_ptr<OrderRootScreen> root;
+    std::shared_ptr<BaseNavigationViewController> nav;
+};
+
+}  // namespace
+
+TEST_F(LearningAppOrder, FromTheDetailTheOwnPhoneIsAskedCountedDownOrderedAndConfirmedOverTheRoot) {
+    serveSchoolAs("QuvTarsel");
+    signIn(2);
+    auto form = orderFromDetail(3);
+    ASSERT_TRUE(form);
+    auto own = std::dynamic_pointer_cast<BussinessOrderViewController>(form);
+    ASSERT_TRUE(own) << "signed in: the own phone's form";
+    EXPECT_EQ(own->title(), "手机验证");
+    EXPECT_EQ(own->bussinessNameLable()->text(), "示例阅读");
+    EXPECT_EQ(own->bussinessFeeLable()->text(), "5");
+    EXPECT_EQ(own->phoneTextLb()->text(), "138 **** 0002");
+    auto button = own->sendVerifyCodeButton();
+    ASSERT_TRUE(isReady(*button));
+
+    // A refused code request starts no count.
+    replyFailure(DataConfig::GET_USER_MODULE(), UserModuleData::kAuthCodeCmd, 0, "验证码发送太频繁");
+    ASSERT_TRUE(tap(*button));
+    ASSERT_TRUE(waitUntil([&] { return overlaysShow("验证码发送太频繁"); }));
+    settle(3000);
+    EXPECT_TRUE(isReady(*button));
+    EXPECT_FALSE(own->countdown()->isRunning());
+
+    // An accepted one shows the server's message and counts 59 down to 0, a second apart.
+    ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+    backend.clearRequests();
+    ASSERT_TRUE(tap(*button));
+    ASSERT_TRUE(waitUntil([&] { return overlaysShow("验证码已发送，请注意查收"); }));
+    ASSERT_EQ(codeBodies().size(), 1u);
+    const json asked = codeBodies()[0];
+    EXPECT_EQ(asked.value("phoneNumber", json()), json("13800000002")) << asked.dump();
+    EXPECT_EQ(asked.value("businessCode", json()), json("RD"));
+    EXPECT_EQ(sample::textOf(asked, "type"), "5");
+    EXPECT_TRUE(counts(*button, 59));
+    EXPECT_FALSE(tap(*button) && codeBodies().size() > 1) << "no second request while counting";
+    wait(1000);
+    EXPECT_TRUE(counts(*button, 58));
+    wait(58000);
+    EXPECT_TRUE(counts(*button, 0));
+    wait(1000);
+    EXPECT_TRUE(isReady(*button)) << "usable again 60 seconds after the code was sent";
+    EXPECT_EQ(own->timerMaxSeconds(), ServiceCodeCountdown::kSeconds);
+
+    ASSERT_TRUE(typeInto(*own->verifyCodTextView(), "246810"));
+    ASSERT_TRUE(tap(*own->confirmButton()));
+    ASSERT_TRUE(waitUntil([&] { return orderBodies().size() == 1 && nav->topViewController() == root; }));
+    const json order = orderBodies()[0];
+    EXPECT_EQ(order.value("phone", json()), json("13800000002")) << order.dump();
+    EXPECT_EQ(order.value("businessCode", json()), json("RD"));
+    EXPECT_EQ(order.value("authCode", json()), json("246810"));
+    EXPECT_EQ(order.value("student", json()), json(""));
+    EXPECT_EQ(order.value("classId", json()), json(""));
+    EXPECT_TRUE(userBodies(UserModuleData::kOpenCampusServiceCmd).empty()) << "the learning-app module orders";
+
+    settle();
+    ASSERT_TRUE(showsText(BussinessOrderForm::kSubmittedText)) << "the confirmation stays over the root screen";
+    auto back = own->backView();
+    ASSERT_TRUE(back && back->superview() == window.get());
+    EXPECT_EQ(back->frame(), window->bounds());
+    form.reset();
+    own.reset();
+    ASSERT_TRUE(tapText(BussinessOrderForm::kUnderstoodTitle));
+    settle();
+    EXPECT_FALSE(showsText(BussinessOrderForm::kSubmittedText));
+    EXPECT_FALSE(back->superview());
+}
+
+TEST_F(LearningAppOrder, SignedOutTheDetailOpensTheOtherNumberForm) {
+    serveSchoolAs("QuvTarsel");
+    QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
+    auto form = orderFromDetail(3);
+    ASSERT_TRUE(std::dynamic_pointer_cast<ChangeMobileNumberForBussinessOrderViewController>(form));
+    EXPECT_EQ(form->title(), "手机验证");
+    EXPECT_EQ(form->bussinessNameLable()->text(), "示例阅读");
+}
+
+TEST_F(LearningAppOrder, AnOrderWithoutACodeOrRefusedSaysSoAndTheFormStays) {
+    struct Case {
+        const char* name;
+        std::string businessCode;
+        bool refused;
+        std::string message;
+        size_t sent;
+    } cases[] = {
+        {.name = "no service code",
+         .businessCode = "",
+         .refused = false,
+         .message = "Sorry，该应用暂时无法订购",
+         .sent = 0},
+        {.name = "a refused order", .businessCode = "RD", .refused = true, .message = "验证码错误", .sent = 1},
+    };
+    serveSchoolAs("QuvTarsel");
+    signIn(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearRequests();
+        if (c.refused) replyFailure(DataConfig::GET_CP_MODULE(), UserModuleData::kOpenCampusServiceCmd, 0, c.message);
+        auto form = pushForm<BussinessOrderViewController>(c.businessCode);
+        EXPECT_EQ(form->bussinessFeeLable()->text(), "9") << "9.9 yuan is cut, not rounded";
+        ASSERT_TRUE(tap(*form->confirmButton()));
+        if (c.sent) {
+            ASSERT_TRUE(waitUntil([&] { return orderBodies().size() == c.sent; }));
+        }
+        ASSERT_TRUE(waitUntil([&] { return showsText(c.message); }));
+        EXPECT_TRUE(showsText(BussinessOrderForm::kFailedTitle));
+        settle();
+        EXPECT_EQ(orderBodies().size(), c.sent);
+        if (c.sent) {
+            EXPECT_EQ(orderBodies()[0].value("authCode", json()), json("")) << "an empty code goes too";
+        }
+        EXPECT_EQ(nav->topViewController(), form);
+        EXPECT_FALSE(form->backView());
+        ASSERT_TRUE(tapText("确定"));
+        settle();
+        EXPECT_FALSE(showsText(c.message));
+        window->setRootViewController(nullptr);
+        settle();
+    }
+}
+
+TEST_F(LearningAppOrder, ChangingTheNumberOpensTheOtherFormOnlyWhereTheLookSays) {
+    struct Case {
+        const char* edition;
+        bool opens;
+    } cases[] = {{.edition = "QuvTarsel", .opens = true},
+                 {.edition = "QuvOrvin", .opens = false},
+                 {.edition = "QuvSorvik", .opens = false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        serveSchoolAs(c.edition);
+        signIn(2);
+        auto form = pushForm<BussinessOrderViewController>("RD");
+        ASSERT_TRUE(tap(*form->changePhoneButton()));
+        settle();
+        auto other = top<ChangeMobileNumberForBussinessOrderViewController>(*nav);
+        EXPECT_EQ(other != nullptr, c.opens);
+        if (other) {
+            EXPECT_EQ(other->title(), "手机验证");
+            EXPECT_EQ(other->businessCode, "RD");
+            EXPECT_EQ(other->detailModel, form->detailModel);
+        } else {
+            EXPECT_EQ(nav->topViewController(), form);
+        }
+        window->setRootViewController(nullptr);
+        settle();
+    }
+}
+
+TEST_F(LearningAppOrder, TheOtherNumberIsCheckedForTheCodeButOrderedAsTyped) {
+    struct Case {
+        const char* typed;
+        const char* asked;  // the number the code is asked for, or nullptr for the prompt
+    } cases[] = {
+        {.typed = "138 0013 8000", .asked = "13800138000"},
+        {.typed = "13800138000", .asked = "13800138000"},
+        {.typed = "1380013800", .asked = nullptr},
+        {.typed = "138001380001", .asked = nullptr},
+        {.typed = "23800138000", .asked = nullptr},
+        {.typed = "138-0013-8000", .asked = nullptr},
+        {.typed = "", .asked = nullptr},
+    };
+    serveSchoolAs("QuvTarsel");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        backend.clearRequests();
+        auto form = pushForm<ChangeMobileNumberForBussinessOrderViewController>("RD");
+        ASSERT_TRUE(typeInto(*form->mobileNumertextField(), c.typed));
+        ASSERT_TRUE(tap(*form->sendVerifyCodeButton()));
+        if (c.asked) {
+            ASSERT_TRUE(waitUntil([&] { return codeBodies().size() == 1 && form->countdown()->isRunning(); }));
+            EXPECT_EQ(codeBodies()[0].value("phoneNumber", json()), json(c.asked));
+            EXPECT_TRUE(counts(*form->sendVerifyCodeButton(), 59));
+        } else {
+            EXPECT_TRUE(overlaysShow(ChangeMobileNumberForBussinessOrderViewController::kWrongPhoneText));
+            settle();
+            EXPECT_TRUE(codeBodies().empty());
+            EXPECT_TRUE(isReady(*form->sendVerifyCodeButton()));
+        }
+        settle(3000);
+        ASSERT_TRUE(tap(*form->confirmButton()));
+        ASSERT_TRUE(waitUntil([&] { return orderBodies().size() == 1; }));
+        EXPECT_EQ(orderBodies()[0].value("phone", json()), json(c.typed)) << "ordered as typed, unchecked";
+        ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == root; }));
+        ASSERT_TRUE(tapText(BussinessOrderForm::kUnderstoodTitle));
+        window->setRootViewController(nullptr);
+        settle(3000);
+    }
+}

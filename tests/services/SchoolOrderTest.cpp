@@ -1,0 +1,311 @@
+// Ordering a service of the child's school, driven through the event
+// layer against the sample school (in the edition whose order goes to the
+// learning-app module): the school's services with one choice or none, the
+// checks before the confirmation, the order and the result screen it moves
+// on to, and the class picker's return with another school.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "services/StudentOpenCPViewController.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
+#include "session/UserModuleData.h"
+#include "session/UserModuleModels.h"
+#include "shell/base/BaseViewController.h"
+#include "shell/base/ScreenClass.h"
+#include "study/CPModuleData.h"
+#include "tests/services/ServiceScreensFixture.h"
+#include "tests/support/ReplacedFactories.h"
+#include "views/buttons/NbButton.h"
+#include "views/rows/TzNameValue.h"
+#include "web/BaseWebViewController.h"
+
+using namespace quv;
+using namespace quv::test;
+using nlohmann::json;
+using platform::ui::IndexPath;
+
+namespace {
+
+// Stands in for a screen this folder opens by name while that screen is not built.
+class SchoolOrderStandInScreen : public BaseViewController {
+public:
+    explicit SchoolOrderStandInScreen(std::string name) : name(std::move(name)) {}
+    std::string name;
+};
+
+class SchoolOrder : public ServiceScreensTest {
+protected:
+    void SetUp() override {
+        ServiceScreensTest::SetUp();
+        for (const char* name : {StudentOpenCPViewController::kOrderedScreen, StudentOpenCPViewController::kResultScreen})
+            if (!ScreenRegistry::factoryOf(name))
+                standIns_.replace(name, [name] { return std::make_shared<SchoolOrderStandInScreen>(name); });
+    }
+    void TearDown() override {
+        standIns_.restore();
+        ServiceScreensTest::TearDown();
+    }
+    // The sample parent, of the given level, in the school ordering screen.
+    std::shared_ptr<StudentOpenCPViewController> openScreen(int64_t level, int64_t category = 0,
+                                                            bool withSchool = true, bool withClass = true,
+                                                            const std::string& edition = "QuvTarsel") {
+        serveSchoolAs(edition);
+        signIn(2);
+        UserModuleData::saveAccountNo(std::string("13800000002"), std::string("parent2026"));
+        QuvGlobal::sharedQuvGlobal()->updateCurrentRole([&](RoleModel& role) {
+            role.level = level;
+            if (!withSchool) role.schoolId = 0;
+            if (!withClass) role.classId = 0;
+        });
+        auto screen = std::make_shared<StudentOpenCPViewController>();
+        screen->category = category;
+        nav_ = host(screen);
+        settle();
+        return screen;
+    }
+    bool loaded(StudentOpenCPViewController& screen) {
+        return waitUntil([&] { return !screen.dataSource.empty(); }) &&
+               waitUntil([&] { return progressOverlays(overlayIsShown).empty(); });
+    }
+    std::shared_ptr<SchoolCpListCell> card(StudentOpenCPViewController& screen, long row) {
+        window->layoutIfNeeded();
+        return std::dynamic_pointer_cast<SchoolCpListCell>(
+            screen.mainTableView()->cellForRowAtIndexPath(IndexPath::forRow(row, 0)));
+    }
+    // Whether the top screen is the one of that name (or its stand-in).
+    bool topIsScreenNamed(const std::string& name) {
+        auto shown = nav_->topViewController();
+        if (!shown) return false;
+        if (auto standIn = std::dynamic_pointer_cast<SchoolOrderStandInScreen>(shown)) return standIn->name == name;
+        return isScreenOfKind(*shown, name);
+    }
+    void typeName(StudentOpenCPViewController& screen, const std::string& text) {
+        screen.childNameView()->valueTextField()->setText(text);
+    }
+    bool submit(StudentOpenCPViewController& screen) {
+        prompts->clear();
+        const bool tapped = tap(*screen.confirmButton());
+        settle(300);
+        return tapped;
+    }
+    ReplacedFactories<ScreenRegistry> standIns_;
+    std::shared_ptr<BaseNavigationViewController> nav_;
+};
+
+TEST_F(SchoolOrder, TheSchoolsServicesListWithOneChoiceOrNone) {
+    auto screen = openScreen(1);
+    ASSERT_TRUE(loaded(*screen));
+    EXPECT_EQ(screen->title(), "业务开通");
+    const auto asked = cpBodies(CPModuleData::kBusinessBySchoolCmd).at(0);
+    EXPECT_EQ(asked.value("schoolId", json()), json(3101)) << asked.dump();
+    EXPECT_EQ(asked.value("category", json()), json(0));
+    EXPECT_EQ(screen->phoneView()->valueTextField()->text(), "13800000002");
+    EXPECT_FALSE(screen->phoneView()->valueTextField()->isEnabled());
+    EXPECT_EQ(screen->childNameView()->valueTextField()->text(), "林小雨");
+    EXPECT_EQ(screen->classView()->valueLabel()->text(), " 青禾实验小学 三年级一班");
+    EXPECT_TRUE(screen->confirmButton()->isEnabled());
+    ASSERT_EQ(screen->mainTableView()->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(card(*screen, 0)->titleLabel()->text(), "平安短信");
+    EXPECT_EQ(card(*screen, 0)->priceLabel()->text(), " 5 ");
+    EXPECT_EQ(card(*screen, 0)->subTitleLabel()->text(), "已有312人开通平安短信");
+
+    // Taps in order and which row is chosen after each.
+    struct Step {
+        long tapRow;
+        int64_t chosen;
+    } steps[] = {{0, 0}, {1, 1}, {1, -1}, {0, 0}, {0, -1}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.tapRow);
+        ASSERT_TRUE(tap(*card(*screen, s.tapRow)));
+        settle(300);
+        EXPECT_EQ(screen->selectRow, s.chosen);
+        for (long row = 0; row < 2; ++row) {
+            EXPECT_EQ(card(*screen, row)->selectIcon()->isHidden(), row != s.chosen);
+            EXPECT_EQ(card(*screen, row)->isChosen(), row == s.chosen);
+        }
+    }
+
+    // "详情" opens the service's page and keeps the choice; coming back reloads and clears it.
+    ASSERT_TRUE(tap(*card(*screen, 1)));
+    settle(300);
+    ASSERT_TRUE(tap(*card(*screen, 0)->handleBtn()));
+    ASSERT_TRUE(waitUntil([&] { return top<BaseWebViewController>(*nav_) != nullptr; }));
+    EXPECT_EQ(screen->selectRow, 1);
+    EXPECT_NE(top<BaseWebViewController>(*nav_)->urlString.find("/sample-pages/learning.html"), std::string::npos);
+    nav_->popViewController(false);
+    ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kBusinessBySchoolCmd).size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->selectRow == -1; }));
+}
+
+TEST_F(SchoolOrder, TheChecksRunInOrderBeforeTheConfirmation) {
+    struct Case {
+        const char* name;
+        bool withSchool, withClass;
+        std::string child;
+        bool choose;
+        std::optional<std::string> text;  // nullopt: the confirmation opens
+    };
+    const Case cases[] = {
+        {.name = "spaces for a name", .withSchool = true, .withClass = true, .child = "   ", .choose = true,
+         .text = "请输入孩子姓名"},
+        {.name = "no class", .withSchool = true, .withClass = false, .child = "林小雨", .choose = true,
+         .text = "请选择学校班级"},
+        {.name = "nothing chosen", .withSchool = true, .withClass = true, .child = "林小雨", .choose = false,
+         .text = "请选择需要开通的业务"},
+        {.name = "everything there", .withSchool = true, .withClass = true, .child = "林小雨", .choose = true,
+         .text = std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearRequests();
+        auto screen = openScreen(1, 0, c.withSchool, c.withClass);
+        ASSERT_TRUE(loaded(*screen));
+        typeName(*screen, c.child);
+        if (c.choose) {
+            ASSERT_TRUE(tap(*card(*screen, 0)));
+        }
+        ASSERT_TRUE(submit(*screen));
+        if (c.text) {
+            EXPECT_TRUE(overlaysShow(*c.text));
+            EXPECT_FALSE(platform::ui::AlertView::visibleAlerts().size() > 0);
+        } else {
+            EXPECT_EQ(answerAlert("取消"), std::optional<std::string>("您即将开通平安短信业务，资费5,是否立即开通"));
+        }
+        EXPECT_TRUE(cpBodies(UserModuleData::kOpenCampusServiceCmd).empty());
+        settle(3000);
+        window->setRootViewController(nullptr);
+        settle();
+    }
+}
+
+TEST_F(SchoolOrder, ARoleWithoutSchoolAsksForNothingAndCannotSubmit) {
+    auto screen = openScreen(1, 0, false, false);
+    settle();
+    EXPECT_TRUE(cpBodies(CPModuleData::kBusinessBySchoolCmd).empty());
+    EXPECT_EQ(screen->classView()->valueLabel()->text(), "  ");
+    EXPECT_FALSE(screen->confirmButton()->isEnabled());
+    EXPECT_EQ(screen->mainTableView()->numberOfRowsInSection(0), 0);
+}
+
+TEST_F(SchoolOrder, AConfirmedOrderGoesOutAndMovesOnToTheResult) {
+    auto screen = openScreen(1);
+    ASSERT_TRUE(loaded(*screen));
+    typeName(*screen, "林小雨 ");
+    ASSERT_TRUE(tap(*card(*screen, 1)));
+    settle(300);
+    ASSERT_TRUE(submit(*screen));
+    EXPECT_EQ(answerAlert("确定"), std::optional<std::string>("您即将开通阅读套餐业务，资费5,是否立即开通"));
+    ASSERT_TRUE(waitUntil([&] { return topIsScreenNamed(StudentOpenCPViewController::kResultScreen); }));
+    const auto orders = cpBodies(UserModuleData::kOpenCampusServiceCmd);
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].value("phone", json()), json("13800000002")) << orders[0].dump();
+    EXPECT_EQ(orders[0].value("student", json()), json("林小雨 "));
+    EXPECT_EQ(orders[0].value("classId", json()), json("41"));
+    EXPECT_EQ(orders[0].value("businessCode", json()), json("RD"));
+    EXPECT_FALSE(orders[0].contains("authCode") && !orders[0]["authCode"].is_null());
+}
+
+TEST_F(SchoolOrder, AFailedOrderIsShownByCategoryAndTheFormStays) {
+    struct Case {
+        int64_t category;
+        bool orderedButton;
+        bool promptAlert;
+    } cases[] = {{.category = 0, .orderedButton = true, .promptAlert = false},
+                 {.category = 1, .orderedButton = false, .promptAlert = true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.category);
+        auto screen = openScreen(1, c.category);
+        ASSERT_TRUE(loaded(*screen));
+        EXPECT_EQ(cpBodies(CPModuleData::kBusinessBySchoolCmd).back().value("category", json()), json(c.category));
+        EXPECT_EQ(screen->orderedButton() != nullptr, c.orderedButton);
+        if (screen->orderedButton()) {
+            EXPECT_EQ(screen->orderedButton()->currentTitle(), "已订购");
+        }
+        replyFailure(DataConfig::GET_CP_MODULE(), UserModuleData::kOpenCampusServiceCmd, 0, "该业务暂不可订购");
+        ASSERT_TRUE(tap(*card(*screen, 0)));
+        ASSERT_TRUE(submit(*screen));
+        answerAlert("确定");
+        if (c.promptAlert) {
+            ASSERT_TRUE(waitUntil([] { return showsText("该业务暂不可订购") && !overlaysShow("该业务暂不可订购"); }));
+            ASSERT_TRUE(tapText("确定"));
+        } else {
+            ASSERT_TRUE(waitUntil([] { return overlaysShow("该业务暂不可订购"); }));
+        }
+        settle(3000);
+        EXPECT_EQ(nav_->topViewController(), screen);
+        EXPECT_EQ(screen->selectRow, 0);
+        window->setRootViewController(nullptr);
+        settle();
+    }
+}
+
+TEST_F(SchoolOrder, TheOrderedButtonAndTheClassPickersReturnWithAnotherSchool) {
+    auto screen = openScreen(1);
+    ASSERT_TRUE(loaded(*screen));
+    ASSERT_NE(screen->orderedButton(), nullptr);
+    ASSERT_TRUE(tap(*screen->orderedButton()));
+    ASSERT_TRUE(waitUntil([&] { return topIsScreenNamed(StudentOpenCPViewController::kOrderedScreen); }));
+    nav_->popViewController(false);
+    ASSERT_TRUE(waitUntil([&] { return nav_->topViewController() == screen; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return cpBodies(CPModuleData::kBusinessBySchoolCmd).size() == 2 && progressOverlays(overlayIsShown).empty();
+    }));
+    ASSERT_TRUE(tap(*card(*screen, 0)));
+    settle(300);
+
+    // The class row opens the area chain; it hands back another school and class.
+    ASSERT_TRUE(tap(*screen->classView()));
+    ASSERT_TRUE(waitUntil([&] { return nav_->topViewController() != screen; }));
+    screen->setCityObj(NameValueModel::createWithModelId("c02", "青禾市", std::nullopt));
+    screen->setSchoolObj(NameValueModel::createWithModelId("3102", "青禾二小", std::nullopt));
+    screen->setClassObj(NameValueModel::createWithModelId("52", "二年级二班", std::nullopt));
+    nav_->popToViewController(screen.get(), false);
+    ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kBusinessBySchoolCmd).size() == 3; }));
+    EXPECT_EQ(cpBodies(CPModuleData::kBusinessBySchoolCmd).back().value("schoolId", json()), json(3102));
+    ASSERT_TRUE(waitUntil([&] { return screen->selectRow == -1; }));
+    EXPECT_EQ(screen->classView()->valueLabel()->text(), "青禾市 青禾二小 二年级二班");
+}
+
+TEST_F(SchoolOrder, ALevelTwoRoleCanChangeNeitherNameNorClass) {
+    auto screen = openScreen(2);
+    ASSERT_TRUE(loaded(*screen));
+    EXPECT_FALSE(screen->childNameView()->valueTextField()->isEnabled());
+    EXPECT_TRUE(screen->classView()->arrowImageView() == nullptr ||
+                screen->classView()->arrowImageView()->isHidden());
+    ASSERT_TRUE(tap(*screen->classView()));
+    settle();
+    EXPECT_EQ(nav_->topViewController(), screen);
+}
+
+TEST_F(SchoolOrder, TheRecordsNoteAndTheHeadersHeightFollowTheEditionAndLevel) {
+    struct Case {
+        const char* edition;
+        int64_t level;
+        bool note;
+        double height;
+    } cases[] = {{.edition = "QuvTarsel", .level = 1, .note = false, .height = 172},
+                 {.edition = "QuvSorvik", .level = 1, .note = true, .height = 172},
+                 {.edition = "QuvSorvik", .level = 2, .note = false, .height = 132}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + " " + std::to_string(c.level));
+        auto screen = openScreen(c.level, 0, true, true, c.edition);
+        ASSERT_TRUE(loaded(*screen));
+        EXPECT_EQ(textsHold(labelTexts(*screen->view()), StudentOpenCPViewController::kRemark), c.note);
+        EXPECT_DOUBLE_EQ(screen->mainTableView()->tableHeaderView()->frame().height(), c.height);
+        window->setRootViewController(nullptr);
+        settle();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "tests/support/SampleSchoolOrders.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "data/DataConfig.h"
+#include "data/RoadTypes.h"
+#include "platform/foundation/Date.h"
+#include "session/UserModuleData.h"
+#include "tests/support/SampleSchoolNotices.h"
+#include "tests/support/SampleSection.h"
+#include "tests/support/ServerEnvelope.h"
+#include "tests/support/TestBackend.h"
+
+namespace quv::test {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int64_t kSampleOrderDayMillis = 24LL * 3600 * 1000;
+
+// The ordered services as the server lists them, dated from the start, their icons on the back end.
+json sampleOrderedServices(const json& section, int64_t startedAt, const std::string& baseUrl) {
+    json items = json::array();
+    for (const auto& entry : sample::listOf(section, "ordered")) {
+        json item = entry;
+        item.erase("daysAgo");
+        const std::string icon = sample::textOf(entry, "icon");
+        if (!icon.empty() && icon.rfind("http", 0) != 0) item["icon"] = baseUrl + icon;
+        item["dt"] = startedAt - sample::intOf(entry, "daysAgo") * kSampleOrderDayMillis;
+        items.push_back(item);
+    }
+    return items;
+}
+
+bool sampleOrderBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+}  // namespace
+
+void serveSampleOrders(TestBackend& backend, const json& section, const SampleRoster& roster) {
+    const std::string user = DataConfig::GET_USER_MODULE();
+    auto ordered = std::make_shared<const json>(sampleOrderedServices(
+        section.is_object() ? section : json::object(), platform::Date::now().millisSince1970(), backend.baseUrl()));
+    const std::string sharedText = section.is_object() ? section.value("sharedText", "") : std::string();
+
+    constexpr int64_t listCmd = UserModuleData::kOpenedBussinessesCmd;
+    backend.onRequest(commandRoute(user, listCmd), [roster, ordered](const RecordedRequest& request) {
+        if (!roster.callerRole(request).is_object())
+            return sample::failureWithState(listCmd, response::kSessionExpired, response::kSessionExpiredText);
+        return sample::ok(listCmd, {{"items", *ordered}});
+    });
+
+    constexpr int64_t shareCmd = UserModuleData::kShareBussinessCmd;
+    backend.onRequest(commandRoute(user, shareCmd), [roster, ordered, sharedText](const RecordedRequest& request) {
+        if (!roster.callerRole(request).is_object())
+            return sample::failureWithState(shareCmd, response::kSessionExpired, response::kSessionExpiredText);
+        const json body = request.json && request.json->is_object() ? *request.json : json::object();
+        const std::string id = sample::textOf(body, "businessIds");
+        bool known = false;
+        for (const auto& item : *ordered) known = known || (!id.empty() && sample::textOf(item, "businessId") == id);
+        if (!known) return sample::failure(shareCmd, "没有找到该业务");
+        if (sampleOrderBlank(sample::textOf(body, "phone"))) return sample::failure(shareCmd, "请输入手机号码");
+        return sample::ok(shareCmd, {{"msg", sharedText}});
+    });
+}
+
+}  // namespace quv::test
