@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/BenchTiming.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"

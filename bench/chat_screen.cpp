@@ -21,6 +21,7 @@
 #include "bench/BenchTiming.h"
 #include "data/DBHelper.h"
 #include "data/ModelDates.h"
+#include "messages/MessageModels.h"
 #include "messages/YqChatViewController.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
