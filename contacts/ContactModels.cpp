@@ -166,9 +166,12 @@ namespace {
 
 template <class T>
 void sortByName(std::vector<std::shared_ptr<T>>& list) {
-    std::stable_sort(list.begin(), list.end(), [](const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
-        return NSStringPinyin::pinyinCompareTo(a->name.value_or(""), b->name.value_or("")) < 0;
-    });
+    // One pinyin key per name rather than two conversions per comparison.
+    std::vector<std::pair<std::string, std::shared_ptr<T>>> keyed;
+    keyed.reserve(list.size());
+    for (auto& item : list) keyed.emplace_back(NSStringPinyin::pinyinSortKey(item->name.value_or("")), std::move(item));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) list[i] = std::move(keyed[i].second);
 }
 
 }  // namespace

@@ -116,14 +116,26 @@ void storeDownload(uint64_t type, const ContactModel& book) {
     auto imp = DBHelper::sharedDBHelper()->imp();
     std::vector<std::shared_ptr<GroupModel>> groups(book.groups.begin(), book.groups.end());
     if (type == 1) {
-        GroupTable::sharedGroupTable()->cleanTableImp(*imp);
-        PersonTable::sharedPersonTable()->cleanTableImp(*imp);
-        GroupPersonTable::sharedGroupPersonTable()->cleanTableImp(*imp);
-        DisableGroupTable::sharedDisableGroupTable()->cleanTableImp(*imp);
-        PersonTable::sharedPersonTable()->inserPersons(book.contacts, *imp);
-        GroupPersonTable::sharedGroupPersonTable()->insertPersons(book.contacts, *imp);
-        GroupTable::sharedGroupTable()->insertGroups(groups, *imp);
-        DisableGroupTable::sharedDisableGroupTable()->insertGroupStatus(book.disableGroups, *imp);
+        // The four tables in one transaction: one commit instead of eight.
+        const auto replaceTables = [&] {
+            GroupTable::sharedGroupTable()->cleanTableImp(*imp);
+            PersonTable::sharedPersonTable()->cleanTableImp(*imp);
+            GroupPersonTable::sharedGroupPersonTable()->cleanTableImp(*imp);
+            DisableGroupTable::sharedDisableGroupTable()->cleanTableImp(*imp);
+            PersonTable::sharedPersonTable()->inserPersons(book.contacts, *imp);
+            GroupPersonTable::sharedGroupPersonTable()->insertPersons(book.contacts, *imp);
+            GroupTable::sharedGroupTable()->insertGroups(groups, *imp);
+            DisableGroupTable::sharedDisableGroupTable()->insertGroupStatus(book.disableGroups, *imp);
+        };
+        bool replaced = false;
+        if (auto queue = imp->dbQueue()) {
+            queue->inExclusiveTransaction([&](sql::Database* db, bool&) {
+                if (!db) return;
+                replaceTables();
+                replaced = true;
+            });
+        }
+        if (!replaced) replaceTables();
         // Changed pictures load again.
         std::vector<std::string> pictures;
         for (const auto& person : book.contacts) {

@@ -163,7 +163,13 @@ ColumnTypes GroupTable::columnTypes() const {
 }
 
 bool GroupTable::upgradeFromVersion(int64_t) {
-    return recreate(*this, columnTypes());
+    return recreate(*this, columnTypes()) && createIndexIfMissing(*imp(), {"id", "type"});
+}
+
+bool GroupTable::createTableIfNotExist() {
+    // Groups are saved and looked up by id and type: the index spares a
+    // pass over the table for each.
+    return BaseTable::createTableIfNotExist() && createIndexIfMissing(*imp(), {"id", "type"});
 }
 
 bool GroupTable::insertGroup(const GroupModel& group) {

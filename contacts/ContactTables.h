@@ -96,6 +96,9 @@ public:
                                                                                      uint64_t sendType,
                                                                                      int64_t subSendType);
 
+    // The table, and an index of its ids and types.
+    bool createTableIfNotExist() override;
+
 protected:
     ColumnTypes columnTypes() const override;
     bool upgradeFromVersion(int64_t storedVersion) override;

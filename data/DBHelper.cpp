@@ -391,7 +391,30 @@ bool DBHelperImp::batchInserDataToTable(const std::string& table, const std::vec
     if (!queue_) return false;
     return queue_->inExclusiveTransaction([&](sql::Database* db, bool&) {
         if (!db) return;
-        for (const auto& row : attrAndValues) db->executeUpdate(insertStatement(table, row));
+        // Rows with the columns of the row before them run the statement
+        // prepared for that one.
+        std::vector<std::string> columns;
+        std::unique_ptr<sql::Statement> prepared;
+        SqlArguments values;
+        for (const auto& row : attrAndValues) {
+            const bool sameColumns =
+                prepared && row.size() == columns.size() &&
+                std::equal(row.begin(), row.end(), columns.begin(), [](const auto& entry, const std::string& name) {
+                    return entry.first == name;
+                });
+            if (!sameColumns) {
+                columns.clear();
+                for (const auto& entry : row) columns.push_back(entry.first);
+                prepared = row.empty() ? nullptr : db->prepareStatement(insertStatement(table, row).sql);
+            }
+            if (!prepared) {
+                db->executeUpdate(insertStatement(table, row));
+                continue;
+            }
+            values.clear();
+            for (const auto& entry : row) values.push_back(entry.second);
+            prepared->execute(values);
+        }
     });
 }
 

@@ -291,6 +291,13 @@ char firstLetter(std::string_view text) {
     return letterPinyinAtIndex(text, 0);
 }
 
+std::string pinyinSortKey(std::string_view text) {
+    const std::u16string units = platform::text::toUtf16(text);
+    std::string key(units.size(), '#');
+    for (size_t i = 0; i < units.size(); ++i) key[i] = letterOfUnit(units[i]);
+    return key;
+}
+
 int64_t pinyinCompareTo(std::string_view text, std::string_view other) {
     std::u16string a = platform::text::toUtf16(text);
     std::u16string b = platform::text::toUtf16(other);

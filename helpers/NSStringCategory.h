@@ -114,5 +114,8 @@ char letterPinyinAtIndex(std::string_view text, int64_t index);
 char firstLetter(std::string_view text);
 // Initials compared position by position, then the shorter text first: -1, 0 or 1.
 int64_t pinyinCompareTo(std::string_view text, std::string_view other);
+// The initials of every UTF-16 unit: two texts' keys compare as the texts
+// compare by pinyinCompareTo, so a long list is sorted with one key per text.
+std::string pinyinSortKey(std::string_view text);
 
 }  // namespace quv::NSStringPinyin

@@ -193,7 +193,8 @@ void ComplexBoxView::createRadioView(const std::vector<HomeworkBoxOption>& optio
         });
         scroll_->addSubview(button);
         radioData_.push_back(button);
-        auto title = panelLabel(Rect(35, complexHeight_, 90, 26), option.title, Font::system(14));
+        // The option's words run to the panel's margin, so the longest ("半小时到一小时") shows whole.
+        auto title = panelLabel(Rect(35, complexHeight_, width - 45, 26), option.title, Font::system(14));
         title->setTextAlignment(platform::ui::TextAlignment::Left);
         scroll_->addSubview(title);
         complexHeight_ += 29;

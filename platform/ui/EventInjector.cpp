@@ -184,6 +184,20 @@ bool EventInjector::pressReturn() {
     return type("\n");
 }
 
+bool EventInjector::compose(const std::string& marked) {
+    auto key = Window::keyWindow();
+    bool taken = key && key->sendMarkedText(marked);
+    settle();
+    return taken;
+}
+
+bool EventInjector::commitComposition(const std::string& chosen) {
+    auto key = Window::keyWindow();
+    bool taken = key && key->sendMarkedText(chosen) && key->sendUnmarkText();
+    settle();
+    return taken;
+}
+
 bool EventInjector::pressBackspace(int times) {
     auto key = Window::keyWindow();
     bool taken = false;

@@ -47,6 +47,11 @@ public:
     bool typeEachCharacter(const std::string& text);
     bool pressReturn();
     bool pressBackspace(int times = 1);
+    // An input method's composition in progress for the key window's first
+    // responder (the marked text as it stands now, replacing the one before),
+    // and its commit with the text chosen; false when nothing takes text.
+    bool compose(const std::string& marked);
+    bool commitComposition(const std::string& chosen);
 
     // Single fingers, for gestures of one's own.
     void touchDown(int64_t finger, Point point);

@@ -10,6 +10,8 @@
 // and its accessory view as a bar above; the frames then cover both.
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Geometry.h"
@@ -58,6 +60,11 @@ public:
     // Re-reads the key window's first responder (windows call this when it changes).
     void firstResponderChanged();
 
+    // The primary languages of the active input modes, the current one
+    // first ("en-US" unless set; "zh-Hans" for a Chinese input method).
+    const std::vector<std::string>& activeInputLanguages() const { return inputLanguages_; }
+    void setActiveInputLanguages(std::vector<std::string> languages) { inputLanguages_ = std::move(languages); }
+
 private:
     void show();
     void hide();
@@ -68,6 +75,7 @@ private:
     bool visible_ = false;
     double height_ = kHeight;
     bool hidePending_ = false;
+    std::vector<std::string> inputLanguages_{"en-US"};
     std::shared_ptr<Window> window_;
 };
 

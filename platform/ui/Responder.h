@@ -42,6 +42,12 @@ public:
     virtual void insertText(const std::string& text);
     virtual void deleteBackward();
     virtual bool hasText() const { return false; }
+    // An input method's composition: the marked text replaces the one marked
+    // before (or the selection) and stays marked; unmarkText commits it as
+    // it stands. Responders that take no composition ignore both.
+    virtual void setMarkedText(const std::string& /*text*/) {}
+    virtual void unmarkText() {}
+    virtual bool hasMarkedText() const { return false; }
 
     // What the keyboard shows while this responder takes typed text: a view
     // in place of its keys, and a bar above it. None by default.

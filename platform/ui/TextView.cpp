@@ -28,6 +28,7 @@ void TextView::invalidate() {
 
 void TextView::setText(const std::string& text) {
     text_ = text;
+    marked_.reset();
     selection_ = {text::utf16Length(text_), 0};
     invalidate();
     setContentOffset(offset_);
@@ -135,15 +136,22 @@ void TextView::didBecomeFirstResponder() {
 }
 
 void TextView::didResignFirstResponder() {
+    // Leaving commits a composition in progress.
+    unmarkText();
     editing_ = false;
     setNeedsDisplay();
     if (auto d = delegate.lock()) d->textViewDidEndEditing(*this);
 }
 
-bool TextView::change(Range range, const std::string& replacement) {
+bool TextView::change(Range range, const std::string& replacement, bool marks) {
     if (auto d = delegate.lock(); d && !d->shouldChangeTextInRange(*this, range, replacement)) return false;
     text_ = text::replaceUtf16(text_, range, replacement);
     selection_ = {range.location + text::utf16Length(replacement), 0};
+    if (marks && !replacement.empty()) {
+        marked_ = Range{range.location, text::utf16Length(replacement)};
+    } else {
+        marked_.reset();
+    }
     invalidate();
     scrollRangeToVisible(selection_);
     if (auto d = delegate.lock()) d->textViewDidChange(*this);
@@ -156,8 +164,23 @@ void TextView::insertText(const std::string& typed) {
     change(selection_, typed == "\r" ? std::string("\n") : typed);
 }
 
+void TextView::setMarkedText(const std::string& typed) {
+    if (!editing_) return;
+    const Range range = marked_.value_or(selection_);
+    // A refused composition leaves the earlier mark as it was.
+    change(range, typed, true);
+}
+
+void TextView::unmarkText() {
+    if (!marked_) return;
+    marked_.reset();
+    if (auto d = delegate.lock()) d->textViewDidChange(*this);
+    NotificationCenter::defaultCenter()->post(kTextDidChangeNotification, {}, this);
+}
+
 void TextView::deleteBackward() {
     if (!editing_) return;
+    marked_.reset();
     Range r = editing::deletionRange(text_, selection_);
     if (r.length > 0) change(r, "");
 }

@@ -3,6 +3,7 @@
 // the caret in view. The delegate may refuse changes (UTF-16 ranges) and is
 // told of every change.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Text.h"
@@ -74,6 +75,13 @@ public:
     void insertText(const std::string& text) override;
     void deleteBackward() override;
     bool hasText() const override { return !text_.empty(); }
+    // A composition goes into the text like typing (the delegate is asked and
+    // told) and stays marked until committed; setText drops the mark.
+    void setMarkedText(const std::string& text) override;
+    void unmarkText() override;
+    bool hasMarkedText() const override { return marked_.has_value(); }
+    // The marked part in UTF-16 units, while a composition is in progress.
+    std::optional<Range> markedTextRange() const { return marked_; }
     // Shown by the keyboard while this takes typed text (see Responder).
     std::shared_ptr<View> inputView() const override { return inputView_; }
     void setInputView(std::shared_ptr<View> view) { inputView_ = std::move(view); }
@@ -90,7 +98,7 @@ protected:
     void didResignFirstResponder() override;
 
 private:
-    bool change(Range range, const std::string& replacement);
+    bool change(Range range, const std::string& replacement, bool marks = false);
     TextStyle style() const;
     double textWidth(double boundsWidth) const;
     const TextLayout& layout() const;
@@ -104,6 +112,7 @@ private:
     bool editable_ = true;
     bool editing_ = false;
     Range selection_;
+    std::optional<Range> marked_;
     Point offset_;
     mutable std::unique_ptr<TextLayout> layout_;
     mutable double layoutWidth_ = -1;

@@ -150,6 +150,20 @@ bool Window::sendText(const std::string& text) {
     return true;
 }
 
+bool Window::sendMarkedText(const std::string& text) {
+    auto first = firstResponder_.lock();
+    if (!first) return false;
+    first->setMarkedText(text);
+    return true;
+}
+
+bool Window::sendUnmarkText() {
+    auto first = firstResponder_.lock();
+    if (!first) return false;
+    first->unmarkText();
+    return true;
+}
+
 bool Window::sendBackspace() {
     auto first = firstResponder_.lock();
     if (!first) return false;

@@ -55,6 +55,10 @@ public:
     // Typed text for the first responder; false when there is none.
     bool sendText(const std::string& text);
     bool sendBackspace();
+    // A composition for the first responder (see Responder::setMarkedText),
+    // and its commit; false when there is no first responder.
+    bool sendMarkedText(const std::string& text);
+    bool sendUnmarkText();
 
     // Every visible window, back to front.
     static std::vector<std::shared_ptr<Window>> windows();

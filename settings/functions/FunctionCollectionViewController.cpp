@@ -193,6 +193,11 @@ void FunctionCollectionViewController::doSettingItemAction() {
             const double width = ui::Screen::main().bounds.width();
             grid_->setFrame(Rect(0, kPromptBarHeight, width, moreFunctionsScreenHeight() - 94));
         }));
+    // An entry of the home list is chosen, whatever its stored mark says (the messages tab stores its
+    // first tools unmarked): a tap then takes it off instead of putting it on the home list twice.
+    for (const auto& entry : selectedToolsArray_) {
+        if (!moreFunctionsSelected(entry)) moreFunctionsToggle(entry);
+    }
     dataSource_.insert(dataSource_.begin(), selectedToolsArray_.begin(), selectedToolsArray_.end());
     if (!dataSource_.empty()) TzUIViewHelper::removePromptViewInView(*view());
     grid_->reloadData();

@@ -187,6 +187,13 @@ bool WdFunctionCollectionViewController::sectionIsTitled(long section) const {
 void WdFunctionCollectionViewController::doSettingItemAction() {
     isEditTools_ = true;
     setTitle(kSettingItem);
+    // An entry of a home list is chosen, whatever its stored mark says: a tap then takes it off
+    // instead of putting it on the home list twice.
+    for (auto* home : {&selectedCpList_, &selectedTeachList_}) {
+        for (const auto& entry : *home) {
+            if (auto cell = std::dynamic_pointer_cast<TzCollectionCellModel>(entry)) cell->isSelected = true;
+        }
+    }
     if (!selectedCpList_.empty()) {
         if (dataSource_.size() == 2) {
             dataSource_[0].insert(dataSource_[0].begin(), selectedCpList_.begin(), selectedCpList_.end());

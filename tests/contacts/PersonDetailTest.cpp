@@ -19,10 +19,15 @@
 #include "platform/foundation/TimeZone.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarItem.h"
+#include "platform/ui/EventInjector.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableViewCell.h"
+#include "session/BasicModuleData.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
+#include "settings/RelationSelectViewController.h"
+#include "settings/account/GradeAndClassSelectViewController.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/support/ShownText.h"
 #include "tests/contacts/ContactScreensFixture.h"
@@ -47,7 +52,8 @@ std::shared_ptr<PersonModel> person(int64_t id, int32_t type, const nlohmann::js
 
 std::vector<std::string> describe(const std::vector<Row>& rows) {
     std::vector<std::string> lines;
-    for (const auto& row : rows) lines.push_back(row.title + "=" + (row.model ? "[" + row.model->name + "]" : row.text));
+    for (const auto& row : rows)
+        lines.push_back(row.title + "=" + (row.model ? "[" + row.model->name + "]" : row.text));
     return lines;
 }
 
@@ -106,16 +112,25 @@ TEST_F(PersonCard, RowsFollowTheEditionTheViewerAndThePersonsType) {
         {.name = "nobody found", .in = {.viewerIsTeacher = true}, .rows = {"联系电话:="}},
         {.name = "one edition's own card of a parent with its service",
          .edition = edition::kLunvar,
-         .in = {.person = parent, .viewerIsParent = true, .ownCard = true, .relation = relation,
+         .in = {.person = parent,
+                .viewerIsParent = true,
+                .ownCard = true,
+                .relation = relation,
                 .phoneModel = phoneReply},
-         .rows = {"学生姓名=林小雨", "学生学号=暂无学号", "亲属关系=[父亲]", "服务号码=10658000", "付费号码=13800000099",
-                  "订购业务:=家校通", "订购方式:=体验用户", "到期时间:=2026-01-01"}},
+         .rows = {"学生姓名=林小雨", "学生学号=暂无学号", "亲属关系=[父亲]", "服务号码=10658000",
+                  "付费号码=13800000099", "订购业务:=家校通", "订购方式:=体验用户", "到期时间:=2026-01-01"}},
         {.name = "the editing editions put school and class first",
          .edition = edition::kWendaroProvince,
-         .in = {.person = parent, .viewerIsParent = true, .ownCard = true, .relation = relation,
-                .phoneModel = phoneReply, .canEdit = true, .school = school, .klass = klass},
-         .rows = {"所在学校=[青禾实验小学]", "所在班级=[三年级一班]", "学生姓名=林小雨", "学生学号=暂无学号", "亲属关系=[父亲]",
-                  "服务号码=10658000", "付费号码=13800000099"}},
+         .in = {.person = parent,
+                .viewerIsParent = true,
+                .ownCard = true,
+                .relation = relation,
+                .phoneModel = phoneReply,
+                .canEdit = true,
+                .school = school,
+                .klass = klass},
+         .rows = {"所在学校=[青禾实验小学]", "所在班级=[三年级一班]", "学生姓名=林小雨", "学生学号=暂无学号",
+                  "亲属关系=[父亲]", "服务号码=10658000", "付费号码=13800000099"}},
     };
     platform::TimeZone::setDeviceForTesting(platform::TimeZone::named("Asia/Shanghai"));
     for (const auto& c : cases) {
@@ -166,7 +181,8 @@ TEST_F(PersonCard, EveryLookShowsOnItsEditionsCard) {
         EXPECT_EQ(card->phoneButton() != nullptr, look.buttons != B::None);
         ASSERT_EQ(card->smsButton() != nullptr, look.buttons != B::None);
         const auto parentRows = describe(card->rows());
-        EXPECT_EQ(std::count(parentRows.begin(), parentRows.end(), "学生学号=暂无学号"), look.hidesStudentNumber ? 0 : 1);
+        EXPECT_EQ(std::count(parentRows.begin(), parentRows.end(), "学生学号=暂无学号"),
+                  look.hidesStudentNumber ? 0 : 1);
         if (card->smsButton()) {
             ASSERT_TRUE(tap(*card->smsButton()));
             settle();
@@ -220,17 +236,30 @@ TEST_F(PersonCard, TheButtonsFollowTheViewersRole) {
         bool call, notice, noticeEnabled;
     };
     const std::vector<Case> cases = {
-        {.name = "a parent sees a teacher: chat only", .viewer = 2, .shown = person(5002, 1), .call = false,
-         .notice = false, .noticeEnabled = false},
-        {.name = "a teacher sees a parent without the service", .viewer = 1,
-         .shown = person(6003, 2, {{"quvEnable", false}}), .call = true, .notice = true, .noticeEnabled = false},
-        {.name = "a teacher sees a parent with it", .viewer = 1, .shown = person(6001, 2, {{"quvEnable", true}}),
-         .call = true, .notice = true, .noticeEnabled = true},
+        {.name = "a parent sees a teacher: chat only",
+         .viewer = 2,
+         .shown = person(5002, 1),
+         .call = false,
+         .notice = false,
+         .noticeEnabled = false},
+        {.name = "a teacher sees a parent without the service",
+         .viewer = 1,
+         .shown = person(6003, 2, {{"quvEnable", false}}),
+         .call = true,
+         .notice = true,
+         .noticeEnabled = false},
+        {.name = "a teacher sees a parent with it",
+         .viewer = 1,
+         .shown = person(6001, 2, {{"quvEnable", true}}),
+         .call = true,
+         .notice = true,
+         .noticeEnabled = true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         signInAs(c.viewer);
-        reply(DataConfig::GET_HOMEWORK_MODULE(), HomeworkModuleData::kTeacherClassesCmd, {{"subjects", nlohmann::json::array()}, {"classes", nlohmann::json::array()}});
+        reply(DataConfig::GET_HOMEWORK_MODULE(), HomeworkModuleData::kTeacherClassesCmd,
+              {{"subjects", nlohmann::json::array()}, {"classes", nlohmann::json::array()}});
         open(c.shown);
         EXPECT_EQ(card->phoneButton() != nullptr, c.call);
         EXPECT_EQ(card->smsButton() != nullptr, c.notice);
@@ -342,7 +371,8 @@ TEST_F(PersonCard, AnEditedProfileIsSubmittedAndItsReviewStateShows) {
         r.relation = "父亲";
         r.level = 2;
     });
-    reply(userModule(), UserModuleData::kGetUserInfoCmd, {{"classId", 41}, {"className", "三年级一班"}, {"gradeId", 3}, {"gradeName", "三年级"}});
+    reply(userModule(), UserModuleData::kGetUserInfoCmd,
+          {{"classId", 41}, {"className", "三年级一班"}, {"gradeId", 3}, {"gradeName", "三年级"}});
     reply(userModule(), UserModuleData::kBindedPhoneInfoCmd, {{"serviceNumber", "10658000"}, {"phone", "138"}});
     struct Case {
         int64_t state;
@@ -361,9 +391,8 @@ TEST_F(PersonCard, AnEditedProfileIsSubmittedAndItsReviewStateShows) {
         reply(userModule(), UserModuleData::kUpdateUserInfoCmd, {{"transferState", c.state}});
         open(person(6001, 2, {{"stuName", "林小雨"}, {"relation", "父亲"}}), true);
         // The profile request holds the edit item until it answers; the service numbers come with their note.
-        ASSERT_TRUE(waitUntil([&] {
-            return card->editItem() && card->editItem()->isEnabled() && card->hintLabel()->superview();
-        }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return card->editItem() && card->editItem()->isEnabled() && card->hintLabel()->superview(); }));
         settle();
         ASSERT_TRUE(card->editItem());
         ASSERT_TRUE(tap(*card->editItem()));
@@ -394,6 +423,90 @@ TEST_F(PersonCard, AnEditedProfileIsSubmittedAndItsReviewStateShows) {
         EXPECT_TRUE(DataDefault::boolForKey("kUserEditPersonalDetailKey", true));
         settle(3000);
     }
+}
+
+TEST_F(PersonCard, TheOwnCardsClassAndRelationComeFromTheirChoosers) {
+    runAs(edition::kWendaroProvince);
+    signInAs(personType::kParent);
+    QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& r) {
+        r.schoolId = 3101;
+        r.classId = 41;
+        r.className = "三年级一班";
+        r.relation = "父亲";
+        r.level = 2;
+    });
+    reply(userModule(), UserModuleData::kGetUserInfoCmd,
+          {{"classId", 41}, {"className", "三年级一班"}, {"gradeId", 3}, {"gradeName", "三年级"}});
+    reply(userModule(), UserModuleData::kBindedPhoneInfoCmd, {{"serviceNumber", "10658000"}, {"phone", "138"}});
+    reply(userModule(), UserModuleData::kUpdateUserInfoCmd, {{"transferState", -1}});
+    reply(userModule(), UserModuleData::kRelationArrayCmd, {{"relationships", {"父亲", "母亲", "其他"}}});
+    backend.onRequest(commandRoute(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kClassInfoByGradeCmd),
+                      [](const RecordedRequest& request) {
+                          const nlohmann::json body = request.json ? *request.json : nlohmann::json::object();
+                          nlohmann::json reply = envelope(1, "ok", BasicModuleData::kClassInfoByGradeCmd);
+                          reply["items"] = body.value("gradeId", int64_t{0}) == 0
+                                               ? nlohmann::json::array({{{"id", "2"}, {"name", "二年级"}},
+                                                                        {{"id", "3"}, {"name", "三年级"}}})
+                                               : nlohmann::json::array({{{"id", "41"}, {"name", "三年级一班"}},
+                                                                        {{"id", "42"}, {"name", "三年级二班"}}});
+                          return Reply{.body = reply.dump()};
+                      });
+    open(person(6001, 2, {{"stuName", "林小雨"}, {"relation", "父亲"}}), true);
+    ASSERT_TRUE(waitUntil([&] { return card->editItem() && card->editItem()->isEnabled(); }));
+    settle();
+    ASSERT_TRUE(tap(*card->editItem()));
+    settle();
+    // Taps the row showing the text in the table once it shows it.
+    auto tapRowOf = [&](ui::TableView& table, const std::string& text) {
+        std::shared_ptr<ui::TableViewCell> found;
+        waitUntil([&] {
+            window->layoutIfNeeded();
+            for (long r = 0; r < table.numberOfRowsInSection(0) && !found; ++r) {
+                auto cell = table.cellForRowAtIndexPath(ui::IndexPath::forRow(r, 0));
+                if (cell && cell->textLabel()->text() == text) found = cell;
+            }
+            return found != nullptr;
+        });
+        return found && tap(*found);
+    };
+    auto chooseIn = [&](const std::string& row, const std::vector<std::string>& steps) {
+        ASSERT_TRUE(tapRowOf(*card->editTableView(), row)) << row;
+        settle();
+        for (const auto& step : steps) {
+            auto top = nav->topViewController();
+            std::shared_ptr<ui::TableView> list;
+            if (auto grades = std::dynamic_pointer_cast<GradeAndClassSelectViewController>(top))
+                list = grades->tableView();
+            if (auto relations = std::dynamic_pointer_cast<RelationSelectViewController>(top))
+                list = relations->tableView();
+            ASSERT_TRUE(list) << step;
+            ASSERT_TRUE(tapRowOf(*list, step)) << step;
+            settle();
+        }
+        EXPECT_EQ(nav->topViewController(), card);
+    };
+    // The class: the grade first (the card's grade and class are ticked), then its class.
+    chooseIn("所在班级", {"三年级", "三年级二班"});
+    chooseIn("亲属关系", {"母亲"});
+    const auto rows = describe(card->rows());
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "所在班级=[三年级二班]"), 1);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "亲属关系=[母亲]"), 1);
+    auto grades = bodiesFor(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kClassInfoByGradeCmd);
+    ASSERT_EQ(grades.size(), 2u);
+    EXPECT_EQ(grades[0].value("gradeId", int64_t{-1}), 0);
+    EXPECT_EQ(grades[0].value("schoolId", int64_t{0}), 3101);
+    EXPECT_EQ(grades[1].value("gradeId", int64_t{0}), 3);
+    // Submitted with the chosen class and relation.
+    const size_t before = bodiesFor(userModule(), UserModuleData::kUpdateUserInfoCmd).size();
+    ASSERT_TRUE(tap(*card->editItem()));
+    // A new class is confirmed first.
+    EXPECT_EQ(answerAlert("确定"),
+              std::optional<std::string>("修改班级基础信息后，旧班级相关的消息将会被清空，请确定是否修改！"));
+    ASSERT_TRUE(waitUntil([&] { return bodiesFor(userModule(), UserModuleData::kUpdateUserInfoCmd).size() > before; }));
+    auto sent = bodiesFor(userModule(), UserModuleData::kUpdateUserInfoCmd).back();
+    EXPECT_EQ(sent["classId"].get<int64_t>(), 42);
+    EXPECT_EQ(sent["relationShip"].get<std::string>(), "母亲");
+    settle(3000);
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include "platform/devices/PhotoLibrary.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Text.h"
+#include "platform/ui/Label.h"
 #include "tests/homework/HomeworkDetailFixture.h"
 #include "tests/support/PhotoPicking.h"
+#include "tests/support/ShownText.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -105,7 +107,11 @@ TEST_F(HomeworkAnswers, ADoneAnswerFromTheListSendsOptionsUploadsCommentAndRepor
     ASSERT_TRUE(panel);
     ASSERT_EQ(panel->radioData().size(), 3u);
     for (const char* option : {"半小时内", "半小时到一小时", "一小时以上"}) {
-        EXPECT_TRUE(platform::ui::EventInjector::findByText(option, panel.get())) << option;
+        // Each option shows whole beside its button.
+        auto shown = std::dynamic_pointer_cast<platform::ui::Label>(
+            platform::ui::EventInjector::findByText(option, panel.get()));
+        ASSERT_TRUE(shown) << option;
+        EXPECT_TRUE(labelShowsWholeText(*shown)) << option;
     }
     ASSERT_TRUE(tap(*panel->radioData()[1]));
     typeInto(*panel->textView(), "自己完成的");

@@ -191,3 +191,64 @@ TEST_F(TextInput, TextViewTakesLinesTellsItsDelegateAndKeepsTheCaretInView) {
     EXPECT_LE(caret.maxY(), tv->bounds().height());
     EXPECT_GE(caret.minY(), 0);
 }
+
+namespace {
+// Records what a text view tells its delegate, with the mark as it stood.
+class CompositionRecorder : public TextViewDelegate {
+public:
+    struct Heard {
+        std::string text;
+        bool marked;
+    };
+    std::vector<Heard> changes;
+    std::vector<std::string> asked;
+    bool shouldChangeTextInRange(TextView&, Range, const std::string& s) override {
+        asked.push_back(s);
+        return s != "禁";
+    }
+    void textViewDidChange(TextView& tv) override { changes.push_back({tv.text(), tv.hasMarkedText()}); }
+};
+}  // namespace
+
+// A composition goes in like typing, replaces its own earlier mark, and is
+// committed by the input method, by leaving the view or by typing on.
+TEST_F(TextInput, ACompositionStaysMarkedUntilCommittedAndTheDelegateHearsEachStep) {
+    auto tv = View::make<TextView>(Rect{20, 200, 200, 60});
+    window->addSubview(tv);
+    auto d = std::make_shared<CompositionRecorder>();
+    tv->delegate = d;
+    EXPECT_FALSE(input.compose("ni")) << "nothing takes text yet";
+    input.tap(*tv);
+    input.type("说");
+    ASSERT_TRUE(input.compose("n"));
+    ASSERT_TRUE(input.compose("ni"));
+    EXPECT_EQ(tv->text(), "说ni");
+    ASSERT_TRUE(tv->markedTextRange());
+    EXPECT_EQ(tv->markedTextRange()->location, 1u);
+    EXPECT_EQ(tv->markedTextRange()->length, 2u);
+    input.compose("禁");
+    EXPECT_EQ(tv->text(), "说ni") << "a refused step keeps the earlier mark";
+    EXPECT_TRUE(tv->hasMarkedText());
+    ASSERT_TRUE(input.commitComposition("你"));
+    EXPECT_EQ(tv->text(), "说你");
+    EXPECT_FALSE(tv->hasMarkedText());
+    ASSERT_GE(d->changes.size(), 2u);
+    EXPECT_EQ(d->changes.back().text, "说你");
+    EXPECT_FALSE(d->changes.back().marked) << "the commit is heard without a mark";
+    EXPECT_TRUE(d->changes[d->changes.size() - 2].marked);
+
+    // Typing on and leaving both end a composition.
+    input.compose("hao");
+    input.type("!");
+    EXPECT_EQ(tv->text(), "说你hao!");
+    EXPECT_FALSE(tv->hasMarkedText());
+    input.compose("ma");
+    EXPECT_TRUE(tv->hasMarkedText());
+    tv->resignFirstResponder();
+    EXPECT_FALSE(tv->hasMarkedText());
+    EXPECT_FALSE(d->changes.back().marked);
+    tv->becomeFirstResponder();
+    input.compose("x");
+    tv->setText("新");
+    EXPECT_FALSE(tv->hasMarkedText()) << "setText drops the mark";
+}

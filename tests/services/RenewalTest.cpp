@@ -181,6 +181,28 @@ TEST_F(Renewal, AnEmptyPageShowsItsPictureOnlyAfterTheUserSwitchesPages) {
     EXPECT_EQ(rows(*list).size(), 1u);
 }
 
+TEST_F(Renewal, AFailedFirstLoadOffersARetryThatLoadsTheServices) {
+    startAt();
+    replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessDetailCmd, 0, "服务暂不可用");
+    auto list = std::make_shared<LvBusinessListViewController>();
+    nav_ = host(list);
+    ASSERT_TRUE(waitUntil([&] { return overlaysShow("服务暂不可用"); }));
+    EXPECT_TRUE(rows(*list).empty());
+    auto prompt = list->businessTableView()->viewWithTag(TzUIViewHelper::kPromptViewTag);
+    ASSERT_NE(prompt, nullptr);
+    settle(3000);
+
+    // The retry asks again; this time the services come.
+    reply(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessDetailCmd,
+          {{"items", json::array({renewalService("G", 2, "1", std::nullopt)})}});
+    ASSERT_TRUE(tapText(QuvUIDataPromptHelper::kRetryTitle, prompt.get()));
+    ASSERT_TRUE(waitUntil([&] { return list->unOpenedBusinessData.size() == 1; }));
+    settle();
+    EXPECT_EQ(cpBodies(CPModuleData::kBusinessDetailCmd).size(), 2u);
+    EXPECT_EQ(list->businessTableView()->viewWithTag(TzUIViewHelper::kPromptViewTag), nullptr);
+    EXPECT_EQ(rows(*list), (std::vector<std::pair<std::string, std::string>>{{"服务G", "马上开通"}}));
+}
+
 TEST_F(Renewal, TheDetailsNoteAndButtonFollowTheDaysToNow) {
     startAt();
     const json oneRecord = json::array({{{"orderID", "SO1"}, {"period", 3}, {"price", 30},

@@ -2,7 +2,8 @@
 // layer against the sample school (in the edition whose order goes to the
 // learning-app module): the school's services with one choice or none, the
 // checks before the confirmation, the order and the result screen it moves
-// on to, and the class picker's return with another school.
+// on to, which signs the user out, and the class picker's return with
+// another school.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,7 +26,6 @@
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
 #include "tests/services/ServiceScreensFixture.h"
-#include "tests/support/ReplacedFactories.h"
 #include "views/buttons/NbButton.h"
 #include "views/rows/TzNameValue.h"
 #include "web/BaseWebViewController.h"
@@ -37,25 +37,8 @@ using platform::ui::IndexPath;
 
 namespace {
 
-// Stands in for a screen this folder opens by name while that screen is not built.
-class SchoolOrderStandInScreen : public BaseViewController {
-public:
-    explicit SchoolOrderStandInScreen(std::string name) : name(std::move(name)) {}
-    std::string name;
-};
-
 class SchoolOrder : public ServiceScreensTest {
 protected:
-    void SetUp() override {
-        ServiceScreensTest::SetUp();
-        for (const char* name : {StudentOpenCPViewController::kOrderedScreen, StudentOpenCPViewController::kResultScreen})
-            if (!ScreenRegistry::factoryOf(name))
-                standIns_.replace(name, [name] { return std::make_shared<SchoolOrderStandInScreen>(name); });
-    }
-    void TearDown() override {
-        standIns_.restore();
-        ServiceScreensTest::TearDown();
-    }
     // The sample parent, of the given level, in the school ordering screen.
     std::shared_ptr<StudentOpenCPViewController> openScreen(int64_t level, int64_t category = 0,
                                                             bool withSchool = true, bool withClass = true,
@@ -83,15 +66,26 @@ protected:
         return std::dynamic_pointer_cast<SchoolCpListCell>(
             screen.mainTableView()->cellForRowAtIndexPath(IndexPath::forRow(row, 0)));
     }
-    // Whether the top screen is the one of that name (or its stand-in).
+    // Whether the top screen is of the class of that name.
     bool topIsScreenNamed(const std::string& name) {
         auto shown = nav_->topViewController();
-        if (!shown) return false;
-        if (auto standIn = std::dynamic_pointer_cast<SchoolOrderStandInScreen>(shown)) return standIn->name == name;
-        return isScreenOfKind(*shown, name);
+        return shown && isScreenOfKind(*shown, name);
     }
     void typeName(StudentOpenCPViewController& screen, const std::string& text) {
         screen.childNameView()->valueTextField()->setText(text);
+    }
+    // The view holding a visible label with the text outside the progress
+    // overlays (a prompt's message): the label's parent; nullptr when none shows.
+    static platform::ui::View* promptWith(const std::string& text) {
+        for (const auto& view : inWindows([&text](const platform::ui::View& v) {
+                 const auto* label = dynamic_cast<const platform::ui::Label*>(&v);
+                 if (!label || label->text() != text || !platform::ui::EventInjector::isVisible(v)) return false;
+                 for (const auto* up = v.superview(); up; up = up->superview())
+                     if (dynamic_cast<const platform::ui::ProgressOverlay*>(up)) return false;
+                 return true;
+             }))
+            return view->superview();
+        return nullptr;
     }
     bool submit(StudentOpenCPViewController& screen) {
         prompts->clear();
@@ -99,7 +93,6 @@ protected:
         settle(300);
         return tapped;
     }
-    ReplacedFactories<ScreenRegistry> standIns_;
     std::shared_ptr<BaseNavigationViewController> nav_;
 };
 
@@ -198,7 +191,7 @@ TEST_F(SchoolOrder, ARoleWithoutSchoolAsksForNothingAndCannotSubmit) {
     EXPECT_EQ(screen->mainTableView()->numberOfRowsInSection(0), 0);
 }
 
-TEST_F(SchoolOrder, AConfirmedOrderGoesOutAndMovesOnToTheResult) {
+TEST_F(SchoolOrder, AConfirmedOrderGoesOutAndTheResultSignsOut) {
     auto screen = openScreen(1);
     ASSERT_TRUE(loaded(*screen));
     typeName(*screen, "林小雨 ");
@@ -214,6 +207,14 @@ TEST_F(SchoolOrder, AConfirmedOrderGoesOutAndMovesOnToTheResult) {
     EXPECT_EQ(orders[0].value("classId", json()), json("41"));
     EXPECT_EQ(orders[0].value("businessCode", json()), json("RD"));
     EXPECT_FALSE(orders[0].contains("authCode") && !orders[0]["authCode"].is_null());
+
+    // The result counts its sign-out down on the virtual clock and signs the user out.
+    EXPECT_TRUE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
+    wait(5000);
+    ASSERT_TRUE(waitUntil([] { return !QuvGlobal::sharedQuvGlobal()->getIsLogin(); }));
+    settle();
+    if (window->rootViewController()->presentedViewController())
+        window->rootViewController()->dismissViewController(false);
 }
 
 TEST_F(SchoolOrder, AFailedOrderIsShownByCategoryAndTheFormStays) {
@@ -233,12 +234,22 @@ TEST_F(SchoolOrder, AFailedOrderIsShownByCategoryAndTheFormStays) {
             EXPECT_EQ(screen->orderedButton()->currentTitle(), "已订购");
         }
         replyFailure(DataConfig::GET_CP_MODULE(), UserModuleData::kOpenCampusServiceCmd, 0, "该业务暂不可订购");
+        backend.clearRequests();
         ASSERT_TRUE(tap(*card(*screen, 0)));
+        settle(300);
+        ASSERT_EQ(screen->selectRow, 0);
         ASSERT_TRUE(submit(*screen));
-        answerAlert("确定");
+        ASSERT_EQ(answerAlert("确定"), std::optional<std::string>("您即将开通平安短信业务，资费5,是否立即开通"));
+        ASSERT_TRUE(waitUntil([&] { return cpBodies(UserModuleData::kOpenCampusServiceCmd).size() == 1; }));
         if (c.promptAlert) {
-            ASSERT_TRUE(waitUntil([] { return showsText("该业务暂不可订购") && !overlaysShow("该业务暂不可订购"); }));
-            ASSERT_TRUE(tapText("确定"));
+            // The answer has come once the spinner is gone; the prompt then shows on the virtual clock.
+            ASSERT_TRUE(waitUntil([] { return progressOverlays(overlayIsShown).empty(); }));
+            settle(600);
+            ASSERT_NE(promptWith("该业务暂不可订购"), nullptr);
+            EXPECT_FALSE(overlaysShow("该业务暂不可订购"));
+            ASSERT_TRUE(tapText("确定", promptWith("该业务暂不可订购")));
+            settle(600);
+            EXPECT_EQ(promptWith("该业务暂不可订购"), nullptr);
         } else {
             ASSERT_TRUE(waitUntil([] { return overlaysShow("该业务暂不可订购"); }));
         }

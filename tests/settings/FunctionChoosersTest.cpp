@@ -118,9 +118,9 @@ protected:
         reply(DataConfig::GET_CP_MODULE(), CPModuleData::kRecommandedCmd, {{"items", items}});
     }
     void replyAppsFailing() { replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kRecommandedCmd, 0, "推荐失败"); }
-    void store(const std::vector<std::string>& more, const std::vector<std::string>& home) {
+    void store(const std::vector<std::string>& more, const std::vector<std::string>& home, bool homeMarked = true) {
         M::saveMoreFunctionListToDisk(chooserList(more));
-        M::saveMySettingFunctionListToDisk(chooserList(home, true), *role);
+        M::saveMySettingFunctionListToDisk(chooserList(home, homeMarked), *role);
     }
     std::vector<std::string> storedMore() { return chooserShape(M::loadMoreFunctionListFromDisk()); }
     std::vector<std::string> storedHome() { return chooserShape(M::loadMySettingFunctionListFromDiskForRole(*role)); }
@@ -257,6 +257,24 @@ TEST_F(FunctionChoosers, EditingKeepsTheOrderOfChoiceAndSavesWithAtLeastFour) {
     ASSERT_TRUE(tab);
     EXPECT_EQ(tab->madeFor, "MessageMainViewController");
     EXPECT_EQ(more->title(), "首页设置");
+}
+
+TEST_F(FunctionChoosers, HomeEntriesAreChosenInEditModeHoweverTheyWereStored) {
+    // The messages tab stores its first tools unmarked; a tap on one must take it off, not add it twice.
+    for (const bool marked : {true, false}) {
+        SCOPED_TRACE(marked ? "stored marked" : "stored unmarked");
+        store({"4:投票"}, {"0:作业", "1:通知", "2:相册", "3:活动"}, marked);
+        replyApps({});
+        openMore();
+        ASSERT_TRUE(tapItem("设置"));
+        EXPECT_EQ(shownCells(), (std::vector<std::string>{"作业+✓", "通知+✓", "相册+✓", "活动+✓", "投票+"}));
+        ASSERT_TRUE(tapCell("通知"));
+        EXPECT_EQ(chooserShape(more->selectedToolsArray()), (std::vector<std::string>{"0:作业", "2:相册", "3:活动"}));
+        ASSERT_TRUE(tapCell("投票"));
+        ASSERT_TRUE(tapItem("完成"));
+        EXPECT_EQ(storedHome(), (std::vector<std::string>{"0:作业", "2:相册", "3:活动", "4:投票"}));
+        EXPECT_EQ(storedMore(), (std::vector<std::string>{"1:通知"}));
+    }
 }
 
 TEST_F(FunctionChoosers, AGridWithEveryFunctionOnTheHomePageShowsThePromptUntilEditing) {

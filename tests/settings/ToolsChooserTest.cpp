@@ -7,10 +7,14 @@
 // back to it, through the event layer.
 #include <nlohmann/json.hpp>
 
+#include "albums/ClassAlbumDetailViewController.h"
 #include "data/DataConfig.h"
 #include "data/Edition.h"
 #include "data/HttpTransport.h"
 #include "desk/MainIndexModuleData.h"
+#include "helpers/BaseHelperAppLock.h"
+#include "homework/PublishHomeworkViewController.h"
+#include "messages/SendNewMessageViewController.h"
 #include "messages/MessageMainViewController.h"
 #include "platform/foundation/Device.h"
 #include "platform/ui/Button.h"
@@ -19,12 +23,14 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
+#include "session/UserModuleData.h"
 #include "settings/functions/WdFunctionCollectionViewController.h"
 #include "settings/functions/WdSettingCollectionViewCell.h"
 #include "study/CPModuleData.h"
 #include "tests/settings/CentreFixture.h"
 #include "tests/support/TestImages.h"
 #include "views/grids/TzCollectionCellModel.h"
+#include "web/BaseWebViewController.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -318,4 +324,86 @@ TEST_F(ToolsChooser, AnIconIsAWebAddressOverHttpOrHttpsAndOtherwiseAThemePicture
         EXPECT_EQ(cell->headImageView()->image() != nullptr, true);
         EXPECT_EQ(cell->titleLabel()->text(), "工具");
     }
+}
+
+TEST_F(ToolsChooser, ATapOutsideEditModeOpensTheToolOfItsTitle) {
+    standInFor({"ClassAlbumListViewController", "CheckupAttendanceViewController", "PublishSchoolNoticeViewController"});
+    struct Case {
+        bool parent;
+        std::string title;
+        bool locked = false;  // the app lock is on
+        std::string opened;   // a stand-in's name, "album", "page:<address>" or "prompt:<text>"; "pin" for the pad
+    };
+    const std::string base = DataConfig::GET_BASE_URL();
+    const std::vector<Case> cases = {
+        {.title = "班级相册", .opened = "ClassAlbumListViewController"},
+        {.parent = true, .title = "班级相册", .opened = "album"},
+        {.title = "查询成绩",
+         .opened = "page:" + base +
+                   "/mobile/pull/webapp/examv2t/list?areaAbb=t%26z%3D1&userid=5001&account=a%20b%26c&platform=ios"},
+        {.parent = true,
+         .title = "查询课程",
+         .opened =
+             "page:" + base +
+             "/mobile/admin/webapp/classcoursev2t/index?areaAbb=t%26z%3D1&schoolId=3101&userId=6001&accountType=2"},
+        {.parent = true, .title = "考勤查询", .opened = "CheckupAttendanceViewController"},
+        {.title = "电子期刊", .opened = "prompt:功能正在完善中，求关注"},
+        {.title = "教师点评", .opened = "prompt:功能正在完善中，求关注"},
+        {.title = "未知工具", .opened = "prompt:功能正在完善中，求关注"},
+        {.title = "发短信", .opened = "composer"},
+        {.title = "发短信", .locked = true, .opened = "pin"},
+        {.title = "布置作业", .opened = "homework"},
+        {.title = "发布公告", .locked = true, .opened = "pin"},
+        {.title = "发布公告", .opened = "PublishSchoolNoticeViewController"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.parent ? "parent " : "teacher ") + c.title + (c.locked ? " (locked)" : ""));
+        role = c.parent ? signIn({kToolsParent}) : signIn({kToolsTeacher});
+        // Role values that would break an address unless they are encoded.
+        QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& r) { r.areaAbb = "t&z=1"; });
+        role = QuvGlobal::sharedQuvGlobal()->currentRole();
+        UserModuleData::saveAccountNo(std::string("a b&c"), std::nullopt);
+        BaseHelperAppLock::saveScreenPSWAction("2468");
+        BaseHelperAppLock::saveScreenLockKey(c.locked ? "1" : "0");
+        store({}, {"0:" + c.title}, {}, {"1:查询课程"});
+        replyApps({});
+        openOverTab();
+        ASSERT_TRUE(tapCell(c.title));
+        settle();
+        auto top = nav->topViewController();
+        if (c.opened == "pin") {
+            EXPECT_EQ(top, tools) << "nothing opens before the PIN";
+            auto* stack = tools->navigationController();
+            EXPECT_TRUE(tools->presentedViewController() || (stack && stack->presentedViewController()));
+        } else if (c.opened.starts_with("prompt:")) {
+            EXPECT_EQ(top, tools);
+            EXPECT_TRUE(overlaysShow(c.opened.substr(7)));
+        } else if (c.opened.starts_with("page:")) {
+            auto page = std::dynamic_pointer_cast<BaseWebViewController>(top);
+            ASSERT_TRUE(page);
+            EXPECT_EQ(page->urlString, c.opened.substr(5));
+        } else if (c.opened == "composer") {
+            auto composer = std::dynamic_pointer_cast<SendNewMessageViewController>(top);
+            ASSERT_TRUE(composer);
+            EXPECT_EQ(composer->messageSendType(), 2);
+        } else if (c.opened == "homework") {
+            auto form = std::dynamic_pointer_cast<PublishHomeworkViewController>(top);
+            ASSERT_TRUE(form);
+            EXPECT_FALSE(form->isDrafts);
+            EXPECT_TRUE(form->isHomeJump);
+            EXPECT_EQ(form->title(), "布置作业");
+        } else if (c.opened == "album") {
+            auto album = std::dynamic_pointer_cast<ClassAlbumDetailViewController>(top);
+            ASSERT_TRUE(album);
+            EXPECT_EQ(album->title(), "三年级一班");
+            EXPECT_EQ(album->requestClassId, 41);
+            EXPECT_EQ(album->pusMarkViewControllerType, 1);
+        } else {
+            auto standIn = std::dynamic_pointer_cast<CentreStandIn>(top);
+            ASSERT_TRUE(standIn);
+            EXPECT_EQ(standIn->madeFor, c.opened);
+        }
+        clearOverlays();
+    }
+    BaseHelperAppLock::saveScreenLockKey("0");
 }

@@ -48,6 +48,12 @@ protected:
         window->setRootViewController(drawer);
         tabs->setSelectedIndex(Km_StudyMainViewController::kFocusTab);
         settle();
+        // The hub's first requests show their spinner over the window until
+        // they are answered (over real HTTP: real time on a busy machine).
+        ASSERT_TRUE(waitUntil([&] {
+            settle(200);
+            return quiet(*window);
+        }));
     }
     bool focusFlagged() const {
         for (const auto& row : hub->infoArray()) {

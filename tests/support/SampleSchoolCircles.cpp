@@ -278,6 +278,9 @@ std::vector<SamplePost> loadPosts(CircleSchool& s, TestBackend& backend, const j
     return posts;
 }
 
+// The circle whose feed is the caller's collected posts.
+constexpr int64_t kSampleCollectionCircle = 5;
+
 // The page of a feed for the caller: its posts newest first, then by page
 // or by time anchor.
 json feedPage(const CircleSchool& s, const json& role, const json& body) {
@@ -286,7 +289,14 @@ json feedPage(const CircleSchool& s, const json& role, const json& body) {
     if (classId == 0) classId = sample::intOf(role, "classId");
     const int64_t topicCircle = sample::intOf(body, "topicCircleId");
     std::vector<const SamplePost*> feed;
+    // Circle 5 is the caller's collection: the posts of every circle he collected.
+    const bool collection = circle == kSampleCollectionCircle;
+    const int64_t caller = sample::intOf(role, "userId");
     for (const auto& post : s.posts) {
+        if (collection) {
+            if (post.favourites.count(caller) > 0) feed.push_back(&post);
+            continue;
+        }
         if (post.circle != circle) continue;
         if (topicCircle != 0 && post.topicCircle != topicCircle) continue;
         if (circle == 2 && post.classId != classId) continue;
