@@ -3,11 +3,15 @@
 // first full draw, the time of each frame that moves the list, lays out the
 // rows that come into view and draws the screen (milliseconds).
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/BenchTiming.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/Window.h"
 
 namespace quv::bench {
@@ -24,6 +28,37 @@ inline std::vector<double> scrollFrames(platform::ui::Window& window, platform::
             platform::ui::render::screenshot(2);
         }));
     }
+    return frames;
+}
+
+// The baseline of a list's scroll: the same texts as plain one-line rows of
+// a table filling the window, scrolled by the same step.
+class PlainScrollRows : public platform::ui::TableViewDataSource {
+public:
+    explicit PlainScrollRows(std::vector<std::string> texts) : texts_(std::move(texts)) {}
+    long numberOfRowsInSection(platform::ui::TableView&, long) override { return static_cast<long>(texts_.size()); }
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
+                                                                       const platform::ui::IndexPath& path) override {
+        auto cell = table.dequeueReusableCellWithIdentifier("plain");
+        if (!cell)
+            cell = platform::ui::View::make<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default,
+                                                                         "plain");
+        cell->textLabel()->setText(texts_[static_cast<size_t>(path.row)]);
+        return cell;
+    }
+
+private:
+    std::vector<std::string> texts_;
+};
+
+inline std::vector<double> plainScrollFrames(platform::ui::Window& window, std::vector<std::string> texts,
+                                             double step) {
+    auto source = std::make_shared<PlainScrollRows>(std::move(texts));
+    auto table = platform::ui::View::make<platform::ui::TableView>(window.bounds());
+    table->setDataSource(source);
+    window.addSubview(table);
+    auto frames = scrollFrames(window, *table, step);
+    table->removeFromSuperview();
     return frames;
 }
 

@@ -5,7 +5,9 @@
 // search typed into the receiver picker over an address book of 5,000
 // parents (50 groups of 100; quick mode: 5 groups), each keystroke setting
 // the search text, which searches every listed group and lays out the
-// results, as a share of one 16.7 ms frame.
+// results, as a share of one 16.7 ms frame. The history's first page is
+// also scrolled from its top to its end a step at a time: the median and
+// slowest frame, against the same texts as plain one-line rows.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +18,7 @@
 
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
+#include "bench/BenchScroll.h"
 #include "bench/BenchTiming.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
@@ -161,6 +164,9 @@ QUV_BENCHMARK(group_messages) {
     window->makeKeyAndVisible();
 
     std::vector<double> open, bare, keystroke;
+    quv::bench::FrameTimes scroll, plainScroll;
+    size_t scrolledRows = 0;
+    constexpr double kScrollStep = 40;
     size_t checksum = 0;
     const std::vector<std::string> keystrokes = {"家", "长", "1", "2", "3"};
     for (int round = 0; round < kRounds; ++round) {
@@ -177,6 +183,22 @@ QUV_BENCHMARK(group_messages) {
         }));
         checksum += history->dataSource().size();
         bare.push_back(millisFor([&] { checksum += bareFirstPage(); }));
+        if (round < 3) {
+            platform::dispatch::drainGlobalQueues();
+            platform::RunLoop::main().runUntilIdle();
+            auto s = quv::bench::summariseFrames(quv::bench::scrollFrames(*window, *history->tableView, kScrollStep));
+            std::vector<std::string> texts;
+            for (const auto& message : history->dataSource()) {
+                texts.push_back(message && message->content ? *message->content : std::string());
+            }
+            scrolledRows = texts.size();
+            window->setRootViewController(nullptr);
+            platform::dispatch::drainGlobalQueues();
+            platform::RunLoop::main().runUntilIdle();
+            auto p = quv::bench::summariseFrames(quv::bench::plainScrollFrames(*window, texts, kScrollStep));
+            if (round == 0 || s.slowest < scroll.slowest) scroll = s;
+            if (round == 0 || p.slowest < plainScroll.slowest) plainScroll = p;
+        }
         window->setRootViewController(nullptr);
         platform::dispatch::drainGlobalQueues();
         platform::RunLoop::main().runUntilIdle();
@@ -203,6 +225,13 @@ QUV_BENCHMARK(group_messages) {
     const int persons = 20 + kParentGroups * 100;
     std::printf("%d group messages in one history; %d rounds (medians; checksum %zu)\n", kMessages, kRounds, checksum);
     std::printf("history to its first drawn page of 100:  %.2f ms, bare read %.3f ms, ratio %.1f\n", o, b, o / b);
+    std::printf("history's first page (%zu messages) scrolled by %.0f points, %d frames, best of 3:\n", scrolledRows,
+                kScrollStep, scroll.count);
+    std::printf("  plain one-line rows (baseline): median %.2f ms, slowest %.2f ms, 1.00\n", plainScroll.median,
+                plainScroll.slowest);
+    std::printf("  the history:                    median %.2f ms, slowest %.2f ms, %.2f / %.2f\n", scroll.median,
+                scroll.slowest, plainScroll.median > 0 ? scroll.median / plainScroll.median : 0,
+                plainScroll.slowest > 0 ? scroll.slowest / plainScroll.slowest : 0);
     std::printf("receiver picker search, %d persons:    %.2f ms per keystroke (%.2f of a frame)\n", persons, k,
                 k / kFrameMillis);
     window->setHidden(true);

@@ -250,7 +250,9 @@ PullShareParams CirclesListViewController::baseParams(int64_t size) const {
 void CirclesListViewController::formatInfosArray(const std::vector<std::shared_ptr<JXQItemInfo>>& posts) const {
     for (const auto& post : posts) {
         if (!post) continue;
-        post->cellHeight = feedCellHeightOf(isSquare, post);
+        // The text is laid out when the row is first needed (most rows of a long list never are).
+        post->cellHeight = 0;
+        post->heightPending = true;
         post->dateString = NSDateCategory::transformDateForSection(post->dt);
         post->confirmHeight =
             isSquare ? SquareShareCell::confirmHeightWithObject(post) : CampusShareCell::confirmHeightWithObject(post);
@@ -462,8 +464,25 @@ double CirclesListViewController::heightForRowAtIndexPath(ui::TableView&, const 
     const auto& shown = dataSource();
     if (path.row >= static_cast<long>(shown.size())) return 0;
     const auto& post = shown[static_cast<size_t>(path.row)];
+    if (post->heightPending) {
+        // Measured now as the list would have on the page's arrival; the
+        // measuring may settle the height but never unsettles it.
+        post->heightPending = false;
+        const bool confirmed = post->confirmHeight;
+        post->cellHeight = feedCellHeightOf(isSquare, post);
+        post->confirmHeight = confirmed;
+    }
     if (post->cellHeight != 0 && post->confirmHeight) return post->cellHeight;
     return feedCellHeightOf(isSquare, post) + 10;
+}
+
+double CirclesListViewController::estimatedHeightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
+    const auto& shown = dataSource();
+    if (path.row >= static_cast<long>(shown.size())) return kAutomatic;
+    const auto& post = shown[static_cast<size_t>(path.row)];
+    if (!post->heightPending && post->cellHeight != 0 && post->confirmHeight) return post->cellHeight;
+    // About a card with two lines of text and a row of pictures.
+    return isSquare ? 190 : 230;
 }
 
 double CirclesListViewController::heightForHeaderInSection(ui::TableView&, long) {

@@ -142,6 +142,8 @@ public:
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
                                                                        const platform::ui::IndexPath& path) override;
     double heightForRowAtIndexPath(platform::ui::TableView& table, const platform::ui::IndexPath& path) override;
+    double estimatedHeightForRowAtIndexPath(platform::ui::TableView& table,
+                                            const platform::ui::IndexPath& path) override;
     double heightForHeaderInSection(platform::ui::TableView& table, long section) override;
     std::shared_ptr<platform::ui::View> viewForHeaderInSection(platform::ui::TableView& table, long section) override;
     void didSelectRowAtIndexPath(platform::ui::TableView& table, const platform::ui::IndexPath& path) override;

@@ -117,10 +117,12 @@ public:
 
     // Not read from dictionaries: the date text a feed derives from dt, the
     // row height the cell computed (0 until then) and whether that height
-    // is final.
+    // is final; heightPending while a list has taken the post and measures
+    // it when its row is first needed.
     std::string dateString;
     double cellHeight = 0;
     bool confirmHeight = false;
+    bool heightPending = false;
 
     // Pictures already in memory (a post made on the device). When there
     // are any they are the post's pictures in place of `images`.

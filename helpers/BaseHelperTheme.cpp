@@ -8,7 +8,9 @@
 #include "helpers/UIImageCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Device.h"
+#include "platform/foundation/MemoryCache.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SharedInstances.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
@@ -24,6 +26,23 @@ namespace {
 constexpr const char* kCommonBundle = "ResourcesForCommon";
 
 enum class Edition { Tarsel, Kesmar, Orvin, Lunvar, Pomra, Sorvik, Wendaro, WendaroProvince, Other };
+
+// Theme pictures decoded once per process and shared, as named pictures
+// are: a missing file is remembered too (resources do not change while the
+// client runs). Bounded by decoded bytes; a memory warning empties it.
+struct ThemePictureEntry {
+    BaseHelperTheme::ImagePtr image;
+};
+
+struct ThemePictureCache {
+    ThemePictureCache() { pictures.setTotalCostLimit(platform::ui::Image::kDecodedCacheBytes); }
+    platform::MemoryCache pictures;
+};
+
+std::shared_ptr<ThemePictureCache> themePictureCache() {
+    static platform::SharedSlot<ThemePictureCache> slot;
+    return slot.get();
+}
 
 std::string editionName() {
     return platform::Bundle::main().bundleName();
@@ -113,13 +132,24 @@ BaseHelperTheme::ImagePtr BaseHelperTheme::themeImageWithBundleName(const std::s
                                                                     const std::string& imageName) {
     if (imageName.empty()) return nullptr;
     if (bundleName.empty()) return platform::ui::Image::named(imageName);
-    auto path = platform::Bundle::main().pathForResource(relativeBundlePath(bundleName, imageName), "png");
-    if (!path) return nullptr;
-    auto bytes = platform::sandbox::readFile(*path);
-    if (!bytes) return nullptr;
-    auto image = platform::ui::Image::fromData(*bytes, platform::ui::Screen::main().scale);
-    if (image) UIImageCategory::setPathForResource(image, path->string());
-    return image;
+    auto& bundle = platform::Bundle::main();
+    const double scale = platform::ui::Screen::main().scale;
+    // Which file is read depends on the resources, the names and the screen.
+    const auto mode = currentScreenMode();
+    const std::string key = bundle.resourcePath().string() + '\n' + bundleName + '\n' + imageName + '\n' +
+                            std::to_string(scale) + '\n' +
+                            (mode ? std::to_string(mode->width) + "x" + std::to_string(mode->height) : "");
+    auto cache = themePictureCache();
+    if (auto kept = cache->pictures.get<ThemePictureEntry>(key)) return kept->image;
+    auto entry = std::make_shared<ThemePictureEntry>();
+    if (auto path = bundle.pathForResource(relativeBundlePath(bundleName, imageName), "png")) {
+        if (auto bytes = platform::sandbox::readFile(*path)) {
+            entry->image = platform::ui::Image::fromData(*bytes, scale);
+            if (entry->image) UIImageCategory::setPathForResource(entry->image, path->string());
+        }
+    }
+    cache->pictures.set(key, entry, key.size() + (entry->image ? entry->image->decodedBytes() : 0));
+    return entry->image;
 }
 
 BaseHelperTheme::ImagePtr BaseHelperTheme::themeImageWithImageName(const std::string& imageName) {

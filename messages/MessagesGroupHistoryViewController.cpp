@@ -275,8 +275,6 @@ void MessagesGroupHistoryViewController::formatMessagesAndDate() {
         message->isMe = sentByMe(*message);
         message->hasName =
             message->chatType == chatType::kDiscussionGroup || message->chatType == chatType::kClassGroup;
-        message->height = YqChatViewCell::heightForRowAtIndexPath(tableView.get(), *message);
-        message->confirmHeight = YqChatViewCell::confirmHeightWithObject(*message);
         message->audioIsPlaying.set(false);
         if (showTimeWithMessageInfo(*message)) tableSource_.emplace_back(BaseHelperDates::pastDateFormat(message->dt));
         tableSource_.emplace_back(message);
@@ -360,6 +358,18 @@ double MessagesGroupHistoryViewController::heightForRowAtIndexPath(ui::TableView
     const auto* message = std::get_if<std::shared_ptr<MessageInfo>>(&tableSource_[row]);
     if (!message || !*message) return kTimeRowHeight;
     return YqChatViewCell::heightForRowAtIndexPath(&table, **message);
+}
+
+double MessagesGroupHistoryViewController::estimatedHeightForRowAtIndexPath(ui::TableView&, const IndexPath& path) {
+    // Bubbles are laid out when their rows come near the view; until then a
+    // row takes the height its message keeps from an earlier measuring, or
+    // about that of a one-line bubble.
+    const size_t row = static_cast<size_t>(path.row);
+    if (path.row < 0 || row >= tableSource_.size()) return kAutomatic;
+    const auto* message = std::get_if<std::shared_ptr<MessageInfo>>(&tableSource_[row]);
+    if (!message || !*message) return kAutomatic;
+    if ((*message)->confirmHeight && (*message)->height != 0) return (*message)->height;
+    return kEstimatedRowHeight;
 }
 
 std::shared_ptr<ui::View> MessagesGroupHistoryViewController::viewForHeaderInSection(ui::TableView& table, long) {

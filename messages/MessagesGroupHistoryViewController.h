@@ -64,6 +64,7 @@ public:
     static constexpr double kSeparatorSeconds = 300;
     static constexpr double kHeaderHeight = 50;
     static constexpr double kTimeRowHeight = 30;
+    static constexpr double kEstimatedRowHeight = 80;
 
     using PersonList = std::vector<std::shared_ptr<PersonModel>>;
     using GroupList = std::vector<std::shared_ptr<GroupInfo>>;
@@ -119,6 +120,8 @@ public:
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
                                                                        const platform::ui::IndexPath& path) override;
     double heightForRowAtIndexPath(platform::ui::TableView& table, const platform::ui::IndexPath& path) override;
+    double estimatedHeightForRowAtIndexPath(platform::ui::TableView& table,
+                                            const platform::ui::IndexPath& path) override;
     double heightForHeaderInSection(platform::ui::TableView&, long) override { return kHeaderHeight; }
     std::shared_ptr<platform::ui::View> viewForHeaderInSection(platform::ui::TableView& table, long section) override;
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/foundation/MemoryCache.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/ui/Drawing.h"
@@ -58,9 +59,12 @@ double scaleFromName(const std::filesystem::path& path) {
     return 1;
 }
 
+// Named pictures are decoded once per process and shared: immutable images
+// kept up to a bound of decoded bytes (least recently used first out) and
+// dropped with every other cache on a memory warning.
 struct NamedCache {
-    std::mutex mutex;
-    std::map<std::string, std::shared_ptr<Image>> images;
+    NamedCache() { images.setTotalCostLimit(Image::kDecodedCacheBytes); }
+    MemoryCache images;
 };
 
 std::shared_ptr<NamedCache> namedCache() {
@@ -69,6 +73,12 @@ std::shared_ptr<NamedCache> namedCache() {
 }
 
 }  // namespace
+
+size_t Image::decodedBytes() const {
+    if (!surface_) return 0;
+    return static_cast<size_t>(cairo_image_surface_get_stride(surface_)) *
+           static_cast<size_t>(std::max(0, cairo_image_surface_get_height(surface_)));
+}
 
 std::shared_ptr<Image> Image::copyWith() const {
     auto c = std::make_shared<Image>(surface_ ? cairo_surface_reference(surface_) : nullptr, scale_, orientation_);
@@ -83,17 +93,12 @@ std::shared_ptr<Image> Image::copyWith() const {
 std::shared_ptr<Image> Image::named(const std::string& name) {
     if (name.empty()) return nullptr;
     auto cache = namedCache();
-    {
-        std::lock_guard<std::mutex> lock(cache->mutex);
-        auto it = cache->images.find(name);
-        if (it != cache->images.end()) return it->second;
-    }
+    if (auto kept = cache->images.get<Image>(name)) return kept;
     std::shared_ptr<Image> image;
     if (auto path = resolveNamedImage(name)) image = fromFile(*path);
     if (!image) image = placeholder({0, 0}, name);
     image->name_ = name;
-    std::lock_guard<std::mutex> lock(cache->mutex);
-    cache->images[name] = image;
+    cache->images.set(name, image, image->decodedBytes());
     return image;
 }
 

@@ -3,6 +3,7 @@
 // frame of a GIF), their size in points and pixels, orientation, stretchable
 // caps, templates and tinting, and PNG/JPEG encoding. Images are immutable
 // and shared (std::shared_ptr<Image>).
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,8 +36,13 @@ public:
 
     // Looks the name up in the edition's resource bundle, then in the common
     // one, preferring "<name>@2x.png"; a name without artwork gives a
-    // placeholder (see isPlaceholder). Results are cached by name.
+    // placeholder (see isPlaceholder). Results are decoded once and shared
+    // (see kDecodedCacheBytes).
     static std::shared_ptr<Image> named(const std::string& name);
+    // The bound on the decoded bytes that the caches of named and bundle
+    // pictures each keep; least recently used pictures go first, and a
+    // memory warning (MemoryCache::purgeAll) empties them.
+    static constexpr size_t kDecodedCacheBytes = size_t{48} << 20;
     // A placeholder that reports `size` as its size.
     static std::shared_ptr<Image> named(const std::string& name, Size size);
     // Decodes a file; "@2x" in the file name sets the scale to 2.
@@ -56,6 +62,8 @@ public:
     Size size() const;
     // Size of the stored bitmap in pixels (before orientation).
     Size pixelSize() const;
+    // The bytes its decoded pixels take (0 for a placeholder).
+    size_t decodedBytes() const;
     double scale() const { return scale_; }
     ImageOrientation orientation() const { return orientation_; }
     bool isPlaceholder() const { return placeholder_; }

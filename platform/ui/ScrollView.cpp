@@ -212,6 +212,20 @@ void ScrollView::applyOffset(Point offset) {
     View::performWithoutAnimation([&] { setBounds({offset, b.size}); });
 }
 
+void ScrollView::shiftContentOffset(Point delta) {
+    if (delta == Point{}) return;
+    dragStart_ = dragStart_ + delta;
+    motionFrom_ = motionFrom_ + delta;
+    motionTo_ = motionTo_ + delta;
+    applyOffset(contentOffset() + delta);
+}
+
+bool ScrollView::moveScrollAnimationTarget(Point delta) {
+    if (motion_ != Motion::Settle || !motionIsScrollAnimation_) return false;
+    motionTo_ = clamped(motionTo_ + delta);
+    return true;
+}
+
 void ScrollView::setContentOffset(Point offset) {
     if (motion_ == Motion::Settle && motionIsScrollAnimation_) stopMotion(false);
     applyOffset(offset);

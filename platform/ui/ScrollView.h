@@ -138,6 +138,13 @@ protected:
     void bringIndicatorsToFront();
     // For lists: puts `view` behind everything in place of `current`.
     void replaceBackgroundView(std::shared_ptr<View>& current, std::shared_ptr<View> view);
+    // Moves the content offset by `delta` together with a drag or a motion
+    // under way, so that content that moved by `delta` stays where it is on
+    // the screen and the motion carries on from there.
+    void shiftContentOffset(Point delta);
+    // Moves the end of a scrolling animation under way (an animated
+    // setContentOffset) by `delta`; false when none is running.
+    bool moveScrollAnimationTarget(Point delta);
 
 private:
     friend class ScrollPanDelegate;

@@ -55,6 +55,12 @@ void TableView::setRowHeight(double height) {
     setNeedsLayout();
 }
 
+void TableView::setEstimatedRowHeight(double height) {
+    estimatedRowHeight_ = std::max(0.0, height);
+    geometryValid_ = false;
+    setNeedsLayout();
+}
+
 void TableView::setSectionHeaderHeight(double height) {
     sectionHeaderHeight_ = height;
     geometryValid_ = false;
@@ -233,6 +239,7 @@ std::shared_ptr<View> TableView::makeSupplementary(long section, bool footer) {
 
 void TableView::tile() {
     ensureGeometry();
+    measureRowsNearView();
     Rect visible = bounds();
     double width = visible.width();
     std::set<IndexPath> wanted;
@@ -322,6 +329,8 @@ void TableView::layoutSubviews() {
 
 void TableView::contentOffsetDidChange() {
     setNeedsLayout();
+    // Measuring rows moved the offset; the layout under way places the cells.
+    if (measuring_) return;
     layoutIfNeeded();
 }
 
@@ -485,7 +494,18 @@ void TableView::applyUpdates(const ListChanges& u, TableViewRowAnimation animati
         for (auto& [s, v] : *shown) v->removeFromSuperview();
         shown->clear();
     }
-    computeGeometry();
+    // Rows that stay and were measured keep their heights; reloaded rows are asked again.
+    std::map<IndexPath, double> measured;
+    if (estimates_) {
+        std::set<IndexPath> reloaded(u.reloadedRows.begin(), u.reloadedRows.end());
+        for (const auto& [from, to] : moved) {
+            const auto* g = section(from.section);
+            const auto* row = g ? g->row(from.row) : nullptr;
+            if (row && row->measured && !reloaded.count(from) && !u.reloadedSections.count(from.section))
+                measured[to] = row->height;
+        }
+    }
+    computeGeometry(&measured);
     tile();
     for (auto& [ip, cell] : visible_) styleCell(*cell, ip);
 
@@ -529,6 +549,14 @@ void TableView::applyUpdates(const ListChanges& u, TableViewRowAnimation animati
 // --- scrolling to rows
 
 void TableView::scrollToRowAtIndexPath(const IndexPath& ip, TableViewScrollPosition position, bool animated) {
+    // The rows a screen around the row are measured first, so that it lands where it is asked to.
+    measureRowsIn(
+        [&] {
+            Rect row = rectForRowAtIndexPath(ip);
+            double h = bounds().height();
+            return Rect{0, row.minY() - h, bounds().width(), row.height() + 2 * h};
+        },
+        false);
     Rect r = rectForRowAtIndexPath(ip);
     if (r.height() <= 0 && r.width() <= 0) return;
     EdgeInsets in = contentInset();
@@ -558,7 +586,9 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& ip, TableViewScrollPosit
             break;
     }
     y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
+    scrollTarget_.reset();
     setContentOffset({contentOffset().x, y}, animated);
+    if (animated && estimatedRows_ > 0) scrollTarget_ = ScrollTarget{ip, r.minY()};
 }
 
 // --- selection

@@ -43,10 +43,20 @@ public:
 
 // Heights: kAutomatic means the table's own value (the row height, or a
 // header height that follows the section's title or view).
+//
+// A row with an estimate (the delegate's, else the table's estimated row
+// height when it is above zero) is not asked for its height until it comes
+// near the view: until then it takes its estimate, and the content size
+// follows as rows are measured. Rows measured above the rows in view move
+// the content offset with them, so the rows in view stay where they are;
+// scrolling to a row measures the rows around it first and lands on it.
+// Without an estimate every row is asked for its height at each reload.
 class TableViewDelegate : public ScrollViewDelegate {
 public:
     static constexpr double kAutomatic = -1;
     virtual double heightForRowAtIndexPath(TableView&, const IndexPath&) { return kAutomatic; }
+    // A cheap guess at the row's height, or kAutomatic for the table's.
+    virtual double estimatedHeightForRowAtIndexPath(TableView&, const IndexPath&) { return kAutomatic; }
     virtual double heightForHeaderInSection(TableView&, long) { return kAutomatic; }
     virtual double heightForFooterInSection(TableView&, long) { return kAutomatic; }
     virtual std::shared_ptr<View> viewForHeaderInSection(TableView&, long) { return nullptr; }
@@ -95,6 +105,9 @@ public:
 
     double rowHeight() const { return rowHeight_; }
     void setRowHeight(double height);
+    // Zero (the default): no estimate of the table's own.
+    double estimatedRowHeight() const { return estimatedRowHeight_; }
+    void setEstimatedRowHeight(double height);
     double sectionHeaderHeight() const { return sectionHeaderHeight_; }
     void setSectionHeaderHeight(double height);
     double sectionFooterHeight() const { return sectionFooterHeight_; }
@@ -200,6 +213,7 @@ private:
     struct RowGeometry {
         double top = 0;
         double height = 0;
+        bool measured = true;  // false while the row is on its estimate
     };
     struct SectionGeometry {
         double top = 0;  // of the header
@@ -215,8 +229,19 @@ private:
 
     // Section geometry (TableViewGeometry.cpp), as last read from the data
     // source: the one place that turns a signed section index into an element.
-    void computeGeometry();
+    // Heights already measured (by index path) are kept instead of estimated again.
+    void computeGeometry(const std::map<IndexPath, double>* measured = nullptr);
     void ensureGeometry();
+    // The tops of the rows, footers and sections from (section, row) on, and
+    // the content size, after heights changed.
+    void placeRowsFrom(long section, long row);
+    // Measures the rows on their estimate that meet the area (asked again
+    // after each pass, as measured rows move it), with a margin around it.
+    // With keepView the rows in view stay where they are on the screen.
+    void measureRowsIn(const std::function<Rect()>& area, bool keepView);
+    void measureRowsNearView();
+    // A row known to be in the table (one the geometry itself listed).
+    RowGeometry& rowAt(const IndexPath& ip);
     // The section's geometry; nullptr for a section outside the table.
     const SectionGeometry* section(long index) const;
     long sectionCount() const { return static_cast<long>(sections_.size()); }
@@ -244,6 +269,17 @@ private:
     std::weak_ptr<TableViewDataSource> dataSource_;
     std::weak_ptr<TableViewDelegate> tableDelegate_;
     double rowHeight_ = kDefaultRowHeight;
+    double estimatedRowHeight_ = 0;
+    long estimatedRows_ = 0;  // rows still on their estimate
+    bool estimates_ = false;  // some row had an estimate at the last reading
+    // The row an animated scroll is heading for, and its top when last
+    // seen: rows measured on the way move it, and the scroll follows.
+    struct ScrollTarget {
+        IndexPath row;
+        double top = 0;
+    };
+    std::optional<ScrollTarget> scrollTarget_;
+    bool measuring_ = false;
     double sectionHeaderHeight_;
     double sectionFooterHeight_;
     std::shared_ptr<View> tableHeaderView_, tableFooterView_, backgroundView_;

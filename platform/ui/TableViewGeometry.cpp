@@ -3,6 +3,8 @@
 // rows a point or rectangle meets.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "platform/ui/TableView.h"
 #include "platform/ui/Text.h"
@@ -12,6 +14,10 @@ namespace platform::ui {
 const TableView::RowGeometry* TableView::SectionGeometry::row(long index) const {
     if (index < 0 || index >= rowCount()) return nullptr;
     return &rows[static_cast<size_t>(index)];
+}
+
+TableView::RowGeometry& TableView::rowAt(const IndexPath& ip) {
+    return sections_[static_cast<size_t>(ip.section)].rows[static_cast<size_t>(ip.row)];
 }
 
 const TableView::SectionGeometry* TableView::section(long index) const {
@@ -60,8 +66,10 @@ double TableView::automaticHeaderHeight(long section, bool footer) {
     return section == 0 ? sectionHeaderHeight_ : sectionFooterHeight_ > 0 ? 17 : 0;
 }
 
-void TableView::computeGeometry() {
+void TableView::computeGeometry(const std::map<IndexPath, double>* measured) {
     geometryValid_ = true;
+    scrollTarget_.reset();
+    estimatedRows_ = 0;
     auto source = dataSource_.lock();
     auto delegate = tableDelegate_.lock();
     long count = source ? std::max(0L, source->numberOfSectionsInTableView(*this)) : 0;
@@ -82,10 +90,28 @@ void TableView::computeGeometry() {
         y += g.header;
         g.rows.reserve(static_cast<size_t>(rows));
         for (long r = 0; r < rows; ++r) {
-            double h = delegate ? delegate->heightForRowAtIndexPath(*this, {s, r}) : TableViewDelegate::kAutomatic;
-            if (h < 0) h = rowHeight_;
-            g.rows.push_back({y, h});
-            y += h;
+            RowGeometry row{.top = y};
+            if (measured) {
+                if (auto known = measured->find({s, r}); known != measured->end()) {
+                    row.height = known->second;
+                    g.rows.push_back(row);
+                    y += row.height;
+                    continue;
+                }
+            }
+            double estimate = delegate ? delegate->estimatedHeightForRowAtIndexPath(*this, {s, r})
+                                       : TableViewDelegate::kAutomatic;
+            if (estimate <= 0) estimate = estimatedRowHeight_;
+            if (estimate > 0) {
+                row.height = estimate;
+                row.measured = false;
+                ++estimatedRows_;
+            } else {
+                double h = delegate ? delegate->heightForRowAtIndexPath(*this, {s, r}) : TableViewDelegate::kAutomatic;
+                row.height = h < 0 ? rowHeight_ : h;
+            }
+            g.rows.push_back(row);
+            y += row.height;
         }
         g.footerTop = y;
         g.footer = automaticHeaderHeight(s, true);
@@ -99,6 +125,98 @@ void TableView::computeGeometry() {
         y += h;
     }
     setContentSize({width, y});
+    estimates_ = estimatedRows_ > 0 || (measured && !measured->empty());
+    measureRowsNearView();
+}
+
+void TableView::placeRowsFrom(long first, long firstRow) {
+    double y = 0;
+    if (tableHeaderView_) y = tableHeaderView_->frame().height();
+    if (const auto* before = section(first - 1)) y = before->bottom;
+    for (long s = std::max(0L, first); s < sectionCount(); ++s) {
+        auto& g = sections_[static_cast<size_t>(s)];
+        long r = 0;
+        if (s == first && firstRow > 0 && firstRow <= g.rowCount()) {
+            const auto& previous = g.rows[static_cast<size_t>(firstRow - 1)];
+            y = previous.top + previous.height;
+            r = firstRow;
+        } else {
+            g.top = y;
+            y += g.header;
+        }
+        for (; r < g.rowCount(); ++r) {
+            auto& row = g.rows[static_cast<size_t>(r)];
+            row.top = y;
+            y += row.height;
+        }
+        g.footerTop = y;
+        y += g.footer;
+        g.bottom = y;
+    }
+    double width = bounds().width();
+    if (tableFooterView_) {
+        double h = tableFooterView_->frame().height();
+        View::performWithoutAnimation([&] { tableFooterView_->setFrame({0, y, width, h}); });
+        y += h;
+    }
+    setContentSize({width, y});
+}
+
+void TableView::measureRowsIn(const std::function<Rect()>& area, bool keepView) {
+    if (estimatedRows_ == 0 || measuring_) return;
+    auto delegate = tableDelegate_.lock();
+    measuring_ = true;
+    // Each pass measures what meets the area now; rows that came out smaller
+    // than their estimate pull more rows in, so a few passes may be needed.
+    for (int pass = 0; pass < 16 && estimatedRows_ > 0; ++pass) {
+        Rect wanted = area();
+        double margin = std::max(wanted.height() / 2, kDefaultRowHeight);
+        Rect near{wanted.minX(), wanted.minY() - margin, std::max(wanted.width(), 1.0), wanted.height() + 2 * margin};
+        std::vector<IndexPath> rows;
+        for (const auto& ip : indexPathsForRowsInRect(near)) {
+            if (!rowAt(ip).measured) rows.push_back(ip);
+        }
+        if (rows.empty()) break;
+        // The first row in view, whose place on the screen is kept.
+        std::optional<IndexPath> anchor;
+        double anchorTop = 0;
+        if (keepView) {
+            auto shown = indexPathsForRowsInRect(bounds());
+            if (!shown.empty()) {
+                anchor = shown.front();
+                anchorTop = rowAt(*anchor).top;
+            }
+        }
+        for (const auto& ip : rows) {
+            auto& row = rowAt(ip);
+            double h = delegate ? delegate->heightForRowAtIndexPath(*this, ip) : TableViewDelegate::kAutomatic;
+            row.height = h < 0 ? rowHeight_ : h;
+            row.measured = true;
+            --estimatedRows_;
+        }
+        placeRowsFrom(rows.front().section, rows.front().row);
+        double moved = 0;
+        if (anchor) {
+            moved = rowAt(*anchor).top - anchorTop;
+            if (moved != 0) shiftContentOffset({0, moved});
+        }
+        if (scrollTarget_) {
+            const auto* g = section(scrollTarget_->row.section);
+            const auto* target = g ? g->row(scrollTarget_->row.row) : nullptr;
+            double followed = target ? target->top - scrollTarget_->top - moved : 0;
+            if (!target || (followed != 0 && !moveScrollAnimationTarget({0, followed}))) {
+                scrollTarget_.reset();
+            } else {
+                scrollTarget_->top = target->top;
+            }
+        }
+    }
+    measuring_ = false;
+}
+
+void TableView::measureRowsNearView() {
+    if (estimatedRows_ == 0 || bounds().height() <= 0) return;
+    measureRowsIn([this] { return bounds(); }, true);
 }
 
 void TableView::ensureGeometry() {

@@ -11,6 +11,7 @@ namespace ui = platform::ui;
 void BaseTableViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     tableView = ui::View::make<ui::TableView>(ui::Rect{0, 0, screenSize.width, screenSize.height});
+    tableView->setEstimatedRowHeight(ui::TableView::kDefaultRowHeight);
     tableView->setDataSource(asDelegate<ui::TableViewDataSource>());
     tableView->setDelegate(asDelegate<ui::TableViewDelegate>());
     view()->addSubview(tableView);

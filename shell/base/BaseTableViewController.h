@@ -4,7 +4,9 @@
 // that reaches for tableView in createViews finds none), fills the content
 // size below the bar and has the screen as data source and delegate. Row
 // heights are the heights of the cells the screen's own cellForRowAtIndexPath
-// returns: each row's cell is built once more only to be measured.
+// returns: each row's cell is built once more only to be measured, when the
+// row first comes near the view (until then it is taken as a row of the
+// table's usual height).
 #include <any>
 #include <memory>
 #include <vector>

@@ -3,12 +3,14 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "helpers/BaseHelper.h"
 #include "helpers/UIImageCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Device.h"
+#include "platform/foundation/MemoryCache.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/Image.h"
@@ -205,6 +207,43 @@ void writePng(const fs::path& path, const Color& color, Size pixels = {4, 4}) {
 Color centre(const std::shared_ptr<platform::ui::Image>& image) {
     Size px = image->pixelSize();
     return image->pixel(static_cast<int>(px.width / 2), static_cast<int>(px.height / 2));
+}
+
+TEST(Theme, PicturesAreDecodedOnceSharedAndDroppedOnAMemoryWarning) {
+    setEdition("QuvTarsel");
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<platform::ui::Image>()> load;
+        bool themePath;  // the theme file's path recorded on the picture
+    } cases[] = {
+        {.what = "theme picture",
+         .load = [] { return BaseHelper::themeImageWithImageName("TlAddJiFen"); },
+         .themePath = true},
+        {.what = "bundle picture",
+         .load = [] { return BaseHelper::themeImageWithBundleName("ResourcesForCommon", "TlAddJiFen"); },
+         .themePath = true},
+        {.what = "named picture", .load = [] { return platform::ui::Image::named("radio"); }, .themePath = false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto first = c.load();
+        ASSERT_NE(first, nullptr);
+        ASSERT_FALSE(first->isPlaceholder());
+        EXPECT_EQ(c.load().get(), first.get()) << "decoded once, the same picture shared";
+        platform::MemoryCache::purgeAll();
+        auto again = c.load();
+        ASSERT_NE(again, nullptr);
+        EXPECT_NE(again.get(), first.get()) << "a memory warning drops the decoded picture";
+        EXPECT_EQ(again->pixelSize(), first->pixelSize());
+        EXPECT_TRUE(centre(again) == centre(first));
+        EXPECT_EQ(again->decodedBytes(), first->decodedBytes());
+        EXPECT_GT(again->decodedBytes(), 0u);
+        if (c.themePath) {
+            EXPECT_EQ(quv::UIImageCategory::pathForResource(again), BaseHelper::bundleFullPathName("TlAddJiFen"));
+        }
+    }
+    // A missing picture stays missing, however often it is asked for.
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(BaseHelper::themeImageWithImageName("no-such-theme-picture"), nullptr);
 }
 
 TEST(ThemeLookup, EditionThenCommonChild) {
