@@ -542,8 +542,10 @@ TEST_F(AreaChain, AnOwnProfileSchoolListLeavesRoomForCustomerServiceAndOpensNoCl
     struct Case {
         int64_t purpose;
         bool link;
-    } cases[] = {{.purpose = AreaPickerViewController::kOwnProfile, .link = true},
-                 {.purpose = AreaPickerViewController::kServiceOrder, .link = false}};
+    } cases[] = {// The own profile last: its link opens the customer-service screen,
+                 // whose first request puts a spinner over the window.
+                 {.purpose = AreaPickerViewController::kServiceOrder, .link = false},
+                 {.purpose = AreaPickerViewController::kOwnProfile, .link = true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.purpose);
         auto schools = std::make_shared<SchoolViewController>();
