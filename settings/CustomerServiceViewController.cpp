@@ -104,6 +104,7 @@ void CustomerServiceViewController::createViews() {
     auto footer = ui::View::make<ui::View>();
     footer->setBackgroundColor(ui::Color::clear());
     tableView->setTableFooterView(footer);
+    tableView->setEstimatedRowHeight(100);
     view()->addSubview(tableView);
 }
 

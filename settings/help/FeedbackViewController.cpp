@@ -72,6 +72,8 @@ void FeedbackViewController::createViews() {
     tableView->setSeparatorColor(ui::Color::clear());
     tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     tableView->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
+    // Rows are measured as they come near the view, not all before the first frame.
+    tableView->setEstimatedRowHeight(kEstimatedRowHeight);
     auto footer = ui::View::make<ui::View>();
     footer->setBackgroundColor(ui::Color::clear());
     tableView->setTableFooterView(footer);

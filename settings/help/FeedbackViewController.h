@@ -53,6 +53,8 @@ public:
     static constexpr const char* kTitle = "帮助反馈";
     static constexpr const char* kEmpty = "您还没有咨询过问题";
     static constexpr const char* kSent = "发送成功";
+    // A question with a one-line answer.
+    static constexpr double kEstimatedRowHeight = 120;
 
     const std::vector<std::shared_ptr<ProblemModel>>& models() const { return models_; }
     std::shared_ptr<FeedbackView> feedbackView() const { return feedbackView_; }

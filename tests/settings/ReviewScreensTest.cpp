@@ -282,8 +282,12 @@ TEST_F(ReviewScreens, QuestionnairesShowTheirStatesAndANewOneOpensWithTheIdentit
           {{"items", json::array({{{"id", 3}, {"title", "已答问卷"}, {"url", own}, {"status", 2}}})}});
     const size_t asked = bodiesFor(main, MainIndexModuleData::kQuestionnairesCmd).size();
     nav_->pushViewController(std::make_shared<BaseViewController>(), false);
-    ASSERT_TRUE(waitUntil([&] { return !announced.empty() && !announced.back(); }));
-    EXPECT_GT(bodiesFor(main, MainIndexModuleData::kQuestionnairesCmd).size(), asked);
+    // An announcement of an earlier departure may still be on its way; this
+    // one follows a request made after the reply changed.
+    ASSERT_TRUE(waitUntil([&] {
+        return bodiesFor(main, MainIndexModuleData::kQuestionnairesCmd).size() > asked && !announced.empty() &&
+               !announced.back();
+    }));
     platform::NotificationCenter::defaultCenter()->removeObserver(this);
 }
 
