@@ -11,6 +11,7 @@
 
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
+#include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
 #include "data/DataConfig.h"
 #include "platform/foundation/Bundle.h"
@@ -79,13 +80,6 @@ public:
     }
 };
 
-void conversationQuiet() {
-    for (int i = 0; i < 3; ++i) {
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
-    }
-}
-
 double conversationRound(ui::Window& window) {
     auto& loop = platform::RunLoop::main();
     std::shared_ptr<quv::FeedbackViewController> conversation;
@@ -100,7 +94,7 @@ double conversationRound(ui::Window& window) {
     });
     const bool complete = conversation->models().size() == expected;
     window.setRootViewController(nullptr);
-    conversationQuiet();
+    quv::bench::quietMainLoop();
     return complete ? ms : -1;
 }
 
@@ -131,13 +125,8 @@ double plainRound(ui::Window& window) {
     });
     const bool complete = plain->rows.size() == static_cast<size_t>(kConversationQuestions);
     window.setRootViewController(nullptr);
-    conversationQuiet();
+    quv::bench::quietMainLoop();
     return complete ? ms : -1;
-}
-
-double conversationMedian(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -157,7 +146,7 @@ QUV_BENCHMARK(feedback_conversation) {
         conversation.push_back(conversationRound(*window));
         plain.push_back(plainRound(*window));
     }
-    const double c = conversationMedian(conversation), p = conversationMedian(plain);
+    const double c = quv::bench::medianOf(conversation), p = quv::bench::medianOf(plain);
     std::printf("feedback conversation: %d questions with their answers, to the first frame, %d rounds (medians)\n",
                 kConversationQuestions, kConversationRounds);
     std::printf("plain table of the same texts (baseline): %.2f ms, 1.00\n", p);
