@@ -242,9 +242,11 @@ TEST_F(SchoolOrder, AFailedOrderIsShownByCategoryAndTheFormStays) {
         ASSERT_EQ(answerAlert("确定"), std::optional<std::string>("您即将开通平安短信业务，资费5,是否立即开通"));
         ASSERT_TRUE(waitUntil([&] { return cpBodies(UserModuleData::kOpenCampusServiceCmd).size() == 1; }));
         if (c.promptAlert) {
-            // The answer has come once the spinner is gone; the prompt then shows on the virtual clock.
-            ASSERT_TRUE(waitUntil([] { return progressOverlays(overlayIsShown).empty(); }));
-            settle(600);
+            // The prompt shows once the answer has come (over real HTTP: later on a busy machine).
+            ASSERT_TRUE(waitUntil([&] {
+                settle(100);
+                return promptWith("该业务暂不可订购") != nullptr && progressOverlays(overlayIsShown).empty();
+            }));
             ASSERT_NE(promptWith("该业务暂不可订购"), nullptr);
             EXPECT_FALSE(overlaysShow("该业务暂不可订购"));
             ASSERT_TRUE(tapText("确定", promptWith("该业务暂不可订购")));
