@@ -346,6 +346,8 @@ void AddressBookMainViewController::searchContactsData() {
     }
     searchDataSource_.clear();
     std::set<int64_t> listed;
+    searchTexts_.begin(searchKeyWord_);
+    size_t slot = 0;
     for (const auto& category : dataSourceArray_) {
         Result found{.groupName = category.groupName};
         if (category.groupName == kGroupsTitle) {
@@ -356,9 +358,9 @@ void AddressBookMainViewController::searchContactsData() {
             for (const auto& group : category.groups) {
                 if (!group) continue;
                 for (const auto& person : group->persons) {
+                    const size_t personSlot = slot++;
                     if (!person || listed.count(person->personId)) continue;
-                    if (BaseHelperShortTexts::isMatchWithSeatchText(searchKeyWord_, person->name.value_or("")) ||
-                        BaseHelperShortTexts::isMatchWithSeatchText(searchKeyWord_, person->phone.value_or(""))) {
+                    if (searchTexts_.matches(personSlot, *person)) {
                         listed.insert(person->personId);
                         found.persons.push_back(person);
                     }

@@ -20,6 +20,7 @@
 #include "contacts/AddressBookLoadingView.h"
 #include "contacts/AddressBookMainLook.h"
 #include "contacts/ContactView.h"
+#include "contacts/PersonSearchTexts.h"
 #include "platform/devices/MessageComposer.h"
 #include "platform/ui/SearchDisplayController.h"
 #include "platform/ui/TableView.h"
@@ -151,6 +152,8 @@ private:
     std::vector<Result> searchDataSource_;
     std::string searchKeyWord_;
     bool isSearching_ = false;
+    // The listed persons' texts, converted once for the keystrokes that follow.
+    PersonSearchTexts searchTexts_;
     std::shared_ptr<QuvSwipeDeleteTableView> table_;
     std::shared_ptr<platform::ui::SearchBar> searchBar_;
     std::shared_ptr<platform::ui::SearchDisplayController> searchDisplay_;

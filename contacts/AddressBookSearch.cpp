@@ -3,7 +3,6 @@
 
 #include "contacts/ContactModels.h"
 #include "contacts/PersonLetters.h"
-#include "helpers/BaseHelperShortTexts.h"
 #include "helpers/NSStringCategory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawerController.h"
@@ -83,13 +82,13 @@ void AddressBookViewController::searchContactsData() {
     if (searchKeyWord_.empty()) return;
     searchGroup_->name = "搜索[" + searchKeyWord_ + "]的结果";
     searchGroup_->persons.clear();
+    searchTexts_.begin(searchKeyWord_);
+    size_t slot = 0;
     for (const auto& group : sectionDataSource) {
         if (!group) continue;
         for (const auto& person : group->persons) {
-            if (!person) continue;
-            if (BaseHelperShortTexts::isMatchWithSeatchText(searchKeyWord_, person->name.value_or("")) ||
-                BaseHelperShortTexts::isMatchWithSeatchText(searchKeyWord_, person->phone.value_or("")))
-                searchGroup_->persons.push_back(person);
+            if (person && searchTexts_.matches(slot, *person)) searchGroup_->persons.push_back(person);
+            ++slot;
         }
     }
     if (searchDisplay_) searchDisplay_->searchResultsTableView()->reloadData();

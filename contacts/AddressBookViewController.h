@@ -24,6 +24,7 @@
 #include "contacts/AddressBookLook.h"
 #include "contacts/AddressBookViewControllerDelegate.h"
 #include "contacts/ContactView.h"
+#include "contacts/PersonSearchTexts.h"
 #include "platform/devices/MessageComposer.h"
 #include "platform/ui/SearchDisplayController.h"
 #include "platform/ui/TableView.h"
@@ -215,6 +216,8 @@ private:
     std::shared_ptr<GroupInfo> searchGroup_;
     std::string searchKeyWord_;
     std::shared_ptr<platform::ui::TableView> table_;
+    // The listed persons' texts, converted once for the keystrokes that follow.
+    PersonSearchTexts searchTexts_;
     std::shared_ptr<platform::ui::SearchBar> searchBar_;
     std::shared_ptr<platform::ui::SearchDisplayController> searchDisplay_;
     std::shared_ptr<IndexNavigatorView> indexNavigator_;

@@ -101,12 +101,14 @@ bool PersonTable::inserPersons(const std::vector<std::shared_ptr<PersonModel>>& 
 }
 
 bool PersonTable::inserPersons(const std::vector<std::shared_ptr<PersonModel>>& persons, DBHelperImp& imp) {
-    std::vector<ColumnValues> rows;
-    rows.reserve(persons.size());
+    std::vector<const PersonModel*> present;
+    present.reserve(persons.size());
     for (const auto& person : persons) {
-        if (person) rows.push_back(columnValuesOfDictionary(*person));
+        if (person) present.push_back(person.get());
     }
-    return imp.batchInserDataToTable(tableName(), rows);
+    return imp.batchInserDataToTable(tableName(), present.size(), [&present](size_t i, ColumnValues& row) {
+        columnValuesOfDictionary(*present[i], row);
+    });
 }
 
 bool PersonTable::setFollow(int64_t follow, int64_t personId, int32_t personType) {
@@ -344,14 +346,22 @@ bool GroupPersonTable::insertPersons(const std::vector<std::shared_ptr<PersonMod
 }
 
 bool GroupPersonTable::insertPersons(const std::vector<std::shared_ptr<PersonModel>>& persons, DBHelperImp& imp) {
-    std::vector<ColumnValues> rows;
+    struct Membership {
+        std::string groupId;
+        const PersonModel* person;
+    };
+    std::vector<Membership> memberships;
+    memberships.reserve(persons.size());
     for (const auto& person : persons) {
         if (!person || !person->groupIds) continue;
-        for (const auto& groupId : splitGroupIds(*person->groupIds)) {
-            rows.push_back({{"groupId", groupId}, {"personId", person->personId}, {"personType", person->type}});
-        }
+        for (auto& groupId : splitGroupIds(*person->groupIds)) memberships.push_back({std::move(groupId), person.get()});
     }
-    return imp.batchInserDataToTable(tableName(), rows);
+    return imp.batchInserDataToTable(tableName(), memberships.size(), [&memberships](size_t i, ColumnValues& row) {
+        const Membership& membership = memberships[i];
+        row.appendNew("groupId", membership.groupId);
+        row.appendNew("personId", membership.person->personId);
+        row.appendNew("personType", membership.person->type);
+    });
 }
 
 bool GroupPersonTable::removePerson(int64_t personId, const std::string& groupId) {

@@ -71,6 +71,34 @@ ColumnValues keyMapOf(const ColumnValues& row, const std::vector<std::string>& k
     return keys;
 }
 
+// Inserts rows 0..count-1 (`rowAt(i)` gives row i); rows with the columns of
+// the row before them run the statement prepared for that one.
+template <class RowAt>
+void insertRowsOneByOne(sql::Database& db, const std::string& table, size_t count, RowAt rowAt) {
+    std::vector<std::string> columns;
+    std::unique_ptr<sql::Statement> prepared;
+    SqlArguments values;
+    for (size_t i = 0; i < count; ++i) {
+        const ColumnValues& row = rowAt(i);
+        const bool sameColumns =
+            prepared && row.size() == columns.size() &&
+            std::equal(row.begin(), row.end(), columns.begin(),
+                       [](const auto& entry, const std::string& name) { return entry.first == name; });
+        if (!sameColumns) {
+            columns.clear();
+            for (const auto& entry : row) columns.push_back(entry.first);
+            prepared = row.empty() ? nullptr : db.prepareStatement(insertStatement(table, row).sql);
+        }
+        if (!prepared) {
+            db.executeUpdate(insertStatement(table, row));
+            continue;
+        }
+        values.clear();
+        for (const auto& entry : row) values.push_back(entry.second);
+        prepared->execute(values);
+    }
+}
+
 SqlStatement appendWhere(std::string sql, const SqlStatement& where, const char* keyword) {
     SqlStatement st(std::move(sql));
     if (!where.empty()) {
@@ -105,11 +133,36 @@ bool fillModelFromRow(Model& model, const sql::ResultSet& row) {
 
 ColumnValues columnValuesOfDictionary(const Model& model) {
     ColumnValues values;
+    columnValuesOfDictionary(model, values);
+    return values;
+}
+
+void columnValuesOfDictionary(const Model& model, ColumnValues& values) {
+    values.clear();
+    const ModelInfo& info = model.modelInfo();
+    if (const auto* keys = info.fixedDictionaryKeys()) {
+        // What toDictionary would write, field by field: under each key the
+        // last field that writes (a set value, or null for a required field
+        // without one), and a null left out.
+        const auto& fields = info.fields();
+        for (const DictionaryKey& key : *keys) {
+            for (auto index = key.fields.rbegin(); index != key.fields.rend(); ++index) {
+                const FieldInfo& field = fields[*index];
+                if (!field.ops->isSet(model)) {
+                    if (field.optional) continue;
+                    break;
+                }
+                SqlValue value = field.ops->toSqlValue(model);
+                if (!value.isNull()) values.appendNew(key.key, std::move(value));
+                break;
+            }
+        }
+        return;
+    }
     auto dict = model.toDictionary();
     for (auto it = dict.begin(); it != dict.end(); ++it) {
         if (!it.value().is_null()) values.set(it.key(), SqlValue::fromJson(it.value()));
     }
-    return values;
 }
 
 bool fillModelFromDictionaryRow(Model& model, const sql::ResultSet& row) {
@@ -390,31 +443,23 @@ bool DBHelperImp::insertDataToTable(const std::string& table, const ColumnValues
 bool DBHelperImp::batchInserDataToTable(const std::string& table, const std::vector<ColumnValues>& attrAndValues) {
     if (!queue_) return false;
     return queue_->inExclusiveTransaction([&](sql::Database* db, bool&) {
+        if (db) insertRowsOneByOne(*db, table, attrAndValues.size(), [&](size_t i) -> const ColumnValues& {
+            return attrAndValues[i];
+        });
+    });
+}
+
+bool DBHelperImp::batchInserDataToTable(const std::string& table, size_t count,
+                                        const std::function<void(size_t, ColumnValues&)>& fill) {
+    if (!queue_) return false;
+    return queue_->inExclusiveTransaction([&](sql::Database* db, bool&) {
         if (!db) return;
-        // Rows with the columns of the row before them run the statement
-        // prepared for that one.
-        std::vector<std::string> columns;
-        std::unique_ptr<sql::Statement> prepared;
-        SqlArguments values;
-        for (const auto& row : attrAndValues) {
-            const bool sameColumns =
-                prepared && row.size() == columns.size() &&
-                std::equal(row.begin(), row.end(), columns.begin(), [](const auto& entry, const std::string& name) {
-                    return entry.first == name;
-                });
-            if (!sameColumns) {
-                columns.clear();
-                for (const auto& entry : row) columns.push_back(entry.first);
-                prepared = row.empty() ? nullptr : db->prepareStatement(insertStatement(table, row).sql);
-            }
-            if (!prepared) {
-                db->executeUpdate(insertStatement(table, row));
-                continue;
-            }
-            values.clear();
-            for (const auto& entry : row) values.push_back(entry.second);
-            prepared->execute(values);
-        }
+        ColumnValues row;
+        insertRowsOneByOne(*db, table, count, [&](size_t i) -> const ColumnValues& {
+            row.clear();
+            fill(i, row);
+            return row;
+        });
     });
 }
 

@@ -49,8 +49,12 @@ std::vector<std::shared_ptr<T>> modelsFromResultSet(sql::ResultSet* rs) {
 // The same by the model's JSON keys, for tables whose columns carry the
 // reply's key names (an id field under "id"): the dictionary's values
 // (absent ones left out), and rows read back through the JSON mapper, so a
-// row without a required field is skipped.
+// row without a required field is skipped. For a class that writes no
+// dictionary of its own and maps no keys, the values come straight from the
+// fields, without the dictionary in between (the same names, values and order).
 ColumnValues columnValuesOfDictionary(const Model& model);
+// The same into a map, which is emptied first (its room is kept for the next row).
+void columnValuesOfDictionary(const Model& model, ColumnValues& into);
 bool fillModelFromDictionaryRow(Model& model, const sql::ResultSet& row);
 template <class T>
 std::vector<std::shared_ptr<T>> modelsFromDictionaryRows(sql::ResultSet* rs) {
@@ -146,6 +150,11 @@ public:
     // could not run or was not kept; a failing row neither stops nor undoes
     // the others.
     bool batchInserDataToTable(const std::string& table, const std::vector<ColumnValues>& attrAndValues);
+    // The same for `count` rows made one at a time: `fill(i, row)` puts the
+    // values of row i into `row`, which is handed over empty and reused
+    // between rows.
+    bool batchInserDataToTable(const std::string& table, size_t count,
+                               const std::function<void(size_t, ColumnValues&)>& fill);
     // Per row: update by the key columns (all columns but the excluded
     // ones) when a row matches, else insert every column.
     bool batchSaveWithTableName(const std::string& table, const std::vector<std::string>& keyFieldNames,

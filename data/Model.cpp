@@ -1,5 +1,6 @@
 #include "data/Model.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "data/ModelFields.h"
@@ -28,6 +29,24 @@ std::string ModelInfo::jsonKeyFor(const FieldInfo& field) const {
         }
     }
     return field.jsonKey;
+}
+
+void ModelInfo::finishFields(bool ownDictionary) {
+    fixedDictionaryKeys_.reset();
+    fixedKeys_ = true;
+    for (const ModelInfo* info = this; info; info = info->base_) {
+        if (!info->keyMappers_.empty()) fixedKeys_ = false;
+    }
+    if (ownDictionary || !fixedKeys_) return;
+    // Sorted as the keys of a JSON object are.
+    std::map<std::string, std::vector<size_t>> keys;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        if (!fields_[i].ignored) keys[fields_[i].jsonKey].push_back(i);
+    }
+    std::vector<DictionaryKey> out;
+    out.reserve(keys.size());
+    for (auto& [key, fields] : keys) out.push_back({key, std::move(fields)});
+    fixedDictionaryKeys_ = std::move(out);
 }
 
 bool ModelInfo::isKindOf(const ModelInfo& other) const {
@@ -94,9 +113,10 @@ bool Model::fillFromDictionary(const json& dict, std::string* error) {
     // next item, so the reading ends before the statics it uses.
     if (platform::ending::isUnderway()) return fail(info.className() + ": the process is ending");
     if (!dict.is_object()) return fail(info.className() + ": the value is not a dictionary");
+    std::string scratch;
     for (const FieldInfo& f : info.fields()) {
         if (f.ignored) continue;
-        std::string key = info.jsonKeyFor(f);
+        const std::string& key = info.jsonKeyFor(f, scratch);
         auto it = dict.find(key);
         if (it == dict.end() || it->is_null()) {
             if (!f.optional) return fail(info.className() + ": required key \"" + key + "\" is missing");

@@ -143,6 +143,9 @@ json jsonFromDate(const std::optional<platform::Date>& date) {
     bool Codec<Type>::fromColumn(Type& value, const json& j) {                                      \
         value = j.is_null() ? Type{} : clampedInteger<Type>(j);                                     \
         return true;                                                                                \
+    }                                                                                               \
+    SqlValue Codec<Type>::toSqlValue(const Type& value) {                                           \
+        return SqlValue(static_cast<int64_t>(value));                                               \
     }
 
 QUV_INTEGER_CODEC(int32_t, encodeInt32, decodeInt32)
@@ -175,6 +178,11 @@ bool Codec<uint64_t>::fromColumn(uint64_t& value, const json& j) {
     value = static_cast<uint64_t>(JsonValue::longLongValue(j));
     return true;
 }
+SqlValue Codec<uint64_t>::toSqlValue(const uint64_t& value) {
+    // As a JSON number past the signed range reaches SQL: as its digits.
+    if (value <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return SqlValue(static_cast<int64_t>(value));
+    return SqlValue(std::to_string(value));
+}
 
 bool Codec<bool>::isSet(const bool&) {
     return true;
@@ -203,6 +211,9 @@ bool Codec<bool>::fromColumn(bool& value, const json& j) {
     value = JsonValue::boolValue(j);
     return true;
 }
+SqlValue Codec<bool>::toSqlValue(const bool& value) {
+    return SqlValue(value);
+}
 
 bool Codec<double>::isSet(const double&) {
     return true;
@@ -230,6 +241,9 @@ json Codec<double>::toColumn(const double& value) {
 bool Codec<double>::fromColumn(double& value, const json& j) {
     value = JsonValue::doubleValue(j);
     return true;
+}
+SqlValue Codec<double>::toSqlValue(const double& value) {
+    return SqlValue(value);
 }
 
 // --- texts ---
@@ -262,6 +276,9 @@ bool Codec<std::string>::fromColumn(std::string& value, const json& j) {
     value = textOf(j).value_or(std::string());
     return true;
 }
+SqlValue Codec<std::string>::toSqlValue(const std::string& value) {
+    return SqlValue(value);
+}
 
 bool Codec<std::optional<std::string>>::isSet(const std::optional<std::string>& value) {
     return value.has_value();
@@ -292,6 +309,9 @@ json Codec<std::optional<std::string>>::toColumn(const std::optional<std::string
 bool Codec<std::optional<std::string>>::fromColumn(std::optional<std::string>& value, const json& j) {
     value = textOf(j);
     return true;
+}
+SqlValue Codec<std::optional<std::string>>::toSqlValue(const std::optional<std::string>& value) {
+    return value ? SqlValue(*value) : SqlValue();
 }
 
 bool Codec<std::vector<std::string>>::isSet(const std::vector<std::string>&) {
@@ -334,6 +354,9 @@ bool Codec<std::vector<std::string>>::fromColumn(std::vector<std::string>& value
     std::string ignored;
     return fromJson(value, *parsed, ignored);
 }
+SqlValue Codec<std::vector<std::string>>::toSqlValue(const std::vector<std::string>& value) {
+    return SqlValue::fromJson(toJson(value));
+}
 
 // --- dates ---
 
@@ -371,6 +394,11 @@ bool Codec<std::optional<platform::Date>>::fromColumn(std::optional<platform::Da
     value = ModelDates::dateFromJson(j);
     return true;
 }
+SqlValue Codec<std::optional<platform::Date>>::toSqlValue(const std::optional<platform::Date>& value) {
+    // The dictionary's text, not a date value (which SQL binding would write
+    // in the connection's own pattern).
+    return value ? SqlValue(ModelDates::textFromDate(*value)) : SqlValue();
+}
 
 // --- free-form JSON ---
 
@@ -399,6 +427,9 @@ json Codec<json>::toColumn(const json& value) {
 bool Codec<json>::fromColumn(json& value, const json& j) {
     value = detail::nestedFromColumn(j).value_or(json());
     return true;
+}
+SqlValue Codec<json>::toSqlValue(const json& value) {
+    return SqlValue::fromJson(value);
 }
 
 // --- byte data ---

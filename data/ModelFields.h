@@ -28,6 +28,7 @@
 
 #include "data/Model.h"
 #include "data/ModelInfo.h"
+#include "data/SqlDatabase.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/KeyedArchiver.h"
@@ -49,6 +50,7 @@ struct Codec;
         static const char* sqlType();                                                            \
         static nlohmann::json toColumn(const Type& value);                                       \
         static bool fromColumn(Type& value, const nlohmann::json& json);                         \
+        static SqlValue toSqlValue(const Type& value);                                           \
     };
 
 QUV_DECLARE_CODEC(bool)
@@ -113,6 +115,7 @@ struct OptionalScalarCodec {
         if (!value) return nullptr;
         return static_cast<int64_t>(*value);
     }
+    static SqlValue toSqlValue(const Value& value) { return value ? SqlValue(*value) : SqlValue(); }
     static bool fromColumn(Value& value, const nlohmann::json& json) {
         value = detail::isScalar(json) ? Value(Convert(json)) : std::nullopt;
         return true;
@@ -238,6 +241,13 @@ public:
     bool fromColumn(Model& model, const nlohmann::json& value) const override {
         return K::fromColumn(get(model), value);
     }
+    SqlValue toSqlValue(const Model& model) const override {
+        if constexpr (requires { K::toSqlValue(get(model)); }) {
+            return K::toSqlValue(get(model));
+        } else {
+            return SqlValue::fromJson(K::toJson(get(model)));
+        }
+    }
 
 private:
     const T& get(const Model& model) const { return static_cast<const C&>(model).*member_; }
@@ -319,6 +329,9 @@ public:
         ModelInfo info(className, &base);
         ModelBuilder<C> builder(info);
         describe(builder);
+        // A class (or a base between it and Model) that overrides
+        // toDictionary names its own member here.
+        info.finishFields(!std::is_same_v<decltype(&C::toDictionary), nlohmann::json (Model::*)() const>);
         return info;
     }
 

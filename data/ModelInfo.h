@@ -18,6 +18,7 @@ class Decoder;
 namespace quv {
 
 class Model;
+class SqlValue;
 
 // How one field's value is read, written, archived, stored and compared.
 class FieldOps {
@@ -35,6 +36,9 @@ public:
     virtual const char* sqlType() const = 0;
     virtual nlohmann::json toColumn(const Model& model) const = 0;
     virtual bool fromColumn(Model& model, const nlohmann::json& value) const = 0;
+    // The value toJson gives as SQL binds it, SqlValue::fromJson(toJson(model)),
+    // made without the JSON value in between.
+    virtual SqlValue toSqlValue(const Model& model) const = 0;
 };
 
 struct FieldInfo {
@@ -55,6 +59,14 @@ struct FieldInfo {
 // handle the name (it then passes unchanged).
 using KeyMapper = std::function<std::optional<std::string>(const std::string& property)>;
 
+// One key of a class's dictionary written from its fields: the fields
+// written under it, in declaration order (the last one that writes wins, as
+// in Model::toDictionary).
+struct DictionaryKey {
+    std::string key;
+    std::vector<size_t> fields;  // indexes into ModelInfo::fields()
+};
+
 class ModelInfo {
 public:
     ModelInfo(std::string className, const ModelInfo* base);
@@ -67,19 +79,39 @@ public:
     // The JSON key of a field now: the class's key mappers (the most derived
     // class first), else the field's own JSON key.
     std::string jsonKeyFor(const FieldInfo& field) const;
+    // The same without a copy where no key mapper can change it: the
+    // field's own key, or `scratch` holding the mapped one.
+    const std::string& jsonKeyFor(const FieldInfo& field, std::string& scratch) const {
+        if (fixedKeys_) return field.jsonKey;
+        scratch = jsonKeyFor(field);
+        return scratch;
+    }
 
     // Whether `model` is of this class or a subclass of it.
     bool isKindOf(const ModelInfo& other) const;
 
+    // The keys of the dictionary in the order Model::toDictionary writes
+    // them (sorted), for a class whose dictionary is Model::toDictionary's
+    // and whose keys are fixed (no key mapper in the class or its bases);
+    // nullptr otherwise, when only toDictionary itself says what it writes.
+    const std::vector<DictionaryKey>* fixedDictionaryKeys() const {
+        return fixedDictionaryKeys_ ? &*fixedDictionaryKeys_ : nullptr;
+    }
+
     // Building (ModelBuilder only).
     std::vector<FieldInfo>& mutableFields() { return fields_; }
     void addKeyMapper(KeyMapper mapper) { keyMappers_.insert(keyMappers_.begin(), std::move(mapper)); }
+    // Ends the description; `ownDictionary` when the class writes its
+    // dictionary with a toDictionary of its own.
+    void finishFields(bool ownDictionary);
 
 private:
     std::string className_;
     const ModelInfo* base_;
     std::vector<FieldInfo> fields_;
     std::vector<KeyMapper> keyMappers_;  // most derived first
+    std::optional<std::vector<DictionaryKey>> fixedDictionaryKeys_;
+    bool fixedKeys_ = false;  // no key mapper in the class or its bases
 };
 
 }  // namespace quv

@@ -471,13 +471,13 @@ sqlite3_stmt* Database::prepare(const SqlStatement& statement, bool bind) {
     return stmt;
 }
 
-bool Database::bindArguments(sqlite3_stmt* stmt, const SqlArguments& arguments, const std::string& sql,
+bool Database::bindArguments(sqlite3_stmt* stmt, const SqlArguments& arguments, std::string_view sql,
                              bool copyValues) {
     // Values that stay until the statement runs again (a Statement's run) need no copy.
     const sqlite3_destructor_type keep = copyValues ? transientDestructor() : SQLITE_STATIC;
     int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != static_cast<int>(arguments.size())) {
-        noteError(SQLITE_RANGE, sql);
+        noteError(SQLITE_RANGE, std::string(sql));
         return false;
     }
     for (int i = 0; i < expected; ++i) {
@@ -505,7 +505,7 @@ bool Database::bindArguments(sqlite3_stmt* stmt, const SqlArguments& arguments, 
             },
             storage);
         if (brc != SQLITE_OK) {
-            noteError(brc, sql);
+            noteError(brc, std::string(sql));
             return false;
         }
     }
@@ -596,7 +596,9 @@ bool Statement::bind(const SqlArguments& arguments) {
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
     db_.lastError_ = SQLITE_OK;
-    return db_.bindArguments(statement_, arguments, statementText(statement_), false);
+    // The statement's text only names it in an error: no copy of it per run.
+    const char* text = sqlite3_sql(statement_);
+    return db_.bindArguments(statement_, arguments, text ? std::string_view(text) : std::string_view(), false);
 }
 
 bool Statement::execute(const SqlArguments& arguments) {

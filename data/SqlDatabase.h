@@ -102,6 +102,11 @@ public:
     const SqlValue* find(const std::string& name) const;
     bool contains(const std::string& name) const { return find(name) != nullptr; }
     void remove(const std::string& name);
+    // Adds a name the map does not have yet (the caller knows it is new):
+    // set without the search.
+    void appendNew(std::string name, SqlValue value) { entries_.emplace_back(std::move(name), std::move(value)); }
+    void reserve(size_t count) { entries_.reserve(count); }
+    void clear() { entries_.clear(); }
 
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -270,8 +275,9 @@ private:
     sqlite3_stmt* prepare(const SqlStatement& statement, bool bind = true);
     // Binds the values to a prepared statement; false (noted) when they do
     // not fit. Without `copyValues` texts and blobs are bound in place: they
-    // must stay until the statement's next run.
-    bool bindArguments(sqlite3_stmt* stmt, const SqlArguments& arguments, const std::string& sql,
+    // must stay until the statement's next run. `sql` names the statement
+    // in a noted error.
+    bool bindArguments(sqlite3_stmt* stmt, const SqlArguments& arguments, std::string_view sql,
                        bool copyValues = true);
     void noteError(int code, const std::string& sql);
 

@@ -160,23 +160,19 @@ std::optional<std::string> TzMathHelper::tripleDES(std::string_view text, int op
 }
 
 bool TzMathHelper::isMatchWithSeatchText(std::string_view searchText, std::string_view originalText) {
-    std::u16string search = platform::text::toUtf16(searchText);
-    std::u16string original = platform::text::toUtf16(originalText);
-    bool matched = true;
+    return isMatchWithSeatchText(platform::text::toUtf16(searchText), platform::text::toUtf16(originalText));
+}
+
+bool TzMathHelper::isMatchWithSeatchText(std::u16string_view search, std::u16string_view original) {
     size_t position = 0;
     for (char16_t c : search) {
-        if (position >= original.size()) {
-            matched = false;
-            continue;
-        }
+        // Once one unit is missing the text does not match.
+        if (position >= original.size()) return false;
         size_t found = original.find(c, position);
-        if (found == std::u16string::npos) {
-            matched = false;
-        } else {
-            position = found + 1;
-        }
+        if (found == std::u16string_view::npos) return false;
+        position = found + 1;
     }
-    return matched;
+    return true;
 }
 
 }  // namespace quv

@@ -62,6 +62,9 @@ public:
     // Whether the search text's characters (UTF-16 units) occur in the
     // original text in order; an empty search text matches.
     static bool isMatchWithSeatchText(std::string_view searchText, std::string_view originalText);
+    // The same on texts already in UTF-16, for a list searched at every
+    // keystroke that keeps its texts converted.
+    static bool isMatchWithSeatchText(std::u16string_view searchUnits, std::u16string_view originalUnits);
 };
 
 // Names of the deployment settings (information list, "QuvSettings") that
