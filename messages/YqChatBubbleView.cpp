@@ -44,10 +44,15 @@ ui::Font textFont() {
 
 // A bubble's text is measured when its row's height is asked and again each
 // time a cell shows it; the width, font and spacing are fixed, so the sizes
-// of the texts measured last are kept by text (a memory warning empties them).
+// of the texts measured last are kept by text, up to a number of texts and
+// of their bytes (a memory warning empties them).
 struct BubbleTextSizes {
-    static constexpr size_t kKept = 1024;
-    BubbleTextSizes() { sizes.setCountLimit(kKept); }
+    static constexpr size_t kKeptTexts = 1024;
+    static constexpr size_t kKeptBytes = size_t{1} << 20;
+    BubbleTextSizes() {
+        sizes.setCountLimit(kKeptTexts);
+        sizes.setTotalCostLimit(kKeptBytes);
+    }
     platform::MemoryCache sizes;
 };
 
@@ -62,7 +67,7 @@ Size measuredText(const MessageInfo& message) {
     if (auto known = kept->sizes.get<const Size>(text)) return *known;
     const Size size = QuvMLEmojiLabel::sizeForLabelWidth(YqChatTextBubbleView::kMeasureWidth, text, textFont(),
                                                          YqChatTextBubbleView::kLineSpacing, {});
-    kept->sizes.set(text, std::make_shared<const Size>(size));
+    kept->sizes.set(text, std::make_shared<const Size>(size), text.size());
     return size;
 }
 
