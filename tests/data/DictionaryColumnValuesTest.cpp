@@ -272,7 +272,7 @@ const DictColumnsCase kDictColumnsCases[] = {
     {.what = "byte data, with NUL and high bytes, travels as Base64",
      .fill =
          [](DictColumnsItem& item) {
-             item.data = std::string("\0\x01\xff\xfe data", 10);
+             item.data = std::string("\0\x01\xff\xfe data", 9);
              item.maybeData = std::string(100, '\x7f');
          }},
     {.what = "the ignored field stays out", .fill = [](DictColumnsItem& item) { item.secret = "never stored"; }},
