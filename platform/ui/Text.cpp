@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "platform/foundation/Text.h"
 #include "platform/ui/Drawing.h"
@@ -428,23 +430,47 @@ Font Font::named(const std::string& name, double size) {
     return {size, has("Bold") || has("Medium") || has("Heavy") || has("Semibold"), has("Italic") || has("Oblique")};
 }
 
-double Font::lineHeight() const {
-    TextStyle s;
-    s.font = *this;
-    return TextLayout(" ", s).size().height;
-}
+namespace {
 
-double Font::ascender() const {
+// A font's line metrics, measured once per thread (each thread lays text out
+// in its own context) and kept: labels ask for them on every draw.
+struct FontLineMetrics {
+    double lineHeight = 0;
+    double ascender = 0;
+};
+
+FontLineMetrics measureFontLine(const Font& font) {
+    FontLineMetrics metrics;
     TextStyle s;
-    s.font = *this;
+    s.font = font;
+    metrics.lineHeight = TextLayout(" ", s).size().height;
     PangoLayout* probe = pango_layout_new(pangoContext());
-    PangoFontDescription* d = describe(*this);
+    PangoFontDescription* d = describe(font);
     pango_layout_set_font_description(probe, d);
     pango_font_description_free(d);
     pango_layout_set_text(probe, " ", 1);
-    double baseline = toPoints(pango_layout_get_baseline(probe));
+    metrics.ascender = toPoints(pango_layout_get_baseline(probe));
     g_object_unref(probe);
-    return baseline;
+    return metrics;
+}
+
+FontLineMetrics fontLineMetrics(const Font& font) {
+    // A size that is not a number is measured each time; it cannot be a key.
+    if (std::isnan(font.pointSize)) return measureFontLine(font);
+    thread_local std::map<std::tuple<double, bool, bool>, FontLineMetrics> measured;
+    const auto key = std::make_tuple(font.pointSize, font.bold, font.italic);
+    if (auto found = measured.find(key); found != measured.end()) return found->second;
+    return measured.emplace(key, measureFontLine(font)).first->second;
+}
+
+}  // namespace
+
+double Font::lineHeight() const {
+    return fontLineMetrics(*this).lineHeight;
+}
+
+double Font::ascender() const {
+    return fontLineMetrics(*this).ascender;
 }
 
 double Font::descender() const {
