@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/Text.h"
 #include "platform/ui/Drawing.h"
@@ -663,9 +666,22 @@ Font Font::named(const std::string& name, double size) {
 }
 
 double Font::lineHeight() const {
+    // A metric of the font alone, asked for by every text with faces or
+    // spacing: measured once per font and kept for the process.
+    static std::mutex mutex;
+    static std::vector<std::pair<Font, double>> measured;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const auto& [font, height] : measured) {
+            if (font == *this) return height;
+        }
+    }
     TextStyle s;
     s.font = *this;
-    return TextLayout(" ", s).size().height;
+    const double height = TextLayout(" ", s).size().height;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (measured.size() < 64) measured.emplace_back(*this, height);
+    return height;
 }
 
 double Font::ascender() const {
