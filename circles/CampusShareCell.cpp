@@ -365,6 +365,11 @@ void CampusShareCell::configWithJXQItem(const std::shared_ptr<JXQItemInfo>& post
         jxLblContent->setHidden(false);
         lblContent->setHidden(true);
         y = frame.maxY() + 5;
+    } else if (placesItsOwnText()) {
+        lblContent->setText(post->content);
+        lblContent->setHidden(false);
+        jxLblContent->setHidden(true);
+        y = lblContent->frame().maxY() + 5;
     } else {
         const std::string shown = cardShownText(post->content);
         lblContent->setText(shown);
