@@ -298,14 +298,16 @@ Size QuvMLEmojiLabel::sizeThatFits(Size size) const {
 }
 
 Size QuvMLEmojiLabel::sizeForLabelWidth(double width, const std::string& emojiText, const Font& textFont,
-                                        double lineSpacing, const platform::ui::EdgeInsets& textInsets) {
+                                        double lineSpacing, const platform::ui::EdgeInsets& textInsets,
+                                        double maxHeight) {
     if (emojiText.empty()) return {0, 0};
     const auto shown = makeContent(emojiText, true, true, false);
     const double inner = width - textInsets.left - textInsets.right;
     const TextLayout layout(emojiAttributedText(*shown, textFont, {}),
                             emojiStyle(textFont, {}, platform::ui::TextAlignment::Left,
                                        platform::ui::LineBreakMode::WordWrap, 0, lineSpacing),
-                            inner > 0 ? inner : platform::ui::kUnlimited);
+                            inner > 0 ? inner : platform::ui::kUnlimited,
+                            std::max(0.0, maxHeight - textInsets.top - textInsets.bottom));
     const Size measured = layout.size();
     return {std::ceil(measured.width + textInsets.left + textInsets.right - 1e-9),
             std::ceil(measured.height + textInsets.top + textInsets.bottom - 1e-9)};

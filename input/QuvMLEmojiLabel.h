@@ -18,6 +18,7 @@
 // The lines laid out for one drawing are kept and drawn again, until the
 // text, a switch, the font, a colour, the paragraph settings or the size
 // change.
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,10 +83,12 @@ public:
     std::vector<Element> layoutElements(double width) const;
 
     // The size of a text laid out by the label at a width (insets
-    // included, the text within them), rounded up to whole points.
+    // included, the text within them), rounded up to whole points; with a
+    // height, of the lines that fit in it.
     static platform::ui::Size sizeForLabelWidth(double width, const std::string& emojiText,
                                                 const platform::ui::Font& textFont, double lineSpacing,
-                                                const platform::ui::EdgeInsets& textInsets);
+                                                const platform::ui::EdgeInsets& textInsets,
+                                                double maxHeight = std::numeric_limits<double>::infinity());
     // The height of one line of text with the insets, rounded up.
     static double heightOfRowForLabelWithTextFont(const platform::ui::Font& textFont, double lineSpacing,
                                                   const platform::ui::EdgeInsets& textInsets);

@@ -603,7 +603,19 @@ std::vector<TextRun> TextLayout::runs() const {
     std::vector<TextRun> out;
     if (impl_->text.empty()) return out;
     const std::string& text = impl_->text;
-    auto utf16 = [&](int byte) { return text::utf16OffsetForByte(text, static_cast<size_t>(std::max(0, byte))); };
+    // Offsets are counted on from the nearest earlier one asked for (runs
+    // come nearly in order), not from the text's start each time.
+    std::vector<std::pair<size_t, size_t>> known{{0, 0}};  // byte, UTF-16 unit; in order
+    auto utf16 = [&](int at) {
+        const size_t byte = std::min(text.size(), static_cast<size_t>(std::max(0, at)));
+        auto after = std::upper_bound(known.begin(), known.end(), byte,
+                                      [](size_t b, const std::pair<size_t, size_t>& k) { return b < k.first; });
+        const auto& [fromByte, fromUnit] = *(after - 1);
+        const size_t unit =
+            fromUnit + text::utf16OffsetForByte(std::string_view(text).substr(fromByte), byte - fromByte);
+        known.insert(after, {byte, unit});
+        return unit;
+    };
     PangoLayoutIter* it = pango_layout_get_iter(impl_->layout);
     int line = 0;
     do {
@@ -673,15 +685,25 @@ double Font::lineHeight() const {
 }
 
 double Font::ascender() const {
-    TextStyle s;
-    s.font = *this;
+    // Asked for by every face in a text: measured once per font and kept
+    // for the process, as the line height is.
+    static std::mutex mutex;
+    static std::vector<std::pair<Font, double>> measured;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const auto& [font, baseline] : measured) {
+            if (font == *this) return baseline;
+        }
+    }
     PangoLayout* probe = pango_layout_new(pangoContext());
     PangoFontDescription* d = describe(*this);
     pango_layout_set_font_description(probe, d);
     pango_font_description_free(d);
     pango_layout_set_text(probe, " ", 1);
-    double baseline = toPoints(pango_layout_get_baseline(probe));
+    const double baseline = toPoints(pango_layout_get_baseline(probe));
     g_object_unref(probe);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (measured.size() < 64) measured.emplace_back(*this, baseline);
     return baseline;
 }
 
