@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
 #include "data/DBHelper.h"
 #include "data/ModelDates.h"
@@ -21,10 +22,7 @@ inline const int kMessages = quv::bench::sized(100000, 2000);
 inline const int kChats = quv::bench::sized(1000, 20);
 inline const int kRounds = quv::bench::sized(5, 1);
 
-inline double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using quv::bench::medianOf;
 
 // The send type of a conversation: mostly persons, then SMS, homework,
 // class bulletins and groups.

@@ -14,6 +14,7 @@
 
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
+#include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
 #include "data/DBHelper.h"
 #include "data/ModuleRequest.h"
@@ -35,10 +36,7 @@ const int kNews = quv::bench::sized(1000, 50);
 const int kRounds = quv::bench::sized(9, 1);
 constexpr int64_t kBase = 1'700'000'000'000;  // ms
 
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using quv::bench::medianOf;
 
 // The reply of a fresh first page, newest first.
 json firstPage() {

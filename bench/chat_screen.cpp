@@ -17,6 +17,7 @@
 
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
+#include "bench/BenchRounds.h"
 #include "bench/BenchScroll.h"
 #include "bench/BenchTiming.h"
 #include "data/DBHelper.h"
@@ -37,10 +38,7 @@ using quv::bench::millisFor;
 
 const int kRounds = quv::bench::sized(7, 1);
 
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using quv::bench::medianOf;
 
 // A message every two minutes from 2015-01-01 on, with a longer pause every
 // seventh one (a time row), half of them the user's own, some with faces.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/BenchRegistry.h"
+#include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
 #include "data/DBHelper.h"
 #include "platform/foundation/Sandbox.h"
@@ -32,10 +33,7 @@ constexpr int kBatch = 1000;
 const int kRounds = quv::bench::sized(7, 1);
 const char* kTable = "benchMessage";
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using quv::bench::medianOf;
 
 ColumnValues messageRow(int64_t msgId) {
     static const std::string content =
@@ -139,8 +137,8 @@ QUV_BENCHMARK(database) {
         open(false, role);
         batchPlain.push_back(millisFor([&] { batch(round); }));
     }
-    const double oe = median(openEncrypted), op = median(openPlain);
-    const double be = median(batchEncrypted), bp = median(batchPlain);
+    const double oe = medianOf(openEncrypted), op = medianOf(openPlain);
+    const double be = medianOf(batchEncrypted), bp = medianOf(batchPlain);
 
     std::printf("rows: %d message-sized, page %d, batch %d, %d rounds (medians; checksum %zu)\n", kRows, kPage, kBatch,
                 kRounds, sink);

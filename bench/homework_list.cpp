@@ -14,6 +14,7 @@
 
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
+#include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
 #include "data/AttachmentModels.h"
 #include "data/DBHelper.h"
@@ -33,10 +34,7 @@ const int kHomework = quv::bench::sized(10000, 500);
 constexpr int kPage = 10;
 const int kRounds = quv::bench::sized(9, 1);
 
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using quv::bench::medianOf;
 
 // One homework an hour from 2015-01-01 on, so a later one is newer.
 std::string homeworkDtOf(int i) {

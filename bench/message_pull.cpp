@@ -18,6 +18,7 @@
 
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
+#include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
 #include "data/DBHelper.h"
 #include "data/NetworkHelper.h"
@@ -46,10 +47,7 @@ const int kStored = quv::bench::sized(100000, 2000);
 const int kRounds = quv::bench::sized(5, 1);
 constexpr int64_t kFirstMillis = 1420070400000LL;  // 2015-01-01
 
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using quv::bench::medianOf;
 
 // One message of a reply: 40 person conversations and 20 class groups; six
 // in ten are texts, three pictures (one to three) and one a voice.

@@ -13,6 +13,7 @@
 
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
+#include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
 #include "data/DBHelper.h"
 #include "data/ModelDates.h"
@@ -34,10 +35,7 @@ constexpr int kPictures = 3;
 const int kRounds = quv::bench::sized(9, 1);
 constexpr int64_t kBase = 1'700'000'000'000;  // ms
 
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using quv::bench::medianOf;
 
 std::string idOf(int n) {
     return "n" + std::to_string(n);

@@ -13,6 +13,7 @@
 
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
+#include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
 #include "data/DataConfig.h"
 #include "desk/DeskItemModels.h"
@@ -54,10 +55,7 @@ OvNewsPages::Items page(int number) {
     return items;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using quv::bench::medianOf;
 
 // The list on the window, its own first loads answered (empty).
 std::shared_ptr<quv::OvMainViewController> openList(ui::Window& window) {
@@ -123,7 +121,7 @@ QUV_BENCHMARK(orvin_news) {
         std::fprintf(stderr, "orvin_news: the list did not end with every row\n");
         return 1;
     }
-    const double p = median(plain), m = median(merged);
+    const double p = medianOf(plain), m = medianOf(merged);
     std::printf("the Orvin news list: %d pages of %d items, a frame after each; median of %d rounds\n", kPages,
                 kPageSize, kRounds);
     std::printf("appended as they come (baseline): %.2f ms, 1.00\n", p);

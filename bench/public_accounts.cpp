@@ -19,6 +19,7 @@
 
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
+#include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
 #include "contacts/ContactModuleData.h"
 #include "data/DBHelper.h"
@@ -52,10 +53,7 @@ using quv::bench::millisFor;
 constexpr int64_t kCategory = 1;
 constexpr int64_t kBase = 1'700'000'000'000;  // ms
 
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using quv::bench::medianOf;
 
 // Names of two to five ideographs drawn from a spread of initials.
 std::string accountName(int i) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/BenchRegistry.h"
+#include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
 #include "input/VoiceConverter.h"
 #include "platform/devices/Wav.h"
@@ -44,10 +45,7 @@ std::vector<int16_t> voiceLikeSamples(int seconds) {
     return samples;
 }
 
-double voiceMedianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using quv::bench::medianOf;
 
 }  // namespace
 
@@ -62,7 +60,7 @@ QUV_BENCHMARK(voice_clip) {
         decode.push_back(millisFor([&] { checksum += quv::VoiceConverter::amrToWav(*amr).value_or("").size(); }));
     }
     const double clip = kVoiceSeconds * 1000.0;
-    const double e = voiceMedianOf(encode), d = voiceMedianOf(decode);
+    const double e = medianOf(encode), d = medianOf(decode);
     std::printf("a voice clip of %d s: WAV %zu bytes, AMR %zu bytes; %d rounds (medians; checksum %zu)\n",
                 kVoiceSeconds, wav.size(), amr->size(), kVoiceRounds, checksum);
     std::printf("clip length (baseline):   %.0f ms, 1.0000\n", clip);

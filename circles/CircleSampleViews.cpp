@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "images/GridPhotoCollectionView.h"
 #include "platform/ui/Button.h"
@@ -18,19 +19,9 @@ namespace ui = platform::ui;
 
 namespace circle_samples {
 
-std::shared_ptr<ui::Label> label(const ui::Rect& frame, const std::string& text, double size,
-                                 const ui::Color& colour) {
-    auto label = ui::View::make<ui::Label>(frame);
-    label->setText(text);
-    label->setFont(ui::Font::system(size));
-    label->setTextColor(colour);
-    label->setBackgroundColor(ui::Color::clear());
-    return label;
-}
-
 std::shared_ptr<ui::Label> paragraph(double x, double y, double width, const std::string& text, double size) {
     const double height = std::ceil(ui::measureText(text, ui::Font::system(size), {width, ui::kUnlimited}).height);
-    auto text_label = label({x, y, width, height}, text, size, ui::Color::gray());
+    auto text_label = BaseHelperText::plainLabel({x, y, width, height}, text, size, ui::Color::gray());
     text_label->setNumberOfLines(0);
     text_label->setLineBreakMode(ui::LineBreakMode::WordWrap);
     return text_label;
@@ -88,11 +79,11 @@ std::shared_ptr<ui::View> sampleCounters(const std::shared_ptr<ui::View>& heart,
     heart->setFrame({0, 0, 15, 15});
     group->addSubview(heart);
     const double likesWidth = sampleTextWidth(likes, 12);
-    group->addSubview(circle_samples::label({20, 0, likesWidth, 15}, likes, 12, ui::Color::gray()));
+    group->addSubview(BaseHelperText::plainLabel({20, 0, likesWidth, 15}, likes, 12, ui::Color::gray()));
     bubble->setFrame({20 + likesWidth + 10, 0, 15, 15});
     group->addSubview(bubble);
     const double commentsWidth = sampleTextWidth(comments, 12);
-    group->addSubview(circle_samples::label({bubble->frame().maxX() + 5, 0, commentsWidth, 15}, comments, 12, ui::Color::gray()));
+    group->addSubview(BaseHelperText::plainLabel({bubble->frame().maxX() + 5, 0, commentsWidth, 15}, comments, 12, ui::Color::gray()));
     return group;
 }
 
@@ -128,7 +119,7 @@ void RecommendCirclesCollectionCellCollectionViewCell::creatRecommendCirclesList
     auto frame = sampleFramedPicture({5, 0, 50, 50}, 5);
     rCirclesImageView = std::dynamic_pointer_cast<ui::ImageView>(frame->subviews().front());
     container->addSubview(frame);
-    rCirclesTitleLabel = circle_samples::label({0, 55, 60, 20}, "亲子拓展", 13, ui::Color::black());
+    rCirclesTitleLabel = BaseHelperText::plainLabel({0, 55, 60, 20}, "亲子拓展", 13, ui::Color::black());
     rCirclesTitleLabel->setTextAlignment(ui::TextAlignment::Center);
     container->addSubview(rCirclesTitleLabel);
     contentView()->addSubview(container);
@@ -183,19 +174,19 @@ ClirclesHomeTableViewCell::ClirclesHomeTableViewCell() {
 void ClirclesHomeTableViewCell::creatTopicsListView() {
     const double w = sampleWidth();
     contentView()->addSubview(sampleFramedPicture({10, 5, 45, 45}, 0));
-    contentView()->addSubview(circle_samples::label({65, 5, 150, 20}, "高考营养", 15, ui::Color::black()));
-    contentView()->addSubview(circle_samples::label({w - 50, 5, 70, 20}, "10-27", 13, ui::Color::gray()));
+    contentView()->addSubview(BaseHelperText::plainLabel({65, 5, 150, 20}, "高考营养", 15, ui::Color::black()));
+    contentView()->addSubview(BaseHelperText::plainLabel({w - 50, 5, 70, 20}, "10-27", 13, ui::Color::gray()));
     contentView()->addSubview(
-        circle_samples::label({60, 30, 220, 20}, "话题内容话题内容话题内容话题内容", 14, ui::Color::gray()));
+        BaseHelperText::plainLabel({60, 30, 220, 20}, "话题内容话题内容话题内容话题内容", 14, ui::Color::gray()));
     setFrame({0, 0, w, 55});
 }
 
 void ClirclesHomeTableViewCell::creatCommentsListView() {
     const double w = sampleWidth();
     contentView()->addSubview(samplePicture({10, 5, 50, 50}, 25));
-    contentView()->addSubview(circle_samples::label({65, 5, 120, 20}, kSampleName, 15, kSampleNameColour));
-    contentView()->addSubview(circle_samples::label({w - 100, 5, 95, 20}, "2014/10/10 9:00", 12, ui::Color::gray()));
-    auto text = circle_samples::label({65, 35, w - 60 - 20, 40}, kSampleComment, 13, ui::Color::gray());
+    contentView()->addSubview(BaseHelperText::plainLabel({65, 5, 120, 20}, kSampleName, 15, kSampleNameColour));
+    contentView()->addSubview(BaseHelperText::plainLabel({w - 100, 5, 95, 20}, "2014/10/10 9:00", 12, ui::Color::gray()));
+    auto text = BaseHelperText::plainLabel({65, 35, w - 60 - 20, 40}, kSampleComment, 13, ui::Color::gray());
     text->setNumberOfLines(2);
     text->setLineBreakMode(ui::LineBreakMode::CharWrap);
     contentView()->addSubview(text);
@@ -217,13 +208,13 @@ void ClirclesHomeTableViewCell::creatInterestedCirclesList() {
     badgeBtn->setTitleColor(ui::Color::white());
     badgeBtn->titleLabel()->setFont(ui::Font::system(11));
     contentView()->addSubview(badgeBtn);
-    contentView()->addSubview(circle_samples::label({65, 5, 150, 20}, "高考营养", 15, ui::Color::black()));
+    contentView()->addSubview(BaseHelperText::plainLabel({65, 5, 150, 20}, "高考营养", 15, ui::Color::black()));
     const std::string members = "5555人";
     const double membersWidth = sampleTextWidth(members, 12);
-    auto count = circle_samples::label({w - 10 - membersWidth, 5, membersWidth, 20}, members, 12, ui::Color::gray());
+    auto count = BaseHelperText::plainLabel({w - 10 - membersWidth, 5, membersWidth, 20}, members, 12, ui::Color::gray());
     count->setTextAlignment(ui::TextAlignment::Right);
     contentView()->addSubview(count);
-    contentView()->addSubview(circle_samples::label({65, 30, 200, 20}, "小孩子不吃饭怎么办？？？？", 13, ui::Color::gray()));
+    contentView()->addSubview(BaseHelperText::plainLabel({65, 30, 200, 20}, "小孩子不吃饭怎么办？？？？", 13, ui::Color::gray()));
     setFrame({0, 0, w, 55});
 }
 
@@ -269,8 +260,8 @@ void DynamicDetailsHeadedView::build(const std::string& paragraph, bool withPict
     const double w = frame().width();
     double height = 10;
     addSubview(samplePicture({10, 10, 50, 50}, 5));
-    addSubview(circle_samples::label({w - 110, 10, 100, 20}, "2014/10/10 10:00", 12, ui::Color::gray()));
-    addSubview(circle_samples::label({65, 10, 100, 20}, kSampleName, 15, kSampleNameColour));
+    addSubview(BaseHelperText::plainLabel({w - 110, 10, 100, 20}, "2014/10/10 10:00", 12, ui::Color::gray()));
+    addSubview(BaseHelperText::plainLabel({65, 10, 100, 20}, kSampleName, 15, kSampleNameColour));
     height += 20;
     auto text = circle_samples::paragraph(70, height + 10, 220, paragraph, 14);
     addSubview(text);
@@ -319,8 +310,8 @@ HomeSchoolDynamicDetailsTableViewCell::HomeSchoolDynamicDetailsTableViewCell() {
 void HomeSchoolDynamicDetailsTableViewCell::createdDynamicCommentCellList() {
     const double w = sampleWidth();
     contentView()->addSubview(samplePicture({10, 5, 50, 50}, 5));
-    contentView()->addSubview(circle_samples::label({65, 5, 120, 20}, kSampleName, 15, kSampleNameColour));
-    contentView()->addSubview(circle_samples::label({w - 100, 5, 95, 20}, "2014/10/10 9:00", 12, ui::Color::gray()));
+    contentView()->addSubview(BaseHelperText::plainLabel({65, 5, 120, 20}, kSampleName, 15, kSampleNameColour));
+    contentView()->addSubview(BaseHelperText::plainLabel({w - 100, 5, 95, 20}, "2014/10/10 9:00", 12, ui::Color::gray()));
     auto text = circle_samples::paragraph(65, 35, 200, kSampleEducationComment, 14);
     contentView()->addSubview(text);
     setFrame({0, 0, w, text->frame().height() + 65});

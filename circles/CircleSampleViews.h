@@ -19,7 +19,6 @@ class Label;
 }  // namespace platform::ui
 
 namespace platform::ui {
-struct Color;
 struct Rect;
 }  // namespace platform::ui
 
@@ -28,11 +27,9 @@ namespace quv {
 class BasePhotoCollectionView;
 class NbButton;
 
-// The texts of the sample screens and views: a one-line label without a
-// background, and a multi-line grey text as high as it needs at the width.
+// The texts of the sample screens and views: a multi-line grey text as high
+// as it needs at the width.
 namespace circle_samples {
-std::shared_ptr<platform::ui::Label> label(const platform::ui::Rect& frame, const std::string& text, double size,
-                                           const platform::ui::Color& colour);
 std::shared_ptr<platform::ui::Label> paragraph(double x, double y, double width, const std::string& text,
                                                double size);
 }  // namespace circle_samples

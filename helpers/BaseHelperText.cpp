@@ -129,6 +129,16 @@ AttributedString BaseHelperText::setRangeString(const std::string& text, int64_t
     return setRangeString(text, location, Color::withRGBA(0.929, 0.498, 0.31), Color::withRGB255(124, 124, 124));
 }
 
+std::shared_ptr<platform::ui::Label> BaseHelperText::plainLabel(const Rect& frame, const std::string& text,
+                                                                double fontSize, const Color& textColor) {
+    auto label = platform::ui::View::make<platform::ui::Label>(frame);
+    label->setText(text);
+    label->setFont(Font::system(fontSize));
+    label->setTextColor(textColor);
+    label->setBackgroundColor(Color::clear());
+    return label;
+}
+
 std::shared_ptr<platform::ui::Label> BaseHelperText::labelWithFrame(const Rect& frame, const std::string& text,
                                                                     double fontSize, const Color& textColor,
                                                                     bool isMultiLine, int64_t* width) {

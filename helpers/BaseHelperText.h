@@ -61,6 +61,10 @@ struct BaseHelperText {
                                                          const Color& part1Color, const Color& part2Color);
     static platform::ui::AttributedString setRangeString(const std::string& text, int64_t location);
 
+    // A one-line label in the frame, in the system font of the size, on a
+    // clear background; nothing is measured.
+    static std::shared_ptr<platform::ui::Label> plainLabel(const platform::ui::Rect& frame, const std::string& text,
+                                                           double fontSize, const Color& textColor = Color::black());
     // A label with tail truncation and a clear background; a multi-line one
     // takes the measured size. `width` (may be null) receives the measured width.
     static std::shared_ptr<platform::ui::Label> labelWithFrame(const platform::ui::Rect& frame, const std::string& text,

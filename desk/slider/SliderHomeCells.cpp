@@ -24,15 +24,6 @@ std::shared_ptr<ui::ImageView> sliderPicture(const Rect& frame) {
     return picture;
 }
 
-std::shared_ptr<ui::Label> sliderLabel(const Rect& frame, const std::string& text, double size, ui::Color colour) {
-    auto label = ui::View::make<ui::Label>(frame);
-    label->setText(text);
-    label->setFont(ui::Font::system(size));
-    label->setTextColor(colour);
-    label->setBackgroundColor(ui::Color::clear());
-    return label;
-}
-
 namespace {
 
 std::shared_ptr<ui::ImageView> sliderIcon(const Rect& frame, const char* name) {
@@ -59,11 +50,11 @@ HotTopicTableViewCell::HotTopicTableViewCell(const std::string& reuseIdentifier)
     picture = sliderPicture({10, 5, 50, 50});
     picture->layer().setCornerRadius(6);
     picture->setClipsToBounds(true);
-    text = sliderLabel({65, 12, w - 70, 30}, kSampleText, 15);
+    text = BaseHelperText::plainLabel({65, 12, w - 70, 30}, kSampleText, 15);
     auto love = sliderIcon({w - 120, 40, 15, 15}, "un_love_icons");
-    likes = sliderLabel({love->frame().maxX() + 2, 41, 40, 15}, "235", 12, ui::Color::gray());
+    likes = BaseHelperText::plainLabel({love->frame().maxX() + 2, 41, 40, 15}, "235", 12, ui::Color::gray());
     auto comment = sliderIcon({likes->frame().maxX() + 5, 40, 17, 15}, "comment_image");
-    comments = sliderLabel({comment->frame().maxX() + 2, 40, 40, 15}, "109", 12, ui::Color::gray());
+    comments = BaseHelperText::plainLabel({comment->frame().maxX() + 2, 40, 40, 15}, "109", 12, ui::Color::gray());
     addParts(*contentView(), {picture, text, love, likes, comment, comments});
 }
 
@@ -71,8 +62,8 @@ EducationInfoTableViewCell::EducationInfoTableViewCell(const std::string& reuseI
     : TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier) {
     const double w = frame().width();
     picture = sliderPicture({5, 5, 70, 60});
-    headline = sliderLabel({80, 0, w - 70, 25}, "教育部发布新学期中小学作业管理指南", 15);
-    summary = sliderLabel({80, 25, w - 90, 40},
+    headline = BaseHelperText::plainLabel({80, 0, w - 70, 25}, "教育部发布新学期中小学作业管理指南", 15);
+    summary = BaseHelperText::plainLabel({80, 25, w - 90, 40},
                           "指南要求合理控制书面作业总量，鼓励布置阅读、运动和劳动类作业，减轻学生课业负担。", 13,
                           ui::Color::gray());
     summary->setNumberOfLines(2);
@@ -83,8 +74,8 @@ CampusPortalTableViewCell::CampusPortalTableViewCell(const std::string& reuseIde
     : TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier) {
     const double w = frame().width();
     picture = sliderPicture({10, 5, 70, 60});
-    schoolName = sliderLabel({90, 5, w - 55, 25}, "青禾实验小学", 15);
-    address = sliderLabel({90, 30, w - 70, 25}, "青禾市东湖区学府路18号", 15);
+    schoolName = BaseHelperText::plainLabel({90, 5, w - 55, 25}, "青禾实验小学", 15);
+    address = BaseHelperText::plainLabel({90, 30, w - 70, 25}, "青禾市东湖区学府路18号", 15);
     addParts(*contentView(), {picture, schoolName, address});
 }
 
@@ -92,7 +83,7 @@ ApplicationTableViewCell::ApplicationTableViewCell(const std::string& reuseIdent
     : TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier) {
     const double w = frame().width();
     picture = sliderPicture({15, 10, 50, 45});
-    name = sliderLabel({75, 5, 160, 25}, "同步课堂", 15);
+    name = BaseHelperText::plainLabel({75, 5, 160, 25}, "同步课堂", 15);
     subscribe = ui::View::make<ui::Button>(Rect{w - 65, 10, 40, 20}, ui::ButtonType::Custom);
     subscribe->setTitle(std::string("订阅"), ui::StateNormal);
     subscribe->setTitleColor(ui::Color::white(), ui::StateNormal);
@@ -101,11 +92,11 @@ ApplicationTableViewCell::ApplicationTableViewCell(const std::string& reuseIdent
     subscribe->addAction(ui::TouchUpInside, [this](ui::Control&) { subscribeButtonAction(); });
     const std::string count = "70000人订阅";
     const double countWidth = BaseHelperText::getSizeWithString(count, ui::Font::system(13), 200, 20).width;
-    subscribers = sliderLabel({75, 35, countWidth, 20}, count, 13);
+    subscribers = BaseHelperText::plainLabel({75, 35, countWidth, 20}, count, 13);
     auto upright = sliderLine({subscribers->frame().maxX() + 5, 32, 0.5, 20});
-    size = sliderLabel({subscribers->frame().maxX() + 10, 35, 55, 20}, "15.4M", 13);
+    size = BaseHelperText::plainLabel({subscribers->frame().maxX() + 10, 35, 55, 20}, "15.4M", 13);
     auto rule = sliderLine({15, 60, w - 30, 0.5});
-    description = sliderLabel({15, 65, w - 30, 25}, kSampleDescription, 14);
+    description = BaseHelperText::plainLabel({15, 65, w - 30, 25}, kSampleDescription, 14);
     description->setNumberOfLines(0);
     const double textHeight =
         BaseHelperText::getSizeWithString(kSampleDescription, ui::Font::system(14), w - 30, 3000).height;
@@ -128,10 +119,10 @@ void TuroGuidanceTableViewCell::initTopicsView() {
     parts_ = Parts::Topic;
     const double w = frame().width();
     auto picture = sliderPicture({10, 5, 120, 90});
-    auto caption = sliderLabel({10, 75, 120, 20}, "儿童成人病有哪些？", 12, ui::Color::white());
+    auto caption = BaseHelperText::plainLabel({10, 75, 120, 20}, "儿童成人病有哪些？", 12, ui::Color::white());
     caption->setBackgroundColor(ui::Color::withRGBA(0.719, 0.836, 0.709));
     caption->setTextAlignment(ui::TextAlignment::Center);
-    auto summary = sliderLabel({140, 5, 170, 50}, "肥胖、近视和睡眠不足正在低龄化，家长可以从饮食和作息入手。", 13);
+    auto summary = BaseHelperText::plainLabel({140, 5, 170, 50}, "肥胖、近视和睡眠不足正在低龄化，家长可以从饮食和作息入手。", 13);
     summary->setNumberOfLines(0);
     auto enter = ui::View::make<ui::Button>(Rect{w - 70, 80, 60, 20}, ui::ButtonType::Custom);
     enter->setBackgroundColor(ui::Color::clear());
@@ -147,10 +138,10 @@ void TuroGuidanceTableViewCell::initUI() {
     if (parts_ == Parts::Line) return;
     clearParts();
     parts_ = Parts::Line;
-    auto title = sliderLabel({10, 2, 220, 20}, "如何促进小孩子之间的学习交流", 14);
+    auto title = BaseHelperText::plainLabel({10, 2, 220, 20}, "如何促进小孩子之间的学习交流", 14);
     auto summary =
-        sliderLabel({10, 23, 220, 20}, "让孩子在小组里分工合作，比一个人埋头做题更有收获。", 12, ui::Color::gray());
-    auto date = sliderLabel({230, 15, 80, 20}, "2014-11-21", 12, ui::Color::gray());
+        BaseHelperText::plainLabel({10, 23, 220, 20}, "让孩子在小组里分工合作，比一个人埋头做题更有收获。", 12, ui::Color::gray());
+    auto date = BaseHelperText::plainLabel({230, 15, 80, 20}, "2014-11-21", 12, ui::Color::gray());
     date->setTextAlignment(ui::TextAlignment::Center);
     made_ = {title, summary, date};
     for (const auto& part : made_) contentView()->addSubview(part);

@@ -84,11 +84,7 @@ private:
 // The sample pictures' colour until real pictures come.
 platform::ui::Color sliderPlaceholderColour();
 
-// A sample picture in the placeholder colour, and a one-line label without a
-// background, for the rows and the tiles.
+// A sample picture in the placeholder colour, for the rows and the tiles.
 std::shared_ptr<platform::ui::ImageView> sliderPicture(const platform::ui::Rect& frame);
-std::shared_ptr<platform::ui::Label> sliderLabel(const platform::ui::Rect& frame, const std::string& text,
-                                                 double size,
-                                                 platform::ui::Color colour = platform::ui::Color::black());
 
 }  // namespace quv

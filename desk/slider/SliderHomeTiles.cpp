@@ -2,6 +2,7 @@
 
 #include "desk/slider/SliderHomeCells.h"
 #include "desk/slider/SliderHomeDelegates.h"
+#include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionViewLayout.h"
@@ -158,7 +159,7 @@ TutorGuidanceCollectionView::~TutorGuidanceCollectionView() = default;
 
 TeachingCollectionViewCell::TeachingCollectionViewCell() : CollectionViewCell(kTileFrame) {
     picture = sliderPicture({0, 5, 150, 100});
-    title = sliderLabel({0, 80, 150, 20}, "名师指导高三英语语法", 14, ui::Color::white());
+    title = BaseHelperText::plainLabel({0, 80, 150, 20}, "名师指导高三英语语法", 14, ui::Color::white());
     title->setTextAlignment(ui::TextAlignment::Center);
     contentView()->addSubview(picture);
     contentView()->addSubview(title);
@@ -166,13 +167,13 @@ TeachingCollectionViewCell::TeachingCollectionViewCell() : CollectionViewCell(kT
 
 TeachingResCollectionViewCell::TeachingResCollectionViewCell() : CollectionViewCell(kTileFrame) {
     picture = sliderPicture({0, 5, 150, 100});
-    title = sliderLabel({0, 105, 150, 20}, "名师指导高三英语语法", 14);
+    title = BaseHelperText::plainLabel({0, 105, 150, 20}, "名师指导高三英语语法", 14);
     contentView()->addSubview(picture);
     contentView()->addSubview(title);
     for (const TileCount& pair : kResourceCounts) {
         auto icon = ui::View::make<ui::ImageView>(Rect{pair.x, 128, 15, 15});
         icon->setImage(BaseHelperTheme::themeImageWithImageName(pair.icon));
-        auto count = sliderLabel({pair.x + 18, 125, 30, 20}, pair.count, 12, ui::Color::gray());
+        auto count = BaseHelperText::plainLabel({pair.x + 18, 125, 30, 20}, pair.count, 12, ui::Color::gray());
         contentView()->addSubview(icon);
         contentView()->addSubview(count);
         counts.push_back(count);
@@ -181,7 +182,7 @@ TeachingResCollectionViewCell::TeachingResCollectionViewCell() : CollectionViewC
 
 CampusCollectionViewCell::CampusCollectionViewCell() : CollectionViewCell(kTileFrame) {
     picture = sliderPicture({0, 5, 150, 100});
-    schoolName = sliderLabel({0, 105, 150, 20}, "青禾实验小学", 14);
+    schoolName = BaseHelperText::plainLabel({0, 105, 150, 20}, "青禾实验小学", 14);
     schoolName->setTextAlignment(ui::TextAlignment::Center);
     contentView()->addSubview(picture);
     contentView()->addSubview(schoolName);
@@ -192,8 +193,8 @@ ApplicationCollectionViewCell::ApplicationCollectionViewCell() : CollectionViewC
     icon = sliderPicture({5, 5, 45, 45});
     icon->layer().setCornerRadius(6);
     icon->setClipsToBounds(true);
-    name = sliderLabel({55, 5, 100, 20}, "同步课程", 14);
-    summary = sliderLabel({55, 25, 100, 40}, "同步课堂是一款提升孩子学习的好工具", 12, ui::Color::gray());
+    name = BaseHelperText::plainLabel({55, 5, 100, 20}, "同步课程", 14);
+    summary = BaseHelperText::plainLabel({55, 25, 100, 40}, "同步课堂是一款提升孩子学习的好工具", 12, ui::Color::gray());
     summary->setNumberOfLines(0);
     auto subscribe = ui::View::make<ui::Button>(Rect{w - 40, 70, 35, 20}, ui::ButtonType::Custom);
     subscribe->layer().setCornerRadius(3);
@@ -213,7 +214,7 @@ void TurorGuidanceCollectionViewCell::creatGuidanceCollectionListCell() {
         listView = ui::View::make<ui::View>(Rect{0, 0, 150, h});
         listView->setBackgroundColor(ui::Color::clear());
         picture = sliderPicture({0, 0, 150, h});
-        caption = sliderLabel({0, h - 30, 150, 30}, "家教指导", 15, ui::Color::white());
+        caption = BaseHelperText::plainLabel({0, h - 30, 150, 30}, "家教指导", 15, ui::Color::white());
         caption->setBackgroundColor(ui::Color::black());
         caption->setTextAlignment(ui::TextAlignment::Center);
         caption->setAlpha(0.5);

@@ -137,7 +137,8 @@ public:
 
     void attach(std::weak_ptr<WebEngineClient> client, ui::View& view) override {
         client_ = std::move(client);
-        view_ = view.sharedView();
+        // The web view attaches its engine while it is being made, before it
+        // can be held weakly: the picture, its first subview, finds it later.
         picture_ = ui::View::make<ui::ImageView>(view.bounds());
         picture_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
         view.insertSubview(picture_, 0);
@@ -398,10 +399,11 @@ private:
     }
 
     void takePicture() {
-        auto view = view_.lock();
+        const ui::View* view = picture_ ? picture_->superview() : nullptr;
         if (!view || pictureInFlight_) return;
         const ui::Size size = view->bounds().size;
         if (size.width < 1 || size.height < 1) return;
+        picture_->setFrame(view->bounds());
         resize(static_cast<int>(size.width), static_cast<int>(size.height));
         pictureInFlight_ = true;
         webkit_web_view_get_snapshot(
@@ -440,7 +442,6 @@ private:
     }
 
     std::weak_ptr<WebEngineClient> client_;
-    std::weak_ptr<ui::View> view_;
     std::shared_ptr<ui::ImageView> picture_;
     GtkWidget* window_ = nullptr;
     WebKitWebView* webView_ = nullptr;

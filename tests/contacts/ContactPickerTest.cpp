@@ -502,6 +502,12 @@ TEST_F(ContactPicker, OneOrdinaryGroupOpensAtATimeWithItsMembersStatesAndLetters
     EXPECT_EQ(picker->contactsTable()->numberOfRowsInSection(1), 3);
     EXPECT_FALSE(picker->indexNavigator()->isHidden());
     EXPECT_EQ(picker->indexNavigator()->indexTitleArr(), (std::vector<std::string>{"L", "W", "Z"}));
+    // Requests travel side by side and may reach the back end in either
+    // order: the first is there before the second group opens, so the bodies
+    // below are in tap order.
+    ASSERT_TRUE(waitUntil([&] {
+        return bodiesFor(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kPersonStatusCmd).size() == 1;
+    }));
     run("open:2");
     EXPECT_EQ(picker->contactsTable()->numberOfRowsInSection(1), 0) << "the first group closed";
     EXPECT_EQ(picker->contactsTable()->numberOfRowsInSection(2), 2);

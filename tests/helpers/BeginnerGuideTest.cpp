@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "data/DataDefault.h"
+#include "helpers/BaseHelperTheme.h"
 #include "helpers/BeginnerGuideManager.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/foundation/Bundle.h"
@@ -11,6 +14,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/EventInjector.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "session/QuvGlobal.h"
@@ -45,6 +49,48 @@ std::vector<Rect> framesOf(const std::optional<std::vector<GuideInfoPtr>>& pages
         for (const auto& p : *pages) frames.push_back(p->frame);
     }
     return frames;
+}
+
+// What a guide page's picture holds where its words go: the card (the
+// bounding box of the opaque pixels that are not white; the outline, the
+// arrow and the hand are white) and the pixel rows inside it that cross
+// three or more separate runs of white ink, as a line of glyphs does.
+struct GuideCardInk {
+    int cardPixels = 0;
+    int left = 0, top = 0, right = -1, bottom = -1;
+    int inkRows = 0;
+};
+
+GuideCardInk guideCardInk(const platform::ui::Image& picture) {
+    const int w = static_cast<int>(picture.pixelSize().width);
+    const int h = static_cast<int>(picture.pixelSize().height);
+    auto isWhite = [](const platform::ui::Color& c) { return c.a > 0.8 && c.r > 0.85 && c.g > 0.85 && c.b > 0.85; };
+    GuideCardInk ink;
+    ink.left = w;
+    ink.top = h;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const auto c = picture.pixel(x, y);
+            if (c.a < 0.9 || isWhite(c)) continue;
+            ++ink.cardPixels;
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+        }
+    }
+    // Inside the card, clear of its white outline.
+    for (int y = ink.top + 8; y <= ink.bottom - 8; ++y) {
+        int runs = 0;
+        bool inRun = false;
+        for (int x = ink.left + 8; x <= ink.right - 8; ++x) {
+            const bool white = isWhite(picture.pixel(x, y));
+            if (white && !inRun) ++runs;
+            inRun = white;
+        }
+        if (runs >= 3) ++ink.inkRows;
+    }
+    return ink;
 }
 
 class BeginnerGuides : public ::testing::Test {
@@ -269,4 +315,62 @@ TEST_F(BeginnerGuides, EachEditionAndRoleGetsItsOwnPages) {
     edition("QuvKesmar");
     EXPECT_EQ(framesOf(BeginnerGuideManager::getMessageMainVCData()),
               (std::vector<Rect>{{112, 20, 203, 156}, {12, 151, 141.5, 226}, {10, 250, 218, 176}}));
+}
+
+TEST_F(BeginnerGuides, EveryPageIsOurOwnPictureWithItsWordsOnItsCard) {
+    struct Case {
+        const char* edition;
+        int32_t roleType;
+        double width, height, scale;
+        size_t pages;  // message home, study tab and first-login screen together
+    } cases[] = {
+        {.edition = "QuvKesmar", .roleType = 1, .width = 320, .height = 568, .scale = 2, .pages = 3},
+        {.edition = "QuvKesmar", .roleType = 2, .width = 320, .height = 568, .scale = 2, .pages = 4},
+        {.edition = "QuvKesmar", .roleType = 3, .width = 320, .height = 480, .scale = 2, .pages = 3},
+        {.edition = "QuvKesmar", .roleType = 1, .width = 414, .height = 736, .scale = 3, .pages = 3},
+        {.edition = "QuvKesmar", .roleType = 2, .width = 375, .height = 667, .scale = 2, .pages = 4},
+        {.edition = "QuvWendaroProvince", .roleType = 1, .width = 320, .height = 568, .scale = 2, .pages = 6},
+        {.edition = "QuvWendaroProvince", .roleType = 2, .width = 320, .height = 568, .scale = 2, .pages = 6},
+        {.edition = "QuvWendaroProvince", .roleType = 1, .width = 320, .height = 480, .scale = 2, .pages = 6},
+        {.edition = "QuvWendaroProvince", .roleType = 3, .width = 375, .height = 667, .scale = 2, .pages = 6},
+    };
+    for (const Case& c : cases) {
+        edition(c.edition);
+        signIn(c.roleType);
+        device(c.width, c.height, c.scale);
+        std::vector<GuideInfoPtr> pages;
+        for (const auto& part : {BeginnerGuideManager::getMessageMainVCData(), BeginnerGuideManager::getStudyVCData(),
+                                 BeginnerGuideManager::getLoginGuideData()}) {
+            if (part) pages.insert(pages.end(), part->begin(), part->end());
+        }
+        ASSERT_EQ(pages.size(), c.pages) << c.edition << " role type " << c.roleType;
+        for (const auto& page : pages) {
+            SCOPED_TRACE(std::string(c.edition) + " role type " + std::to_string(c.roleType) + " on " +
+                         std::to_string(static_cast<int>(c.width)) + " x " +
+                         std::to_string(static_cast<int>(c.height)) + ": " + page->imgName);
+            auto picture = BaseHelperTheme::themeImageWithImageName(page->imgName);
+            ASSERT_TRUE(picture);
+            ASSERT_FALSE(picture->isPlaceholder());
+            // Drawn at two pixels per point: a page with a frame of its own at
+            // that frame's size, a full-screen page at this screen's size when
+            // its height has a picture of its own.
+            const bool fullScreen = page->frame == Rect(0, 0, c.width, c.height);
+            const platform::ui::Size drawn{picture->pixelSize().width / 2, picture->pixelSize().height / 2};
+            if (!fullScreen) {
+                EXPECT_EQ(drawn, page->frame.size);
+            } else if (drawn.height == c.height) {
+                EXPECT_EQ(drawn.width, c.width);
+            } else {
+                EXPECT_EQ(drawn, (platform::ui::Size{320, 568})) << "the one full-screen size drawn";
+            }
+            const GuideCardInk ink = guideCardInk(*picture);
+            ASSERT_GT(ink.cardPixels, 0) << "a card for the words";
+            const double cardWidth = ink.right - ink.left + 1, cardHeight = ink.bottom - ink.top + 1;
+            EXPECT_GT(cardWidth * cardHeight, 0.5 * ink.cardPixels) << "one card, not scattered colour";
+            EXPECT_LT(cardWidth * cardHeight, 0.6 * picture->pixelSize().width * picture->pixelSize().height)
+                << "the card leaves the screen beneath in view";
+            // A title and a line of words: each a band of rows crossing many strokes.
+            EXPECT_GE(ink.inkRows, 24) << "rows of words in the card";
+        }
+    }
 }

@@ -25,6 +25,7 @@
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
 #include "data/NetworkHelper.h"
+#include "desk/DeskMainViewController.h"
 #include "desk/MainIndexModuleData.h"
 #include "messages/MsgModuleData.h"
 #include "platform/foundation/Bundle.h"
@@ -918,6 +919,35 @@ TEST_F(SampleBackend, TheNumberedPagesOpenWithTheirTitleAndTheBridgeButtons) {
     auto page = client.Get(heard->value.substr(DataConfig::GET_BASE_URL().size()));
     ASSERT_TRUE(page);
     EXPECT_NE(page->body.find("<title>学习乐园</title>"), std::string::npos);
+}
+
+// The pages the desk's tiles open (the timetable of each role, the growth
+// tree, the teaching videos) are the sample school's too, with their titles.
+TEST_F(SampleBackend, TheDesksPagesOpenWithTheirTitlesForEachRole) {
+    struct Row {
+        int32_t roleType;
+        std::string (*address)();
+        const char* title;
+    };
+    const Row rows[] = {
+        {.roleType = kTeacher, .address = &DeskMainViewController::timetableAddress, .title = "课程表"},
+        {.roleType = kParent, .address = &DeskMainViewController::timetableAddress, .title = "课程表"},
+        {.roleType = kParent, .address = [] { return DeskMainViewController::growTreeAddress(1); }, .title = "成长树"},
+        {.roleType = kTeacher, .address = &DeskMainViewController::teachingVideoAddress, .title = "教学视频"},
+    };
+    for (const Row& row : rows) {
+        auto role = signInAs(row.roleType);
+        ASSERT_TRUE(role && role->roleType == row.roleType);
+        const std::string address = row.address();
+        SCOPED_TRACE(address);
+        const std::string server = DataConfig::GET_BASE_URL();
+        ASSERT_EQ(address.rfind(server, 0), 0u);
+        httplib::Client client(server);
+        auto got = client.Get(address.substr(server.size()));
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->status, 200);
+        EXPECT_NE(got->body.find(std::string("<title>") + row.title + "</title>"), std::string::npos) << got->body;
+    }
 }
 
 // A picture or a voice uploaded for a message comes back as addresses the
