@@ -1,7 +1,9 @@
 #include "data/DBHelper.h"
 
 #include <algorithm>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -101,7 +103,21 @@ SqlArguments columnArgumentsOf(const Model& model) {
 }
 
 bool fillModelFromRow(Model& model, const sql::ResultSet& row) {
-    return model.fillFromRow(row.resultDictionary());
+    // What Model::fillFromRow makes of the row's dictionary (names exact, of
+    // two columns with one name the later), read column by column without
+    // building that dictionary.
+    const int count = row.columnCount();
+    std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(std::max(0, count)));
+    for (int i = 0; i < count; ++i) names.push_back(row.columnName(i));
+    for (const FieldInfo& field : model.modelInfo().fields()) {
+        if (!field.column) continue;
+        int at = count - 1;
+        while (at >= 0 && names[static_cast<size_t>(at)] != field.name) --at;
+        if (at < 0) continue;
+        if (!field.ops->fromColumn(model, row.valueForColumnIndex(at))) return false;
+    }
+    return true;
 }
 
 ColumnValues columnValuesOfDictionary(const Model& model) {
