@@ -8,8 +8,8 @@
 #include "data/RootModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/ListRowText.h"
 #include "helpers/NSDateCategory.h"
-#include "helpers/NSStringCategory.h"
 #include "messages/MessageConstants.h"
 #include "messages/MsgModuleData.h"
 #include "platform/foundation/Text.h"
@@ -57,7 +57,7 @@ std::string cardDate(const std::optional<platform::Date>& date) {
 }
 
 double reasonHeightOf(const AttandanceLeaveModel& leave) {
-    return NSStringCategory::getHeightWithText(leave.content, parentScreenWidth() - 115, Font::system(15)).height;
+    return ListRowText::heightOf(leave.content, parentScreenWidth() - 115, Font::system(15));
 }
 
 std::shared_ptr<Label> leaveCellLabel(View& parent, const Rect& frame, const Color& colour = Color::black(),
@@ -86,7 +86,7 @@ LeaveManageListCell::LeaveManageListCell(int layoutNumber, const std::string& re
     endLabel = leaveCellLabel(content, Rect(95, 40, w - 115, 25));
     leaveCellLabel(content, Rect(20, 70, 80, 25), caption)->setText("请假事由");
     reasonLabel = leaveCellLabel(content, Rect(95, 73, w - 115, 20), Color::black(), 15);
-    reasonLabel->setNumberOfLines(0);
+    ListRowText::bound(*reasonLabel);
     personNameLabel = leaveCellLabel(content, Rect(20, 100, w - 40, 25), caption);
     if (layout == 2) {
         cancelBtn = View::make<platform::ui::Button>(Rect(20, 130, w - 40, 30));

@@ -61,8 +61,18 @@ void TabBarController::layout() {
     auto bar = tabBar();
     bar->setHidden(barHidden_);
     bar->setFrame({0, b.height() - TabBar::kHeight, b.width(), TabBar::kHeight});
-    view()->bringSubviewToFront(bar.get());
-    if (auto vc = selectedViewController(); vc && vc->isViewLoaded()) vc->view()->setFrame(b);
+    // The bar lies over the selected screen's view, and under whatever is
+    // laid over the whole controller later (a guide's veil covers the bar
+    // and takes its taps, whichever tab is chosen meanwhile).
+    auto vc = selectedViewController();
+    if (vc && vc->isViewLoaded() && vc->view()->superview() == view().get()) {
+        const auto& views = view()->subviews();
+        auto at = [&](const View* v) {
+            return std::find_if(views.begin(), views.end(), [v](const auto& s) { return s.get() == v; });
+        };
+        if (at(bar.get()) < at(vc->view().get())) view()->insertSubviewAbove(bar, vc->view().get());
+    }
+    if (vc && vc->isViewLoaded()) vc->view()->setFrame(b);
 }
 
 void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool) {

@@ -4,6 +4,9 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/ui/Application.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Image.h"
@@ -484,6 +487,55 @@ TEST_F(NavigationTest, TabBarShowsSelectedImagesAndKeepsViewsAddedToItOnTop) {
     ASSERT_TRUE(tap(*mark));
     EXPECT_EQ(marked, 1);
     EXPECT_EQ(tabs->selectedIndex(), 1u);
+}
+
+TEST_F(NavigationTest, AViewLaidOverTheTabsCoversTheBarThroughTabChanges) {
+    // A veil laid over the whole tab screen (as a guide is), taking its taps.
+    auto veil = View::make<Button>(tabs->view()->bounds());
+    int veiled = 0;
+    veil->addAction(TouchUpInside, [&](Control&) { ++veiled; });
+    tabs->view()->addSubview(veil);
+    auto bar = tabs->tabBar();
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        size_t selected;
+    } steps[] = {
+        {.what = "laid over", .run = [] {}, .selected = 0},
+        {.what = "another tab chosen by the code", .run = [&] { tabs->setSelectedIndex(1); }, .selected = 1},
+        {.what = "the tabs replaced",
+         .run =
+             [&] {
+                 tabs->setViewControllers({navA, navB, screen("C")});
+             },
+         .selected = 1},
+        {.what = "a relayout", .run = [&] { tabs->view()->setNeedsLayout(); }, .selected = 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        settle();
+        window->layoutIfNeeded();
+        const auto& views = tabs->view()->subviews();
+        EXPECT_EQ(views.back(), veil);
+        auto shown = tabs->selectedViewController()->view();
+        const auto barAt = std::find(views.begin(), views.end(), bar);
+        const auto shownAt = std::find(views.begin(), views.end(), shown);
+        ASSERT_NE(shownAt, views.end());
+        EXPECT_GT(barAt, shownAt) << "the bar stays over the selected screen";
+        // A tap on the first tab's item reaches the veil, not the bar.
+        const int before = veiled;
+        const Rect item = bar->viewForItem(0)->convertRect(bar->viewForItem(0)->bounds(), nullptr);
+        input.tap({item.midX(), item.midY()});
+        settle();
+        EXPECT_EQ(veiled, before + 1);
+        EXPECT_EQ(tabs->selectedIndex(), step.selected);
+    }
+    // With the veil gone the bar takes its taps again.
+    veil->removeFromSuperview();
+    ASSERT_TRUE(tap(*bar->viewForItem(0)));
+    settle();
+    EXPECT_EQ(tabs->selectedIndex(), 0u);
 }
 
 TEST_F(NavigationTest, BackButtonNamesTheScreenBelowByItsBackItemOrTitle) {

@@ -1,0 +1,99 @@
+// A leave list whose reply carries a reason as big as a reply may be: the
+// row shows two screens of it and the list answers taps, and no text layout
+// on the way lays out more than a row shows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "attendance/LeaveManageListViewController.h"
+#include "data/ReplyCipher.h"
+#include "helpers/ListRowText.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextCut.h"
+#include "tests/attendance/AttendanceScreenFixture.h"
+
+using namespace quv;
+using namespace quv::test;
+using platform::ui::IndexPath;
+
+namespace {
+
+class LeaveBigReply : public AttendanceScreenTest {};
+
+// A reason as long as fits a reply inside the 2 MB bound on the wire (an
+// encrypted reply is a third larger than its text).
+std::string leaveBigReplyReason() {
+    const size_t bytes = replyCipher::encryptsReplies() ? 1'450'000 : 1'900'000;
+    const std::string unit = "孩子发烧需要在家休息，明天复诊后再定返校时间。Fever, resting at home. ";
+    std::string text;
+    while (text.size() < bytes) text += unit;
+    return text;
+}
+
+}  // namespace
+
+TEST_F(LeaveBigReply, ARowShowsTwoScreensOfAHugeReasonAndTheListStaysResponsive) {
+    signInAs(6001, 2);
+    const std::string reason = leaveBigReplyReason();
+    serveLeaveLists({{3,
+                      {leaveJson(21, 0, 5, {{"content", reason}}), leaveJson(22, 1, 600),
+                       leaveJson(23, 0, 700, {{"content", "感冒"}})}}});
+    replyAttendance(M::kCancelLeaveCmd);
+    platform::ui::textcut::resetLargestLaidOutBytes();
+    auto screen = std::make_shared<LeaveManageListViewController>();
+    host(screen);
+    ASSERT_TRUE(waitForSent(M::kLeaveListCmd, 1));
+    ASSERT_TRUE(waitForQuiet(*screen->view()));
+    ASSERT_EQ(leaveIds(screen->modelArray()), (std::vector<int64_t>{21, 22, 23}));
+    ASSERT_EQ(screen->modelArray()[0]->content.value_or(""), reason);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(input.swipe(*screen->tableView, platform::ui::SwipeUp, 200));
+        settle();
+    }
+    keepScreenshot("leave-big-reply-row");
+
+    // The huge reason's row: two screens of its start, ending in an ellipsis;
+    // a short reason's row shows it whole on one line.
+    auto& table = *screen->tableView;
+    auto big = std::dynamic_pointer_cast<LeaveManageListCell>(table.cellForRowAtIndexPath(IndexPath{0, 0}));
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->reasonLabel->text(), reason);
+    EXPECT_LE(big->reasonLabel->frame().height(), ListRowText::maxHeight());
+    EXPECT_GT(big->reasonLabel->frame().height(), ListRowText::maxHeight() - 40);
+    EXPECT_GT(table.contentSize().height, ListRowText::maxHeight());
+    EXPECT_LT(table.contentSize().height, 2 * ListRowText::maxHeight());
+
+    // Swiped down to the huge row's button, the list answers a tap on it.
+    ASSERT_TRUE(big->cancelBtn);
+    for (int i = 0; i < 20; ++i) {
+        const platform::ui::Rect shown = big->cancelBtn->convertRect(big->cancelBtn->bounds(), &table);
+        if (shown.maxY() <= table.contentOffset().y + table.bounds().height() - 10) break;
+        ASSERT_TRUE(input.swipe(table, platform::ui::SwipeUp, 300));
+        settle();
+    }
+    ASSERT_TRUE(tap(*big->cancelBtn));
+    ASSERT_TRUE(waitUntil([] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
+    EXPECT_EQ(answerAlert("取消"), "确定取消请假吗?");
+
+    // Swiped on to the end, the short reason shows whole.
+    for (int i = 0; i < 20 && table.contentOffset().y + table.bounds().height() < table.contentSize().height - 1; ++i) {
+        ASSERT_TRUE(input.swipe(table, platform::ui::SwipeUp, 300));
+        settle();
+    }
+    platform::ui::render::screenshot(2);
+    auto small = std::dynamic_pointer_cast<LeaveManageListCell>(table.cellForRowAtIndexPath(IndexPath{2, 0}));
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->reasonLabel->text(), "感冒");
+    EXPECT_EQ(small->reasonLabel->frame().height(), 20);
+
+    // No layout on the way laid out more than a few rows' worth of text.
+    EXPECT_LT(platform::ui::textcut::largestLaidOutBytes(), size_t{200'000});
+    keepScreenshot("leave-big-reply-end");
+}
