@@ -151,6 +151,9 @@ void LeaveManageListViewController::createViews() {
     setTitle("请假管理");
     const double w = parentScreenWidth();
     tableView->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
+    // A row's height is measured when it comes near the view: a page of
+    // thousands of requests is not measured whole on arrival.
+    tableView->setEstimatedRowHeight(150);
     headerView_->setBackgroundColor(Color::white());
     textView_->setFont(Font::system(15));
     textView_->setPlaceholder("请输入请假事由");

@@ -1,13 +1,17 @@
 #include "attendance/ScoreView.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "attendance/ScoreModels.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/NSDateCategory.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
 
 using platform::ui::Color;
 using platform::ui::Font;
@@ -46,6 +50,21 @@ double scoreTextWidth(const std::shared_ptr<Label>& label, double size) {
     return BaseHelperText::sizeOfString(label->text(), Font::system(size)).width;
 }
 
+// The width of the text's first line as scoreTextWidth gives it, or more
+// than `limit` where it is wider: measured from what a line of that width
+// holds, so a name of megabytes is not laid out whole.
+double scoreTextWidthUpTo(const std::string& text, double size, double limit) {
+    platform::ui::TextStyle style;
+    style.font = Font::system(size);
+    style.numberOfLines = 1;
+    const platform::ui::TextLayout line(text, style, limit);
+    size_t shown = 0;
+    for (const auto& run : line.runs()) shown = std::max(shown, run.range.end());
+    const size_t paragraphEnd = std::min({text.find('\n'), text.find('\r'), text.find("\u2029"), text.size()});
+    if (shown < platform::text::utf16Length(std::string_view(text).substr(0, paragraphEnd))) return limit + 1;
+    return line.size().width;
+}
+
 }  // namespace
 
 ScoreView::ScoreView(const Rect& frame) : View(frame) {
@@ -76,7 +95,7 @@ ScoreView::ScoreView(const Rect& frame) : View(frame) {
 void ScoreView::changeLayout() {
     const double w = frame().width();
     Rect tag = subNameLabel->frame();
-    double tagWidth = scoreTextWidth(subNameLabel, 17) + 30;
+    double tagWidth = scoreTextWidthUpTo(subNameLabel->text(), 17, w / 2 - 30) + 30;
     if (tagWidth > w / 2) tagWidth = w / 2 - 50;
     tag.size.width = tagWidth;
     subNameLabel->setFrame(tag);

@@ -32,6 +32,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/Window.h"
@@ -220,6 +221,14 @@ QUV_BENCHMARK(group_messages) {
         window->setRootViewController(nullptr);
         platform::dispatch::drainGlobalQueues();
         platform::RunLoop::main().runUntilIdle();
+        // The search bar's keyboard slides away with the picker; the next
+        // round's history is scrolled once it has gone, as a person sees it.
+        platform::RunLoop::main().runUntil(
+            [] {
+                auto keys = ui::Keyboard::shared()->window();
+                return !ui::Keyboard::shared()->isVisible() && (!keys || keys->isHidden());
+            },
+            std::chrono::seconds(120));
     }
     const double o = medianOf(open), b = medianOf(bare), k = medianOf(keystroke);
     const int persons = 20 + kParentGroups * 100;

@@ -1,12 +1,17 @@
 // Reloading a list screen of 1,000 rows and drawing its first frame: the
 // table screen base measures each row by building its cell once more,
 // against the same screen whose rows have one fixed height (the cells are
-// built only for the rows in view).
+// built only for the rows in view). The process's first drawn frame also
+// pays for setting up fonts and the drawing surface, whichever screen draws
+// it: one round of each screen goes first untimed (its times are printed),
+// then each screen's median round is reported.
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/BenchRegistry.h"
+#include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -60,17 +65,21 @@ double reloadAndDraw(ui::Window& window, int& built) {
 QUV_BENCHMARK(table_screen) {
     auto window = ui::View::make<ui::Window>();
     window->makeKeyAndVisible();
-    const int rounds = quv::bench::sized(5, 1);
-    double measured = 0, fixed = 0;
+    const int rounds = quv::bench::sized(7, 1);
     int measuredCells = 0, fixedCells = 0;
+    const double firstMeasured = reloadAndDraw<MeasuredRows>(*window, measuredCells);
+    const double firstFixed = reloadAndDraw<FixedRows>(*window, fixedCells);
+    std::vector<double> measuredRounds, fixedRounds;
     for (int i = 0; i < rounds; ++i) {
-        measured += reloadAndDraw<MeasuredRows>(*window, measuredCells);
-        fixed += reloadAndDraw<FixedRows>(*window, fixedCells);
+        measuredRounds.push_back(reloadAndDraw<MeasuredRows>(*window, measuredCells));
+        fixedRounds.push_back(reloadAndDraw<FixedRows>(*window, fixedCells));
     }
-    measured /= rounds;
-    fixed /= rounds;
-    std::printf("table screen: 1000 rows measured by their cells, reload and first frame %.2f ms (%d cells built)\n",
-                measured, measuredCells);
+    const double measured = quv::bench::medianOf(measuredRounds);
+    const double fixed = quv::bench::medianOf(fixedRounds);
+    std::printf("table screen: the process's first frames, not counted: %.2f ms measured, then %.2f ms fixed\n",
+                firstMeasured, firstFixed);
+    std::printf("table screen: 1000 rows measured by their cells, reload and first frame %.2f ms (median of %d rounds, %d cells built)\n",
+                measured, rounds, measuredCells);
     std::printf("table screen: the same with a fixed row height %.2f ms (%d cells built)\n", fixed, fixedCells);
     std::printf("table screen: measured against fixed heights: %.2fx\n", measured / fixed);
     // The screens go while the shared instances they use are still there.

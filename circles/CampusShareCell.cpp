@@ -10,6 +10,7 @@
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperShortTexts.h"
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/ListRowText.h"
 #include "helpers/NSStringCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "input/QuvMLEmojiLabel.h"
@@ -76,13 +77,14 @@ std::string cardMarkupShown(const std::string& markup) {
 
 double cardMarkupHeight(const std::string& markup) {
     return std::ceil(platform::ui::measureText(cardMarkupShown(markup), cardContentFont(),
-                                               {cardTextWidth(), platform::ui::kUnlimited})
+                                               {cardTextWidth(), ListRowText::maxHeight()})
                          .height);
 }
 
 double cardEmojiHeight(const std::string& text) {
+    // A card shows two screens of a post's text at most.
     return QuvMLEmojiLabel::sizeForLabelWidth(cardTextWidth(), PostCardParts::trimmedText(text), cardContentFont(),
-                                              CampusShareCell::kLineSpacing, {})
+                                              CampusShareCell::kLineSpacing, {}, ListRowText::maxHeight())
         .height;
 }
 

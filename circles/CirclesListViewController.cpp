@@ -250,12 +250,12 @@ PullShareParams CirclesListViewController::baseParams(int64_t size) const {
 void CirclesListViewController::formatInfosArray(const std::vector<std::shared_ptr<JXQItemInfo>>& posts) const {
     for (const auto& post : posts) {
         if (!post) continue;
-        // The text is laid out when the row is first needed (most rows of a long list never are).
+        // The text is laid out, and a single picture looked for on disk, when
+        // the row is first needed (most rows of a long list never are).
         post->cellHeight = 0;
         post->heightPending = true;
+        post->confirmHeight = false;
         post->dateString = NSDateCategory::transformDateForSection(post->dt);
-        post->confirmHeight =
-            isSquare ? SquareShareCell::confirmHeightWithObject(post) : CampusShareCell::confirmHeightWithObject(post);
     }
 }
 
@@ -465,10 +465,11 @@ double CirclesListViewController::heightForRowAtIndexPath(ui::TableView&, const 
     if (path.row >= static_cast<long>(shown.size())) return 0;
     const auto& post = shown[static_cast<size_t>(path.row)];
     if (post->heightPending) {
-        // Measured now as the list would have on the page's arrival; the
-        // measuring may settle the height but never unsettles it.
+        // Measured now as the list would have on the page's arrival: final
+        // unless its one picture is not on disk yet.
         post->heightPending = false;
-        const bool confirmed = post->confirmHeight;
+        const bool confirmed =
+            isSquare ? SquareShareCell::confirmHeightWithObject(post) : CampusShareCell::confirmHeightWithObject(post);
         post->cellHeight = feedCellHeightOf(isSquare, post);
         post->confirmHeight = confirmed;
     }

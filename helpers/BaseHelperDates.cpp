@@ -4,6 +4,7 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/TimeZone.h"
+#include "platform/foundation/TimestampText.h"
 
 namespace quv {
 
@@ -51,8 +52,9 @@ std::string BaseHelperDates::stringFromDate(platform::Date date, int64_t code) {
 }
 
 int64_t BaseHelperDates::dayNumber(platform::Date date) {
-    // Local midnight of 1990-01-01 in the device zone at the moment of use.
-    auto reference = platform::DateFormatter("yyyy-MM-dd HH:mm").parse("1990-01-01 00:00");
+    // Local midnight of 1990-01-01 in the device zone at the moment of use
+    // (read as the store's dates are, without building a formatter).
+    auto reference = platform::TimestampText::parse("1990-01-01 00:00:00.000");
     if (!reference) return 0;
     int64_t seconds = (date.millisSince1970() - reference->millisSince1970()) / 1000;
     return seconds / 86400;

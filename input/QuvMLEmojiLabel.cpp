@@ -36,6 +36,15 @@ struct QuvMLEmojiLabel::Content {
     std::vector<Found> links;
 };
 
+struct QuvMLEmojiLabel::DrawnText {
+    std::shared_ptr<const Content> content;
+    TextStyle style;
+    platform::ui::Color linkColor;
+    Size size;
+    std::unique_ptr<TextLayout> layout;
+    std::vector<platform::ui::TextRun> faces;  // the runs that stand for faces
+};
+
 namespace {
 
 constexpr const char* kObjectCharacter = "\xEF\xBF\xBC";  // U+FFFC
@@ -183,6 +192,11 @@ std::shared_ptr<platform::ui::Image> emojiFacePicture(const std::string& code) {
     return platform::ui::Image::named("default.theme/emoji.pics/" + code, {20, 20});
 }
 
+bool emojiSameStyle(const TextStyle& a, const TextStyle& b) {
+    return a.font == b.font && a.color == b.color && a.alignment == b.alignment && a.lineBreak == b.lineBreak &&
+           a.numberOfLines == b.numberOfLines && a.lineSpacing == b.lineSpacing;
+}
+
 std::optional<size_t> emojiLinkIndexAt(const QuvMLEmojiLabel::Content& content, size_t index) {
     for (size_t i = 0; i < content.links.size(); ++i) {
         const auto& range = content.links[i].range;
@@ -196,6 +210,8 @@ std::optional<size_t> emojiLinkIndexAt(const QuvMLEmojiLabel::Content& content, 
 QuvMLEmojiLabel::QuvMLEmojiLabel(const Rect& frame) : Label(frame) {
     setUserInteractionEnabled(true);
 }
+
+QuvMLEmojiLabel::~QuvMLEmojiLabel() = default;
 
 void QuvMLEmojiLabel::changed() {
     content_.reset();
@@ -282,14 +298,16 @@ Size QuvMLEmojiLabel::sizeThatFits(Size size) const {
 }
 
 Size QuvMLEmojiLabel::sizeForLabelWidth(double width, const std::string& emojiText, const Font& textFont,
-                                        double lineSpacing, const platform::ui::EdgeInsets& textInsets) {
+                                        double lineSpacing, const platform::ui::EdgeInsets& textInsets,
+                                        double maxHeight) {
     if (emojiText.empty()) return {0, 0};
     const auto shown = makeContent(emojiText, true, true, false);
     const double inner = width - textInsets.left - textInsets.right;
     const TextLayout layout(emojiAttributedText(*shown, textFont, {}),
                             emojiStyle(textFont, {}, platform::ui::TextAlignment::Left,
                                        platform::ui::LineBreakMode::WordWrap, 0, lineSpacing),
-                            inner > 0 ? inner : platform::ui::kUnlimited);
+                            inner > 0 ? inner : platform::ui::kUnlimited,
+                            std::max(0.0, maxHeight - textInsets.top - textInsets.bottom));
     const Size measured = layout.size();
     return {std::ceil(measured.width + textInsets.left + textInsets.right - 1e-9),
             std::ceil(measured.height + textInsets.top + textInsets.bottom - 1e-9)};
@@ -311,14 +329,24 @@ Rect QuvMLEmojiLabel::textFrameIn(const Rect& rect, double textHeight) const {
 void QuvMLEmojiLabel::drawTextInRect(cairo_t* cr, const Rect& rect) {
     if (text().empty()) return;
     const Content& shown = content();
-    const TextLayout layout(
-        emojiAttributedText(shown, font(), linkColor),
-        emojiStyle(font(), textColor(), textAlignment(), lineBreakMode(), numberOfLines(), lineSpacing()), rect.width(),
-        rect.height());
-    const Rect at = textFrameIn(rect, layout.size().height);
-    layout.draw(cr, at);
-    for (const platform::ui::TextRun& run : layout.runs()) {
-        if (!run.attachment) continue;
+    TextStyle style = emojiStyle(font(), textColor(), textAlignment(), lineBreakMode(), numberOfLines(), lineSpacing());
+    if (!drawn_ || drawn_->content != content_ || !emojiSameStyle(drawn_->style, style) || !(drawn_->linkColor == linkColor) ||
+        drawn_->size != rect.size) {
+        auto fresh = std::make_unique<DrawnText>();
+        fresh->layout = std::make_unique<TextLayout>(emojiAttributedText(shown, font(), linkColor), style,
+                                                     rect.width(), rect.height());
+        for (const platform::ui::TextRun& run : fresh->layout->runs()) {
+            if (run.attachment) fresh->faces.push_back(run);
+        }
+        fresh->content = content_;
+        fresh->style = std::move(style);
+        fresh->linkColor = linkColor;
+        fresh->size = rect.size;
+        drawn_ = std::move(fresh);
+    }
+    const Rect at = textFrameIn(rect, drawn_->layout->size().height);
+    drawn_->layout->draw(cr, at);
+    for (const platform::ui::TextRun& run : drawn_->faces) {
         auto face = shown.faces.find(run.range.location);
         if (face == shown.faces.end()) continue;
         if (auto picture = emojiFacePicture(face->second)) picture->draw(cr, run.frame.offsetBy(at.x(), at.y()));

@@ -15,6 +15,10 @@
 //
 // The label draws its lines within its bounds, centred, at the top or at the
 // bottom (verticalAlignment 0, 1, 2), wrapping as its line-break mode says.
+// The lines laid out for one drawing are kept and drawn again, until the
+// text, a switch, the font, a colour, the paragraph settings or the size
+// change.
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +44,7 @@ public:
     enum VerticalAlignment { Center = 0, Top = 1, Bottom = 2 };
 
     explicit QuvMLEmojiLabel(const platform::ui::Rect& frame = {});
+    ~QuvMLEmojiLabel() override;
 
     bool disableThreeCommon() const { return disableThreeCommon_; }
     // YES turns off web addresses, phone numbers and e-mail addresses; the
@@ -78,10 +83,12 @@ public:
     std::vector<Element> layoutElements(double width) const;
 
     // The size of a text laid out by the label at a width (insets
-    // included, the text within them), rounded up to whole points.
+    // included, the text within them), rounded up to whole points; with a
+    // height, of the lines that fit in it.
     static platform::ui::Size sizeForLabelWidth(double width, const std::string& emojiText,
                                                 const platform::ui::Font& textFont, double lineSpacing,
-                                                const platform::ui::EdgeInsets& textInsets);
+                                                const platform::ui::EdgeInsets& textInsets,
+                                                double maxHeight = std::numeric_limits<double>::infinity());
     // The height of one line of text with the insets, rounded up.
     static double heightOfRowForLabelWithTextFont(const platform::ui::Font& textFont, double lineSpacing,
                                                   const platform::ui::EdgeInsets& textInsets);
@@ -95,6 +102,7 @@ public:
     void touchesCancelled(const platform::ui::TouchSet& touches, const platform::ui::Event& event) override;
 
     struct Content;
+    struct DrawnText;
 
 private:
     const Content& content() const;
@@ -108,6 +116,8 @@ private:
     bool disableEmoji_ = false;
     int verticalAlignment_ = Center;
     mutable std::shared_ptr<const Content> content_;
+    // The layout last drawn, drawn again while its text, look and size stay.
+    std::unique_ptr<DrawnText> drawn_;
     std::optional<size_t> pressedLink_;
 };
 

@@ -15,6 +15,8 @@
 #include "messages/MessageModels.h"
 #include "platform/devices/ImageCache.h"
 #include "platform/devices/ImageDownloader.h"
+#include "platform/foundation/MemoryCache.h"
+#include "platform/foundation/SharedInstances.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -40,9 +42,33 @@ ui::Font textFont() {
     return ui::Font::system(YqChatTextBubbleView::kFontSize);
 }
 
+// A bubble's text is measured when its row's height is asked and again each
+// time a cell shows it; the width, font and spacing are fixed, so the sizes
+// of the texts measured last are kept by text, up to a number of texts and
+// of their bytes (a memory warning empties them).
+struct BubbleTextSizes {
+    static constexpr size_t kKeptTexts = 1024;
+    static constexpr size_t kKeptBytes = size_t{1} << 20;
+    BubbleTextSizes() {
+        sizes.setCountLimit(kKeptTexts);
+        sizes.setTotalCostLimit(kKeptBytes);
+    }
+    platform::MemoryCache sizes;
+};
+
+std::shared_ptr<BubbleTextSizes> bubbleTextSizes() {
+    static platform::SharedSlot<BubbleTextSizes> slot;
+    return slot.get();
+}
+
 Size measuredText(const MessageInfo& message) {
-    return QuvMLEmojiLabel::sizeForLabelWidth(YqChatTextBubbleView::kMeasureWidth, message.content.value_or(""),
-                                              textFont(), YqChatTextBubbleView::kLineSpacing, {});
+    const std::string text = message.content.value_or("");
+    auto kept = bubbleTextSizes();
+    if (auto known = kept->sizes.get<const Size>(text)) return *known;
+    const Size size = QuvMLEmojiLabel::sizeForLabelWidth(YqChatTextBubbleView::kMeasureWidth, text, textFont(),
+                                                         YqChatTextBubbleView::kLineSpacing, {});
+    kept->sizes.set(text, std::make_shared<const Size>(size), text.size());
+    return size;
 }
 
 bool startsWithCaseless(const std::string& text, const std::string& prefix) {

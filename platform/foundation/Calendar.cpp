@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
 
 #include "platform/foundation/IcuSupport.h"
 
@@ -79,9 +80,81 @@ std::optional<UCalendarDateFields> fieldFor(CalendarUnit unit) {
     return std::nullopt;
 }
 
+// The device zone's calendar is asked for on hot paths (a list's relative
+// times, one per row); it is made once per zone and shared, since a
+// calendar is immutable.
+std::shared_ptr<const Calendar::Impl> deviceCalendarImpl() {
+    static std::mutex mutex;
+    static std::shared_ptr<const Calendar::Impl> kept;
+    TimeZone zone = TimeZone::device();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (kept && kept->zone == zone) return kept;
+    }
+    auto made = makeImpl(std::move(zone), "zh_CN");
+    std::lock_guard<std::mutex> lock(mutex);
+    kept = made;
+    return made;
+}
+
+constexpr int64_t kCalendarDayMillis = 86'400'000;
+// The quick difference covers dates of these years, where every zone's
+// offset is well inside a day and the calendar is purely Gregorian.
+constexpr int64_t kCalendarQuickFrom = -2'177'452'800'000;  // 1901-01-01 UTC
+constexpr int64_t kCalendarQuickTo = 4'102'444'800'000;     // 2100-01-01 UTC
+
+// The difference counted in days, hours, minutes, seconds and milliseconds
+// without a calendar, where it is certainly the one calendar arithmetic
+// gives. A day step keeps the wall time, so n days from `from` is exactly
+// n * 24 hours whenever the zone's offset at that point equals the offset
+// at `from`; the smaller units are fixed lengths of time. The count of days
+// is the largest n whose step does not pass `to`, so when the offsets at n
+// and n + 1 days both equal the offset at `from`, n is the quotient of the
+// span by a day. Otherwise (or with Era, Year, Month or week units, dates
+// outside the quick years, counts too large for the calendar's fields)
+// nullopt: the calendar decides.
+std::optional<DateComponents> quickDifference(const TimeZone& zone, Date from, Date to, CalendarUnit units) {
+    if (has(units, CalendarUnit::Era) || has(units, CalendarUnit::Year) || has(units, CalendarUnit::Month) ||
+        has(units, CalendarUnit::WeekOfYear)) {
+        return std::nullopt;
+    }
+    const int64_t start = from.millisSince1970();
+    const int64_t target = to.millisSince1970();
+    const auto inQuickYears = [](int64_t t) { return t >= kCalendarQuickFrom && t < kCalendarQuickTo; };
+    if (!inQuickYears(start) || !inQuickYears(target)) return std::nullopt;
+    const int64_t sign = target >= start ? 1 : -1;
+    int64_t at = start;
+    DateComponents c;
+    if (has(units, CalendarUnit::Day)) {
+        const int64_t days = (target - start) * sign / kCalendarDayMillis;
+        const int64_t offset = zone.offsetMillis(from);
+        const auto stepOf = [&](int64_t n) { return Date::fromMillis(start + sign * n * kCalendarDayMillis); };
+        if (zone.offsetMillis(stepOf(days)) != offset || zone.offsetMillis(stepOf(days + 1)) != offset) {
+            return std::nullopt;
+        }
+        c.day = static_cast<int>(sign * days);
+        at = start + sign * days * kCalendarDayMillis;
+    }
+    const std::pair<CalendarUnit, std::pair<int64_t, int DateComponents::*>> fixed[] = {
+        {CalendarUnit::Hour, {3'600'000, &DateComponents::hour}},
+        {CalendarUnit::Minute, {60'000, &DateComponents::minute}},
+        {CalendarUnit::Second, {1'000, &DateComponents::second}},
+        {CalendarUnit::Millisecond, {1, &DateComponents::millisecond}},
+    };
+    for (const auto& [unit, step] : fixed) {
+        if (!has(units, unit)) continue;
+        const auto [length, member] = step;
+        const int64_t n = (target - at) * sign / length;
+        if (n > std::numeric_limits<int32_t>::max() / 2) return std::nullopt;
+        c.*member = static_cast<int>(sign * n);
+        at += sign * n * length;
+    }
+    return c;
+}
+
 }  // namespace
 
-Calendar::Calendar() : impl_(makeImpl(TimeZone::device(), "zh_CN")) {}
+Calendar::Calendar() : impl_(deviceCalendarImpl()) {}
 
 Calendar::Calendar(TimeZone zone, std::string locale) : impl_(makeImpl(std::move(zone), std::move(locale))) {}
 
@@ -159,6 +232,7 @@ Date Calendar::startOfDay(Date date) const {
 }
 
 DateComponents Calendar::difference(Date from, Date to, CalendarUnit units) const {
+    if (auto quick = quickDifference(impl_->zone, from, to, units)) return *quick;
     auto cal = impl_->at(from);
     const UDate target = static_cast<UDate>(to.millisSince1970());
     DateComponents c;

@@ -218,6 +218,16 @@ void RefreshStateText::show(RefreshState state) {
     label_->setText(titleForState(state).value_or(""));
 }
 
+double RefreshStateText::textWidth() const {
+    const std::string& text = label_->text();
+    const Font& font = label_->font();
+    if (!measured_ || measured_->first != text || !(measured_->second == font)) {
+        measuredWidth_ = singleLineSize(text, font).width;
+        measured_ = std::make_pair(text, font);
+    }
+    return measuredWidth_;
+}
+
 // ---- Header ----
 
 void RefreshHeader::prepare() {
@@ -562,7 +572,7 @@ void RefreshBackNormalFooter::setState(RefreshState state) {
 void RefreshBackNormalFooter::placeSubviews() {
     RefreshBackStateFooter::placeSubviews();
     Rect b = bounds();
-    double textWidth = singleLineSize(stateLabel()->text(), stateLabel()->font()).width;
+    double textWidth = stateTextWidth();
     Point centre{b.width() / 2 - textWidth / 2 - 20, b.height() / 2};
     arrow_->setCenter(centre);
     spinner_->setCenter(centre);

@@ -16,10 +16,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Date.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/View.h"
 
 namespace platform::ui {
@@ -141,11 +143,16 @@ public:
     std::optional<std::string> titleForState(RefreshState state) const;
     std::shared_ptr<Label> label() const { return label_; }
     void show(RefreshState state);
+    // The label's text on one line, measured again only when its text or
+    // font changed (a footer places its arrow by it at every scroll).
+    double textWidth() const;
 
 private:
     std::map<RefreshState, std::string> titles_;
     std::shared_ptr<Label> label_;
     RefreshState current_ = RefreshState::Idle;
+    mutable std::optional<std::pair<std::string, Font>> measured_;
+    mutable double measuredWidth_ = 0;
 };
 
 // ---- Headers ----
@@ -246,6 +253,7 @@ public:
 
 protected:
     void placeSubviews() override;
+    double stateTextWidth() const { return text_.textWidth(); }
 
 private:
     RefreshStateText text_;
@@ -292,6 +300,7 @@ public:
 
 protected:
     void placeSubviews() override;
+    double stateTextWidth() const { return text_.textWidth(); }
 
 private:
     RefreshStateText text_;

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/Text.h"
 #include "platform/ui/Drawing.h"
@@ -600,7 +603,19 @@ std::vector<TextRun> TextLayout::runs() const {
     std::vector<TextRun> out;
     if (impl_->text.empty()) return out;
     const std::string& text = impl_->text;
-    auto utf16 = [&](int byte) { return text::utf16OffsetForByte(text, static_cast<size_t>(std::max(0, byte))); };
+    // Offsets are counted on from the nearest earlier one asked for (runs
+    // come nearly in order), not from the text's start each time.
+    std::vector<std::pair<size_t, size_t>> known{{0, 0}};  // byte, UTF-16 unit; in order
+    auto utf16 = [&](int at) {
+        const size_t byte = std::min(text.size(), static_cast<size_t>(std::max(0, at)));
+        auto after = std::upper_bound(known.begin(), known.end(), byte,
+                                      [](size_t b, const std::pair<size_t, size_t>& k) { return b < k.first; });
+        const auto& [fromByte, fromUnit] = *(after - 1);
+        const size_t unit =
+            fromUnit + text::utf16OffsetForByte(std::string_view(text).substr(fromByte), byte - fromByte);
+        known.insert(after, {byte, unit});
+        return unit;
+    };
     PangoLayoutIter* it = pango_layout_get_iter(impl_->layout);
     int line = 0;
     do {
@@ -651,9 +666,22 @@ Font Font::named(const std::string& name, double size) {
 }
 
 double Font::lineHeight() const {
+    // A metric of the font alone, asked for by every text with faces or
+    // spacing: measured once per font and kept for the process.
+    static std::mutex mutex;
+    static std::vector<std::pair<Font, double>> measured;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const auto& [font, height] : measured) {
+            if (font == *this) return height;
+        }
+    }
     TextStyle s;
     s.font = *this;
-    return TextLayout(" ", s).size().height;
+    const double height = TextLayout(" ", s).size().height;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (measured.size() < 64) measured.emplace_back(*this, height);
+    return height;
 }
 
 double Font::ascender() const {

@@ -42,6 +42,15 @@ protected:
         serveFeeds();
     }
 
+    // Runs as the edition, with the feeds served on its module path: each
+    // edition asks for them at an address of its own, so feeds served only
+    // where the default edition asks would answer every list of another
+    // edition with "not found" (and its failure prompt).
+    void runAs(const std::string& edition) {
+        ShellTest::runAs(edition);
+        serveFeeds();
+    }
+
     // Signs a role of the school in with its database: 1 teacher, 2 parent, 3 student.
     std::shared_ptr<const RoleModel> signInAs(int32_t roleType) {
         const int64_t id = roleType == 1 ? 5001 : roleType == 2 ? 6001 : 7003;

@@ -230,15 +230,15 @@ TEST_F(CircleSquare, AHeaderEditionPostsOnlyInAFollowedCircleAndAFollowMarksTheS
     EXPECT_EQ(square->newestVC->view()->frame().y(),
               SquareContainerViewController::kHeaderHeight + SquareContainerViewController::kStripHeight);
     EXPECT_EQ(square->newestVC->topicCircleId, 801) << "the circle's own topics";
+    ASSERT_TRUE(waitForRows(*square->newestVC, 2)) << "this edition's feed address answers";
+    EXPECT_EQ(shownIds(*square->newestVC), (std::vector<std::string>{"h1", "h2"}));
     EXPECT_EQ(square->followButton->currentTitle(), "关 注");
 
     // Not followed: posting is refused with the prompt and opens nothing.
     ASSERT_TRUE(tapPostButton(*square));
     EXPECT_EQ(shownPrompt(), SquareContainerViewController::kNotFollowedText);
     settle(4000);
-    // Only this prompt is checked: on a busy machine a picture or list request
-    // of the screens below may still end while the test waits.
-    EXPECT_NE(shownPrompt(), SquareContainerViewController::kNotFollowedText) << "the prompt goes by itself";
+    EXPECT_EQ(shownPrompt(), "") << "the prompt goes by itself, and no list below has failed";
     EXPECT_TRUE(squareComposeCalls().empty());
     EXPECT_FALSE(more->isReloadTableView);
 

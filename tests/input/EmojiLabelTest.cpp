@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "input/QuvMLEmojiLabel.h"
 #include "platform/ui/Renderer.h"
@@ -290,5 +292,58 @@ TEST_F(EmojiLabels, LinesSitAtTheTopInTheMiddleOrAtTheBottom) {
         const Rect ink = inkBox(*platform::ui::render::snapshot(*label, 2));
         EXPECT_NEAR(ink.y(), c.top, 1.5) << c.alignment;
         EXPECT_NEAR(ink.height(), line, 1.5) << c.alignment;
+    }
+}
+
+// A label keeps the lines it drew and draws them again; every change of what
+// they were laid out from must lay them out anew, so a label drawn before a
+// change draws afterwards exactly as a label made with the change does.
+TEST_F(EmojiLabels, ALabelDrawnBeforeAChangeDrawsAsOneMadeWithIt) {
+    using Change = std::function<void(QuvMLEmojiLabel&)>;
+    struct Case {
+        const char* name;
+        Change change;
+    };
+    const Case cases[] = {
+        {.name = "text", .change = [](QuvMLEmojiLabel& l) { l.setText("换了一句[微笑] http://b.cn"); }},
+        {.name = "font", .change = [](QuvMLEmojiLabel& l) { l.setFont(Font::boldSystem(18)); }},
+        {.name = "text colour", .change = [](QuvMLEmojiLabel& l) { l.setTextColor(Color::withRGB255(200, 30, 30)); }},
+        {.name = "alignment",
+         .change = [](QuvMLEmojiLabel& l) { l.setTextAlignment(platform::ui::TextAlignment::Right); }},
+        {.name = "number of lines", .change = [](QuvMLEmojiLabel& l) { l.setNumberOfLines(1); }},
+        {.name = "line break",
+         .change = [](QuvMLEmojiLabel& l) { l.setLineBreakMode(platform::ui::LineBreakMode::CharWrap); }},
+        {.name = "line spacing", .change = [](QuvMLEmojiLabel& l) { l.setLineSpacing(9); }},
+        {.name = "link colour", .change = [](QuvMLEmojiLabel& l) { l.linkColor = Color::withRGB255(0, 160, 60); }},
+        {.name = "faces off", .change = [](QuvMLEmojiLabel& l) { l.setDisableEmoji(true); }},
+        {.name = "mentions off", .change = [](QuvMLEmojiLabel& l) { l.setIsNeedAtAndPoundSign(false); }},
+        {.name = "common links off", .change = [](QuvMLEmojiLabel& l) { l.setDisableThreeCommon(true); }},
+        {.name = "narrower", .change = [](QuvMLEmojiLabel& l) { l.setFrame({0, 0, 120, 120}); }},
+        {.name = "lower", .change = [](QuvMLEmojiLabel& l) { l.setFrame({0, 0, 200, 30}); }},
+        {.name = "at the top", .change = [](QuvMLEmojiLabel& l) { l.setVerticalAlignment(QuvMLEmojiLabel::Top); }},
+    };
+    auto made = [](const Change& change) {
+        auto label = View::make<QuvMLEmojiLabel>(Rect{0, 0, 200, 120});
+        label->setFont(Font::system(15));
+        label->setNumberOfLines(0);
+        label->setLineSpacing(3);
+        label->setIsNeedAtAndPoundSign(true);
+        label->setText("今天[微笑] @小明 see you tomorrow at the school gate 去 http://a.cn/p 报名<f012>，电话 "
+                       "13812345678 #运动会#");
+        if (change) change(*label);
+        return label;
+    };
+    auto drawn = [](QuvMLEmojiLabel& label) { return platform::ui::render::snapshot(label, 2)->pngData(); };
+    auto unchanged = made(nullptr);
+    const std::string before = drawn(*unchanged);
+    EXPECT_TRUE(drawn(*unchanged) == before) << "drawn twice without a change";
+    for (const auto& c : cases) {
+        auto label = made(nullptr);
+        ASSERT_TRUE(drawn(*label) == before) << c.name;
+        c.change(*label);
+        const std::string after = drawn(*label);
+        auto fresh = made(c.change);
+        EXPECT_TRUE(after == drawn(*fresh)) << c.name << " is drawn as it was before the change";
+        EXPECT_FALSE(after == before) << c.name << " changes nothing drawn, so it shows nothing here";
     }
 }
