@@ -18,6 +18,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TableViewCell.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
@@ -53,8 +54,17 @@ std::string minuteText(const std::optional<platform::Date>& date) {
     return date ? BaseHelperDates::stringFromDate(*date, 4) : "";
 }
 
+// The height of the reason's one line as the row shows it (its first line,
+// ending in an ellipsis at the label's width): a reason as big as a reply
+// may carry is not laid out whole for it.
 double reasonLineHeight(const AttandanceLeaveModel& leave) {
-    return BaseHelperText::sizeOfString(leave.content.value_or(" "), Font::system(13)).height;
+    platform::ui::TextStyle style;
+    style.font = Font::system(13);
+    style.numberOfLines = 1;
+    style.lineBreak = platform::ui::LineBreakMode::TruncateTail;
+    return platform::ui::TextLayout(leave.content.value_or(" "), style, addLeaveScreenWidth() - 20 - 105)
+        .size()
+        .height;
 }
 
 std::shared_ptr<Label> cardLabel(View& parent, const Rect& frame, const Color& colour = Color::black()) {

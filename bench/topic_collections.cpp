@@ -21,6 +21,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -116,6 +117,12 @@ QUV_BENCHMARK(topic_collections) {
         window->setRootViewController(std::make_shared<quv::BaseNavigationViewController>(list));
         window->layoutIfNeeded();
         loop.runUntil([&] { return list->dataSource.size() == static_cast<size_t>(count); }, std::chrono::seconds(30));
+        // The loading prompt fades out after the page came; the reload
+        // measured is the rows', with the prompt gone as in the plain table.
+        loop.runUntil([&] { return ui::ProgressOverlay::allForView(*list->view()).empty(); },
+                      std::chrono::seconds(30));
+        // Laid out with its rows, as the plain table is before its reload.
+        window->layoutIfNeeded();
         settleCollections();
         shown = list->dataSource.size();
         listTimes.push_back(quv::bench::millisFor([&] {

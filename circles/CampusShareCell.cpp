@@ -75,6 +75,17 @@ std::string cardMarkupShown(const std::string& markup) {
     return NSStringCategory::stringByConvertingHTMLToPlain(text, true);
 }
 
+// What a card reads of a post's text: two screens of it at most are shown,
+// and the first 128 KB hold more than two screens at any font (a reply may
+// carry a text of megabytes, which the post's detail shows whole).
+std::string cardShownText(const std::string& text) {
+    constexpr size_t kCardTextBytes = 128 * 1024;
+    if (text.size() <= kCardTextBytes) return text;
+    size_t end = kCardTextBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
 double cardMarkupHeight(const std::string& markup) {
     return std::ceil(platform::ui::measureText(cardMarkupShown(markup), cardContentFont(),
                                                {cardTextWidth(), ListRowText::maxHeight()})
@@ -276,9 +287,9 @@ double CampusShareCell::heightWithJXQItem(const std::shared_ptr<JXQItemInfo>& po
     if (!post) return 0;
     double text = 0;
     if (isMarkupPost(*post)) {
-        text = cardMarkupHeight(post->content) + 40;
+        text = cardMarkupHeight(cardShownText(post->content)) + 40;
     } else {
-        const double h = cardEmojiHeight(post->content);
+        const double h = cardEmojiHeight(cardShownText(post->content));
         const double line = cardLineHeight();
         text = cardFoldsLongText() && h > 5 * line + 10 ? 5 * line + 60 : h + 40;
     }
@@ -347,16 +358,22 @@ void CampusShareCell::configWithJXQItem(const std::shared_ptr<JXQItemInfo>& post
 
     double y = 0;
     if (isMarkupPost(*post)) {
-        jxLblContent->setText(cardMarkupShown(post->content));
+        jxLblContent->setText(cardMarkupShown(cardShownText(post->content)));
         Rect frame = jxLblContent->frame();
-        frame.size.height = cardMarkupHeight(post->content);
+        frame.size.height = cardMarkupHeight(cardShownText(post->content));
         jxLblContent->setFrame(frame);
         jxLblContent->setHidden(false);
         lblContent->setHidden(true);
         y = frame.maxY() + 5;
-    } else {
+    } else if (placesItsOwnText()) {
         lblContent->setText(post->content);
-        const double h = cardEmojiHeight(post->content);
+        lblContent->setHidden(false);
+        jxLblContent->setHidden(true);
+        y = lblContent->frame().maxY() + 5;
+    } else {
+        const std::string shown = cardShownText(post->content);
+        lblContent->setText(shown);
+        const double h = cardEmojiHeight(shown);
         const double line = cardLineHeight();
         Rect frame = lblContent->frame();
         const bool folded = cardFoldsLongText() && h > 5 * line + 10;

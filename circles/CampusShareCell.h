@@ -118,6 +118,12 @@ public:
     void onBtnComment();
     void showImage(platform::ui::GestureRecognizer& tap);
 
+protected:
+    // Whether a card of another shape sizes and places the post's plain text
+    // itself after this card has filled it (the text is then set but not
+    // measured here).
+    virtual bool placesItsOwnText() const { return false; }
+
 private:
     void showPictures(double& y);
     std::shared_ptr<platform::ui::Label> countLabel_, timeLabel_, markLable_;

@@ -71,6 +71,12 @@ double feedCellHeightOf(bool square, const std::shared_ptr<JXQItemInfo>& post) {
     return square ? SquareShareCell::heightWithJXQItem(post) : CampusShareCell::heightWithJXQItem(post);
 }
 
+// The date text of a post the list took, made the first time its row is
+// needed (a page of a thousand topics shows a handful of them).
+void feedDateWhenNeeded(JXQItemInfo& post) {
+    if (post.dateString.empty() && post.dt) post.dateString = NSDateCategory::transformDateForSection(post.dt);
+}
+
 }  // namespace
 
 CirclesListViewController::CirclesListViewController() = default;
@@ -250,12 +256,13 @@ PullShareParams CirclesListViewController::baseParams(int64_t size) const {
 void CirclesListViewController::formatInfosArray(const std::vector<std::shared_ptr<JXQItemInfo>>& posts) const {
     for (const auto& post : posts) {
         if (!post) continue;
-        // The text is laid out, and a single picture looked for on disk, when
-        // the row is first needed (most rows of a long list never are).
+        // The date is written, the text laid out and a single picture looked
+        // for on disk when the row is first needed (most rows of a long list
+        // never are).
         post->cellHeight = 0;
         post->heightPending = true;
         post->confirmHeight = false;
-        post->dateString = NSDateCategory::transformDateForSection(post->dt);
+        post->dateString.clear();
     }
 }
 
@@ -455,8 +462,9 @@ std::shared_ptr<ui::TableViewCell> CirclesListViewController::cellForRowAtIndexP
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     }
     const auto& shown = dataSource();
-    cell->configWithJXQItem(path.row < static_cast<long>(shown.size()) ? shown[static_cast<size_t>(path.row)]
-                                                                       : nullptr);
+    const auto post = path.row < static_cast<long>(shown.size()) ? shown[static_cast<size_t>(path.row)] : nullptr;
+    if (post) feedDateWhenNeeded(*post);
+    cell->configWithJXQItem(post);
     return cell;
 }
 
@@ -468,10 +476,13 @@ double CirclesListViewController::heightForRowAtIndexPath(ui::TableView&, const 
         // Measured now as the list would have on the page's arrival: final
         // unless its one picture is not on disk yet.
         post->heightPending = false;
+        feedDateWhenNeeded(*post);
         const bool confirmed =
             isSquare ? SquareShareCell::confirmHeightWithObject(post) : CampusShareCell::confirmHeightWithObject(post);
-        post->cellHeight = feedCellHeightOf(isSquare, post);
+        const double measured = feedCellHeightOf(isSquare, post);
+        post->cellHeight = measured;
         post->confirmHeight = confirmed;
+        if (measured == 0 || !confirmed) return measured + 10;
     }
     if (post->cellHeight != 0 && post->confirmHeight) return post->cellHeight;
     return feedCellHeightOf(isSquare, post) + 10;

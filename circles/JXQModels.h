@@ -115,10 +115,11 @@ public:
     std::optional<std::string> title;
     bool isHot = false;
 
-    // Not read from dictionaries: the date text a feed derives from dt, the
-    // row height the cell computed (0 until then) and whether that height
-    // is final; heightPending while a list has taken the post and measures
-    // it when its row is first needed.
+    // Not read from dictionaries: the date text a feed derives from dt (a
+    // list writes it when the post's row is first needed), the row height
+    // the cell computed (0 until then) and whether that height is final;
+    // heightPending while a list has taken the post and measures it when
+    // its row is first needed.
     std::string dateString;
     double cellHeight = 0;
     bool confirmHeight = false;

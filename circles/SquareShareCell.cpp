@@ -78,6 +78,11 @@ double squareSum(double text, double pictures) {
     return text + 52 + (text > 0 ? 10 : 0) + pictures + (pictures > 0 ? 5 : 0) + 26 + 5;
 }
 
+// The card's height for the post with its text height T.
+double squareCardHeight(const JXQItemInfo& post, double textHeight) {
+    return squareSum(textHeight, squarePicturesOf(post, 8, true).height);
+}
+
 }  // namespace
 
 SquareShareCell::SquareShareCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier)
@@ -119,7 +124,7 @@ bool SquareShareCell::confirmHeightWithObject(const std::shared_ptr<JXQItemInfo>
 
 double SquareShareCell::cardHeightWithJXQItem(const std::shared_ptr<JXQItemInfo>& post) const {
     if (!post) return 0;
-    return squareSum(squareTextHeight(post->content), squarePicturesOf(*post, 8, true).height);
+    return squareCardHeight(*post, squareTextHeight(post->content));
 }
 
 void SquareShareCell::configWithJXQItem(const std::shared_ptr<JXQItemInfo>& post) {
@@ -144,7 +149,8 @@ void SquareShareCell::configWithJXQItem(const std::shared_ptr<JXQItemInfo>& post
         textHeight = frame.height();
     }
     double y = kTextTop + textHeight + (textHeight > 0 ? 10 : 0);
-    if (squareCutsText(post->content)) {
+    const bool cut = squareCutsText(post->content);
+    if (cut) {
         auto more = markLable();
         backView->addSubview(more);
         more->setFrame({20, kTextTop + textHeight + 15, 100, 18});
@@ -157,7 +163,10 @@ void SquareShareCell::configWithJXQItem(const std::shared_ptr<JXQItemInfo>& post
     imvBigImage->setFrame({10, y, big.width(), big.height()});
     ui::Rect grid = smallImageContainer->frame();
     smallImageContainer->setFrame({10, y, grid.width(), grid.height()});
-    cardHeight_ = cardHeightWithJXQItem(post);
+    // A plain text was measured above as the card measures it; markup is
+    // counted as the card counts any text.
+    cardHeight_ = isMarkupPost(*post) ? cardHeightWithJXQItem(post)
+                                      : squareCardHeight(*post, textHeight + (cut ? kMoreLabelHeight : 0));
     setNeedsLayout();
 }
 

@@ -50,6 +50,9 @@ public:
     void configWithJXQItem(const std::shared_ptr<JXQItemInfo>& post) override;
     void layoutSubviews() override;
 
+protected:
+    bool placesItsOwnText() const override { return true; }
+
 private:
     void placeInCard();
     double cardHeight_ = 0;

@@ -83,7 +83,10 @@ void cancelLoads(platform::ui::ImageView& view) {
 }  // namespace
 
 ImagePtr greyPlaceholder() {
-    return UIImageCategory::imageWithColor(platform::ui::Color::withRGB255(227, 227, 227));
+    // Pictures never change once made, so one grey square serves every view
+    // of the thread.
+    thread_local const ImagePtr grey = UIImageCategory::imageWithColor(platform::ui::Color::withRGB255(227, 227, 227));
+    return grey;
 }
 
 void setImageWithURLStr(const ImageViewPtr& view, const Url& url) {

@@ -84,10 +84,11 @@ void UserModuleData::requestModifyPwd(const std::shared_ptr<const ModifyPwdParam
 
 void UserModuleData::requestSetPwd(const std::shared_ptr<const SetPwdParams>& params, StartBlock start,
                                    ModelBlock<RootModel> success, FailureBlock failure) {
+    // Encrypted on a copy in every edition that encrypts the sign-in and the
+    // change: a new password never leaves the device in clear where the
+    // back end takes credentials encrypted.
     SetPwdParams sent = params ? *params : SetPwdParams();
-    if (edition::isOneOf({edition::kKesmar, edition::kTarsel, edition::kOrvin, edition::kPomra, edition::kSorvik})) {
-        sent.setPassword = usermodule::encryptCredential(sent.setPassword);
-    }
+    if (usermodule::encryptsCredentials()) sent.setPassword = usermodule::encryptCredential(sent.setPassword);
     json after = {{"oldPassword", ""}, {"type", 2}};
     if (!edition::is(edition::kKesmar)) {
         auto role = QuvGlobal::sharedQuvGlobal()->currentRole();

@@ -50,20 +50,65 @@ void drawShadow(cairo_t* cr, const Layer& l, cairo_pattern_t* body) {
     }
 }
 
+// Whether one span overlaps another; an empty span counts where it lies
+// (a view of no height may still draw its text).
+bool spanMayShow(double from, double to, double clipFrom, double clipTo) {
+    if (to > from) return to > clipFrom && from < clipTo;
+    return to >= clipFrom && from <= clipTo;
+}
+
+// Whether any of a layer's own box lies inside what is drawn at all (the
+// clip's extent). Like a backing store, a layer shows nothing of its own
+// outside its box, so a box wholly outside is skipped.
+bool boxMayShow(cairo_t* cr, const Rect& b) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    return spanMayShow(b.x(), b.maxX(), x1, x2) && spanMayShow(b.y(), b.maxY(), y1, y2);
+}
+
+// Whether a sublayer painted over the layer hides all of the layer's own
+// drawing: an opaque square box, moved but not turned or scaled, that
+// covers the layer's box (a table filling a white screen's view).
+bool coveredBySublayer(const Layer& model, const Rect& b) {
+    for (const auto& sub : model.sublayers()) {
+        std::shared_ptr<const Layer> shown = sub->presentation();
+        const Layer& s = *shown;
+        if (s.isHidden() || s.opacity() < 1 || s.mask() || s.cornerRadius() > 0) continue;
+        auto bg = s.backgroundColor();
+        if (!bg || bg->a < 1) continue;
+        AffineTransform t = s.transformToSuperlayer();
+        if (t.a != 1 || t.b != 0 || t.c != 0 || t.d != 1) continue;
+        Rect sb = s.bounds();
+        Rect placed{sb.x() + t.tx, sb.y() + t.ty, sb.width(), sb.height()};
+        if (placed.x() <= b.x() && placed.y() <= b.y() && placed.maxX() >= b.maxX() && placed.maxY() >= b.maxY())
+            return true;
+    }
+    return false;
+}
+
 void drawBody(cairo_t* cr, const Layer& model, const Layer& p) {
     Rect b = p.bounds();
-    if (auto bg = p.backgroundColor(); bg && !bg->isClear()) outline(p).fill(cr, *bg);
     bool clip = p.masksToBounds();
-    cairo_save(cr);
-    if (clip) {
-        clipTo(cr, p);
-    } else if (p.clipsContentToBounds()) {
-        cairo_rectangle(cr, b.x(), b.y(), b.width(), b.height());
-        cairo_clip(cr);
+    if (!boxMayShow(cr, b)) {
+        // Rows scrolled far away and views parked off screen: nothing of
+        // their own shows, and with a clip nothing of their sublayers either.
+        if (clip) return;
+        for (const auto& sub : std::vector<std::shared_ptr<Layer>>(model.sublayers())) drawLayer(cr, *sub);
+        return;
     }
-    if (auto img = p.contents()) img->draw(cr, placeContent(p.contentsGravity(), img->size(), b));
-    p.drawInContext(cr);
-    cairo_restore(cr);
+    if (!coveredBySublayer(model, b)) {
+        if (auto bg = p.backgroundColor(); bg && !bg->isClear()) outline(p).fill(cr, *bg);
+        cairo_save(cr);
+        if (clip) {
+            clipTo(cr, p);
+        } else if (p.clipsContentToBounds()) {
+            cairo_rectangle(cr, b.x(), b.y(), b.width(), b.height());
+            cairo_clip(cr);
+        }
+        if (auto img = p.contents()) img->draw(cr, placeContent(p.contentsGravity(), img->size(), b));
+        p.drawInContext(cr);
+        cairo_restore(cr);
+    }
 
     cairo_save(cr);
     if (clip) clipTo(cr, p);

@@ -685,15 +685,25 @@ double Font::lineHeight() const {
 }
 
 double Font::ascender() const {
-    TextStyle s;
-    s.font = *this;
+    // Asked for by every face in a text: measured once per font and kept
+    // for the process, as the line height is.
+    static std::mutex mutex;
+    static std::vector<std::pair<Font, double>> measured;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const auto& [font, baseline] : measured) {
+            if (font == *this) return baseline;
+        }
+    }
     PangoLayout* probe = pango_layout_new(pangoContext());
     PangoFontDescription* d = describe(*this);
     pango_layout_set_font_description(probe, d);
     pango_font_description_free(d);
     pango_layout_set_text(probe, " ", 1);
-    double baseline = toPoints(pango_layout_get_baseline(probe));
+    const double baseline = toPoints(pango_layout_get_baseline(probe));
     g_object_unref(probe);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (measured.size() < 64) measured.emplace_back(*this, baseline);
     return baseline;
 }
 

@@ -4,7 +4,6 @@
 
 #include "circles/JXQModels.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/UIImageCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "images/BaseImageViewer.h"
 #include "input/QuvMLEmojiLabel.h"
@@ -55,10 +54,11 @@ void TopicCollectTableViewCell::setPost(const JXQItemInfo& post) {
         }
     }
     // A round picture, not a rounded clip: drawing a clipped layer per row
-    // costs more than the rest of the row.
-    static const auto roundPlaceholder = UIImageCategory::createRoundedRectImage(
-        BaseHelperTheme::themeImageWithImageName("login_head_image"), {80, 80}, 40);
-    UIImageViewCategory::setCornerImageWithURLStr(avatar_, post.userThumb, roundPlaceholder);
+    // costs more than the rest of the row. The theme picture carries its
+    // file, so its round copy is made once and then read from the decoded
+    // pictures' cache.
+    UIImageViewCategory::setCornerImageWithURLStr(avatar_, post.userThumb,
+                                                  BaseHelperTheme::themeImageWithImageName("login_head_image"));
     name_->setText(post.userName);
     content_->setText(post.content);
     const bool hasPicture = !post.images.empty() && post.images.front();

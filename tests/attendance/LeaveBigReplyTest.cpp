@@ -1,14 +1,18 @@
-// A leave list whose reply carries a reason as big as a reply may be: the
-// row shows two screens of it and the list answers taps, and no text layout
-// on the way lays out more than a row shows.
+// Leave lists whose reply carries a reason as big as a reply may be: a row
+// shows two screens of it (the parent's list) or its one line (the
+// teacher's), the list answers taps, and no text layout on the way lays out
+// more than a row shows.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "attendance/AddLeaveViewController.h"
 #include "attendance/LeaveManageListViewController.h"
 #include "data/ReplyCipher.h"
+#include "helpers/BaseHelperText.h"
 #include "helpers/ListRowText.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -21,6 +25,7 @@
 
 using namespace quv;
 using namespace quv::test;
+using platform::ui::Font;
 using platform::ui::IndexPath;
 
 namespace {
@@ -96,4 +101,51 @@ TEST_F(LeaveBigReply, ARowShowsTwoScreensOfAHugeReasonAndTheListStaysResponsive)
     // No layout on the way laid out more than a few rows' worth of text.
     EXPECT_LT(platform::ui::textcut::largestLaidOutBytes(), size_t{200'000});
     keepScreenshot("leave-big-reply-end");
+}
+
+TEST_F(LeaveBigReply, TheTeachersRowsKeepTheirOneLineAndAHugeReasonIsNotLaidOutWhole) {
+    signInAs(5001, 1);
+    const std::string huge = leaveBigReplyReason();
+    // Each reason with the height of its one line as measured whole (for
+    // the huge one, as a short reason's line: the line it shows).
+    struct Case {
+        std::string reason;
+        std::string measuredAs;
+    };
+    const std::vector<Case> cases = {
+        {"感冒", "感冒"},
+        {"孩子昨晚发烧三十八度五，今天在家休息一天，明天复诊后再定返校时间，请老师批准。",
+         "孩子昨晚发烧三十八度五，今天在家休息一天，明天复诊后再定返校时间，请老师批准。"},
+        {"发烧😷 fever", "发烧😷 fever"},
+        {huge, "感冒"},
+    };
+    std::vector<nlohmann::json> items;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        items.push_back(leaveJson(static_cast<int64_t>(31 + i), 2, static_cast<int64_t>(5 + i),
+                                  {{"content", cases[i].reason}, {"agent", "王晓岚"}}));
+    }
+    serveLeaveLists({{4, items}});
+    platform::ui::textcut::resetLargestLaidOutBytes();
+    auto screen = std::make_shared<AddLeaveViewController>();
+    screen->classId = "41";
+    host(screen);
+    ASSERT_TRUE(waitForSent(M::kLeaveListCmd, 1));
+    ASSERT_TRUE(waitForRefreshed(*screen));
+    ASSERT_EQ(screen->leavesArray().size(), cases.size());
+    auto& table = *screen->tableView;
+    std::vector<double> heights;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const auto path = IndexPath::forRow(static_cast<long>(i), 1);
+        table.scrollToRowAtIndexPath(path, platform::ui::TableViewScrollPosition::Middle, false);
+        platform::ui::render::screenshot(2);
+        auto cell = std::dynamic_pointer_cast<LeaveInfoCell>(table.cellForRowAtIndexPath(path));
+        ASSERT_TRUE(cell) << i;
+        EXPECT_EQ(cell->reasonLabel->text(), cases[i].reason) << i;
+        heights.push_back(cell->reasonLabel->frame().height());
+    }
+    EXPECT_LT(platform::ui::textcut::largestLaidOutBytes(), size_t{200'000});
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_DOUBLE_EQ(heights[i], BaseHelperText::sizeOfString(cases[i].measuredAs, Font::system(13)).height)
+            << i;
+    }
 }

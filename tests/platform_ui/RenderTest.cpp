@@ -1,3 +1,4 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Renderer.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "tests/platform_ui/UiFixture.h"
 
@@ -39,6 +41,21 @@ Ink inkIn(const Image& image, int x0, int y0, int x1, int y1) {
     }
     return ink;
 }
+
+// A view that counts how often it is asked to draw itself and paints its
+// box, so the screen shows whether its drawing reached it.
+class RenderProbeView : public View {
+public:
+    using View::View;
+    int draws = 0;
+    Color paint = Color::red();
+    void drawRect(cairo_t* cr, const Rect& rect) override {
+        ++draws;
+        cairo_set_source_rgba(cr, paint.r, paint.g, paint.b, paint.a);
+        cairo_rectangle(cr, rect.x(), rect.y(), rect.width(), std::max(rect.height(), 4.0));
+        cairo_fill(cr);
+    }
+};
 
 }  // namespace
 
@@ -237,4 +254,160 @@ TEST_F(Render, SnapshotDrawsOneViewInItsOwnBounds) {
     EXPECT_EQ(snap->size(), (Size{40, 20}));
     EXPECT_TRUE(near(snap->pixel(5, 5), Color::red()));
     EXPECT_TRUE(near(snap->pixel(75, 35), Color::blue()));
+}
+
+// What cannot show is not drawn: a box wholly outside the clip (a row
+// scrolled away, a parked view) and a box under an opaque sublayer that
+// covers it. Everything that may show, even in part, is drawn, and the
+// screen looks the same either way.
+TEST_F(Render, OnlyWhatCanShowIsDrawn) {
+    struct Case {
+        const char* name;
+        // Builds the scene in a 100 x 100 container at (100, 100) and returns the probe.
+        std::function<std::shared_ptr<RenderProbeView>(View&)> build;
+        bool drawn;
+        std::vector<std::pair<Point, Color>> probes;  // points in the container
+    } cases[] = {
+        {.name = "a row scrolled far away in a clipping scroll view",
+         .build =
+             [](View& box) {
+                 auto scroll = View::make<ScrollView>(Rect{0, 0, 100, 100});
+                 scroll->setContentSize({100, 5000});
+                 auto row = View::make<RenderProbeView>(Rect{0, 4000, 100, 40});
+                 scroll->addSubview(row);
+                 box.addSubview(scroll);
+                 return row;
+             },
+         .drawn = false,
+         .probes = {{{50, 20}, Color::white()}}},
+        {.name = "a row reaching into the visible part by one point",
+         .build =
+             [](View& box) {
+                 auto scroll = View::make<ScrollView>(Rect{0, 0, 100, 100});
+                 scroll->setContentSize({100, 5000});
+                 scroll->setContentOffset({0, 1000});
+                 auto row = View::make<RenderProbeView>(Rect{0, 961, 100, 40});
+                 scroll->addSubview(row);
+                 box.addSubview(scroll);
+                 return row;
+             },
+         .drawn = true,
+         .probes = {{{50, 0.5}, Color::red()}, {{50, 20}, Color::white()}}},
+        {.name = "a parked view outside whose child shows (no clip)",
+         .build =
+             [](View& box) {
+                 auto parked = View::make<RenderProbeView>(Rect{-300, 0, 40, 40});
+                 auto child = View::make<View>(Rect{310, 10, 20, 20});
+                 child->setBackgroundColor(Color::blue());
+                 parked->addSubview(child);
+                 box.addSubview(parked);
+                 return parked;
+             },
+         .drawn = false,
+         .probes = {{{20, 20}, Color::blue()}}},
+        // Still asked to draw (what it draws is cut to its box, as ever).
+        {.name = "a view of no height inside the visible part",
+         .build =
+             [](View& box) {
+                 auto line = View::make<RenderProbeView>(Rect{0, 50, 100, 0});
+                 box.addSubview(line);
+                 return line;
+             },
+         .drawn = true,
+         .probes = {}},
+        {.name = "a view under an opaque child covering it",
+         .build =
+             [](View& box) {
+                 auto under = View::make<RenderProbeView>(Rect{0, 0, 100, 100});
+                 auto cover = View::make<View>(Rect{-5, -5, 110, 110});
+                 cover->setBackgroundColor(Color::green());
+                 under->addSubview(cover);
+                 box.addSubview(under);
+                 return under;
+             },
+         .drawn = false,
+         .probes = {{{50, 50}, Color::green()}}},
+        {.name = "a view under a half-transparent child",
+         .build =
+             [](View& box) {
+                 auto under = View::make<RenderProbeView>(Rect{0, 0, 100, 100});
+                 under->paint = Color::black();
+                 auto cover = View::make<View>(Rect{0, 0, 100, 100});
+                 cover->setBackgroundColor(Color::white().withAlpha(0.5));
+                 under->addSubview(cover);
+                 box.addSubview(under);
+                 return under;
+             },
+         .drawn = true,
+         .probes = {{{50, 50}, Color::withWhite(0.5)}}},
+        {.name = "a view under a child with round corners",
+         .build =
+             [](View& box) {
+                 auto under = View::make<RenderProbeView>(Rect{0, 0, 100, 100});
+                 auto cover = View::make<View>(Rect{0, 0, 100, 100});
+                 cover->setBackgroundColor(Color::green());
+                 cover->layer().setCornerRadius(30);
+                 under->addSubview(cover);
+                 box.addSubview(under);
+                 return under;
+             },
+         .drawn = true,
+         .probes = {{{1, 1}, Color::red()}, {{50, 50}, Color::green()}}},
+        {.name = "a view under a child that leaves a strip open",
+         .build =
+             [](View& box) {
+                 auto under = View::make<RenderProbeView>(Rect{0, 0, 100, 100});
+                 auto cover = View::make<View>(Rect{0, 0, 100, 90});
+                 cover->setBackgroundColor(Color::green());
+                 under->addSubview(cover);
+                 box.addSubview(under);
+                 return under;
+             },
+         .drawn = true,
+         .probes = {{{50, 95}, Color::red()}, {{50, 50}, Color::green()}}},
+        {.name = "a view under a hidden or faded child",
+         .build =
+             [](View& box) {
+                 auto under = View::make<RenderProbeView>(Rect{0, 0, 100, 100});
+                 auto hidden = View::make<View>(Rect{0, 0, 100, 100});
+                 hidden->setBackgroundColor(Color::green());
+                 hidden->setHidden(true);
+                 auto faded = View::make<View>(Rect{0, 0, 100, 100});
+                 faded->setBackgroundColor(Color::green());
+                 faded->setAlpha(0);
+                 under->addSubview(hidden);
+                 under->addSubview(faded);
+                 box.addSubview(under);
+                 return under;
+             },
+         .drawn = true,
+         .probes = {{{50, 50}, Color::red()}}},
+        {.name = "a view under a turned child",
+         .build =
+             [](View& box) {
+                 auto under = View::make<RenderProbeView>(Rect{0, 0, 100, 100});
+                 auto cover = View::make<View>(Rect{0, 0, 100, 100});
+                 cover->setBackgroundColor(Color::green());
+                 cover->setTransform(AffineTransform::makeRotation(0.3));
+                 under->addSubview(cover);
+                 box.addSubview(under);
+                 return under;
+             },
+         .drawn = true,
+         .probes = {{{1, 1}, Color::red()}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto box = View::make<View>(Rect{100, 100, 100, 100});
+        box->setClipsToBounds(true);
+        window->addSubview(box);
+        auto probe = c.build(*box);
+        auto shot = screen();
+        EXPECT_EQ(probe->draws > 0, c.drawn) << probe->draws;
+        for (const auto& [at, expected] : c.probes) {
+            Color seen = shot->pixel(static_cast<int>((100 + at.x) * 2), static_cast<int>((100 + at.y) * 2));
+            EXPECT_TRUE(near(seen, expected, 0.06)) << at.x << "," << at.y << " " << quv::test::describe(seen);
+        }
+        box->removeFromSuperview();
+    }
 }

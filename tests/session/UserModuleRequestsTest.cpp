@@ -460,7 +460,11 @@ TEST_F(UserModuleRequests, PasswordTextsFollowTheEdition) {
         {.edition = "QuvTarsel", .changeEncrypted = true, .setEncrypted = true, .accountType = 2},
         {.edition = "QuvKesmar", .changeEncrypted = true, .setEncrypted = true, .accountType = 9},
         {.edition = "QuvOrvin", .changeEncrypted = true, .setEncrypted = true, .accountType = 2},
-        {.edition = "QuvLunvar", .changeEncrypted = true, .setEncrypted = false, .accountType = 2},
+        // This edition signs in and changes with encrypted passwords, so a
+        // reset's new password is encrypted as well, never sent in clear.
+        {.edition = "QuvLunvar", .changeEncrypted = true, .setEncrypted = true, .accountType = 2},
+        {.edition = "QuvPomra", .changeEncrypted = true, .setEncrypted = true, .accountType = 2},
+        {.edition = "QuvSorvik", .changeEncrypted = true, .setEncrypted = true, .accountType = 2},
         {.edition = "QuvWendaro", .changeEncrypted = false, .setEncrypted = false, .accountType = 2},
         {.edition = "PennarollForKm", .changeEncrypted = false, .setEncrypted = false, .accountType = 2},
     };

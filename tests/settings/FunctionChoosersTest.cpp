@@ -27,6 +27,7 @@
 #include "settings/functions/FunctionCollectionViewController.h"
 #include "study/CPModuleData.h"
 #include "tests/settings/CentreFixture.h"
+#include "tests/settings/FunctionListFixture.h"
 #include "views/grids/TzCollectionCellModel.h"
 #include "web/BaseWebViewController.h"
 
@@ -42,42 +43,17 @@ const CentreRole kChooserTeacher{.id = 5001, .type = 1, .name = "王晓岚", .cl
 const CentreRole kChooserParentRole{.id = 6001, .type = 2, .name = "林海", .className = "三年级一班"};
 
 json chooserApp(int64_t id) {
-    return {{"id", id},
-            {"name", "新" + std::to_string(id)},
-            {"original", "http://127.0.0.1:1/new" + std::to_string(id) + ".png"},
-            {"url", "http://127.0.0.1:1/app" + std::to_string(id)},
-            {"status", 0},
-            {"type", 0},
-            {"experienceType", 1},
-            {"price", 0},
-            {"users", 0},
-            {"pageViewsCount", 0},
-            {"isPay", 0},
-            {"isExperience", 0}};
+    return functionListApp(id, "新" + std::to_string(id), "http://127.0.0.1:1/new" + std::to_string(id) + ".png",
+                           "http://127.0.0.1:1/app" + std::to_string(id));
 }
 
-// An entry written "<id>:<title>" (a built-in function) or "CPModel_<n>"
-// (a learning app titled "旧<n>" with an old icon and its record as data).
+// A stored entry (see the fixture); a built-in function shows "send_homework".
 std::shared_ptr<TzCollectionCellModel> chooserEntry(const std::string& written, bool selected = false) {
-    auto cell = std::make_shared<TzCollectionCellModel>();
-    const auto colon = written.find(':');
-    const std::string id = written.substr(0, colon);
-    cell->modleId = id;
-    cell->isSelected = selected;
-    if (id.starts_with("CPModel_")) {
-        const std::string n = id.substr(8);
-        cell->titleName = "旧" + n;
-        cell->iconName = std::string("http://127.0.0.1:1/old" + n + ".png");
-        json record = chooserApp(std::stoll(n));
-        record["name"] = "旧" + n;
-        cell->data = TzCellData(record);
-    } else {
-        const std::string title = written.substr(colon + 1);
-        cell->titleName = title;
-        cell->iconName = std::string("send_homework");
-        cell->data = TzCellData(json{{"icon", "send_homework"}, {"title", title}});
-    }
-    return cell;
+    return functionListEntry(written, selected, "send_homework", [](int64_t id, const std::string& title) {
+        json record = chooserApp(id);
+        record["name"] = title;
+        return record;
+    });
 }
 
 M::FunctionList chooserList(const std::vector<std::string>& written, bool selected = false) {
@@ -86,14 +62,8 @@ M::FunctionList chooserList(const std::vector<std::string>& written, bool select
     return list;
 }
 
-// "<id>:<title>" of each icon entry.
 std::vector<std::string> chooserShape(const M::FunctionList& list) {
-    std::vector<std::string> shape;
-    for (const auto& element : list) {
-        auto cell = std::dynamic_pointer_cast<TzCollectionCellModel>(element);
-        if (cell) shape.push_back(cell->modleId.value_or("?") + ":" + cell->titleName.value_or("?"));
-    }
-    return shape;
+    return functionListShape(list);
 }
 
 }  // namespace

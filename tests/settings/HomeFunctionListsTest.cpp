@@ -11,6 +11,7 @@
 #include "settings/functions/CPCollectionHandle.h"
 #include "study/CPModuleData.h"
 #include "tests/desk/HomeFixture.h"
+#include "tests/settings/FunctionListFixture.h"
 #include "views/grids/TzCollectionCellModel.h"
 
 using namespace quv;
@@ -41,29 +42,13 @@ M::FunctionList homeListOf(const std::vector<std::string>& ids) {
 
 // "id:title", and "*" after it for a selected entry.
 std::vector<std::string> homeListShape(const M::FunctionList& list) {
-    std::vector<std::string> shape;
-    for (const auto& element : list) {
-        auto cell = std::dynamic_pointer_cast<TzCollectionCellModel>(element);
-        if (!cell) continue;
-        shape.push_back(cell->modleId.value_or("?") + ":" + cell->titleName.value_or("?") +
-                        (cell->isSelected ? "*" : ""));
-    }
-    return shape;
+    return functionListShape(list, "*");
 }
 
 // A recommended app as the server lists it; the name tells its place in the reply.
 json recommendedApp(int64_t id, size_t place) {
-    return {{"id", id},
-            {"name", "新" + std::to_string(id) + "-" + std::to_string(place)},
-            {"original", "http://127.0.0.1:1/app" + std::to_string(id) + ".png"},
-            {"status", 0},
-            {"type", 0},
-            {"experienceType", 1},
-            {"price", 0},
-            {"users", 0},
-            {"pageViewsCount", 0},
-            {"isPay", 0},
-            {"isExperience", 0}};
+    return functionListApp(id, "新" + std::to_string(id) + "-" + std::to_string(place),
+                           "http://127.0.0.1:1/app" + std::to_string(id) + ".png");
 }
 
 }  // namespace

@@ -149,7 +149,8 @@ TEST_F(PasswordForm, AFailedCheckShowsItsAlertAndSendsNothing) {
 }
 
 // Both requests, as the back end receives them: the passwords as typed
-// (encrypted on the wire where the edition encrypts them), the reset with
+// (encrypted on the wire where the edition encrypts them, the reset's new
+// password as much as the change's), the reset with
 // the account, the code and the role's type.
 TEST_F(PasswordForm, ChangeAndResetSendTheTypedTextsAndEndWhereTheyShould) {
     struct Case {
@@ -162,6 +163,10 @@ TEST_F(PasswordForm, ChangeAndResetSendTheTypedTextsAndEndWhereTheyShould) {
         {.edition = "QuvTarsel", .mode = 2, .first = "old pw", .newPassword = "新 1", .alertText = "修改密码成功",
          .backAtRoot = false},
         {.edition = "QuvTarsel", .mode = 1, .first = "246810", .newPassword = "k",
+         .alertText = "重置密码成功，请重新登录!", .backAtRoot = true},
+        {.edition = "QuvLunvar", .mode = 2, .first = "old pw", .newPassword = "l 2", .alertText = "修改密码成功",
+         .backAtRoot = false},
+        {.edition = "QuvLunvar", .mode = 1, .first = "246810", .newPassword = "secret 3",
          .alertText = "重置密码成功，请重新登录!", .backAtRoot = true},
         {.edition = "QuvWendaro", .mode = 2, .first = "a&b=c", .newPassword = "x y", .alertText = "修改密码成功",
          .backAtRoot = false},
@@ -192,6 +197,8 @@ TEST_F(PasswordForm, ChangeAndResetSendTheTypedTextsAndEndWhereTheyShould) {
         ASSERT_EQ(bodies.size(), 1u);
         const auto& body = bodies[0];
         EXPECT_EQ(typedCredential(body["newPassword"]), c.newPassword) << body.dump();
+        // Where the edition encrypts credentials, neither mode sends the new password in clear.
+        EXPECT_EQ(body["newPassword"] != c.newPassword, usermodule::encryptsCredentials()) << body.dump();
         if (c.mode == 2) {
             EXPECT_EQ(body["type"], 1);
             EXPECT_EQ(typedCredential(body["oldPassword"]), c.first);

@@ -28,6 +28,7 @@
 #include "settings/functions/WdSettingCollectionViewCell.h"
 #include "study/CPModuleData.h"
 #include "tests/settings/CentreFixture.h"
+#include "tests/settings/FunctionListFixture.h"
 #include "tests/support/TestImages.h"
 #include "views/grids/TzCollectionCellModel.h"
 #include "web/BaseWebViewController.h"
@@ -44,50 +45,17 @@ const CentreRole kToolsTeacher{.id = 5001, .type = 1, .name = "王晓岚", .clas
 const CentreRole kToolsParent{.id = 6001, .type = 2, .name = "林海", .className = "三年级一班"};
 
 json toolsApp(int64_t id, const std::string& name) {
-    return {{"id", id},
-            {"name", name},
-            {"original", "http://127.0.0.1:1/tool" + std::to_string(id) + ".png"},
-            {"url", "http://127.0.0.1:1/tool" + std::to_string(id)},
-            {"status", 0},
-            {"type", 0},
-            {"experienceType", 1},
-            {"price", 0},
-            {"users", 0},
-            {"pageViewsCount", 0},
-            {"isPay", 0},
-            {"isExperience", 0}};
+    return functionListApp(id, name, "http://127.0.0.1:1/tool" + std::to_string(id) + ".png",
+                           "http://127.0.0.1:1/tool" + std::to_string(id));
 }
 
-// "<id>:<title>" entries; an id "CPModel_<n>" is a learning app titled "旧<n>".
+// Stored entries (see the fixture); a built-in function shows "class_album".
 M::FunctionList toolsList(const std::vector<std::string>& written, bool selected) {
-    M::FunctionList list;
-    for (const auto& each : written) {
-        auto cell = std::make_shared<TzCollectionCellModel>();
-        const auto colon = each.find(':');
-        cell->modleId = each.substr(0, colon);
-        cell->isSelected = selected;
-        if (each.starts_with("CPModel_")) {
-            const std::string n = each.substr(8);
-            cell->titleName = "旧" + n;
-            cell->iconName = std::string("http://127.0.0.1:1/old" + n + ".png");
-            cell->data = TzCellData(toolsApp(std::stoll(n), "旧" + n));
-        } else {
-            cell->titleName = each.substr(colon + 1);
-            cell->iconName = std::string("class_album");
-            cell->data = TzCellData(json{{"icon", "class_album"}, {"title", *cell->titleName}});
-        }
-        list.push_back(cell);
-    }
-    return list;
+    return functionListEntries(written, selected, "class_album", toolsApp);
 }
 
 std::vector<std::string> toolsShape(const M::FunctionList& list) {
-    std::vector<std::string> shape;
-    for (const auto& element : list) {
-        if (auto cell = std::dynamic_pointer_cast<TzCollectionCellModel>(element))
-            shape.push_back(cell->modleId.value_or("?") + ":" + cell->titleName.value_or("?"));
-    }
-    return shape;
+    return functionListShape(list);
 }
 
 }  // namespace
