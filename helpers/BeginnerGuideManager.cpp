@@ -164,16 +164,18 @@ void BeginnerGuideManager::showBeginnerGuideWithKey(const std::string& key,
     inView->addSubview(overlay);
 }
 
-bool BeginnerGuideManager::showTabScreenGuideWithKey(const std::string& key, platform::ui::ViewController& screen) {
+bool BeginnerGuideManager::showTabScreenGuideWithKey(const std::string& key, platform::ui::ViewController& screen,
+                                                     bool outsideTabsOverItsView) {
     if (screen.appearance() != platform::ui::ViewController::Appearance::Appeared) return false;
     auto* tabs = screen.tabBarController();
+    if (!tabs && !outsideTabsOverItsView) return false;
     if (tabs) {
         auto selected = tabs->selectedViewController();
         const bool inFront =
             selected && (selected.get() == &screen || selected->visibleViewController().get() == &screen);
         if (!inFront) return false;
     }
-    // A screen shown outside a tab bar has the guide over its own view.
+    // A screen shown outside a tab bar that asks for it has the guide over its own view.
     showBeginnerGuideWithKey(key, tabs ? tabs->view() : screen.view());
     return beginnerGuideView && beginnerGuideView->superview() && shownFlagKey_ == flagKey;
 }

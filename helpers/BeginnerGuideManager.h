@@ -78,8 +78,11 @@ public:
     // only while the screen is the one in front (appeared in the selected
     // tab), so the pages lie over the controls they point at. Asked for
     // while the screen is elsewhere, nothing shows and the guide waits for
-    // the screen's next appearance. True when a guide was put up.
-    bool showTabScreenGuideWithKey(const std::string& key, platform::ui::ViewController& screen);
+    // the screen's next appearance. Outside a tab bar the guide goes over the
+    // screen's own view when asked to, else it does not show. True when a
+    // guide was put up.
+    bool showTabScreenGuideWithKey(const std::string& key, platform::ui::ViewController& screen,
+                                   bool outsideTabsOverItsView = false);
     // The screen of the key went out of view: its guide, when up and not yet
     // gone through, is taken down without being marked as seen, so it shows
     // again when the screen is back in front.

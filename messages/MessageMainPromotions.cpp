@@ -177,7 +177,7 @@ void MessageMainViewController::initContactGuideView() {
     auto manager = BeginnerGuideManager::sharedBeginnerGuideManager();
     // Asked for again at every appearance (and at a sign-in, when the tab may
     // not be in front): it shows over this tab, once.
-    if (manager->showTabScreenGuideWithKey(BeginnerGuideManager::kMessageMainKey, *this))
+    if (manager->showTabScreenGuideWithKey(BeginnerGuideManager::kMessageMainKey, *this, true))
         manager->beginnerGuideView->delegate = asDelegate<BeginnerGuideViewDelegate>();
 }
 
