@@ -5,6 +5,7 @@
 
 #include "application/LaunchingAdVC.h"
 #include "contacts/ContactModuleData.h"
+#include "data/DBHelper.h"
 #include "data/Edition.h"
 #include "helpers/BaseHelperSharing.h"
 #include "helpers/BaseHelperTheme.h"
@@ -200,7 +201,19 @@ void AppDelegate::registerNotify() {
 }
 
 void AppDelegate::firstRunAndEnterForeground() {
-    ContactModuleData::updateCacheContactsWhenEmptyWithIsShowPrompt(false, nullptr, nullptr);
+    auto fill = [] { ContactModuleData::updateCacheContactsWhenEmptyWithIsShowPrompt(false, nullptr, nullptr); };
+    auto database = DBHelper::sharedDBHelper()->imp()->dbQueue();
+    if (database && database->isOpening()) {
+        // At start-up the role database is still opening: the cache is read
+        // from it once it has opened, so the first frame does not wait for it.
+        std::weak_ptr<sql::DatabaseQueue> opening = database;
+        DBHelper::openingQueue()->async([opening, fill] {
+            if (auto queue = opening.lock()) queue->finishOpening();
+            platform::dispatch::main().async(fill);
+        });
+        return;
+    }
+    fill();
 }
 
 // ---- Main interface -------------------------------------------------------------------------

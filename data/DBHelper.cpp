@@ -1,7 +1,9 @@
 #include "data/DBHelper.h"
 
 #include <algorithm>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +11,7 @@
 #include "data/Model.h"
 #include "data/ModelInfo.h"
 #include "platform/foundation/Console.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/UserDefaults.h"
@@ -100,7 +103,21 @@ SqlArguments columnArgumentsOf(const Model& model) {
 }
 
 bool fillModelFromRow(Model& model, const sql::ResultSet& row) {
-    return model.fillFromRow(row.resultDictionary());
+    // What Model::fillFromRow makes of the row's dictionary (names exact, of
+    // two columns with one name the later), read column by column without
+    // building that dictionary.
+    const int count = row.columnCount();
+    std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(std::max(0, count)));
+    for (int i = 0; i < count; ++i) names.push_back(row.columnName(i));
+    for (const FieldInfo& field : model.modelInfo().fields()) {
+        if (!field.column) continue;
+        int at = count - 1;
+        while (at >= 0 && names[static_cast<size_t>(at)] != field.name) --at;
+        if (at < 0) continue;
+        if (!field.ops->fromColumn(model, row.valueForColumnIndex(at))) return false;
+    }
+    return true;
 }
 
 ColumnValues columnValuesOfDictionary(const Model& model) {
@@ -266,25 +283,38 @@ std::shared_ptr<sql::DatabaseQueue> DBHelperImp::openEncrypted(const std::filesy
                                                                const std::string& key,
                                                                const std::function<void()>& onReplaced) {
     auto queue = std::make_shared<sql::DatabaseQueue>(keyedConnection(path, key));
+    checkKeyOrReplace(*queue, path, key, onReplaced);
+    return queue;
+}
+
+void DBHelperImp::openEncryptedInto(sql::DatabaseQueue& queue, const std::filesystem::path& path,
+                                    const std::string& key, const std::function<void()>& onReplaced) {
+    queue.reopen(keyedConnection(path, key));
+    checkKeyOrReplace(queue, path, key, onReplaced);
+}
+
+void DBHelperImp::checkKeyOrReplace(sql::DatabaseQueue& queue, const std::filesystem::path& path,
+                                    const std::string& key, const std::function<void()>& onReplaced) {
+    // The first read derives the page key from the pass phrase: most of
+    // the opening's time.
     SqlOutcome outcome = SqlOutcome::Failed;
-    queue->inDatabase([&](sql::Database* db) {
+    queue.inDatabase([&](sql::Database* db) {
         if (db) outcome = db->checkReadable();
     });
     if (outcome == SqlOutcome::Unreadable) {
         // Written under another key, or not a database at all: start again empty.
         platform::console::log("DB: the role database cannot be read with its key; it is replaced by an empty one");
         onReplaced();
-        queue->inDatabase([&](sql::Database*) {
-            queue->reopen(nullptr);
+        queue.inDatabase([&](sql::Database*) {
+            queue.reopen(nullptr);
             removeDatabaseFile(path);
-            queue->reopen(keyedConnection(path, key));
+            queue.reopen(keyedConnection(path, key));
         });
     } else if (outcome != SqlOutcome::Ok) {
         // Busy, locked or an I/O error: the file may be fine; keep it and let
         // the operations report their own failures.
         platform::console::log("DB: the role database could not be checked now; it is kept as it is");
     }
-    return queue;
 }
 
 // ---- Migration ----
@@ -645,6 +675,27 @@ DBHelper& DBHelper::initWithRole(const std::shared_ptr<const RoleModel>& role) {
     return *this;
 }
 
+std::shared_ptr<platform::dispatch::Queue> DBHelper::openingQueue() {
+    static const std::shared_ptr<platform::dispatch::Queue> openings =
+        platform::dispatch::serial("quv.database.opening");
+    return openings;
+}
+
+DBHelper& DBHelper::openWithRole(const std::shared_ptr<const RoleModel>& role,
+                                 sql::DatabaseQueue::OpeningGuard guard) {
+    auto next = DBHelperImp::openingWithRole(role, std::move(guard));
+    std::weak_ptr<sql::DatabaseQueue> queue = next->dbQueue();
+    replace(std::move(next));
+    if (queue.lock()) {
+        // One opening at a time, in the order of the changes; a newer change
+        // has closed an older database, whose opening then does nothing.
+        openingQueue()->async([queue] {
+            if (auto open = queue.lock(); open && open->isOpening()) open->finishOpening();
+        });
+    }
+    return *this;
+}
+
 DBHelper& DBHelper::initWithoutRole() {
     replace(DBHelperImp::initWithoutRole());
     return *this;
@@ -659,7 +710,21 @@ void DBHelper::close() {
     replace(nullptr);
 }
 
+namespace {
+// The database an opening works on, for the statements of its thread.
+thread_local std::shared_ptr<DBHelperImp> openingImp;
+}  // namespace
+
+DBHelper::OpeningScope::OpeningScope(std::shared_ptr<DBHelperImp> imp) : previous_(std::move(openingImp)) {
+    openingImp = std::move(imp);
+}
+
+DBHelper::OpeningScope::~OpeningScope() {
+    openingImp = std::move(previous_);
+}
+
 std::shared_ptr<DBHelperImp> DBHelper::imp() const {
+    if (openingImp) return openingImp;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (imp_) return imp_;

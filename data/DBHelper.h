@@ -21,6 +21,10 @@
 
 #include "data/SqlDatabase.h"
 
+namespace platform::dispatch {
+class Queue;
+}
+
 namespace quv {
 
 class Model;
@@ -104,6 +108,12 @@ class DBHelperImp {
 public:
     // Opens (creating when needed), migrates and keys the database of a role.
     static std::shared_ptr<DBHelperImp> initWithRole(const std::shared_ptr<const RoleModel>& role);
+    // The same with the opening (the migration, the keying with its key
+    // derivation, and every table of the table list made or upgraded) left
+    // to the queue: it runs through `guard` on whichever thread first calls
+    // the queue's finishOpening or needs the database (see DatabaseQueue).
+    static std::shared_ptr<DBHelperImp> openingWithRole(const std::shared_ptr<const RoleModel>& role,
+                                                        sql::DatabaseQueue::OpeningGuard guard);
     // Opens the plain public database of the caches folder.
     static std::shared_ptr<DBHelperImp> initWithoutRole();
     // Adopts a queue the caller already has.
@@ -246,6 +256,10 @@ private:
     DBHelperImp(std::shared_ptr<const RoleModel> role, std::shared_ptr<sql::DatabaseQueue> queue);
     static std::shared_ptr<sql::DatabaseQueue> openEncrypted(const std::filesystem::path& path, const std::string& key,
                                                              const std::function<void()>& onReplaced);
+    static void openEncryptedInto(sql::DatabaseQueue& queue, const std::filesystem::path& path, const std::string& key,
+                                  const std::function<void()>& onReplaced);
+    static void checkKeyOrReplace(sql::DatabaseQueue& queue, const std::filesystem::path& path, const std::string& key,
+                                  const std::function<void()>& onReplaced);
 
     std::shared_ptr<const RoleModel> role_;
     std::shared_ptr<sql::DatabaseQueue> queue_;
@@ -260,6 +274,17 @@ public:
     // queue. The previous implementation goes; threads that are in the middle
     // of an operation on it finish on its database, which closes afterwards.
     DBHelper& initWithRole(const std::shared_ptr<const RoleModel>& role);
+    // Makes a role's database current at once and opens it in the
+    // background, with every table of the table list (see
+    // DBHelperImp::openingWithRole): the key derivation stays off the
+    // caller's thread, and a statement on the database waits for the
+    // opening only when it runs before the opening has ended. The opening
+    // runs only through `guard` (the session's role fence), so a change of
+    // role or a sign-out that comes first leaves this database unopened.
+    DBHelper& openWithRole(const std::shared_ptr<const RoleModel>& role, sql::DatabaseQueue::OpeningGuard guard);
+    // The serial queue the openings run on, one after another (a test holds
+    // it back with a block of its own to run statements before an opening).
+    static std::shared_ptr<platform::dispatch::Queue> openingQueue();
     DBHelper& initWithoutRole();
     DBHelper& initWithDataBase(std::shared_ptr<sql::DatabaseQueue> queue);
     void invalide() {}
@@ -276,6 +301,19 @@ public:
     // Creates or upgrades every registered table of the table list in the
     // open database.
     static void createAllTable();
+
+    // While one lives, imp() answers `imp` on this thread: an opening makes
+    // its own database's tables, whichever database is current meanwhile.
+    class OpeningScope {
+    public:
+        explicit OpeningScope(std::shared_ptr<DBHelperImp> imp);
+        ~OpeningScope();
+        OpeningScope(const OpeningScope&) = delete;
+        OpeningScope& operator=(const OpeningScope&) = delete;
+
+    private:
+        std::shared_ptr<DBHelperImp> previous_;
+    };
     // Deletes a role's encrypted file and the role's table-version keys.
     static void clearDBForRole(const RoleModel& role);
 

@@ -69,6 +69,35 @@ std::shared_ptr<DBHelperImp> DBHelperImp::initWithRole(const std::shared_ptr<con
     return std::shared_ptr<DBHelperImp>(new DBHelperImp(role, std::move(queue)));
 }
 
+std::shared_ptr<DBHelperImp> DBHelperImp::openingWithRole(const std::shared_ptr<const RoleModel>& role,
+                                                          sql::DatabaseQueue::OpeningGuard guard) {
+    if (!role) return initWithoutRole();
+    std::string key = RoleDatabaseFiles::databaseKey(*role);
+    if (key.empty()) {
+        platform::console::log("DB: no key could be derived for the role database; it stays closed");
+        return std::shared_ptr<DBHelperImp>(new DBHelperImp(role, nullptr));
+    }
+    auto newPath = RoleDatabaseFiles::encryptedPath(*role);
+    // The opening finds its database through this cell, filled below: the
+    // queue belongs to the database, so the opening holds it only weakly.
+    auto self = std::make_shared<std::weak_ptr<DBHelperImp>>();
+    auto opening = [self, role, key, newPath](sql::DatabaseQueue& queue) {
+        auto imp = self->lock();
+        if (!imp) return;
+        std::error_code ec;
+        std::filesystem::create_directories(platform::sandbox::documents(), ec);
+        encryptDBIfNeedByDBPath(RoleDatabaseFiles::plainPath(*role), newPath, key);
+        openEncryptedInto(queue, newPath, key,
+                          [&] { DataDefault::removeKeysEndingWithPrivateForm(*role, kTableVersionSuffix); });
+        DBHelper::OpeningScope scope(imp);
+        DBHelper::createAllTable();
+    };
+    auto queue = std::make_shared<sql::DatabaseQueue>(newPath, std::move(opening), std::move(guard));
+    auto imp = std::shared_ptr<DBHelperImp>(new DBHelperImp(role, std::move(queue)));
+    *self = imp;
+    return imp;
+}
+
 void DBHelper::clearDBForRole(const RoleModel& role) {
     DataDefault::removeKeysEndingWithPrivateForm(role, kTableVersionSuffix);
     auto path = RoleDatabaseFiles::encryptedPath(role);

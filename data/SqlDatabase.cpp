@@ -630,16 +630,84 @@ DatabaseQueue::DatabaseQueue(std::unique_ptr<Database> database) : db_(std::move
     if (db_) path_ = db_->path();
 }
 
+DatabaseQueue::DatabaseQueue(std::filesystem::path path, Opening opening, OpeningGuard guard)
+    : path_(std::move(path)),
+      opening_(std::move(opening)),
+      openingGuard_(std::move(guard)),
+      openingState_(opening_ ? OpeningState::Pending : OpeningState::Done),
+      opened_(!opening_) {}
+
 DatabaseQueue::~DatabaseQueue() {
     close();
 }
 
+bool DatabaseQueue::isOpening() const {
+    return !opened_.load(std::memory_order_acquire);
+}
+
+void DatabaseQueue::finishOpening() {
+    if (opened_.load(std::memory_order_acquire)) return;
+    {
+        std::unique_lock<std::mutex> lock(openingMutex_);
+        if (openingState_ == OpeningState::Done) return;
+        if (openingState_ == OpeningState::Running) {
+            if (openingThread_ == std::this_thread::get_id()) return;
+            openingDone_.wait(lock, [&] { return openingState_ == OpeningState::Done; });
+            return;
+        }
+        if (!openingGuard_) {
+            runOpening(lock);
+            return;
+        }
+    }
+    // The guard is entered before the opening is claimed: a thread that
+    // claimed it and then waited at the guard could keep waiting for a
+    // thread that waits for the opening.
+    const bool ran = openingGuard_([&] {
+        std::unique_lock<std::mutex> lock(openingMutex_);
+        runOpening(lock);
+    });
+    if (ran) return;
+    std::unique_lock<std::mutex> lock(openingMutex_);
+    if (openingState_ == OpeningState::Pending) {
+        // Refused for good: the queue stays without a connection.
+        openingState_ = OpeningState::Done;
+        opening_ = nullptr;
+        opened_.store(true, std::memory_order_release);
+        openingDone_.notify_all();
+    }
+    openingDone_.wait(lock, [&] { return openingState_ == OpeningState::Done; });
+}
+
+void DatabaseQueue::runOpening(std::unique_lock<std::mutex>& lock) {
+    if (openingState_ == OpeningState::Running) {
+        if (openingThread_ != std::this_thread::get_id()) {
+            openingDone_.wait(lock, [&] { return openingState_ == OpeningState::Done; });
+        }
+        return;
+    }
+    if (openingState_ == OpeningState::Done) return;
+    openingState_ = OpeningState::Running;
+    openingThread_ = std::this_thread::get_id();
+    Opening opening = std::move(opening_);
+    opening_ = nullptr;
+    lock.unlock();
+    if (opening) opening(*this);
+    lock.lock();
+    openingState_ = OpeningState::Done;
+    openingThread_ = {};
+    opened_.store(true, std::memory_order_release);
+    openingDone_.notify_all();
+}
+
 void DatabaseQueue::inDatabase(const std::function<void(Database*)>& block) {
+    finishOpening();
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     block(db_ && db_->isOpen() ? db_.get() : nullptr);
 }
 
 bool DatabaseQueue::inExclusiveTransaction(const std::function<void(Database*, bool& rollback)>& block) {
+    finishOpening();
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     Database* db = db_ && db_->isOpen() ? db_.get() : nullptr;
     bool rollback = false;
@@ -664,6 +732,18 @@ bool DatabaseQueue::inExclusiveTransaction(const std::function<void(Database*, b
 }
 
 void DatabaseQueue::close() {
+    if (!opened_.load(std::memory_order_acquire)) {
+        std::unique_lock<std::mutex> lock(openingMutex_);
+        if (openingState_ == OpeningState::Pending) {
+            // Closed before it was opened: it never opens.
+            openingState_ = OpeningState::Done;
+            opening_ = nullptr;
+            opened_.store(true, std::memory_order_release);
+            openingDone_.notify_all();
+        } else if (openingState_ == OpeningState::Running && openingThread_ != std::this_thread::get_id()) {
+            openingDone_.wait(lock, [&] { return openingState_ == OpeningState::Done; });
+        }
+    }
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (db_) db_->close();
 }

@@ -4,6 +4,8 @@
 // queue runs every block on the connection one at a time.
 #include <nlohmann/json_fwd.hpp>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -290,17 +292,37 @@ private:
 // only uses the connection it was handed.
 class DatabaseQueue {
 public:
+    // Makes the connection of a queue opened later (see the opening
+    // constructor). It may run blocks on the queue, which go ahead of every
+    // other thread's.
+    using Opening = std::function<void(DatabaseQueue&)>;
+    // Runs the opening it is handed and answers true, or answers false
+    // without running it when the opening must not happen any more.
+    using OpeningGuard = std::function<bool(const std::function<void()>&)>;
+
     // Creates the queue for a path; the connection is opened (creating the
     // file when absent). An unopenable file leaves the queue without a
     // connection: blocks then receive nullptr.
     explicit DatabaseQueue(std::filesystem::path path);
     // Adopts an open connection.
     explicit DatabaseQueue(std::unique_ptr<Database> database);
+    // A queue whose connection is made by `opening` (through `guard`, when
+    // given), once, on whichever thread first calls finishOpening or runs a
+    // block. Every other thread's block waits until the opening has run; a
+    // guard that refused it, or a close before it ran, leaves the queue
+    // without a connection.
+    DatabaseQueue(std::filesystem::path path, Opening opening, OpeningGuard guard = {});
     ~DatabaseQueue();
     DatabaseQueue(const DatabaseQueue&) = delete;
     DatabaseQueue& operator=(const DatabaseQueue&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    // Runs the opening unless it has run, or waits for the thread running
+    // it; returns at once on the thread that runs it and on a queue made
+    // without one.
+    void finishOpening();
+    // Whether the opening is still to run or running.
+    bool isOpening() const;
     void inDatabase(const std::function<void(Database*)>& block);
     // Runs the block as one batch, all or nothing, and answers whether its
     // writes were kept. On its own the batch runs inside "begin exclusive
@@ -317,9 +339,22 @@ public:
     void reopen(std::unique_ptr<Database> database);
 
 private:
+    enum class OpeningState { Pending, Running, Done };
+    // Claims and runs the opening; answers when it was already claimed.
+    void runOpening(std::unique_lock<std::mutex>& lock);
+
     std::filesystem::path path_;
     std::recursive_mutex mutex_;
     std::unique_ptr<Database> db_;
+    // The opening and its state; guarded by openingMutex_ (the flag is read
+    // without it once the opening is done).
+    std::mutex openingMutex_;
+    std::condition_variable openingDone_;
+    Opening opening_;
+    OpeningGuard openingGuard_;
+    OpeningState openingState_ = OpeningState::Done;
+    std::thread::id openingThread_;
+    std::atomic<bool> opened_{true};
 };
 
 }  // namespace sql

@@ -67,17 +67,17 @@ int64_t BaseHelperDates::dayDistance(platform::Date date) {
 std::string BaseHelperDates::pastDateFormat(std::optional<platform::Date> date) {
     if (!date) return std::string();
     const int64_t distance = dayDistance(*date);
-    const char* pattern = "yyyy-MM-dd";
-    if (distance == 0) {
-        pattern = "今天 HH:mm";
-    } else if (distance == 2) {
-        pattern = "前天 HH:mm";
-    } else if (distance == 1) {
-        pattern = "昨天 HH:mm";
-    } else if (distance >= 3 && distance <= 29) {
-        pattern = "MM-dd HH:mm";
-    }
-    return format(*date, pattern);
+    // Every label is a piece of the store's date text in the device zone
+    // ("yyyy-MM-dd HH:mm:ss.SSS", its fields at fixed places), which is
+    // written without building a formatter; a text of another length (a
+    // year of more than four digits) goes through the formatter.
+    const std::string stored = platform::TimestampText::format(*date);
+    const bool fixed = stored.size() == 23;
+    if (distance == 0) return fixed ? "今天 " + stored.substr(11, 5) : format(*date, "今天 HH:mm");
+    if (distance == 2) return fixed ? "前天 " + stored.substr(11, 5) : format(*date, "前天 HH:mm");
+    if (distance == 1) return fixed ? "昨天 " + stored.substr(11, 5) : format(*date, "昨天 HH:mm");
+    if (distance >= 3 && distance <= 29) return fixed ? stored.substr(5, 11) : format(*date, "MM-dd HH:mm");
+    return fixed ? stored.substr(0, 10) : format(*date, "yyyy-MM-dd");
 }
 
 std::string BaseHelperDates::studyFormDate(std::optional<platform::Date> date) {

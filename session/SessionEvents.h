@@ -51,9 +51,9 @@ enum class RoleStage {
     // when a sign-in or a role choice hands the session a role
     // (UserModuleData::handleUserRoleAndGetContacts); also when it hands none.
     Leaving,
-    // Inside the role fence, once the new role's database is open, its tables
-    // made and polling started again: at every switch, start-up and sign-out
-    // included (UserManager::changeUserRole); the role may be none.
+    // Inside the role fence, once the new role's database is current (a role's opens in
+    // the background with its tables; statements wait for that) and polling started again:
+    // at every switch, start-up and sign-out included (changeUserRole); the role may be none.
     Switched,
     // Afterwards, on a global queue, after a sign-in or a role choice that
     // made a role current: fenced to that role. The session runs the next

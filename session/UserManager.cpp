@@ -59,7 +59,9 @@ void UserManager::changeUserRole() {
     RoleFence::change([this] {
         stopMessagePolling();
         createDB();
-        DBHelper::createAllTable();
+        // A role's database makes its tables as it opens, in the background;
+        // the public one's are made here.
+        if (!QuvGlobal::sharedQuvGlobal()->currentRole()) DBHelper::createAllTable();
         createMessageThread();
         SessionEvents::run({.moment = SessionMoment::RoleChanged,
                             .stage = RoleStage::Switched,
@@ -71,7 +73,10 @@ void UserManager::changeUserRole() {
 bool UserManager::createDB() {
     auto db = DBHelper::sharedDBHelper();
     if (auto role = QuvGlobal::sharedQuvGlobal()->currentRole()) {
-        db->initWithRole(role);
+        // Opened only while this change is the last one: a change or a
+        // sign-out that comes before the opening leaves it unopened.
+        const RoleFence fence = RoleFence::current();
+        db->openWithRole(role, [fence](const std::function<void()>& open) { return fence.run(open); });
     } else {
         db->initWithoutRole();
     }

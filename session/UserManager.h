@@ -34,7 +34,8 @@ public:
     // Stops polling, opens the current role's database (the public one with
     // no role), creates or upgrades every table, starts polling again.
     void changeUserRole();
-    // Opens the database of the current role, or the public one; whether it opened.
+    // Opens the current role's database (in the background: DBHelper::openWithRole) or the public one;
+    // whether it opened.
     bool createDB();
     // Starts the polling thread when a role is signed in and the edition polls.
     void createMessageThread();

@@ -219,51 +219,60 @@ Rect align(Size size, const Rect& area, ContentHorizontalAlignment h, ContentVer
 }
 }  // namespace
 
+namespace {
+
+// Where a button's image and title go in its content rectangle.
+struct ButtonPlacement {
+    Rect image;
+    Rect title;
+};
+
 // The image and the title sit side by side as one group aligned in the
 // content rectangle; each one's insets move it within the group.
-Rect Button::imageRectForContentRect(const Rect& content) const {
-    Size image = imageSize(), title = titleSize();
-    double available = std::max(0.0, content.width() - titleInsets_.left - titleInsets_.right);
+ButtonPlacement buttonPlacement(const Rect& content, Size image, Size title, const EdgeInsets& titleInsets,
+                                const EdgeInsets& imageInsets, ContentHorizontalAlignment horizontal,
+                                ContentVerticalAlignment vertical) {
+    double available = std::max(0.0, content.width() - titleInsets.left - titleInsets.right);
     title.width = std::min(title.width, std::max(0.0, available - image.width));
     Size group{image.width + title.width, std::max(image.height, title.height)};
-    Rect g = align(group, content, contentHorizontalAlignment(), contentVerticalAlignment());
-    Rect r{g.x(), 0, image.width, image.height};
-    r.origin.y = align(image, content, contentHorizontalAlignment(), contentVerticalAlignment()).y();
-    if (contentHorizontalAlignment() == ContentHorizontalAlignment::Center) {
-        r.origin.x += (imageInsets_.left - imageInsets_.right) / 2;
-    } else {
-        r.origin.x += imageInsets_.left - imageInsets_.right;
-    }
-    r.origin.y += contentVerticalAlignment() == ContentVerticalAlignment::Center
-                      ? (imageInsets_.top - imageInsets_.bottom) / 2
-                      : imageInsets_.top - imageInsets_.bottom;
-    return r;
+    Rect g = align(group, content, horizontal, vertical);
+    const bool centred = horizontal == ContentHorizontalAlignment::Center;
+    const bool middle = vertical == ContentVerticalAlignment::Center;
+
+    Rect i{g.x(), 0, image.width, image.height};
+    i.origin.y = align(image, content, horizontal, vertical).y();
+    i.origin.x += centred ? (imageInsets.left - imageInsets.right) / 2 : imageInsets.left - imageInsets.right;
+    i.origin.y += middle ? (imageInsets.top - imageInsets.bottom) / 2 : imageInsets.top - imageInsets.bottom;
+
+    Rect t{g.x() + image.width, 0, title.width, title.height};
+    t.origin.y = align(title, content, horizontal, vertical).y();
+    if (horizontal == ContentHorizontalAlignment::Fill) t.size.width = content.width() - image.width;
+    t.origin.x += centred ? (titleInsets.left - titleInsets.right) / 2 : titleInsets.left - titleInsets.right;
+    t.origin.y += middle ? (titleInsets.top - titleInsets.bottom) / 2 : titleInsets.top - titleInsets.bottom;
+    return {i, t};
+}
+
+}  // namespace
+
+Rect Button::imageRectForContentRect(const Rect& content) const {
+    return buttonPlacement(content, imageSize(), titleSize(), titleInsets_, imageInsets_, contentHorizontalAlignment(),
+                           contentVerticalAlignment())
+        .image;
 }
 
 Rect Button::titleRectForContentRect(const Rect& content) const {
-    Size image = imageSize(), title = titleSize();
-    double available = std::max(0.0, content.width() - titleInsets_.left - titleInsets_.right);
-    title.width = std::min(title.width, std::max(0.0, available - image.width));
-    Size group{image.width + title.width, std::max(image.height, title.height)};
-    Rect g = align(group, content, contentHorizontalAlignment(), contentVerticalAlignment());
-    Rect r{g.x() + image.width, 0, title.width, title.height};
-    r.origin.y = align(title, content, contentHorizontalAlignment(), contentVerticalAlignment()).y();
-    if (contentHorizontalAlignment() == ContentHorizontalAlignment::Fill) r.size.width = content.width() - image.width;
-    if (contentHorizontalAlignment() == ContentHorizontalAlignment::Center) {
-        r.origin.x += (titleInsets_.left - titleInsets_.right) / 2;
-    } else {
-        r.origin.x += titleInsets_.left - titleInsets_.right;
-    }
-    r.origin.y += contentVerticalAlignment() == ContentVerticalAlignment::Center
-                      ? (titleInsets_.top - titleInsets_.bottom) / 2
-                      : titleInsets_.top - titleInsets_.bottom;
-    return r;
+    return buttonPlacement(content, imageSize(), titleSize(), titleInsets_, imageInsets_, contentHorizontalAlignment(),
+                           contentVerticalAlignment())
+        .title;
 }
 
+// The title is measured once for both places.
 void Button::layoutSubviews() {
     Rect content = contentRectForBounds(bounds());
-    imageView_->setFrame(imageRectForContentRect(content));
-    titleLabel_->setFrame(titleRectForContentRect(content));
+    const ButtonPlacement placed = buttonPlacement(content, imageSize(), titleSize(), titleInsets_, imageInsets_,
+                                                   contentHorizontalAlignment(), contentVerticalAlignment());
+    imageView_->setFrame(placed.image);
+    titleLabel_->setFrame(placed.title);
 }
 
 Size Button::sizeThatFits(Size) const {

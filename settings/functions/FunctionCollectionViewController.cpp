@@ -117,16 +117,6 @@ void FunctionCollectionViewController::createViews() {
     view()->addSubview(promptView_);
 }
 
-void FunctionCollectionViewController::viewWillAppear(bool animated) {
-    BaseLogicViewController::viewWillAppear(animated);
-    initDatas();
-}
-
-void FunctionCollectionViewController::setRightItem(const char* text,
-                                                    void (FunctionCollectionViewController::*action)()) {
-    navItemIsLeft(false, std::string(text), weakly(action));
-}
-
 void FunctionCollectionViewController::initDatas() {
     isEditTools_ = false;
     dataSource_ = MainIndexModuleData::loadMoreFunctionListFromDisk();
@@ -171,13 +161,7 @@ void FunctionCollectionViewController::clearTzCollectionCellModelWithArray(const
 }
 
 void FunctionCollectionViewController::reloadData() {
-    if (!dataSource_.empty()) {
-        TzUIViewHelper::removePromptViewInView(*view());
-    } else {
-        TzUIViewHelper::showPromptViewInView(*view(), ui::Screen::main().bounds.height() - 20 - 44,
-                                             BaseHelperTheme::themeImageWithImageName(kEmptyPicture), kEmptyText,
-                                             nullptr);
-    }
+    showEmptyPromptUnless(!dataSource_.empty(), kEmptyText);
     grid_->reloadData();
 }
 
@@ -266,11 +250,6 @@ std::shared_ptr<ui::CollectionViewCell> FunctionCollectionViewController::cellFo
         cell->flagImageView()->setHidden(!(icon && icon->isShowRedImg));
     }
     return cell;
-}
-
-std::optional<ui::Size> FunctionCollectionViewController::sizeForItemAtIndexPath(ui::CollectionView&,
-                                                                                 const ui::IndexPath&) {
-    return ui::Size{ui::Screen::main().bounds.width() / 4 - 1, 99};
 }
 
 void FunctionCollectionViewController::didSelectItemAtIndexPath(ui::CollectionView& grid,
@@ -386,11 +365,6 @@ void FunctionCollectionViewController::openTitled(const std::string& title,
     } else {
         BaseHelperPrompts::showProgressHudWithText(kComingSoonText);
     }
-}
-
-void FunctionCollectionViewController::gotoWebViewWithURLString(const std::string& url) {
-    RouteHelper::navigationToVCWithSelf(sharedController(), "BaseWebViewController",
-                                        [&url](RouteParameters& p) { p["urlString"] = url; });
 }
 
 void FunctionCollectionViewController::navigationToSMSContainerVCWithShowRightVC(bool showRightVC) {

@@ -20,58 +20,45 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/CollectionView.h"
+#include "settings/functions/FunctionChooserScreen.h"
 #include "settings/functions/FunctionCollectionViewCell.h"
-#include "shell/BaseLogicViewController.h"
 
 namespace quv {
 
 class FunctionUrlModel;
-class Model;
 class TzCollectionCellModel;
 
-class FunctionCollectionViewController : public BaseLogicViewController,
-                                         public platform::ui::CollectionViewDataSource,
-                                         public platform::ui::CollectionViewDelegate,
-                                         public FunctionCollectionCellDelegate {
+class FunctionCollectionViewController : public FunctionChooserScreen, public FunctionCollectionCellDelegate {
 public:
-    using FunctionList = std::vector<std::shared_ptr<Model>>;
-
     static constexpr const char* kClassName = "FunctionCollectionViewController";
-    static constexpr const char* kTitle = "更多功能";
     static constexpr const char* kEditTitle = "首页设置";
-    static constexpr const char* kSettingItem = "设置";
     static constexpr const char* kFinishItem = "完成";
     static constexpr const char* kPromptBarText = "选择您要添加到首页的功能：";
     static constexpr const char* kEmptyText = "暂无更多功能，您已将所有功能设置到了校园首页！";
-    static constexpr const char* kEmptyPicture = "fuction_setting_empty_data";
     static constexpr const char* kTooFewText = "至少选择4个功能到首页";
     static constexpr const char* kComingSoonText = "敬请期待";
     static constexpr const char* kNoClassText = "您需要设置所属班级才能使用此功能！";
-    static constexpr const char* kAppPrefix = "CPModel_";
     static constexpr const char* kFunctionUrlPrefix = "FunctionUrlModel_";
     // The fewest home entries "完成" accepts.
     static constexpr size_t kMinimumHomeEntries = 4;
     static constexpr double kPromptBarHeight = 30;
 
+    FunctionCollectionViewController() : FunctionChooserScreen(ListsRead::BeforeAppearing) {}
     void createViews() override;
-    void viewWillAppear(bool animated) override;
 
     // The grid and the lists as they stand.
     std::shared_ptr<platform::ui::CollectionView> toolsColletionView() const { return grid_; }
     std::shared_ptr<platform::ui::View> promptView() const { return promptView_; }
     const FunctionList& dataSource() const { return dataSource_; }
     const FunctionList& selectedToolsArray() const { return selectedToolsArray_; }
-    bool isEditTools() const { return isEditTools_; }
 
-    void initDatas();
+    void initDatas() override;
     void reloadData();
     void getFunctionUrlList();
     void clearTzCollectionCellModelWithArray(const FunctionList& fresh, const std::string& prefix);
     void doSettingItemAction();
     void doFinishItemAction();
     void navToFunctionModel(const std::shared_ptr<TzCollectionCellModel>& entry);
-    void gotoWebViewWithURLString(const std::string& url);
     void navigationToSMSContainerVCWithShowRightVC(bool showRightVC);
     // A web function entry as an icon entry ("FunctionUrlModel_" and its id).
     static std::shared_ptr<TzCollectionCellModel> getTzCollectionCellModelWithFunctionUrlModel(
@@ -85,29 +72,15 @@ public:
         platform::ui::CollectionView& grid, const platform::ui::IndexPath& indexPath) override;
     void didSelectItemAtIndexPath(platform::ui::CollectionView& grid,
                                   const platform::ui::IndexPath& indexPath) override;
-    std::optional<platform::ui::Size> sizeForItemAtIndexPath(platform::ui::CollectionView&,
-                                                             const platform::ui::IndexPath&) override;
-    std::optional<platform::ui::EdgeInsets> insetForSectionAtIndex(platform::ui::CollectionView&, long) override {
-        return platform::ui::EdgeInsets{};
-    }
-    std::optional<double> minimumLineSpacingForSectionAtIndex(platform::ui::CollectionView&, long) override {
-        return 1.0;
-    }
-    std::optional<double> minimumInteritemSpacingForSectionAtIndex(platform::ui::CollectionView&, long) override {
-        return 1.0;
-    }
     void editFunctionCollectionCellWithState(const std::shared_ptr<Model>& entry) override;
 
 private:
     void openTitled(const std::string& title, const std::shared_ptr<TzCollectionCellModel>& entry);
     void openByName(const std::string& name);
-    void setRightItem(const char* text, void (FunctionCollectionViewController::*action)());
 
-    std::shared_ptr<platform::ui::CollectionView> grid_;
     std::shared_ptr<platform::ui::View> promptView_;
     FunctionList dataSource_;
     FunctionList selectedToolsArray_;
-    bool isEditTools_ = false;
 };
 
 }  // namespace quv

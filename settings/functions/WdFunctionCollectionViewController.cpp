@@ -80,16 +80,6 @@ void WdFunctionCollectionViewController::createViews() {
     view()->addSubview(grid_);
 }
 
-void WdFunctionCollectionViewController::viewDidAppear(bool animated) {
-    BaseLogicViewController::viewDidAppear(animated);
-    initDatas();
-}
-
-void WdFunctionCollectionViewController::setRightItem(const char* text,
-                                                      void (WdFunctionCollectionViewController::*action)()) {
-    navItemIsLeft(false, std::string(text), weakly(action));
-}
-
 void WdFunctionCollectionViewController::initDatas() {
     isEditTools_ = false;
     dataSource_.clear();
@@ -153,13 +143,7 @@ void WdFunctionCollectionViewController::clearTzCollectionCellModelWithArray(con
 
 void WdFunctionCollectionViewController::reloadData() {
     const bool any = std::any_of(dataSource_.begin(), dataSource_.end(), [](const auto& s) { return !s.empty(); });
-    if (any) {
-        TzUIViewHelper::removePromptViewInView(*view());
-    } else {
-        TzUIViewHelper::showPromptViewInView(*view(), ui::Screen::main().bounds.height() - 20 - 44,
-                                             BaseHelperTheme::themeImageWithImageName(kEmptyPicture), kEmptyText,
-                                             nullptr);
-    }
+    showEmptyPromptUnless(any, kEmptyText);
     grid_->reloadData();
 }
 
@@ -296,11 +280,6 @@ std::shared_ptr<ui::CollectionReusableView> WdFunctionCollectionViewController::
     return header;
 }
 
-std::optional<ui::Size> WdFunctionCollectionViewController::sizeForItemAtIndexPath(ui::CollectionView&,
-                                                                                   const ui::IndexPath&) {
-    return ui::Size{ui::Screen::main().bounds.width() / 4 - 1, 99};
-}
-
 std::optional<ui::Size> WdFunctionCollectionViewController::referenceSizeForHeaderInSection(ui::CollectionView&,
                                                                                             long section) {
     return ui::Size{ui::Screen::main().bounds.width(), sectionIsTitled(section) ? kHeaderHeight : 0};
@@ -415,11 +394,6 @@ void WdFunctionCollectionViewController::openTitled(const std::string& title,
     } else {
         BaseHelperPrompts::showProgressHudWithText(kNotReadyText);
     }
-}
-
-void WdFunctionCollectionViewController::gotoWebViewWithURLString(const std::string& url) {
-    RouteHelper::navigationToVCWithSelf(sharedController(), "BaseWebViewController",
-                                        [&url](RouteParameters& p) { p["urlString"] = url; });
 }
 
 }  // namespace quv

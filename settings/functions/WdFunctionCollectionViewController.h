@@ -19,51 +19,38 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/CollectionView.h"
+#include "settings/functions/FunctionChooserScreen.h"
 #include "settings/functions/WdSettingCollectionViewCell.h"
-#include "shell/BaseLogicViewController.h"
 
 namespace quv {
 
-class Model;
 class TzCollectionCellModel;
 
-class WdFunctionCollectionViewController : public BaseLogicViewController,
-                                           public platform::ui::CollectionViewDataSource,
-                                           public platform::ui::CollectionViewDelegate,
-                                           public WdSettingCollectionDelegate {
+class WdFunctionCollectionViewController : public FunctionChooserScreen, public WdSettingCollectionDelegate {
 public:
-    using FunctionList = std::vector<std::shared_ptr<Model>>;
-
     static constexpr const char* kClassName = "WdFunctionCollectionViewController";
-    static constexpr const char* kTitle = "更多功能";
-    static constexpr const char* kSettingItem = "设置";
     static constexpr const char* kSaveItem = "保存";
     static constexpr const char* kEmptyText = "暂无更多功能，您已将所有功能设置到了Selvane首页！";
-    static constexpr const char* kEmptyPicture = "fuction_setting_empty_data";
     // "至少选择%ld个功能到首页" with the minimum.
     static std::string tooFewText(size_t minimum) { return "至少选择" + std::to_string(minimum) + "个功能到首页"; }
     static constexpr const char* kNotReadyText = "功能正在完善中，求关注";
-    static constexpr const char* kAppPrefix = "CPModel_";
     static constexpr double kHeaderHeight = 30;
 
+    WdFunctionCollectionViewController() : FunctionChooserScreen(ListsRead::OnAppearing) {}
     void createViews() override;
-    void viewDidAppear(bool animated) override;
 
     std::shared_ptr<platform::ui::CollectionView> mainCollectionView() const { return grid_; }
     const std::vector<FunctionList>& dataSource() const { return dataSource_; }
     const FunctionList& selectedCpList() const { return selectedCpList_; }
     const FunctionList& selectedTeachList() const { return selectedTeachList_; }
-    bool isEditTools() const { return isEditTools_; }
 
-    void initDatas();
+    void initDatas() override;
     void reloadData();
     void getFunctionUrlList();
     void clearTzCollectionCellModelWithArray(const FunctionList& fresh, const std::string& prefix);
     void doSettingItemAction();
     void doFinishItemAction();
     void navToFunctionModel(const std::shared_ptr<TzCollectionCellModel>& entry);
-    void gotoWebViewWithURLString(const std::string& url);
     // "学习工具" for a parent, "教学工具" for everyone else.
     static std::string getTitleForCollectionSection();
     // NO when the list holds a learning app, YES otherwise (an empty list too).
@@ -84,17 +71,6 @@ public:
         platform::ui::CollectionView& grid, const std::string& kind, const platform::ui::IndexPath& indexPath) override;
     void didSelectItemAtIndexPath(platform::ui::CollectionView& grid,
                                   const platform::ui::IndexPath& indexPath) override;
-    std::optional<platform::ui::Size> sizeForItemAtIndexPath(platform::ui::CollectionView&,
-                                                             const platform::ui::IndexPath&) override;
-    std::optional<platform::ui::EdgeInsets> insetForSectionAtIndex(platform::ui::CollectionView&, long) override {
-        return platform::ui::EdgeInsets{};
-    }
-    std::optional<double> minimumLineSpacingForSectionAtIndex(platform::ui::CollectionView&, long) override {
-        return 1.0;
-    }
-    std::optional<double> minimumInteritemSpacingForSectionAtIndex(platform::ui::CollectionView&, long) override {
-        return 1.0;
-    }
     std::optional<platform::ui::Size> referenceSizeForHeaderInSection(platform::ui::CollectionView&,
                                                                       long section) override;
     void doEditFunctionCellWithModel(const std::shared_ptr<TzCollectionCellModel>& entry) override;
@@ -103,13 +79,10 @@ private:
     FunctionList& homeListOf(const TzCollectionCellModel& entry);
     void openTitled(const std::string& title, const std::shared_ptr<TzCollectionCellModel>& entry);
     void throughPinGate(std::function<void()> open);
-    void setRightItem(const char* text, void (WdFunctionCollectionViewController::*action)());
 
-    std::shared_ptr<platform::ui::CollectionView> grid_;
     std::vector<FunctionList> dataSource_;
     FunctionList selectedCpList_;
     FunctionList selectedTeachList_;
-    bool isEditTools_ = false;
 };
 
 }  // namespace quv

@@ -100,6 +100,10 @@ TEST_F(SquareCard, EachCardShowsItsDateAndIsAsHighAsItsTextAndPicturesMeasure) {
             }
         }
 
+        list.tableView->setContentOffset({0, 0});
+        settle();
+        keepScreenshot(std::string("square-cards-") + e.edition);
+
         // Scrolled to, the last row gets its date and its card.
         list.tableView->scrollToRowAtIndexPath(platform::ui::IndexPath::forRow(9, 0),
                                                platform::ui::TableViewScrollPosition::Bottom, false);

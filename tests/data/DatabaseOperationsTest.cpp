@@ -4,9 +4,14 @@
 
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "data/AttachmentModels.h"
 #include "data/DBHelper.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Sandbox.h"
@@ -223,6 +228,60 @@ TEST_F(DatabaseOperations, AbsentDatabaseDoesNothing) {
     EXPECT_EQ(none->topUpdateTimeInTable("x", "a", {}, true), std::nullopt);
     none->batchInserDataToTable("x", {{{"a", "b"}}});
     EXPECT_FALSE(none->isExistDataTableName("x", {{"a", "b"}}));
+}
+
+// A row read into a model column by column gives what the row's dictionary
+// gives: names matched exactly, of two columns with one name the later,
+// columns without a field and fields without a column left alone, and a
+// value that does not convert failing the row.
+TEST_F(DatabaseOperations, RowsFillModelsAsTheirDictionariesDo) {
+    const char* const queries[] = {
+        "SELECT 'u' AS url, 2.5 AS duration, 1 AS isReaded",
+        "SELECT 'first' AS url, 'second' AS url, 3 AS duration",
+        "SELECT 1 AS duration, 'a' AS url, NULL AS url",
+        "SELECT NULL AS url, 0 AS isReaded, 1.5 AS duration",
+        "SELECT 'x' AS URL, 4 AS duration, 'y' AS Url",
+        "SELECT 7 AS unrelated",
+        "SELECT X'00FF' AS url, 1 AS duration",
+        "SELECT 'text' AS duration",
+        "SELECT 2 AS isReaded, '5' AS duration, 9 AS url",
+        "SELECT id AS duration, name AS url, unread AS isReaded FROM t ORDER BY id",
+    };
+    ASSERT_TRUE(imp->insertDataToTable("t", {{"id", 3}, {"name", "三"}, {"unread", 0}}, {}, false));
+    ASSERT_TRUE(imp->insertDataToTable("t", {{"id", 4}, {"unread", 5}}, {}, false));
+    struct Read {
+        bool filled = false;
+        AudioModel model;
+    };
+    for (const char* query : queries) {
+        SCOPED_TRACE(query);
+        auto reads = imp->fetchDataWithSql(query, [](sql::ResultSet* rs) {
+            std::vector<std::pair<Read, Read>> out;
+            while (rs && rs->next()) {
+                std::pair<Read, Read> both;
+                both.first.filled = fillModelFromRow(both.first.model, *rs);
+                both.second.filled = both.second.model.fillFromRow(rs->resultDictionary());
+                out.push_back(std::move(both));
+            }
+            return out;
+        });
+        ASSERT_FALSE(reads.empty());
+        for (const auto& [direct, dictionary] : reads) {
+            EXPECT_EQ(direct.filled, dictionary.filled);
+            if (direct.filled && dictionary.filled) {
+                EXPECT_EQ(direct.model, dictionary.model)
+                    << direct.model.url.value_or("(none)") << " " << direct.model.duration << " vs "
+                    << dictionary.model.url.value_or("(none)") << " " << dictionary.model.duration;
+            }
+        }
+    }
+    // The later of two columns with one name wins, as in the dictionary.
+    auto twice = imp->fetchDataWithSql("SELECT 'first' AS url, 'second' AS url", [](sql::ResultSet* rs) {
+        AudioModel model;
+        if (rs && rs->next()) fillModelFromRow(model, *rs);
+        return model.url;
+    });
+    EXPECT_EQ(twice, std::optional<std::string>("second"));
 }
 
 }  // namespace

@@ -87,6 +87,8 @@ TEST_F(DeviceInShanghai, RelativeLabelsFollowCalendarDaysOfTheDeviceZone) {
         {local(2026, 2, 4, 10, 0), "02-04 10:00", "以前", "2026-02-04 周三"},  // 29 days back
         {local(2026, 2, 3, 10, 0), "2026-02-03", "以前", "2026-02-03 周二"},   // 30 days back
         {local(2026, 3, 6, 10, 0), "2026-03-06", "以前", "2026-03-06 周五"},   // tomorrow
+        {local(1850, 7, 1, 10, 0), "1850-07-01", "以前", "1850-07-01 周一"},   // before the zone's tables
+        {local(2150, 1, 2, 10, 0), "2150-01-02", "以前", "2150-01-02 周五"},   // after them
         {std::nullopt, "", "", ""},
     };
     for (const Case& c : cases) {
