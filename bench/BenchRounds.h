@@ -1,13 +1,17 @@
 #pragma once
 // What the screen benchmarks share: the median of their rounds, a quiet main
-// loop between rounds, and the report of a measured path against the baseline
-// of the same run.
+// loop between rounds, a round from showing a screen to its first frame, and
+// the report of a measured path against the baseline of the same run.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Window.h"
 
 namespace quv::bench {
 
@@ -24,6 +28,26 @@ inline void quietMainLoop() {
         platform::dispatch::drainGlobalQueues();
         platform::RunLoop::main().runUntilIdle();
     }
+}
+
+// One round from showing a screen to its first drawn frame: `show` puts the
+// screen on the window (and asks for what it lists), the main loop runs until
+// `arrived` holds (30 seconds at the most), then the window is laid out and
+// drawn. The round counts when `complete` holds afterwards; the window is
+// cleared and what the screen left behind finishes before the next round.
+// The time, or -1 for a round that did not complete.
+template <class Show, class Arrived, class Complete>
+double firstFrameRound(platform::ui::Window& window, Show&& show, Arrived&& arrived, Complete&& complete) {
+    const double ms = millisFor([&] {
+        show();
+        platform::RunLoop::main().runUntil(arrived, std::chrono::seconds(30));
+        window.layoutIfNeeded();
+        platform::ui::render::screenshot(2);
+    });
+    const bool completed = complete();
+    window.setRootViewController(nullptr);
+    quietMainLoop();
+    return completed ? ms : -1;
 }
 
 // Prints the baseline's line and the path's line with its ratio; a round

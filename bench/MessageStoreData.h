@@ -11,9 +11,9 @@
 
 #include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
+#include "contacts/ContactModels.h"
 #include "data/DBHelper.h"
 #include "data/ModelDates.h"
-#include "contacts/ContactModels.h"
 #include "messages/MsgContactsLookup.h"
 
 namespace quv::bench::store {

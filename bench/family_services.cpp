@@ -117,34 +117,29 @@ double familyListRound(ui::Window& window) {
 
 // From opening the plain screen and asking for the same services to its first frame.
 double flatRound(ui::Window& window) {
-    auto& loop = platform::RunLoop::main();
     std::shared_ptr<FlatServiceRows> flat;
     bool arrived = false;
-    const double ms = quv::bench::millisFor([&] {
-        flat = std::make_shared<FlatServiceRows>();
-        window.setRootViewController(flat);
-        window.layoutIfNeeded();
-        quv::BusinessMsnParams params;
-        params.familyId = 1;
-        quv::CPModuleData::requestBusinessDetail(
-            params, nullptr,
-            [&](const std::vector<std::shared_ptr<quv::ProjectModel>>& records) {
-                for (const auto& group : quv::BusinessRecords::fromProjects(records)) {
-                    flat->rows.push_back(group);
-                    for (const auto& member : group->subBusinessDetailModels) flat->rows.push_back(member);
-                }
-                flat->tableView->reloadData();
-                arrived = true;
-            },
-            nullptr);
-        loop.runUntil([&] { return arrived; }, std::chrono::seconds(30));
-        window.layoutIfNeeded();
-        ui::render::screenshot(2);
-    });
-    const bool complete = flat->rows.size() == size_t(kGroups * (kMembers + 1));
-    window.setRootViewController(nullptr);
-    quv::bench::quietMainLoop();
-    return complete ? ms : -1;
+    return quv::bench::firstFrameRound(
+        window,
+        [&] {
+            flat = std::make_shared<FlatServiceRows>();
+            window.setRootViewController(flat);
+            window.layoutIfNeeded();
+            quv::BusinessMsnParams params;
+            params.familyId = 1;
+            quv::CPModuleData::requestBusinessDetail(
+                params, nullptr,
+                [&](const std::vector<std::shared_ptr<quv::ProjectModel>>& records) {
+                    for (const auto& group : quv::BusinessRecords::fromProjects(records)) {
+                        flat->rows.push_back(group);
+                        for (const auto& member : group->subBusinessDetailModels) flat->rows.push_back(member);
+                    }
+                    flat->tableView->reloadData();
+                    arrived = true;
+                },
+                nullptr);
+        },
+        [&] { return arrived; }, [&] { return flat->rows.size() == size_t(kGroups * (kMembers + 1)); });
 }
 
 }  // namespace

@@ -81,52 +81,43 @@ public:
 };
 
 double conversationRound(ui::Window& window) {
-    auto& loop = platform::RunLoop::main();
     std::shared_ptr<quv::FeedbackViewController> conversation;
     const size_t expected = static_cast<size_t>(kConversationQuestions);
-    const double ms = quv::bench::millisFor([&] {
-        conversation = std::make_shared<quv::FeedbackViewController>();
-        window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(conversation));
-        window.layoutIfNeeded();
-        loop.runUntil([&] { return conversation->models().size() == expected; }, std::chrono::seconds(30));
-        window.layoutIfNeeded();
-        ui::render::screenshot(2);
-    });
-    const bool complete = conversation->models().size() == expected;
-    window.setRootViewController(nullptr);
-    quv::bench::quietMainLoop();
-    return complete ? ms : -1;
+    return quv::bench::firstFrameRound(
+        window,
+        [&] {
+            conversation = std::make_shared<quv::FeedbackViewController>();
+            window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(conversation));
+            window.layoutIfNeeded();
+        },
+        [&] { return conversation->models().size() == expected; },
+        [&] { return conversation->models().size() == expected; });
 }
 
 double plainRound(ui::Window& window) {
-    auto& loop = platform::RunLoop::main();
     std::shared_ptr<PlainConversationRows> plain;
     bool arrived = false;
-    const double ms = quv::bench::millisFor([&] {
-        plain = std::make_shared<PlainConversationRows>();
-        window.setRootViewController(plain);
-        window.layoutIfNeeded();
-        quv::FeedbackModuleData::shareInstance()->requestMyProblemWithParameters(
-            quv::FeedbackParams::paged(1, 20), nullptr,
-            [&](const std::vector<std::shared_ptr<quv::ProblemModel>>& problems) {
-                for (const auto& problem : problems) {
-                    std::string text = problem->content.value_or("");
-                    for (const auto& reply : problem->replyList)
-                        if (reply) text += "\n" + reply->demo.value_or("");
-                    plain->rows.push_back(text);
-                }
-                plain->tableView->reloadData();
-                arrived = true;
-            },
-            nullptr);
-        loop.runUntil([&] { return arrived; }, std::chrono::seconds(30));
-        window.layoutIfNeeded();
-        ui::render::screenshot(2);
-    });
-    const bool complete = plain->rows.size() == static_cast<size_t>(kConversationQuestions);
-    window.setRootViewController(nullptr);
-    quv::bench::quietMainLoop();
-    return complete ? ms : -1;
+    return quv::bench::firstFrameRound(
+        window,
+        [&] {
+            plain = std::make_shared<PlainConversationRows>();
+            window.setRootViewController(plain);
+            window.layoutIfNeeded();
+            quv::FeedbackModuleData::shareInstance()->requestMyProblemWithParameters(
+                quv::FeedbackParams::paged(1, 20), nullptr,
+                [&](const std::vector<std::shared_ptr<quv::ProblemModel>>& problems) {
+                    for (const auto& problem : problems) {
+                        std::string text = problem->content.value_or("");
+                        for (const auto& reply : problem->replyList)
+                            if (reply) text += "\n" + reply->demo.value_or("");
+                        plain->rows.push_back(text);
+                    }
+                    plain->tableView->reloadData();
+                    arrived = true;
+                },
+                nullptr);
+        },
+        [&] { return arrived; }, [&] { return plain->rows.size() == static_cast<size_t>(kConversationQuestions); });
 }
 
 }  // namespace

@@ -74,47 +74,38 @@ public:
 
 // From opening the tab (which asks for its list) to its first frame with the apps.
 double studyTabRound(ui::Window& window, size_t expected) {
-    auto& loop = platform::RunLoop::main();
     std::shared_ptr<quv::StudyForSorvikViewController> tab;
-    const double ms = quv::bench::millisFor([&] {
-        tab = std::make_shared<quv::StudyForSorvikViewController>();
-        window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(tab));
-        window.layoutIfNeeded();
-        loop.runUntil([&] { return tab->cpListDataSource().size() == expected; }, std::chrono::seconds(30));
-        window.layoutIfNeeded();
-        ui::render::screenshot(2);
-    });
-    const bool complete = tab->cpListDataSource().size() == expected;
-    window.setRootViewController(nullptr);
-    quv::bench::quietMainLoop();
-    return complete ? ms : -1;
+    return quv::bench::firstFrameRound(
+        window,
+        [&] {
+            tab = std::make_shared<quv::StudyForSorvikViewController>();
+            window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(tab));
+            window.layoutIfNeeded();
+        },
+        [&] { return tab->cpListDataSource().size() == expected; },
+        [&] { return tab->cpListDataSource().size() == expected; });
 }
 
 // From opening the plain screen and asking for the same list to its first frame.
 double plainRound(ui::Window& window, size_t expected) {
-    auto& loop = platform::RunLoop::main();
     std::shared_ptr<PlainAppRows> plain;
     bool arrived = false;
-    const double ms = quv::bench::millisFor([&] {
-        plain = std::make_shared<PlainAppRows>();
-        window.setRootViewController(plain);
-        window.layoutIfNeeded();
-        quv::CPModuleData::requestCPList(
-            nullptr, nullptr, nullptr,
-            [&](const quv::CPListResult& result) {
-                plain->apps = result.cpList;
-                plain->tableView->reloadData();
-                arrived = true;
-            },
-            nullptr);
-        loop.runUntil([&] { return arrived; }, std::chrono::seconds(30));
-        window.layoutIfNeeded();
-        ui::render::screenshot(2);
-    });
-    const bool complete = plain->apps.size() == expected;
-    window.setRootViewController(nullptr);
-    quv::bench::quietMainLoop();
-    return complete ? ms : -1;
+    return quv::bench::firstFrameRound(
+        window,
+        [&] {
+            plain = std::make_shared<PlainAppRows>();
+            window.setRootViewController(plain);
+            window.layoutIfNeeded();
+            quv::CPModuleData::requestCPList(
+                nullptr, nullptr, nullptr,
+                [&](const quv::CPListResult& result) {
+                    plain->apps = result.cpList;
+                    plain->tableView->reloadData();
+                    arrived = true;
+                },
+                nullptr);
+        },
+        [&] { return arrived; }, [&] { return plain->apps.size() == expected; });
 }
 
 }  // namespace

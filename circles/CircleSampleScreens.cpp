@@ -111,7 +111,8 @@ std::shared_ptr<ui::TableViewCell> CirclesDetailsTableViewController::cellForRow
         cell->contentView()->addSubview(frame);
         cell->contentView()->addSubview(
             BaseHelperText::plainLabel({75, 15, width - 90, 25}, kMockupCircleName, 15, ui::Color::black()));
-        cell->contentView()->addSubview(BaseHelperText::plainLabel({75, 45, 100, 20}, "50人已关注", 12, ui::Color::gray()));
+        cell->contentView()->addSubview(
+            BaseHelperText::plainLabel({75, 45, 100, 20}, "50人已关注", 12, ui::Color::gray()));
         cell->setFrame({0, 0, width, 75});
         return cell;
     }
@@ -182,9 +183,11 @@ void CampusActivitiesDetailsViewController::buildTopicHeader() {
     const double width = view()->bounds().width();
     topicesHeadedView = ui::View::make<ui::View>(ui::Rect{0, 0, width, 0});
     topicesHeadedView->setBackgroundColor(ui::Color::clear());
-    topicesTitleLabel = BaseHelperText::plainLabel({10, 5, width - 20, 25}, kTopicTitle, 16, BaseHelperTheme::currentThemeColor());
+    topicesTitleLabel =
+        BaseHelperText::plainLabel({10, 5, width - 20, 25}, kTopicTitle, 16, BaseHelperTheme::currentThemeColor());
     topicesTitleLabel->setTextAlignment(ui::TextAlignment::Center);
-    topicesSendTimeLabel = BaseHelperText::plainLabel({width - 100, 37, 110, 15}, "2014-09-10 7:00", 12, ui::Color::gray());
+    topicesSendTimeLabel =
+        BaseHelperText::plainLabel({width - 100, 37, 110, 15}, "2014-09-10 7:00", 12, ui::Color::gray());
     topicesContentLabel = circle_samples::paragraph(10, 67, width - 20, kMockupTopicText, 14);
     for (const auto& part : {topicesTitleLabel, topicesSendTimeLabel, topicesContentLabel})
         topicesHeadedView->addSubview(part);

@@ -83,7 +83,8 @@ std::shared_ptr<ui::View> sampleCounters(const std::shared_ptr<ui::View>& heart,
     bubble->setFrame({20 + likesWidth + 10, 0, 15, 15});
     group->addSubview(bubble);
     const double commentsWidth = sampleTextWidth(comments, 12);
-    group->addSubview(BaseHelperText::plainLabel({bubble->frame().maxX() + 5, 0, commentsWidth, 15}, comments, 12, ui::Color::gray()));
+    group->addSubview(BaseHelperText::plainLabel({bubble->frame().maxX() + 5, 0, commentsWidth, 15}, comments, 12,
+                                                 ui::Color::gray()));
     return group;
 }
 
@@ -185,7 +186,8 @@ void ClirclesHomeTableViewCell::creatCommentsListView() {
     const double w = sampleWidth();
     contentView()->addSubview(samplePicture({10, 5, 50, 50}, 25));
     contentView()->addSubview(BaseHelperText::plainLabel({65, 5, 120, 20}, kSampleName, 15, kSampleNameColour));
-    contentView()->addSubview(BaseHelperText::plainLabel({w - 100, 5, 95, 20}, "2014/10/10 9:00", 12, ui::Color::gray()));
+    contentView()->addSubview(
+        BaseHelperText::plainLabel({w - 100, 5, 95, 20}, "2014/10/10 9:00", 12, ui::Color::gray()));
     auto text = BaseHelperText::plainLabel({65, 35, w - 60 - 20, 40}, kSampleComment, 13, ui::Color::gray());
     text->setNumberOfLines(2);
     text->setLineBreakMode(ui::LineBreakMode::CharWrap);
@@ -211,10 +213,12 @@ void ClirclesHomeTableViewCell::creatInterestedCirclesList() {
     contentView()->addSubview(BaseHelperText::plainLabel({65, 5, 150, 20}, "高考营养", 15, ui::Color::black()));
     const std::string members = "5555人";
     const double membersWidth = sampleTextWidth(members, 12);
-    auto count = BaseHelperText::plainLabel({w - 10 - membersWidth, 5, membersWidth, 20}, members, 12, ui::Color::gray());
+    auto count =
+        BaseHelperText::plainLabel({w - 10 - membersWidth, 5, membersWidth, 20}, members, 12, ui::Color::gray());
     count->setTextAlignment(ui::TextAlignment::Right);
     contentView()->addSubview(count);
-    contentView()->addSubview(BaseHelperText::plainLabel({65, 30, 200, 20}, "小孩子不吃饭怎么办？？？？", 13, ui::Color::gray()));
+    contentView()->addSubview(
+        BaseHelperText::plainLabel({65, 30, 200, 20}, "小孩子不吃饭怎么办？？？？", 13, ui::Color::gray()));
     setFrame({0, 0, w, 55});
 }
 
@@ -311,7 +315,8 @@ void HomeSchoolDynamicDetailsTableViewCell::createdDynamicCommentCellList() {
     const double w = sampleWidth();
     contentView()->addSubview(samplePicture({10, 5, 50, 50}, 5));
     contentView()->addSubview(BaseHelperText::plainLabel({65, 5, 120, 20}, kSampleName, 15, kSampleNameColour));
-    contentView()->addSubview(BaseHelperText::plainLabel({w - 100, 5, 95, 20}, "2014/10/10 9:00", 12, ui::Color::gray()));
+    contentView()->addSubview(
+        BaseHelperText::plainLabel({w - 100, 5, 95, 20}, "2014/10/10 9:00", 12, ui::Color::gray()));
     auto text = circle_samples::paragraph(65, 35, 200, kSampleEducationComment, 14);
     contentView()->addSubview(text);
     setFrame({0, 0, w, text->frame().height() + 65});

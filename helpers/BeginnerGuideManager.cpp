@@ -10,6 +10,8 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/ViewController.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 
@@ -158,7 +160,36 @@ void BeginnerGuideManager::showBeginnerGuideWithKey(const std::string& key,
     overlay->completeBlock = [weakSelf, seenKey, isPrivate] {
         if (weakSelf.lock()) DataDefault::setBool(true, seenKey, isPrivate);
     };
+    shownFlagKey_ = seenKey;
     inView->addSubview(overlay);
+}
+
+bool BeginnerGuideManager::showTabScreenGuideWithKey(const std::string& key, platform::ui::ViewController& screen,
+                                                     bool outsideTabsOverItsView) {
+    if (screen.appearance() != platform::ui::ViewController::Appearance::Appeared) return false;
+    auto* tabs = screen.tabBarController();
+    if (!tabs && !outsideTabsOverItsView) return false;
+    if (tabs) {
+        auto selected = tabs->selectedViewController();
+        const bool inFront =
+            selected && (selected.get() == &screen || selected->visibleViewController().get() == &screen);
+        if (!inFront) return false;
+    }
+    // A screen shown outside a tab bar that asks for it has the guide over its own view.
+    showBeginnerGuideWithKey(key, tabs ? tabs->view() : screen.view());
+    return beginnerGuideView && beginnerGuideView->superview() && shownFlagKey_ == flagKey;
+}
+
+void BeginnerGuideManager::withdrawUnseenGuideWithKey(const std::string& key) {
+    if (!beginnerGuideView) return;
+    const std::string asked = flagKey;
+    setFlagKey(key);
+    const std::string screenFlag = flagKey;
+    flagKey = asked;
+    if (shownFlagKey_ != screenFlag || DataDefault::boolForKey(screenFlag, !globalFlag())) return;
+    beginnerGuideView->removeFromSuperview();
+    beginnerGuideView.reset();
+    shownFlagKey_.clear();
 }
 
 std::optional<std::vector<GuideInfoPtr>> BeginnerGuideManager::getMessageMainVCData() {

@@ -16,7 +16,8 @@
 
 namespace platform::ui {
 class GestureRecognizer;
-}
+class ViewController;
+}  // namespace platform::ui
 
 namespace quv {
 
@@ -73,6 +74,19 @@ public:
 
     // Shows the screen's guide over the host view when it is due.
     void showBeginnerGuideWithKey(const std::string& key, const std::shared_ptr<platform::ui::View>& inView);
+    // A tab's screen asks for its guide: shown over the whole tab bar screen
+    // only while the screen is the one in front (appeared in the selected
+    // tab), so the pages lie over the controls they point at. Asked for
+    // while the screen is elsewhere, nothing shows and the guide waits for
+    // the screen's next appearance. Outside a tab bar the guide goes over the
+    // screen's own view when asked to, else it does not show. True when a
+    // guide was put up.
+    bool showTabScreenGuideWithKey(const std::string& key, platform::ui::ViewController& screen,
+                                   bool outsideTabsOverItsView = false);
+    // The screen of the key went out of view: its guide, when up and not yet
+    // gone through, is taken down without being marked as seen, so it shows
+    // again when the screen is back in front.
+    void withdrawUnseenGuideWithKey(const std::string& key);
     // Whether the guide of the screen asked for last was seen.
     bool visitedBeginnerGuide() const;
     void markVisitedBeginnerGuide();
@@ -90,6 +104,8 @@ public:
 
 private:
     bool globalFlag() const;
+    // The seen-flag key of the guide that is up.
+    std::string shownFlagKey_;
 };
 
 }  // namespace quv

@@ -175,9 +175,10 @@ void MessageMainViewController::popupWithModels(const std::vector<std::shared_pt
 void MessageMainViewController::initContactGuideView() {
     if (!look().guide) return;
     auto manager = BeginnerGuideManager::sharedBeginnerGuideManager();
-    auto host = tabBarController() ? tabBarController()->view() : view();
-    manager->showBeginnerGuideWithKey(BeginnerGuideManager::kMessageMainKey, host);
-    if (manager->beginnerGuideView) manager->beginnerGuideView->delegate = asDelegate<BeginnerGuideViewDelegate>();
+    // Asked for again at every appearance (and at a sign-in, when the tab may
+    // not be in front): it shows over this tab, once.
+    if (manager->showTabScreenGuideWithKey(BeginnerGuideManager::kMessageMainKey, *this, true))
+        manager->beginnerGuideView->delegate = asDelegate<BeginnerGuideViewDelegate>();
 }
 
 void MessageMainViewController::completeBeginnerGuideView() {

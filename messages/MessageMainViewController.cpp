@@ -172,6 +172,9 @@ void MessageMainViewController::viewDidDisappear(bool animated) {
     BaseLogicViewController::viewDidDisappear(animated);
     platform::NotificationCenter::defaultCenter()->removeObserver(this, kQojUnreadNotification);
     if (adScrollView_) adScrollView_->removeNotification();
+    // A guide not yet gone through does not stay over another tab.
+    if (look().guide) BeginnerGuideManager::sharedBeginnerGuideManager()->withdrawUnseenGuideWithKey(
+        BeginnerGuideManager::kMessageMainKey);
 }
 
 // ---- The function rows ----

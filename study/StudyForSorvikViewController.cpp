@@ -24,6 +24,7 @@
 #include "study/SearchListViewControler.h"
 #include "study/StudyCells.h"
 #include "study/StudyLooks.h"
+#include "study/StudyMainLook.h"
 #include "views/buttons/CellButton.h"
 #include "views/buttons/NbButton.h"
 
@@ -180,6 +181,12 @@ void StudyForSorvikViewController::viewWillAppear(bool animated) {
     if (StudyTabLook::current().hidesNavigationBar) {
         if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, animated);
     }
+}
+
+void StudyForSorvikViewController::viewDidAppear(bool animated) {
+    BaseTableViewLogicViewController::viewDidAppear(animated);
+    // The tab's root in every edition: the study tab's guide is asked for here.
+    askForStudyTabGuide(*this);
 }
 
 void StudyForSorvikViewController::viewDidDisappear(bool animated) {

@@ -64,6 +64,7 @@ public:
     void createViews() override;
     void createEvents() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
 
     void refreshData();

@@ -1,5 +1,8 @@
 #include "study/StudyMainLook.h"
 
+#include "helpers/BeginnerGuideManager.h"
+#include "session/QuvGlobal.h"
+
 namespace quv {
 
 const EditionTable<StudyMainLook>& StudyMainLook::table() {
@@ -21,6 +24,12 @@ const EditionTable<StudyMainLook>& StudyMainLook::table() {
                                                        l.showsGuide = true;
                                                    }}});
     return looks;
+}
+
+void askForStudyTabGuide(platform::ui::ViewController& screen) {
+    if (!QuvGlobal::sharedQuvGlobal()->getIsLogin() || !StudyMainLook::current().showsGuide) return;
+    BeginnerGuideManager::sharedBeginnerGuideManager()->showTabScreenGuideWithKey(BeginnerGuideManager::kStudyMainKey,
+                                                                                 screen);
 }
 
 }  // namespace quv

@@ -6,6 +6,10 @@
 
 #include "data/Edition.h"
 
+namespace platform::ui {
+class ViewController;
+}
+
 namespace quv {
 
 struct StudyMainLook {
@@ -35,5 +39,11 @@ struct StudyMainLook {
     static const StudyMainLook& of(std::string_view edition) { return table().of(edition); }
     static const EditionTable<StudyMainLook>& table();
 };
+
+// The study tab's beginner guide, asked for when a study screen has
+// appeared: with a user signed in, in an edition whose look shows it, over
+// the tab bar screen while the screen is in front. Whichever screen is the
+// tab's root asks for it through here.
+void askForStudyTabGuide(platform::ui::ViewController& screen);
 
 }  // namespace quv

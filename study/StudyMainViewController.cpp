@@ -122,12 +122,7 @@ void StudyMainViewController::viewDidAppear(bool animated) {
         guardTimer_ = platform::Timer::scheduled(kRefreshGuard, false, weakly(&StudyMainViewController::setLoadingForNo));
         refreshData();
     }
-    if (QuvGlobal::sharedQuvGlobal()->getIsLogin() && StudyMainLook::current().showsGuide) {
-        if (auto* tabs = tabBarController()) {
-            BeginnerGuideManager::sharedBeginnerGuideManager()->showBeginnerGuideWithKey(BeginnerGuideManager::kStudyMainKey,
-                                                                                        tabs->view());
-        }
-    }
+    askForStudyTabGuide(*this);
 }
 
 void StudyMainViewController::loginSuccess(const platform::Notification& notification) {

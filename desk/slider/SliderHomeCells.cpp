@@ -63,9 +63,9 @@ EducationInfoTableViewCell::EducationInfoTableViewCell(const std::string& reuseI
     const double w = frame().width();
     picture = sliderPicture({5, 5, 70, 60});
     headline = BaseHelperText::plainLabel({80, 0, w - 70, 25}, "教育部发布新学期中小学作业管理指南", 15);
-    summary = BaseHelperText::plainLabel({80, 25, w - 90, 40},
-                          "指南要求合理控制书面作业总量，鼓励布置阅读、运动和劳动类作业，减轻学生课业负担。", 13,
-                          ui::Color::gray());
+    summary = BaseHelperText::plainLabel(
+        {80, 25, w - 90, 40}, "指南要求合理控制书面作业总量，鼓励布置阅读、运动和劳动类作业，减轻学生课业负担。", 13,
+        ui::Color::gray());
     summary->setNumberOfLines(2);
     addParts(*contentView(), {picture, headline, summary});
 }
@@ -122,7 +122,8 @@ void TuroGuidanceTableViewCell::initTopicsView() {
     auto caption = BaseHelperText::plainLabel({10, 75, 120, 20}, "儿童成人病有哪些？", 12, ui::Color::white());
     caption->setBackgroundColor(ui::Color::withRGBA(0.719, 0.836, 0.709));
     caption->setTextAlignment(ui::TextAlignment::Center);
-    auto summary = BaseHelperText::plainLabel({140, 5, 170, 50}, "肥胖、近视和睡眠不足正在低龄化，家长可以从饮食和作息入手。", 13);
+    auto summary =
+        BaseHelperText::plainLabel({140, 5, 170, 50}, "肥胖、近视和睡眠不足正在低龄化，家长可以从饮食和作息入手。", 13);
     summary->setNumberOfLines(0);
     auto enter = ui::View::make<ui::Button>(Rect{w - 70, 80, 60, 20}, ui::ButtonType::Custom);
     enter->setBackgroundColor(ui::Color::clear());
@@ -139,8 +140,8 @@ void TuroGuidanceTableViewCell::initUI() {
     clearParts();
     parts_ = Parts::Line;
     auto title = BaseHelperText::plainLabel({10, 2, 220, 20}, "如何促进小孩子之间的学习交流", 14);
-    auto summary =
-        BaseHelperText::plainLabel({10, 23, 220, 20}, "让孩子在小组里分工合作，比一个人埋头做题更有收获。", 12, ui::Color::gray());
+    auto summary = BaseHelperText::plainLabel({10, 23, 220, 20}, "让孩子在小组里分工合作，比一个人埋头做题更有收获。",
+                                              12, ui::Color::gray());
     auto date = BaseHelperText::plainLabel({230, 15, 80, 20}, "2014-11-21", 12, ui::Color::gray());
     date->setTextAlignment(ui::TextAlignment::Center);
     made_ = {title, summary, date};

@@ -194,7 +194,8 @@ ApplicationCollectionViewCell::ApplicationCollectionViewCell() : CollectionViewC
     icon->layer().setCornerRadius(6);
     icon->setClipsToBounds(true);
     name = BaseHelperText::plainLabel({55, 5, 100, 20}, "同步课程", 14);
-    summary = BaseHelperText::plainLabel({55, 25, 100, 40}, "同步课堂是一款提升孩子学习的好工具", 12, ui::Color::gray());
+    summary =
+        BaseHelperText::plainLabel({55, 25, 100, 40}, "同步课堂是一款提升孩子学习的好工具", 12, ui::Color::gray());
     summary->setNumberOfLines(0);
     auto subscribe = ui::View::make<ui::Button>(Rect{w - 40, 70, 35, 20}, ui::ButtonType::Custom);
     subscribe->layer().setCornerRadius(3);

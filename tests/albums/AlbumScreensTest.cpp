@@ -246,8 +246,14 @@ TEST_F(AlbumScreens, ThreeLibraryPhotosGoUpWithTheirDescriptionAndTheAlbumReload
     EXPECT_EQ(upload->textDescriptionTextView()->text(), "运动会真开心我们班拿了第一名好");
     EXPECT_EQ(upload->numLabel()->text(), "限定字符 15/15");
 
+    // The upload's reply waits at the back end until the prompt has been
+    // read: whether it came before the tap had settled is the machine's pace.
+    const Route uploadRoute = commandRoute(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kUploadPhotosCmd);
+    auto held = backend.hold(uploadRoute);
     tapBarButton("上传");
+    ASSERT_TRUE(backend.waitForRequests(uploadRoute, 1));
     EXPECT_TRUE(overlayShows(UploadPhotosViewController::kUploadingText));
+    held.release();
     ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == album; }));
     ASSERT_TRUE(waitUntil([&] { return barTitles(*album).front() == "全部\n15"; }));
     ASSERT_TRUE(waitUntil([&] {

@@ -6,6 +6,8 @@
 // it is tapped, and a new group (10022) that opens its chat with type 21.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "contacts/AddDiscussionGroupViewController.h"
 #include "contacts/AddressBookViewController.h"
 #include "contacts/ContactRequestModels.h"
@@ -353,8 +355,16 @@ TEST_F(DiscussionGroups, ClearingAndQuittingFromTheDetail) {
     ASSERT_TRUE(tap(*detail->quiteGroupBtn()));
     ASSERT_TRUE(tap(*sheetButton("确定")));
     detail->quitGroup();
+    // The server's book no longer holds the group: the list downloads it
+    // again as it comes back into view.
+    auto book = screenBook();
+    auto& groups = book["groups"];
+    groups.erase(std::remove_if(groups.begin(), groups.end(), [](const auto& g) { return g["id"] == "41"; }),
+                 groups.end());
+    replyBook(book);
     held.release();
     ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == list; }));
+    settleDownloads();
     EXPECT_EQ(bodiesFor(contacts(), ContactModuleData::kQuitGroupCmd).size(), 1u);
     EXPECT_FALSE(ContactModuleData::getGroupInfoByGroupId("41")) << "the group is gone from the tables";
 }

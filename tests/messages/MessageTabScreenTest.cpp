@@ -460,7 +460,11 @@ TEST_F(MessageTab, TheToolEditionsKeepTheirLearningToolsInStepWithTheRecommended
         tab->viewDidAppear(false);
         drain();
         EXPECT_EQ(learning(), (std::vector<std::string>{"CPModel_4"}));
-        // The next day the daily edition drops it; the other keeps it.
+        // The tab is away for a day (its banner rests meanwhile instead of
+        // turning some thirty thousand times) and comes back: the daily
+        // edition drops the app; the other keeps it.
+        tab->viewWillDisappear(false);
+        tab->viewDidDisappear(false);
         platform::advanceClock(std::chrono::hours(24));
         tab->viewWillAppear(false);
         tab->viewDidAppear(false);

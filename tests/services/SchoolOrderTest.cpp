@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "data/HttpTransport.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -241,6 +243,11 @@ TEST_F(SchoolOrder, AFailedOrderIsShownByCategoryAndTheFormStays) {
         ASSERT_TRUE(submit(*screen));
         ASSERT_EQ(answerAlert("确定"), std::optional<std::string>("您即将开通平安短信业务，资费5,是否立即开通"));
         ASSERT_TRUE(waitUntil([&] { return cpBodies(UserModuleData::kOpenCampusServiceCmd).size() == 1; }));
+        // The refusal comes back over real HTTP while the virtual clock stands
+        // still: moving the clock on while it is still out would pass the
+        // request's own time-out, and the form would show that failure instead.
+        ASSERT_TRUE(waitUntil([] { return HttpTransport::shared()->transfersUnderWay() == 0; }));
+        platform::dispatch::drainGlobalQueues();
         if (c.promptAlert) {
             // The prompt shows once the answer has come (over real HTTP: later on a busy machine).
             ASSERT_TRUE(waitUntil([&] {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "data/HttpTransport.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
@@ -133,6 +135,11 @@ TEST_F(ServiceOpeningForm, TheCodeButtonCountsDownASecondAtATime) {
     EXPECT_EQ(userBodies(UserModuleData::kAuthCodeCmd).at(0).value("phoneNumber", json()), json("13800000002"));
     EXPECT_FALSE(button->isEnabled());
     EXPECT_EQ(button->titleForState(platform::ui::StateDisabled).value_or(""), "59秒");
+    // The answer comes over real HTTP while the virtual clock stands still: a
+    // reply still out when the clock passes the request's 30-second time-out
+    // would count as failed and stop the countdown.
+    ASSERT_TRUE(waitUntil([] { return HttpTransport::shared()->transfersUnderWay() == 0; }));
+    platform::dispatch::drainGlobalQueues();
     wait(1000);
     EXPECT_EQ(button->titleForState(platform::ui::StateDisabled).value_or(""), "58秒");
     wait(58000);
