@@ -183,11 +183,22 @@ void HeadlessWebEngine::attach(std::weak_ptr<WebEngineClient> client, ui::View& 
     view.insertSubview(notice_, 0);
 }
 
+namespace {
+
+// The address a person is shown: its query and fragment carry the session
+// and the user's ids, which never go on the screen.
+std::string headlessNoticeAddress(const std::string& url) {
+    return url.substr(0, url.find_first_of("?#"));
+}
+
+}  // namespace
+
 void HeadlessWebEngine::showNotice() {
     const Page* page = current();
     if (!notice_ || !page) return;
-    noticeTitle_->setText(title().empty() ? page->url : title());
-    noticeAddress_->setText(page->url);
+    const std::string address = headlessNoticeAddress(page->url);
+    noticeTitle_->setText(title().empty() ? address : title());
+    noticeAddress_->setText(address);
     notice_->setHidden(false);
 }
 

@@ -414,6 +414,11 @@ TEST_F(WebViewTest, APageNoEngineDrawsShowsItsTitleItsAddressAndWhy) {
          .html = "<p>无标题</p>",
          .base = "file:///app/plain/",
          .shown = {"file:///app/plain/", "file:///app/plain/", HeadlessWebEngine::kNotDrawnText}},
+        {.name = "the session in its query is not shown",
+         .html = "<p>食谱</p>",
+         .base = "http://127.0.0.1:8080/site/meal/index?UserId=6001&Session=e0e98a6f#top",
+         .shown = {"http://127.0.0.1:8080/site/meal/index", "http://127.0.0.1:8080/site/meal/index",
+                   HeadlessWebEngine::kNotDrawnText}},
     };
     auto shownTexts = [&] {
         std::vector<std::string> texts;
