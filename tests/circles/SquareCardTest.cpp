@@ -77,9 +77,15 @@ TEST_F(SquareCard, EachCardShowsItsDateAndIsAsHighAsItsTextAndPicturesMeasure) {
             list.tableView->scrollToRowAtIndexPath(platform::ui::IndexPath::forRow(row, 0),
                                                    platform::ui::TableViewScrollPosition::Top, false);
             settle();
+            const auto& post = list.dataSource()[static_cast<size_t>(row)];
+            if (post->pictureCount() == 1) {
+                // The one picture comes over real HTTP (later on a busy machine);
+                // its card takes its height once the picture is in.
+                ASSERT_TRUE(waitUntil([&] { return CampusShareCell::singleThumbnailOnDisk(*post) != nullptr; }));
+                settle();
+            }
             auto cell = std::dynamic_pointer_cast<SquareShareCell>(cellAt(list, row));
             ASSERT_TRUE(cell);
-            const auto& post = list.dataSource()[static_cast<size_t>(row)];
             EXPECT_EQ(cell->lblTime->text(), NSDateCategory::transformDateForSection(post->dt));
             EXPECT_FALSE(cell->lblTime->text().empty());
             const std::string shown = SquareShareCell::shownTextOf(post->content);
