@@ -345,15 +345,17 @@ void AlertView::dismissWithClickedButtonIndex(long index, bool animated) {
     dismissing_ = true;
     if (auto d = delegate.lock()) d->willDismissWithButtonIndex(*this, index);
     endEditing(true);
+    // The key goes back as the alert starts to go, not once it has faded: what
+    // a button's action shows meanwhile (a prompt for a quick answer) lands in
+    // the window that stays, never in the one that is closing. A window made
+    // key while the alert was up (a button's action opened it) stays key; only
+    // the alert's own key goes back.
+    const bool heldKey = window_ && window_->isKeyWindow();
+    if (auto previous = previousKey_.lock(); heldKey && previous && !previous->isHidden()) previous->makeKeyWindow();
     auto finish = [self, index] {
-        // A window made key while the alert was up (a button's action opened
-        // it) stays key; only the alert's own key goes back.
-        const bool heldKey = self->window_ && self->window_->isKeyWindow();
         self->closeWindow();
         auto& list = shownAlerts();
         list.erase(std::remove(list.begin(), list.end(), self), list.end());
-        if (auto previous = self->previousKey_.lock(); heldKey && previous && !previous->isHidden())
-            previous->makeKeyWindow();
         if (auto d = self->delegate.lock()) d->didDismissWithButtonIndex(*self, index);
     };
     if (!animated || !window_) {
