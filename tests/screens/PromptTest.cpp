@@ -103,7 +103,7 @@ TEST_F(PromptTest, AlertIsAnsweredByTappingItsButton) {
 
 // A window that a button's action makes key (a sign-in window sliding up)
 // stays key when the alert closes; without one, the key goes back to the
-// window that held it before the alert.
+// window that held it before the alert, as soon as the alert starts to go.
 TEST_F(PromptTest, AWindowMadeKeyByAnAlertsButtonStaysKey) {
     struct Case {
         const char* name;
@@ -119,6 +119,9 @@ TEST_F(PromptTest, AWindowMadeKeyByAnAlertsButtonStaysKey) {
         });
         settle();
         ASSERT_TRUE(tap(*alert->buttonAtIndex(1)));
+        // Already while the alert fades: a prompt for a quick answer shown now
+        // lands in the window that stays, not in the one that is closing.
+        EXPECT_EQ(Window::keyWindow(), c.opensWindow ? other : window);
         settle();
         EXPECT_FALSE(alert->isVisible());
         EXPECT_EQ(Window::keyWindow(), c.opensWindow ? other : window);
