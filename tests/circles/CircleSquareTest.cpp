@@ -200,6 +200,14 @@ TEST_F(CircleSquare, APagesCircleOpensTheSquareWithItsTwoListsAndAnythingWithout
         settle();
         EXPECT_EQ(square->currentVC.lock(), square->newestVC);
         EXPECT_EQ(square->newestVC->dataSource().size(), 3u);
+
+        // This edition posts without asking whether the circle is followed.
+        const size_t composed = squareComposeCalls().size();
+        ASSERT_TRUE(tapPostButton(*square));
+        settle();
+        ASSERT_EQ(squareComposeCalls().size(), composed + 1);
+        EXPECT_EQ(route::number(squareComposeCalls().back().parameters, "sendCirclesType"), 2);
+        EXPECT_EQ(route::number(squareComposeCalls().back().parameters, "circleIdType"), 4);
         nav->popToRootViewController(false);
         settle();
     }
