@@ -18,6 +18,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
 #include "study/CPModuleData.h"
 #include "tests/circles/CircleScreenFixture.h"
@@ -441,4 +442,54 @@ TEST_F(PartnerCircles, AConfiguredPartnerListHasNoMoreRowAndFailsSilentlyAndAFre
     settle(500);
     EXPECT_EQ(shownNames(), (std::vector<std::string>{"配置圈"}));
     EXPECT_EQ(outsideAsks(), 0u);
+}
+
+// Both the partner list and the outside list failing: the no-network prompt
+// when the connections were lost (-99), the load-failed prompt otherwise; its
+// button asks both again.
+TEST_F(PartnerCircles, WhenBothListsFailTheTabSaysWhyAndItsButtonAsksBothAgain) {
+    struct Case {
+        const char* name;
+        bool connectionLost;
+        std::string text;
+    };
+    const Case cases[] = {
+        {.name = "both connections lost", .connectionLost = true, .text = QuvUIDataPromptHelper::kNoNetworkText},
+        {.name = "both answer with an error", .connectionLost = false, .text = QuvUIDataPromptHelper::kDataErrorText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* path : {kPartnerListPath, kOutsideListPath}) {
+            if (c.connectionLost) {
+                backend.on(path, Reply{.body = "{\"myCircleList\": []}", .untransformed = true, .dropAfter = 2});
+            } else {
+                backend.on(path, Reply{.status = 500, .body = "busy", .untransformed = true});
+            }
+        }
+        backend.clearRequests();
+        openTab();
+        ASSERT_TRUE(waitUntil([&] {
+            window->layoutIfNeeded();
+            return showsText(c.text);
+        }));
+        EXPECT_TRUE(tab->QojFaile);
+        EXPECT_TRUE(tab->grownUpFaile);
+        auto retry = byText(QuvUIDataPromptHelper::kRetryTitle);
+        ASSERT_TRUE(retry);
+
+        // With circles to show, the button asks both again and the circles replace the prompt.
+        servePartnerList(json::array({partnerCircleJson("q1", "伙伴圈一")}));
+        serveOutsideList(json::array({outsideCoverJson(1, 5)}));
+        settle(4000);
+        const size_t partnerBefore = partnerAsks(), outsideBefore = outsideAsks();
+        ASSERT_TRUE(tap(*retry));
+        ASSERT_TRUE(waitUntil([&] { return partnerAsks() > partnerBefore && outsideAsks() > outsideBefore; }));
+        ASSERT_TRUE(waitUntil([&] { return tab->allCircleDataSource.size() == 2; }));
+        settle(500);
+        EXPECT_FALSE(showsText(c.text));
+        window->setRootViewController(nullptr);
+        nav.reset();
+        tab.reset();
+        settle(500);
+    }
 }
