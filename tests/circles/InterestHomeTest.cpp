@@ -409,3 +409,40 @@ TEST_F(InterestHome, TheProvinceBannerOpensTheAdvertisementOnShowAndRestsWhileTh
         settle(200);
     }
 }
+
+// A followed circle's row shows its time only when it has a date after 1970.
+TEST_F(InterestHome, AFollowedCircleShowsItsTimeOnlyWithADateAfter1970) {
+    struct Case {
+        const char* name;
+        std::optional<int64_t> dt;
+        bool shown;
+    };
+    const Case cases[] = {
+        {.name = "yesterday", .dt = kFeedNowMillis - 86'400'000, .shown = true},
+        {.name = "no date", .dt = std::nullopt, .shown = false},
+        {.name = "the first day of 1970", .dt = int64_t{0}, .shown = false},
+        {.name = "the last hour of 1970", .dt = int64_t{31'532'400'000} - 8 * 3'600'000, .shown = false},
+    };
+    json mine = json::array();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        json circle = interestCircleJson(static_cast<int64_t>(810 + i), cases[i].name, 1);
+        if (cases[i].dt) circle["dt"] = *cases[i].dt;
+        mine.push_back(circle);
+    }
+    serveCircles(json::array({interestCircleJson(801, "亲子阅读")}), mine);
+    auto home = std::make_shared<InterestCircleViewController>();
+    nav = host(home);
+    ASSERT_TRUE(waitUntil([&] { return home->circleList.size() == std::size(cases); }));
+    settle(200);
+    const long section = home->tableView->numberOfSections() - 1;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        auto cell =
+            std::dynamic_pointer_cast<CampusShareCell>(cellAtRow(*home->tableView, static_cast<long>(i), section));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->lblName->text(), cases[i].name);
+        EXPECT_EQ(!cell->timeLabel()->isHidden(), cases[i].shown);
+        EXPECT_EQ(cell->timeLabel()->text().empty(), !cases[i].shown);
+        EXPECT_EQ(cell->countLabel()->text(), "(" + std::to_string(10 + (810 + i) % 100) + "人)");
+    }
+}
