@@ -10,11 +10,13 @@
 #include "contacts/ContactTexts.h"
 #include "contacts/PersonDetailViewController.h"
 #include "data/DataDefault.h"
+#include "data/HttpTransport.h"
 #include "data/NetworkHelper.h"
 #include "homework/HomeworkModuleData.h"
 #include "platform/devices/ImagePickerController.h"
 #include "platform/devices/MediaSources.h"
 #include "platform/devices/PhotoLibrary.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/ui/AlertView.h"
@@ -453,6 +455,11 @@ TEST_F(PersonCard, TheOwnCardsClassAndRelationComeFromTheirChoosers) {
                       });
     open(person(6001, 2, {{"stuName", "林小雨"}, {"relation", "父亲"}}), true);
     ASSERT_TRUE(waitUntil([&] { return card->editItem() && card->editItem()->isEnabled(); }));
+    // The own card also asks for the bound phone, with a loading prompt over
+    // the rows until its answer comes (over real HTTP: later on a busy
+    // machine) and the table is built again.
+    ASSERT_TRUE(waitUntil([] { return HttpTransport::shared()->transfersUnderWay() == 0; }));
+    platform::dispatch::drainGlobalQueues();
     settle();
     ASSERT_TRUE(tap(*card->editItem()));
     settle();
