@@ -1,3 +1,4 @@
+#include <cmath>
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -136,8 +137,10 @@ BaseHelperTheme::ImagePtr BaseHelperTheme::themeImageWithBundleName(const std::s
     const double scale = platform::ui::Screen::main().scale;
     // Which file is read depends on the resources, the names and the screen.
     const auto mode = currentScreenMode();
+    // The scale in thousandths: formatting a floating-point number costs more
+    // than the rest of the look-up.
     const std::string key = bundle.resourcePath().string() + '\n' + bundleName + '\n' + imageName + '\n' +
-                            std::to_string(scale) + '\n' +
+                            std::to_string(std::llround(scale * 1000)) + '\n' +
                             (mode ? std::to_string(mode->width) + "x" + std::to_string(mode->height) : "");
     auto cache = themePictureCache();
     if (auto kept = cache->pictures.get<ThemePictureEntry>(key)) return kept->image;
