@@ -24,6 +24,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
 #include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
@@ -127,9 +128,16 @@ void InterestCircleViewController::getHotCircleList() {
 }
 
 void InterestCircleViewController::getCircleList() {
+    // The user's circles answer the role that asked: after a sign-out or a
+    // role change meanwhile the answer lands nowhere.
+    auto asking = QuvGlobal::sharedQuvGlobal()->currentRole();
+    const int64_t askedFor = asking ? asking->roleId : 0;
     JXQModuleData::requestMyCircleListWithSuccess(
-        whileShown([this](const std::vector<std::shared_ptr<CircleModel>>& list) {
+        whileShown([this, askedFor](const std::vector<std::shared_ptr<CircleModel>>& list) {
             endRefresh();
+            auto global = QuvGlobal::sharedQuvGlobal();
+            auto role = global->currentRole();
+            if (!global->getIsLogin() || !role || role->roleId != askedFor) return;
             reloadTableViewWithData(list);
         }),
         whileShown([this](const std::string& text, int64_t code) {

@@ -211,6 +211,9 @@ void VeltraCircleViewController::showBothFailedPrompt(int64_t code) {
     auto retry = [again = weakly(&VeltraCircleViewController::forceRefresh)](ui::Button& button) {
         button.addAction(ui::TouchUpInside, again);
     };
+    // The empty prompt of the merge may be in the table already; the shared
+    // prompt keeps a view's first one, so it would stay without a retry.
+    TzUIViewHelper::removePromptViewInView(*tableView);
     if (code == response::kNoNetwork) {
         QuvUIDataPromptHelper::NoNetworkInView(*tableView, retry);
     } else {

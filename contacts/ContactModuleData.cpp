@@ -117,15 +117,13 @@ void storeDownload(uint64_t type, const ContactModel& book) {
     std::vector<std::shared_ptr<GroupModel>> groups(book.groups.begin(), book.groups.end());
     if (type == 1) {
         // The four tables in one transaction: one commit instead of eight.
+        // A book downloaded again is mostly what is stored: only the rows
+        // that differ are written.
         const auto replaceTables = [&] {
-            GroupTable::sharedGroupTable()->cleanTableImp(*imp);
-            PersonTable::sharedPersonTable()->cleanTableImp(*imp);
-            GroupPersonTable::sharedGroupPersonTable()->cleanTableImp(*imp);
-            DisableGroupTable::sharedDisableGroupTable()->cleanTableImp(*imp);
-            PersonTable::sharedPersonTable()->inserPersons(book.contacts, *imp);
-            GroupPersonTable::sharedGroupPersonTable()->insertPersons(book.contacts, *imp);
-            GroupTable::sharedGroupTable()->insertGroups(groups, *imp);
-            DisableGroupTable::sharedDisableGroupTable()->insertGroupStatus(book.disableGroups, *imp);
+            PersonTable::sharedPersonTable()->replacePersons(book.contacts, *imp);
+            GroupPersonTable::sharedGroupPersonTable()->replacePersons(book.contacts, *imp);
+            GroupTable::sharedGroupTable()->replaceGroups(groups, *imp);
+            DisableGroupTable::sharedDisableGroupTable()->replaceGroupStatus(book.disableGroups, *imp);
         };
         bool replaced = false;
         if (auto queue = imp->dbQueue()) {

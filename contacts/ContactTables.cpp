@@ -5,6 +5,8 @@
 #include "contacts/ContactModels.h"
 #include "data/DBHelper.h"
 #include "data/ModelFields.h"
+#include "data/SqlDatabase.h"
+#include "data/TableRewrite.h"
 #include "platform/foundation/SharedInstances.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
@@ -51,6 +53,55 @@ bool recreate(BaseTable& table, const ColumnTypes& columns) {
 
 std::string q(const char* name) {
     return quoteIdentifier(name);
+}
+
+// Leaves the table as emptying it and running `write` would, in one
+// transaction: rows 0..count-1 (`fill`) written in place where the table
+// and the rows allow it, otherwise the table emptied and `write` run.
+bool replaceContactRows(BaseTable& table, const ColumnTypes& columns, DBHelperImp& imp, size_t count,
+                        const TableRowFill& fill, const std::vector<std::string>& distinctKeys,
+                        const std::function<void()>& write) {
+    auto queue = imp.dbQueue();
+    if (!queue) return false;
+    return queue->inExclusiveTransaction([&](sql::Database* db, bool&) {
+        if (!db) return;
+        imp.createTable(table.tableName(), columns);
+        if (rewriteRowsInPlace(*db, table.tableName(), count, fill, distinctKeys)) return;
+        table.cleanTableImp(imp);
+        write();
+    });
+}
+
+std::vector<const PersonModel*> presentContactPersons(const std::vector<std::shared_ptr<PersonModel>>& persons) {
+    std::vector<const PersonModel*> present;
+    present.reserve(persons.size());
+    for (const auto& person : persons) {
+        if (person) present.push_back(person.get());
+    }
+    return present;
+}
+
+// One row of "groupPerson": a piece of a person's "groupIds".
+struct ContactMembership {
+    std::string groupId;
+    const PersonModel* person;
+};
+
+std::vector<ContactMembership> contactMembershipsOf(const std::vector<std::shared_ptr<PersonModel>>& persons) {
+    std::vector<ContactMembership> memberships;
+    memberships.reserve(persons.size());
+    for (const auto& person : persons) {
+        if (!person || !person->groupIds) continue;
+        for (auto& groupId : splitGroupIds(*person->groupIds))
+            memberships.push_back({std::move(groupId), person.get()});
+    }
+    return memberships;
+}
+
+void fillContactMembership(const ContactMembership& membership, ColumnValues& row) {
+    row.appendNew("groupId", membership.groupId);
+    row.appendNew("personId", membership.person->personId);
+    row.appendNew("personType", membership.person->type);
 }
 
 }  // namespace
@@ -101,14 +152,17 @@ bool PersonTable::inserPersons(const std::vector<std::shared_ptr<PersonModel>>& 
 }
 
 bool PersonTable::inserPersons(const std::vector<std::shared_ptr<PersonModel>>& persons, DBHelperImp& imp) {
-    std::vector<const PersonModel*> present;
-    present.reserve(persons.size());
-    for (const auto& person : persons) {
-        if (person) present.push_back(person.get());
-    }
+    std::vector<const PersonModel*> present = presentContactPersons(persons);
     return imp.batchInserDataToTable(tableName(), present.size(), [&present](size_t i, ColumnValues& row) {
         columnValuesOfDictionary(*present[i], row);
     });
+}
+
+bool PersonTable::replacePersons(const std::vector<std::shared_ptr<PersonModel>>& persons, DBHelperImp& imp) {
+    std::vector<const PersonModel*> present = presentContactPersons(persons);
+    const TableRowFill fill = [&present](size_t i, ColumnValues& row) { columnValuesOfDictionary(*present[i], row); };
+    return replaceContactRows(*this, columnTypes(), imp, present.size(), fill, {},
+                              [&] { imp.batchInserDataToTable(tableName(), present.size(), fill); });
 }
 
 bool PersonTable::setFollow(int64_t follow, int64_t personId, int32_t personType) {
@@ -191,6 +245,17 @@ bool GroupTable::insertGroups(const std::vector<std::shared_ptr<GroupModel>>& gr
     return imp.batchSaveWithTableName(tableName(), {"id", "type"}, rows, {});
 }
 
+bool GroupTable::replaceGroups(const std::vector<std::shared_ptr<GroupModel>>& groups, DBHelperImp& imp) {
+    std::vector<const GroupModel*> present;
+    present.reserve(groups.size());
+    for (const auto& group : groups) {
+        if (group) present.push_back(group.get());
+    }
+    const TableRowFill fill = [&present](size_t i, ColumnValues& row) { columnValuesOfDictionary(*present[i], row); };
+    return replaceContactRows(*this, columnTypes(), imp, present.size(), fill, {"id", "type"},
+                              [&] { insertGroups(groups, imp); });
+}
+
 bool GroupTable::deleteGroup(const std::string& groupId) {
     return imp()->delectDataFromTable(tableName(), ColumnValues{{"id", groupId}});
 }
@@ -254,8 +319,8 @@ bool GroupTable::changeGroupThumb(const std::string& thumb, const std::string& g
 }
 
 bool GroupTable::addGroupPersonCount(int64_t count, const std::string& groupId) {
-    return imp()->excuteSql(SqlStatement("update " + quoteIdentifier(tableName()) + " set " + q("count") + " = max(0, " +
-                                             q("count") + " + ?) where " + q("id") + " = ?",
+    return imp()->excuteSql(SqlStatement("update " + quoteIdentifier(tableName()) + " set " + q("count") +
+                                             " = max(0, " + q("count") + " + ?) where " + q("id") + " = ?",
                                          {count, groupId}));
 }
 
@@ -346,22 +411,19 @@ bool GroupPersonTable::insertPersons(const std::vector<std::shared_ptr<PersonMod
 }
 
 bool GroupPersonTable::insertPersons(const std::vector<std::shared_ptr<PersonModel>>& persons, DBHelperImp& imp) {
-    struct Membership {
-        std::string groupId;
-        const PersonModel* person;
-    };
-    std::vector<Membership> memberships;
-    memberships.reserve(persons.size());
-    for (const auto& person : persons) {
-        if (!person || !person->groupIds) continue;
-        for (auto& groupId : splitGroupIds(*person->groupIds)) memberships.push_back({std::move(groupId), person.get()});
-    }
+    std::vector<ContactMembership> memberships = contactMembershipsOf(persons);
     return imp.batchInserDataToTable(tableName(), memberships.size(), [&memberships](size_t i, ColumnValues& row) {
-        const Membership& membership = memberships[i];
-        row.appendNew("groupId", membership.groupId);
-        row.appendNew("personId", membership.person->personId);
-        row.appendNew("personType", membership.person->type);
+        fillContactMembership(memberships[i], row);
     });
+}
+
+bool GroupPersonTable::replacePersons(const std::vector<std::shared_ptr<PersonModel>>& persons, DBHelperImp& imp) {
+    std::vector<ContactMembership> memberships = contactMembershipsOf(persons);
+    const TableRowFill fill = [&memberships](size_t i, ColumnValues& row) {
+        fillContactMembership(memberships[i], row);
+    };
+    return replaceContactRows(*this, columnTypes(), imp, memberships.size(), fill, {},
+                              [&] { imp.batchInserDataToTable(tableName(), memberships.size(), fill); });
 }
 
 bool GroupPersonTable::removePerson(int64_t personId, const std::string& groupId) {
@@ -418,6 +480,17 @@ bool DisableGroupTable::insertGroupStatus(const std::vector<std::shared_ptr<Grou
         if (status) rows.push_back(columnValuesOfDictionary(*status));
     }
     return imp.batchInserDataToTable(tableName(), rows);
+}
+
+bool DisableGroupTable::replaceGroupStatus(const std::vector<std::shared_ptr<GroupStatusModel>>& statuses,
+                                           DBHelperImp& imp) {
+    std::vector<const GroupStatusModel*> present;
+    for (const auto& status : statuses) {
+        if (status) present.push_back(status.get());
+    }
+    const TableRowFill fill = [&present](size_t i, ColumnValues& row) { columnValuesOfDictionary(*present[i], row); };
+    return replaceContactRows(*this, columnTypes(), imp, present.size(), fill, {},
+                              [&] { insertGroupStatus(statuses, imp); });
 }
 
 std::shared_ptr<GroupStatusModel> DisableGroupTable::getGroupStatusByType(int32_t groupType) {

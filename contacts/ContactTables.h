@@ -43,6 +43,9 @@ public:
     // One row per person in one transaction, without looking for existing rows.
     bool inserPersons(const std::vector<std::shared_ptr<PersonModel>>& persons);
     bool inserPersons(const std::vector<std::shared_ptr<PersonModel>>& persons, DBHelperImp& imp);
+    // Leaves the table as emptying it and inserting these persons would, in
+    // one transaction, writing only the rows that differ where it can.
+    bool replacePersons(const std::vector<std::shared_ptr<PersonModel>>& persons, DBHelperImp& imp);
     // Sets "following" on the row of that id and type.
     bool setFollow(int64_t follow, int64_t personId, int32_t personType);
     // The person of that id and type, or nil. The text form compares the
@@ -71,6 +74,9 @@ public:
     // In one transaction: update the row of each group's id and type, or insert it.
     bool insertGroups(const std::vector<std::shared_ptr<GroupModel>>& groups);
     bool insertGroups(const std::vector<std::shared_ptr<GroupModel>>& groups, DBHelperImp& imp);
+    // Leaves the table as emptying it and saving these groups (insertGroups)
+    // would, in one transaction, writing only the rows that differ where it can.
+    bool replaceGroups(const std::vector<std::shared_ptr<GroupModel>>& groups, DBHelperImp& imp);
     // Deletes every row of that id.
     bool deleteGroup(const std::string& groupId);
     // Deletes the groups of those types below the top level.
@@ -117,6 +123,9 @@ public:
     // transaction, without looking for existing rows.
     bool insertPersons(const std::vector<std::shared_ptr<PersonModel>>& persons);
     bool insertPersons(const std::vector<std::shared_ptr<PersonModel>>& persons, DBHelperImp& imp);
+    // Leaves the table as emptying it and inserting the persons' memberships
+    // would, in one transaction, writing only the rows that differ where it can.
+    bool replacePersons(const std::vector<std::shared_ptr<PersonModel>>& persons, DBHelperImp& imp);
     bool removePerson(int64_t personId, const std::string& groupId);
     bool removeAllPersonFromGroup(const std::string& groupId);
     // The group's members (persons matched on id and type), in pinyin order
@@ -136,6 +145,9 @@ public:
     // One row per status in one transaction; nothing for an empty list.
     bool insertGroupStatus(const std::vector<std::shared_ptr<GroupStatusModel>>& statuses);
     bool insertGroupStatus(const std::vector<std::shared_ptr<GroupStatusModel>>& statuses, DBHelperImp& imp);
+    // Leaves the table as emptying it and inserting these statuses would, in
+    // one transaction, writing only the rows that differ where it can.
+    bool replaceGroupStatus(const std::vector<std::shared_ptr<GroupStatusModel>>& statuses, DBHelperImp& imp);
     std::shared_ptr<GroupStatusModel> getGroupStatusByType(int32_t groupType);
 
 protected:

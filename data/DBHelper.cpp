@@ -2,15 +2,9 @@
 
 #include <algorithm>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "data/BaseTable.h"
-#include "data/Model.h"
-#include "data/ModelInfo.h"
-#include "platform/foundation/Console.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
@@ -112,79 +106,6 @@ SqlStatement appendWhere(std::string sql, const SqlStatement& where, const char*
 }
 
 }  // namespace
-
-ColumnValues columnValuesOf(const Model& model) {
-    ColumnValues values;
-    auto row = model.rowValues();
-    for (auto it = row.begin(); it != row.end(); ++it) {
-        if (!it.value().is_null()) values.set(it.key(), SqlValue::fromJson(it.value()));
-    }
-    return values;
-}
-
-SqlArguments columnArgumentsOf(const Model& model) {
-    SqlArguments arguments;
-    for (const FieldInfo& field : model.modelInfo().fields()) {
-        if (field.column) arguments.push_back(SqlValue::fromJson(field.ops->toColumn(model)));
-    }
-    return arguments;
-}
-
-bool fillModelFromRow(Model& model, const sql::ResultSet& row) {
-    // What Model::fillFromRow makes of the row's dictionary (names exact, of
-    // two columns with one name the later), read column by column without
-    // building that dictionary.
-    const int count = row.columnCount();
-    std::vector<std::string> names;
-    names.reserve(static_cast<size_t>(std::max(0, count)));
-    for (int i = 0; i < count; ++i) names.push_back(row.columnName(i));
-    for (const FieldInfo& field : model.modelInfo().fields()) {
-        if (!field.column) continue;
-        int at = count - 1;
-        while (at >= 0 && names[static_cast<size_t>(at)] != field.name) --at;
-        if (at < 0) continue;
-        if (!field.ops->fromColumn(model, row.valueForColumnIndex(at))) return false;
-    }
-    return true;
-}
-
-ColumnValues columnValuesOfDictionary(const Model& model) {
-    ColumnValues values;
-    columnValuesOfDictionary(model, values);
-    return values;
-}
-
-void columnValuesOfDictionary(const Model& model, ColumnValues& values) {
-    values.clear();
-    const ModelInfo& info = model.modelInfo();
-    if (const auto* keys = info.fixedDictionaryKeys()) {
-        // What toDictionary would write, field by field: under each key the
-        // last field that writes (a set value, or null for a required field
-        // without one), and a null left out.
-        const auto& fields = info.fields();
-        for (const DictionaryKey& key : *keys) {
-            for (auto index = key.fields.rbegin(); index != key.fields.rend(); ++index) {
-                const FieldInfo& field = fields[*index];
-                if (!field.ops->isSet(model)) {
-                    if (field.optional) continue;
-                    break;
-                }
-                SqlValue value = field.ops->toSqlValue(model);
-                if (!value.isNull()) values.appendNew(key.key, std::move(value));
-                break;
-            }
-        }
-        return;
-    }
-    auto dict = model.toDictionary();
-    for (auto it = dict.begin(); it != dict.end(); ++it) {
-        if (!it.value().is_null()) values.set(it.key(), SqlValue::fromJson(it.value()));
-    }
-}
-
-bool fillModelFromDictionaryRow(Model& model, const sql::ResultSet& row) {
-    return model.fillFromDictionary(row.resultDictionary());
-}
 
 // ---- BatchWriter ----
 
@@ -309,129 +230,6 @@ std::shared_ptr<DBHelperImp> DBHelperImp::initWithDataBase(std::shared_ptr<sql::
     return std::shared_ptr<DBHelperImp>(new DBHelperImp(nullptr, std::move(queue)));
 }
 
-namespace {
-constexpr int kBusyTimeoutMillis = 2000;
-
-void removeDatabaseFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-    // A journal left next to a file that is replaced must not be replayed into the new one.
-    std::filesystem::remove(path.string() + "-journal", ec);
-}
-
-std::unique_ptr<sql::Database> keyedConnection(const std::filesystem::path& path, const std::string& key) {
-    auto db = std::make_unique<sql::Database>(path);
-    if (!db->open()) return nullptr;
-    db->setDateFormatter(databaseDateFormatter());
-    db->setBusyTimeout(kBusyTimeoutMillis);
-    db->setKey(key);
-    // 16 MB of pages in memory: a large pull's transaction keeps its pages
-    // there instead of spilling them to the file midway and reading them back.
-    db->executeUpdate("PRAGMA cache_size = -16384");
-    return db;
-}
-}  // namespace
-
-std::shared_ptr<sql::DatabaseQueue> DBHelperImp::openEncrypted(const std::filesystem::path& path,
-                                                               const std::string& key,
-                                                               const std::function<void()>& onReplaced) {
-    auto queue = std::make_shared<sql::DatabaseQueue>(keyedConnection(path, key));
-    checkKeyOrReplace(*queue, path, key, onReplaced);
-    return queue;
-}
-
-void DBHelperImp::openEncryptedInto(sql::DatabaseQueue& queue, const std::filesystem::path& path,
-                                    const std::string& key, const std::function<void()>& onReplaced) {
-    queue.reopen(keyedConnection(path, key));
-    checkKeyOrReplace(queue, path, key, onReplaced);
-}
-
-void DBHelperImp::checkKeyOrReplace(sql::DatabaseQueue& queue, const std::filesystem::path& path,
-                                    const std::string& key, const std::function<void()>& onReplaced) {
-    // The first read derives the page key from the pass phrase: most of
-    // the opening's time.
-    SqlOutcome outcome = SqlOutcome::Failed;
-    queue.inDatabase([&](sql::Database* db) {
-        if (db) outcome = db->checkReadable();
-    });
-    if (outcome == SqlOutcome::Unreadable) {
-        // Written under another key, or not a database at all: start again empty.
-        platform::console::log("DB: the role database cannot be read with its key; it is replaced by an empty one");
-        onReplaced();
-        queue.inDatabase([&](sql::Database*) {
-            queue.reopen(nullptr);
-            removeDatabaseFile(path);
-            queue.reopen(keyedConnection(path, key));
-        });
-    } else if (outcome != SqlOutcome::Ok) {
-        // Busy, locked or an I/O error: the file may be fine; keep it and let
-        // the operations report their own failures.
-        platform::console::log("DB: the role database could not be checked now; it is kept as it is");
-    }
-}
-
-// ---- Migration ----
-
-namespace {
-
-// Table name to row count of every table of a connection; nullopt when unreadable.
-std::optional<std::vector<std::pair<std::string, int64_t>>> tableCounts(sql::Database& db, const std::string& schema) {
-    std::vector<std::pair<std::string, int64_t>> counts;
-    auto rs = db.executeQuery("SELECT name FROM " + schema +
-                              ".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
-    if (!rs) return std::nullopt;
-    std::vector<std::string> names;
-    while (rs->next()) names.push_back(rs->stringForColumnIndex(0).value_or(""));
-    if (db.lastOutcome() != SqlOutcome::Ok) return std::nullopt;
-    rs.reset();
-    for (const auto& name : names) {
-        auto count = db.executeQuery("SELECT count(*) FROM " + schema + "." + quoteIdentifier(name));
-        if (!count || !count->next()) return std::nullopt;
-        counts.emplace_back(name, count->longLongIntForColumnIndex(0));
-    }
-    return counts;
-}
-
-}  // namespace
-
-bool DBHelperImp::encryptDBIfNeedByDBPath(const std::filesystem::path& oldPath, const std::filesystem::path& newPath,
-                                          const std::string& key) {
-    std::error_code ec;
-    if (!std::filesystem::exists(oldPath, ec) || std::filesystem::exists(newPath, ec)) return false;
-
-    bool verified = false;
-    {
-        sql::Database plain(oldPath);
-        // The attached copy is opened with the main connection's flags, which must allow creating it.
-        if (!plain.open()) return false;
-        platform::console::log("Database Opened");
-        plain.setBusyTimeout(kBusyTimeoutMillis);
-        auto source = tableCounts(plain, "main");
-        bool exported =
-            source &&
-            plain.executeUpdate(SqlStatement("ATTACH DATABASE ? AS encrypted KEY ?", {newPath.string(), key})) &&
-            plain.executeUpdate("SELECT sqlcipher_export('encrypted');");
-        plain.executeUpdate("DETACH DATABASE encrypted;");
-        plain.close();
-        if (exported) {
-            // Read the copy back through its own keyed connection.
-            auto copy = keyedConnection(newPath, key);
-            if (copy && copy->checkReadable() == SqlOutcome::Ok) {
-                auto target = tableCounts(*copy, "main");
-                verified = target && *target == *source;
-            }
-        }
-    }
-    if (!verified) {
-        // The plain file keeps the data; an incomplete copy must not stand in for it.
-        platform::console::log("DB: the plain database could not be exported; it is kept");
-        removeDatabaseFile(newPath);
-        return false;
-    }
-    removeDatabaseFile(oldPath);
-    return true;
-}
-
 // ---- Schema ----
 
 bool DBHelperImp::createTable(const std::string& table, const ColumnTypes& para) {
@@ -473,9 +271,9 @@ bool DBHelperImp::insertDataToTable(const std::string& table, const ColumnValues
 bool DBHelperImp::batchInserDataToTable(const std::string& table, const std::vector<ColumnValues>& attrAndValues) {
     if (!queue_) return false;
     return queue_->inExclusiveTransaction([&](sql::Database* db, bool&) {
-        if (db) insertRowsOneByOne(*db, table, attrAndValues.size(), [&](size_t i) -> const ColumnValues& {
-            return attrAndValues[i];
-        });
+        if (db)
+            insertRowsOneByOne(*db, table, attrAndValues.size(),
+                               [&](size_t i) -> const ColumnValues& { return attrAndValues[i]; });
     });
 }
 
@@ -726,8 +524,7 @@ std::shared_ptr<platform::dispatch::Queue> DBHelper::openingQueue() {
     return openings;
 }
 
-DBHelper& DBHelper::openWithRole(const std::shared_ptr<const RoleModel>& role,
-                                 sql::DatabaseQueue::OpeningGuard guard) {
+DBHelper& DBHelper::openWithRole(const std::shared_ptr<const RoleModel>& role, sql::DatabaseQueue::OpeningGuard guard) {
     auto next = DBHelperImp::openingWithRole(role, std::move(guard));
     std::weak_ptr<sql::DatabaseQueue> queue = next->dbQueue();
     replace(std::move(next));

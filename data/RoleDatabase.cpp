@@ -1,5 +1,10 @@
 // Which file and which key a role's database has, its opening and its deletion.
+#include <memory>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "data/DBHelper.h"
 #include "data/DataDefault.h"
@@ -52,6 +57,133 @@ std::string RoleDatabaseFiles::databaseKey(const RoleModel& role) {
     return NSStringBase64::GetEncodeAES256String(roleText(role), "").value_or("");
 }
 
+// ---- Opening ----
+
+namespace {
+constexpr int kBusyTimeoutMillis = 2000;
+
+void removeDatabaseFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    // A journal left next to a file that is replaced must not be replayed into the new one.
+    std::filesystem::remove(path.string() + "-journal", ec);
+}
+
+std::unique_ptr<sql::Database> keyedConnection(const std::filesystem::path& path, const std::string& key) {
+    auto db = std::make_unique<sql::Database>(path);
+    if (!db->open()) return nullptr;
+    db->setDateFormatter(databaseDateFormatter());
+    db->setBusyTimeout(kBusyTimeoutMillis);
+    db->setKey(key);
+    // 16 MB of pages in memory: a large pull's transaction keeps its pages
+    // there instead of spilling them to the file midway and reading them back.
+    db->executeUpdate("PRAGMA cache_size = -16384");
+    return db;
+}
+}  // namespace
+
+std::shared_ptr<sql::DatabaseQueue> DBHelperImp::openEncrypted(const std::filesystem::path& path,
+                                                               const std::string& key,
+                                                               const std::function<void()>& onReplaced) {
+    auto queue = std::make_shared<sql::DatabaseQueue>(keyedConnection(path, key));
+    checkKeyOrReplace(*queue, path, key, onReplaced);
+    return queue;
+}
+
+void DBHelperImp::openEncryptedInto(sql::DatabaseQueue& queue, const std::filesystem::path& path,
+                                    const std::string& key, const std::function<void()>& onReplaced) {
+    queue.reopen(keyedConnection(path, key));
+    checkKeyOrReplace(queue, path, key, onReplaced);
+}
+
+void DBHelperImp::checkKeyOrReplace(sql::DatabaseQueue& queue, const std::filesystem::path& path,
+                                    const std::string& key, const std::function<void()>& onReplaced) {
+    // The first read derives the page key from the pass phrase: most of
+    // the opening's time.
+    SqlOutcome outcome = SqlOutcome::Failed;
+    queue.inDatabase([&](sql::Database* db) {
+        if (db) outcome = db->checkReadable();
+    });
+    if (outcome == SqlOutcome::Unreadable) {
+        // Written under another key, or not a database at all: start again empty.
+        platform::console::log("DB: the role database cannot be read with its key; it is replaced by an empty one");
+        onReplaced();
+        queue.inDatabase([&](sql::Database*) {
+            queue.reopen(nullptr);
+            removeDatabaseFile(path);
+            queue.reopen(keyedConnection(path, key));
+        });
+    } else if (outcome != SqlOutcome::Ok) {
+        // Busy, locked or an I/O error: the file may be fine; keep it and let
+        // the operations report their own failures.
+        platform::console::log("DB: the role database could not be checked now; it is kept as it is");
+    }
+}
+
+// ---- Migration ----
+
+namespace {
+
+// Table name to row count of every table of a connection; nullopt when unreadable.
+std::optional<std::vector<std::pair<std::string, int64_t>>> tableCounts(sql::Database& db, const std::string& schema) {
+    std::vector<std::pair<std::string, int64_t>> counts;
+    auto rs = db.executeQuery("SELECT name FROM " + schema +
+                              ".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+    if (!rs) return std::nullopt;
+    std::vector<std::string> names;
+    while (rs->next()) names.push_back(rs->stringForColumnIndex(0).value_or(""));
+    if (db.lastOutcome() != SqlOutcome::Ok) return std::nullopt;
+    rs.reset();
+    for (const auto& name : names) {
+        auto count = db.executeQuery("SELECT count(*) FROM " + schema + "." + quoteIdentifier(name));
+        if (!count || !count->next()) return std::nullopt;
+        counts.emplace_back(name, count->longLongIntForColumnIndex(0));
+    }
+    return counts;
+}
+
+}  // namespace
+
+bool DBHelperImp::encryptDBIfNeedByDBPath(const std::filesystem::path& oldPath, const std::filesystem::path& newPath,
+                                          const std::string& key) {
+    std::error_code ec;
+    if (!std::filesystem::exists(oldPath, ec) || std::filesystem::exists(newPath, ec)) return false;
+
+    bool verified = false;
+    {
+        sql::Database plain(oldPath);
+        // The attached copy is opened with the main connection's flags, which must allow creating it.
+        if (!plain.open()) return false;
+        platform::console::log("Database Opened");
+        plain.setBusyTimeout(kBusyTimeoutMillis);
+        auto source = tableCounts(plain, "main");
+        bool exported =
+            source &&
+            plain.executeUpdate(SqlStatement("ATTACH DATABASE ? AS encrypted KEY ?", {newPath.string(), key})) &&
+            plain.executeUpdate("SELECT sqlcipher_export('encrypted');");
+        plain.executeUpdate("DETACH DATABASE encrypted;");
+        plain.close();
+        if (exported) {
+            // Read the copy back through its own keyed connection.
+            auto copy = keyedConnection(newPath, key);
+            if (copy && copy->checkReadable() == SqlOutcome::Ok) {
+                auto target = tableCounts(*copy, "main");
+                verified = target && *target == *source;
+            }
+        }
+    }
+    if (!verified) {
+        // The plain file keeps the data; an incomplete copy must not stand in for it.
+        platform::console::log("DB: the plain database could not be exported; it is kept");
+        removeDatabaseFile(newPath);
+        return false;
+    }
+    removeDatabaseFile(oldPath);
+    return true;
+}
+
+// ---- A role's database ----
+
 std::shared_ptr<DBHelperImp> DBHelperImp::initWithRole(const std::shared_ptr<const RoleModel>& role) {
     if (!role) return initWithoutRole();
     std::string key = RoleDatabaseFiles::databaseKey(*role);
@@ -100,10 +232,7 @@ std::shared_ptr<DBHelperImp> DBHelperImp::openingWithRole(const std::shared_ptr<
 
 void DBHelper::clearDBForRole(const RoleModel& role) {
     DataDefault::removeKeysEndingWithPrivateForm(role, kTableVersionSuffix);
-    auto path = RoleDatabaseFiles::encryptedPath(role);
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-    std::filesystem::remove(path.string() + "-journal", ec);
+    removeDatabaseFile(RoleDatabaseFiles::encryptedPath(role));
 }
 
 }  // namespace quv

@@ -279,8 +279,7 @@ private:
     // not fit. Without `copyValues` texts and blobs are bound in place: they
     // must stay until the statement's next run. `sql` names the statement
     // in a noted error.
-    bool bindArguments(sqlite3_stmt* stmt, const SqlArguments& arguments, std::string_view sql,
-                       bool copyValues = true);
+    bool bindArguments(sqlite3_stmt* stmt, const SqlArguments& arguments, std::string_view sql, bool copyValues = true);
     void noteError(int code, const std::string& sql);
 
     std::filesystem::path path_;
@@ -348,6 +347,11 @@ private:
     enum class OpeningState { Pending, Running, Done };
     // Claims and runs the opening; answers when it was already claimed.
     void runOpening(std::unique_lock<std::mutex>& lock);
+    // With openingMutex_ held: the opening has run, was refused or will
+    // never run; the queue counts as opened from now on and waiters wake.
+    void endOpening();
+    // With openingMutex_ held: waits until the opening is over.
+    void waitForOpening(std::unique_lock<std::mutex>& lock);
 
     std::filesystem::path path_;
     std::recursive_mutex mutex_;

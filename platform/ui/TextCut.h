@@ -9,6 +9,12 @@
 // Measuring with unbounded lines, one clipped line (its size is the whole
 // line's) and ellipses at the head or middle lay out the whole text.
 #include <cstddef>
+#include <string_view>
+
+namespace platform::ui {
+class AttributedString;
+struct TextStyle;
+}  // namespace platform::ui
 
 namespace platform::ui::textcut {
 
@@ -30,5 +36,17 @@ size_t lastLaidOutLength();
 // The most bytes of text one layout has laid out since the last reset (any thread).
 size_t largestLaidOutBytes();
 void resetLargestLaidOutBytes();
+
+// What a TextLayout lays out of `text` (valid UTF-8, the whole of `source`):
+// its first `bytes` (text.size() when whole) and, when cut, the UTF-16 units
+// from the cut to the end of the paragraph it cuts.
+struct Prefix {
+    size_t bytes = 0;
+    size_t paragraphRest = 0;
+};
+Prefix shownPrefix(std::string_view text, const AttributedString& source, const TextStyle& style, double width,
+                   double maxHeight);
+// Notes a layout of `bytes` bytes and `utf16Length` units handed to Pango.
+void recordLaidOut(size_t bytes, size_t utf16Length);
 
 }  // namespace platform::ui::textcut

@@ -2,7 +2,8 @@
 // the virtual clock against the loopback back end: opened by a page through
 // the bridge with the page's circle (or not at all), its two lists, the
 // follow button and the post check of the header editions with the reload
-// marks on the screens below it, and the sort drop-down of the hottest list.
+// marks on the screens below it, the header sliding away while a list
+// scrolls, and the sort drop-down of the hottest list.
 #include "circles/CircleModel.h"
 #include "circles/DropListView.h"
 #include "circles/InterestCircleViewController.h"
@@ -199,6 +200,14 @@ TEST_F(CircleSquare, APagesCircleOpensTheSquareWithItsTwoListsAndAnythingWithout
         settle();
         EXPECT_EQ(square->currentVC.lock(), square->newestVC);
         EXPECT_EQ(square->newestVC->dataSource().size(), 3u);
+
+        // This edition posts without asking whether the circle is followed.
+        const size_t composed = squareComposeCalls().size();
+        ASSERT_TRUE(tapPostButton(*square));
+        settle();
+        ASSERT_EQ(squareComposeCalls().size(), composed + 1);
+        EXPECT_EQ(route::number(squareComposeCalls().back().parameters, "sendCirclesType"), 2);
+        EXPECT_EQ(route::number(squareComposeCalls().back().parameters, "circleIdType"), 4);
         nav->popToRootViewController(false);
         settle();
     }
@@ -317,5 +326,80 @@ TEST_F(CircleSquare, TheHottestDropDownOfOneEditionReloadsTheListByLikesOrByComm
         EXPECT_EQ(bodies.back().value("type", uint64_t{0}), c.topicType);
         EXPECT_EQ(bodies.back().value("topicCircleId", int64_t{0}), 801);
         EXPECT_EQ(square->hotestVC->topicType, c.topicType);
+    }
+}
+
+// In a header edition the circle header and the strip slide away while the
+// shown list scrolls down its posts and come back when it is at its top; the
+// screen listens only while it is shown. Elsewhere a scroll moves nothing.
+TEST_F(CircleSquare, TheHeaderSlidesAwayWhileTheListScrollsAndComesBackAtTheTop) {
+    struct Case {
+        const char* edition;
+        bool header;
+    };
+    const Case cases[] = {
+        {.edition = edition::kLunvar, .header = true},
+        {.edition = edition::kTarsel, .header = false},
+    };
+    using SQ = SquareContainerViewController;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        runAs(c.edition);
+        signInAs(2);
+        addPosts(4, std::string(c.edition) + "-", 10, {{"topicCircleId", 801}});
+        nav = host(std::make_shared<BaseViewController>());
+        auto square = pushSquare(circleOf(801, 1));
+        ASSERT_TRUE(waitForRows(*square->newestVC, 10));
+        auto list = square->newestVC;
+        const double restingTop = c.header ? SQ::kHeaderHeight + SQ::kStripHeight : SQ::kStripHeight;
+        const double viewHeight = list->view()->frame().height() + restingTop;
+        auto shows = [&](double circleY, double stripY, double listY) {
+            EXPECT_EQ(square->headerView->frame().y(), stripY);
+            if (square->circleView) {
+                EXPECT_EQ(square->circleView->frame().y(), circleY);
+            }
+            EXPECT_EQ(list->view()->frame().y(), listY);
+            EXPECT_EQ(list->view()->frame().height(), viewHeight - listY);
+        };
+        shows(0, c.header ? SQ::kHeaderHeight : 0, restingTop);
+
+        // Down the posts: the header goes above the screen and the list takes the whole view.
+        window->layoutIfNeeded();
+        const auto listFrame = list->view()->convertRect(list->view()->bounds(), nullptr);
+        const double x = listFrame.x() + listFrame.width() / 2;
+        input.pan({x, listFrame.maxY() - 40}, {x, listFrame.maxY() - 240});
+        settle();
+        ASSERT_GT(list->tableView->contentOffset().y, 0.1);
+        if (c.header) {
+            SCOPED_TRACE("scrolled down");
+            shows(-SQ::kHeaderHeight, -SQ::kStripHeight, 0);
+        } else {
+            SCOPED_TRACE("scrolled down, no header");
+            shows(0, 0, restingTop);
+        }
+
+        // Back at the top: everything returns to its place.
+        list->tableView->layoutIfNeeded();
+        window->layoutIfNeeded();
+        const auto top = list->view()->convertRect(list->view()->bounds(), nullptr);
+        input.pan({x, top.y() + 40}, {x, top.y() + 70 + list->tableView->contentOffset().y});
+        settle();
+        ASSERT_LE(list->tableView->contentOffset().y, 0.1);
+        {
+            SCOPED_TRACE("back at the top");
+            shows(0, c.header ? SQ::kHeaderHeight : 0, restingTop);
+        }
+
+        // Covered by another screen, the square hears no scroll report.
+        nav->pushViewController(std::make_shared<BaseViewController>(), false);
+        settle();
+        platform::NotificationCenter::defaultCenter()->post(circleNotification::kSquareResetUI, 200.0);
+        settle();
+        {
+            SCOPED_TRACE("covered");
+            shows(0, c.header ? SQ::kHeaderHeight : 0, restingTop);
+        }
+        nav->popToRootViewController(false);
+        settle();
     }
 }

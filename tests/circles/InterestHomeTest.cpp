@@ -1,7 +1,8 @@
 // The interest-circle home and the list of more circles on the main window,
 // driven through the event layer against the loopback back end: both lists
-// from the server at every load, the swipe that unfollows, the follow
-// buttons of more circles with their mark on the home, the shared circle
+// from the server at every load, the swipe that unfollows, the sign-in
+// offered while nobody is signed in, the follow buttons of more circles with
+// their mark on the home and their one tap at a time, the shared circle
 // models a square writes, and the editions' buttons and square headers read
 // from the look table.
 #include "circles/CircleModel.h"
@@ -11,6 +12,9 @@
 #include "circles/MoreCircleViewController.h"
 #include "circles/SquareContainerViewController.h"
 #include "circles/WdInterestCircleViewController.h"
+#include "data/HttpTransport.h"
+#include "helpers/TzDeviceHelper.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/ui/Button.h"
 #include "tests/circles/CircleScreenFixture.h"
 #include "tests/support/EditionRows.h"
@@ -218,4 +222,128 @@ TEST_F(InterestHome, TheProvinceHomeShowsTheSampleSchoolsBannerRecommendedCircle
     EXPECT_EQ(home->tableView->numberOfRowsInSection(home->tableView->numberOfSections() - 1), 3);
     // No row can be swiped here.
     EXPECT_FALSE(home->canEditRowAtIndexPath(*home->tableView, platform::ui::IndexPath::forRow(0, 1)));
+}
+
+// More circles: "没有更多圈子" until the circles come; a follow button that
+// asks for a sign-in while nobody is signed in, and that takes one tap at a
+// time while its request is out.
+TEST_F(InterestHome, MoreCirclesSaysItHasNoneUntilTheyComeAndAFollowTakesOneTapAtATimeAndNeedsASignIn) {
+    const auto listRoute = commandRoute(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kCircleListCmd);
+    const auto followRoute = commandRoute(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kFollowCmd);
+    auto listHold = backend.hold(listRoute);
+    nav = host(std::make_shared<BaseViewController>());
+    auto more = std::make_shared<MoreCircleViewController>();
+    nav->pushViewController(more, false);
+    settle(200);
+    ASSERT_TRUE(backend.waitForRequests(listRoute, 1, std::chrono::seconds(20)));
+    EXPECT_EQ(more->title(), MoreCircleViewController::kTitle);
+    EXPECT_TRUE(showsText(MoreCircleViewController::kEmptyText)) << "while the list is asked for";
+    listHold.release();
+    ASSERT_TRUE(waitUntil([&] { return more->circleList.size() == 2; }));
+    settle(200);
+    EXPECT_FALSE(showsText(MoreCircleViewController::kEmptyText));
+
+    // While the follow request is out the button takes no tap.
+    auto cell = std::dynamic_pointer_cast<TzIconTextCell>(cellAtRow(*more->tableView, 0, 0));
+    ASSERT_TRUE(cell && cell->rightButton());
+    auto followHold = backend.hold(followRoute);
+    ASSERT_TRUE(tapUncovered(*cell->rightButton()));
+    ASSERT_TRUE(backend.waitForRequests(followRoute, 1, std::chrono::seconds(20)));
+    EXPECT_FALSE(cell->rightButton()->isEnabled());
+    tap(*cell->rightButton());
+    settle(200);
+    followHold.release();
+    ASSERT_TRUE(waitUntil([&] { return more->circleList[0]->following == 1 && cell->rightButton()->isEnabled(); }));
+    EXPECT_TRUE(cell->rightButton()->isSelected());
+    // The next tap unfollows: the second request the back end saw is that one, not a repeated follow.
+    ASSERT_TRUE(tapUncovered(*cell->rightButton()));
+    ASSERT_TRUE(waitUntil([&] { return more->circleList[0]->following == 0; }));
+    const auto follows = bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kFollowCmd);
+    ASSERT_EQ(follows.size(), 2u);
+    EXPECT_EQ(follows[0].value("isFavorite", -1), 1);
+    EXPECT_EQ(follows[1].value("isFavorite", -1), 0);
+
+    // Signed out, the button opens the login screen and sends nothing.
+    signOut();
+    settle(200);
+    backend.clearRequests();
+    ASSERT_TRUE(tapUncovered(*cell->rightButton()));
+    settle(200);
+    auto login = UIApplicationAppInfo::loginWindow();
+    EXPECT_TRUE(login && login != window && login->isKeyWindow()) << "the login screen";
+    EXPECT_TRUE(backend.requestsFor(followRoute).empty());
+    EXPECT_EQ(more->circleList[0]->following, 0);
+    if (login) {
+        login->setRootViewController(nullptr);
+        login->setHidden(true);
+        window->makeKeyAndVisible();
+    }
+}
+
+// Signed out the home asks only for the recommended circles and offers a
+// sign-in under "我的圈子"; an icon opens its circle's square on the same
+// model; a new post reloads both lists even behind another screen; a sign-out
+// empties the user's circles at once.
+TEST_F(InterestHome, SignedOutTheHomeOffersASignInAndANewPostOrASignOutReachesItBehindOtherScreens) {
+    signOut();
+    auto home = std::make_shared<InterestCircleViewController>();
+    nav = host(home);
+    ASSERT_TRUE(waitUntil([&] { return home->hotCircleList.size() == 2; }));
+    settle(200);
+    EXPECT_EQ(asksFor(JXQModuleData::kMyCirclesCmd), 0u) << "nobody's circles";
+    EXPECT_TRUE(showsText(InterestCircleViewController::kSignInText));
+    ASSERT_TRUE(tapUncoveredText(InterestCircleViewController::kSignInButtonTitle));
+    settle(200);
+    auto login = UIApplicationAppInfo::loginWindow();
+    ASSERT_TRUE(login && login != window && login->isKeyWindow()) << "the button opens the login screen";
+    login->setRootViewController(nullptr);
+    login->setHidden(true);
+    window->makeKeyAndVisible();
+    settle(200);
+
+    // An icon of the grid opens the square of its own circle, on the home's model object.
+    auto grid = home->hotCirclesView->iconCollectionView();
+    grid->layoutIfNeeded();
+    auto icon = grid->cellForItemAtIndexPath(platform::ui::IndexPath::forItem(1, 0));
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(tapUncovered(*icon));
+    settle();
+    auto square = std::dynamic_pointer_cast<SquareContainerViewController>(nav->topViewController());
+    ASSERT_TRUE(square);
+    EXPECT_EQ(square->circleModel, home->hotCircleList[1]);
+
+    // Signed in again: the next appearance asks for the user's circles too.
+    signInAs(2);
+    platform::NotificationCenter::defaultCenter()->post(notification::kLogin);
+    nav->popViewController(false);
+    ASSERT_TRUE(waitUntil([&] { return home->circleList.size() == 2; }));
+    settle(200);
+    EXPECT_FALSE(showsText(InterestCircleViewController::kSignInText));
+
+    // Behind another screen a new post reloads both lists at once.
+    serveCircles(json::array({interestCircleJson(802, "科学小实验")}),
+                 json::array({interestCircleJson(803, "周末去哪儿", 1)}));
+    nav->pushViewController(std::make_shared<BaseViewController>(), false);
+    settle(200);
+    platform::NotificationCenter::defaultCenter()->post(circleNotification::kSubmitNewShare);
+    ASSERT_TRUE(waitUntil([&] { return home->hotCircleList.size() == 1 && home->circleList.size() == 1; }));
+    settle(200);
+
+    // A sign-out empties the user's circles at once, still behind the other screen, and the
+    // answer to a request made before it lands nowhere.
+    const auto mineRoute = commandRoute(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kMyCirclesCmd);
+    backend.clearRequests();
+    auto hold = backend.hold(mineRoute);
+    platform::NotificationCenter::defaultCenter()->post(circleNotification::kSubmitNewShare);
+    ASSERT_TRUE(backend.waitForRequests(mineRoute, 1, std::chrono::seconds(20)));
+    signOut();
+    EXPECT_TRUE(home->circleList.empty());
+    hold.release();
+    ASSERT_TRUE(waitUntil([] { return HttpTransport::shared()->transfersUnderWay() == 0; }));
+    ASSERT_TRUE(platform::dispatch::drainGlobalQueues()) << "the answer has been read and handed to the screen";
+    settle(200);
+    EXPECT_TRUE(home->circleList.empty()) << "the signed-out user's circles stay away";
+    nav->popViewController(false);
+    settle(200);
+    EXPECT_TRUE(showsText(InterestCircleViewController::kSignInText));
 }

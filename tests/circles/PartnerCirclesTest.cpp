@@ -13,11 +13,16 @@
 #include "circles/CircleTables.h"
 #include "circles/PartnerCircleLinks.h"
 #include "circles/VeltraCircleViewController.h"
+#include "data/DataDefault.h"
+#include "desk/MainIndexModuleData.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "shell/PromptViews.h"
+#include "shell/RouteHelper.h"
 #include "study/CPModuleData.h"
 #include "tests/circles/CircleScreenFixture.h"
+#include "tests/support/ReplacedFactories.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
@@ -68,6 +73,20 @@ json outsideCoverJson(int64_t id, int64_t minutesAgo) {
     return {{"circleId", id},    {"title", "成长圈" + std::to_string(id)},    {"content", "最新一条"}, {"userCount", 9},
             {"commentCount", 2}, {"dt", kFeedNowMillis - minutesAgo * 60'000}};
 }
+
+// The post list's stand-in: records what the tab opened it with.
+std::vector<RouteParameters>& partnerOpenedLists() {
+    static std::vector<RouteParameters> opened;
+    return opened;
+}
+
+class PartnerListStandIn : public BaseRoute {
+public:
+    void navigationToViewControllerAction() override {
+        partnerOpenedLists().push_back(parameters);
+        pushTarget(std::make_shared<BaseViewController>());
+    }
+};
 
 }  // namespace
 
@@ -288,5 +307,189 @@ TEST_F(PartnerCircles, EachKindOfCircleOpensWhereItBelongsAndATokenGoesOnlyToAVe
             nav->popToRootViewController(false);
         }
         settle(4000);
+    }
+}
+
+TEST_F(PartnerCircles, AnOwnCircleOpensThePostListAndTheMoreRowOpensThePartnerAppOrItsMorePage) {
+    partnerOpenedLists().clear();
+    ReplacedFactories<RouteRegistry> lists;
+    lists.replace(std::string(BaseRoute::kRouteClassFormat) + "CirclesListViewController",
+                  [] { return std::make_shared<PartnerListStandIn>(); });
+    servePartnerList(json::array({partnerCircleJson("q1", "伙伴圈一")}));
+    serveOutsideList(json::array());
+    openTab();
+    ASSERT_TRUE(waitUntil([&] { return tab->allCircleDataSource.size() == 1; }));
+    settle(500);
+    const auto partnerCircle = tab->allCircleDataSource[0];
+
+    // One of the system's own circles opens the post list with the tab's settings and the circle's name.
+    auto own = std::make_shared<QojCircle>();
+    own->circleId = "-1";
+    own->circleName = "本校圈";
+    own->circleType = 1;
+    tab->allCircleDataSource = {own, partnerCircle};
+    tab->tableView->reloadData();
+    ASSERT_TRUE(tapRow(0));
+    settle();
+    ASSERT_EQ(partnerOpenedLists().size(), 1u);
+    const auto& p = partnerOpenedLists()[0];
+    EXPECT_EQ(route::number(p, "circleType"), 2);
+    EXPECT_EQ(route::number(p, "topicType"), 0);
+    EXPECT_FALSE(route::boolean(p, "isSquare"));
+    EXPECT_EQ(route::text(p, "title"), "本校圈");
+    nav->popToRootViewController(false);
+    settle();
+    tab->allCircleDataSource = {partnerCircle};
+    tab->tableView->reloadData();
+
+    // The row for more circles: the partner app with a fresh token when it is there, else the partner's page.
+    const std::string morePage =
+        MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(MainIndexModuleData::kPartnerMoreCirclesPage).value_or("");
+    ASSERT_FALSE(morePage.empty());
+    struct Case {
+        const char* name;
+        bool installed;
+        json reply = json::object();
+        std::string launched = "";
+        std::string page = "";
+        std::multimap<std::string, std::string> pairs = {};
+    };
+    const Case cases[] = {
+        {.name = "partner app missing", .installed = false, .page = morePage},
+        {.name = "partner app installed",
+         .installed = true,
+         .reply = {{"token", "a&b c"}},
+         .launched = std::string(kPartnerLaunch) + "?type=101&back=1&token=a%26b%20c",
+         .pairs = {{"type", "101"}, {"back", "1"}, {"token", "a&b c"}}},
+    };
+    auto application = platform::ui::Application::shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.installed) {
+            application->registerInstalledScheme("ombrelapp");
+        } else {
+            application->unregisterInstalledScheme("ombrelapp");
+        }
+        reply(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd, c.reply);
+        backend.clearRequests();
+        const size_t launchedBefore = application->openedURLs().size();
+        ASSERT_TRUE(tab->isShowMoreCircle);
+        ASSERT_EQ(tab->tableView->numberOfRowsInSection(0), 2);
+        ASSERT_TRUE(tapRow(1));
+        ASSERT_TRUE(
+            waitUntil([&] { return application->openedURLs().size() > launchedBefore || shownPage() != nullptr; }));
+        settle(300);
+        const auto& urls = application->openedURLs();
+        EXPECT_EQ(urls.size() > launchedBefore ? urls.back() : "", c.launched);
+        auto page = shownPage();
+        EXPECT_EQ(page ? page->urlString : "", c.page);
+        if (!c.pairs.empty()) {
+            EXPECT_EQ(partnerQueryPairs(c.launched), c.pairs);
+        }
+        const auto asks = bodiesFor(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd);
+        ASSERT_EQ(asks.size(), c.installed ? 1u : 0u);
+        if (c.installed) {
+            EXPECT_EQ(asks[0].value("id", ""), PartnerCircleLinks::kPartnerAppId);
+        }
+        EXPECT_TRUE(partnerOpenedLists().size() == 1u) << "the row holds no circle";
+        if (page) nav->popToRootViewController(false);
+        settle(4000);
+    }
+}
+
+TEST_F(PartnerCircles, AConfiguredPartnerListHasNoMoreRowAndFailsSilentlyAndAFreeUserGetsNoOutsideCircles) {
+    DataDefault::setObject(json::array({{{"type", 2}, {"url", backend.baseUrl() + "/configured/circles.do"}}}),
+                           MainIndexModuleData::kConfigUrlKey, false);
+    reply(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kPartnerCirclesCmd,
+          {{"myCircleList", json::array({partnerCircleJson("c1", "配置圈")})}});
+    servePartnerList(json::array({partnerCircleJson("q1", "伙伴圈一")}));
+    serveOutsideList(json::array({outsideCoverJson(1, 5)}));
+    const auto configuredAsks = [&] {
+        return bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kPartnerCirclesCmd).size();
+    };
+    openTab();
+    ASSERT_TRUE(waitUntil([&] { return tab->allCircleDataSource.size() == 2; }));
+    settle(500);
+    EXPECT_EQ(shownNames(), (std::vector<std::string>{"配置圈", "成长圈1"}));
+    EXPECT_FALSE(tab->isShowMoreCircle);
+    EXPECT_EQ(tab->tableView->numberOfRowsInSection(0), 2) << "no row for more circles";
+    EXPECT_EQ(partnerAsks(), 0u) << "the built-in partner list is not asked";
+    EXPECT_EQ(configuredAsks(), 1u);
+
+    // A failing configured list says nothing and keeps what is shown.
+    replyFailure(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kPartnerCirclesCmd, 0, "配置的圈子出错");
+    settle(1000);
+    pullDown();
+    ASSERT_TRUE(waitUntil([&] { return configuredAsks() == 2 && outsideAsks() == 2; }));
+    settle(500);
+    EXPECT_EQ(shownPrompt(), "");
+    EXPECT_EQ(shownNames(), (std::vector<std::string>{"配置圈", "成长圈1"}));
+
+    // A free user: neither the stored outside circles nor a request for them.
+    window->setRootViewController(nullptr);
+    nav.reset();
+    tab.reset();
+    settle(500);
+    QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& role) { role.isFreeUser = true; });
+    ASSERT_FALSE(CircleRequestService::sharedCircleRequestService()->getLocalGrownUpCircleListWithPageSize(3).empty())
+        << "the outside circles are stored";
+    reply(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kPartnerCirclesCmd,
+          {{"myCircleList", json::array({partnerCircleJson("c1", "配置圈")})}});
+    backend.clearRequests();
+    openTab();
+    ASSERT_TRUE(waitUntil([&] { return configuredAsks() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return tab->allCircleDataSource.size() == 1; }));
+    settle(500);
+    EXPECT_EQ(shownNames(), (std::vector<std::string>{"配置圈"}));
+    EXPECT_EQ(outsideAsks(), 0u);
+}
+
+// Both the partner list and the outside list failing: the no-network prompt
+// when the connections were lost (-99), the load-failed prompt otherwise; its
+// button asks both again.
+TEST_F(PartnerCircles, WhenBothListsFailTheTabSaysWhyAndItsButtonAsksBothAgain) {
+    struct Case {
+        const char* name;
+        bool connectionLost;
+        std::string text;
+    };
+    const Case cases[] = {
+        {.name = "both connections lost", .connectionLost = true, .text = QuvUIDataPromptHelper::kNoNetworkText},
+        {.name = "both answer with an error", .connectionLost = false, .text = QuvUIDataPromptHelper::kDataErrorText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* path : {kPartnerListPath, kOutsideListPath}) {
+            if (c.connectionLost) {
+                backend.on(path, Reply{.body = "{\"myCircleList\": []}", .untransformed = true, .dropAfter = 2});
+            } else {
+                backend.on(path, Reply{.status = 500, .body = "busy", .untransformed = true});
+            }
+        }
+        backend.clearRequests();
+        openTab();
+        ASSERT_TRUE(waitUntil([&] {
+            window->layoutIfNeeded();
+            return showsText(c.text);
+        }));
+        EXPECT_TRUE(tab->QojFaile);
+        EXPECT_TRUE(tab->grownUpFaile);
+        auto retry = byText(QuvUIDataPromptHelper::kRetryTitle);
+        ASSERT_TRUE(retry);
+
+        // With circles to show, the button asks both again and the circles replace the prompt.
+        servePartnerList(json::array({partnerCircleJson("q1", "伙伴圈一")}));
+        serveOutsideList(json::array({outsideCoverJson(1, 5)}));
+        settle(4000);
+        const size_t partnerBefore = partnerAsks(), outsideBefore = outsideAsks();
+        ASSERT_TRUE(tap(*retry));
+        ASSERT_TRUE(waitUntil([&] { return partnerAsks() > partnerBefore && outsideAsks() > outsideBefore; }));
+        ASSERT_TRUE(waitUntil([&] { return tab->allCircleDataSource.size() == 2; }));
+        settle(500);
+        EXPECT_FALSE(showsText(c.text));
+        window->setRootViewController(nullptr);
+        nav.reset();
+        tab.reset();
+        settle(500);
     }
 }

@@ -13,12 +13,14 @@
 #include "messages/MessageMainViewController.h"
 #include "messages/PopupControl.h"
 #include "platform/ui/BarItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "session/QuvGlobal.h"
 #include "settings/functions/CPCollectionHandle.h"
+#include "settings/functions/FunctionCollectionViewController.h"
 #include "study/CPModuleData.h"
 #include "tests/messages/MessageCentreFixture.h"
 #include "tests/support/EditionRows.h"
@@ -308,6 +310,44 @@ TEST_F(MessageTab, EditionsLayTheirSectionsOutByRole) {
         } else {
             EXPECT_FALSE(tab->toolsView()->superview()) << "the grid is built but never placed";
         }
+    }
+}
+
+// "更多功能" in the tools header, for a teacher of the one edition that has
+// it, opens the more-functions chooser on the tab's stack.
+TEST_F(MessageTab, TheMoreFunctionsButtonOfOneEditionsTeacherOpensTheChooser) {
+    struct Case {
+        const char* edition;
+        int role;
+        bool button;
+    };
+    const Case cases[] = {
+        {.edition = edition::kLunvar, .role = 1, .button = true},
+        {.edition = edition::kLunvar, .role = 2, .button = false},
+        {.edition = edition::kKesmar, .role = 1, .button = false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + " " + std::to_string(c.role));
+        serveAs(c.edition);
+        signIn(c.role);
+        open();
+        if (c.button) {
+            // The edition's pop-up plays over the tab first; the teacher skips it.
+            ASSERT_TRUE(waitUntil([&] { return tab->popupControl() != nullptr; }));
+            settle();
+            ASSERT_TRUE(tap(*tab->popupControl()->jump()));
+            settle();
+            ASSERT_FALSE(tab->popupControl() && tab->popupControl()->superview()) << "the pop-up has gone";
+        }
+        window->layoutIfNeeded();
+        auto more = ui::EventInjector::findByText("更多功能", window.get());
+        ASSERT_EQ(more != nullptr, c.button);
+        if (!more) continue;
+        ASSERT_TRUE(tap(*more));
+        settle();
+        EXPECT_TRUE(std::dynamic_pointer_cast<FunctionCollectionViewController>(nav->topViewController()));
+        nav->popToRootViewController(false);
+        settle();
     }
 }
 
