@@ -5,7 +5,13 @@
 // laid out and the screen drawn; against the same topics as plain one-line
 // rows of a table on the same window, in the same run. Reports the medians
 // of the rounds and their ratio.
+//
+// The lists ask the loopback back end for their first page as they appear.
+// The back end stands in for the server, another machine in the field: its
+// threads run off the cores the benchmark is pinned to, and its answer to
+// that request waits until the square's first frame is drawn.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -13,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchBackend.h"
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
 #include "bench/BenchTiming.h"
@@ -84,8 +91,15 @@ void settleRequests() {
     }
 }
 
-// The square on the window showing the topics on its newest list, to its first frame.
-double openSquare(ui::Window& window, const std::vector<std::shared_ptr<quv::JXQItemInfo>>& topics, size_t& rows) {
+quv::test::Route squarePageRoute() {
+    return quv::test::commandRoute(quv::DataConfig::GET_JXQ_MODULE(), quv::JXQModuleData::kPostsCmd);
+}
+
+// The square on the window showing the topics on its newest list, to its
+// first frame; the back end answers the list's own page request after it.
+double openSquare(ui::Window& window, quv::test::TestBackend& backend,
+                  const std::vector<std::shared_ptr<quv::JXQItemInfo>>& topics, size_t& rows) {
+    quv::test::Hold page = backend.hold(squarePageRoute());
     auto circle = std::make_shared<quv::CircleModel>();
     circle->circleId = 801;
     circle->name = "亲子阅读";
@@ -103,6 +117,10 @@ double openSquare(ui::Window& window, const std::vector<std::shared_ptr<quv::JXQ
         ui::render::screenshot(2);
     });
     rows = static_cast<size_t>(square->newestVC->tableView->numberOfRowsInSection(0));
+    // The list's own (empty) page comes back before the next round.
+    page.release();
+    platform::RunLoop::main().runUntil([&] { return square->newestVC->dataSource().empty(); },
+                                       std::chrono::seconds(30));
     settleRequests();
     window.setRootViewController(nullptr);
     return millis;
@@ -149,19 +167,18 @@ double openPlainRows(ui::Window& window, const std::vector<std::shared_ptr<quv::
 QUV_BENCHMARK(circle_square) {
     if (!quv::bench::roleWithTables()) return 1;
     // The lists' own first pages are answered empty, so only the given topics show.
-    quv::test::TestBackend backend;
-    platform::Bundle::setServerOverrideForTesting(backend.baseUrl());
-    quv::test::speakServerEnvelope(backend);
+    const auto backend = quv::bench::backendElsewhere();
+    platform::Bundle::setServerOverrideForTesting(backend->baseUrl());
+    quv::test::speakServerEnvelope(*backend);
     json empty = quv::test::envelope(1, "ok", quv::JXQModuleData::kPostsCmd);
     empty["items"] = json::array();
-    backend.on(quv::test::commandRoute(quv::DataConfig::GET_JXQ_MODULE(), quv::JXQModuleData::kPostsCmd),
-               quv::test::Reply{.body = empty.dump()});
+    backend->on(squarePageRoute(), quv::test::Reply{.body = empty.dump()});
 
     auto window = ui::View::make<ui::Window>();
     window->makeKeyAndVisible();
     // Warm fonts, faces and the screens once.
     size_t rows = 0;
-    openSquare(*window, squareTopics(), rows);
+    openSquare(*window, *backend, squareTopics(), rows);
     openPlainRows(*window, squareTopics(), rows);
 
     std::vector<double> square, plain;
@@ -171,7 +188,7 @@ QUV_BENCHMARK(circle_square) {
         plain.push_back(openPlainRows(*window, forPlain, rows));
         complete = complete && rows == forPlain.size();
         const auto forSquare = squareTopics();
-        square.push_back(openSquare(*window, forSquare, rows));
+        square.push_back(openSquare(*window, *backend, forSquare, rows));
         complete = complete && rows == forSquare.size();
     }
     window->setHidden(true);

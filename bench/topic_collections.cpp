@@ -1,9 +1,10 @@
 // The collections list with 1,000 collected posts (avatar, name, one line of
-// text with faces, a thumbnail on every other post) to its first rendered
-// frame after the page arrived from the loopback back end, against the same
-// rows as plain subtitle cells in a plain table, in the same run. Reports
-// the median of the rounds of each and their ratio (the target is at most
-// 1.5); the median keeps a round slowed by a busy machine out.
+// text with faces, a thumbnail on every other post): once the page has
+// arrived from the loopback back end and the list shows it, the reload of
+// its rows to the first frame drawn after it, against the same rows as plain
+// subtitle cells in a plain table, in the same run. Reports the median of
+// the rounds of each and their ratio (the target is at most 1.5); the median
+// keeps a round slowed by a busy machine out.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -81,6 +82,17 @@ private:
     std::vector<std::shared_ptr<quv::JXQItemInfo>> posts_;
 };
 
+// Each measured reload starts from a screen that has just been drawn. The
+// plain table's reload always came right after the list's measured frame,
+// with the frame buffer just freed and the drawing's data still in the
+// caches, while the list's came after the page's decoding: the same
+// full-screen fill took twice as long in the list's frame as in the plain
+// one's. Drawing the shown rows once before each reload gives both the same
+// start.
+void drawnBeforeReload() {
+    ui::render::screenshot(2);
+}
+
 void settleCollections() {
     for (int i = 0; i < 5; ++i) {
         platform::dispatch::drainGlobalQueues();
@@ -121,9 +133,10 @@ QUV_BENCHMARK(topic_collections) {
         // measured is the rows', with the prompt gone as in the plain table.
         loop.runUntil([&] { return ui::ProgressOverlay::allForView(*list->view()).empty(); },
                       std::chrono::seconds(30));
-        // Laid out with its rows, as the plain table is before its reload.
+        // Laid out with its rows and drawn, as the plain table is before its reload.
         window->layoutIfNeeded();
         settleCollections();
+        drawnBeforeReload();
         shown = list->dataSource.size();
         listTimes.push_back(quv::bench::millisFor([&] {
             list->handleFinishLoadData();
@@ -140,6 +153,7 @@ QUV_BENCHMARK(topic_collections) {
         plainScreen->view()->addSubview(table);
         window->layoutIfNeeded();
         settleCollections();
+        drawnBeforeReload();
         plainTimes.push_back(quv::bench::millisFor([&] {
             table->reloadData();
             window->layoutIfNeeded();

@@ -82,7 +82,9 @@ void feedDateWhenNeeded(JXQItemInfo& post) {
 CirclesListViewController::CirclesListViewController() = default;
 
 std::vector<std::shared_ptr<JXQItemInfo>>& CirclesListViewController::dataSource() {
-    if (inClassMode() && selectedClass_) {
+    // A chosen class exists only in class mode; asking the edition costs
+    // more, and the table asks for every row.
+    if (selectedClass_ && inClassMode()) {
         for (size_t i = 0; i < classList_.size() && i < classLists_.size(); ++i) {
             if (classList_[i] == selectedClass_) return classLists_[i];
         }

@@ -124,6 +124,15 @@ public:
     double cellHeight = 0;
     bool confirmHeight = false;
     bool heightPending = false;
+    // A card's last measure of its text: the text shown, the width and the
+    // height found (the square card measures it for the row and again when
+    // it is filled).
+    struct TextMeasure {
+        std::string text;
+        double width = 0;
+        double height = 0;
+    };
+    std::optional<TextMeasure> textMeasure;
 
     // Pictures already in memory (a post made on the device). When there
     // are any they are the post's pictures in place of `images`.

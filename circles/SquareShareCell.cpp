@@ -35,18 +35,24 @@ bool squareCutsText(const std::string& content) {
            platform::text::utf16Length(content) > SquareShareCell::kCutLength;
 }
 
+// The height of the shown text measured as faces text in the text column,
+// measured once per post for the text and width (kept in the post).
+double squareShownTextHeight(JXQItemInfo& post, const std::string& shown) {
+    if (shown.empty()) return 0;
+    const double width = squareTextWidth();
+    if (const auto& kept = post.textMeasure; kept && kept->width == width && kept->text == shown) return kept->height;
+    const double height = QuvMLEmojiLabel::sizeForLabelWidth(width, shown, ui::Font::system(CampusShareCell::kFontSize),
+                                                             CampusShareCell::kLineSpacing, {})
+                              .height;
+    post.textMeasure = JXQItemInfo::TextMeasure{shown, width, height};
+    return height;
+}
+
 // The text height T: the shown text measured as faces text, with the more
 // label's place when the text is cut.
-double squareTextHeight(const std::string& content) {
-    const std::string shown = SquareShareCell::shownTextOf(content);
-    double height = 0;
-    if (!shown.empty()) {
-        height =
-            QuvMLEmojiLabel::sizeForLabelWidth(squareTextWidth(), shown, ui::Font::system(CampusShareCell::kFontSize),
-                                               CampusShareCell::kLineSpacing, {})
-                .height;
-    }
-    if (squareCutsText(content)) height += SquareShareCell::kMoreLabelHeight;
+double squareTextHeight(JXQItemInfo& post) {
+    double height = squareShownTextHeight(post, SquareShareCell::shownTextOf(post.content));
+    if (squareCutsText(post.content)) height += SquareShareCell::kMoreLabelHeight;
     return height;
 }
 
@@ -112,7 +118,7 @@ std::string SquareShareCell::shownTextOf(const std::string& content) {
 double SquareShareCell::heightWithJXQItem(const std::shared_ptr<JXQItemInfo>& post) {
     if (!post) return 0;
     const SquarePictures pictures = squarePicturesOf(*post, 5, false);
-    const double height = squareSum(squareTextHeight(post->content), pictures.height) + 10;
+    const double height = squareSum(squareTextHeight(*post), pictures.height) + 10;
     post->cellHeight = height;
     if (pictures.settled) post->confirmHeight = true;
     return height;
@@ -124,7 +130,7 @@ bool SquareShareCell::confirmHeightWithObject(const std::shared_ptr<JXQItemInfo>
 
 double SquareShareCell::cardHeightWithJXQItem(const std::shared_ptr<JXQItemInfo>& post) const {
     if (!post) return 0;
-    return squareCardHeight(*post, squareTextHeight(post->content));
+    return squareCardHeight(*post, squareTextHeight(*post));
 }
 
 void SquareShareCell::configWithJXQItem(const std::shared_ptr<JXQItemInfo>& post) {
@@ -137,11 +143,7 @@ void SquareShareCell::configWithJXQItem(const std::shared_ptr<JXQItemInfo>& post
     double textHeight = 0;
     if (!isMarkupPost(*post)) {
         lblContent->setText(shown);
-        if (!shown.empty()) {
-            textHeight = QuvMLEmojiLabel::sizeForLabelWidth(squareTextWidth(), shown, ui::Font::system(kFontSize),
-                                                            kLineSpacing, {})
-                             .height;
-        }
+        textHeight = squareShownTextHeight(*post, shown);
         lblContent->setFrame({10, kTextTop, squareTextWidth(), textHeight});
     } else {
         ui::Rect frame = jxLblContent->frame();

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <numbers>
 #include <vector>
@@ -33,6 +34,46 @@ constexpr double kMaxSide = 16384;
 
 bool drawable(Size size) {
     return size.width > 0 && size.height > 0 && size.width <= kMaxSide && size.height <= kMaxSide;
+}
+
+// Tinted copies of small pictures (bar and button icons, tinted again by
+// every screen that shows them), kept while their picture lives. Pictures
+// are immutable, so a kept copy is the same as a new one.
+constexpr double kKeptTintSide = 128;
+constexpr size_t kKeptTints = 64;
+
+struct KeptTint {
+    std::weak_ptr<Image> source;
+    Color color;
+    double scale = 0;
+    ImagePtr tinted;
+};
+
+struct TintTable {
+    std::mutex mutex;
+    std::vector<KeptTint> entries;
+};
+
+TintTable& tintTable() {
+    static TintTable* table = new TintTable();
+    return *table;
+}
+
+ImagePtr keptTint(const ImagePtr& image, const Color& color, double scale) {
+    TintTable& table = tintTable();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    std::erase_if(table.entries, [](const KeptTint& entry) { return entry.source.expired(); });
+    for (const auto& entry : table.entries) {
+        if (entry.source.lock() == image && entry.color == color && entry.scale == scale) return entry.tinted;
+    }
+    return nullptr;
+}
+
+void keepTint(const ImagePtr& image, const Color& color, double scale, const ImagePtr& tinted) {
+    TintTable& table = tintTable();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    if (table.entries.size() >= kKeptTints) table.entries.erase(table.entries.begin());
+    table.entries.push_back({image, color, scale, tinted});
 }
 
 // The resource paths recorded for live images. An entry whose image has gone
@@ -195,7 +236,14 @@ ImagePtr changeImageColor(const ImagePtr& image, const std::optional<Color>& col
     if (!image || !color) return image;
     Size size = image->size();
     if (!drawable(size)) return nullptr;
-    return Image::drawn(size, screenScale(), [&](cairo_t* cr) { image->draw(cr, {{0, 0}, size}, 1, *color); });
+    const double scale = screenScale();
+    const bool keep = size.width <= kKeptTintSide && size.height <= kKeptTintSide;
+    if (keep) {
+        if (auto kept = keptTint(image, *color, scale)) return kept;
+    }
+    ImagePtr tinted = Image::drawn(size, scale, [&](cairo_t* cr) { image->draw(cr, {{0, 0}, size}, 1, *color); });
+    if (keep && tinted) keepTint(image, *color, scale, tinted);
+    return tinted;
 }
 
 ImagePtr createRoundedRectImage(const ImagePtr& image, Size pixelSize, int radius) {

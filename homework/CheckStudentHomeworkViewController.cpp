@@ -104,16 +104,6 @@ std::string detailDateLine(const std::optional<platform::Date>& date) {
            BaseHelperDates::stringFromDate(*date, 7);
 }
 
-std::shared_ptr<platform::ui::Label> detailLabel(const Rect& frame, const std::string& text, double size,
-                                                 const Color& colour) {
-    auto label = View::make<platform::ui::Label>(frame);
-    label->setText(text);
-    label->setFont(Font::system(size));
-    label->setTextColor(colour);
-    label->setBackgroundColor(Color::clear());
-    return label;
-}
-
 std::string formatCount(const char* format, size_t count) {
     char text[160];
     std::snprintf(text, sizeof text, format, static_cast<unsigned long>(count));
@@ -275,21 +265,22 @@ std::shared_ptr<View> CheckStudentHomeworkViewController::tipView() {
         const std::string subject = homeworkRow->subjectName.value_or("");
         const double subjectWidth =
             std::min(140.0, BaseHelperText::sizeOfString(subject, Font::system(14)).width) + 5;
-        auto name = detailLabel(Rect(icon->frame().maxX() + 10, 10, subjectWidth, 20), subject, 14,
-                                Color::withWhite(0.012));
+        auto name = BaseHelperText::plainLabel(Rect(icon->frame().maxX() + 10, 10, subjectWidth, 20), subject, 14,
+                                               Color::withWhite(0.012));
         tipView_->addSubview(name);
-        auto time = detailLabel(Rect(name->frame().maxX() + 10, 10, width - name->frame().maxX() - 20, 20),
-                                BaseHelperDates::pastDateFormat(homeworkRow->dt), 14, Color::withWhite(0.012));
+        auto time =
+            BaseHelperText::plainLabel(Rect(name->frame().maxX() + 10, 10, width - name->frame().maxX() - 20, 20),
+                                       BaseHelperDates::pastDateFormat(homeworkRow->dt), 14, Color::withWhite(0.012));
         tipView_->addSubview(time);
         return tipView_;
     }
     const double x = icon->frame().maxX() + 15;
-    tipView_->addSubview(detailLabel(Rect(x, 2.5, 60, 25), "布置时间:", 13, Color::withWhite(0.2)));
-    tipView_->addSubview(
-        detailLabel(Rect(x + 60, 2.5, width - 120, 25), detailDateLine(homeworkRow->dt), 13, Color::withWhite(0.2)));
-    tipView_->addSubview(detailLabel(Rect(x, 27.5, 60, 25), "完成时间:", 13, Color::withWhite(0.2)));
+    tipView_->addSubview(BaseHelperText::plainLabel(Rect(x, 2.5, 60, 25), "布置时间:", 13, Color::withWhite(0.2)));
+    tipView_->addSubview(BaseHelperText::plainLabel(Rect(x + 60, 2.5, width - 120, 25), detailDateLine(homeworkRow->dt),
+                                                    13, Color::withWhite(0.2)));
+    tipView_->addSubview(BaseHelperText::plainLabel(Rect(x, 27.5, 60, 25), "完成时间:", 13, Color::withWhite(0.2)));
     const std::string due = homeworkRow->endDt ? detailDateLine(homeworkRow->endDt) + " 前" : "";
-    tipView_->addSubview(detailLabel(Rect(x + 60, 27.5, width - 120, 25), due, 13, kDetailRed));
+    tipView_->addSubview(BaseHelperText::plainLabel(Rect(x + 60, 27.5, width - 120, 25), due, 13, kDetailRed));
     return tipView_;
 }
 
@@ -466,7 +457,7 @@ std::shared_ptr<View> CheckStudentHomeworkViewController::viewForHeaderInSection
     if (section != 2) return nullptr;
     auto band = View::make<View>(Rect(0, 0, width, 30));
     band->setBackgroundColor(Color::withWhite(kBackgroundWhite));
-    band->addSubview(detailLabel(Rect(10, 5, 40, 30), kCommentTitle, 15, Color::withWhite(0.475)));
+    band->addSubview(BaseHelperText::plainLabel(Rect(10, 5, 40, 30), kCommentTitle, 15, Color::withWhite(0.475)));
     return band;
 }
 

@@ -5,6 +5,7 @@
 
 #include "helpers/BaseHelperDates.h"
 #include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperText.h"
 #include "homework/HomeworkModels.h"
 #include "homework/HomeworkModuleData.h"
 #include "homework/HomeworkReportForTeacherView.h"
@@ -46,12 +47,8 @@ Color parentSliceColour(size_t position, bool completion) {
 
 std::shared_ptr<platform::ui::Label> parentReportLabel(const Rect& frame, const std::string& text, double size,
                                                        const Color& colour, platform::ui::TextAlignment alignment) {
-    auto label = View::make<platform::ui::Label>(frame);
-    label->setText(text);
-    label->setFont(Font::system(size));
-    label->setTextColor(colour);
+    auto label = BaseHelperText::plainLabel(frame, text, size, colour);
     label->setTextAlignment(alignment);
-    label->setBackgroundColor(Color::clear());
     return label;
 }
 

@@ -7,6 +7,7 @@
 
 #include "contacts/ContactModels.h"
 #include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "homework/HomeworkCells.h"
 #include "homework/HomeworkCheckViews.h"
@@ -45,12 +46,8 @@ double reportTabWidth() {
 
 std::shared_ptr<platform::ui::Label> reportTabLabel(const Rect& frame, const std::string& text, double size,
                                                     const Color& colour, platform::ui::TextAlignment alignment) {
-    auto label = View::make<platform::ui::Label>(frame);
-    label->setText(text);
-    label->setFont(Font::system(size));
-    label->setTextColor(colour);
+    auto label = BaseHelperText::plainLabel(frame, text, size, colour);
     label->setTextAlignment(alignment);
-    label->setBackgroundColor(Color::clear());
     return label;
 }
 

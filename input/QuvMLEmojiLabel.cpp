@@ -301,7 +301,9 @@ Size QuvMLEmojiLabel::sizeForLabelWidth(double width, const std::string& emojiTe
                                         double lineSpacing, const platform::ui::EdgeInsets& textInsets,
                                         double maxHeight) {
     if (emojiText.empty()) return {0, 0};
-    const auto shown = makeContent(emojiText, true, true, false);
+    // Links are only coloured and underlined, which takes no room: the
+    // measure needs the faces alone.
+    const auto shown = makeContent(emojiText, true, false, false);
     const double inner = width - textInsets.left - textInsets.right;
     const TextLayout layout(emojiAttributedText(*shown, textFont, {}),
                             emojiStyle(textFont, {}, platform::ui::TextAlignment::Left,

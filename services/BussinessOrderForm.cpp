@@ -1,6 +1,7 @@
 #include "services/BussinessOrderForm.h"
 
 #include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -31,15 +32,6 @@ constexpr uint64_t kOrderCodeType = 5;
 const Color kOrderBlue = Color::withHex(0x3280be);
 const Color kOrderOrange = Color::withHex(0xf9914b);
 const Color kOrderCaptionGrey = Color::withHex(0x999999);
-
-std::shared_ptr<platform::ui::Label> orderCaption(const Rect& frame, const std::string& text, double size,
-                                                  const Color& colour) {
-    auto label = View::make<platform::ui::Label>(frame);
-    label->setText(text);
-    label->setFont(Font::system(size));
-    label->setTextColor(colour);
-    return label;
-}
 
 }  // namespace
 
@@ -188,7 +180,7 @@ void BussinessOrderForm::alertViewShow() {
 
     auto icon = View::make<platform::ui::ImageView>(Rect((boxWidth - 52) / 2, 10, 52, 52));
     icon->setImage(BaseHelperTheme::themeImageWithImageName(kConfirmIcon));
-    auto text = orderCaption(Rect(10, 70, boxWidth - 20, 30), kSubmittedText, 13, Color::black());
+    auto text = BaseHelperText::plainLabel(Rect(10, 70, boxWidth - 20, 30), kSubmittedText, 13, Color::black());
     text->setNumberOfLines(0);
     text->setTextAlignment(platform::ui::TextAlignment::Center);
     auto line = View::make<View>(Rect(0, 104.5, boxWidth, 0.5));

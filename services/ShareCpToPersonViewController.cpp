@@ -34,14 +34,6 @@ namespace {
 
 const Color kShareGround = Color::withWhite(0.929);
 
-std::shared_ptr<platform::ui::Label> shareBandText(const Rect& frame, const std::string& text, const Color& colour) {
-    auto label = View::make<platform::ui::Label>(frame);
-    label->setText(text);
-    label->setFont(Font::system(14));
-    label->setTextColor(colour);
-    return label;
-}
-
 }  // namespace
 
 ShareCpFirstCell::ShareCpFirstCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier)
@@ -50,7 +42,8 @@ ShareCpFirstCell::ShareCpFirstCell(platform::ui::TableViewCellStyle style, const
     const double w = platform::ui::Screen::main().bounds.width();
     auto top = View::make<View>(Rect(0, 0, w, 36));
     top->setBackgroundColor(Color::withRGBA(0.863, 0.918, 0.953));
-    top->addSubview(shareBandText(Rect(10, 0, w - 20, 36), kHeading, Color::withRGBA(0.094, 0.082, 0.075)));
+    top->addSubview(
+        BaseHelperText::plainLabel(Rect(10, 0, w - 20, 36), kHeading, 14, Color::withRGBA(0.094, 0.082, 0.075)));
     auto middle = View::make<View>(Rect(0, 36, w, 44));
     middle->setBackgroundColor(Color::white());
     headerIconBtn_ = View::make<platform::ui::Button>(Rect(10, 2, 40, 40), platform::ui::ButtonType::Custom);
@@ -65,7 +58,7 @@ ShareCpFirstCell::ShareCpFirstCell(platform::ui::TableViewCellStyle style, const
     middle->addSubview(inputTextField_);
     auto bottom = View::make<View>(Rect(0, 80, w, 36));
     bottom->setBackgroundColor(kShareGround);
-    bottom->addSubview(shareBandText(Rect(10, 0, w - 20, 36), kChooseText, Color::withWhite(0.259)));
+    bottom->addSubview(BaseHelperText::plainLabel(Rect(10, 0, w - 20, 36), kChooseText, 14, Color::withWhite(0.259)));
     for (const auto& band : {top, middle, bottom}) contentView()->addSubview(band);
 }
 
@@ -73,7 +66,7 @@ ShareCpSelectCell::ShareCpSelectCell(platform::ui::TableViewCellStyle style, con
     : TableViewCell(style, reuseIdentifier) {
     setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
     const double w = platform::ui::Screen::main().bounds.width();
-    titleLB_ = shareBandText(Rect(10, 0, w - 50, 44), "", Color::black());
+    titleLB_ = BaseHelperText::plainLabel(Rect(10, 0, w - 50, 44), "", 14, Color::black());
     selectIcon_ = View::make<platform::ui::ImageView>(Rect(w - 35, (44 - 25) / 2.0, 25, 25));
     contentView()->addSubview(titleLB_);
     contentView()->addSubview(selectIcon_);

@@ -148,10 +148,19 @@ std::string Bundle::identifier() const {
 }
 
 json Bundle::setting(const std::string& key) const {
-    json settings = infoValue(kSettingsKey);
-    if (!settings.is_object()) return nullptr;
-    auto it = settings.find(key);
-    return it == settings.end() ? json(nullptr) : *it;
+    // Only the entry asked for is copied, never the whole settings dictionary
+    // (request parameters read several settings each).
+    auto entryOf = [&key](const json& settings) {
+        if (!settings.is_object()) return json(nullptr);
+        auto it = settings.find(key);
+        return it == settings.end() ? json(nullptr) : *it;
+    };
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (auto it = overrides_.find(kSettingsKey); it != overrides_.end()) return entryOf(*it->second);
+    }
+    auto it = info_->find(kSettingsKey);
+    return it == info_->end() ? json(nullptr) : entryOf(*it);
 }
 
 std::string Bundle::settingString(const std::string& key) const {

@@ -9,10 +9,21 @@
 
 namespace platform::digest {
 
+namespace {
+
+// The digest's implementation, looked up once: a lookup at each call costs
+// more than hashing a short text (a picture's address, for its cache file).
+const EVP_MD* md5Digest() {
+    static const EVP_MD* const fetched = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    return fetched ? fetched : EVP_md5();
+}
+
+}  // namespace
+
 std::string md5(std::string_view bytes) {
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), out, &length, EVP_md5(), nullptr) != 1) return {};
+    if (EVP_Digest(bytes.data(), bytes.size(), out, &length, md5Digest(), nullptr) != 1) return {};
     return std::string(reinterpret_cast<const char*>(out), length);
 }
 

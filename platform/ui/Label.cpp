@@ -4,8 +4,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 namespace platform::ui {
+
+namespace {
+
+// The last size each label fitted, for the width it was worked out in (a
+// button or a bar asks for its title's size at every layout). A label's
+// entry goes when anything it shows changes and when the label goes.
+struct LabelFittedSize {
+    double width = 0;
+    Size size;
+};
+
+struct LabelFittedSizes {
+    std::mutex mutex;
+    std::unordered_map<const Label*, LabelFittedSize> sizes;
+};
+
+LabelFittedSizes& labelFittedSizes() {
+    static auto* table = new LabelFittedSizes();
+    return *table;
+}
+
+void forgetFittedSize(const Label* label) {
+    auto& table = labelFittedSizes();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    table.sizes.erase(label);
+}
+
+}  // namespace
 
 Label::Label() : Label(Rect{}) {}
 
@@ -13,10 +43,13 @@ Label::Label(const Rect& frame) : View(frame) {
     setUserInteractionEnabled(false);
 }
 
-Label::~Label() = default;
+Label::~Label() {
+    forgetFittedSize(this);
+}
 
 void Label::changed() {
     layout_.reset();
+    forgetFittedSize(this);
     setNeedsDisplay();
 }
 
@@ -121,12 +154,22 @@ Rect Label::textRectForBounds(const Rect& b, int lines) const {
 }
 
 Size Label::sizeThatFits(Size limit) const {
+    const double width = numberOfLines_ == 1 || limit.width <= 0 ? kUnlimited : limit.width;
+    auto& table = labelFittedSizes();
+    {
+        std::lock_guard<std::mutex> lock(table.mutex);
+        if (auto it = table.sizes.find(this); it != table.sizes.end() && it->second.width == width) {
+            return it->second.size;
+        }
+    }
     TextStyle s = style(font_);
-    double width = numberOfLines_ == 1 || limit.width <= 0 ? kUnlimited : limit.width;
     if (numberOfLines_ == 1) s.lineBreak = LineBreakMode::Clip;
     TextLayout layout(content(), s, width);
     Size size = layout.size();
-    return {std::ceil(size.width - 1e-9), std::ceil(size.height - 1e-9)};
+    const Size fitted{std::ceil(size.width - 1e-9), std::ceil(size.height - 1e-9)};
+    std::lock_guard<std::mutex> lock(table.mutex);
+    table.sizes[this] = {width, fitted};
+    return fitted;
 }
 
 const TextLayout& Label::layoutFor(const Rect& b) const {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/foundation/DateFormatter.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -38,9 +40,10 @@ std::string lastUpdatedText(const std::optional<Date>& when) {
     return std::string("最后更新：") + (today ? "今天 " : "") + time.format(*when);
 }
 
-// A downward arrow drawn in the text colour.
+// A downward arrow drawn in the text colour, once: every footer shows the
+// same picture (it turns the view, never the picture).
 std::shared_ptr<Image> arrowImage() {
-    return Image::drawn({15, 40}, 2, [](cairo_t* cr) {
+    static const std::shared_ptr<Image> arrow = Image::drawn({15, 40}, 2, [](cairo_t* cr) {
         Path p;
         p.moveTo({7.5, 2});
         p.lineTo({7.5, 36});
@@ -50,6 +53,26 @@ std::shared_ptr<Image> arrowImage() {
         p.lineWidth = 2;
         p.stroke(cr, kTextColor);
     });
+    return arrow;
+}
+
+// The one-line width of a state text. The controls show a handful of texts
+// in one font, and every list's header and footer places its picture by
+// them, so the widths are kept (controls live on the main thread).
+double refreshTextWidth(const std::string& text, const Font& font) {
+    struct Measured {
+        std::string text;
+        Font font;
+        double width;
+    };
+    static std::vector<Measured> kept;
+    for (const auto& m : kept) {
+        if (m.text == text && m.font == font) return m.width;
+    }
+    const double width = singleLineSize(text, font).width;
+    if (kept.size() >= 32) kept.erase(kept.begin());
+    kept.push_back({text, font, width});
+    return width;
 }
 
 }  // namespace
@@ -196,7 +219,7 @@ void RefreshPictures::placeBeside(const Label* label, const Rect& b) {
         return;
     }
     view_->setContentMode(ContentMode::Right);
-    double textWidth = std::min(b.width(), singleLineSize(label->text(), label->font()).width);
+    double textWidth = std::min(b.width(), refreshTextWidth(label->text(), label->font()));
     view_->setFrame({0, 0, std::max(0.0, b.width() / 2 - textWidth / 2 - 20), b.height()});
 }
 
@@ -222,7 +245,7 @@ double RefreshStateText::textWidth() const {
     const std::string& text = label_->text();
     const Font& font = label_->font();
     if (!measured_ || measured_->first != text || !(measured_->second == font)) {
-        measuredWidth_ = singleLineSize(text, font).width;
+        measuredWidth_ = refreshTextWidth(text, font);
         measured_ = std::make_pair(text, font);
     }
     return measuredWidth_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -179,11 +180,71 @@ struct TextLayout::Impl {
             whole = sanitized;
         }
         const textcut::Prefix prefix = textcut::shownPrefix(whole, source, s, width, maxHeight);
-        text.assign(whole.substr(0, prefix.bytes));
-        cut = prefix.bytes < whole.size();
-        laidOutLength = text::utf16Length(text);
-        cutParagraphEnd = laidOutLength + prefix.paragraphRest;
+        const textcut::OneLineGuess guess =
+            prefix.bytes < whole.size() ? textcut::OneLineGuess{} : textcut::oneLinePrefix(whole, source, s, width);
+        if (guess.bytes > 0 && guess.bytes < whole.size()) {
+            layOut(source, whole, guess.bytes, s, width, maxHeight);
+            const auto ellipsis = firstLineEllipsis();
+            if (!ellipsis || !textcut::oneLineCutHolds(whole, guess, s, ellipsis->first, ellipsis->second)) {
+                g_object_unref(layout);
+                layOut(source, whole, whole.size(), s, width, maxHeight);
+            }
+        } else {
+            layOut(source, whole, prefix.bytes, s, width, maxHeight);
+        }
         textcut::recordLaidOut(text.size(), laidOutLength);
+        truncated = pango_layout_is_ellipsized(layout);
+
+        // Which lines are shown: a line count limit and a height limit.
+        totalLines = pango_layout_get_line_count(layout);
+        int limit = totalLines;
+        if (s.numberOfLines > 0) limit = std::min(limit, s.numberOfLines);
+        PangoLayoutIter* it = pango_layout_get_iter(layout);
+        int index = 0;
+        double bottom = 0, widest = 0;
+        do {
+            if (index >= limit) break;
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(it, nullptr, &logical);
+            double lineBottom = toPoints(logical.y + logical.height);
+            if (index > 0 && std::isfinite(maxHeight) && lineBottom > maxHeight + 1e-6) break;
+            bottom = lineBottom;
+            widest = std::max(widest, toPoints(logical.width));
+            ++index;
+        } while (pango_layout_iter_next_line(it));
+        pango_layout_iter_free(it);
+        shownLines = index;
+        shownHeight = text.empty() ? toPoints(lineHeightUnits()) : bottom;
+        shownWidth = text.empty() ? 0 : widest;
+        if (shownLines < totalLines) truncated = true;
+    }
+
+    // Where the ellipsis of a single line starts (a byte of the laid-out
+    // text) and how wide it is, when it hides the laid-out text's end.
+    std::optional<std::pair<size_t, double>> firstLineEllipsis() const {
+        if (!pango_layout_is_ellipsized(layout) || pango_layout_get_line_count(layout) != 1) return std::nullopt;
+        PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+        size_t start = text.size(), end = 0;
+        int units = 0;
+        for (GSList* l = line ? line->runs : nullptr; l; l = l->next) {
+            const auto* run = static_cast<const PangoGlyphItem*>(l->data);
+            if (!(run->item->analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS)) continue;
+            start = std::min(start, static_cast<size_t>(run->item->offset));
+            end = std::max(end, static_cast<size_t>(run->item->offset + run->item->length));
+            units += pango_glyph_string_get_width(run->glyphs);
+        }
+        if (start >= end || end != text.size()) return std::nullopt;
+        return std::make_pair(start, toPoints(units));
+    }
+
+    // A Pango layout of the first `bytes` of `whole` (the text of `source`).
+    void layOut(const AttributedString& source, std::string_view whole, size_t bytes, const TextStyle& s, double width,
+                double maxHeight) {
+        text.assign(whole.substr(0, bytes));
+        cut = bytes < whole.size();
+        laidOutLength = text::utf16Length(text);
+        cutParagraphEnd = laidOutLength + textcut::paragraphRest(whole, bytes);
+        widthSet = false;
         layout = pango_layout_new(pangoContext());
         pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
         PangoFontDescription* d = describe(s.font);
@@ -284,30 +345,6 @@ struct TextLayout::Impl {
                     break;
             }
         }
-        truncated = pango_layout_is_ellipsized(layout);
-
-        // Which lines are shown: a line count limit and a height limit.
-        totalLines = pango_layout_get_line_count(layout);
-        int limit = totalLines;
-        if (s.numberOfLines > 0) limit = std::min(limit, s.numberOfLines);
-        PangoLayoutIter* it = pango_layout_get_iter(layout);
-        int index = 0;
-        double bottom = 0, widest = 0;
-        do {
-            if (index >= limit) break;
-            PangoRectangle logical;
-            pango_layout_iter_get_line_extents(it, nullptr, &logical);
-            double lineBottom = toPoints(logical.y + logical.height);
-            if (index > 0 && std::isfinite(maxHeight) && lineBottom > maxHeight + 1e-6) break;
-            bottom = lineBottom;
-            widest = std::max(widest, toPoints(logical.width));
-            ++index;
-        } while (pango_layout_iter_next_line(it));
-        pango_layout_iter_free(it);
-        shownLines = index;
-        shownHeight = text.empty() ? toPoints(lineHeightUnits()) : bottom;
-        shownWidth = text.empty() ? 0 : widest;
-        if (shownLines < totalLines) truncated = true;
     }
 
     int lineHeightUnits() const {

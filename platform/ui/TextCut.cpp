@@ -167,30 +167,149 @@ size_t shownPrefixBytes(std::string_view text, const AttributedString& source, c
     return whole;
 }
 
+// --- one line ended by an ellipsis
+
+// A wide character (East Asian width wide or full) sits in a full-width
+// cell: never narrower than half an em and about one em wide. Any other
+// counted character is never narrower than a tenth of an em (as above) and
+// about half an em wide; an inline object is guessed at about one em and
+// counted as taking no room.
+bool textCutWide(UChar32 c) {
+    const int width = u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH);
+    return width == U_EA_WIDE || width == U_EA_FULLWIDTH;
+}
+
+double textCutLeastEms(UChar32 c) {
+    if (c == 0xFFFC) return 0;
+    return textCutWide(c) ? 0.5 : 0.1;
+}
+
+double textCutGuessedEms(UChar32 c) {
+    if (c == 0xFFFC) return 1;
+    return textCutWide(c) ? 0.95 : 0.45;
+}
+
+// A character after which a new line must start: the line is laid out whole.
+bool textCutBreaksLine(UChar32 c) {
+    const int lineBreak = u_getIntPropertyValue(c, UCHAR_LINE_BREAK);
+    return lineBreak == U_LB_MANDATORY_BREAK || lineBreak == U_LB_CARRIAGE_RETURN || lineBreak == U_LB_LINE_FEED ||
+           lineBreak == U_LB_NEXT_LINE;
+}
+
 }  // namespace
+
+textcut::OneLineGuess textcut::oneLinePrefix(std::string_view text, const AttributedString& source, const TextStyle& s,
+                                             double width) {
+    const OneLineGuess whole;
+    if (textLayoutWholeTexts || s.numberOfLines != 1 || s.lineBreak != LineBreakMode::TruncateTail ||
+        !std::isfinite(width) || width <= 0) {
+        return whole;
+    }
+    // One font and its own letter spacing: the ellipsis is one width wherever it starts.
+    for (const auto& run : source.runs()) {
+        if ((run.attributes.font && !(*run.attributes.font == s.font)) || run.attributes.kern) return whole;
+    }
+    const double em = std::max(1.0, s.font.pointSize);
+    // The guessed advances reach the width; then come two more counted
+    // characters and at least an em and a half of their least advances
+    // (what follows the ellipsis's start must be wider than the ellipsis);
+    // then the prefix runs on to a letter that settles what came before.
+    enum class Stage { Reach, Margin, Settle } stage = Stage::Reach;
+    TextCutScan scan;
+    double guessed = 0, least = 0;
+    int passed = 0;
+    size_t settled = 0;
+    int paragraphDirection = 0;
+    int32_t at = 0;
+    const auto length = static_cast<int32_t>(text.size());
+    const char* bytes = text.data();
+    while (at < length) {
+        UChar32 c;
+        U8_NEXT(bytes, at, length, c);
+        if (c < 0 || textCutEmbeds(c) || textCutBreaksLine(c)) return whole;
+        const int direction = textCutDirection(c);
+        if (paragraphDirection == 0) paragraphDirection = direction;
+        const bool counted = scan.takesRoom(c);
+        switch (stage) {
+            case Stage::Reach:
+                if (counted) guessed += textCutGuessedEms(c) * em;
+                if (guessed >= width) stage = Stage::Margin;
+                break;
+            case Stage::Margin:
+                if (counted && passed < 2) {
+                    ++passed;
+                } else if (counted) {
+                    least += textCutLeastEms(c) * em;
+                }
+                if (passed == 2 && least >= 1.5 * em) {
+                    settled = static_cast<size_t>(at);
+                    stage = Stage::Settle;
+                }
+                break;
+            case Stage::Settle:
+                if (textCutSettles(c, direction, paragraphDirection)) {
+                    return {static_cast<size_t>(at), settled};
+                }
+                break;
+        }
+    }
+    return whole;
+}
+
+bool textcut::oneLineCutHolds(std::string_view text, const OneLineGuess& guess, const TextStyle& s, size_t gapStart,
+                              double ellipsisWidth) {
+    if (gapStart >= guess.settled || guess.settled > text.size()) return false;
+    const double em = std::max(1.0, s.font.pointSize);
+    TextCutScan scan;
+    int passed = 0;
+    double least = 0;
+    auto at = static_cast<int32_t>(gapStart);
+    const auto settled = static_cast<int32_t>(guess.settled);
+    const char* bytes = text.data();
+    while (at < settled) {
+        UChar32 c;
+        U8_NEXT(bytes, at, settled, c);
+        // An ellipsis that starts at an inline object is sized by what it hides.
+        if (c == 0xFFFC && passed == 0) return false;
+        if (!scan.takesRoom(c)) continue;
+        // The character the gap starts at and the next counted one may be
+        // one cluster (a conjunct): only what follows them counts.
+        if (passed < 2) {
+            ++passed;
+            continue;
+        }
+        least += textCutLeastEms(c) * em;
+        if (least >= ellipsisWidth) return true;
+    }
+    return false;
+}
+
+size_t textcut::paragraphRest(std::string_view whole, size_t kept) {
+    if (kept >= whole.size()) return 0;
+    const std::string_view shown = whole.substr(0, kept);
+    size_t paragraphEnd = kept;
+    if (!shown.ends_with('\n') && !shown.ends_with('\r') && !shown.ends_with("\xE2\x80\xA9")) {
+        paragraphEnd =
+            std::min({whole.find('\n', kept), whole.find('\r', kept), whole.find("\xE2\x80\xA9", kept), whole.size()});
+    }
+    // UTF-16 units of well-formed UTF-8: one for each character, two for
+    // each past U+FFFF (a four-byte sequence).
+    size_t units = 0;
+    for (size_t at = kept; at < paragraphEnd; ++at) {
+        const auto byte = static_cast<unsigned char>(whole[at]);
+        units += (byte & 0xC0) != 0x80 ? 1 : 0;
+        units += byte >= 0xF0 ? 1 : 0;
+    }
+    return units;
+}
 
 textcut::Prefix textcut::shownPrefix(std::string_view whole, const AttributedString& source, const TextStyle& style,
                                      double width, double maxHeight) {
     Prefix prefix;
     prefix.bytes = textLayoutWholeTexts ? whole.size() : shownPrefixBytes(whole, source, style, width, maxHeight);
-    const size_t kept = prefix.bytes;
-    if (kept < whole.size()) {
-        // The characters an ellipsis at the cut stands for run on to the
-        // end of their paragraph.
-        const std::string_view shown = whole.substr(0, kept);
-        size_t paragraphEnd = kept;
-        if (!shown.ends_with('\n') && !shown.ends_with('\r') && !shown.ends_with("\xE2\x80\xA9")) {
-            paragraphEnd = std::min(
-                {whole.find('\n', kept), whole.find('\r', kept), whole.find("\xE2\x80\xA9", kept), whole.size()});
-        }
-        // UTF-16 units of well-formed UTF-8: one for each character, two
-        // for each past U+FFFF (a four-byte sequence).
-        for (size_t at = kept; at < paragraphEnd; ++at) {
-            const auto byte = static_cast<unsigned char>(whole[at]);
-            prefix.paragraphRest += (byte & 0xC0) != 0x80 ? 1 : 0;
-            prefix.paragraphRest += byte >= 0xF0 ? 1 : 0;
-        }
-    }
+    // The characters an ellipsis at the cut stands for run on to the end
+    // of their paragraph.
+    prefix.paragraphRest = paragraphRest(whole, prefix.bytes);
     return prefix;
 }
 

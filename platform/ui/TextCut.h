@@ -7,7 +7,9 @@
 // the whole text's; totalLineCount() counts the lines of the laid-out part
 // (always more than are shown), and carets past the cut sit at its end.
 // Measuring with unbounded lines, one clipped line (its size is the whole
-// line's) and ellipses at the head or middle lay out the whole text.
+// line's) and ellipses at the head or middle lay out the whole text. One
+// line with an ellipsis at its end lays out a little more than it can show
+// (oneLinePrefix below), checked against where its ellipsis starts.
 #include <cstddef>
 #include <string_view>
 
@@ -48,5 +50,31 @@ Prefix shownPrefix(std::string_view text, const AttributedString& source, const 
                    double maxHeight);
 // Notes a layout of `bytes` bytes and `utf16Length` units handed to Pango.
 void recordLaidOut(size_t bytes, size_t utf16Length);
+// The UTF-16 units from byte `kept` of `text` to the end of its paragraph.
+size_t paragraphRest(std::string_view text, size_t kept);
+
+// One line ended by an ellipsis (a tail cut of one line at a finite width)
+// shows a text's start up to a little less than the width: a row's text is
+// often only twice as long as what shows. Such a line is laid out from a
+// guessed prefix that reaches a few characters past the width; its ellipsis
+// then tells whether the prefix was enough, and when it was not, the whole
+// text is laid out. `bytes` is where the prefix ends; up to `settled` its
+// shaping and direction are the whole text's.
+struct OneLineGuess {
+    size_t bytes = 0;
+    size_t settled = 0;
+};
+// A prefix to try, or one of no bytes when the line is laid out whole (a
+// short text, other fonts or letter spacing in it, a paragraph's end or an
+// embedding before the prefix ends).
+OneLineGuess oneLinePrefix(std::string_view text, const AttributedString& source, const TextStyle& style, double width);
+// Whether a guessed prefix laid out as its one line shows what the whole
+// text would: its ellipsis starts at byte `gapStart` and is `ellipsisWidth`
+// points wide. Then the line shows the characters before the gap, the gap
+// is among the settled characters, and what follows it (read on through the
+// whole text) is wider than the ellipsis, so the whole text would neither
+// fit nor keep any more of it.
+bool oneLineCutHolds(std::string_view text, const OneLineGuess& guess, const TextStyle& style, size_t gapStart,
+                     double ellipsisWidth);
 
 }  // namespace platform::ui::textcut

@@ -28,10 +28,12 @@ def draw(root, kit):
         kit.glyph_person(c, s * 0.36, kit.LIGHT_GREY, s * 0.32, s * 0.3)
     kit.icon(at(os.path.join(theme, "emptyDataIcon.pics"), "empty_circle"), 100, empty)
 
-    # The partner tab's background: a pale wash fading downwards.
-    bg = kit.Canvas(320, 480, ground=(240, 244, 248))
-    for y in range(0, 480, 4):
-        bg.paint(lambda x, yy: -1, kit.WHITE, (0, y, 320, y + 4), 0.6 * (1 - y / 480))
+    # The partner tab's background: a blue wash, lighter downwards, so the
+    # white cards stand out and the list's white empty text can be read.
+    bg = kit.Canvas(320, 480, ground=(58, 118, 178))
+    for y in range(0, 480, 2):
+        band = lambda x, yy, top=y: -1 if top <= yy < top + 2 else 1
+        bg.paint(band, kit.WHITE, (0, y, 320, y + 2), 0.3 * y / 480)
     bg.save(at(theme, "circle_bg"))
 
     # The "more circles" card's plus: a light grey ring with a plus.

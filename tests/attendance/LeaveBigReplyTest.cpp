@@ -11,7 +11,6 @@
 
 #include "attendance/AddLeaveViewController.h"
 #include "attendance/LeaveManageListViewController.h"
-#include "data/ReplyCipher.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/ListRowText.h"
 #include "platform/ui/AlertView.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextCut.h"
 #include "tests/attendance/AttendanceScreenFixture.h"
+#include "tests/support/ReplySizedText.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -32,14 +32,9 @@ namespace {
 
 class LeaveBigReply : public AttendanceScreenTest {};
 
-// A reason as long as fits a reply inside the 2 MB bound on the wire (an
-// encrypted reply is a third larger than its text).
+// A reason as long as fits a reply.
 std::string leaveBigReplyReason() {
-    const size_t bytes = replyCipher::encryptsReplies() ? 1'450'000 : 1'900'000;
-    const std::string unit = "孩子发烧需要在家休息，明天复诊后再定返校时间。Fever, resting at home. ";
-    std::string text;
-    while (text.size() < bytes) text += unit;
-    return text;
+    return replySizedText("孩子发烧需要在家休息，明天复诊后再定返校时间。Fever, resting at home. ");
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 
 #include "attendance/QueryScoreListViewController.h"
 #include "attendance/ScoreView.h"
-#include "data/ReplyCipher.h"
 #include "helpers/BaseHelperText.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/TextCut.h"
 #include "tests/attendance/ScoreScreenFixture.h"
+#include "tests/support/ReplySizedText.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -28,9 +28,7 @@ class ScoreBigReply : public ScoreScreenTest {};
 }  // namespace
 
 TEST_F(ScoreBigReply, ATagFitsItsSubjectAndAHugeOneIsMeasuredFromWhatTheTagHolds) {
-    // Inside the 2 MB bound on the wire (an encrypted reply is a third larger).
-    std::string huge;
-    while (huge.size() < (replyCipher::encryptsReplies() ? 1'450'000u : 1'900'000u)) huge += "数学Maths";
+    const std::string huge = replySizedText("数学Maths");
     const std::vector<std::string> subjects = {"数学", "英语综合实践", "一个很长很长很长很长很长很长的科目名称", "语文\n阅读",
                                                huge};
     {

@@ -8,7 +8,6 @@
 
 #include "circles/CampusShareCell.h"
 #include "circles/CirclesListViewController.h"
-#include "data/ReplyCipher.h"
 #include "helpers/ListRowText.h"
 #include "input/QuvMLEmojiLabel.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/TextCut.h"
 #include "shell/BaseNavigationViewController.h"
 #include "tests/circles/CircleScreenFixture.h"
+#include "tests/support/ReplySizedText.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -26,14 +26,9 @@ namespace {
 
 class CircleBigPost : public CircleScreenTest {};
 
-// A post's text as long as fits a reply inside the 2 MB bound on the wire
-// (an encrypted reply is a third larger than its text), with faces and a link.
+// A post's text as long as fits a reply, with faces and a link.
 std::string circleBigPostText() {
-    const size_t bytes = replyCipher::encryptsReplies() ? 1'450'000 : 1'900'000;
-    const std::string unit = "今天运动会<f001>，请看 http://school.example.cn/p/1 的照片。Sports day today! ";
-    std::string text;
-    while (text.size() < bytes) text += unit;
-    return text;
+    return replySizedText("今天运动会<f001>，请看 http://school.example.cn/p/1 的照片。Sports day today! ");
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 // from the server at every load, the swipe that unfollows, the sign-in
 // offered while nobody is signed in, the follow buttons of more circles with
 // their mark on the home and their one tap at a time, the shared circle
-// models a square writes, and the editions' buttons and square headers read
-// from the look table.
+// models a square writes, the province home's banner, and the editions'
+// buttons and square headers read from the look table.
 #include "circles/CircleModel.h"
 #include "circles/DropListView.h"
 #include "circles/InterestCircleViewController.h"
@@ -13,14 +13,17 @@
 #include "circles/SquareContainerViewController.h"
 #include "circles/WdInterestCircleViewController.h"
 #include "data/HttpTransport.h"
+#include "desk/MainIndexModuleData.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Button.h"
 #include "tests/circles/CircleScreenFixture.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/SampleSchool.h"
+#include "tests/support/TestImages.h"
 #include "views/pagers/ADScrollView.h"
 #include "views/rows/TzIconTextCell.h"
+#include "web/BaseWebViewController.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -346,4 +349,100 @@ TEST_F(InterestHome, SignedOutTheHomeOffersASignInAndANewPostOrASignOutReachesIt
     nav->popViewController(false);
     settle(200);
     EXPECT_TRUE(showsText(InterestCircleViewController::kSignInText));
+}
+
+// The province home's banner shows only the advertisements with a picture; a
+// tap opens the advertisement on show, counted among those; the banner turns
+// every 3 seconds and rests while the home is away.
+TEST_F(InterestHome, TheProvinceBannerOpensTheAdvertisementOnShowAndRestsWhileTheHomeIsAway) {
+    runAs(edition::kWendaroProvince);
+    signInAs(2);
+    serveCircles(json::array({interestCircleJson(801, "亲子阅读")}), json::array());
+    const std::string page = backend.baseUrl() + "/ads/";
+    for (const char* picture : {"/ads/spring.png", "/ads/summer.png"}) {
+        backend.serveFile(picture, solidImage({320, 100}, platform::ui::Color::blue())->pngData(), "image/png");
+    }
+    reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd,
+          {{"items", json::array({{{"id", 1}, {"title", "没有图"}, {"adUrl", page + "none"}, {"adImage", ""}},
+                                  {{"id", 2},
+                                   {"title", "春季招生"},
+                                   {"adUrl", page + "spring"},
+                                   {"adImage", backend.baseUrl() + "/ads/spring.png"}},
+                                  {{"id", 3},
+                                   {"title", "夏令营"},
+                                   {"adUrl", page + "summer"},
+                                   {"adImage", backend.baseUrl() + "/ads/summer.png"}}})}});
+    auto home = std::make_shared<WdInterestCircleViewController>();
+    nav = host(home);
+    ASSERT_TRUE(waitUntil([&] { return home->adScrollView()->dataSource().size() == 2; }))
+        << "the advertisement without a picture is left out";
+    settle(200);
+    auto banner = home->adScrollView();
+    ASSERT_EQ(home->tableView->tableHeaderView(), banner);
+
+    struct Case {
+        const char* title;
+        std::string address;
+    };
+    const Case cases[] = {{.title = "春季招生", .address = page + "spring"},
+                          {.title = "夏令营", .address = page + "summer"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        // Let the banner turn until this advertisement is on show (3 seconds a page).
+        auto onShow = [&] { return banner->dataSource()[static_cast<size_t>(banner->currentPageIndex())]->title; };
+        for (int turns = 0; turns < 3 && onShow() != c.title; ++turns) settle(3000);
+        ASSERT_EQ(onShow(), c.title);
+        ASSERT_TRUE(tap(*banner));
+        settle();
+        auto opened = std::dynamic_pointer_cast<BaseWebViewController>(nav->topViewController());
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened->urlString, c.address);
+        EXPECT_EQ(opened->title(), c.title);
+
+        // While the home is away the banner does not turn.
+        const long shown = banner->currentPageIndex();
+        for (int i = 0; i < 3; ++i) {
+            settle(3000);
+            EXPECT_EQ(banner->currentPageIndex(), shown) << "after " << 3 * (i + 1) << " seconds away";
+        }
+        nav->popToRootViewController(false);
+        settle(200);
+    }
+}
+
+// A followed circle's row shows its time only when it has a date after 1970.
+TEST_F(InterestHome, AFollowedCircleShowsItsTimeOnlyWithADateAfter1970) {
+    struct Case {
+        const char* name;
+        std::optional<int64_t> dt;
+        bool shown;
+    };
+    const Case cases[] = {
+        {.name = "yesterday", .dt = kFeedNowMillis - 86'400'000, .shown = true},
+        {.name = "no date", .dt = std::nullopt, .shown = false},
+        {.name = "the first day of 1970", .dt = int64_t{0}, .shown = false},
+        {.name = "the last hour of 1970", .dt = int64_t{31'532'400'000} - 8 * 3'600'000, .shown = false},
+    };
+    json mine = json::array();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        json circle = interestCircleJson(static_cast<int64_t>(810 + i), cases[i].name, 1);
+        if (cases[i].dt) circle["dt"] = *cases[i].dt;
+        mine.push_back(circle);
+    }
+    serveCircles(json::array({interestCircleJson(801, "亲子阅读")}), mine);
+    auto home = std::make_shared<InterestCircleViewController>();
+    nav = host(home);
+    ASSERT_TRUE(waitUntil([&] { return home->circleList.size() == std::size(cases); }));
+    settle(200);
+    const long section = home->tableView->numberOfSections() - 1;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        auto cell =
+            std::dynamic_pointer_cast<CampusShareCell>(cellAtRow(*home->tableView, static_cast<long>(i), section));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->lblName->text(), cases[i].name);
+        EXPECT_EQ(!cell->timeLabel()->isHidden(), cases[i].shown);
+        EXPECT_EQ(cell->timeLabel()->text().empty(), !cases[i].shown);
+        EXPECT_EQ(cell->countLabel()->text(), "(" + std::to_string(10 + (810 + i) % 100) + "人)");
+    }
 }

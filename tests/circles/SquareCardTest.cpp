@@ -9,6 +9,7 @@
 #include "circles/SquareShareCell.h"
 #include "helpers/NSDateCategory.h"
 #include "input/QuvMLEmojiLabel.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/ui/ImageView.h"
 #include "tests/circles/CircleScreenFixture.h"
 #include "tests/support/TestImages.h"
@@ -82,6 +83,9 @@ TEST_F(SquareCard, EachCardShowsItsDateAndIsAsHighAsItsTextAndPicturesMeasure) {
                 // The one picture comes over real HTTP (later on a busy machine);
                 // its card takes its height once the picture is in.
                 ASSERT_TRUE(waitUntil([&] { return CampusShareCell::singleThumbnailOnDisk(*post) != nullptr; }));
+                // The transfer hands its answer to the main thread after the
+                // file is written: once it has, the card reloads with it.
+                ASSERT_TRUE(platform::dispatch::drainGlobalQueues());
                 settle();
             }
             auto cell = std::dynamic_pointer_cast<SquareShareCell>(cellAt(list, row));

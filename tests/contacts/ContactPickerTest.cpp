@@ -12,9 +12,11 @@
 #include "contacts/AddressBookViewController.h"
 #include "desk/MainIndexModuleData.h"
 #include "contacts/ContactView.h"
+#include "data/HttpTransport.h"
 #include "helpers/UIImageCategory.h"
 #include "notifications/AnnouncementModuleData.h"
 #include "notifications/SendNotifyViewController.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableViewCell.h"
@@ -313,6 +315,10 @@ TEST_F(ContactPicker, EveryLookShowsOnItsEditionsPicker) {
         const Route share = commandRoute(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kShareInfoCmd);
         const Route asked = look.invite == Invite::Sms ? sms : look.invite == Invite::ClassInvitation ? joining : share;
         ASSERT_TRUE(backend.waitForRequests(asked, 1));
+        // The answer comes over real HTTP, later on a busy machine: its prompt
+        // comes and goes here, not over the search bar the last step taps.
+        ASSERT_TRUE(waitUntil([] { return HttpTransport::shared()->transfersUnderWay() == 0; }));
+        platform::dispatch::drainGlobalQueues();
         settle(3000);
         EXPECT_EQ(backend.requestsFor(sms).size() + backend.requestsFor(joining).size() + backend.requestsFor(share).size(),
                   1u);

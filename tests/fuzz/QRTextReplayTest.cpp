@@ -15,6 +15,13 @@
 #include "tests/support/QrPictures.h"
 
 namespace quv::test {
+namespace {
+
+// The seeds are cut to this. A code holds 2,953 bytes at most (7,089 when
+// they are all digits), and a splice of two cut seeds goes past either.
+constexpr size_t kQrTextBytes = 4096;
+
+}  // namespace
 
 TEST(QRTextReplay, ScannedTextsAndVariationsNeverCrashTheClassifierOrTheClassCodeReader) {
     platform::console::Capture quiet;
@@ -39,12 +46,13 @@ TEST(QRTextReplay, ScannedTextsAndVariationsNeverCrashTheClassifierOrTheClassCod
     EXPECT_EQ(readQrText(texts[2]), "");
     EXPECT_EQ(QRCodeViewController::readClassCode(texts[2]).code, "20151");
     EXPECT_EQ(QRCodeViewController::readClassCode(texts[4]).code, "42");
-    const std::vector<std::string> corpus = seedCorpus();
-    texts.insert(texts.end(), corpus.begin(), corpus.end());
+    // Splices take their pieces from the cut seeds too: a piece of a whole
+    // seed (some are a megabyte) made texts no code can hold, and cost the
+    // replay much of its time under the sanitizers.
+    for (const std::string& seed : seedCorpus()) texts.push_back(seed.substr(0, kQrTextBytes));
     Mutator mutator(20261218);
     size_t replayed = 0;
-    for (const std::string& seed : texts) {
-        const std::string shortSeed = seed.substr(0, 4096);
+    for (const std::string& shortSeed : texts) {
         EXPECT_EQ(readQrText(shortSeed), "") << shortSeed.substr(0, 80);
         const size_t variations = std::clamp<size_t>(40000 / (shortSeed.size() + 1), 2, 300);
         for (size_t i = 0; i < variations; ++i) {

@@ -237,6 +237,37 @@ TEST(ImageHelpers, CircleWithRingAndCircularImage) {
     EXPECT_EQ(TzImageHelper::circularImageWithFrame({0, 0, 0, 0}, Color::green()), nullptr);
 }
 
+TEST(ImageHelpers, ATintFollowsItsPictureAndColourWhenAskedAgain) {
+    // Left half filled, or right half: a tint keeps the shape of its own picture.
+    auto left = Image::drawn({10, 10}, 1, [](cairo_t* cr) { draw::fillRect(cr, {0, 0, 5, 10}, Color::red()); });
+    auto right = Image::drawn({10, 10}, 1, [](cairo_t* cr) { draw::fillRect(cr, {5, 0, 5, 10}, Color::red()); });
+    struct Ask {
+        ImagePtr picture;
+        Color color;
+    };
+    const Ask asks[] = {{left, Color::blue()},  {left, Color::green()}, {right, Color::blue()},
+                        {left, Color::blue()},  {right, Color::green()}, {right, Color::blue()},
+                        {left, Color::green()}};
+    for (const auto& ask : asks) {
+        auto tinted = img::changeImageColor(ask.picture, ask.color);
+        ASSERT_NE(tinted, nullptr);
+        const bool isLeft = ask.picture == left;
+        // Pixels at the screen's scale of 2: the filled half shows the colour, the other is clear.
+        EXPECT_TRUE(near(colourAt(tinted, isLeft ? 4 : 16, 10), ask.color));
+        EXPECT_EQ(colourAt(tinted, isLeft ? 16 : 4, 10).a, 0);
+    }
+    // A picture made after another went never gets the tint of the one before.
+    for (int round = 0; round < 20; ++round) {
+        const bool isLeft = round % 2 == 0;
+        auto picture = Image::drawn({10, 10}, 1, [&](cairo_t* cr) {
+            draw::fillRect(cr, {isLeft ? 0.0 : 5.0, 0, 5, 10}, Color::red());
+        });
+        auto tinted = img::changeImageColor(picture, Color::blue());
+        EXPECT_TRUE(near(colourAt(tinted, isLeft ? 4 : 16, 10), Color::blue())) << "round " << round;
+        EXPECT_EQ(colourAt(tinted, isLeft ? 16 : 4, 10).a, 0) << "round " << round;
+    }
+}
+
 TEST(ImageHelpers, ColourTintBlurAndBackgroundRemoval) {
     EXPECT_EQ(TzImageHelper::imageWithColor(Color::red())->size(), (Size{1, 1}));
     auto filled = img::imageWithColor(Color::green(), {0, 0, 8, 4});

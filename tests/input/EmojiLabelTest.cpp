@@ -219,6 +219,32 @@ TEST(EmojiLabel, MeasuringGivesTheSizeOfOneLineAndOfWrappedText) {
     EXPECT_EQ(std::ceil(own.height + 8), three.height);
 }
 
+TEST(EmojiLabel, TextsWithLinksMeasureAsTheLabelShowsThem) {
+    // The label colours and underlines its links; the measure of the text
+    // alone must come out the same at every width.
+    const Font font = Font::system(15);
+    const char* texts[] = {
+        "作业答案见 http://www.nerbo.cn/hw/2031?page=2 请家长签字",
+        "有问题发邮件到 teacher.li@school.edu.cn 或打 13812345678",
+        "[微笑]明天带 www.example.com/list 上的材料<f001>，电话 010-62345678",
+        "https://a.cn/x https://b.cn/yy https://c.cn/zzz 三个地址连在一起",
+    };
+    for (const char* text : texts) {
+        QuvMLEmojiLabel label;
+        label.setFont(font);
+        label.setNumberOfLines(0);
+        label.setLineSpacing(3);
+        label.setText(text);
+        ASSERT_FALSE(label.links().empty()) << text;
+        for (double width : {90.0, 140.0, 200.0, 280.0, 600.0}) {
+            const Size own = label.sizeThatFits({width, 0});
+            const Size measured = QuvMLEmojiLabel::sizeForLabelWidth(width, text, font, 3, {});
+            EXPECT_EQ(measured.height, std::ceil(own.height - 1e-9)) << text << " at " << width;
+            EXPECT_EQ(measured.width, std::ceil(own.width - 1e-9)) << text << " at " << width;
+        }
+    }
+}
+
 TEST_F(EmojiLabels, TheMeasuredSizeIsTheDrawnExtent) {
     const Font font = Font::system(15);
     const std::string text = "说好了吧<f001>\n明天见[微笑]\n<f010>";

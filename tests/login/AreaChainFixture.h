@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/HttpTransport.h"
 #include "login/AreaPickerViewController.h"
 #include "login/AreaView.h"
 #include "platform/ui/NavigationController.h"
@@ -65,9 +66,16 @@ protected:
         auto* nav = s->navigationController();
         return nav ? std::dynamic_pointer_cast<platform::ui::NavigationController>(nav->sharedController()) : nullptr;
     }
+    // The screen on top once the pushes under way have ended. Waits poll this
+    // while a reply comes over real HTTP: the virtual clock moves on only
+    // while no request is out, or a slow reply would see its request's
+    // time-out pass first.
     std::shared_ptr<platform::ui::ViewController> top(const std::shared_ptr<platform::ui::NavigationController>& nav) {
-        settle();
+        settleUnlessAsking();
         return nav->topViewController();
+    }
+    void settleUnlessAsking(int ms = 1000) {
+        if (HttpTransport::shared()->transfersUnderWay() == 0) settle(ms);
     }
 
     // Waits for the picker on top to show its list (at least one row).
@@ -75,7 +83,7 @@ protected:
         const std::shared_ptr<platform::ui::NavigationController>& nav) {
         std::shared_ptr<AreaPickerViewController> picker;
         waitUntil([&] {
-            settle(100);
+            settleUnlessAsking(100);
             picker = std::dynamic_pointer_cast<AreaPickerViewController>(nav->topViewController());
             return picker && picker->areaView() && !picker->areaView()->dataSource().empty();
         });

@@ -50,9 +50,7 @@ class SampleSignIn : public LoginTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        // The client makes its own main window.
-        window->setTag(0);
-        window->setHidden(true);
+        leaveMainWindowToClient();
     }
     void TearDown() override {
         if (pid_ > 0) {

@@ -75,9 +75,7 @@ class TabGuides : public LoginTest, public ::testing::WithParamInterface<TabGuid
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        // The client makes its own main window.
-        window->setTag(0);
-        window->setHidden(true);
+        leaveMainWindowToClient();
     }
     void TearDown() override {
         UserModuleData::logoutLocalAccount();

@@ -1,9 +1,12 @@
 // A bounded layout of a long text lays out only a prefix of it; what it
 // shows must be exactly what the layout of the whole text shows.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -185,4 +188,127 @@ TEST(TextCut, OneLineOfAReplySizedTextLaysOutAFewThousandCharacters) {
         ASSERT_FALSE(runs.empty());
         EXPECT_EQ(runs.front().range.location, 0u);
     }
+}
+
+namespace {
+
+// A row's one line of text, a little or a lot longer than what shows, some
+// with faces (inline pictures, each a U+FFFC).
+struct TextCutLine {
+    std::string name;
+    AttributedString text;
+};
+
+AttributedString textCutWithFaces(const std::string& text, double side = 20) {
+    AttributedString out(text);
+    TextAttributes face;
+    face.attachment = Size{side, side};
+    for (size_t i = 0; (i = text.find("\uFFFC", i)) != std::string::npos; i += 3) {
+        out.addAttributes(face, {platform::text::utf16OffsetForByte(text, i), 1});
+    }
+    return out;
+}
+
+std::vector<TextCutLine> textCutLines() {
+    const std::string post = "校运动会精彩瞬间，接力赛太激烈了，每个孩子都拼尽了全力，为班级争光，家长们也一起加油";
+    std::vector<TextCutLine> out = {
+        {"cjk", AttributedString(post)},
+        {"cjk, just longer than a line", AttributedString("研学照片来啦！孩子们在植物园玩得很开心")},
+        {"latin", AttributedString("Parents' evening starts at seven tomorrow; please bring the signed form and "
+                                   "any questions you have about the term's homework.")},
+        {"narrow latin", AttributedString("iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiillllllllllllllllllll|||||||||||||"
+                                          "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii")},
+        {"kerning and ligatures", AttributedString("AVAWAYTaToTeVaWaYo LTA affine office waffle AVAWAYTaToTeVaWa "
+                                                   "Yo LTA affine office waffle AVAWAYTaToTe")},
+        {"emoji", AttributedString("今天👍🏻运动会👨‍👩‍👧‍👦🇨🇳加油❤️😀大家辛苦了😀🎉👍🏻明天见，记得带水杯和毛"
+                                   "巾")},
+        {"mixed scripts", AttributedString("Homework 作业 مرحبا بكم 123 ok 明天 due Friday 金曜日 한국어 done")},
+        {"hebrew", AttributedString("שלום עולם, מה שלומך היום? הפגישה של ההורים תתקיים מחר בשבע בערב בכיתה")},
+        {"arabic", AttributedString("مرحبا بالعالم، كيف حالك اليوم؟ اجتماع أولياء الأمور غدا في السابعة مساء")},
+        {"devanagari", AttributedString("नमस्ते दुनिया क्षमा करें, आज की बैठक कल होगी धन्यवाद सभी अभिभावकों को")},
+        {"hangul", AttributedString("안녕하세요 여러분 오늘 학부모 회의는 내일 저녁 일곱 시로 미뤄졌습니다")},
+        {"spaces", AttributedString("周末              亲子阅读                推荐大家读小王子和夏洛的网")},
+        {"a new paragraph", AttributedString("第一段很长很长\n第二段很长很长很长很长很长很长很长很长很长")},
+    };
+    {
+        // A link's colour and underline across the cut.
+        AttributedString linked(post);
+        TextAttributes link;
+        link.color = Color::withRGB255(0, 104, 183);
+        link.underline = UnderlineStyle::Single;
+        linked.addAttributes(link, {6, 20});
+        out.push_back({"link", linked});
+    }
+    // A face at every place around where the line ends, and faces at both ends.
+    const size_t length = platform::text::utf16Length(post);
+    for (size_t at = 4; at < 26; ++at) {
+        const std::string text = platform::text::substringUtf16(post, {0, at}) + "\uFFFC" +
+                                 platform::text::substringUtf16(post, {at, length - at});
+        out.push_back({"face at " + std::to_string(at), textCutWithFaces(text)});
+    }
+    out.push_back({"faces at both ends", textCutWithFaces("\uFFFC" + post + "\uFFFC")});
+    out.push_back({"a small face",
+                   textCutWithFaces("校运动会精彩瞬间，接力赛\uFFFC\uFFFC\uFFFC太激烈了，每个孩子都拼尽了全力", 3)});
+    return out;
+}
+
+// Whether two layouts draw the same pixels.
+bool textCutSamePixels(const TextLayout& a, const TextLayout& b, double width) {
+    const auto one = textCutDrawn(a, width), other = textCutDrawn(b, width);
+    cairo_surface_t* x = one->surface();
+    cairo_surface_t* y = other->surface();
+    cairo_surface_flush(x);
+    cairo_surface_flush(y);
+    const int bytes = cairo_image_surface_get_stride(x) * cairo_image_surface_get_height(x);
+    return bytes == cairo_image_surface_get_stride(y) * cairo_image_surface_get_height(y) &&
+           std::memcmp(cairo_image_surface_get_data(x), cairo_image_surface_get_data(y), static_cast<size_t>(bytes)) ==
+               0;
+}
+
+}  // namespace
+
+TEST(TextCut, OneLineWithAnEllipsisShowsWhatTheWholeTextShows) {
+    struct Look {
+        double size;
+        TextAlignment alignment;
+    };
+    const Look looks[] = {{17, TextAlignment::Left}, {13, TextAlignment::Center}, {12, TextAlignment::Right}};
+    const double widths[] = {40, 75, 110, 150, 182, 215, 250, 290};
+    std::vector<std::string> cut;
+    for (const TextCutLine& line : textCutLines()) {
+        for (const Look& look : looks) {
+            for (const double width : widths) {
+                const std::string name = line.name + " / " + std::to_string(static_cast<int>(look.size)) + " pt / " +
+                                         std::to_string(static_cast<int>(width));
+                SCOPED_TRACE(name);
+                TextStyle style;
+                style.font = Font::system(look.size);
+                style.alignment = look.alignment;
+                style.numberOfLines = 1;
+                style.lineBreak = LineBreakMode::TruncateTail;
+                std::optional<TextLayout> whole;
+                {
+                    textcut::WholeTexts all;
+                    whole.emplace(line.text, style, width, 30);
+                }
+                const TextLayout shown(line.text, style, width, 30);
+                if (textcut::lastLaidOutLength() < line.text.length()) cut.push_back(name);
+                EXPECT_EQ(shown.size(), whole->size());
+                EXPECT_EQ(shown.lineCount(), whole->lineCount());
+                EXPECT_EQ(shown.isTruncated(), whole->isTruncated());
+                EXPECT_EQ(textCutRuns(shown), textCutRuns(*whole));
+                EXPECT_TRUE(textCutSamePixels(shown, *whole, width));
+            }
+        }
+    }
+    // A collected post's line in a row, as the collections list shows it,
+    // lays out only what can show; a text that ends its paragraph in the
+    // line is laid out whole.
+    auto wasCut = [&](const std::string& name) { return std::find(cut.begin(), cut.end(), name) != cut.end(); };
+    EXPECT_TRUE(wasCut("cjk / 17 pt / 182"));
+    EXPECT_TRUE(wasCut("cjk / 17 pt / 250"));
+    EXPECT_TRUE(wasCut("face at 20 / 17 pt / 182"));
+    EXPECT_TRUE(wasCut("latin / 13 pt / 150"));
+    EXPECT_TRUE(wasCut("hebrew / 12 pt / 110"));
+    EXPECT_FALSE(wasCut("a new paragraph / 17 pt / 110"));
 }

@@ -4,10 +4,12 @@
 // mark; and the contact person record read from a dictionary.
 #include <nlohmann/json.hpp>
 
+#include "helpers/TzDeviceHelper.h"
 #include "login/SupplementInfoViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Image.h"
+#include "session/QuvGlobal.h"
 #include "session/UserModuleData.h"
 #include "settings/account/AddRoleLook.h"
 #include "settings/account/AddRoleViewController.h"
@@ -90,6 +92,29 @@ TEST_F(AddRole, TheChosenRowOpensTheFormWithItsRoleTypeOrAsksForAMobileAccount) 
         stack.reset();
         settle();
     }
+}
+
+// The alert's "重新登录": the user is signed out (the back end hears the
+// sign-out) and the login screen comes up.
+TEST_F(AddRole, SigningInAgainFromTheMobileAccountAlertSignsOutAndShowsTheLoginScreen) {
+    signIn({kAddRoleTeacher});
+    runAs("QuvKesmar");
+    UserModuleData::saveAccountNo(std::string("zhaomin"), std::string("pw"));
+    auto screen = open();
+    ASSERT_TRUE(tapRow(*screen, 0));
+    auto alerts = ui::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    ASSERT_EQ(alerts[0]->buttonTitleAtIndex(1), "重新登录");
+    backend.clearRequests();
+    ASSERT_TRUE(tap(*alerts[0]->buttonAtIndex(1)));
+    settle();
+    EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
+    ASSERT_TRUE(backend.waitForRequests(commandRoute(DataConfig::GET_USER_MODULE(), UserModuleData::kLogoutCmd), 1,
+                                        std::chrono::seconds(20)));
+    auto login = UIApplicationAppInfo::loginWindow();
+    EXPECT_TRUE(login && login != window && login->isKeyWindow()) << "the login screen";
+    EXPECT_FALSE(std::dynamic_pointer_cast<SupplementInfoViewController>(stack->topViewController()))
+        << "no registration form";
 }
 
 TEST_F(AddRole, EachEditionsLookSaysWhetherAParentNeedsAMobileAccount) {

@@ -84,6 +84,16 @@ protected:
         backend.on(commandRoute(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kShareInfoCmd),
                    Reply{.body = body.dump()});
     }
+    // The share-success usage events received that name the platform.
+    size_t sharesReportedFor(const std::string& platformType) {
+        size_t count = 0;
+        for (const auto& r :
+             backend.requestsFor(commandRoute(DataConfig::GET_BASIC_MODULE(), StatisticsService::kUsageEventCmd))) {
+            count += r.json && r.json->value("modCode", "") == StatisticsService::kShareSuccessCode &&
+                     r.json->value("extValue", "") == platformType;
+        }
+        return count;
+    }
     std::vector<json> shareInfoRequests() {
         return bodiesFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kShareInfoCmd);
     }
@@ -138,6 +148,8 @@ TEST_F(ShareToFriends, EachEditionSharesItsTextAddressAndPicture) {
         bool qrServed;  // a downloaded QR picture rather than the grey square
         long targets;
         std::string momentsText, momentsUrl, smsText;
+        // The usage event of a share names its platform (1 moments, 2 a friend).
+        bool reportsPlatform = false;
     };
     const std::string info = "一起来用 & 试试";
     const std::string defaultText = "我正在使用KesmarSelvane手机版，感觉不错，你也来试试吧，点击这里进行下载吧！";
@@ -149,7 +161,8 @@ TEST_F(ShareToFriends, EachEditionSharesItsTextAddressAndPicture) {
          .targets = 3,
          .momentsText = info,
          .momentsUrl = kShareInfoPage,
-         .smsText = info + " " + kShareInfoPage},
+         .smsText = info + " " + kShareInfoPage,
+         .reportsPlatform = true},
         {.edition = edition::kSorvik,
          .caption = "扫描二维码，下载SorvikTessivo客户端",
          .asks = true,
@@ -160,6 +173,14 @@ TEST_F(ShareToFriends, EachEditionSharesItsTextAddressAndPicture) {
          .smsText = info},
         {.edition = edition::kWendaroProvince,
          .caption = "扫描二维码，下载WendaroSelvane客户端",
+         .asks = true,
+         .qrServed = true,
+         .targets = 3,
+         .momentsText = info,
+         .momentsUrl = kShareInfoPage,
+         .smsText = info + " " + kShareInfoPage},
+        {.edition = edition::kWendaro,
+         .caption = "扫描二维码，下载台州Maroset客户端",
          .asks = true,
          .qrServed = true,
          .targets = 3,
@@ -206,6 +227,13 @@ TEST_F(ShareToFriends, EachEditionSharesItsTextAddressAndPicture) {
         EXPECT_EQ(moments->targets.at(SharePlatform::WechatTimeline).url, c.momentsUrl);
         EXPECT_EQ(moments->image != nullptr, c.edition != std::string(edition::kTarsel));
         EXPECT_TRUE(waitUntil([&] { return windowText() == ShareToFriendsViewController::kSharedText; }));
+        if (c.reportsPlatform) {
+            ASSERT_TRUE(waitUntil([&] { return sharesReportedFor("1") == 1; })) << "moments";
+            auto friendShare = shareFrom(*screen, 1);
+            ASSERT_TRUE(friendShare);
+            EXPECT_TRUE(friendShare->targets.count(SharePlatform::WechatSession));
+            ASSERT_TRUE(waitUntil([&] { return sharesReportedFor("2") == 1; })) << "a friend";
+        }
         if (c.targets == 3) {
             auto sms = shareFrom(*screen, 2);
             ASSERT_TRUE(sms);

@@ -40,9 +40,7 @@ class Startup : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        // The client makes its own main window.
-        window->setTag(0);
-        window->setHidden(true);
+        leaveMainWindowToClient();
         finished = 0;
         platform::NotificationCenter::defaultCenter()->addObserver(
             this, LaunchingAdVC::kFinishedNotification, [this](const platform::Notification&) { ++finished; });

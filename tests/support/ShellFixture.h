@@ -50,6 +50,13 @@ protected:
         UiTest::TearDown();
     }
 
+    // For a test of the whole client, which makes its own main window: the
+    // test's window stands aside.
+    void leaveMainWindowToClient() {
+        window->setTag(0);
+        window->setHidden(true);
+    }
+
     static void runAs(const std::string& edition) { platform::Bundle::main().overrideInfo("CFBundleName", edition); }
 
     // A successful reply of a command: the envelope plus the given members.
