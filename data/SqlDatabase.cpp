@@ -222,30 +222,6 @@ std::optional<std::string> ResultSet::stringForColumnIndex(int index) const {
     return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
 }
 
-ResultSet::Kind ResultSet::kindForColumnIndex(int index) const {
-    if (index < 0 || index >= columnCount()) return Kind::Null;
-    switch (sqlite3_column_type(statement_, index)) {
-        case SQLITE_INTEGER:
-            return Kind::Integer;
-        case SQLITE_FLOAT:
-            return Kind::Real;
-        case SQLITE_TEXT:
-            return Kind::Text;
-        case SQLITE_BLOB:
-            return Kind::Blob;
-        default:
-            return Kind::Null;
-    }
-}
-
-std::string_view ResultSet::bytesForColumnIndex(int index) const {
-    if (index < 0 || index >= columnCount()) return {};
-    // The bytes come first: the length is then the one of that form.
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, index));
-    const int size = sqlite3_column_bytes(statement_, index);
-    return bytes ? std::string_view(bytes, static_cast<size_t>(size)) : std::string_view();
-}
-
 std::optional<platform::Date> ResultSet::dateForColumnIndex(int index) const {
     auto text = stringForColumnIndex(index);
     if (!text) return std::nullopt;

@@ -167,13 +167,6 @@ public:
     std::optional<std::string> stringForColumnIndex(int index) const;
     std::optional<platform::Date> dateForColumnIndex(int index) const;
 
-    // What the column of the current row holds, as stored.
-    enum class Kind { Null, Integer, Real, Text, Blob };
-    Kind kindForColumnIndex(int index) const;
-    // The bytes of a text or blob column (a number's text), valid until the
-    // cursor moves or the column is read in another form.
-    std::string_view bytesForColumnIndex(int index) const;
-
     // One column of the current row as a JSON value (integer, real, text,
     // null; a blob as a JSON binary value).
     nlohmann::json valueForColumnIndex(int index) const;

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cctype>
-#include <cinttypes>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <unordered_set>
@@ -153,40 +151,45 @@ private:
     std::vector<const SqlValue*> bySlot_;
 };
 
-// Whether the column's stored value (at `index` of the cursor) is what
-// writing `value` into it stores. Where the column would convert the value
-// the answer is no, and the row is written again: a needless write, never a
-// wrong row.
-bool rewriteStoredAs(const sql::ResultSet& rs, int index, RewriteAffinity affinity, const SqlValue* value) {
-    using Kind = sql::ResultSet::Kind;
-    const Kind kind = rs.kindForColumnIndex(index);
-    if (!value) return kind == Kind::Null;
+// The stored kinds, as the reading query codes them.
+enum RewriteStoredKind : int64_t {
+    kStoredNull = 0,
+    kStoredInteger = 1,
+    kStoredReal = 2,
+    kStoredText = 3,
+    kStoredBlob = 4
+};
+
+// Whether the column's stored value (kind at `kindIndex`, value after it)
+// is what writing `value` into it stores. Where the column would convert
+// the value the answer is no, and the row is written again: a needless
+// write, never a wrong row.
+bool rewriteStoredAs(const sql::ResultSet& rs, int kindIndex, RewriteAffinity affinity, const SqlValue* value) {
+    const int64_t kind = rs.longLongIntForColumnIndex(kindIndex);
+    if (!value) return kind == kStoredNull;
     return std::visit(
         [&](const auto& v) -> bool {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::monostate>) {
-                return kind == Kind::Null;
+                return kind == kStoredNull;
             } else if constexpr (std::is_same_v<T, int64_t>) {
                 if (affinity == RewriteAffinity::Text) {
-                    char digits[24];
-                    const int size = std::snprintf(digits, sizeof digits, "%" PRId64, v);
-                    return kind == Kind::Text &&
-                           rs.bytesForColumnIndex(index) == std::string_view(digits, static_cast<size_t>(size));
+                    return kind == kStoredText && rs.stringForColumnIndex(kindIndex + 1) == std::to_string(v);
                 }
-                return affinity != RewriteAffinity::Real && kind == Kind::Integer &&
-                       rs.longLongIntForColumnIndex(index) == v;
+                return affinity != RewriteAffinity::Real && kind == kStoredInteger &&
+                       rs.longLongIntForColumnIndex(kindIndex + 1) == v;
             } else if constexpr (std::is_same_v<T, double>) {
                 // A real stays a real without affinity and in a real column;
                 // an integer or numeric column keeps only a fractional one.
                 const bool kept = affinity == RewriteAffinity::Blob || affinity == RewriteAffinity::Real ||
                                   (affinity != RewriteAffinity::Text && std::trunc(v) != v);
-                return kept && kind == Kind::Real &&
-                       std::bit_cast<uint64_t>(rs.doubleForColumnIndex(index)) == std::bit_cast<uint64_t>(v);
+                return kept && kind == kStoredReal &&
+                       std::bit_cast<uint64_t>(rs.doubleForColumnIndex(kindIndex + 1)) == std::bit_cast<uint64_t>(v);
             } else if constexpr (std::is_same_v<T, std::string>) {
-                return (affinity == RewriteAffinity::Text || affinity == RewriteAffinity::Blob) && kind == Kind::Text &&
-                       rs.bytesForColumnIndex(index) == v;
+                return (affinity == RewriteAffinity::Text || affinity == RewriteAffinity::Blob) &&
+                       kind == kStoredText && rs.stringForColumnIndex(kindIndex + 1) == v;
             } else if constexpr (std::is_same_v<T, SqlValue::Blob>) {
-                return kind == Kind::Blob && rs.bytesForColumnIndex(index) == v.bytes;
+                return kind == kStoredBlob && rs.stringForColumnIndex(kindIndex + 1) == v.bytes;
             } else {
                 return false;  // a date: its text depends on the connection's formatter
             }
@@ -239,9 +242,13 @@ bool rewriteRowsInPlace(sql::Database& db, const std::string& table, size_t coun
     }
     std::unordered_set<std::string> seenKeys;
 
-    // Every stored row, in rowid order.
+    // Every stored row with its values' kinds, in rowid order.
     std::string read = "SELECT rowid";
-    for (const auto& column : columns) read += ", " + quoteIdentifier(column.name);
+    for (const auto& column : columns) {
+        const std::string name = quoteIdentifier(column.name);
+        read += ", CASE typeof(" + name + ") WHEN 'integer' THEN 1 WHEN 'real' THEN 2 WHEN 'text' THEN 3 " +
+                "WHEN 'blob' THEN 4 ELSE 0 END, " + name;
+    }
     read += " FROM " + quoted + " ORDER BY rowid";
     auto rs = db.executeQuery(read);
     if (!rs) return false;
@@ -274,7 +281,7 @@ bool rewriteRowsInPlace(sql::Database& db, const std::string& table, size_t coun
         if (haveStored && storedRowid == rowid) {
             bool same = true;
             for (size_t slot = 0; same && slot < columns.size(); ++slot) {
-                same = rewriteStoredAs(*rs, static_cast<int>(1 + slot), columns[slot].affinity, shape.at(slot));
+                same = rewriteStoredAs(*rs, static_cast<int>(1 + 2 * slot), columns[slot].affinity, shape.at(slot));
             }
             if (!same) updates.push_back({i, rowid});
             advance();
