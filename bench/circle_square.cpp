@@ -49,7 +49,7 @@ namespace ui = platform::ui;
 using nlohmann::json;
 
 const int kTopics = quv::bench::sized(1000, 50);
-const int kRounds = quv::bench::sized(5, 1);
+const int kRounds = quv::bench::sized(15, 1);
 constexpr int64_t kNewest = 1'772'416'800'000;  // ms
 
 std::vector<std::shared_ptr<quv::JXQItemInfo>> squareTopics() {

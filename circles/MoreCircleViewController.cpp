@@ -131,7 +131,7 @@ std::shared_ptr<ui::TableViewCell> MoreCircleViewController::cellForRowAtIndexPa
     cell->updateTimeLabelAfterTitlePosition();
     cell->subTitleLabel()->setText(circle.desc);
     cell->rightButton()->setSelected(circle.following == 1);
-    cell->rightButton()->setEnabled(true);
+    cell->rightButton()->setEnabled(!followsOut_.count(circle.circleId));
     return cell;
 }
 
@@ -163,21 +163,34 @@ void MoreCircleViewController::followAction(ui::Button& button, const std::share
         auto shown = weakButton.lock();
         if (!shown) return;
         shown->setEnabled(false);
+        followsOut_.insert(model->circleId);
         const bool follow = !shown->isSelected();
         JXQModuleData::requestFollowCircleWithCircleId(
-            model->circleId, follow, whileShown([this, weakButton, model, follow](const nlohmann::json&) {
+            model->circleId, follow, whileShown([this, model, follow](const nlohmann::json&) {
                 model->following = follow ? 1 : 0;
-                if (auto live = weakButton.lock()) {
-                    live->setEnabled(true);
-                    live->setSelected(follow);
-                }
+                endFollowOf(*model);
                 if (follow) refreshInterestViewController();
             }),
-            [weakButton](const std::string& text, int64_t code) {
-                if (auto live = weakButton.lock()) live->setEnabled(true);
+            [shown = whileShown([this, model] { endFollowOf(*model); })](const std::string& text, int64_t code) {
+                shown();
                 BaseHelperPrompts::showProgressHudWithFailText(text, code);
             });
     }));
+}
+
+// The answer goes to the row that shows the circle now: while the request was
+// out its row may have scrolled away and its cell been given to another circle.
+void MoreCircleViewController::endFollowOf(const CircleModel& model) {
+    followsOut_.erase(model.circleId);
+    if (!tableView) return;
+    for (size_t row = 0; row < circleList.size(); ++row) {
+        if (circleList[row].get() != &model) continue;
+        auto cell = std::dynamic_pointer_cast<TzIconTextCell>(
+            tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(static_cast<long>(row), 0)));
+        if (!cell || !cell->rightButton()) continue;
+        cell->rightButton()->setEnabled(true);
+        cell->rightButton()->setSelected(model.following == 1);
+    }
 }
 
 void MoreCircleViewController::refreshInterestViewController() {

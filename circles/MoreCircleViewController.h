@@ -8,7 +8,9 @@
 // interest home on this stack for a reload; a follow change in a square
 // opened from here shows when this screen next appears (isReloadTableView).
 // Main thread only.
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/ui/TableView.h"
@@ -57,6 +59,10 @@ public:
 
 private:
     void showEmptyPrompt();
+    void endFollowOf(const CircleModel& model);
+
+    // Circles whose follow request is out: their buttons take no tap until it answers.
+    std::set<int64_t> followsOut_;
 };
 
 }  // namespace quv

@@ -12,6 +12,7 @@
 
 #include "platform/foundation/CurlPolicy.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/FrameGate.h"
 #include "platform/foundation/SharedInstances.h"
 
 namespace quv {
@@ -328,8 +329,12 @@ std::shared_ptr<HttpOperation> HttpTransport::start(HttpRequestSettings settings
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         impl_->incoming.push_back({operation, std::move(completion), deadline});
-        if (impl_->multi) curl_multi_wakeup(impl_->multi);
     }
+    // A request the main thread starts while it builds a frame goes out once
+    // the frame is drawn.
+    platform::frames::afterFrame([weak = std::weak_ptr<Impl>(impl_)] {
+        if (auto impl = weak.lock()) impl->wake();
+    });
     return operation;
 }
 

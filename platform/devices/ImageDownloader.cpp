@@ -3,9 +3,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/foundation/CurlPolicy.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/FrameGate.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Text.h"
@@ -55,6 +57,8 @@ struct ImageDownloader::Task {
     int64_t reported = -1;
     std::string body;
     ImageDownloader* owner = nullptr;
+    // Started by the main thread while it built a frame: goes out once drawn.
+    std::optional<uint64_t> frameTicket;
 };
 
 bool isWebAddress(const std::string& url) {
@@ -138,6 +142,7 @@ std::shared_ptr<ImageLoad> ImageDownloader::start(const std::string& url, const 
             task->headers = headers;
             task->cached = cached;
             task->owner = this;
+            task->frameTicket = frames::ticketForWork();
             task->callers.push_back({load, std::move(progress), std::move(completed)});
             if (cached) shared_[url] = task;
             tasks_.insert(task);
@@ -189,6 +194,7 @@ size_t onWrite(char* data, size_t size, size_t count, void* user) {
 }  // namespace
 
 void ImageDownloader::run(const std::shared_ptr<Task>& task) {
+    if (task->frameTicket) frames::waitForFrame(*task->frameTicket);
     if (!wanted(*task)) {
         finish(task);
         return;

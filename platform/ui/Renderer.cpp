@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/FrameGate.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layer.h"
@@ -172,6 +173,7 @@ void drawWindows(cairo_t* cr) {
         drawLayer(cr, w->layer());
     }
     cairo_restore(cr);
+    frames::frameDrawn();
 }
 
 std::shared_ptr<Image> screenshot(double scale) {

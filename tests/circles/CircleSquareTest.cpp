@@ -308,14 +308,22 @@ TEST_F(CircleSquare, TheHottestDropDownOfOneEditionReloadsTheListByLikesOrByComm
          .topicType = SquareContainerViewController::kHotByComments},
         {.row = SquareContainerViewController::kByLikesTitle, .topicType = SquareContainerViewController::kHotByLikes},
     };
+    int64_t chosenBefore = 0;  // by likes until a row is chosen
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
         backend.clearRequests();
-        // A tap on the chosen tab opens its drop-down under it.
+        // A tap on the chosen tab opens its drop-down under it, the row chosen last checked.
         ASSERT_TRUE(tapUncoveredText(SquareContainerViewController::kHottestTitle));
         settle();
         ASSERT_TRUE(square->listView && square->listView->superview());
         window->layoutIfNeeded();
+        auto menu = square->listView->tableView();
+        EXPECT_EQ(menu->frame().height(), 2 * DropListView::kRowHeight);
+        for (long r = 0; r < 2; ++r) {
+            auto menuRow = menu->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(r, 0));
+            ASSERT_TRUE(menuRow);
+            EXPECT_EQ(menuRow->accessoryView() != nullptr, r == chosenBefore) << "row " << r;
+        }
         auto row = byText(c.row);
         ASSERT_TRUE(row);
         tap(*row);
@@ -326,6 +334,7 @@ TEST_F(CircleSquare, TheHottestDropDownOfOneEditionReloadsTheListByLikesOrByComm
         EXPECT_EQ(bodies.back().value("type", uint64_t{0}), c.topicType);
         EXPECT_EQ(bodies.back().value("topicCircleId", int64_t{0}), 801);
         EXPECT_EQ(square->hotestVC->topicType, c.topicType);
+        chosenBefore = c.topicType == SquareContainerViewController::kHotByComments ? 1 : 0;
     }
 }
 

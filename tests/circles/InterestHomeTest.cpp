@@ -283,6 +283,68 @@ TEST_F(InterestHome, MoreCirclesSaysItHasNoneUntilTheyComeAndAFollowTakesOneTapA
     }
 }
 
+// A follow answered after its row scrolled away goes to the circle's own row,
+// never to the cell that now shows another circle, and the circle's button
+// takes no tap while its request is out, wherever its row is drawn again.
+TEST_F(InterestHome, AFollowAnsweredAfterItsRowScrolledAwayShowsOnlyOnItsOwnCircle) {
+    json many = json::array();
+    for (int64_t id = 900; id < 930; ++id) many.push_back(interestCircleJson(id, "圈子" + std::to_string(id)));
+    serveCircles(many, json::array());
+    const auto followRoute = commandRoute(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kFollowCmd);
+    nav = host(std::make_shared<BaseViewController>());
+    auto more = std::make_shared<MoreCircleViewController>();
+    nav->pushViewController(more, false);
+    ASSERT_TRUE(waitUntil([&] { return more->circleList.size() == 30; }));
+    settle(200);
+    auto& table = *more->tableView;
+    auto first = std::dynamic_pointer_cast<TzIconTextCell>(cellAtRow(table, 0, 0));
+    ASSERT_TRUE(first && first->rightButton());
+    auto followHold = backend.hold(followRoute);
+    ASSERT_TRUE(tapUncovered(*first->rightButton()));
+    ASSERT_TRUE(backend.waitForRequests(followRoute, 1, std::chrono::seconds(20)));
+
+    // The list scrolls to its end while the request is out: the first row's cell now shows another circle.
+    table.scrollToRowAtIndexPath(platform::ui::IndexPath::forRow(29, 0), platform::ui::TableViewScrollPosition::Bottom,
+                                 false);
+    table.layoutIfNeeded();
+    auto last = std::dynamic_pointer_cast<TzIconTextCell>(cellAtRow(table, 29, 0));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->titleLabel()->text(), "圈子929");
+    EXPECT_TRUE(last->rightButton()->isEnabled()) << "another circle's button takes taps";
+    followHold.release();
+    ASSERT_TRUE(waitUntil([&] { return more->circleList[0]->following == 1; }));
+    settle(200);
+    for (const auto& visible : table.visibleCells()) {
+        auto row = std::dynamic_pointer_cast<TzIconTextCell>(visible);
+        ASSERT_TRUE(row);
+        EXPECT_FALSE(row->rightButton()->isSelected()) << row->titleLabel()->text() << " was not followed";
+        EXPECT_TRUE(row->rightButton()->isEnabled()) << row->titleLabel()->text();
+    }
+
+    // Back at the top the followed circle shows it; a second follow held out keeps its button off when redrawn.
+    table.scrollToRowAtIndexPath(platform::ui::IndexPath::forRow(0, 0), platform::ui::TableViewScrollPosition::Top,
+                                 false);
+    auto again = std::dynamic_pointer_cast<TzIconTextCell>(cellAtRow(table, 0, 0));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->titleLabel()->text(), "圈子900");
+    EXPECT_TRUE(again->rightButton()->isSelected());
+    auto unfollowHold = backend.hold(followRoute);
+    ASSERT_TRUE(tapUncovered(*again->rightButton()));
+    ASSERT_TRUE(backend.waitForRequests(followRoute, 2, std::chrono::seconds(20)));
+    table.reloadData();
+    auto redrawn = std::dynamic_pointer_cast<TzIconTextCell>(cellAtRow(table, 0, 0));
+    ASSERT_TRUE(redrawn);
+    EXPECT_FALSE(redrawn->rightButton()->isEnabled()) << "its request is still out";
+    unfollowHold.release();
+    ASSERT_TRUE(waitUntil([&] { return more->circleList[0]->following == 0; }));
+    settle(200);
+    auto answered = std::dynamic_pointer_cast<TzIconTextCell>(cellAtRow(table, 0, 0));
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(answered->rightButton()->isEnabled());
+    EXPECT_FALSE(answered->rightButton()->isSelected());
+    EXPECT_EQ(bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kFollowCmd).size(), 2u);
+}
+
 // Signed out the home asks only for the recommended circles and offers a
 // sign-in under "我的圈子"; an icon opens its circle's square on the same
 // model; a new post reloads both lists even behind another screen; a sign-out

@@ -1,5 +1,7 @@
 #pragma once
 // Roles, sign-in and outside commands for the database tests.
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -8,9 +10,11 @@
 
 #include "data/DBHelper.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/TimeZone.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "session/UserModel.h"
+#include "tests/support/TestSession.h"
 
 namespace quv::dbtest {
 
@@ -75,5 +79,22 @@ inline std::pair<int, std::string> runSql(const std::string& tool, const std::fi
     if (!key.empty()) keyCommand = " -cmd \"PRAGMA key = '" + key + "'\"";
     return run(tool + " -bail" + keyCommand + " '" + db.string() + "' < '" + file.string() + "'");
 }
+
+// A test on the database of a signed-in role (7001, a parent), its dates
+// in the device zone Asia/Shanghai.
+class RoleDatabaseFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::TimeZone::setDeviceForTesting(platform::TimeZone::named("Asia/Shanghai"));
+        quv::test::switchToRoleWithDatabase(7001, 2);
+        imp = DBHelper::sharedDBHelper()->imp();
+    }
+    void TearDown() override {
+        DBHelper::sharedDBHelper()->initWithoutRole();
+        platform::TimeZone::setDeviceForTesting(std::nullopt);
+    }
+
+    std::shared_ptr<DBHelperImp> imp;
+};
 
 }  // namespace quv::dbtest

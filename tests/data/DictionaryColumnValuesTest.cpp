@@ -17,7 +17,7 @@
 #include "data/ModelInfo.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/TimeZone.h"
-#include "tests/support/TestSession.h"
+#include "tests/data/DatabaseTestSupport.h"
 
 using namespace quv;
 using nlohmann::json;
@@ -292,18 +292,8 @@ const DictColumnsCase kDictColumnsCases[] = {
          }},
 };
 
-class DictionaryColumnValues : public ::testing::Test {
+class DictionaryColumnValues : public dbtest::RoleDatabaseFixture {
 protected:
-    void SetUp() override {
-        platform::TimeZone::setDeviceForTesting(platform::TimeZone::named("Asia/Shanghai"));
-        quv::test::switchToRoleWithDatabase(7001, 2);
-        imp = DBHelper::sharedDBHelper()->imp();
-    }
-    void TearDown() override {
-        DBHelper::sharedDBHelper()->initWithoutRole();
-        platform::TimeZone::setDeviceForTesting(std::nullopt);
-    }
-
     // Two tables with a column for every key either path may write, with no
     // type affinity, so each keeps exactly the value it was given.
     void createTables(const std::vector<std::string>& keys) {
@@ -329,8 +319,6 @@ protected:
                 return rows;
             });
     }
-
-    std::shared_ptr<DBHelperImp> imp;
 };
 
 }  // namespace

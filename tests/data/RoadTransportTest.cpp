@@ -2,6 +2,7 @@
 // on the process clock, lost connections, cancelled requests, a known
 // absence of network, and the network-change texts.
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/FrameGate.h"
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/SharedInstances.h"
 #include "tests/support/RoadFixture.h"
@@ -72,6 +73,21 @@ TEST_F(RoadTest, LostConnectionAndCancelledRequestEndInSilence) {
     EXPECT_FALSE(outcome->ended());
     EXPECT_TRUE(prompts->shown().empty());
     hold.release();
+}
+
+TEST_F(RoadTest, ACommandSentWhileAFrameIsBuiltGoesOutOnceTheFrameIsDrawn) {
+    reply(DataConfig::GET_USER_MODULE(), 10002, envelope(1, ""));
+    // Frames are drawn; the wait is longer than the test, so only a frame ends it.
+    platform::frames::frameDrawn();
+    platform::RunLoop::main().runUntilIdle();
+    platform::frames::setBoundForTesting(std::chrono::hours(1));
+    auto outcome = send(DataConfig::GET_USER_MODULE(), 10002);
+    EXPECT_EQ(platform::frames::waiting(), 1u);
+    platform::frames::frameDrawn();
+    ASSERT_TRUE(waitForEnd(outcome));
+    EXPECT_EQ(outcome->successes, 1);
+    EXPECT_EQ(platform::frames::waiting(), 0u);
+    EXPECT_EQ(backend.requests().size(), 1u);
 }
 
 TEST_F(RoadTest, ServerThatCannotBeReachedFailsWithTheClientsWords) {

@@ -16,7 +16,7 @@
 #include "data/TableRewrite.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/TimeZone.h"
-#include "tests/support/TestSession.h"
+#include "tests/data/DatabaseTestSupport.h"
 
 using namespace quv;
 using nlohmann::json;
@@ -170,18 +170,8 @@ const std::vector<RewriteCase>& rewriteCases() {
     return cases;
 }
 
-class TableRewrite : public ::testing::Test {
+class TableRewrite : public dbtest::RoleDatabaseFixture {
 protected:
-    void SetUp() override {
-        platform::TimeZone::setDeviceForTesting(platform::TimeZone::named("Asia/Shanghai"));
-        quv::test::switchToRoleWithDatabase(7001, 2);
-        imp = DBHelper::sharedDBHelper()->imp();
-    }
-    void TearDown() override {
-        DBHelper::sharedDBHelper()->initWithoutRole();
-        platform::TimeZone::setDeviceForTesting(std::nullopt);
-    }
-
     void makeTable(const RewriteCase& c) {
         imp->excuteSql(std::string("DROP TABLE IF EXISTS ") + quoteIdentifier(kRewriteTable));
         for (const auto& sql : c.setUp) ASSERT_TRUE(imp->excuteSql(sql)) << sql;
@@ -238,8 +228,6 @@ protected:
             }
         });
     }
-
-    std::shared_ptr<DBHelperImp> imp;
 };
 
 }  // namespace

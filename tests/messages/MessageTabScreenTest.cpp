@@ -17,10 +17,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TableView.h"
 #include "session/QuvGlobal.h"
 #include "settings/functions/CPCollectionHandle.h"
 #include "settings/functions/FunctionCollectionViewController.h"
+#include "settings/functions/WdFunctionCollectionViewController.h"
 #include "study/CPModuleData.h"
 #include "tests/messages/MessageCentreFixture.h"
 #include "tests/support/EditionRows.h"
@@ -349,6 +351,30 @@ TEST_F(MessageTab, TheMoreFunctionsButtonOfOneEditionsTeacherOpensTheChooser) {
         nav->popToRootViewController(false);
         settle();
     }
+}
+
+// The tools chooser's opener (which no control of the tab calls) asks for a
+// sign-in first and opens the chooser for a signed-in user.
+TEST_F(MessageTab, TheToolsChooserOpensOnlyForASignedInUser) {
+    serveAs(edition::kWendaro);
+    open();
+    auto shownPrompt = [&] {
+        for (const auto& overlay : ui::ProgressOverlay::allForView(*window)) {
+            if (!overlay->isHidden() && overlay->superview())
+                return overlay->detailsLabelText().empty() ? overlay->labelText() : overlay->detailsLabelText();
+        }
+        return std::string();
+    };
+    tab->gotoFunctionItemAction();
+    settle(200);
+    EXPECT_EQ(shownPrompt(), MessageMainViewController::kSignInFirstText);
+    EXPECT_EQ(nav->topViewController(), tab);
+    settle(4000);
+
+    signIn(1);
+    tab->gotoFunctionItemAction();
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<WdFunctionCollectionViewController>(nav->topViewController()));
 }
 
 // The banner: at most one request per 20 seconds however often the tab appears.

@@ -201,6 +201,11 @@ TEST_F(ServiceReview, OverlappingApprovalsAnsweredInReverseOrderRemoveTheirOwnRo
     settle(2600);
     ASSERT_TRUE(approve(*screen, "甲"));
     ASSERT_TRUE(backend.waitForRequests(passRoute(), 2));
+    // "甲"'s delay passes and the clock stands still until its answer has
+    // come: moving it on meanwhile let "乙"'s answer overtake it when the
+    // back end's thread was slow to take "甲"'s up.
+    clock.advance(platform::Duration(600));
+    ASSERT_TRUE(waitUntil([&] { return names(screen->checkArray()) == std::vector<std::string>{"甲"}; }));
     ASSERT_TRUE(waitUntil([&] {
         clock.advance(platform::Duration(50));
         return screen->unCheckArray().size() == 1;
