@@ -2,6 +2,9 @@
 // inflating, decrypting and parsing the compressed, encrypted reply, then
 // storing it in the four contact tables and building the cache, against
 // inflating, decrypting and parsing the same reply alone, in the same run.
+// The store measured first is a download again of the stored book (what a
+// start or a refresh mostly gets); beside it, the first download into empty
+// tables and a download in which one person in a hundred changed.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include "bench/BenchTiming.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
+#include "contacts/ContactTables.h"
 #include "data/DBHelper.h"
 #include "data/NetworkHelper.h"
 #include "platform/foundation/Console.h"
@@ -38,8 +42,9 @@ const int kGroups = quv::bench::sized(500, 25);
 const int kRounds = quv::bench::sized(5, 1);
 
 // Five top-level groups of the chief types, each with 99 leaves; every
-// person in one leaf, every tenth also in a second one.
-json bookReply() {
+// person in one leaf, every tenth also in a second one. With `changed`,
+// one person in a hundred renamed and moved to the next leaf.
+json bookReply(bool changed = false) {
     const int types[] = {1, 2, 20, 21, 24};
     json groups = json::array();
     for (int top = 0; top < 5; ++top) {
@@ -65,10 +70,11 @@ json bookReply() {
     }
     json contacts = json::array();
     for (int i = 0; i < kPersons; ++i) {
-        std::string groupIds = std::to_string(1000 + i % leaves);
+        const bool moved = changed && i % 100 == 7;
+        std::string groupIds = std::to_string(1000 + (i + moved) % leaves);
         if (i % 10 == 0) groupIds += "," + std::to_string(1000 + (i / 10) % leaves);
         contacts.push_back({{"id", 100000 + i},
-                            {"name", (i % 3 ? "张" : "李") + std::to_string(i)},
+                            {"name", (i % 3 ? "张" : "李") + std::to_string(i) + (moved ? "改" : "")},
                             {"type", i % 4 == 0 ? 1 : 2},
                             {"phone", "139" + std::to_string(10000000 + i)},
                             {"groupIds", groupIds},
@@ -97,6 +103,14 @@ double handleMillis(const std::string& wire, quv::HandleBlock handle) {
     return ok ? millis : -1;
 }
 
+// Empties the four contact tables (not measured).
+void emptyBookTables() {
+    quv::PersonTable::sharedPersonTable()->cleanTable();
+    quv::GroupTable::sharedGroupTable()->cleanTable();
+    quv::GroupPersonTable::sharedGroupPersonTable()->cleanTable();
+    quv::DisableGroupTable::sharedDisableGroupTable()->cleanTable();
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -111,6 +125,8 @@ QUV_BENCHMARK(address_book) {
     // The wire form of the edition ("QuvTarsel": encrypted), gzip-compressed.
     const std::string plain = bookReply().dump();
     const std::string wire = quv::test::compress(quv::test::serverEnvelope(plain), quv::test::Compression::Gzip);
+    const std::string changedWire =
+        quv::test::compress(quv::test::serverEnvelope(bookReply(true).dump()), quv::test::Compression::Gzip);
 
     auto parseOnly = [](const json& reply) { return quv::handled(reply.at("contacts").size()); };
     auto storeAndCache = [](const json& reply) {
@@ -119,15 +135,21 @@ QUV_BENCHMARK(address_book) {
     };
 
     auto quiet = std::make_unique<platform::console::Capture>(true);
-    std::vector<double> parsed, stored;
+    std::vector<double> parsed, stored, first, changed;
     bool failed = false;
     for (int round = 0; round <= kRounds; ++round) {
         double p = handleMillis(wire, parseOnly);
         double s = handleMillis(wire, storeAndCache);
-        failed = failed || p < 0 || s < 0;
+        emptyBookTables();
+        double f = handleMillis(wire, storeAndCache);
+        double c = handleMillis(changedWire, storeAndCache);
+        bool back = handleMillis(wire, storeAndCache) >= 0;  // the book as stored for the next round
+        failed = failed || p < 0 || s < 0 || f < 0 || c < 0 || !back;
         if (round > 0) {  // the first round warms up
             parsed.push_back(p);
             stored.push_back(s);
+            first.push_back(f);
+            changed.push_back(c);
         }
     }
     quiet.reset();
@@ -143,6 +165,9 @@ QUV_BENCHMARK(address_book) {
     std::printf("inflate, decrypt and parse:                      %.1f ms\n", p);
     std::printf("the same, then store in four tables and cache:   %.1f ms\n", s);
     std::printf("ratio store-and-cache / parse alone: %.2f\n", s / p);
+    const double f = median(first), c = median(changed);
+    std::printf("first download into empty tables:                %.1f ms, ratio %.2f\n", f, f / p);
+    std::printf("download with 1 person in 100 changed:           %.1f ms, ratio %.2f\n", c, c / p);
 
     quv::DBHelper::sharedDBHelper()->initWithoutRole();
     std::error_code ec;

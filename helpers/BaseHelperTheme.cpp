@@ -1,3 +1,4 @@
+#include <cmath>
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -128,23 +129,32 @@ std::optional<std::string> BaseHelperTheme::bundleFullPathName(const std::string
     return path->string();
 }
 
-BaseHelperTheme::ImagePtr BaseHelperTheme::themeImageWithBundleName(const std::string& bundleName,
-                                                                    const std::string& imageName) {
+namespace {
+
+// A theme picture from the cache or its file; `whenUsed` leaves a PNG's
+// decoding to its first use. Either way it is the same picture, kept once.
+BaseHelperTheme::ImagePtr themePictureOfBundle(const std::string& bundleName, const std::string& imageName,
+                                               bool whenUsed) {
     if (imageName.empty()) return nullptr;
-    if (bundleName.empty()) return platform::ui::Image::named(imageName);
+    if (bundleName.empty()) {
+        return whenUsed ? platform::ui::Image::namedDecodedWhenUsed(imageName) : platform::ui::Image::named(imageName);
+    }
     auto& bundle = platform::Bundle::main();
     const double scale = platform::ui::Screen::main().scale;
     // Which file is read depends on the resources, the names and the screen.
-    const auto mode = currentScreenMode();
+    const auto mode = BaseHelperTheme::currentScreenMode();
+    // The scale in thousandths: formatting a floating-point number costs more
+    // than the rest of the look-up.
     const std::string key = bundle.resourcePath().string() + '\n' + bundleName + '\n' + imageName + '\n' +
-                            std::to_string(scale) + '\n' +
+                            std::to_string(std::llround(scale * 1000)) + '\n' +
                             (mode ? std::to_string(mode->width) + "x" + std::to_string(mode->height) : "");
     auto cache = themePictureCache();
     if (auto kept = cache->pictures.get<ThemePictureEntry>(key)) return kept->image;
     auto entry = std::make_shared<ThemePictureEntry>();
-    if (auto path = bundle.pathForResource(relativeBundlePath(bundleName, imageName), "png")) {
+    if (auto path = bundle.pathForResource(BaseHelperTheme::relativeBundlePath(bundleName, imageName), "png")) {
         if (auto bytes = platform::sandbox::readFile(*path)) {
-            entry->image = platform::ui::Image::fromData(*bytes, scale);
+            entry->image = whenUsed ? platform::ui::Image::fromDataDecodedWhenUsed(std::move(*bytes), scale)
+                                    : platform::ui::Image::fromData(*bytes, scale);
             if (entry->image) UIImageCategory::setPathForResource(entry->image, path->string());
         }
     }
@@ -152,9 +162,21 @@ BaseHelperTheme::ImagePtr BaseHelperTheme::themeImageWithBundleName(const std::s
     return entry->image;
 }
 
+}  // namespace
+
+BaseHelperTheme::ImagePtr BaseHelperTheme::themeImageWithBundleName(const std::string& bundleName,
+                                                                    const std::string& imageName) {
+    return themePictureOfBundle(bundleName, imageName, false);
+}
+
 BaseHelperTheme::ImagePtr BaseHelperTheme::themeImageWithImageName(const std::string& imageName) {
     if (auto image = themeImageWithBundleName("ResourcesFor" + editionName(), imageName)) return image;
     return themeImageWithBundleName(kCommonBundle, imageName);
+}
+
+BaseHelperTheme::ImagePtr BaseHelperTheme::themeImageDecodedWhenUsed(const std::string& imageName) {
+    if (auto image = themePictureOfBundle("ResourcesFor" + editionName(), imageName, true)) return image;
+    return themePictureOfBundle(kCommonBundle, imageName, true);
 }
 
 BaseHelperTheme::ImagePtr BaseHelperTheme::imageFromBundle(const std::optional<std::string>&,

@@ -44,6 +44,9 @@ struct BaseHelperTheme {
     static ImagePtr themeImageWithBundleName(const std::string& bundleName, const std::string& imageName);
     // From the edition's bundle, else from the common bundle, else nullptr.
     static ImagePtr themeImageWithImageName(const std::string& imageName);
+    // The same picture, decoded when first used (Image::fromDataDecodedWhenUsed):
+    // for a view that is not shown at once.
+    static ImagePtr themeImageDecodedWhenUsed(const std::string& imageName);
     // Both are themeImageWithImageName: the bundle argument is not consulted.
     static ImagePtr imageFromBundle(const std::optional<std::string>& bundleName, const std::string& imageName);
     static ImagePtr imageFromProjectBundle(const std::optional<std::string>& bundleName, const std::string& imageName);

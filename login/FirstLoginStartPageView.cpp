@@ -83,8 +83,9 @@ void FirstLoginStartPageView::loadImageData() {
     const double gw = frame().width(), gh = frame().height();
     const auto pictures = guide::loadPictures(imageCount_);
     auto scroll = mainScrollView();
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        scroll->addSubview(addSubviewImage(pictures[i], Rect(static_cast<double>(i) * gw, 0, gw, gh)));
+    for (const auto& view :
+         guide::makePictureViews(pictures, [&](size_t i) { return Rect(static_cast<double>(i) * gw, 0, gw, gh); })) {
+        scroll->addSubview(view);
     }
     if (!pictures.empty()) {
         const double n = static_cast<double>(pictures.size());

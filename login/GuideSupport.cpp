@@ -1,6 +1,7 @@
 #include "login/GuideSupport.h"
 
 #include <mutex>
+#include <utility>
 
 #include "data/Edition.h"
 #include "helpers/AddressBookHelper.h"
@@ -82,11 +83,36 @@ std::vector<ImagePtr> loadPictures(int64_t count) {
     std::vector<ImagePtr> pictures;
     for (int64_t n = 1; n <= count; ++n) {
         const std::string name = prefix + "_" + std::to_string(n);
-        ImagePtr picture = source && *source ? (*source)(name) : platform::ui::Image::named(name);
+        ImagePtr picture = source && *source ? (*source)(name) : platform::ui::Image::namedDecodedWhenUsed(name);
         if (!picture || picture->isPlaceholder()) break;
         pictures.push_back(std::move(picture));
     }
     return pictures;
+}
+
+PictureView::PictureView(const platform::ui::Rect& frame, ImagePtr picture, ImagePtr following)
+    : ImageView(frame), following_(std::move(following)) {
+    setImage(std::move(picture));
+}
+
+void PictureView::drawRect(cairo_t* cr, const platform::ui::Rect& rect) {
+    ImageView::drawRect(cr, rect);
+    ImagePtr next = std::exchange(following_, nullptr);
+    if (!next || next->isDecoded()) return;
+    // Started from the main queue, after the frame being drawn: the frame
+    // does not share its time with the decoding.
+    platform::dispatch::main().async(
+        [next] { platform::dispatch::global(platform::dispatch::Priority::Low).async([next] { next->surface(); }); });
+}
+
+std::vector<std::shared_ptr<PictureView>> makePictureViews(const std::vector<ImagePtr>& pictures,
+                                                           const std::function<platform::ui::Rect(size_t)>& frameOf) {
+    std::vector<std::shared_ptr<PictureView>> views;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        ImagePtr following = i + 1 < pictures.size() ? pictures[i + 1] : nullptr;
+        views.push_back(platform::ui::View::make<PictureView>(frameOf(i), pictures[i], std::move(following)));
+    }
+    return views;
 }
 
 platform::ui::Color currentDotColor() {

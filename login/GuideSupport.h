@@ -1,8 +1,8 @@
 #pragma once
 // What the two first-start guides share: the start-up offer with its two
-// user defaults, the picture series of the screen's size, and the
-// teacher-call contact that leaving a guide puts into the device's address
-// book.
+// user defaults, the picture series of the screen's size with the views
+// that show it, and the teacher-call contact that leaving a guide puts into
+// the device's address book.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,11 +12,11 @@
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ImageView.h"
 
 namespace platform::ui {
 class Button;
 class Control;
-class Image;
 }  // namespace platform::ui
 
 namespace quv::guide {
@@ -46,11 +46,27 @@ bool takeStartOffer();
 std::string pictureSizePrefix(std::optional<platform::ui::Size> screenMode);
 std::string pictureSizePrefix();
 // The pictures "<prefix>_1", "<prefix>_2", ... up to `count`, stopping
-// before the first name without artwork.
+// before the first name without artwork. Only their files are read here:
+// each one's pixels are decoded when first used (see PictureView).
 std::vector<ImagePtr> loadPictures(int64_t count);
 // Where loadPictures finds a picture by name: the platform's named images
 // unless another source is installed (tests; forgotten at every reset).
 void installPictureSource(std::function<ImagePtr(const std::string&)> source);
+
+// One page of a guide's series. Once it has been drawn, the picture of the
+// page after it is decoded in the background, so that the page a swipe
+// brings in is ready, and a guide's first frame decodes its first page only.
+class PictureView : public platform::ui::ImageView {
+public:
+    PictureView(const platform::ui::Rect& frame, ImagePtr picture, ImagePtr following);
+    void drawRect(cairo_t* cr, const platform::ui::Rect& rect) override;
+
+private:
+    ImagePtr following_;
+};
+// A PictureView for each picture, in order, framed by `frameOf(index)`.
+std::vector<std::shared_ptr<PictureView>> makePictureViews(const std::vector<ImagePtr>& pictures,
+                                                           const std::function<platform::ui::Rect(size_t)>& frameOf);
 
 // The deployment's teacher-call number ("" when not configured).
 std::string teacherCallNumber();

@@ -51,9 +51,8 @@ IntroduceView::~IntroduceView() {
 void IntroduceView::initLayoutView() {
     const Rect screen = platform::ui::Screen::main().bounds;
     const double sw = screen.width(), sh = screen.height();
-    for (const auto& picture : guide::loadPictures(imageCount_)) {
-        auto view = View::make<platform::ui::ImageView>(Rect(0, 0, sw, sh));
-        view->setImage(picture);
+    for (auto& view :
+         guide::makePictureViews(guide::loadPictures(imageCount_), [&](size_t) { return Rect(0, 0, sw, sh); })) {
         pictureViews_.push_back(std::move(view));
     }
     if (!pictureViews_.empty()) addEnterButton(*pictureViews_.back());

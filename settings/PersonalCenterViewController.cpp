@@ -105,9 +105,10 @@ void PersonalCenterViewController::createFields() {
     if (PersonalCenterLook::current().backgroundPicture) {
         auto mode = BaseHelperTheme::currentScreenMode();
         const bool small = mode && mode->width == 640 && mode->height == 960;
+        // The panel starts closed: its picture is decoded when first drawn.
         background_ =
-            ui::View::make<ui::ImageView>(small ? BaseHelperTheme::themeImageWithImageName("left_menu_bg_640_960")
-                                                : BaseHelperTheme::themeImageWithImageName("left_menu_bg_640_1136"));
+            ui::View::make<ui::ImageView>(small ? BaseHelperTheme::themeImageDecodedWhenUsed("left_menu_bg_640_960")
+                                                : BaseHelperTheme::themeImageDecodedWhenUsed("left_menu_bg_640_1136"));
     }
 }
 

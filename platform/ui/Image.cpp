@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -18,8 +19,40 @@ namespace platform::ui {
 Image::Image(cairo_surface_t* surface, double scale, ImageOrientation orientation)
     : surface_(surface), scale_(scale > 0 ? scale : 1), orientation_(orientation) {}
 
+// A PNG kept as read until its pixels are first used.
+struct Image::Encoded {
+    std::once_flag once;
+    std::atomic<bool> decoded{false};
+    std::string bytes;  // let go once decoded
+    int width = 0;      // from the header
+    int height = 0;
+    cairo_surface_t* pixels = nullptr;
+
+    Encoded() = default;
+    Encoded(const Encoded&) = delete;
+    Encoded& operator=(const Encoded&) = delete;
+    ~Encoded() {
+        if (pixels) cairo_surface_destroy(pixels);
+    }
+};
+
 Image::~Image() {
     if (surface_) cairo_surface_destroy(surface_);
+}
+
+cairo_surface_t* Image::surface() const {
+    if (!encoded_) return surface_;
+    Encoded& e = *encoded_;
+    std::call_once(e.once, [&e] {
+        e.pixels = codec::decodePNG(e.bytes);
+        std::string().swap(e.bytes);
+        e.decoded.store(true, std::memory_order_release);
+    });
+    return e.pixels;
+}
+
+bool Image::isDecoded() const {
+    return !encoded_ || encoded_->decoded.load(std::memory_order_acquire);
 }
 
 namespace {
@@ -75,13 +108,19 @@ std::shared_ptr<NamedCache> namedCache() {
 }  // namespace
 
 size_t Image::decodedBytes() const {
-    if (!surface_) return 0;
-    return static_cast<size_t>(cairo_image_surface_get_stride(surface_)) *
-           static_cast<size_t>(std::max(0, cairo_image_surface_get_height(surface_)));
+    if (!isDecoded()) {
+        // What the pixels will take: four bytes each, as decodePNG stores them.
+        return static_cast<size_t>(encoded_->width) * 4 * static_cast<size_t>(encoded_->height);
+    }
+    cairo_surface_t* pixels = surface();
+    if (!pixels) return 0;
+    return static_cast<size_t>(cairo_image_surface_get_stride(pixels)) *
+           static_cast<size_t>(std::max(0, cairo_image_surface_get_height(pixels)));
 }
 
 std::shared_ptr<Image> Image::copyWith() const {
     auto c = std::make_shared<Image>(surface_ ? cairo_surface_reference(surface_) : nullptr, scale_, orientation_);
+    c->encoded_ = encoded_;
     c->capInsets_ = capInsets_;
     c->renderingMode_ = renderingMode_;
     c->placeholder_ = placeholder_;
@@ -97,6 +136,20 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
     std::shared_ptr<Image> image;
     if (auto path = resolveNamedImage(name)) image = fromFile(*path);
     if (!image) image = placeholder({0, 0}, name);
+    image->name_ = name;
+    cache->images.set(name, image, image->decodedBytes());
+    return image;
+}
+
+std::shared_ptr<Image> Image::namedDecodedWhenUsed(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto cache = namedCache();
+    if (auto kept = cache->images.get<Image>(name)) return kept;
+    auto path = resolveNamedImage(name);
+    if (!path) return named(name);
+    auto bytes = sandbox::readFile(*path);
+    auto image = bytes ? fromDataDecodedWhenUsed(std::move(*bytes), scaleFromName(*path)) : nullptr;
+    if (!image) return named(name);
     image->name_ = name;
     cache->images.set(name, image, image->decodedBytes());
     return image;
@@ -132,6 +185,17 @@ std::shared_ptr<Image> Image::fromData(const std::string& bytes, double scale) {
     return std::make_shared<Image>(s, scale, o);
 }
 
+std::shared_ptr<Image> Image::fromDataDecodedWhenUsed(std::string bytes, double scale) {
+    auto facts = codec::probe(bytes);
+    if (!facts || facts->kind != codec::PictureFacts::Kind::PNG) return fromData(bytes, scale);
+    auto image = std::make_shared<Image>(nullptr, scale);
+    image->encoded_ = std::make_shared<Encoded>();
+    image->encoded_->bytes = std::move(bytes);
+    image->encoded_->width = facts->width;
+    image->encoded_->height = facts->height;
+    return image;
+}
+
 std::shared_ptr<Image> Image::placeholder(Size size, const std::string& name) {
     auto image = std::make_shared<Image>(nullptr, 1);
     image->placeholder_ = true;
@@ -162,13 +226,15 @@ std::shared_ptr<Image> Image::withOrientation(const std::shared_ptr<Image>& imag
 }
 
 Size Image::pixelSize() const {
-    if (!surface_) return {placeholderSize_.width * scale_, placeholderSize_.height * scale_};
-    return {static_cast<double>(cairo_image_surface_get_width(surface_)),
-            static_cast<double>(cairo_image_surface_get_height(surface_))};
+    if (!isDecoded()) return {static_cast<double>(encoded_->width), static_cast<double>(encoded_->height)};
+    cairo_surface_t* pixels = surface();
+    if (!pixels) return {placeholderSize_.width * scale_, placeholderSize_.height * scale_};
+    return {static_cast<double>(cairo_image_surface_get_width(pixels)),
+            static_cast<double>(cairo_image_surface_get_height(pixels))};
 }
 
 Size Image::size() const {
-    if (placeholder_ || !surface_) return placeholderSize_;
+    if (placeholder_ || (isDecoded() && !surface())) return placeholderSize_;
     Size p = pixelSize();
     Size s{p.width / scale_, p.height / scale_};
     return sideways(orientation_) ? Size{s.height, s.width} : s;
@@ -194,7 +260,7 @@ std::shared_ptr<Image> Image::withRenderingMode(RenderingMode mode) const {
 }
 
 std::shared_ptr<Image> Image::normalized() const {
-    if (!surface_ || orientation_ == ImageOrientation::Up) return copyWith();
+    if (orientation_ == ImageOrientation::Up || !surface()) return copyWith();
     Size s = size();
     auto upright = drawn(s, scale_, [&](cairo_t* cr) { draw(cr, {{0, 0}, s}); });
     upright->capInsets_ = capInsets_;
@@ -213,7 +279,8 @@ std::shared_ptr<Image> Image::tinted(const Color& color) const {
 
 void Image::draw(cairo_t* cr, const Rect& rect, double alpha, std::optional<Color> tint) const {
     if (rect.width() <= 0 || rect.height() <= 0 || alpha <= 0) return;
-    if (!surface_) {
+    cairo_surface_t* pixels = surface();
+    if (!pixels) {
         // A neutral stand-in for missing artwork.
         cairo_save(cr);
         cairo_rectangle(cr, rect.x(), rect.y(), rect.width(), rect.height());
@@ -241,7 +308,7 @@ void Image::draw(cairo_t* cr, const Rect& rect, double alpha, std::optional<Colo
         cairo_translate(cr, dst.x(), dst.y());
         cairo_scale(cr, dst.width() / src.width(), dst.height() / src.height());
         cairo_translate(cr, -src.x(), -src.y());
-        cairo_pattern_t* p = cairo_pattern_create_for_surface(surface_);
+        cairo_pattern_t* p = cairo_pattern_create_for_surface(pixels);
         cairo_pattern_set_filter(p, CAIRO_FILTER_GOOD);
         cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
         if (tint) {
@@ -284,15 +351,15 @@ void Image::draw(cairo_t* cr, const Rect& rect, double alpha, std::optional<Colo
 }
 
 std::string Image::pngData() const {
-    if (!surface_) return {};
+    if (!surface()) return {};
     auto up = normalized();
-    return codec::encodePNG(up->surface_);
+    return codec::encodePNG(up->surface());
 }
 
 std::string Image::jpegData(double quality) const {
-    if (!surface_) return {};
+    if (!surface()) return {};
     auto up = normalized();
-    return codec::encodeJPEG(up->surface_, static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100)));
+    return codec::encodeJPEG(up->surface(), static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100)));
 }
 
 bool Image::writePNG(const std::filesystem::path& path) const {
@@ -301,13 +368,14 @@ bool Image::writePNG(const std::filesystem::path& path) const {
 }
 
 Color Image::pixel(int x, int y) const {
-    if (!surface_) return Color::clear();
-    cairo_surface_flush(surface_);
-    int w = cairo_image_surface_get_width(surface_), h = cairo_image_surface_get_height(surface_);
+    cairo_surface_t* pixels = surface();
+    if (!pixels) return Color::clear();
+    cairo_surface_flush(pixels);
+    int w = cairo_image_surface_get_width(pixels), h = cairo_image_surface_get_height(pixels);
     if (x < 0 || y < 0 || x >= w || y >= h) return Color::clear();
-    const unsigned char* p = cairo_image_surface_get_data(surface_) +
-                             static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(surface_) + x * 4;
-    bool opaque = cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_RGB24;
+    const unsigned char* p = cairo_image_surface_get_data(pixels) +
+                             static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(pixels) + x * 4;
+    bool opaque = cairo_image_surface_get_format(pixels) == CAIRO_FORMAT_RGB24;
     double a = opaque ? 1.0 : p[3] / 255.0;
     if (a <= 0) return Color::clear();
     return Color::withRGBA(p[2] / 255.0 / a, p[1] / 255.0 / a, p[0] / 255.0 / a, a);

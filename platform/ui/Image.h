@@ -45,9 +45,18 @@ public:
     static constexpr size_t kDecodedCacheBytes = size_t{48} << 20;
     // A placeholder that reports `size` as its size.
     static std::shared_ptr<Image> named(const std::string& name, Size size);
+    // The picture named gives, but decoded when used (see
+    // fromDataDecodedWhenUsed). Shares named's cache.
+    static std::shared_ptr<Image> namedDecodedWhenUsed(const std::string& name);
     // Decodes a file; "@2x" in the file name sets the scale to 2.
     static std::shared_ptr<Image> fromFile(const std::filesystem::path& path);
     static std::shared_ptr<Image> fromData(const std::string& bytes, double scale = 1);
+    // As fromData, except that a PNG is only checked here: its pixels are
+    // decoded when first used (drawn, read, encoded), once, on whichever
+    // thread uses them first; until then its size is the one its header
+    // tells. For pictures a screen may not show for a while (the later pages
+    // of a series, a panel that is closed).
+    static std::shared_ptr<Image> fromDataDecodedWhenUsed(std::string bytes, double scale = 1);
     // A neutral grey placeholder of a size (in points) that draws as a box
     // filling whatever rectangle it is drawn in.
     static std::shared_ptr<Image> placeholder(Size size, const std::string& name = {});
@@ -95,11 +104,19 @@ public:
 
     // The colour of one stored pixel (straight alpha); for checks and tools.
     Color pixel(int x, int y) const;
-    cairo_surface_t* surface() const { return surface_; }
+    // The pixels (decoding those of namedDecodedWhenUsed on first use).
+    cairo_surface_t* surface() const;
+    // False only while the pixels of a namedDecodedWhenUsed picture were
+    // never used.
+    bool isDecoded() const;
 
 private:
+    struct Encoded;
     std::shared_ptr<Image> copyWith() const;
     cairo_surface_t* surface_;
+    // A namedDecodedWhenUsed picture's file and, once decoded, its pixels;
+    // shared by the images made from it (resizable, withRenderingMode...).
+    std::shared_ptr<Encoded> encoded_;
     double scale_;
     ImageOrientation orientation_;
     EdgeInsets capInsets_;

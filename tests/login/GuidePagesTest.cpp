@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -23,6 +24,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/MemoryCache.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
@@ -337,17 +339,17 @@ TEST_F(GuidePages, EachEditionAndScreenGetsItsPicturesAndEnterButton) {
             // The edition's own last page (named pictures are kept by name, so read from its file):
             // the button's colour inside the button's frame, the page's light ground beside it.
             const std::string first = c.firstPicture;
-            const auto path = platform::ui::resolveNamedImage(first.substr(0, first.size() - 1) +
-                                                              std::to_string(c.pictures));
+            const auto path =
+                platform::ui::resolveNamedImage(first.substr(0, first.size() - 1) + std::to_string(c.pictures));
             ASSERT_TRUE(path);
             EXPECT_NE(path->string().find("ResourcesFor" + std::string(c.edition)), std::string::npos) << *path;
             auto page = platform::ui::Image::fromFile(*path);
             ASSERT_TRUE(page);
             const double s = page->pixelSize().width / c.screen.width;
-            const auto inside = page->pixel(static_cast<int>((c.enter.minX() + 6) * s),
-                                            static_cast<int>(c.enter.midY() * s));
-            const auto beside = page->pixel(static_cast<int>((c.enter.minX() - 10) * s),
-                                            static_cast<int>(c.enter.midY() * s));
+            const auto inside =
+                page->pixel(static_cast<int>((c.enter.minX() + 6) * s), static_cast<int>(c.enter.midY() * s));
+            const auto beside =
+                page->pixel(static_cast<int>((c.enter.minX() - 10) * s), static_cast<int>(c.enter.midY() * s));
             EXPECT_TRUE(quv::test::near(inside, commonGround)) << quv::test::describe(inside);
             EXPECT_FALSE(quv::test::near(beside, commonGround)) << quv::test::describe(beside);
         }
@@ -365,6 +367,98 @@ TEST_F(GuidePages, EachEditionAndScreenGetsItsPicturesAndEnterButton) {
             EXPECT_EQ(guide->pageControl()->frame(), Rect(0, c.screen.height - 30, c.screen.width, 30));
             EXPECT_EQ(guide->pageControl()->numberOfPages(), 5);
             EXPECT_TRUE(enter->backgroundImageForState(platform::ui::StateHighlighted));
+        }
+        guide->removeFromSuperview();
+    }
+}
+
+TEST_F(GuidePages, AFrameDecodesOnlyThePagesShownSoFarAndEachPageShowsItsOwnPicture) {
+    struct Case {
+        const char* edition;
+        bool pagesGuide;  // FirstLoginStartPageView (from the settings), else IntroduceView at start-up
+        size_t pages;
+    } cases[] = {
+        {.edition = "QuvTarsel", .pagesGuide = false, .pages = 4},
+        {.edition = "QuvPomra", .pagesGuide = false, .pages = 4},
+        {.edition = "QuvKesmar", .pagesGuide = false, .pages = 5},
+        {.edition = "QuvKesmar", .pagesGuide = true, .pages = 5},
+        {.edition = "QuvLunvar", .pagesGuide = false, .pages = 4},
+        {.edition = "QuvOrvin", .pagesGuide = false, .pages = 4},
+        {.edition = "QuvSorvik", .pagesGuide = false, .pages = 4},
+        {.edition = "QuvWendaro", .pagesGuide = false, .pages = 4},
+        {.edition = "QuvWendaroProvince", .pagesGuide = false, .pages = 4},
+        {.edition = "PennarollForKm", .pagesGuide = false, .pages = 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + (c.pagesGuide ? ", pages guide" : ", start-up guide"));
+        // Named pictures are kept for the process: each row starts from the files.
+        platform::dispatch::drainGlobalQueues();
+        platform::MemoryCache::purgeAll();
+        runAs(c.edition);
+        std::shared_ptr<platform::ui::View> guide;
+        std::vector<std::shared_ptr<platform::ui::ImageView>> pages;
+        if (c.pagesGuide) {
+            auto shown = FirstLoginStartPageView::ShowIntroduceViewIsStart(false);
+            ASSERT_TRUE(shown);
+            for (const auto& v : shown->mainScrollView()->subviews()) {
+                if (auto page = std::dynamic_pointer_cast<quv::guide::PictureView>(v)) pages.push_back(page);
+            }
+            guide = shown;
+        } else {
+            auto defaults = platform::UserDefaults::standard();
+            defaults->removeObjectForKey(quv::guide::kShowGuidanceKey);
+            defaults->removeObjectForKey(quv::guide::kAccountFirstLoginKey);
+            auto shown = IntroduceView::ShowIntroduceViewIsStart(true);
+            ASSERT_TRUE(shown);
+            pages = shown->pictureViews();
+            guide = shown;
+        }
+        ASSERT_EQ(pages.size(), c.pages);
+        auto decodedPages = [&] {
+            std::vector<bool> decoded;
+            for (const auto& page : pages) decoded.push_back(page->image()->isDecoded());
+            return decoded;
+        };
+        EXPECT_EQ(decodedPages(), std::vector<bool>(c.pages, false)) << "nothing decoded before the first frame";
+        std::vector<std::shared_ptr<platform::ui::Image>> frames;
+        for (size_t shown = 0; shown < c.pages; ++shown) {
+            SCOPED_TRACE("page " + std::to_string(shown + 1));
+            if (shown > 0) {
+                input.pan({280, 300}, {40, 300}, platform::Duration(500), 20);
+                settle();
+            }
+            frames.push_back(screen());
+            ASSERT_TRUE(frames.back());
+            std::vector<bool> expected(c.pages, false);
+            std::fill(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(shown) + 1, true);
+            EXPECT_EQ(decodedPages(), expected);
+            if (const char* dir = std::getenv("QUV_KEEP_SCREENSHOTS")) {
+                frames.back()->writePNG(std::string(dir) + "/guide-" + c.edition + (c.pagesGuide ? "-pages-" : "-") +
+                                        std::to_string(shown + 1) + ".png");
+            }
+        }
+        // Every page's frame shows that page's picture and no other's: the
+        // share of points of a fine grid (clear of the buttons and the dots)
+        // where the frame and the picture differ.
+        auto differingShare = [](const platform::ui::Image& frame, const platform::ui::Image& picture) {
+            const double sx = picture.pixelSize().width / frame.pixelSize().width;
+            const double sy = picture.pixelSize().height / frame.pixelSize().height;
+            int points = 0, differing = 0;
+            for (int y = 120; y < 860; y += 4) {
+                for (int x = 0; x < 640; x += 4) {
+                    ++points;
+                    const Color own = picture.pixel(static_cast<int>(x * sx), static_cast<int>(y * sy));
+                    if (!quv::test::near(frame.pixel(x, y), own)) ++differing;
+                }
+            }
+            return static_cast<double>(differing) / points;
+        };
+        for (size_t frame = 0; frame < frames.size(); ++frame) {
+            for (size_t page = 0; page < pages.size(); ++page) {
+                const double share = differingShare(*frames[frame], *pages[page]->image());
+                EXPECT_EQ(share < 0.01, frame == page)
+                    << "frame of page " << frame + 1 << " against the picture of page " << page + 1 << ": " << share;
+            }
         }
         guide->removeFromSuperview();
     }

@@ -2,6 +2,11 @@
 
 #include <cairo.h>
 
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
+
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/Image.h"
@@ -187,4 +192,95 @@ TEST(Images, TemplatesAndTintingPaintTheShapeInOneColour) {
     for (int x : {2, 22, 42, 62}) EXPECT_TRUE(near(shot->pixel(x, 50), Color::red(), 0.05)) << x;
     for (int x : {12, 32, 52, 72}) EXPECT_TRUE(near(shot->pixel(x, 50), Color::blue(), 0.05)) << x;
     window->setHidden(true);
+}
+
+namespace {
+
+// Four quadrants of four colours, one half-transparent, at two pixels a point.
+std::shared_ptr<Image> whenUsedQuadrants() {
+    return Image::drawn({6, 4}, 2, [](cairo_t* cr) {
+        draw::fillRect(cr, {0, 0, 3, 2}, Color::red());
+        draw::fillRect(cr, {3, 0, 3, 2}, Color::withRGBA(0.2, 0.4, 0.6, 0.5));
+        draw::fillRect(cr, {0, 2, 3, 2}, Color::green());
+        draw::fillRect(cr, {3, 2, 3, 2}, Color::blue());
+    });
+}
+
+// Every stored pixel of two images, side by side.
+bool whenUsedSamePixels(const Image& a, const Image& b) {
+    if (a.pixelSize() != b.pixelSize()) return false;
+    for (int y = 0; y < static_cast<int>(a.pixelSize().height); ++y)
+        for (int x = 0; x < static_cast<int>(a.pixelSize().width); ++x)
+            if (!near(a.pixel(x, y), b.pixel(x, y), 0.01)) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(Images, APictureDecodedWhenUsedIsThePictureFromDataOnceUsed) {
+    const std::string png = whenUsedQuadrants()->pngData();
+    const auto eager = Image::fromData(png, 2);
+    ASSERT_TRUE(eager);
+    // Each way of using the pixels gives what the decoded picture gives.
+    struct Use {
+        const char* name;
+        std::function<std::shared_ptr<Image>(const std::shared_ptr<Image>&)> use;
+    } uses[] = {
+        {"drawn",
+         [](const std::shared_ptr<Image>& i) {
+             return Image::drawn({6, 4}, 2, [&](cairo_t* cr) { i->draw(cr, {0, 0, 6, 4}); });
+         }},
+        {"drawn stretched",
+         [](const std::shared_ptr<Image>& i) {
+             auto caps = i->resizable({1, 1, 1, 1});
+             return Image::drawn({12, 10}, 2, [&](cairo_t* cr) { caps->draw(cr, {0, 0, 12, 10}); });
+         }},
+        {"tinted", [](const std::shared_ptr<Image>& i) { return i->tinted(Color::red()); }},
+        {"encoded", [](const std::shared_ptr<Image>& i) { return Image::fromData(i->pngData(), 2); }},
+        {"turned",
+         [](const std::shared_ptr<Image>& i) {
+             return Image::withOrientation(i, 2, ImageOrientation::Left)->normalized();
+         }},
+    };
+    for (const auto& u : uses) {
+        SCOPED_TRACE(u.name);
+        auto lazy = Image::fromDataDecodedWhenUsed(png, 2);
+        ASSERT_TRUE(lazy);
+        EXPECT_FALSE(lazy->isPlaceholder());
+        EXPECT_EQ(lazy->size(), eager->size());
+        EXPECT_EQ(lazy->pixelSize(), eager->pixelSize());
+        EXPECT_EQ(lazy->decodedBytes(), eager->decodedBytes());
+        EXPECT_FALSE(lazy->isDecoded()) << "its size and bytes come from the header";
+        auto fromLazy = u.use(lazy);
+        auto fromEager = u.use(eager);
+        EXPECT_TRUE(lazy->isDecoded());
+        ASSERT_TRUE(fromLazy && fromEager);
+        EXPECT_TRUE(whenUsedSamePixels(*fromLazy, *fromEager));
+    }
+    // What is no PNG is decoded at once, or refused as fromData refuses it.
+    auto jpeg = Image::fromDataDecodedWhenUsed(whenUsedQuadrants()->jpegData(0.9), 2);
+    ASSERT_TRUE(jpeg);
+    EXPECT_TRUE(jpeg->isDecoded());
+    EXPECT_EQ(Image::fromDataDecodedWhenUsed("not a picture"), nullptr);
+    EXPECT_EQ(Image::fromDataDecodedWhenUsed(png.substr(0, 12)), nullptr);
+}
+
+TEST(Images, ThreadsFirstUsingAPictureDecodedWhenUsedTogetherAllSeeItsPixels) {
+    const std::string png = whenUsedQuadrants()->pngData();
+    const auto eager = Image::fromData(png, 2);
+    for (int round = 0; round < 20; ++round) {
+        auto lazy = Image::fromDataDecodedWhenUsed(png, 2);
+        auto copy = lazy->withRenderingMode(RenderingMode::AlwaysOriginal);  // shares the decoding
+        std::vector<std::thread> threads;
+        std::atomic<int> same{0};
+        for (int t = 0; t < 8; ++t) {
+            threads.emplace_back([&, t] {
+                const Image& seen = t % 2 ? *copy : *lazy;
+                if (whenUsedSamePixels(seen, *eager)) ++same;
+            });
+        }
+        for (auto& thread : threads) thread.join();
+        EXPECT_EQ(same.load(), 8) << round;
+        EXPECT_TRUE(lazy->isDecoded() && copy->isDecoded());
+    }
 }

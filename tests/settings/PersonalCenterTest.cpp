@@ -304,4 +304,24 @@ TEST_F(Centre, ThePanelAsRendered) {
     EXPECT_LT(corner.b, 0.5) << describe(corner);
 }
 
+TEST_F(Centre, AClosedPanelDecodesItsPictureOnlyWhenItOpens) {
+    runAs("QuvTarsel");
+    signIn({kHeadTeacher});
+    auto panel = mountPanel(false);
+    auto background = std::dynamic_pointer_cast<platform::ui::ImageView>(panel.centre->view()->subviews().front());
+    ASSERT_TRUE(background);
+    ASSERT_TRUE(background->image());
+    ASSERT_TRUE(screen());
+    EXPECT_FALSE(background->image()->isDecoded()) << "drawn while the panel is closed";
+    panel.drawer->openLeft(false);
+    settle();
+    layOut();
+    auto shot = screen();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(background->image()->isDecoded());
+    const auto corner = shot->pixel(4, 1100);
+    EXPECT_GT(corner.r, 0.8) << describe(corner);
+    EXPECT_LT(corner.b, 0.5) << describe(corner);
+}
+
 }  // namespace
