@@ -118,6 +118,20 @@ protected:
                                            .body = json{{"state", 1}, {"items", covers}}.dump(),
                                            .untransformed = true});
     }
+    // One row of a launch table: the partner app there or not, the authorisation's
+    // reply served, the back end's record emptied; gives how many addresses were
+    // opened before the row.
+    size_t startPartnerCase(bool installed, const json& authorisation) {
+        auto application = platform::ui::Application::shared();
+        if (installed) {
+            application->registerInstalledScheme("ombrelapp");
+        } else {
+            application->unregisterInstalledScheme("ombrelapp");
+        }
+        reply(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd, authorisation);
+        backend.clearRequests();
+        return application->openedURLs().size();
+    }
     size_t partnerAsks() { return backend.requestsFor(kPartnerListPath).size(); }
     size_t outsideAsks() { return backend.requestsFor(kOutsideListPath).size(); }
 
@@ -279,14 +293,7 @@ TEST_F(PartnerCircles, EachKindOfCircleOpensWhereItBelongsAndATokenGoesOnlyToAVe
     auto application = platform::ui::Application::shared();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.installed) {
-            application->registerInstalledScheme("ombrelapp");
-        } else {
-            application->unregisterInstalledScheme("ombrelapp");
-        }
-        reply(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd, c.reply);
-        backend.clearRequests();
-        const size_t launchedBefore = application->openedURLs().size();
+        const size_t launchedBefore = startPartnerCase(c.installed, c.reply);
         auto circle = std::make_shared<QojCircle>();
         circle->circleId = "q 1";
         circle->circleName = "圈";
@@ -377,14 +384,7 @@ TEST_F(PartnerCircles, AnOwnCircleOpensThePostListAndTheMoreRowOpensThePartnerAp
     auto application = platform::ui::Application::shared();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.installed) {
-            application->registerInstalledScheme("ombrelapp");
-        } else {
-            application->unregisterInstalledScheme("ombrelapp");
-        }
-        reply(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd, c.reply);
-        backend.clearRequests();
-        const size_t launchedBefore = application->openedURLs().size();
+        const size_t launchedBefore = startPartnerCase(c.installed, c.reply);
         ASSERT_TRUE(tab->isShowMoreCircle);
         ASSERT_EQ(tab->tableView->numberOfRowsInSection(0), 2);
         ASSERT_TRUE(tapRow(1));
