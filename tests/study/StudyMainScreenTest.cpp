@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/HttpTransport.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "study/CPModuleData.h"
@@ -125,6 +127,11 @@ TEST_F(StudyMainScreen, AParentSeesBannersRecordsAndAppsAndTheBannerOpensItsPage
     const auto codes = events();
     EXPECT_NE(std::find(codes.begin(), codes.end(), "study_third_module"), codes.end());
     nav->popToRootViewController(false);
+    settle();
+    // Coming back refreshes the tab under a loading prompt, which takes the
+    // taps until the answers have come (over real HTTP: later on a busy machine).
+    ASSERT_TRUE(waitUntil([] { return HttpTransport::shared()->transfersUnderWay() == 0; }));
+    platform::dispatch::drainGlobalQueues();
     settle();
 
     ASSERT_TRUE(tapStudyButton("您的小孩还有12条学习记录"));
