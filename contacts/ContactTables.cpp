@@ -72,11 +72,13 @@ bool replaceContactRows(BaseTable& table, const ColumnTypes& columns, DBHelperIm
     });
 }
 
-std::vector<const PersonModel*> presentContactPersons(const std::vector<std::shared_ptr<PersonModel>>& persons) {
-    std::vector<const PersonModel*> present;
-    present.reserve(persons.size());
-    for (const auto& person : persons) {
-        if (person) present.push_back(person.get());
+// The models of a list that are there (a reply's null entries store nothing).
+template <class Model>
+std::vector<const Model*> presentContactRows(const std::vector<std::shared_ptr<Model>>& models) {
+    std::vector<const Model*> present;
+    present.reserve(models.size());
+    for (const auto& model : models) {
+        if (model) present.push_back(model.get());
     }
     return present;
 }
@@ -152,14 +154,14 @@ bool PersonTable::inserPersons(const std::vector<std::shared_ptr<PersonModel>>& 
 }
 
 bool PersonTable::inserPersons(const std::vector<std::shared_ptr<PersonModel>>& persons, DBHelperImp& imp) {
-    std::vector<const PersonModel*> present = presentContactPersons(persons);
+    std::vector<const PersonModel*> present = presentContactRows(persons);
     return imp.batchInserDataToTable(tableName(), present.size(), [&present](size_t i, ColumnValues& row) {
         columnValuesOfDictionary(*present[i], row);
     });
 }
 
 bool PersonTable::replacePersons(const std::vector<std::shared_ptr<PersonModel>>& persons, DBHelperImp& imp) {
-    std::vector<const PersonModel*> present = presentContactPersons(persons);
+    std::vector<const PersonModel*> present = presentContactRows(persons);
     const TableRowFill fill = [&present](size_t i, ColumnValues& row) { columnValuesOfDictionary(*present[i], row); };
     return replaceContactRows(*this, columnTypes(), imp, present.size(), fill, {},
                               [&] { imp.batchInserDataToTable(tableName(), present.size(), fill); });
@@ -246,11 +248,7 @@ bool GroupTable::insertGroups(const std::vector<std::shared_ptr<GroupModel>>& gr
 }
 
 bool GroupTable::replaceGroups(const std::vector<std::shared_ptr<GroupModel>>& groups, DBHelperImp& imp) {
-    std::vector<const GroupModel*> present;
-    present.reserve(groups.size());
-    for (const auto& group : groups) {
-        if (group) present.push_back(group.get());
-    }
+    std::vector<const GroupModel*> present = presentContactRows(groups);
     const TableRowFill fill = [&present](size_t i, ColumnValues& row) { columnValuesOfDictionary(*present[i], row); };
     return replaceContactRows(*this, columnTypes(), imp, present.size(), fill, {"id", "type"},
                               [&] { insertGroups(groups, imp); });
@@ -484,10 +482,7 @@ bool DisableGroupTable::insertGroupStatus(const std::vector<std::shared_ptr<Grou
 
 bool DisableGroupTable::replaceGroupStatus(const std::vector<std::shared_ptr<GroupStatusModel>>& statuses,
                                            DBHelperImp& imp) {
-    std::vector<const GroupStatusModel*> present;
-    for (const auto& status : statuses) {
-        if (status) present.push_back(status.get());
-    }
+    std::vector<const GroupStatusModel*> present = presentContactRows(statuses);
     const TableRowFill fill = [&present](size_t i, ColumnValues& row) { columnValuesOfDictionary(*present[i], row); };
     return replaceContactRows(*this, columnTypes(), imp, present.size(), fill, {},
                               [&] { insertGroupStatus(statuses, imp); });
