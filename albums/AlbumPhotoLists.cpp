@@ -117,7 +117,7 @@ void ClassAlbumTableViewCell::showPhoto(int64_t index) {
     currentIndex_ = index;
     const auto& photo = day_->photos[static_cast<size_t>(index)];
     albumkit::loadAlbumPicture(largePicture_, photo ? photo->original : std::nullopt, kLoadFailedPicture,
-                          EdgeInsets{56, 40, 56, 40});
+                               EdgeInsets{56, 40, 56, 40});
 }
 
 void ClassAlbumTableViewCell::tapLargePicture() {

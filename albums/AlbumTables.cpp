@@ -91,11 +91,10 @@ bool AlbumPhotoTable::updatePhoto(AlbumPhotoRow& cached, const AlbumPhotoRow& fr
 
 bool AlbumPhotoTable::setPhotoLike(int64_t photoId, bool isLike) {
     const std::string likes = quoteIdentifier("likeCount");
-    return updateCounts(
-        *imp(),
-        likes + " = " + (isLike ? likes + " + 1, " : "max(0, " + likes + " - 1), ") + quoteIdentifier("isLike") +
-            (isLike ? " = 1" : " = 0"),
-        photoId);
+    return updateCounts(*imp(),
+                        likes + " = " + (isLike ? likes + " + 1, " : "max(0, " + likes + " - 1), ") +
+                            quoteIdentifier("isLike") + (isLike ? " = 1" : " = 0"),
+                        photoId);
 }
 
 bool AlbumPhotoTable::addCommentCount(int64_t photoId) {

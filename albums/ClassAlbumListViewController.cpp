@@ -36,8 +36,8 @@ void ClassAlbumListViewController::createFields() {
 
 void ClassAlbumListViewController::createViews() {
     setTitle(albumsTitle());
-    TzUIViewHelper::showPromptViewInView(*view(), Rect{}, albumkit::themePicture("empty/km_empty_album"), "努力加载中～",
-                                         nullptr);
+    TzUIViewHelper::showPromptViewInView(*view(), Rect{}, albumkit::themePicture("empty/km_empty_album"),
+                                         "努力加载中～", nullptr);
     grid_->setBackgroundColor(Color::clear());
     grid_->registerCell(ClassAlbumCollectionViewCell::kIdentifier, [] {
         const auto screen = albumkit::screenSize();

@@ -229,7 +229,8 @@ void QojPublishPhotoViewController::gridViewDidDeleteImageIndex(PhotosGridView&,
 }
 
 void QojPublishPhotoViewController::refuse(const std::string& message) {
-    if (auto alert = BaseHelperPrompts::showAlertViewWithTitle(std::string(kPublishNoticeTitle), message)) alert->show();
+    if (auto alert = BaseHelperPrompts::showAlertViewWithTitle(std::string(kPublishNoticeTitle), message))
+        alert->show();
 }
 
 void QojPublishPhotoViewController::sendAction() {

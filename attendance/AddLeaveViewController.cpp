@@ -18,8 +18,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/Text.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "views/buttons/NbButton.h"
@@ -62,9 +62,7 @@ double reasonLineHeight(const AttandanceLeaveModel& leave) {
     style.font = Font::system(13);
     style.numberOfLines = 1;
     style.lineBreak = platform::ui::LineBreakMode::TruncateTail;
-    return platform::ui::TextLayout(leave.content.value_or(" "), style, addLeaveScreenWidth() - 20 - 105)
-        .size()
-        .height;
+    return platform::ui::TextLayout(leave.content.value_or(" "), style, addLeaveScreenWidth() - 20 - 105).size().height;
 }
 
 std::shared_ptr<Label> cardLabel(View& parent, const Rect& frame, const Color& colour = Color::black()) {

@@ -61,7 +61,7 @@ double reasonHeightOf(const AttandanceLeaveModel& leave) {
 }
 
 std::shared_ptr<Label> leaveCellLabel(View& parent, const Rect& frame, const Color& colour = Color::black(),
-                                 double size = 14) {
+                                      double size = 14) {
     auto label = View::make<Label>(frame);
     label->setFont(Font::system(size));
     label->setTextColor(colour);
@@ -142,7 +142,8 @@ void LeaveManageListViewController::createFields() {
     textLengthLabel_ = View::make<Label>(Rect(0, 89, w - 15, 20));
     startDateView_ = View::make<SelectDateView>(Rect(0, 109, w, kFormRowHeight));
     endDateView_ = View::make<SelectDateView>(Rect(0, 109 + kFormRowHeight, w, kFormRowHeight));
-    passWordTextFiled_ = View::make<platform::ui::TextField>(Rect(20, 109 + 2 * kFormRowHeight, w - 20, kFormRowHeight));
+    passWordTextFiled_ =
+        View::make<platform::ui::TextField>(Rect(20, 109 + 2 * kFormRowHeight, w - 20, kFormRowHeight));
     okBtn_ = NbButton::buttonWithFrame(Rect(20, 109 + 3 * kFormRowHeight + 10, w - 40, kFormRowHeight), 0,
                                        whileShown([this] { okBtnClicked(); }));
 }

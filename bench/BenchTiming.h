@@ -25,7 +25,9 @@ inline bool quickMode() {
 }
 
 // The full size, or the quick one in the quickest mode.
-inline int sized(int full, int quick) { return quickMode() ? quick : full; }
+inline int sized(int full, int quick) {
+    return quickMode() ? quick : full;
+}
 
 // The slowest and the median of a scroll's frame times (milliseconds).
 struct FrameTimes {

@@ -74,7 +74,8 @@ json bigReplyItems(const std::string& kind, const BigReplyItem& make) {
             bytes += items.back().dump().size() + 1;
         }
     } else {
-        for (int i = 0; i < 20; ++i) items.push_back(make(i, "孩子发烧需要在家休息，明天复诊。第" + std::to_string(i) + "条"));
+        for (int i = 0; i < 20; ++i)
+            items.push_back(make(i, "孩子发烧需要在家休息，明天复诊。第" + std::to_string(i) + "条"));
     }
     return items;
 }
@@ -101,8 +102,8 @@ std::vector<BigReplyScreen> bigReplyScreens() {
          }},
         {"class circle feed", quv::DataConfig::GET_JXQ_MODULE(), quv::JXQModuleData::kPostsCmd,
          [now](int i, const std::string& text) {
-             return json{{"id", "p" + std::to_string(i)}, {"circle", 1},      {"dt", now - i * 60'000},
-                         {"userName", "王晓岚"},            {"content", text}, {"status", 1}};
+             return json{{"id", "p" + std::to_string(i)}, {"circle", 1},     {"dt", now - i * 60'000},
+                         {"userName", "王晓岚"},          {"content", text}, {"status", 1}};
          },
          [] {
              auto list = std::make_shared<quv::CirclesListViewController>();
@@ -190,10 +191,11 @@ QUV_BENCHMARK(big_reply) {
             }
             const double l = quv::bench::medianOf(longest);
             if (kind == "page") baseline = l;
-            std::printf("  %-5s %6zu items, %8zu bytes of JSON: longest main-thread step %.2f ms (ratio %.2f), "
-                        "first frame %.2f ms, rows shown %zu, most one layout laid out %zu bytes\n",
-                        kind.c_str(), expected, body.size(), l, baseline > 0 ? l / baseline : 0,
-                        quv::bench::medianOf(frames), rows, ui::textcut::largestLaidOutBytes());
+            std::printf(
+                "  %-5s %6zu items, %8zu bytes of JSON: longest main-thread step %.2f ms (ratio %.2f), "
+                "first frame %.2f ms, rows shown %zu, most one layout laid out %zu bytes\n",
+                kind.c_str(), expected, body.size(), l, baseline > 0 ? l / baseline : 0, quv::bench::medianOf(frames),
+                rows, ui::textcut::largestLaidOutBytes());
             if (l < 0) status = 1;
         }
     }

@@ -33,8 +33,7 @@ public:
     explicit BigTextRows(std::vector<std::string> texts) : texts_(std::move(texts)) {}
     long numberOfRowsInSection(ui::TableView&, long) override { return static_cast<long>(texts_.size()); }
     double heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override { return 90; }
-    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table,
-                                                             const ui::IndexPath& path) override {
+    std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override {
         auto cell = table.dequeueReusableCellWithIdentifier("big");
         if (!cell) {
             cell = ui::View::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, "big");
@@ -102,9 +101,10 @@ QUV_BENCHMARK(big_text_row) {
         ui::textcut::WholeTexts all;
         whole = bigTextRowFrame(*window, true);
     }
-    std::printf("big text row: a list's first frame with a %zu-byte text in its first row, %d rounds (medians); "
-                "the most one layout laid out: %zu bytes\n",
-                kBigBytes, kRounds, largest);
+    std::printf(
+        "big text row: a list's first frame with a %zu-byte text in its first row, %d rounds (medians); "
+        "the most one layout laid out: %zu bytes\n",
+        kBigBytes, kRounds, largest);
     const int status = quv::bench::reportAgainstBaseline("short text in the row", quv::bench::medianOf(plain),
                                                          "big text in the row", quv::bench::medianOf(big));
     std::printf("big text laid out whole (one round): %.2f ms, ratio %.2f\n", whole,

@@ -223,9 +223,8 @@ QUV_BENCHMARK(chat_screen) {
                 scroll.rows, kScrollStep, scroll.chat.count);
     std::printf("  plain one-line rows (baseline): median %.2f ms, slowest %.2f ms, 1.00\n", scroll.plain.median,
                 scroll.plain.slowest);
-    std::printf("  the chat:                       median %.2f ms, slowest %.2f ms, %.2f / %.2f\n",
-                scroll.chat.median, scroll.chat.slowest,
-                scroll.plain.median > 0 ? scroll.chat.median / scroll.plain.median : 0,
+    std::printf("  the chat:                       median %.2f ms, slowest %.2f ms, %.2f / %.2f\n", scroll.chat.median,
+                scroll.chat.slowest, scroll.plain.median > 0 ? scroll.chat.median / scroll.plain.median : 0,
                 scroll.plain.slowest > 0 ? scroll.chat.slowest / scroll.plain.slowest : 0);
     window->setHidden(true);
     platform::dispatch::drainGlobalQueues();

@@ -72,8 +72,7 @@ double pathRound(ui::Window& window, size_t* groups) {
 double plainRound(size_t* count) {
     return quv::bench::millisFor([&] {
         auto records = quv::CPScoreTable::sharedCPScoreTable()->getListFromDate(std::nullopt, 0);
-        std::stable_sort(records.begin(), records.end(),
-                         [](const auto& a, const auto& b) { return a->dt > b->dt; });
+        std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a->dt > b->dt; });
         *count = records.size();
     });
 }

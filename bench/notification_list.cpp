@@ -40,13 +40,14 @@ constexpr double kFrameMillis = 1000.0 / 60;
 constexpr double kStep = 40;
 constexpr int64_t kNewest = 1772416800000LL;
 
-std::string pictureUrl(const std::string& base, int i) { return base + "/bench/notify-" + std::to_string(i) + ".png"; }
+std::string pictureUrl(const std::string& base, int i) {
+    return base + "/bench/notify-" + std::to_string(i) + ".png";
+}
 
 // The server's notifications, newest first, an hour apart; with media, every
 // third one has a picture and every third a clip.
 json notifications(int count, bool withMedia, const std::string& base) {
-    const char* texts[] = {"请家长周五前为孩子报名春季运动会，并准备好运动服。",
-                           "本周四下午家长会，请准时到校。",
+    const char* texts[] = {"请家长周五前为孩子报名春季运动会，并准备好运动服。", "本周四下午家长会，请准时到校。",
                            "明天上午体检，请孩子早上不要吃早饭。体检结束后学校统一安排早餐，家长无需另外准备。"};
     json list = json::array();
     for (int i = 0; i < count; ++i) {
@@ -63,7 +64,8 @@ json notifications(int count, bool withMedia, const std::string& base) {
             item["images"] = json::array({{{"thumb", pictureUrl(base, i)}, {"original", pictureUrl(base, i)}}});
         }
         if (withMedia && i % 3 == 2) {
-            item["audios"] = json::array({{{"url", base + "/bench/notify-" + std::to_string(i) + ".amr"}, {"duration", 5}}});
+            item["audios"] =
+                json::array({{{"url", base + "/bench/notify-" + std::to_string(i) + ".amr"}, {"duration", 5}}});
         }
         list.push_back(item);
     }
@@ -152,8 +154,9 @@ QUV_BENCHMARK(notification_list) {
         if (round == 0 || m.slowest < media.slowest) media = m;
         if (round == 0 || t.slowest < plain.slowest) plain = t;
     }
-    std::printf("notification list: %zu of %d notifications in pages of 10, %d frames of %.0f points, best of %d rounds\n",
-                media.rows, count, media.count, kStep, rounds);
+    std::printf(
+        "notification list: %zu of %d notifications in pages of 10, %d frames of %.0f points, best of %d rounds\n",
+        media.rows, count, media.count, kStep, rounds);
     std::printf("text only (baseline): slowest %.2f ms (%.2f of a frame), median %.2f ms, 1.00\n", plain.slowest,
                 plain.slowest / kFrameMillis, plain.median);
     std::printf("every content type: slowest %.2f ms (%.2f of a frame), median %.2f ms, %.2f\n", media.slowest,

@@ -78,8 +78,10 @@ QUV_BENCHMARK(table_screen) {
     const double fixed = quv::bench::medianOf(fixedRounds);
     std::printf("table screen: the process's first frames, not counted: %.2f ms measured, then %.2f ms fixed\n",
                 firstMeasured, firstFixed);
-    std::printf("table screen: 1000 rows measured by their cells, reload and first frame %.2f ms (median of %d rounds, %d cells built)\n",
-                measured, rounds, measuredCells);
+    std::printf(
+        "table screen: 1000 rows measured by their cells, reload and first frame %.2f ms (median of %d rounds, %d "
+        "cells built)\n",
+        measured, rounds, measuredCells);
     std::printf("table screen: the same with a fixed row height %.2f ms (%d cells built)\n", fixed, fixedCells);
     std::printf("table screen: measured against fixed heights: %.2fx\n", measured / fixed);
     // The screens go while the shared instances they use are still there.

@@ -131,8 +131,7 @@ QUV_BENCHMARK(topic_collections) {
         loop.runUntil([&] { return list->dataSource.size() == static_cast<size_t>(count); }, std::chrono::seconds(30));
         // The loading prompt fades out after the page came; the reload
         // measured is the rows', with the prompt gone as in the plain table.
-        loop.runUntil([&] { return ui::ProgressOverlay::allForView(*list->view()).empty(); },
-                      std::chrono::seconds(30));
+        loop.runUntil([&] { return ui::ProgressOverlay::allForView(*list->view()).empty(); }, std::chrono::seconds(30));
         // Laid out with its rows and drawn, as the plain table is before its reload.
         window->layoutIfNeeded();
         settleCollections();

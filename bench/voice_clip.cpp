@@ -37,9 +37,8 @@ std::vector<int16_t> voiceLikeSamples(int seconds) {
         const double pause = std::fmod(t, 4.0) < 3.4 ? 1.0 : 0.05;
         noise = noise * 1664525u + 1013904223u;
         const double hiss = (static_cast<double>(noise >> 16) / 65536.0 - 0.5) * 0.04;
-        const double value = (0.5 * std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.15 * std::sin(3 * phase)) *
-                                 syllable * pause +
-                             hiss;
+        const double value =
+            (0.5 * std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.15 * std::sin(3 * phase)) * syllable * pause + hiss;
         samples[static_cast<size_t>(i)] = static_cast<int16_t>(std::lround(value * 12000));
     }
     return samples;

@@ -30,8 +30,7 @@ class NbButton;
 // The texts of the sample screens and views: a multi-line grey text as high
 // as it needs at the width.
 namespace circle_samples {
-std::shared_ptr<platform::ui::Label> paragraph(double x, double y, double width, const std::string& text,
-                                               double size);
+std::shared_ptr<platform::ui::Label> paragraph(double x, double y, double width, const std::string& text, double size);
 }  // namespace circle_samples
 
 // ---- The grid of recommended circles ----

@@ -90,10 +90,9 @@ bool JXQTable::setLike(const std::string& jxqId) {
 }
 
 bool JXQTable::cancelLike(const std::string& jxqId) {
-    return updatePost(
-        circleColumn("likeCount") + " = max(0, " + circleColumn("likeCount") + " - 1), " + circleColumn("isLike") +
-            " = 0",
-        jxqId);
+    return updatePost(circleColumn("likeCount") + " = max(0, " + circleColumn("likeCount") + " - 1), " +
+                          circleColumn("isLike") + " = 0",
+                      jxqId);
 }
 
 bool JXQTable::addComment(const std::string& jxqId) {

@@ -90,7 +90,7 @@ void AddDiscussionGroupViewController::createEvents() {
 }
 
 bool AddDiscussionGroupViewController::isMatchWithSeatchText(const std::string& searchText,
-                                                            const std::string& originalText) {
+                                                             const std::string& originalText) {
     const std::u16string search = platform::text::toUtf16(searchText);
     const std::u16string original = platform::text::toUtf16(originalText);
     size_t from = 0;
@@ -167,7 +167,7 @@ std::shared_ptr<ui::View> AddDiscussionGroupViewController::viewForHeaderInSecti
 }
 
 std::shared_ptr<ui::TableViewCell> AddDiscussionGroupViewController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                          const ui::IndexPath& ip) {
+                                                                                           const ui::IndexPath& ip) {
     auto cell = table.dequeueReusableCellWithIdentifier("DiscussionGroupCell");
     if (!cell) {
         cell = ui::View::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, "DiscussionGroupCell");

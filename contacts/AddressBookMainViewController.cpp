@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "contacts/AddressBookSms.h"
 #include "contacts/AddressBookViewController.h"
 #include "contacts/ContactLayout.h"
 #include "contacts/ContactModels.h"
@@ -14,7 +15,6 @@
 #include "data/Edition.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
-#include "contacts/AddressBookSms.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperShortTexts.h"
 #include "helpers/BaseHelperText.h"
@@ -104,7 +104,8 @@ void AddressBookMainViewController::createViews() {
     const double w = ui::Screen::main().bounds.width();
     const double h = screenSize.height;
     if (look().refresh != AddressBookMainLook::Refresh::Panel && hasPermission())
-        refreshButton_ = navItemType(kTabRefreshKind, false, std::nullopt, weakly(&AddressBookMainViewController::getContacts));
+        refreshButton_ =
+            navItemType(kTabRefreshKind, false, std::nullopt, weakly(&AddressBookMainViewController::getContacts));
 
     searchBar_ = ui::View::make<ui::SearchBar>(Rect(0, 0, w, ui::SearchBar::kHeight));
     searchBar_->setPlaceholder(look().searchPlaceholder);
@@ -123,8 +124,8 @@ void AddressBookMainViewController::createViews() {
     if (look().bottomBackground) {
         if (auto picture = BaseHelperTheme::themeImageWithImageName("contact_bottom_bg")) {
             const ui::Size size = picture->size();
-            auto background = ui::View::make<ui::ImageView>(
-                picture->resizable({0, size.width / 2, size.height - 1, size.width / 2}));
+            auto background =
+                ui::View::make<ui::ImageView>(picture->resizable({0, size.width / 2, size.height - 1, size.width / 2}));
             background->setFrame(table_->bounds());
             table_->setBackgroundView(background);
         }
@@ -174,7 +175,8 @@ void AddressBookMainViewController::showSignedIn(bool signedIn) {
     table_->setFrame(full ? Rect(0, ui::SearchBar::kHeight, w, h - ui::SearchBar::kHeight) : Rect(0, 0, w, h));
     const bool button = full && look().refresh != AddressBookMainLook::Refresh::Panel;
     if (button && !refreshButton_) {
-        refreshButton_ = navItemType(kTabRefreshKind, false, std::nullopt, weakly(&AddressBookMainViewController::getContacts));
+        refreshButton_ =
+            navItemType(kTabRefreshKind, false, std::nullopt, weakly(&AddressBookMainViewController::getContacts));
     } else if (!button && refreshButton_) {
         navigationItem()->setRightBarButtonItem(nullptr);
         refreshButton_.reset();
@@ -190,7 +192,8 @@ void AddressBookMainViewController::viewWillAppear(bool animated) {
 
 void AddressBookMainViewController::viewDidDisappear(bool animated) {
     BaseLogicViewController::viewDidDisappear(animated);
-    platform::NotificationCenter::defaultCenter()->removeObserver(this, ui::Application::kWillEnterForegroundNotification);
+    platform::NotificationCenter::defaultCenter()->removeObserver(this,
+                                                                  ui::Application::kWillEnterForegroundNotification);
 }
 
 void AddressBookMainViewController::viewDidAppear(bool animated) {
@@ -211,8 +214,7 @@ void AddressBookMainViewController::appear() {
 
 void AddressBookMainViewController::getLocalContacts() {
     ContactModuleData::requestGetContact(
-        1, false, whileShown([this] { disableRefreshButton(); }),
-        whileShown([this](const GroupList&) {
+        1, false, whileShown([this] { disableRefreshButton(); }), whileShown([this](const GroupList&) {
             enableRefreshButtonWithResult(true);
             buildCategories();
             BaseHelperPrompts::showProgressHudInView(*view(), std::string(kUpdatedText), std::nullopt, false, true);
@@ -258,12 +260,10 @@ void AddressBookMainViewController::buildCategories() {
 void AddressBookMainViewController::getContacts() {
     needLoginFunctionWithAction(whileShown([this] {
         ContactModuleData::requestGetContact(
-            1, true, whileShown([this] { disableRefreshButton(); }),
-            whileShown([this](const GroupList&) {
+            1, true, whileShown([this] { disableRefreshButton(); }), whileShown([this](const GroupList&) {
                 enableRefreshButtonWithResult(true);
                 buildCategories();
-                BaseHelperPrompts::showProgressHudInView(*view(), std::string(kUpdatedText), std::nullopt, false,
-                                                         true);
+                BaseHelperPrompts::showProgressHudInView(*view(), std::string(kUpdatedText), std::nullopt, false, true);
             }),
             whileShown([this](const std::string& text, int64_t code) {
                 enableRefreshButtonWithResult(false);
@@ -293,8 +293,7 @@ void AddressBookMainViewController::updateGetContactButton() {
     }
     disableRefreshButton();
     ContactModuleData::bindingRequestGetContact(
-        1, [] {},
-        whileShown([this](const GroupList&) {
+        1, [] {}, whileShown([this](const GroupList&) {
             enableRefreshButtonWithResult(true);
             buildCategories();
             BaseHelperPrompts::showProgressHudInView(*view(), std::string(kUpdatedText), std::nullopt, false, true);
@@ -395,8 +394,7 @@ double AddressBookMainViewController::heightForHeaderInSection(ui::TableView& ta
 }
 
 std::shared_ptr<ui::View> AddressBookMainViewController::viewForHeaderInSection(ui::TableView& table, long section) {
-    if (!isResultsTable(table) || section < 0 || section >= static_cast<long>(searchDataSource_.size()))
-        return nullptr;
+    if (!isResultsTable(table) || section < 0 || section >= static_cast<long>(searchDataSource_.size())) return nullptr;
     auto bar = ui::View::make<ui::View>(Rect(0, 0, table.frame().width(), kResultHeaderHeight));
     bar->setBackgroundColor(Color::withRGB255(232, 232, 232));
     auto title = ui::View::make<ui::Label>(Rect(15, 5, 200, 20));
@@ -408,7 +406,7 @@ std::shared_ptr<ui::View> AddressBookMainViewController::viewForHeaderInSection(
 }
 
 std::shared_ptr<ui::TableViewCell> AddressBookMainViewController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                       const ui::IndexPath& ip) {
+                                                                                        const ui::IndexPath& ip) {
     if (!isResultsTable(table)) {
         auto cell = table.dequeueReusableCellWithIdentifier(kCategoryCell);
         if (!cell) {
@@ -420,7 +418,8 @@ std::shared_ptr<ui::TableViewCell> AddressBookMainViewController::cellForRowAtIn
         if (ip.row >= static_cast<long>(dataSourceArray_.size())) return cell;
         const Category& category = dataSourceArray_[ip.row];
         auto picture = BaseHelperTheme::themeImageWithImageName(category.keyHeadName);
-        if (look().tintedPictures) picture = UIImageCategory::changeImageColor(picture, BaseHelperTheme::currentThemeColor());
+        if (look().tintedPictures)
+            picture = UIImageCategory::changeImageColor(picture, BaseHelperTheme::currentThemeColor());
         cell->imageView()->setImage(picture);
         cell->textLabel()->setText(category.groupName);
         cell->detailTextLabel()->setText(category.groupDetail);
@@ -486,7 +485,8 @@ void AddressBookMainViewController::didSelectRowAtIndexPath(ui::TableView& table
     } else if (category.groupName == kGroupsTitle) {
         if (auto list = ScreenRegistry::create("DiscussionGroupViewController")) nav->pushViewController(list, true);
     } else if (category.groupName == look().publicTitle) {
-        if (look().countsPublicUsage) UserBehaviorStatistics::sharedUserBehaviorStatistics()->statisticalOpenPublicFunction();
+        if (look().countsPublicUsage)
+            UserBehaviorStatistics::sharedUserBehaviorStatistics()->statisticalOpenPublicFunction();
         if (auto directory = ScreenRegistry::create("PublicAccountListViewController"))
             nav->pushViewController(directory, true);
     }
@@ -519,25 +519,30 @@ void AddressBookMainViewController::contactViewWithButtonAction(ui::Button& butt
     personModel = person;
     if (!person) return;
     switch (button.tag()) {
-        case ContactView::kCallTag: showPhoneActionSheetWithPerson(person); break;
+        case ContactView::kCallTag:
+            showPhoneActionSheetWithPerson(person);
+            break;
         case ContactView::kSmsTag:
             if (look().messageAction == AddressBookMainLook::MessageAction::NoticeForm) {
-                RouteHelper::navigationToVCWithSelf(sharedController(), "SendNotifyViewController",
-                                                    [person](RouteParameters& p) { p["personModels"] = PersonList{person}; });
+                RouteHelper::navigationToVCWithSelf(
+                    sharedController(), "SendNotifyViewController",
+                    [person](RouteParameters& p) { p["personModels"] = PersonList{person}; });
             } else {
-                RouteHelper::navigationToVCWithSelf(sharedController(), "SendNewMessageViewController",
-                                                    [person](RouteParameters& p) { p["personModels"] = PersonList{person}; });
+                RouteHelper::navigationToVCWithSelf(
+                    sharedController(), "SendNewMessageViewController",
+                    [person](RouteParameters& p) { p["personModels"] = PersonList{person}; });
             }
             break;
         case ContactView::kChatTag:
-            RouteHelper::navigationToVCWithSelf(sharedController(), "YqChatViewController", [person](RouteParameters& p) {
-                p["personModel"] = person;
-                p["chatId"] = std::to_string(person->personId);
-                p["chatType"] = static_cast<int64_t>(person->type);
-                p["chatName"] = person->name.value_or("");
-                p["navTitle"] = person->name.value_or("");
-                if (person->avatarThumb) p["chatThumb"] = *person->avatarThumb;
-            });
+            RouteHelper::navigationToVCWithSelf(sharedController(), "YqChatViewController",
+                                                [person](RouteParameters& p) {
+                                                    p["personModel"] = person;
+                                                    p["chatId"] = std::to_string(person->personId);
+                                                    p["chatType"] = static_cast<int64_t>(person->type);
+                                                    p["chatName"] = person->name.value_or("");
+                                                    p["navTitle"] = person->name.value_or("");
+                                                    if (person->avatarThumb) p["chatThumb"] = *person->avatarThumb;
+                                                });
             break;
         case ContactView::kInviteTag: {
             auto sent = [] { BaseHelperPrompts::showProgressHudWithText("短信邀请发送成功"); };
@@ -546,8 +551,8 @@ void AddressBookMainViewController::contactViewWithButtonAction(ui::Button& butt
             };
             switch (look().invite) {
                 case AddressBookMainLook::Invite::Sms:
-                    ContactModuleData::sendMessageWithInvertUserIds(std::to_string(person->personId), nullptr,
-                                                                    [sent](const std::string&) { sent(); }, failed);
+                    ContactModuleData::sendMessageWithInvertUserIds(
+                        std::to_string(person->personId), nullptr, [sent](const std::string&) { sent(); }, failed);
                     break;
                 case AddressBookMainLook::Invite::ClassInvitation:
                     ContactModuleData::requestInviteUserJoinClassByUserId(
@@ -558,8 +563,7 @@ void AddressBookMainViewController::contactViewWithButtonAction(ui::Button& butt
                     params->inviteUserId = person->personId;
                     params->inviteUserType = person->type;
                     MainIndexModuleData::requestShareInfo(
-                        params, nullptr,
-                        whileShown([this, person](const std::shared_ptr<ShareInfoModel>& share) {
+                        params, nullptr, whileShown([this, person](const std::shared_ptr<ShareInfoModel>& share) {
                             if (share)
                                 showMessageViewWithBody(share->content.value_or("") + " " + share->url.value_or(""),
                                                         person->phone.value_or(""));
@@ -572,7 +576,8 @@ void AddressBookMainViewController::contactViewWithButtonAction(ui::Button& butt
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -2,11 +2,11 @@
 // the running edition's look says.
 #include "contacts/AddressBookViewController.h"
 
+#include "contacts/AddressBookSms.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
-#include "contacts/AddressBookSms.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "platform/ui/Button.h"
 #include "session/QuvGlobal.h"

@@ -141,9 +141,9 @@ void AddressBookViewController::selectAllSchool(ui::Button& box) {
 }
 
 void AddressBookViewController::setAllSelectButtonStatus() {
-    isSelectedAll = !sectionDataSource.empty() &&
-                    std::all_of(sectionDataSource.begin(), sectionDataSource.end(),
-                                [](const auto& group) { return group && group->isSelected; });
+    isSelectedAll =
+        !sectionDataSource.empty() && std::all_of(sectionDataSource.begin(), sectionDataSource.end(),
+                                                  [](const auto& group) { return group && group->isSelected; });
     showAllBox();
     setShowPersonCount();
 }
@@ -170,7 +170,8 @@ void AddressBookViewController::refreshMarks() {
             auto group = getGroupInfoFromDataSourceWithTableView(table, ip.section);
             auto cell = table.cellForRowAtIndexPath(ip);
             if (!group || !cell || ip.row >= static_cast<long>(group->persons.size())) continue;
-            auto row = std::dynamic_pointer_cast<ContactView>(cell->contentView()->viewWithTag(ContactLayout::kContactRowTag));
+            auto row =
+                std::dynamic_pointer_cast<ContactView>(cell->contentView()->viewWithTag(ContactLayout::kContactRowTag));
             if (!row || !group->persons[ip.row]) continue;
             const bool chosen = selectPersonsDic.count(keyOf(*group->persons[ip.row])) > 0;
             row->statusImageView()->setImage(chosen ? BaseHelperTheme::themeImageWithImageName("cell_select_icon")

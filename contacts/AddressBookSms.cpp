@@ -9,7 +9,8 @@ namespace quv::address_book_sms {
 void compose(platform::ui::ViewController& from, const std::shared_ptr<platform::MessageComposeDelegate>& delegate,
              const std::string& body, const std::string& phone) {
     if (!platform::MessageComposeViewController::canSendText()) {
-        if (auto alert = BaseHelperPrompts::showAlertViewWithTitle(std::string("提示信息"), std::string("该设备不支持短信功能")))
+        if (auto alert =
+                BaseHelperPrompts::showAlertViewWithTitle(std::string("提示信息"), std::string("该设备不支持短信功能")))
             alert->show();
         return;
     }
@@ -23,8 +24,12 @@ void compose(platform::ui::ViewController& from, const std::shared_ptr<platform:
 void finished(platform::MessageComposeViewController& composer, platform::MessageComposeResult result) {
     composer.dismissViewController(true);
     switch (result) {
-        case platform::MessageComposeResult::Cancelled: BaseHelperPrompts::showProgressHudWithText("取消发送"); break;
-        case platform::MessageComposeResult::Sent: BaseHelperPrompts::showProgressHudWithText("短信发送成功"); break;
+        case platform::MessageComposeResult::Cancelled:
+            BaseHelperPrompts::showProgressHudWithText("取消发送");
+            break;
+        case platform::MessageComposeResult::Sent:
+            BaseHelperPrompts::showProgressHudWithText("短信发送成功");
+            break;
         case platform::MessageComposeResult::Failed:
             BaseHelperPrompts::showProgressHudWithText("短信发送失败，请重试。");
             break;

@@ -170,8 +170,8 @@ public:
     // ---- Table --------------------------------------------------------------------------
     long numberOfSectionsInTableView(platform::ui::TableView& table) override;
     long numberOfRowsInSection(platform::ui::TableView& table, long section) override;
-    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
-                                                                       const platform::ui::IndexPath& indexPath) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override;
     double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override {
         return kRowHeight;
     }
@@ -188,8 +188,7 @@ public:
     void cancelButtonClicked(platform::ui::SearchBar& bar) override;
 
     // ---- Row buttons, index, SMS ---------------------------------------------------------------
-    void contactViewWithButtonAction(platform::ui::Button& button,
-                                     const std::shared_ptr<PersonModel>& person) override;
+    void contactViewWithButtonAction(platform::ui::Button& button, const std::shared_ptr<PersonModel>& person) override;
     void selectedIndex(long index) override;
     void showMessageViewWithBody(const std::string& body, const std::string& phone);
     void messageComposeDidFinish(platform::MessageComposeViewController& composer,

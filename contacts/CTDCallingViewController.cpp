@@ -50,7 +50,8 @@ PointMovingView::PointMovingView(const Rect& frame) : ui::View(frame) {
         addSubview(dot);
     }
     // The dots are this view's own: the timer stops with it (removeTimer or the destructor).
-    animationTimer_ = platform::Timer::scheduled(kOverlayDotStep, true, [this](platform::Timer&) { animationTimerDidFired(); });
+    animationTimer_ =
+        platform::Timer::scheduled(kOverlayDotStep, true, [this](platform::Timer&) { animationTimerDidFired(); });
 }
 
 PointMovingView::~PointMovingView() {
@@ -93,8 +94,8 @@ std::string CTDCallingViewController::branded(const char* format) {
 
 std::shared_ptr<ui::Button> CTDCallingViewController::makeButton(const std::shared_ptr<ui::Image>& picture,
                                                                  const char* title, double y) {
-    auto button = ui::View::make<UIButtonVertical>(Rect((frame().width() - kOverlayButtonWidth) / 2, y, kOverlayButtonWidth,
-                                                        kOverlayButtonHeight));
+    auto button = ui::View::make<UIButtonVertical>(
+        Rect((frame().width() - kOverlayButtonWidth) / 2, y, kOverlayButtonWidth, kOverlayButtonHeight));
     button->setImage(picture);
     button->setTitle(std::string(title));
     button->setTitleColor(Color::white(), ui::StateNormal);
@@ -171,8 +172,9 @@ void CTDCallingViewController::doRequest() {
     const CTDCallingLook::Road road = CTDCallingLook::current().road;
     if (road == CTDCallingLook::Road::ShortNumber) {
         auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
-        ContactModuleData::requestKmCTD(role ? role->phone : std::string(), persons_, [] {},
-                                        [succeeded](const nlohmann::json&) { succeeded(); }, failed);
+        ContactModuleData::requestKmCTD(
+            role ? role->phone : std::string(), persons_, [] {}, [succeeded](const nlohmann::json&) { succeeded(); },
+            failed);
     } else if (road == CTDCallingLook::Road::PersonAddress) {
         const std::string address =
             !persons_.empty() && persons_.front() ? persons_.front()->ctd.value_or("") : std::string();
@@ -257,7 +259,8 @@ void CTDCallingViewController::removeSelf(bool fade) {
         finish();
         return;
     }
-    ui::View::animate(kOverlayFadeOut, [this] { setAlpha(0); }, [finish](bool) { finish(); });
+    ui::View::animate(
+        kOverlayFadeOut, [this] { setAlpha(0); }, [finish](bool) { finish(); });
 }
 
 }  // namespace quv

@@ -80,8 +80,8 @@ void CallAndPhoneViewController::createEvents() {
 
 void CallAndPhoneViewController::resizeTable() {
     Rect frame = table_->frame();
-    frame.size.height = std::min(static_cast<double>(dataSource_.size()) * kRowHeight + kFooterHeight,
-                                 screenSize.height - 50);
+    frame.size.height =
+        std::min(static_cast<double>(dataSource_.size()) * kRowHeight + kFooterHeight, screenSize.height - 50);
     table_->setFrame(frame);
     table_->reloadData();
 }
@@ -94,7 +94,7 @@ std::shared_ptr<ui::View> CallAndPhoneViewController::viewForFooterInSection(ui:
 }
 
 std::shared_ptr<ui::TableViewCell> CallAndPhoneViewController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                    const ui::IndexPath& ip) {
+                                                                                     const ui::IndexPath& ip) {
     auto cell = std::dynamic_pointer_cast<CalledPhoneCell>(table.dequeueReusableCellWithIdentifier("AndPhoneCell"));
     if (!cell) {
         cell = ui::View::make<CalledPhoneCell>("AndPhoneCell");

@@ -49,8 +49,8 @@ public:
     long numberOfRowsInSection(platform::ui::TableView&, long) override {
         return static_cast<long>(dataSource_.size());
     }
-    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
-                                                                       const platform::ui::IndexPath& indexPath) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override;
     double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override {
         return kRowHeight;
     }

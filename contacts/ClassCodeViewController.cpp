@@ -88,7 +88,8 @@ void ClassCodeViewController::createViews() {
         invitation->setText("请家长扫描下方二维码，即可加入班级大家庭");
         invitation->setFont(ui::Font::named("HelveticaNeue-Light", 13));
     } else {
-        const std::string text = std::string("邀请家长使用") + kClassCodeAppName + (code ? "输入班级码" : "扫描二维码") + "，即可加入班级";
+        const std::string text =
+            std::string("邀请家长使用") + kClassCodeAppName + (code ? "输入班级码" : "扫描二维码") + "，即可加入班级";
         invitation->setAttributedText(BaseHelperText::setSourceString(text, kClassCodeAppName, ui::Font::system(13),
                                                                       BaseHelperTheme::textThemeOrViewColor(),
                                                                       ui::Font::system(13), Color::black()));
@@ -101,8 +102,8 @@ void ClassCodeViewController::createViews() {
         codeLabel_->setTextAlignment(ui::TextAlignment::Center);
         codeLabel_->setFont(ui::Font::boldSystem(45));
         codeLabel_->setUserInteractionEnabled(true);
-        codeLabel_->addGestureRecognizer(std::make_shared<ui::LongPressGestureRecognizer>(
-            whileShown([this](ui::GestureRecognizer& press) {
+        codeLabel_->addGestureRecognizer(
+            std::make_shared<ui::LongPressGestureRecognizer>(whileShown([this](ui::GestureRecognizer& press) {
                 if (press.state() == ui::GestureState::Began) showCopyMenu();
             })));
         scroll_->addSubview(codeLabel_);
@@ -136,10 +137,10 @@ void ClassCodeViewController::createViews() {
     auto steps = ui::View::make<ui::Label>(Rect(25, hint->frame().maxY() + 25, w - 50, 20));
     steps->setText("操作指引:");
     steps->setFont(ui::Font::system(14));
-    const std::string guideText =
-        std::string("家长打开") + kClassCodeAppName + " > 点击“校园”  > 点击“没账号，先加入班级”  > " +
-        (code ? "点击“班级码加入”  > 输入此班级码，自动识别 > 成功加入班级。"
-              : "点击“扫码加入”  > 对准此二维码，自动识别 > 成功加入班级。");
+    const std::string guideText = std::string("家长打开") + kClassCodeAppName +
+                                  " > 点击“校园”  > 点击“没账号，先加入班级”  > " +
+                                  (code ? "点击“班级码加入”  > 输入此班级码，自动识别 > 成功加入班级。"
+                                        : "点击“扫码加入”  > 对准此二维码，自动识别 > 成功加入班级。");
     const double guideHeight = BaseHelperText::getSizeWithString(guideText, ui::Font::system(13), w - 50, 20000).height;
     auto guide = ui::View::make<ui::Label>(Rect(25, steps->frame().maxY() + 5, w - 50, guideHeight));
     guide->setNumberOfLines(0);
@@ -155,7 +156,8 @@ void ClassCodeViewController::createViews() {
     double height = guideHeight + 5 + (code ? 265 : 410);
     auto global = QuvGlobal::sharedQuvGlobal();
     auto role = global->currentRole();
-    if (global->isHeaderTeacher() && role && std::to_string(role->classId) == std::to_string(std::atoll(classId.c_str()))) {
+    if (global->isHeaderTeacher() && role &&
+        std::to_string(role->classId) == std::to_string(std::atoll(classId.c_str()))) {
         auto row = ui::View::make<ui::View>(Rect(0, guide->frame().maxY() + 20, w, 45));
         row->setBackgroundColor(Color::white());
         auto label = ui::View::make<ui::Label>(Rect(10, 0, 200, 45));
@@ -279,8 +281,7 @@ void ClassCodeViewController::shareTopic() {
     auto done = [] { BaseHelperPrompts::showProgressHudWithText(kSharedText); };
     if (look().shareAtOnce) {
         ShareHelperModel model{.title = title(), .image = qrImgView_ ? qrImgView_->image() : nullptr};
-        helper->shareResoureMode(model, true, {NbWechat, NbWechatTimeline, NbQQ}, sharedController(), done,
-                                 [](int) {});
+        helper->shareResoureMode(model, true, {NbWechat, NbWechatTimeline, NbQQ}, sharedController(), done, [](int) {});
         return;
     }
     ShareHelperModel model{.title = className + "二维码",

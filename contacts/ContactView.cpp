@@ -42,10 +42,14 @@ void setRowIcon(ui::Button& button, const std::shared_ptr<ui::Image>& picture, b
 double ContactView::slotX(char slot) {
     const double w = ui::Screen::main().bounds.width();
     switch (slot) {
-        case 'D': return w - 170;
-        case 'C': return w - 130;
-        case 'B': return w - 90;
-        default: return w - 50;
+        case 'D':
+            return w - 170;
+        case 'C':
+            return w - 130;
+        case 'B':
+            return w - 90;
+        default:
+            return w - 50;
     }
 }
 
@@ -246,8 +250,8 @@ double ContactView::decideButtons(const PersonModel& person, bool teacherViewer)
                 placeButton(*smsButton_, 'B', true);
                 if (person.type == personType::kTeacher) {
                     const bool noShort = NSStringCategory::isNullOrEmpty(person.shortPhone);
-                    statusButton_->setImage(
-                        tintedPicture(BaseHelperTheme::themeImageWithImageName("send_phone_icon"), noShort ? kRowGreyTint : theme));
+                    statusButton_->setImage(tintedPicture(BaseHelperTheme::themeImageWithImageName("send_phone_icon"),
+                                                          noShort ? kRowGreyTint : theme));
                 }
                 return kRowLabelWidth;
             }

@@ -14,12 +14,12 @@
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSStringCategory.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "platform/foundation/Text.h"
 #include "platform/ui/Text.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
@@ -37,9 +37,7 @@ using ui::Rect;
 
 QUV_REGISTER_SCREEN(DialListViewController)
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void DialListViewController::createViews() {
     const double w = ui::Screen::main().bounds.width();
@@ -101,7 +99,8 @@ void DialListViewController::createEvents() {
     table_->setDataSource(self<DialListViewController>());
     table_->setDelegate(self<DialListViewController>());
     numberField_->delegate = asDelegate<ui::TextFieldDelegate>();
-    dialButton_->addAction(ui::TouchUpInside, whileShown([this](ui::Control&) { numberField_->becomeFirstResponder(); }));
+    dialButton_->addAction(ui::TouchUpInside,
+                           whileShown([this](ui::Control&) { numberField_->becomeFirstResponder(); }));
     closeButton_->addAction(ui::TouchUpInside, whileShown([this](ui::Control&) { dismissKeyboard(); }));
     callButton_->addAction(ui::TouchUpInside, weakly(&DialListViewController::makePhoneButtonAction));
     requestCTDSurplusTime();
@@ -113,13 +112,13 @@ void DialListViewController::createEvents() {
 void DialListViewController::viewWillAppear(bool animated) {
     BaseLogicViewController::viewWillAppear(animated);
     auto center = platform::NotificationCenter::defaultCenter();
-    center->addObserver(this, ui::Keyboard::kWillShowNotification,
-                        whileShown([this](const platform::Notification& note) {
-                            auto info = ui::KeyboardInfo::from(note);
-                            if (!info) return;
-                            moveKeyboardBar(ContactLayout::applicationFrameHeight() - 44 - info->frameEnd.height() - kBarHeight,
-                                            info->duration);
-                        }));
+    center->addObserver(
+        this, ui::Keyboard::kWillShowNotification, whileShown([this](const platform::Notification& note) {
+            auto info = ui::KeyboardInfo::from(note);
+            if (!info) return;
+            moveKeyboardBar(ContactLayout::applicationFrameHeight() - 44 - info->frameEnd.height() - kBarHeight,
+                            info->duration);
+        }));
     center->addObserver(this, ui::Keyboard::kWillHideNotification,
                         whileShown([this](const platform::Notification& note) {
                             auto info = ui::KeyboardInfo::from(note);
@@ -175,8 +174,7 @@ void DialListViewController::requestCTDSurplusTime() {
 void DialListViewController::requestCTDHistoryList() {
     BaseHelperPrompts::showProgressLoadingInView(*view());
     ContactModuleData::requestCtdRecordList(
-        [] {},
-        whileShown([this](const std::vector<std::shared_ptr<CTDRecordModel>>& list) {
+        [] {}, whileShown([this](const std::vector<std::shared_ptr<CTDRecordModel>>& list) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             if (list.empty()) {
                 const double w = ui::Screen::main().bounds.width();
@@ -197,7 +195,7 @@ void DialListViewController::requestCTDHistoryList() {
 }
 
 std::shared_ptr<ui::TableViewCell> DialListViewController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                const ui::IndexPath& ip) {
+                                                                                 const ui::IndexPath& ip) {
     auto cell = std::dynamic_pointer_cast<PhoneRecordCell>(table.dequeueReusableCellWithIdentifier("PhoneRecordCell"));
     if (!cell) cell = ui::View::make<PhoneRecordCell>("PhoneRecordCell");
     if (ip.row < static_cast<long>(records_.size())) cell->updateCTDRecordData(records_[ip.row]);
@@ -206,8 +204,7 @@ std::shared_ptr<ui::TableViewCell> DialListViewController::cellForRowAtIndexPath
 
 void DialListViewController::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& ip) {
     table.deselectRowAtIndexPath(ip, true);
-    if (ip.row < static_cast<long>(records_.size()) && records_[ip.row])
-        callBack(records_[ip.row]->phone.value_or(""));
+    if (ip.row < static_cast<long>(records_.size()) && records_[ip.row]) callBack(records_[ip.row]->phone.value_or(""));
 }
 
 // ---- The call-back ----------------------------------------------------------------------------
@@ -232,8 +229,8 @@ void DialListViewController::callBack(const std::string& number) {
     target->type = 0;
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     ContactModuleData::requestKmCTD(
-        role ? role->phone : std::string(), {target}, [] { BaseHelperPrompts::showDotIndicatorWithTitle(kCallingTitle); },
-        whileShown([this](const nlohmann::json&) {
+        role ? role->phone : std::string(), {target},
+        [] { BaseHelperPrompts::showDotIndicatorWithTitle(kCallingTitle); }, whileShown([this](const nlohmann::json&) {
             calling_ = false;
             BaseHelperPrompts::hideDoctIndicator();
             addTimingView();

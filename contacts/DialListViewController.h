@@ -60,11 +60,9 @@ public:
     std::shared_ptr<platform::ui::TextField> numberField() const { return numberField_; }
     std::shared_ptr<platform::ui::Button> callButton() const { return callButton_; }
 
-    long numberOfRowsInSection(platform::ui::TableView&, long) override {
-        return static_cast<long>(records_.size());
-    }
-    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
-                                                                       const platform::ui::IndexPath& indexPath) override;
+    long numberOfRowsInSection(platform::ui::TableView&, long) override { return static_cast<long>(records_.size()); }
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override;
     double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override { return 60; }
     void didSelectRowAtIndexPath(platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override;
 

@@ -68,7 +68,9 @@ void DiscussionGroupViewController::viewWillAppear(bool animated) {
                 }),
                 [](const std::string&, int64_t) { BaseHelperPrompts::hideProgressHud(); });
             break;
-        case DiscussionGroupLook::Load::Local: showLocalGroups(); break;
+        case DiscussionGroupLook::Load::Local:
+            showLocalGroups();
+            break;
         case DiscussionGroupLook::Load::LocalUnlessHidden:
             if (DataDefault::boolForKey("HideGroupChat", true)) {
                 sections_.clear();
@@ -125,7 +127,7 @@ std::shared_ptr<ui::View> DiscussionGroupViewController::viewForHeaderInSection(
 }
 
 std::shared_ptr<ui::TableViewCell> DiscussionGroupViewController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                       const ui::IndexPath& ip) {
+                                                                                        const ui::IndexPath& ip) {
     auto cell = std::dynamic_pointer_cast<DiscussGroupCell>(table.dequeueReusableCellWithIdentifier(kCellIdentifier));
     if (!cell) {
         cell = ui::View::make<DiscussGroupCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
@@ -192,16 +194,14 @@ void DiscussionGroupViewController::commitEditingStyle(ui::TableView& table, ui:
 void DiscussionGroupViewController::deleteGroupWithInfo(const std::shared_ptr<GroupInfo>& group) {
     if (!group || !quitting_.insert(group->groupId).second) return;
     const std::string id = group->groupId;
-    ContactModuleData::requestQuitGroup(
-        id, nullptr,
-        whileShown([this, id](const std::shared_ptr<RootModel>&) {
-            quitting_.erase(id);
-            BaseHelperPrompts::showProgressHudWithText("操作成功");
-        }),
-        whileShown([this, id](const std::string&, int64_t) {
-            quitting_.erase(id);
-            BaseHelperPrompts::showProgressHudWithText("操作失败");
-        }));
+    ContactModuleData::requestQuitGroup(id, nullptr, whileShown([this, id](const std::shared_ptr<RootModel>&) {
+                                            quitting_.erase(id);
+                                            BaseHelperPrompts::showProgressHudWithText("操作成功");
+                                        }),
+                                        whileShown([this, id](const std::string&, int64_t) {
+                                            quitting_.erase(id);
+                                            BaseHelperPrompts::showProgressHudWithText("操作失败");
+                                        }));
 }
 
 }  // namespace quv

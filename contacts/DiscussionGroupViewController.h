@@ -46,12 +46,10 @@ public:
     std::shared_ptr<platform::ui::View> sectionHeadView(const std::string& text) const;
 
     // ---- Table ------------------------------------------------------------------------
-    long numberOfSectionsInTableView(platform::ui::TableView&) override {
-        return static_cast<long>(sections_.size());
-    }
+    long numberOfSectionsInTableView(platform::ui::TableView&) override { return static_cast<long>(sections_.size()); }
     long numberOfRowsInSection(platform::ui::TableView& table, long section) override;
-    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
-                                                                       const platform::ui::IndexPath& indexPath) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override;
     double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override {
         return kRowHeight;
     }

@@ -184,19 +184,18 @@ void GroupDetailViewController::showMembers(const PersonList& members) {
 
 void GroupDetailViewController::requestMembers() {
     BaseHelperPrompts::showProgressHudInView(*view(), std::nullopt, std::string("获取群组成员"), true, false);
-    ContactModuleData::requestGetGroupMembers(
-        groupInfo_->groupId, nullptr,
-        whileShown([this](const PersonList& members) {
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            PersonList all = personsArray_;
-            all.insert(all.end(), members.begin(), members.end());
-            showMembers(all);
-            updateName();
-        }),
-        whileShown([this](const std::string& text, int64_t code) {
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        }));
+    ContactModuleData::requestGetGroupMembers(groupInfo_->groupId, nullptr,
+                                              whileShown([this](const PersonList& members) {
+                                                  BaseHelperPrompts::hideProgressHudInView(*view());
+                                                  PersonList all = personsArray_;
+                                                  all.insert(all.end(), members.begin(), members.end());
+                                                  showMembers(all);
+                                                  updateName();
+                                              }),
+                                              whileShown([this](const std::string& text, int64_t code) {
+                                                  BaseHelperPrompts::hideProgressHudInView(*view());
+                                                  BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                              }));
 }
 
 void GroupDetailViewController::layoutAfterGridChange() {
@@ -257,28 +256,26 @@ void GroupDetailViewController::sendChange(const MemberChange& change, const Per
     params->groupName = groupInfo_->name;
     params->addUsers = change.addUsers;
     params->delUsers = change.delUsers;
-    ContactModuleData::requestModifyGroup(
-        params, nullptr,
-        whileShown([this](const std::shared_ptr<RootModel>&) {
-            changing_ = false;
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithText("修改群成员成功");
-            updateName();
-        }),
-        whileShown([this, before](const std::string& text, int64_t code) {
-            changing_ = false;
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-            // The group did not change: the grid shows its members as they were.
-            showMembers(before);
-            updateName();
-        }));
+    ContactModuleData::requestModifyGroup(params, nullptr, whileShown([this](const std::shared_ptr<RootModel>&) {
+                                              changing_ = false;
+                                              BaseHelperPrompts::hideProgressHudInView(*view());
+                                              BaseHelperPrompts::showProgressHudWithText("修改群成员成功");
+                                              updateName();
+                                          }),
+                                          whileShown([this, before](const std::string& text, int64_t code) {
+                                              changing_ = false;
+                                              BaseHelperPrompts::hideProgressHudInView(*view());
+                                              BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                              // The group did not change: the grid shows its members as they were.
+                                              showMembers(before);
+                                              updateName();
+                                          }));
 }
 
 // ---- The two rows -----------------------------------------------------------------------------
 
 std::shared_ptr<ui::TableViewCell> GroupDetailViewController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                   const ui::IndexPath& ip) {
+                                                                                    const ui::IndexPath& ip) {
     auto cell = std::dynamic_pointer_cast<TzNameValueCell>(table.dequeueReusableCellWithIdentifier("TzNameValueCell"));
     if (!cell) cell = ui::View::make<TzNameValueCell>(ui::TableViewCellStyle::Value2, "TzNameValueCell");
     if (ip.row < static_cast<long>(funcDataList_.size())) cell->setNameValModel(funcDataList_[ip.row]);
@@ -326,8 +323,7 @@ void GroupDetailViewController::quitGroup() {
     BaseHelperPrompts::showProgressHudInView(*view(), true, false);
     const bool creator = isCreator();
     ContactModuleData::requestQuitGroup(
-        groupId, nullptr,
-        whileShown([this, creator](const std::shared_ptr<RootModel>&) {
+        groupId, nullptr, whileShown([this, creator](const std::shared_ptr<RootModel>&) {
             quitting_ = false;
             BaseHelperPrompts::hideProgressHudInView(*view());
             BaseHelperPrompts::showProgressHudWithText(creator ? "解散群组成功" : "退出群组成功");

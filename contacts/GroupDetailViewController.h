@@ -95,8 +95,8 @@ public:
     void collectionViewDidSelectItemAtIndexPath(TzIconCollectionView&, const platform::ui::IndexPath&) override {}
     void collectionViewAddItemAtIndexPath(platform::ui::CollectionView&, const platform::ui::IndexPath&) override;
     long numberOfRowsInSection(platform::ui::TableView&, long) override { return 2; }
-    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
-                                                                       const platform::ui::IndexPath& indexPath) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override;
     void clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) override;
 

@@ -65,10 +65,9 @@ void NewDiscussionGroupViewController::createEvents() {
     contactsView_->delegate = asDelegate<TzIconCollectionViewDelegate>();
     btn_->addActionWithBlock(weakly(&NewDiscussionGroupViewController::addContact));
     // A tap on the page's background (not on the field, the button or a member) ends editing.
-    auto tap = std::make_shared<ui::TapGestureRecognizer>(
-        whileShown([this](ui::GestureRecognizer& recognizer) {
-            if (recognizer.view() == scrollView_.get()) groupField_->resignFirstResponder();
-        }));
+    auto tap = std::make_shared<ui::TapGestureRecognizer>(whileShown([this](ui::GestureRecognizer& recognizer) {
+        if (recognizer.view() == scrollView_.get()) groupField_->resignFirstResponder();
+    }));
     tap->cancelsTouchesInView = false;
     scrollView_->addGestureRecognizer(tap);
 }
@@ -114,12 +113,13 @@ void NewDiscussionGroupViewController::choosePersons(const PersonList& persons) 
         Rect frame = inner->frame();
         frame.size.height = inner->contentSize().height;
         inner->setFrame(frame);
-        scrollView_->setContentSize({scrollView_->contentSize().width, frame.height() + contactsView_->frame().y() + 10});
+        scrollView_->setContentSize(
+            {scrollView_->contentSize().width, frame.height() + contactsView_->frame().y() + 10});
     }));
 }
 
 void NewDiscussionGroupViewController::collectionViewDidSelectItemAtIndexPath(TzIconCollectionView&,
-                                                                            const ui::IndexPath& indexPath) {
+                                                                              const ui::IndexPath& indexPath) {
     const auto index = static_cast<size_t>(indexPath.item());
     if (index >= personsArray_.size()) return;
     auto detail = std::make_shared<PersonDetailViewController>();
@@ -144,23 +144,22 @@ void NewDiscussionGroupViewController::createGroup() {
     for (const auto& person : personsArray_)
         if (person) params->users.push_back(UserIdAndTypeParams::createWithuserId(person->personId, person->type));
     BaseHelperPrompts::showProgressHud(std::nullopt, true, false);
-    ContactModuleData::requestCreateGroup(
-        params, nullptr,
-        whileShown([this, name](const std::shared_ptr<GroupIdNJidModel>& reply) {
-            creating_ = false;
-            BaseHelperPrompts::hideProgressHud();
-            BaseHelperPrompts::showProgressHudWithText(kCreatedText);
-            auto group = std::make_shared<GroupInfo>();
-            group->groupId = reply ? reply->groupId.value_or("") : "";
-            group->type = groupType::kDiscussion;
-            group->name = name;
-            popToMessageDetailViewController(group);
-        }),
-        whileShown([this](const std::string& text, int64_t code) {
-            creating_ = false;
-            BaseHelperPrompts::hideProgressHud();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        }));
+    ContactModuleData::requestCreateGroup(params, nullptr,
+                                          whileShown([this, name](const std::shared_ptr<GroupIdNJidModel>& reply) {
+                                              creating_ = false;
+                                              BaseHelperPrompts::hideProgressHud();
+                                              BaseHelperPrompts::showProgressHudWithText(kCreatedText);
+                                              auto group = std::make_shared<GroupInfo>();
+                                              group->groupId = reply ? reply->groupId.value_or("") : "";
+                                              group->type = groupType::kDiscussion;
+                                              group->name = name;
+                                              popToMessageDetailViewController(group);
+                                          }),
+                                          whileShown([this](const std::string& text, int64_t code) {
+                                              creating_ = false;
+                                              BaseHelperPrompts::hideProgressHud();
+                                              BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                          }));
 }
 
 void NewDiscussionGroupViewController::popToMessageDetailViewController(const std::shared_ptr<GroupInfo>& group) {

@@ -46,7 +46,8 @@ public:
     void createGroup();
     void popToMessageDetailViewController(const std::shared_ptr<GroupInfo>& group);
     bool textFieldShouldReturn(platform::ui::TextField& field) override;
-    void collectionViewDidSelectItemAtIndexPath(TzIconCollectionView&, const platform::ui::IndexPath& indexPath) override;
+    void collectionViewDidSelectItemAtIndexPath(TzIconCollectionView&,
+                                                const platform::ui::IndexPath& indexPath) override;
 
     std::shared_ptr<platform::ui::TextField> groupField() const { return groupField_; }
     std::shared_ptr<NbButton> addButton() const { return btn_; }

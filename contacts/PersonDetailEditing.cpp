@@ -54,8 +54,8 @@ size_t typedLength(const std::string& text) {
 }  // namespace
 
 std::optional<std::string> PersonDetailViewController::profileRefusal(const std::optional<std::string>& classId,
-                                                                       const std::string& typedName,
-                                                                       const std::string& relation) {
+                                                                      const std::string& typedName,
+                                                                      const std::string& relation) {
     if (!classId || classId->empty() || *classId == "0") return std::string("请选择班级");
     if (typedName.empty()) return std::string("请输入学生姓名");
     if (typedLength(typedName) >= 7) return std::string("姓名最多输入6个字符");
@@ -78,12 +78,10 @@ void PersonDetailViewController::requestProfile() {
     if (!look().profileRequest || !canEdit) return;
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     if (!role) return;
-    schoolValObj_ = NameValueModel::createWithModelId(std::to_string(role->schoolId),
-                                                      role->schoolName.empty() ? "暂无学校" : role->schoolName,
-                                                      std::nullopt);
-    classValObj_ = NameValueModel::createWithModelId(std::to_string(role->classId),
-                                                     role->className.empty() ? "暂无班级" : role->className,
-                                                     std::nullopt);
+    schoolValObj_ = NameValueModel::createWithModelId(
+        std::to_string(role->schoolId), role->schoolName.empty() ? "暂无学校" : role->schoolName, std::nullopt);
+    classValObj_ = NameValueModel::createWithModelId(
+        std::to_string(role->classId), role->className.empty() ? "暂无班级" : role->className, std::nullopt);
     UserModuleData::requestGetUserInfo(
         whileShown([this] {
             BaseHelperPrompts::showProgressLoadingInView(*scrollView_);
@@ -97,8 +95,8 @@ void PersonDetailViewController::requestProfile() {
                 NameValueModel::createWithModelId(std::to_string(reply->classId), reply->className, std::nullopt);
             cityValObj_ = NameValueModel::createWithModelId(std::to_string(reply->cityId), reply->cityName.value_or(""),
                                                             std::nullopt);
-            gradeValObj_ = NameValueModel::createWithModelId(std::to_string(reply->gradeId), reply->gradeName,
-                                                             std::nullopt);
+            gradeValObj_ =
+                NameValueModel::createWithModelId(std::to_string(reply->gradeId), reply->gradeName, std::nullopt);
             QuvGlobal::sharedQuvGlobal()->updateCurrentRole([&](RoleModel& r) {
                 r.classId = reply->classId;
                 if (!NSStringCategory::isNullOrEmpty(reply->relationShip)) r.relation = reply->relationShip;
@@ -126,8 +124,7 @@ void PersonDetailViewController::requestBindedPhoneInfo() {
     if (look().serviceRows == PersonDetailLook::ServiceRows::None || !global->isParent()) return;
     BaseHelperPrompts::showProgressLoadingInView(*view());
     UserModuleData::requestBindedPhoneInfo(
-        nullptr,
-        whileShown([this](const std::shared_ptr<PhoneBindedInfoModel>& reply) {
+        nullptr, whileShown([this](const std::shared_ptr<PhoneBindedInfoModel>& reply) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             phoneModel_ = reply;
             if (editsInWendaroLayout() && reply && !NSStringCategory::isNullOrEmpty(reply->serviceNumber)) {
@@ -308,7 +305,9 @@ void PersonDetailViewController::answerSubmission(const UpdPersonResModel& answe
             table_->reloadData();
             setTableFootViewValue(1);
             break;
-        case 2: setTableFootViewValue(2); break;
+        case 2:
+            setTableFootViewValue(2);
+            break;
         case 0:
             if (editsInWendaroLayout()) {
                 BaseHelperPrompts::showProgressHudWithText("修改信息成功");
@@ -316,24 +315,26 @@ void PersonDetailViewController::answerSubmission(const UpdPersonResModel& answe
                 showReloginTip("修改转校信息成功，点击确定重新登录，获取最新学校信息");
             }
             break;
-        default: break;
+        default:
+            break;
     }
     table_->reloadData();
 }
 
 void PersonDetailViewController::showReloginTip(const std::string& message) {
-    ui::AlertView::showWithActions(std::string(), message,
-                                   {.title = "确定", .action = whileShown([this] {
-                                        UserModuleData::requestLogout(nullptr, nullptr, nullptr);
-                                        popViewController();
-                                        showLoginVCrWithCompletion(nullptr);
-                                    })});
+    ui::AlertView::showWithActions(std::string(), message, {.title = "确定", .action = whileShown([this] {
+                                                                                 UserModuleData::requestLogout(
+                                                                                     nullptr, nullptr, nullptr);
+                                                                                 popViewController();
+                                                                                 showLoginVCrWithCompletion(nullptr);
+                                                                             })});
 }
 
 void PersonDetailViewController::tableViewdidRelationValue(const std::string& relation) {
     if (relationValObj_) relationValObj_->name = relation;
     if (person_ && nameTextFiled_) person_->stuName = nameTextFiled_->text();
-    if (rows_.size() > 2) rows_[2] = Row{.title = kStudentNameRow, .text = person_ ? person_->stuName.value_or("") : ""};
+    if (rows_.size() > 2)
+        rows_[2] = Row{.title = kStudentNameRow, .text = person_ ? person_->stuName.value_or("") : ""};
     table_->reloadData();
 }
 
@@ -350,7 +351,8 @@ void PersonDetailViewController::tableViewdidSelectType(int64_t type, const std:
         if (rows_.size() > 1) rows_[1] = Row{.title = "所在班级", .model = classValObj_};
     }
     if (person_ && nameTextFiled_) person_->stuName = nameTextFiled_->text();
-    if (rows_.size() > 2) rows_[2] = Row{.title = kStudentNameRow, .text = person_ ? person_->stuName.value_or("") : ""};
+    if (rows_.size() > 2)
+        rows_[2] = Row{.title = kStudentNameRow, .text = person_ ? person_->stuName.value_or("") : ""};
     table_->reloadData();
 }
 

@@ -114,7 +114,8 @@ std::vector<PersonDetailViewController::Row> PersonDetailViewController::rowsFor
         rows.push_back({.title = "校园网短号", .text = textOrFallback(person->shortPhone, kNotProvided)});
     } else if (person && (person->type == personType::kParent || person->type == personType::kStudent)) {
         rows.push_back({.title = kStudentNameRow, .text = person->stuName.value_or("")});
-        if (!look.hidesStudentNumber) rows.push_back({.title = "学生学号", .text = textOrFallback(person->stuNumber, "暂无学号")});
+        if (!look.hidesStudentNumber)
+            rows.push_back({.title = "学生学号", .text = textOrFallback(person->stuNumber, "暂无学号")});
         rows.push_back({.title = "亲属关系", .model = in.relation});
     }
     if (in.viewerIsTeacher) {
@@ -144,10 +145,12 @@ std::vector<PersonDetailViewController::Row> PersonDetailViewController::rowsFor
             if (reply) {
                 rows.push_back({.title = "订购业务:", .text = reply->businessName.value_or("")});
                 const char* ways[] = {"", "体验用户", "手机包月", "在线付费"};
-                rows.push_back({.title = "订购方式:", .text = reply->businessType <= 3 ? ways[reply->businessType] : ""});
+                rows.push_back(
+                    {.title = "订购方式:", .text = reply->businessType <= 3 ? ways[reply->businessType] : ""});
                 if (reply->businessType == 1 || reply->businessType == 3)
-                    rows.push_back({.title = "到期时间:",
-                                    .text = reply->expireDate ? BaseHelperDates::stringFromDate(*reply->expireDate, 2) : ""});
+                    rows.push_back(
+                        {.title = "到期时间:",
+                         .text = reply->expireDate ? BaseHelperDates::stringFromDate(*reply->expireDate, 2) : ""});
             }
         }
     }
@@ -188,7 +191,8 @@ void PersonDetailViewController::viewDidLoad() {
     classes_.clear();
     isEditing_ = false;
     isChecking_ = false;
-    relationValObj_ = NameValueModel::createWithModelId("", person_ ? person_->relation.value_or("") : "", std::nullopt);
+    relationValObj_ =
+        NameValueModel::createWithModelId("", person_ ? person_->relation.value_or("") : "", std::nullopt);
     BaseLogicViewController::viewDidLoad();
     view()->setBackgroundColor(kCardPageGrey);
     setupEditItem();
@@ -215,7 +219,8 @@ void PersonDetailViewController::createViews() {
     if (!placeholder) placeholder = BaseHelperTheme::imageFromBundle(std::string("Settings"), "login_head_image");
     UIImageViewCategory::setImageWithURLStr(avatarView_, person_ ? person_->avatarThumb : std::nullopt, placeholder);
     header_->addSubview(avatarView_);
-    nameLabel_ = ui::View::make<ui::Label>(Rect(avatarView_->frame().maxX() + 13, avatarView_->frame().y() + 13, 200, 20));
+    nameLabel_ =
+        ui::View::make<ui::Label>(Rect(avatarView_->frame().maxX() + 13, avatarView_->frame().y() + 13, 200, 20));
     nameLabel_->setFont(ui::Font::system(14));
     nameLabel_->setText(person_ ? person_->name.value_or("") : "");
     nameLabel_->sizeToFit();
@@ -227,8 +232,8 @@ void PersonDetailViewController::createViews() {
     header_->addSubview(typeLabel_);
     scrollView_->addSubview(header_);
     if (isPersonSelf())
-        avatarView_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
-            weakly(&PersonDetailViewController::avatarTapped)));
+        avatarView_->addGestureRecognizer(
+            std::make_shared<ui::TapGestureRecognizer>(weakly(&PersonDetailViewController::avatarTapped)));
 
     getEidtTableViewDataSouce();
     table_ = ui::View::make<ui::TableView>(Rect(0, kCardHeaderHeight, w, 100));
@@ -303,7 +308,7 @@ double PersonDetailViewController::heightForHeaderInSection(ui::TableView&, long
 }
 
 std::shared_ptr<ui::TableViewCell> PersonDetailViewController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                    const ui::IndexPath& ip) {
+                                                                                     const ui::IndexPath& ip) {
     const Row* row = rowAt(ip);
     const double w = ui::Screen::main().bounds.width();
     if (ip.section == 1) {
@@ -369,7 +374,8 @@ void PersonDetailViewController::didSelectRowAtIndexPath(ui::TableView& table, c
                                                 p["relationName"] = relationValObj_ ? relationValObj_->name : "";
                                             });
     } else if (isChecking_) {
-        if (row->title == "所在学校" || row->title == "学生学号" || row->title == "服务号码" || row->title == "付费号码")
+        if (row->title == "所在学校" || row->title == "学生学号" || row->title == "服务号码" ||
+            row->title == "付费号码")
             BaseHelperPrompts::showProgressHudWithText("请联系班主作修改");
     } else if (row->title == "所在班级") {
         RouteHelper::navigationToVCWithSelf(sharedController(), "GradeAndClassSelectViewController",
@@ -417,7 +423,9 @@ void PersonDetailViewController::createFunctionButtons() {
     const int32_t type = person_ ? person_->type : 0;
     bool call = false, sms = false, chat = true;
     switch (look().buttons) {
-        case B::TeacherViewer: call = sms = teacher; break;
+        case B::TeacherViewer:
+            call = sms = teacher;
+            break;
         case B::Kesmar:
             call = teacher && type == personType::kParent;
             sms = teacher && type >= 1 && type <= 3;
@@ -427,8 +435,11 @@ void PersonDetailViewController::createFunctionButtons() {
             call = true;
             sms = teacher;
             break;
-        case B::Lunvar: call = sms = !(parent && type == personType::kParent); break;
-        case B::None: break;
+        case B::Lunvar:
+            call = sms = !(parent && type == personType::kParent);
+            break;
+        case B::None:
+            break;
     }
     const int n = 1 + (call ? 1 : 0) + (sms ? 1 : 0);
     const double w = ui::Screen::main().bounds.width();
@@ -503,16 +514,15 @@ void PersonDetailViewController::messageComposeDidFinish(platform::MessageCompos
 // ---- The avatar ------------------------------------------------------------------------------
 
 void PersonDetailViewController::avatarTapped() {
-    needLoginFunctionWithAction(
-        whileShown([this] {
-            auto sheet = ui::View::make<ui::ActionSheet>(std::nullopt, asDelegate<ui::ActionSheetDelegate>(),
-                                                         std::string("取消"), std::nullopt,
-                                                         std::vector<std::string>{"拍照", "从相册选择"});
-            sheet->setTag(kAvatarSheetTag);
-            auto* nav = navigationController();
-            sheet->showInView(nav ? *nav->view() : *view());
-        }),
-        nullptr, true);
+    needLoginFunctionWithAction(whileShown([this] {
+                                    auto sheet = ui::View::make<ui::ActionSheet>(
+                                        std::nullopt, asDelegate<ui::ActionSheetDelegate>(), std::string("取消"),
+                                        std::nullopt, std::vector<std::string>{"拍照", "从相册选择"});
+                                    sheet->setTag(kAvatarSheetTag);
+                                    auto* nav = navigationController();
+                                    sheet->showInView(nav ? *nav->view() : *view());
+                                }),
+                                nullptr, true);
 }
 
 void PersonDetailViewController::clickedButtonAtIndex(ui::ActionSheet& sheet, long buttonIndex) {
@@ -552,7 +562,8 @@ void PersonDetailViewController::didFinishPickingMediaWithInfo(platform::ImagePi
     picker.dismissViewController(true);
     auto type = info.find(platform::ImagePickerController::kMediaType);
     if (type == info.end() || std::any_cast<std::string>(type->second) != platform::MediaSources::kImage) return;
-    auto key = fromLibrary ? platform::ImagePickerController::kOriginalImage : platform::ImagePickerController::kEditedImage;
+    auto key =
+        fromLibrary ? platform::ImagePickerController::kOriginalImage : platform::ImagePickerController::kEditedImage;
     auto found = info.find(key);
     std::shared_ptr<ui::Image> image;
     if (found != info.end()) image = std::any_cast<std::shared_ptr<ui::Image>>(found->second);
@@ -594,8 +605,8 @@ void PersonDetailViewController::takePicked(const std::shared_ptr<ui::Image>& im
 void PersonDetailViewController::updateUserIcon(const std::shared_ptr<ui::Image>& image) {
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     if (role) {
-        for (const auto& url : {role->avatarThumb.value_or(""), role->avatar.value_or(""),
-                                role->avatarThumb.value_or("") + "?v=1"})
+        for (const auto& url :
+             {role->avatarThumb.value_or(""), role->avatar.value_or(""), role->avatarThumb.value_or("") + "?v=1"})
             if (!url.empty()) BaseModuleData::removeSDImgCacheWithUrl(url);
     }
     if (!image) {
@@ -611,8 +622,8 @@ void PersonDetailViewController::updateUserIcon(const std::shared_ptr<ui::Image>
         whileShown([this, image](const std::shared_ptr<RootModel>&) {
             uploading_ = false;
             const ui::Size size = avatarView_->frame().size;
-            auto round = UIImageCategory::createRoundedRectImage(
-                image, {size.width * 2, size.height * 2}, static_cast<int>(size.width));
+            auto round = UIImageCategory::createRoundedRectImage(image, {size.width * 2, size.height * 2},
+                                                                 static_cast<int>(size.width));
             if (auto current = QuvGlobal::sharedQuvGlobal()->currentRole())
                 UserModuleData::saveUserImageToDiskWithFileName(std::to_string(current->roleId), round ? round : image);
             avatarView_->setImage(round ? round : image);

@@ -179,8 +179,8 @@ public:
     // ---- Table ------------------------------------------------------------------------
     long numberOfSectionsInTableView(platform::ui::TableView& table) override;
     long numberOfRowsInSection(platform::ui::TableView& table, long section) override;
-    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
-                                                                       const platform::ui::IndexPath& indexPath) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(
+        platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override;
     double heightForRowAtIndexPath(platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override;
     double heightForHeaderInSection(platform::ui::TableView& table, long section) override;
     void didSelectRowAtIndexPath(platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override;

@@ -91,8 +91,7 @@ void UpdateGroupInfoViewController::updateGroupName() {
     params->groupId = groupInfo->groupId;
     params->groupName = name;
     ContactModuleData::requestModifyGroup(
-        params, nullptr,
-        whileShown([this, name](const std::shared_ptr<RootModel>&) {
+        params, nullptr, whileShown([this, name](const std::shared_ptr<RootModel>&) {
             renaming_ = false;
             BaseHelperPrompts::showProgressHudInView(*view(), std::string("修改成功"), std::nullopt, false, true);
             groupInfo->name = name;
@@ -108,7 +107,8 @@ void UpdateGroupInfoViewController::updateGroupName() {
 void UpdateGroupInfoViewController::popViewController() {
     const std::string name = groupInfo ? groupInfo->name.value_or("") : std::string();
     if (findViewControlleName("GroupDetailViewController")) {
-        popToViewControllerName("GroupDetailViewController", [name](ui::ViewController& detail) { detail.setTitle(name); });
+        popToViewControllerName("GroupDetailViewController",
+                                [name](ui::ViewController& detail) { detail.setTitle(name); });
         return;
     }
     BaseViewController::popViewController();

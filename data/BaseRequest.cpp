@@ -179,10 +179,8 @@ void BaseRequest::send(const std::string& method, const std::string& url, const 
         }
     }
     HttpTransport::shared()->start(
-        std::move(request),
-        [contentType, success = std::move(success), failure = std::move(failure)](const HttpResponse& response) {
-            deliver(response, contentType, success, failure);
-        });
+        std::move(request), [contentType, success = std::move(success), failure = std::move(failure)](
+                                const HttpResponse& response) { deliver(response, contentType, success, failure); });
 }
 
 void BaseRequest::sendMultipart(const std::string& url, const json& params, const std::string& fileName,

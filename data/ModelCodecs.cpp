@@ -180,7 +180,8 @@ bool Codec<uint64_t>::fromColumn(uint64_t& value, const json& j) {
 }
 SqlValue Codec<uint64_t>::toSqlValue(const uint64_t& value) {
     // As a JSON number past the signed range reaches SQL: as its digits.
-    if (value <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return SqlValue(static_cast<int64_t>(value));
+    if (value <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+        return SqlValue(static_cast<int64_t>(value));
     return SqlValue(std::to_string(value));
 }
 

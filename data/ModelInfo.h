@@ -42,12 +42,12 @@ public:
 };
 
 struct FieldInfo {
-    std::string name;        // the property name (and column name)
-    std::string jsonKey;     // the key in dictionaries before class key mappers apply
-    std::string archiveKey;  // the key in archives
-    bool optional = false;   // may be missing or null in a dictionary
+    std::string name;         // the property name (and column name)
+    std::string jsonKey;      // the key in dictionaries before class key mappers apply
+    std::string archiveKey;   // the key in archives
+    bool optional = false;    // may be missing or null in a dictionary
     bool needsValue = false;  // required, and its value must give one
-    bool ignored = false;    // never read from or written to dictionaries
+    bool ignored = false;     // never read from or written to dictionaries
     bool archived = true;
     bool column = true;
     bool archiveOnlyWhenNotEmpty = false;           // an empty or absent value is not archived

@@ -4,8 +4,8 @@
 
 #include "data/DataConfig.h"
 #include "data/HttpTransport.h"
-#include "data/RoadChannel.h"
 #include "data/ReplyCipher.h"
+#include "data/RoadChannel.h"
 #include "helpers/Encryption.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "helpers/NSStringCategory.h"
@@ -327,8 +327,8 @@ void NetworkHelper::transportSucceeded(const HttpResponse& response, int64_t cmd
     // items, or of texts of megabytes, would cost seconds of the main thread
     // and hundreds of megabytes, so a reply past the bound is refused unread.
     if (cmd != command::kMessagePull && response.body.size() > roadMaxReplyBytes()) {
-        platform::console::log("reply of command " + std::to_string(cmd) + " refused: " +
-                               std::to_string(response.body.size()) + " bytes");
+        platform::console::log("reply of command " + std::to_string(cmd) +
+                               " refused: " + std::to_string(response.body.size()) + " bytes");
         networkHandle_->ExcuteOnMainTreadWithBlock([failure] {
             if (failure) failure(kTooLargeText, response::kUnreadable);
         });

@@ -438,8 +438,8 @@ std::optional<std::string> NetworkHelper::uncompressZippedData(const std::string
             out.resize(std::min(out.size() * 2, ceiling));
         }
         stream.next_out = reinterpret_cast<Bytef*>(out.data() + stream.total_out);
-        stream.avail_out = static_cast<uInt>(
-            std::min<size_t>(out.size() - stream.total_out, std::numeric_limits<uInt>::max()));
+        stream.avail_out =
+            static_cast<uInt>(std::min<size_t>(out.size() - stream.total_out, std::numeric_limits<uInt>::max()));
         int status = inflate(&stream, Z_SYNC_FLUSH);
         if (status == Z_STREAM_END) break;
         if (status != Z_OK) return fail();

@@ -55,7 +55,8 @@ bool storeHash(std::string_view pin) {
 bool matchesHash(const nlohmann::json& record, std::string_view entered) {
     if (!record.is_object()) return false;
     auto scheme = record.find("scheme");
-    if (scheme == record.end() || !scheme->is_string() || scheme->get_ref<const std::string&>() != kScheme) return false;
+    if (scheme == record.end() || !scheme->is_string() || scheme->get_ref<const std::string&>() != kScheme)
+        return false;
     for (const char* key : {"salt", "hash", "iterations"}) {
         if (!record.contains(key)) return false;
     }

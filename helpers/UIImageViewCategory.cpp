@@ -160,11 +160,11 @@ void setImageWithLocalOrRemoteURLStr(const ImageViewPtr& view, const Url& url, S
         if (view && !address.empty() && view->image() && shown) shown(view->image());
         return;
     }
-    setImageWithURLStr(view, address, Size{}, greyPlaceholder(), EdgeInsets{},
-                       [shown = std::move(shown)](ImagePtr image, const std::string&, platform::ImageCacheType,
-                                                  const std::string&) {
-                           if (image && shown) shown(std::move(image));
-                       });
+    setImageWithURLStr(
+        view, address, Size{}, greyPlaceholder(), EdgeInsets{},
+        [shown = std::move(shown)](ImagePtr image, const std::string&, platform::ImageCacheType, const std::string&) {
+            if (image && shown) shown(std::move(image));
+        });
 }
 
 void setCornerLocalImageWithFullFile(const ImageViewPtr& view, const std::string& path) {

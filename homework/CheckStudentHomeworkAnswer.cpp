@@ -44,8 +44,7 @@ std::shared_ptr<platform::ui::Button> answerButton(const Rect& frame, const std:
     button->layer().setCornerRadius(3);
     button->setClipsToBounds(true);
     button->setBackgroundImage(BaseHelperImages::createImageWithColor(ground, false));
-    button->setBackgroundImage(BaseHelperImages::createImageWithColor(pressed, false),
-                               platform::ui::StateHighlighted);
+    button->setBackgroundImage(BaseHelperImages::createImageWithColor(pressed, false), platform::ui::StateHighlighted);
     button->setImage(BaseHelperTheme::imageFromBundle(std::string(kHomeworkBundle), icon));
     button->setImageEdgeInsets({0, -20, 0, 0});
     return button;
@@ -86,8 +85,7 @@ void CheckStudentHomeworkViewController::requestDifficultyOfObtainingDataCostRat
     loadingCostRate_ = true;
     BaseHelperPrompts::showProgressHud(std::string(kCostLoadingText), true, false);
     HomeworkModuleData::sharedHomeworkModuleData()->requestCostRateInfo(
-        [] {},
-        hidingMainPrompt(whileShown([this](const std::shared_ptr<HomeworkCostRate>& rate) {
+        [] {}, hidingMainPrompt(whileShown([this](const std::shared_ptr<HomeworkCostRate>& rate) {
             loadingCostRate_ = false;
             if (!rate) return;
             costRate_ = rate;
@@ -115,10 +113,9 @@ void CheckStudentHomeworkViewController::showFinishHomeworkDifficultyCommentView
 }
 
 void CheckStudentHomeworkViewController::takePhotoAction() {
-    auto sheet = View::make<platform::ui::ActionSheet>(std::string("选择照片"),
-                                                       asDelegate<platform::ui::ActionSheetDelegate>(),
-                                                       std::string("取消"), std::nullopt,
-                                                       std::vector<std::string>{"现在拍一张", "从已有的相册选择"});
+    auto sheet = View::make<platform::ui::ActionSheet>(
+        std::string("选择照片"), asDelegate<platform::ui::ActionSheetDelegate>(), std::string("取消"), std::nullopt,
+        std::vector<std::string>{"现在拍一张", "从已有的相册选择"});
     sheet->setTag(kPhotoSheetTag);
     sheet->showInView(*view());
 }
@@ -214,8 +211,7 @@ void CheckStudentHomeworkViewController::postHomeworkCommentToServer(const Comme
     answering_ = true;
     BaseHelperPrompts::showProgressHud(std::string(kCommentingText), true, false);
     HomeworkModuleData::sharedHomeworkModuleData()->requestCommentHomework(
-        params, [] {},
-        hidingMainPrompt(whileShown([this](const std::shared_ptr<HomeworkCommentRow>&) {
+        params, [] {}, hidingMainPrompt(whileShown([this](const std::shared_ptr<HomeworkCommentRow>&) {
             doneCommentPosted_ = true;
             if (submitParams_) {
                 postFinishHomeworkToServer(*submitParams_);
@@ -238,8 +234,7 @@ void CheckStudentHomeworkViewController::postFinishHomeworkToServer(const Homewo
     answering_ = true;
     BaseHelperPrompts::showProgressHud(std::string(kSubmittingText), true, false);
     HomeworkModuleData::sharedHomeworkModuleData()->requestSubmitHomework(
-        params, [] {},
-        hidingMainPrompt(whileShown([this](bool) {
+        params, [] {}, hidingMainPrompt(whileShown([this](bool) {
             answering_ = false;
             if (homeworkRow) homeworkRow->finishStatus.set(homeworkState::kDone);
             updateDataForHomeworkRow();
@@ -273,8 +268,7 @@ void CheckStudentHomeworkViewController::requestFeetbackAboutUnfinishReason(cons
     answering_ = true;
     BaseHelperPrompts::showProgressHud(std::string(kReasonSubmittingText), true, false);
     HomeworkModuleData::sharedHomeworkModuleData()->requestFeetbackAboutUnfinishReason(
-        homeworkRow->homeworkId, reason, [] {},
-        hidingMainPrompt(whileShown([this](bool) {
+        homeworkRow->homeworkId, reason, [] {}, hidingMainPrompt(whileShown([this](bool) {
             answering_ = false;
             if (homeworkRow) homeworkRow->finishStatus.set(homeworkState::kCannotFinish);
             updateDataForHomeworkRow();

@@ -28,7 +28,7 @@ std::set<long> commentSection() {
 
 std::shared_ptr<platform::ui::TableViewCell> CheckStudentHomeworkViewController::commentCell(const IndexPath& path) {
     auto cell = View::make<CheckStudentHomeworkCell>(platform::ui::TableViewCellStyle::Default,
-                                                      CheckStudentHomeworkCell::kIdentifier);
+                                                     CheckStudentHomeworkCell::kIdentifier);
     cell->delegate = asDelegate<CheckStudentHomeworkCellDelegate>();
     cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
     const auto row = static_cast<size_t>(std::max<long>(path.row, 0));
@@ -126,8 +126,7 @@ void CheckStudentHomeworkViewController::requestFavourHomeworkComment(bool isFav
     std::weak_ptr<HomeworkCommentRow> weakRow = row;
     const int64_t commentId = row->commentId;
     HomeworkModuleData::sharedHomeworkModuleData()->requestFavourHomeworkComment(
-        commentId, homeworkRow->homeworkId, isFavour, [] {},
-        whileShown([this, weakRow, commentId, isFavour](bool) {
+        commentId, homeworkRow->homeworkId, isFavour, [] {}, whileShown([this, weakRow, commentId, isFavour](bool) {
             likesOut_.erase(commentId);
             BaseHelperPrompts::hideProgressHudInView(*view());
             auto liked = weakRow.lock();

@@ -141,8 +141,7 @@ void CheckStudentHomeworkViewController::createFields() {
     table_ = View::make<platform::ui::TableView>(Rect(0, 0, screenSize.width, screenSize.height - 40),
                                                  platform::ui::TableViewStyle::Plain);
     tableView = table_;
-    commentButton_ = View::make<platform::ui::Button>(
-        Rect(20, table_->frame().maxY() + 5, screenSize.width - 40, 30));
+    commentButton_ = View::make<platform::ui::Button>(Rect(20, table_->frame().maxY() + 5, screenSize.width - 40, 30));
 }
 
 void CheckStudentHomeworkViewController::createViews() {
@@ -161,8 +160,8 @@ void CheckStudentHomeworkViewController::createViews() {
     const double width = screenSize.width;
     auto footer = View::make<View>(Rect(0, 0, width, 104));
     auto picture = View::make<platform::ui::ImageView>(Rect((width - 103) / 2, 10, 103, 94));
-    picture->setImage(BaseHelperTheme::imageFromBundle(std::string(kHomeworkBundle),
-                                                       "emptyDataIcon.pics/not_comment_tips"));
+    picture->setImage(
+        BaseHelperTheme::imageFromBundle(std::string(kHomeworkBundle), "emptyDataIcon.pics/not_comment_tips"));
     footer->addSubview(picture);
     table_->setTableFooterView(footer);
 }
@@ -189,8 +188,7 @@ void CheckStudentHomeworkViewController::viewDidLoad() {
     if (!homeworkRow) {
         BaseHelperPrompts::showProgressLoading();
         HomeworkModuleData::sharedHomeworkModuleData()->requestHomeworkDetails(
-            homeworkId, [] {},
-            hidingMainPrompt(whileShown([this](const std::shared_ptr<HomeworkRow>& row) {
+            homeworkId, [] {}, hidingMainPrompt(whileShown([this](const std::shared_ptr<HomeworkRow>& row) {
                 if (!row) return;
                 homeworkRow = row;
                 markHomeworkHadRead();
@@ -263,8 +261,7 @@ std::shared_ptr<View> CheckStudentHomeworkViewController::tipView() {
     tipView_->addSubview(icon);
     if (teacher) {
         const std::string subject = homeworkRow->subjectName.value_or("");
-        const double subjectWidth =
-            std::min(140.0, BaseHelperText::sizeOfString(subject, Font::system(14)).width) + 5;
+        const double subjectWidth = std::min(140.0, BaseHelperText::sizeOfString(subject, Font::system(14)).width) + 5;
         auto name = BaseHelperText::plainLabel(Rect(icon->frame().maxX() + 10, 10, subjectWidth, 20), subject, 14,
                                                Color::withWhite(0.012));
         tipView_->addSubview(name);
@@ -332,11 +329,11 @@ double CheckStudentHomeworkViewController::contentBlockHeight() const {
     return height;
 }
 
-void CheckStudentHomeworkViewController::gridPhotoCollectionViewDidSelectItemAtIndexPath(
-    GridPhotoCollectionView&, const IndexPath& indexPath) {
+void CheckStudentHomeworkViewController::gridPhotoCollectionViewDidSelectItemAtIndexPath(GridPhotoCollectionView&,
+                                                                                         const IndexPath& indexPath) {
     if (!homeworkRow || homeworkRow->images.empty()) return;
-    PhotoPagerOpener::shared()->showPhotos(std::vector<PhotoItem>(homeworkRow->images.begin(), homeworkRow->images.end()),
-                                           indexPath.item());
+    PhotoPagerOpener::shared()->showPhotos(
+        std::vector<PhotoItem>(homeworkRow->images.begin(), homeworkRow->images.end()), indexPath.item());
 }
 
 // ---- Table ----
@@ -506,8 +503,7 @@ void CheckStudentHomeworkViewController::requestHomeworkCheckInfoByHomeworkId() 
 void CheckStudentHomeworkViewController::requestHomeworkProcessInfoByHomeworkId() {
     if (!homeworkRow) return;
     HomeworkModuleData::sharedHomeworkModuleData()->requestHomeworkProcessInfo(
-        homeworkRow->homeworkId, [] {},
-        whileShown([this](const std::shared_ptr<HomeworkProcessInfo>& info) {
+        homeworkRow->homeworkId, [] {}, whileShown([this](const std::shared_ptr<HomeworkProcessInfo>& info) {
             if (!info) return;
             processInfo_ = info;
             table_->reloadData();
@@ -544,9 +540,9 @@ void CheckStudentHomeworkViewController::remind(int64_t tag) {
         return;
     }
     const double width = detailScreenWidth();
-    auto alert = View::make<ContentAlertView>(Rect(10, 60, width - 20, 230), formatCount(kConfirmFormat, persons.size()),
-                                              std::string("提醒内容"), reminderPreview(read),
-                                              std::string("家长会通过短信或客户端收到该条短信"),
+    auto alert = View::make<ContentAlertView>(Rect(10, 60, width - 20, 230),
+                                              formatCount(kConfirmFormat, persons.size()), std::string("提醒内容"),
+                                              reminderPreview(read), std::string("家长会通过短信或客户端收到该条短信"),
                                               asDelegate<ContentAlertViewDelegate>(), std::vector<ButtonDescription>{});
     alert->setTag(tag);
     alert->show();
@@ -599,8 +595,7 @@ void CheckStudentHomeworkViewController::remindParentsHomeworkByRemindType(uint6
     reminding_ = true;
     BaseHelperPrompts::showProgressHud(std::string(kRemindingText), true, false);
     HomeworkModuleData::sharedHomeworkModuleData()->requestNotifyHomework(
-        *noticeParams_, [] {},
-        hidingMainPrompt(whileShown([this](const std::shared_ptr<RootModel>&) {
+        *noticeParams_, [] {}, hidingMainPrompt(whileShown([this](const std::shared_ptr<RootModel>&) {
             reminding_ = false;
             BaseHelperPrompts::showProgressHud(std::string(kRemindedText), false, true);
         })),

@@ -150,7 +150,8 @@ public:
     void requestNewHomeworkCommentInfoByHomeworkId();
     void requestOldHomeworkCommentInfoByHomeworkId();
     void setupLastDateWithHomeworkCommentRow();
-    void onHomeworkCommentBtnLike(platform::ui::Button& button, const std::shared_ptr<HomeworkCommentRow>& row) override;
+    void onHomeworkCommentBtnLike(platform::ui::Button& button,
+                                  const std::shared_ptr<HomeworkCommentRow>& row) override;
     void onBtnHomeworkComment(platform::ui::Button& button, const std::shared_ptr<HomeworkCommentRow>& row) override;
     void deleteMySelfComment(platform::ui::Button& button, const std::shared_ptr<HomeworkCommentRow>& row) override;
     void requestFavourHomeworkComment(bool isFavour, const std::shared_ptr<HomeworkCommentRow>& row);

@@ -57,7 +57,8 @@ DiscoveryConllectionViewCell::DiscoveryConllectionViewCell(const Rect& frame)
 DiscoveryConllectionViewCell::~DiscoveryConllectionViewCell() = default;
 
 void DiscoveryConllectionViewCell::creatDiscoveryListView() {
-    for (const auto& child : std::vector<std::shared_ptr<View>>(contentView()->subviews())) child->removeFromSuperview();
+    for (const auto& child : std::vector<std::shared_ptr<View>>(contentView()->subviews()))
+        child->removeFromSuperview();
     dicoveryIconImageView.reset();
     dicoveryTitleLabel.reset();
     auto container = View::make<View>(Rect(2, 5, 60, 85));

@@ -338,12 +338,10 @@ void ComplexBoxView::textViewDidChange(platform::ui::TextView& view) {
     const std::string text = view.text();
     if (NSStringCategory::getTextLength(text) < kTextLimit) {
         view.setTextColor(Color::black());
-        countLabel_->setText(std::to_string(NSStringCategory::getTextLength(text)) + "/" +
-                             std::to_string(kTextLimit));
+        countLabel_->setText(std::to_string(NSStringCategory::getTextLength(text)) + "/" + std::to_string(kTextLimit));
         return;
     }
-    platform::ui::AlertView::show(std::string(kLimitTitle), std::string(kLimitText), std::string("确定"), {},
-                                  nullptr);
+    platform::ui::AlertView::show(std::string(kLimitTitle), std::string(kLimitText), std::string("确定"), {}, nullptr);
     const std::string cut = homeworkPrefixWithinDisplayLength(text, kTextLimit);
     if (cut != text) view.setText(cut);
     countLabel_->setText(std::to_string(NSStringCategory::getTextLength(cut)) + "/" + std::to_string(kTextLimit));
@@ -547,9 +545,8 @@ void MultipleBoxView::submitButtonClick() {
     }
     if (editMainReason_) {
         if (currentIndex_ < 0 || currentIndex_ >= static_cast<int64_t>(checkData_.size())) return;
-        const std::string reason = checkData_[static_cast<size_t>(currentIndex_)]->titleForState(
-                                                                               platform::ui::StateNormal)
-                                       .value_or("");
+        const std::string reason =
+            checkData_[static_cast<size_t>(currentIndex_)]->titleForState(platform::ui::StateNormal).value_or("");
         auto keep = sharedView();
         dismiss();
         d->submitMutipleBoxData(reason);

@@ -61,9 +61,7 @@ public:
                                          const std::string& /*text*/) {}
 };
 
-class ComplexBoxView : public platform::ui::View,
-                       public platform::ui::TextViewDelegate,
-                       public PhotosGridViewDelegate {
+class ComplexBoxView : public platform::ui::View, public platform::ui::TextViewDelegate, public PhotosGridViewDelegate {
 public:
     static constexpr int64_t kTextLimit = 250;
     static constexpr size_t kMostPhotos = 3;

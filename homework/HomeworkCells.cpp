@@ -91,8 +91,8 @@ int64_t homeworkCell::contentKindOf(const HomeworkRow& row) {
 // ---- HomeworkNormalCell ----
 
 HomeworkNormalCell::HomeworkNormalCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier,
-                                       std::weak_ptr<HomeworkNormalDelegate> cellDelegate, int64_t type,
-                                       uint64_t state, int64_t contentType)
+                                       std::weak_ptr<HomeworkNormalDelegate> cellDelegate, int64_t type, uint64_t state,
+                                       int64_t contentType)
     : TableViewCell(style, reuseIdentifier), delegate(std::move(cellDelegate)) {
     setBackgroundColor(Color::clear());
     contentType_ = contentType;
@@ -102,7 +102,8 @@ HomeworkNormalCell::HomeworkNormalCell(platform::ui::TableViewCellStyle style, c
 void HomeworkNormalCell::initUIWithType(int64_t type, uint64_t state, int64_t contentType) {
     type_ = type;
     state_ = state;
-    for (const auto& child : std::vector<std::shared_ptr<View>>(contentView()->subviews())) child->removeFromSuperview();
+    for (const auto& child : std::vector<std::shared_ptr<View>>(contentView()->subviews()))
+        child->removeFromSuperview();
 
     cardView = View::make<View>(Rect(10, 10, homeworkCellWidth() - 20, kCardHeight));
     cardView->setBackgroundColor(Color::white());
@@ -120,7 +121,8 @@ void HomeworkNormalCell::initUIWithType(int64_t type, uint64_t state, int64_t co
     cardView->addSubview(line);
 
     const bool withSide = contentType == homeworkCell::kWithPicture || contentType == homeworkCell::kWithVoice;
-    contentLabel = homeworkCellLabel(Rect(10, homeworkBottomOf(*line) + 1, withSide ? cardWidth - 80 : cardWidth - 20, 50), 14);
+    contentLabel =
+        homeworkCellLabel(Rect(10, homeworkBottomOf(*line) + 1, withSide ? cardWidth - 80 : cardWidth - 20, 50), 14);
     contentLabel->setNumberOfLines(0);
     cardView->addSubview(contentLabel);
 
@@ -152,7 +154,8 @@ void HomeworkNormalCell::initUIWithType(int64_t type, uint64_t state, int64_t co
     readCountLabel->setTextColor(Color::lightGray());
     readCountLabel->setText("已读：0");
     cardView->addSubview(readCountLabel);
-    commentCountLabel = homeworkCellLabel(Rect(homeworkRightOf(*readCountLabel) + 10, homeworkBottomOf(*contentLabel), 90, 20), 12);
+    commentCountLabel =
+        homeworkCellLabel(Rect(homeworkRightOf(*readCountLabel) + 10, homeworkBottomOf(*contentLabel), 90, 20), 12);
     commentCountLabel->setTextColor(Color::lightGray());
     commentCountLabel->setText("评论：0");
     cardView->addSubview(commentCountLabel);
@@ -283,7 +286,8 @@ HomeworkDraftCell::HomeworkDraftCell(platform::ui::TableViewCellStyle style, con
 }
 
 void HomeworkDraftCell::initUI() {
-    for (const auto& child : std::vector<std::shared_ptr<View>>(contentView()->subviews())) child->removeFromSuperview();
+    for (const auto& child : std::vector<std::shared_ptr<View>>(contentView()->subviews()))
+        child->removeFromSuperview();
     auto card = View::make<View>(Rect(10, 10, homeworkCellWidth() - 20, 80));
     card->setBackgroundColor(Color::white());
     contentView()->addSubview(card);

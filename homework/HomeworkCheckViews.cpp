@@ -313,12 +313,12 @@ void CompletionFeedbackView::refreshCompletionFeedbackViewByDataSource() {
         notFinishHomeworkParentsName->setText(namesOf(notFinished));
         openReasonDetailedButton->setHidden(false);
     }
-    notFinishHomeworkParentsName->setFrame(Rect(78, notFinishBgImageView->frame().maxY(), width - 80,
-                                                notFinishedHeight > 0 ? notFinishedHeight : 25));
+    notFinishHomeworkParentsName->setFrame(
+        Rect(78, notFinishBgImageView->frame().maxY(), width - 80, notFinishedHeight > 0 ? notFinishedHeight : 25));
     notFinishHomeworkParentsName->sizeToFit();
     UIViewCategory::setFrameY(*openReasonDetailedButton, UIViewCategory::getEndYwith(*notFinishHomeworkParentsName, 5));
-    noFinishContainer->setFrame(Rect(0, firstLineImagView->frame().maxY(), width,
-                                     openReasonDetailedButton->frame().maxY() + 5));
+    noFinishContainer->setFrame(
+        Rect(0, firstLineImagView->frame().maxY(), width, openReasonDetailedButton->frame().maxY() + 5));
     UIViewCategory::setFrameY(*lastlineImagView, noFinishContainer->frame().maxY());
 
     // No feedback.
@@ -333,8 +333,8 @@ void CompletionFeedbackView::refreshCompletionFeedbackViewByDataSource() {
     notFeedbackHomeworkParentsName->sizeToFit();
     UIViewCategory::setFrameY(*remindParentsReadCaseButton,
                               UIViewCategory::getEndYwith(*notFeedbackHomeworkParentsName, 10));
-    noFeedbackViewContainer->setFrame(Rect(0, lastlineImagView->frame().maxY(), width,
-                                           remindParentsReadCaseButton->frame().maxY() + 10));
+    noFeedbackViewContainer->setFrame(
+        Rect(0, lastlineImagView->frame().maxY(), width, remindParentsReadCaseButton->frame().maxY() + 10));
     UIViewCategory::setFrameHeight(*this, noFeedbackViewContainer->frame().maxY() + 5);
 }
 
@@ -387,7 +387,8 @@ void CompletionFeedbackView::openReasonDetailedAction() {
 
 void CompletionFeedbackView::remindParentsReadCaseAction() {
     static const Persons kNobody;
-    if (auto d = delegate.lock()) d->completionFeedbackViewRemindParentsAccess(info_ ? info_->notFeedbackedItems : kNobody);
+    if (auto d = delegate.lock())
+        d->completionFeedbackViewRemindParentsAccess(info_ ? info_->notFeedbackedItems : kNobody);
 }
 
 void CompletionFeedbackView::updateUIHeightAtContent() {

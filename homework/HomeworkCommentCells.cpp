@@ -138,8 +138,7 @@ void CheckStudentHomeworkCell::build() {
     content->addSubview(photosView);
 
     btnComment = commentLineButton(kReplyTitle, kReplyImage);
-    btnComment->addAction(platform::ui::TouchUpInside,
-                          [this](platform::ui::Control& sender) { onBtnComment(sender); });
+    btnComment->addAction(platform::ui::TouchUpInside, [this](platform::ui::Control& sender) { onBtnComment(sender); });
     content->addSubview(btnComment);
     btnLike = commentLineButton("0", kNotLikedImage);
     btnLike->addAction(platform::ui::TouchUpInside, [this](platform::ui::Control& sender) { onButtonLike(sender); });
@@ -447,10 +446,10 @@ std::shared_ptr<platform::ui::TableViewCell> CommentTableView::cellForRowAtIndex
         auto cell = std::dynamic_pointer_cast<CheckCommentCell>(
             table.dequeueReusableCellWithIdentifier(CheckCommentCell::kIdentifier));
         if (!cell) {
-            cell = View::make<CheckCommentCell>(platform::ui::TableViewCellStyle::Default,
-                                                CheckCommentCell::kIdentifier);
-            cell->delegate = std::weak_ptr<CheckCommentCellDelegate>(
-                std::static_pointer_cast<CommentTableView>(sharedView()));
+            cell =
+                View::make<CheckCommentCell>(platform::ui::TableViewCellStyle::Default, CheckCommentCell::kIdentifier);
+            cell->delegate =
+                std::weak_ptr<CheckCommentCellDelegate>(std::static_pointer_cast<CommentTableView>(sharedView()));
         }
         cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
         cell->setBackgroundColor(Color::withWhite(kGrey));
@@ -485,8 +484,8 @@ void CommentTableView::didSelectRowAtIndexPath(platform::ui::TableView& table, c
 void CommentTableView::shouMoreCommentContent(platform::ui::Button&, const std::shared_ptr<HomeworkCmtReply>& reply) {
     if (!reply) return;
     const Rect screen = platform::ui::Screen::main().bounds;
-    auto popup = View::make<CommentReviewPopupsView>(Rect(0, 0, screen.width(), screen.height()),
-                                                     reply->comment.value_or(""));
+    auto popup =
+        View::make<CommentReviewPopupsView>(Rect(0, 0, screen.width(), screen.height()), reply->comment.value_or(""));
     popup->setBackgroundColor(Color::withWhite(0.902));
     popup->show();
 }

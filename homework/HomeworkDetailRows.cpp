@@ -49,8 +49,7 @@ double topTextHeight() {
 
 // ---- NotFinishFeedbackCell ----
 
-NotFinishFeedbackCell::NotFinishFeedbackCell(platform::ui::TableViewCellStyle style,
-                                             const std::string& reuseIdentifier)
+NotFinishFeedbackCell::NotFinishFeedbackCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier)
     : BaseTableViewCell(style, reuseIdentifier) {
     initUI();
 }

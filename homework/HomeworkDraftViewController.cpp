@@ -75,10 +75,10 @@ HomeworkDraftViewController::Draft HomeworkDraftViewController::draftAt(const In
 
 void HomeworkDraftViewController::deleteDraftHomeworkWithIndex(const IndexPath& path) {
     deletePath_ = path;
-    auto alert = View::make<TzAlertView>(
-        std::nullopt, std::string(kDeleteQuestion), asDelegate<TzAlertViewDelegate>(),
-        std::vector<ButtonDescription>{{"确定", Color::withRGBA(0.088, 0.678, 0.443)},
-                                       {"暂不", Color::withRGBA(0.622, 0.702, 0.263)}});
+    auto alert =
+        View::make<TzAlertView>(std::nullopt, std::string(kDeleteQuestion), asDelegate<TzAlertViewDelegate>(),
+                                std::vector<ButtonDescription>{{"确定", Color::withRGBA(0.088, 0.678, 0.443)},
+                                                               {"暂不", Color::withRGBA(0.622, 0.702, 0.263)}});
     alert->show();
 }
 
@@ -89,8 +89,8 @@ void HomeworkDraftViewController::alertView(TzAlertView&, int64_t index) {
     Draft draft = draftAt(path);
     if (!draft) return;
     if (!HomeworkModuleData::sharedHomeworkModuleData()->deleteHomeworkDraft(*draft)) {
-        platform::ui::AlertView::show(std::string(kAlertTitle), std::string(kDeleteFailedText), std::string("确定"),
-                                      {}, nullptr);
+        platform::ui::AlertView::show(std::string(kAlertTitle), std::string(kDeleteFailedText), std::string("确定"), {},
+                                      nullptr);
         return;
     }
     auto& group = dataSource_[static_cast<size_t>(path.section)];

@@ -144,8 +144,8 @@ void HomeworkMainViewController::setupNavigationItems() {
     redDot_ = View::make<platform::ui::ImageView>(Rect(messageButton_->frame().maxX() - 6, 2, 8, 8));
     redDot_->setImage(BaseHelperImages::getRoundRedColorImg());
     redDot_->setTag(kRedDotTag);
-    redDot_->setHidden(MsgModuleData::getMessageUnreadCountWithSendType(sendType::kHomework, subSendType::kAny,
-                                                                        std::nullopt) == 0);
+    redDot_->setHidden(
+        MsgModuleData::getMessageUnreadCountWithSendType(sendType::kHomework, subSendType::kAny, std::nullopt) == 0);
     messageButton_->addSubview(redDot_);
     items.push_back(platform::ui::BarButtonItem::withCustomView(messageButton_));
     if (QuvGlobal::sharedQuvGlobal()->isTeacher()) {
@@ -194,8 +194,7 @@ void HomeworkMainViewController::showGroups(const std::vector<Row>& rows) {
 void HomeworkMainViewController::requestNewHomeworkListData() {
     BaseHelperPrompts::showProgressHudInView(*view(), std::string(kLoadingText), std::nullopt, true, false);
     HomeworkModuleData::sharedHomeworkModuleData()->requestHomeworkFirstPage(
-        nextPrarams_.size, [] {},
-        whileShown([this](const std::vector<Row>& rows) {
+        nextPrarams_.size, [] {}, whileShown([this](const std::vector<Row>& rows) {
             hiddenMyTableViewHeader();
             if (rows.empty()) {
                 noticeNoMoreData();
@@ -219,8 +218,7 @@ void HomeworkMainViewController::requestOldHomeworkData() {
     nextPrarams_.dt = dataSource_.back().groupList.back()->dt;
     BaseHelperPrompts::showProgressHudInView(*view(), std::string(kLoadingText), std::nullopt, true, false);
     HomeworkModuleData::sharedHomeworkModuleData()->requestHomeworkNextPage(
-        nextPrarams_, [] {},
-        whileShown([this](const std::vector<Row>& rows) {
+        nextPrarams_, [] {}, whileShown([this](const std::vector<Row>& rows) {
             if (rows.empty()) {
                 noticeNoMoreData();
             } else {
@@ -261,7 +259,8 @@ std::optional<IndexPath> HomeworkMainViewController::indexPathOfRow(const Homewo
     for (size_t section = 0; section < dataSource_.size(); ++section) {
         const auto& list = dataSource_[section].groupList;
         for (size_t index = 0; index < list.size(); ++index) {
-            if (list[index].get() == row) return IndexPath::forRow(static_cast<long>(index), static_cast<long>(section));
+            if (list[index].get() == row)
+                return IndexPath::forRow(static_cast<long>(index), static_cast<long>(section));
         }
     }
     return std::nullopt;
@@ -293,8 +292,7 @@ void HomeworkMainViewController::changingTheStatusOfHomeworkHasBeenRead(const In
     }
     std::weak_ptr<HomeworkRow> weakRow = row;
     HomeworkModuleData::sharedHomeworkModuleData()->requestMarkReadedHomework(
-        row->homeworkId, [] {},
-        whileShown([this, weakRow, isCellSelected](bool) {
+        row->homeworkId, [] {}, whileShown([this, weakRow, isCellSelected](bool) {
             auto marked = weakRow.lock();
             if (marked) {
                 marked->finishStatus.set(homeworkState::kToDo);
@@ -379,7 +377,8 @@ void HomeworkMainViewController::navigationToPublicHomeworkVC() {
 }
 
 void HomeworkMainViewController::draftButtonClick() {
-    if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<HomeworkDraftViewController>(), true);
+    if (auto* nav = navigationController())
+        nav->pushViewController(std::make_shared<HomeworkDraftViewController>(), true);
 }
 
 void HomeworkMainViewController::messageButtonClick() {
@@ -399,8 +398,8 @@ long HomeworkMainViewController::numberOfRowsInSection(platform::ui::TableView&,
     return static_cast<long>(dataSource_[static_cast<size_t>(section)].groupList.size());
 }
 
-std::shared_ptr<platform::ui::TableViewCell> HomeworkMainViewController::cellForRowAtIndexPath(
-    platform::ui::TableView&, const IndexPath& path) {
+std::shared_ptr<platform::ui::TableViewCell> HomeworkMainViewController::cellForRowAtIndexPath(platform::ui::TableView&,
+                                                                                               const IndexPath& path) {
     Row row = rowAt(path);
     if (!row) return std::make_shared<platform::ui::TableViewCell>();
     const int64_t kind = listRoleType() == 1 ? homeworkCell::kTeacher : homeworkCell::kParent;

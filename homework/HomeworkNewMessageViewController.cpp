@@ -23,7 +23,8 @@ QUV_REGISTER_SCREEN(HomeworkNewMessageViewController)
 
 namespace {
 
-MsgModuleData::MessageList storedHomeworkMessages(int64_t subSendType, int64_t size, std::optional<platform::Date> before) {
+MsgModuleData::MessageList storedHomeworkMessages(int64_t subSendType, int64_t size,
+                                                  std::optional<platform::Date> before) {
     return MsgModuleData::getMessagesWithSendType(sendType::kHomework, subSendType, std::nullopt, size,
                                                   MsgModuleData::EarlierThan{before}, false);
 }
@@ -124,8 +125,7 @@ double HomeworkNewMessageViewController::heightForRowAtIndexPath(platform::ui::T
 
 std::shared_ptr<platform::ui::TableViewCell> HomeworkNewMessageViewController::cellForRowAtIndexPath(
     platform::ui::TableView& table, const IndexPath& path) {
-    auto cell =
-        std::dynamic_pointer_cast<HomeworkPromptCell>(table.dequeueReusableCellWithIdentifier(kCellIdentifier));
+    auto cell = std::dynamic_pointer_cast<HomeworkPromptCell>(table.dequeueReusableCellWithIdentifier(kCellIdentifier));
     if (!cell) cell = View::make<HomeworkPromptCell>(platform::ui::TableViewCellStyle::Default, kCellIdentifier);
     if (path.row < 0 || path.row >= static_cast<long>(dataSource_.size())) return cell;
     const auto& message = dataSource_[static_cast<size_t>(path.row)];
@@ -137,8 +137,7 @@ std::shared_ptr<platform::ui::TableViewCell> HomeworkNewMessageViewController::c
     return cell;
 }
 
-void HomeworkNewMessageViewController::didSelectRowAtIndexPath(platform::ui::TableView& table,
-                                                               const IndexPath& path) {
+void HomeworkNewMessageViewController::didSelectRowAtIndexPath(platform::ui::TableView& table, const IndexPath& path) {
     table.deselectRowAtIndexPath(path, false);
     if (path.row < 0 || path.row >= static_cast<long>(dataSource_.size())) return;
     auto& message = dataSource_[static_cast<size_t>(path.row)];

@@ -89,8 +89,7 @@ void HomeworkReportForParentView::viewDidLoad() {
 
 void HomeworkReportForParentView::requestHomeworkReportData() {
     HomeworkModuleData::sharedHomeworkModuleData()->requestHomeworkReportOfParent(
-        homeworkId,
-        whileShown([this] {
+        homeworkId, whileShown([this] {
             BaseHelperPrompts::showProgressHudInView(*view(), std::string(kLoadingText), std::nullopt, true, true);
         }),
         whileShown([this](const std::shared_ptr<HomeworkReportOfParent>& report) {
@@ -130,7 +129,8 @@ std::shared_ptr<platform::ui::TableViewCell> HomeworkReportForParentView::cellFo
     platform::ui::TableView& table, const IndexPath& path) {
     const std::string identifier = "cell" + std::to_string(path.section) + "-" + std::to_string(path.row);
     auto cell = table.dequeueReusableCellWithIdentifier(identifier);
-    if (!cell) cell = std::make_shared<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default, identifier);
+    if (!cell)
+        cell = std::make_shared<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default, identifier);
     cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
     auto content = cell->contentView();
     for (const auto& old : std::vector<std::shared_ptr<View>>(content->subviews())) old->removeFromSuperview();
@@ -152,8 +152,7 @@ void HomeworkReportForParentView::didSelectRowAtIndexPath(platform::ui::TableVie
     table.deselectRowAtIndexPath(path, true);
 }
 
-std::vector<std::shared_ptr<PieComponent>> HomeworkReportForParentView::pieSlices(const Items& items,
-                                                                                   bool completion) {
+std::vector<std::shared_ptr<PieComponent>> HomeworkReportForParentView::pieSlices(const Items& items, bool completion) {
     std::vector<double> percents;
     int64_t total = 0;
     for (const auto& item : items) {
@@ -178,8 +177,8 @@ std::vector<std::shared_ptr<PieComponent>> HomeworkReportForParentView::pieSlice
     }
     std::vector<std::shared_ptr<PieComponent>> slices;
     for (size_t i = 0; i < items.size(); ++i) {
-        auto slice = std::make_shared<PieComponent>(items[i] ? items[i]->title : "", static_cast<float>(percents[i]),
-                                                    total);
+        auto slice =
+            std::make_shared<PieComponent>(items[i] ? items[i]->title : "", static_cast<float>(percents[i]), total);
         slice->colour = parentSliceColour(i, completion);
         slices.push_back(slice);
     }
@@ -212,7 +211,8 @@ std::shared_ptr<View> HomeworkReportForParentView::createFinishTimeView(const Ho
     const double width = screenSize.width;
     auto row = View::make<View>(Rect(0, 0, width, 36));
     row->setBackgroundColor(Color::white());
-    auto title = parentReportLabel(Rect(3, 8, 75, 20), item.title, 13, Color::gray(), platform::ui::TextAlignment::Right);
+    auto title =
+        parentReportLabel(Rect(3, 8, 75, 20), item.title, 13, Color::gray(), platform::ui::TextAlignment::Right);
     row->addSubview(title);
     auto bar = View::make<ZDProgressView>(Rect(title->frame().maxX() + 3, 13, width - 195, 10), false);
     bar->setBackGroundColor(Color::white());

@@ -113,8 +113,7 @@ template <class Info, class Request>
 void HomeworkReportTabViewController::loadReport(Request request, std::shared_ptr<Info>& slot) {
     load([this, request, &slot] {
         (HomeworkModuleData::sharedHomeworkModuleData().get()->*request)(
-            homeworkId_, [] {},
-            hidingMainPrompt(whileShown([this, &slot](const std::shared_ptr<Info>& info) {
+            homeworkId_, [] {}, hidingMainPrompt(whileShown([this, &slot](const std::shared_ptr<Info>& info) {
                 loaded();
                 if (!info) return;
                 slot = info;
@@ -173,7 +172,8 @@ std::shared_ptr<platform::ui::TableViewCell> HomeworkReportTabViewController::ce
     platform::ui::TableView& table, const IndexPath& path) {
     const std::string identifier = rowIdentifierPrefix() + std::to_string(path.section);
     auto cell = table.dequeueReusableCellWithIdentifier(identifier);
-    if (!cell) cell = std::make_shared<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default, identifier);
+    if (!cell)
+        cell = std::make_shared<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default, identifier);
     cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
     if (auto grid = gridOf(static_cast<size_t>(std::max<long>(path.section, 0)))) {
         if (grid->superview() != cell->contentView().get()) cell->contentView()->addSubview(grid);
@@ -192,8 +192,7 @@ double HomeworkReportTabViewController::heightForHeaderInSection(platform::ui::T
 }
 
 std::shared_ptr<platform::ui::Button> HomeworkReportTabViewController::expandButton(const Rect& frame, size_t group,
-                                                                                   bool withTitle,
-                                                                                   bool asBackground) {
+                                                                                    bool withTitle, bool asBackground) {
     auto button = View::make<platform::ui::Button>(frame);
     if (withTitle) {
         button->setTitle(groupTitle(group));
@@ -220,8 +219,7 @@ std::shared_ptr<platform::ui::Button> HomeworkReportTabViewController::expandBut
     return button;
 }
 
-std::shared_ptr<View> HomeworkReportTabViewController::viewForHeaderInSection(platform::ui::TableView&,
-                                                                              long section) {
+std::shared_ptr<View> HomeworkReportTabViewController::viewForHeaderInSection(platform::ui::TableView&, long section) {
     const auto group = static_cast<size_t>(std::max<long>(section, 0));
     if (group >= groupCount()) return nullptr;
     const double width = reportTabWidth();
@@ -250,8 +248,8 @@ std::shared_ptr<View> HomeworkReportTabViewController::viewForHeaderInSection(pl
     header->addSubview(pie_);
     auto note = View::make<View>(Rect(0, 160, width, 40));
     note->setBackgroundColor(Color::withWhite(0.946));
-    auto label = reportTabLabel(Rect(20, 0, width - 40, 40), pieNote(), 12, Color::gray(),
-                                platform::ui::TextAlignment::Left);
+    auto label =
+        reportTabLabel(Rect(20, 0, width - 40, 40), pieNote(), 12, Color::gray(), platform::ui::TextAlignment::Left);
     label->setNumberOfLines(0);
     note->addSubview(label);
     header->addSubview(note);
@@ -369,8 +367,7 @@ std::string HomeworkOptionReportViewController::groupTitle(size_t group) const {
     return group < dataSource_.size() && dataSource_[group] ? dataSource_[group]->title : "";
 }
 
-const std::vector<std::shared_ptr<PersonModel>>& HomeworkOptionReportViewController::groupPersons(
-    size_t group) const {
+const std::vector<std::shared_ptr<PersonModel>>& HomeworkOptionReportViewController::groupPersons(size_t group) const {
     static const std::vector<std::shared_ptr<PersonModel>> kNobody;
     return group < dataSource_.size() && dataSource_[group] ? dataSource_[group]->users : kNobody;
 }
@@ -442,8 +439,8 @@ std::shared_ptr<View> DifficultEvaluateViewController::barHeader(size_t group) {
     auto share = reportTabLabel(Rect(count->frame().maxX(), 8, 25, 20), "人占", 12, Color::black(),
                                 platform::ui::TextAlignment::Left);
     header->addSubview(share);
-    auto percent = reportTabLabel(Rect(share->frame().maxX(), 8, 30, 20), percentText(item.percent), 12,
-                                  kReportGreen, platform::ui::TextAlignment::Left);
+    auto percent = reportTabLabel(Rect(share->frame().maxX(), 8, 30, 20), percentText(item.percent), 12, kReportGreen,
+                                  platform::ui::TextAlignment::Left);
     header->addSubview(percent);
     header->addSubview(expandButton(Rect(percent->frame().maxX(), 7, 22, 22), group, false, true));
     header->addSubview(reportSeparator(35, 1));

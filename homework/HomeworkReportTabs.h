@@ -103,8 +103,8 @@ protected:
     void loadReport(Request request, std::shared_ptr<Info>& slot);
     void loaded();
     void failed(const std::string& text, int64_t code);
-    std::shared_ptr<platform::ui::Button> expandButton(const platform::ui::Rect& frame, size_t group,
-                                                       bool withTitle, bool asBackground);
+    std::shared_ptr<platform::ui::Button> expandButton(const platform::ui::Rect& frame, size_t group, bool withTitle,
+                                                       bool asBackground);
 
     int64_t homeworkId_ = 0;
     std::vector<std::shared_ptr<SectionExpandModel>> states_;

@@ -198,8 +198,8 @@ std::vector<std::shared_ptr<HomeworkRow>> HomeworkTable::getListFromDate(const s
 
 bool HomeworkTable::addToCommentCount(int64_t homeworkId, int64_t by) {
     const std::string count = homeworkColumn("commentCount");
-    return imp()->excuteSql("update " + quoteIdentifier(tableName()) + " set " + count + " = max(0, " + count + " + ?) where " +
-                                homeworkColumn("id") + " = ?",
+    return imp()->excuteSql("update " + quoteIdentifier(tableName()) + " set " + count + " = max(0, " + count +
+                                " + ?) where " + homeworkColumn("id") + " = ?",
                             {by, homeworkId});
 }
 

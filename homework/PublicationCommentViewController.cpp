@@ -101,8 +101,8 @@ void PublicationCommentViewController::createEvents() {
 void PublicationCommentViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     auto center = platform::NotificationCenter::defaultCenter();
-    for (const char* name : {platform::ui::Keyboard::kWillShowNotification,
-                             platform::ui::Keyboard::kWillHideNotification}) {
+    for (const char* name :
+         {platform::ui::Keyboard::kWillShowNotification, platform::ui::Keyboard::kWillHideNotification}) {
         center->removeObserver(this, name);
         center->addObserver(this, name, weakly(&PublicationCommentViewController::keyboardEvent));
     }
@@ -134,8 +134,7 @@ void PublicationCommentViewController::refreshCounter(size_t length) {
     countLabel_->setText(std::to_string(length) + "/" + std::to_string(kTextLimit));
 }
 
-bool PublicationCommentViewController::shouldChangeTextInRange(platform::ui::TextView& view,
-                                                               platform::ui::Range range,
+bool PublicationCommentViewController::shouldChangeTextInRange(platform::ui::TextView& view, platform::ui::Range range,
                                                                const std::string& replacement) {
     const std::string current = view.text();
     const auto limit = static_cast<size_t>(kTextLimit);
@@ -188,11 +187,12 @@ void PublicationCommentViewController::sendComment() {
     const bool comment = isNewComment;
     auto done = hidingMainPrompt(whileShown([this](const auto&) {
         sending_ = false;
-        popToViewControllerName(CheckStudentHomeworkViewController::kClassName, [](platform::ui::ViewController& found) {
-            if (auto* detail = dynamic_cast<CheckStudentHomeworkViewController*>(&found)) {
-                detail->requestNewHomeworkCommentInfoByHomeworkId();
-            }
-        });
+        popToViewControllerName(CheckStudentHomeworkViewController::kClassName,
+                                [](platform::ui::ViewController& found) {
+                                    if (auto* detail = dynamic_cast<CheckStudentHomeworkViewController*>(&found)) {
+                                        detail->requestNewHomeworkCommentInfoByHomeworkId();
+                                    }
+                                });
     }));
     auto failed = hidingMainPrompt(whileShown([this, comment](const std::string& message, int64_t code) {
         sending_ = false;
@@ -210,7 +210,8 @@ void PublicationCommentViewController::sendComment() {
         commentParams_->content = text;
         commentParams_->images = images_;
         BaseHelperPrompts::showProgressHud(std::string(kCommentingText), true, false);
-        data->requestCommentHomework(*commentParams_, [] {}, done, failed);
+        data->requestCommentHomework(
+            *commentParams_, [] {}, done, failed);
         return;
     }
     if (!replyParams_) replyParams_ = std::make_shared<ReplyHomeworkCmtParams>();
@@ -219,7 +220,8 @@ void PublicationCommentViewController::sendComment() {
     replyParams_->commentId = homeworkCommentRow ? homeworkCommentRow->commentId : 0;
     replyParams_->images = images_;
     BaseHelperPrompts::showProgressHud(std::string(kReplyingText), true, false);
-    data->requestReplyHomeworkCmt(*replyParams_, [] {}, done, failed);
+    data->requestReplyHomeworkCmt(
+        *replyParams_, [] {}, done, failed);
 }
 
 // ---- The picture ----
@@ -230,10 +232,9 @@ void PublicationCommentViewController::choosePicture() {
         BaseHelperPrompts::showProgressHudWithText(kOnePictureText);
         return;
     }
-    auto sheet = View::make<platform::ui::ActionSheet>(std::string(kSheetTitle),
-                                                       asDelegate<platform::ui::ActionSheetDelegate>(),
-                                                       std::string("取消"), std::nullopt,
-                                                       std::vector<std::string>{"拍照", "相册"});
+    auto sheet = View::make<platform::ui::ActionSheet>(
+        std::string(kSheetTitle), asDelegate<platform::ui::ActionSheetDelegate>(), std::string("取消"), std::nullopt,
+        std::vector<std::string>{"拍照", "相册"});
     sheet->setTag(kComposerSheetTag);
     sheet->showInView(*view());
 }
@@ -282,10 +283,9 @@ void PublicationCommentViewController::SelectImagesFromSysAblum(NbImagePickerVie
                                                                 std::vector<AssetModelPtr> arrayOfAsset, bool,
                                                                 bool isOriginal) {
     if (arrayOfAsset.empty()) return;
-    PicturePreparation::prepareLibraryItems(arrayOfAsset, isOriginal,
-                                            whileShown([this](const PicturePreparation::Pictures& pictures) {
-                                                attachPictures(pictures);
-                                            }));
+    PicturePreparation::prepareLibraryItems(
+        arrayOfAsset, isOriginal,
+        whileShown([this](const PicturePreparation::Pictures& pictures) { attachPictures(pictures); }));
 }
 
 void PublicationCommentViewController::attachPictures(

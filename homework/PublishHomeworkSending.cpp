@@ -77,12 +77,12 @@ void PublishHomeworkViewController::combinationOfInterfaceDataAndCombineContent(
     params.smsContent = combinationSMSContentByString();
     if (look().sensitiveWords && haveSensitivePrompt(params.content.value_or(""))) return;
     confirming_ = true;
-    platform::ui::AlertView::showWithActions(
-        std::string(kConfirmTitle), std::nullopt, {"取消", whileShown([this] { confirming_ = false; })},
-        {{"确定", whileShown([this] {
-              confirming_ = false;
-              publishHomeworkToServer();
-          })}});
+    platform::ui::AlertView::showWithActions(std::string(kConfirmTitle), std::nullopt,
+                                             {"取消", whileShown([this] { confirming_ = false; })},
+                                             {{"确定", whileShown([this] {
+                                                   confirming_ = false;
+                                                   publishHomeworkToServer();
+                                               })}});
 }
 
 bool PublishHomeworkViewController::contentAlertView(ContentAlertView&, uint64_t index) {

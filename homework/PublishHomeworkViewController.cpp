@@ -90,8 +90,8 @@ HomeworkIssueParams& PublishHomeworkViewController::homeworkIssueParame() {
 void PublishHomeworkViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     auto center = platform::NotificationCenter::defaultCenter();
-    for (const char* name : {platform::ui::Keyboard::kWillShowNotification,
-                             platform::ui::Keyboard::kWillHideNotification}) {
+    for (const char* name :
+         {platform::ui::Keyboard::kWillShowNotification, platform::ui::Keyboard::kWillHideNotification}) {
         center->removeObserver(this, name);
         center->addObserver(this, name, weakly(&PublishHomeworkViewController::keyboardEvent));
     }
@@ -124,7 +124,7 @@ std::shared_ptr<View> PublishHomeworkViewController::createIconTitleViewWithFram
 }
 
 std::shared_ptr<platform::ui::TextField> PublishHomeworkViewController::rowField(const Rect& frame,
-                                                                                const std::string& placeholder) {
+                                                                                 const std::string& placeholder) {
     auto field = View::make<platform::ui::TextField>(frame);
     field->setFont(Font::system(14));
     field->setTextColor(Color::black());
@@ -198,9 +198,9 @@ void PublishHomeworkViewController::buildChoiceRows(double width) {
     classArrow_ = arrowFor(*classField_);
     classArrow_->setHidden(true);
     auto dateArrow = arrowFor(*dateField_);
-    for (const auto& each : std::vector<std::shared_ptr<View>>{subjectTitleView_, subjectField_, classTitleView_,
-                                                               classField_, classArrow_, dateTitleView_, dateField_,
-                                                               dateArrow}) {
+    for (const auto& each :
+         std::vector<std::shared_ptr<View>>{subjectTitleView_, subjectField_, classTitleView_, classField_, classArrow_,
+                                            dateTitleView_, dateField_, dateArrow}) {
         scrollView_->addSubview(each);
     }
     scrollView_->addSubview(layout::separator(subjectField_->frame().maxY() + 8));
@@ -305,17 +305,18 @@ void PublishHomeworkViewController::cleanDataSourcesButtonAction() {
     const bool longText = platform::text::utf16Length(textInput_->placeholderTextView()->text()) > 1;
     if (!longText && imagesArray_.empty() && audios_.empty()) return;
     view()->endEditing(true);
-    auto alert = View::make<TzAlertView>(
-        std::nullopt, std::string(kClearQuestion), asDelegate<TzAlertViewDelegate>(),
-        std::vector<ButtonDescription>{{"确定", Color::withRGBA(0.088, 0.678, 0.443)},
-                                       {"暂不", Color::withRGBA(0.622, 0.702, 0.263)}});
+    auto alert =
+        View::make<TzAlertView>(std::nullopt, std::string(kClearQuestion), asDelegate<TzAlertViewDelegate>(),
+                                std::vector<ButtonDescription>{{"确定", Color::withRGBA(0.088, 0.678, 0.443)},
+                                                               {"暂不", Color::withRGBA(0.622, 0.702, 0.263)}});
     alert->setTag(kClearAlertTag);
     alert->show();
 }
 
 void PublishHomeworkViewController::alertView(TzAlertView& alert, int64_t index) {
     if (alert.tag() != kClearAlertTag || index != 0) return;
-    if (platform::text::utf16Length(textInput_->placeholderTextView()->text()) > 1) textInput_->setInputContent(std::nullopt);
+    if (platform::text::utf16Length(textInput_->placeholderTextView()->text()) > 1)
+        textInput_->setInputContent(std::nullopt);
     if (!imagesArray_.empty()) {
         imagesArray_.clear();
         replaceGrid();
@@ -376,8 +377,8 @@ void PublishHomeworkViewController::replaceGrid() {
     if (photoGrid_) photoGrid_->removeFromSuperview();
     std::vector<PhotoItem> photos;
     for (const auto& picture : imagesArray_) photos.push_back(PhotoItem(picture));
-    photoGrid_ = View::make<PhotosGridView>(Rect(10, lastSeparator().frame().maxY() + 10, 300, 80), photos, 3, true,
-                                            true);
+    photoGrid_ =
+        View::make<PhotosGridView>(Rect(10, lastSeparator().frame().maxY() + 10, 300, 80), photos, 3, true, true);
     photoGrid_->setDelegate(asDelegate<PhotosGridViewDelegate>());
     scrollView_->addSubview(photoGrid_);
 }

@@ -54,7 +54,8 @@ void QuestionCell::initUI() {
     courseLabel = questionCellLabel(Rect(titleLabel->frame().maxX() + 4, 12, 60, 14));
     timeLabel = questionCellLabel(Rect(courseLabel->frame().maxX() + 4, 12, 45, 14));
     descLabel = questionCellLabel(Rect(x, titleLabel->frame().maxY() + 13, 120, 14));
-    audioImgView = View::make<platform::ui::ImageView>(Rect(descLabel->frame().maxX() + 5, descLabel->frame().y(), 32.5, 16.5));
+    audioImgView =
+        View::make<platform::ui::ImageView>(Rect(descLabel->frame().maxX() + 5, descLabel->frame().y(), 32.5, 16.5));
     answerCountLabel = questionCellLabel(Rect(timeLabel->frame().x(), descLabel->frame().y(), 45, 14));
     for (const auto& each : std::vector<std::shared_ptr<View>>{titleLabel, courseLabel, timeLabel, descLabel,
                                                                audioImgView, answerCountLabel}) {
@@ -88,7 +89,8 @@ void QuestionMainViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     if (auto title = appsText(kTitleKey)) setTitle(*title);
     navItemType(10, false, [] {});
-    questionSearchBar = View::make<platform::ui::SearchBar>(Rect(0, 0, platform::ui::Screen::main().bounds.width(), 44));
+    questionSearchBar =
+        View::make<platform::ui::SearchBar>(Rect(0, 0, platform::ui::Screen::main().bounds.width(), 44));
     if (auto placeholder = appsText(kSearchKey)) questionSearchBar->setPlaceholder(*placeholder);
     view()->addSubview(questionSearchBar);
     questionSearchDisplay = platform::ui::SearchDisplayController::make(questionSearchBar, sharedController());

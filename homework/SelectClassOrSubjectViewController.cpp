@@ -232,10 +232,12 @@ SelectedButtonView::SelectedButtonView(const Rect& frame, const std::vector<std:
         button->titleLabel()->setFont(platform::ui::Font::system(14));
         if (type == 1) {
             button->setTitleColor(Color::white(), platform::ui::StateSelected);
-            button->setBackgroundImage(BaseHelperImages::createImageWithColor(kPickerChosenGreen, false), platform::ui::StateSelected);
+            button->setBackgroundImage(BaseHelperImages::createImageWithColor(kPickerChosenGreen, false),
+                                       platform::ui::StateSelected);
         }
         platform::ui::Button* raw = button.get();
-        button->addAction(platform::ui::TouchUpInside, [this, raw](platform::ui::Control&) { updateButtonStuat(*raw); });
+        button->addAction(platform::ui::TouchUpInside,
+                          [this, raw](platform::ui::Control&) { updateButtonStuat(*raw); });
         selectButtonArray.push_back(button);
         addSubview(button);
     }

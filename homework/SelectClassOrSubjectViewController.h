@@ -92,8 +92,8 @@ public:
     void saveAction();
 
     long numberOfItemsInSection(platform::ui::CollectionView&, long) override;
-    std::shared_ptr<platform::ui::CollectionViewCell> cellForItemAtIndexPath(platform::ui::CollectionView& view,
-                                                                             const platform::ui::IndexPath& path) override;
+    std::shared_ptr<platform::ui::CollectionViewCell> cellForItemAtIndexPath(
+        platform::ui::CollectionView& view, const platform::ui::IndexPath& path) override;
     void didSelectItemAtIndexPath(platform::ui::CollectionView& view, const platform::ui::IndexPath& path) override;
 
     // ---- State (read by tests) -------------------------------------------------------------

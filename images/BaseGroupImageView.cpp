@@ -25,7 +25,9 @@ std::string lowerCased(std::string text) {
 
 }  // namespace
 
-BaseGroupImageView::BaseGroupImageView(const ui::Rect& frame) : ui::View(frame) { CreateImageWithGroup(std::nullopt); }
+BaseGroupImageView::BaseGroupImageView(const ui::Rect& frame) : ui::View(frame) {
+    CreateImageWithGroup(std::nullopt);
+}
 
 std::shared_ptr<BaseGroupImageView> BaseGroupImageView::create(const ui::Rect& frame, const Texts& groupString) {
     // Made without the placeholder pass, as a view given its list at once.
@@ -53,10 +55,18 @@ std::shared_ptr<ArcRoundView> BaseGroupImageView::piece(std::shared_ptr<ArcRound
     return slot;
 }
 
-std::shared_ptr<ArcRoundView> BaseGroupImageView::left_top_imgView() { return piece(leftTop_); }
-std::shared_ptr<ArcRoundView> BaseGroupImageView::right_top_imgView() { return piece(rightTop_); }
-std::shared_ptr<ArcRoundView> BaseGroupImageView::right_bottom_imgView() { return piece(rightBottom_); }
-std::shared_ptr<ArcRoundView> BaseGroupImageView::left_bottom_imgView() { return piece(leftBottom_); }
+std::shared_ptr<ArcRoundView> BaseGroupImageView::left_top_imgView() {
+    return piece(leftTop_);
+}
+std::shared_ptr<ArcRoundView> BaseGroupImageView::right_top_imgView() {
+    return piece(rightTop_);
+}
+std::shared_ptr<ArcRoundView> BaseGroupImageView::right_bottom_imgView() {
+    return piece(rightBottom_);
+}
+std::shared_ptr<ArcRoundView> BaseGroupImageView::left_bottom_imgView() {
+    return piece(leftBottom_);
+}
 
 void BaseGroupImageView::dropPieces() {
     for (auto* slot : {&leftTop_, &rightTop_, &rightBottom_, &leftBottom_}) {

@@ -64,7 +64,9 @@ void NbPhotoCollectionView::initSubViews() {
     addSubview(collectionView_);
 }
 
-double NbPhotoCollectionView::side() const { return (firstFrame_.width() - 5) / 3; }
+double NbPhotoCollectionView::side() const {
+    return (firstFrame_.width() - 5) / 3;
+}
 
 ui::Size NbPhotoCollectionView::gridSize(long count, double width) {
     if (count <= 0) return {};
@@ -133,7 +135,7 @@ std::optional<ui::Size> NbPhotoCollectionView::sizeForItemAtIndexPath(ui::Collec
 }
 
 std::shared_ptr<ui::CollectionViewCell> NbPhotoCollectionView::cellForItemAtIndexPath(ui::CollectionView& view,
-                                                                                    const ui::IndexPath& ip) {
+                                                                                      const ui::IndexPath& ip) {
     auto cell = view.dequeueReusableCellWithReuseIdentifier(kCellIdentifier, ip);
     auto thumbnail = taggedImageView(*cell, kThumbnailTag);
     const ui::Size size = photos_.size() == 1 ? sizeOfOnePhoto_ : ui::Size{side(), side()};
@@ -266,10 +268,12 @@ long NbPhotoBrowser::numberOfSectionsInCollectionView(ui::CollectionView&) {
     return static_cast<long>(photos_.size());
 }
 
-long NbPhotoBrowser::numberOfItemsInSection(ui::CollectionView&, long) { return 1; }
+long NbPhotoBrowser::numberOfItemsInSection(ui::CollectionView&, long) {
+    return 1;
+}
 
 std::shared_ptr<ui::CollectionViewCell> NbPhotoBrowser::cellForItemAtIndexPath(ui::CollectionView& view,
-                                                                             const ui::IndexPath& ip) {
+                                                                               const ui::IndexPath& ip) {
     auto cell = view.dequeueReusableCellWithReuseIdentifier(kCellIdentifier, ip);
     auto pictureView = taggedImageView(*cell, kPictureTag);
     // Pages stay empty until every picture has come.
@@ -283,7 +287,9 @@ std::shared_ptr<ui::CollectionViewCell> NbPhotoBrowser::cellForItemAtIndexPath(u
     return cell;
 }
 
-void NbPhotoBrowser::didSelectItemAtIndexPath(ui::CollectionView&, const ui::IndexPath&) { disMiss(); }
+void NbPhotoBrowser::didSelectItemAtIndexPath(ui::CollectionView&, const ui::IndexPath&) {
+    disMiss();
+}
 
 void NbPhotoBrowser::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
     const double width = scrollView.bounds().width();

@@ -21,7 +21,9 @@ namespace ui = platform::ui;
 
 namespace {
 
-ui::Size barScreenSize() { return ui::Screen::main().bounds.size; }
+ui::Size barScreenSize() {
+    return ui::Screen::main().bounds.size;
+}
 
 }  // namespace
 
@@ -215,7 +217,9 @@ void PhotoProgressView::drawRect(cairo_t* cr, const ui::Rect& rect) {
 
 PhotoLoadingView::PhotoLoadingView() : ui::View(ui::Screen::main().bounds) {}
 
-void PhotoLoadingView::setFrame(const ui::Rect&) { ui::View::setFrame(ui::Screen::main().bounds); }
+void PhotoLoadingView::setFrame(const ui::Rect&) {
+    ui::View::setFrame(ui::Screen::main().bounds);
+}
 
 void PhotoLoadingView::setProgress(float progress) {
     progress_ = progress;

@@ -25,7 +25,9 @@ namespace ui = platform::ui;
 
 namespace {
 
-ui::Rect browserScreen() { return ui::Screen::main().bounds; }
+ui::Rect browserScreen() {
+    return ui::Screen::main().bounds;
+}
 
 }  // namespace
 
@@ -102,9 +104,13 @@ void PhotoBrowserModel::showWithImageViews(const std::vector<std::shared_ptr<ui:
 
 // ---- Sizes ------------------------------------------------------------------
 
-ui::Size PhotoBrowser_Common::sizeWithExtraWidth(Size size) { return {size.width, browserScreen().height()}; }
+ui::Size PhotoBrowser_Common::sizeWithExtraWidth(Size size) {
+    return {size.width, browserScreen().height()};
+}
 
-ui::Size PhotoBrowser_Common::sizeMinusExtraWidth(Size size) { return {size.width - 20, browserScreen().height()}; }
+ui::Size PhotoBrowser_Common::sizeMinusExtraWidth(Size size) {
+    return {size.width - 20, browserScreen().height()};
+}
 
 ui::Size PhotoBrowser_Common::ratioSizeWithImageSize(Size size, double ratio) {
     return {size.width / ratio, size.height / ratio};
@@ -261,7 +267,9 @@ void PhotoBrowserItemCell::imageIsLoadedUpdateFrame() {
     imageView_->setFrame({x, y, shown.width, shown.height});
 }
 
-std::shared_ptr<ui::View> PhotoBrowserItemCell::viewForZoomingInScrollView(ui::ScrollView&) { return imageView_; }
+std::shared_ptr<ui::View> PhotoBrowserItemCell::viewForZoomingInScrollView(ui::ScrollView&) {
+    return imageView_;
+}
 
 void PhotoBrowserItemCell::scrollViewDidZoom(ui::ScrollView& scrollView) {
     const ui::Size content = scrollView.contentSize();
@@ -378,7 +386,9 @@ std::shared_ptr<ui::Button> PhotoBrowserCollectionVC::saveButton() {
     return saveButton_;
 }
 
-void PhotoBrowserCollectionVC::loadView() { setView(ui::View::make<ui::View>(browserScreen())); }
+void PhotoBrowserCollectionVC::loadView() {
+    setView(ui::View::make<ui::View>(browserScreen()));
+}
 
 void PhotoBrowserCollectionVC::viewDidLoad() {
     auto app = ui::Application::shared();
@@ -452,7 +462,7 @@ long PhotoBrowserCollectionVC::numberOfItemsInSection(ui::CollectionView&, long)
 }
 
 std::shared_ptr<ui::CollectionViewCell> PhotoBrowserCollectionVC::cellForItemAtIndexPath(ui::CollectionView& view,
-                                                                                       const ui::IndexPath& ip) {
+                                                                                         const ui::IndexPath& ip) {
     auto cell = std::static_pointer_cast<PhotoBrowserItemCell>(
         view.dequeueReusableCellWithReuseIdentifier(PhotoBrowserItemCell::kReuseIdentifier, ip));
     auto self = std::static_pointer_cast<PhotoBrowserCollectionVC>(sharedController());
@@ -468,7 +478,9 @@ void PhotoBrowserCollectionVC::scrollViewDidScroll(ui::ScrollView& scrollView) {
     if (width > 0) page_ = static_cast<int64_t>(scrollView.contentOffset().x / width);
 }
 
-void PhotoBrowserCollectionVC::scrollViewDidEndDecelerating(ui::ScrollView&) { updateBottomContentValue(page_); }
+void PhotoBrowserCollectionVC::scrollViewDidEndDecelerating(ui::ScrollView&) {
+    updateBottomContentValue(page_);
+}
 
 void PhotoBrowserCollectionVC::showPhotoBrowserView() {
     auto window = ui::Window::keyWindow();
@@ -514,8 +526,8 @@ void PhotoBrowserCollectionVC::handleShowAnim(const std::shared_ptr<ui::ImageVie
     ui::Size target = thumbNailSize;
     if (target.width == 0 && target.height == 0) {
         auto image = flying->image();
-        target = image ? PhotoBrowser_Common::decisionShowSizeWithImgSize(image->size(), root->bounds().size)
-                       : ui::Size{};
+        target =
+            image ? PhotoBrowser_Common::decisionShowSizeWithImgSize(image->size(), root->bounds().size) : ui::Size{};
     }
     ui::AnimationOptions options;
     options.curve = ui::AnimationCurve::EaseOut;
@@ -545,9 +557,13 @@ void PhotoBrowserCollectionVC::photoViewSingleTap(PhotoBrowserItemCell&) {
     view()->setBackgroundColor(ui::Color::clear());
 }
 
-void PhotoBrowserCollectionVC::photoViewDidEndZoom(PhotoBrowserItemCell&) { dismissPrepareAnimated(true); }
+void PhotoBrowserCollectionVC::photoViewDidEndZoom(PhotoBrowserItemCell&) {
+    dismissPrepareAnimated(true);
+}
 
-void PhotoBrowserCollectionVC::dismissPrepare() { dismissPrepareAnimated(true); }
+void PhotoBrowserCollectionVC::dismissPrepare() {
+    dismissPrepareAnimated(true);
+}
 
 void PhotoBrowserCollectionVC::dismissPrepareAnimated(bool animated) {
     auto keep = sharedController();

@@ -47,10 +47,10 @@ public:
     std::string descStr;
 
     static std::shared_ptr<PhotoBrowserModel> localImgWith(ImagePtr image, std::string title, std::string desc,
-                                                        const std::shared_ptr<platform::ui::View>& sourceView);
+                                                           const std::shared_ptr<platform::ui::View>& sourceView);
     static std::shared_ptr<PhotoBrowserModel> hostHDImgURLWith(std::string url, ImagePtr thumbnail, std::string title,
-                                                            std::string desc,
-                                                            const std::shared_ptr<platform::ui::View>& sourceView);
+                                                               std::string desc,
+                                                               const std::shared_ptr<platform::ui::View>& sourceView);
 
     // The thumbnail on the calling screen the photo zooms out of and back
     // into. Only an image view is taken; anything else keeps the previous one.
@@ -64,7 +64,8 @@ public:
     static ImagePtr capture(platform::ui::View& view);
 
     // The image views among the views, each no longer taking touches.
-    static std::vector<ImageViewPtr> setImageViewsFromArray(const std::vector<std::shared_ptr<platform::ui::View>>& views);
+    static std::vector<ImageViewPtr> setImageViewsFromArray(
+        const std::vector<std::shared_ptr<platform::ui::View>>& views);
     // Takes the image views as above and shows nothing.
     static void showWithImageViews(const std::vector<std::shared_ptr<platform::ui::View>>& views,
                                    const std::shared_ptr<platform::ui::View>& selectedView);

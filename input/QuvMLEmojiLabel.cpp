@@ -332,11 +332,11 @@ void QuvMLEmojiLabel::drawTextInRect(cairo_t* cr, const Rect& rect) {
     if (text().empty()) return;
     const Content& shown = content();
     TextStyle style = emojiStyle(font(), textColor(), textAlignment(), lineBreakMode(), numberOfLines(), lineSpacing());
-    if (!drawn_ || drawn_->content != content_ || !emojiSameStyle(drawn_->style, style) || !(drawn_->linkColor == linkColor) ||
-        drawn_->size != rect.size) {
+    if (!drawn_ || drawn_->content != content_ || !emojiSameStyle(drawn_->style, style) ||
+        !(drawn_->linkColor == linkColor) || drawn_->size != rect.size) {
         auto fresh = std::make_unique<DrawnText>();
-        fresh->layout = std::make_unique<TextLayout>(emojiAttributedText(shown, font(), linkColor), style,
-                                                     rect.width(), rect.height());
+        fresh->layout = std::make_unique<TextLayout>(emojiAttributedText(shown, font(), linkColor), style, rect.width(),
+                                                     rect.height());
         for (const platform::ui::TextRun& run : fresh->layout->runs()) {
             if (run.attachment) fresh->faces.push_back(run);
         }

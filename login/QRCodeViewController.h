@@ -143,8 +143,7 @@ public:
     void requestClassInfoByClassCodeWithClassCode(const std::string& classCode);
 
     // The reader's and the picker's calls.
-    void readerViewDidReadSymbols(platform::ZBarReaderView& reader,
-                                  const std::vector<platform::codes::Symbol>& symbols,
+    void readerViewDidReadSymbols(platform::ZBarReaderView& reader, const std::vector<platform::codes::Symbol>& symbols,
                                   const std::shared_ptr<platform::ui::Image>& image) override;
     void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
                                        const platform::MediaInfo& info) override;

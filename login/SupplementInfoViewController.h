@@ -74,7 +74,9 @@ public:
     void setSchoolObj(std::shared_ptr<NameValueModel> school) override { schoolObj = std::move(school); }
     void setClassObj(std::shared_ptr<NameValueModel> klass) override { classObj = std::move(klass); }
     void setGradeObj(std::shared_ptr<NameValueModel> grade) override { gradeObj = std::move(grade); }
-    void setBussinessObj(std::shared_ptr<OpenBusinessViewModel> business) override { bussinessObj = std::move(business); }
+    void setBussinessObj(std::shared_ptr<OpenBusinessViewModel> business) override {
+        bussinessObj = std::move(business);
+    }
 
     // The child's sex: 1 boy, 2 girl.
     int64_t stuSex = kBoy;

@@ -36,9 +36,8 @@ void GroupMessagesListViewController::createViews() {
 }
 
 void GroupMessagesListViewController::createEvents() {
-    platform::NotificationCenter::defaultCenter()->addObserver(
-        this, MsgModuleData::kNewMultiSendingGroupNotification,
-        weakly(&GroupMessagesListViewController::creatGroup));
+    platform::NotificationCenter::defaultCenter()->addObserver(this, MsgModuleData::kNewMultiSendingGroupNotification,
+                                                               weakly(&GroupMessagesListViewController::creatGroup));
 }
 
 void GroupMessagesListViewController::viewDidLoad() {

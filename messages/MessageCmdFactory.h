@@ -32,6 +32,7 @@ public:
     static std::shared_ptr<Self> initWithMsgItemModel(std::shared_ptr<MessageItemModel> model) {
         return std::shared_ptr<Self>(new Self(std::move(model)));
     }
+
 protected:
     using MessageCmd::MessageCmd;
 };

@@ -57,7 +57,8 @@ void MessageFrame::setMessageInfo(const std::shared_ptr<MessageInfo>& message) {
         default:
             break;
     }
-    const double contentX = isMe ? iconX - kFrameMargin - content.width - 25 - 15 : iconX + kFrameAvatarSide + kFrameMargin;
+    const double contentX =
+        isMe ? iconX - kFrameMargin - content.width - 25 - 15 : iconX + kFrameAvatarSide + kFrameMargin;
     contentF_ = {contentX, top, content.width + 40, content.height + 25};
     cellHeight_ = std::max(contentF_.maxY(), iconF_.maxY()) + kFrameMargin;
 }

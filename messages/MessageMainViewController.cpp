@@ -2,7 +2,6 @@
 // what a tap on a row opens.
 #include "messages/MessageMainViewController.h"
 
-
 #include "contacts/ContactModels.h"
 #include "data/DataDefault.h"
 #include "helpers/BaseHelperH5Pages.h"
@@ -173,8 +172,9 @@ void MessageMainViewController::viewDidDisappear(bool animated) {
     platform::NotificationCenter::defaultCenter()->removeObserver(this, kQojUnreadNotification);
     if (adScrollView_) adScrollView_->removeNotification();
     // A guide not yet gone through does not stay over another tab.
-    if (look().guide) BeginnerGuideManager::sharedBeginnerGuideManager()->withdrawUnseenGuideWithKey(
-        BeginnerGuideManager::kMessageMainKey);
+    if (look().guide)
+        BeginnerGuideManager::sharedBeginnerGuideManager()->withdrawUnseenGuideWithKey(
+            BeginnerGuideManager::kMessageMainKey);
 }
 
 // ---- The function rows ----

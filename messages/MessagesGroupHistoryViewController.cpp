@@ -21,9 +21,9 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/GestureRecognizer.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "shell/RouteHelper.h"
@@ -170,8 +170,9 @@ void MessagesGroupHistoryViewController::viewDidAppear(bool animated) {
 
 void MessagesGroupHistoryViewController::removeObservers() {
     auto center = platform::NotificationCenter::defaultCenter();
-    for (const char* name : {MsgModuleData::kReceivedNewMsgNotification, "cn.nerbo.quv.groupSendingMsg",
-                             MsgModuleData::kGroupSendedMsgNotification, MsgModuleData::kGroupSendFailMsgNotification}) {
+    for (const char* name :
+         {MsgModuleData::kReceivedNewMsgNotification, "cn.nerbo.quv.groupSendingMsg",
+          MsgModuleData::kGroupSendedMsgNotification, MsgModuleData::kGroupSendFailMsgNotification}) {
         center->removeObserver(this, name);
     }
 }
@@ -182,9 +183,9 @@ void MessagesGroupHistoryViewController::popViewController() {
 }
 
 void MessagesGroupHistoryViewController::showGrowthTreeTip() {
-    auto alert = ui::View::make<TzAlertView>(std::string(kTipTitle), std::string(kTipMessage),
-                                             asDelegate<TzAlertViewDelegate>(),
-                                             std::vector<ButtonDescription>{{"确定", kTipButtonColor}});
+    auto alert =
+        ui::View::make<TzAlertView>(std::string(kTipTitle), std::string(kTipMessage), asDelegate<TzAlertViewDelegate>(),
+                                    std::vector<ButtonDescription>{{"确定", kTipButtonColor}});
     alert->show();
 }
 
@@ -323,8 +324,7 @@ std::optional<size_t> MessagesGroupHistoryViewController::rowOfMessage(
 void MessagesGroupHistoryViewController::redrawRowOf(const std::shared_ptr<MessageInfo>& message) {
     auto row = rowOfMessage(message);
     if (!row || !tableView) return;
-    tableView->reloadRowsAtIndexPaths({IndexPath::forRow(static_cast<long>(*row), 0)},
-                                      ui::TableViewRowAnimation::None);
+    tableView->reloadRowsAtIndexPaths({IndexPath::forRow(static_cast<long>(*row), 0)}, ui::TableViewRowAnimation::None);
 }
 
 std::shared_ptr<ui::TableViewCell> MessagesGroupHistoryViewController::cellForRowAtIndexPath(ui::TableView& table,
@@ -332,8 +332,8 @@ std::shared_ptr<ui::TableViewCell> MessagesGroupHistoryViewController::cellForRo
     const size_t row = static_cast<size_t>(path.row);
     if (path.row < 0 || row >= tableSource_.size()) return ui::View::make<ui::TableViewCell>();
     if (const auto* time = std::get_if<std::string>(&tableSource_[row])) {
-        auto cell =
-            std::dynamic_pointer_cast<YqChatTimeCell>(table.dequeueReusableCellWithIdentifier(YqChatTimeCell::kIdentifier));
+        auto cell = std::dynamic_pointer_cast<YqChatTimeCell>(
+            table.dequeueReusableCellWithIdentifier(YqChatTimeCell::kIdentifier));
         if (!cell) cell = ui::View::make<YqChatTimeCell>(YqChatTimeCell::kIdentifier);
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
         cell->textLabel()->setText(*time);
@@ -400,12 +400,11 @@ std::shared_ptr<ui::View> MessagesGroupHistoryViewController::viewForHeaderInSec
     const bool opens = historyType_ == 1;
     if (opens) {
         label_->setUserInteractionEnabled(true);
-        label_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
-            whileShown([this](ui::GestureRecognizer&) { viewerSender(); })));
+        label_->addGestureRecognizer(
+            std::make_shared<ui::TapGestureRecognizer>(whileShown([this](ui::GestureRecognizer&) { viewerSender(); })));
     }
     if (GroupMessageLook::current().receiversButton) {
-        auto button = NbButton::buttonWithFrame(Rect(boxWidth - 40, 10, 30, 30), 0,
-                                                whileShown([this, opens] {
+        auto button = NbButton::buttonWithFrame(Rect(boxWidth - 40, 10, 30, 30), 0, whileShown([this, opens] {
                                                     if (opens) viewerSender();
                                                 }));
         button->setBackgroundColor(kHeaderLabelColor);

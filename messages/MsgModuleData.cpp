@@ -16,12 +16,12 @@ namespace quv {
 
 void MsgModuleData::requestPublicMsgList(const PublicMsgParams& params, StartBlock start,
                                          ListBlock<PublicMsgModel> success, FailureBlock failure) {
-    request::send<std::vector<std::shared_ptr<PublicMsgModel>>>(
-        {.module = DataConfig::GET_PUBLIC_MODULE(),
-         .cmd = kPublicMsgListCommand,
-         .allowed = shouldRequest(),
-         .after = request::fieldsOf(&params)},
-        start, request::listOf<PublicMsgModel>(), std::move(success), std::move(failure));
+    request::send<std::vector<std::shared_ptr<PublicMsgModel>>>({.module = DataConfig::GET_PUBLIC_MODULE(),
+                                                                 .cmd = kPublicMsgListCommand,
+                                                                 .allowed = shouldRequest(),
+                                                                 .after = request::fieldsOf(&params)},
+                                                                start, request::listOf<PublicMsgModel>(),
+                                                                std::move(success), std::move(failure));
 }
 
 void MsgModuleData::requestRecentPublicList(const RecentPublicAccountParams& params, StartBlock start,

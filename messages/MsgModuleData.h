@@ -92,14 +92,14 @@ public:
     static void requestMultiSendMsg(const MultiSendMsgParams& params, StartBlock start, StartBlock sending,
                                     ModelBlock<MessageInfo> success, FailureBlock failure);
     // Sends a failed group message again to its saved receivers.
-    static void requestMultiResendMsg(const std::shared_ptr<MessageInfo>& message, StartBlock start,
-                                      StartBlock sending, ModelBlock<MessageInfo> success, FailureBlock failure);
+    static void requestMultiResendMsg(const std::shared_ptr<MessageInfo>& message, StartBlock start, StartBlock sending,
+                                      ModelBlock<MessageInfo> success, FailureBlock failure);
 
     // One public account's messages (command 10018) and the followed
     // accounts with their latest messages (command 10019), on the
     // public-account module; no "items" gives an empty list.
-    static void requestPublicMsgList(const PublicMsgParams& params, StartBlock start,
-                                     ListBlock<PublicMsgModel> success, FailureBlock failure);
+    static void requestPublicMsgList(const PublicMsgParams& params, StartBlock start, ListBlock<PublicMsgModel> success,
+                                     FailureBlock failure);
     static void requestRecentPublicList(const RecentPublicAccountParams& params, StartBlock start,
                                         ListBlock<RecentPublicAccountModel> success, FailureBlock failure);
 

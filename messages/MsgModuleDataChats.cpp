@@ -83,7 +83,7 @@ void MsgModuleData::requestRecentMessagesWithSendTypes(std::vector<uint64_t> sen
 
 void MsgModuleData::requestFunctionGroupDataList(ListBlock<TzIconTextCellModel> answer) {
     readThenAnswer<std::vector<std::shared_ptr<TzIconTextCellModel>>>([] { return getFunctionGroupDataList(); },
-                                                                       std::move(answer));
+                                                                      std::move(answer));
 }
 
 std::vector<std::shared_ptr<GroupInfo>> MsgModuleData::receiverGroups(bool parents, bool filterSmsUsers) {

@@ -154,14 +154,12 @@ void sendRekey(const SendJob& job, const SentReply& sent) {
             DBHelperImp::isExistsData(*db, "message", {{"msgId", sent.msgId}, {"chatId", job.chatId}})) {
             imp->delectDataFromTable("message", oldKeys);
         } else {
-            imp->updateDataToTable("message",
-                                   {{"msgId", sent.msgId},
-                                    {"dt", messagesql::dateText(sent.dt)},
-                                    {"sendState", sendState::kSent}},
-                                   oldKeys);
+            imp->updateDataToTable(
+                "message",
+                {{"msgId", sent.msgId}, {"dt", messagesql::dateText(sent.dt)}, {"sendState", sendState::kSent}},
+                oldKeys);
         }
-        imp->updateDataToTable("recentChat", {{"msgId", sent.msgId}, {"dt", messagesql::dateText(sent.dt)}},
-                               oldKeys);
+        imp->updateDataToTable("recentChat", {{"msgId", sent.msgId}, {"dt", messagesql::dateText(sent.dt)}}, oldKeys);
         auto images = ImageTable::sharedImageTable();
         auto audios = AudioTable::sharedAudioTable();
         for (const auto& id : {job.oldId, sent.msgId}) {
@@ -305,7 +303,7 @@ int64_t sendReceiverGroup(const MultiSendMsgParams& params, bool& created) {
     for (const auto& person : params.receivers) {
         if (person) {
             MultiSendGroupPersonTable::sharedMultiSendGroupPersonTable()->insertPerson(uuidText, person->personId,
-                                                                                      person->type);
+                                                                                       person->type);
         }
     }
     for (const auto& group : params.groups) {
@@ -344,8 +342,7 @@ json sendGroupsOf(const std::vector<std::shared_ptr<GroupInfo>>& groups) {
 // message is sending again (object and row), the start block ran, and the
 // job carries the message under its old id with its waiting attachments.
 std::shared_ptr<SendJob> sendResendJob(const std::shared_ptr<MessageInfo>& message, int64_t cmd,
-                                       const StartBlock& start, ModelBlock<MessageInfo> success,
-                                       FailureBlock failure) {
+                                       const StartBlock& start, ModelBlock<MessageInfo> success, FailureBlock failure) {
     if (!message) return nullptr;
     if (!BaseModuleData::shouldRequest()) {
         if (failure) failure(response::kNotSignedInText, response::kNotSignedIn);
@@ -560,8 +557,8 @@ void MsgModuleData::requestMultiResendMsg(const std::shared_ptr<MessageInfo>& me
                 groups = MsgContactsLookup::current()->teacherAndParentGroups();
                 return;
             }
-            persons = MultiSendGroupPersonTable::sharedMultiSendGroupPersonTable()->getPersonsByMultiSendGroupId(
-                job->chatId);
+            persons =
+                MultiSendGroupPersonTable::sharedMultiSendGroupPersonTable()->getPersonsByMultiSendGroupId(job->chatId);
             groups = MultiSendGroupGroupTable::sharedMultiSendGroupGroupTable()->getContactGroupsByMultiSendGroupId(
                 job->chatId);
         });

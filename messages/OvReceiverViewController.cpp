@@ -39,11 +39,13 @@ const Color kReceiverRowBackground = Color::withRGBA(0.965, 0.961, 0.956);
 
 // The theme pictures of the picker (the bundle "Contacts" resolves as any theme picture).
 std::shared_ptr<ui::Image> receiverMark(bool selected) {
-    if (selected) return BaseHelperTheme::imageFromBundle(std::string("Contacts"), OvReceiverViewController::kSelectedMark);
+    if (selected)
+        return BaseHelperTheme::imageFromBundle(std::string("Contacts"), OvReceiverViewController::kSelectedMark);
     return BaseHelperTheme::imageFromBundle(std::string("Contacts"), OvReceiverViewController::kUnselectedMark);
 }
 std::shared_ptr<ui::Image> receiverGroupMark(bool whole) {
-    if (whole) return BaseHelperTheme::imageFromBundle(std::string("Contacts"), OvReceiverViewController::kSelectedMark);
+    if (whole)
+        return BaseHelperTheme::imageFromBundle(std::string("Contacts"), OvReceiverViewController::kSelectedMark);
     return BaseHelperTheme::imageFromBundle(std::string("Contacts"), OvReceiverViewController::kHalfMark);
 }
 std::shared_ptr<ui::Image> receiverExpandImage(bool open) {
@@ -315,8 +317,7 @@ std::shared_ptr<ui::View> OvReceiverViewController::viewForHeaderInSection(ui::T
     name->setBackgroundColor(Color::clear());
     if (!searching_) {
         for (const auto& button : {expand, name}) {
-            button->addAction(ui::TouchUpInside,
-                              whileShown([this](ui::Control& sender) {
+            button->addAction(ui::TouchUpInside, whileShown([this](ui::Control& sender) {
                                   if (auto* pressed = dynamic_cast<ui::Button*>(&sender)) expandButtonAction(*pressed);
                               }));
         }
@@ -328,11 +329,11 @@ std::shared_ptr<ui::View> OvReceiverViewController::viewForHeaderInSection(ui::T
         choice->setHidden(searching_);
         const bool some = hasSelectedMoreThanOnePersonInGroup(*group);
         choice->setImage(receiverMark(false), ui::StateNormal);
-        choice->setImage(receiverGroupMark(hasSelectedAllPersonInGroup(*group)),
-                         ui::StateSelected);
+        choice->setImage(receiverGroupMark(hasSelectedAllPersonInGroup(*group)), ui::StateSelected);
         choice->setSelected(some);
         choice->addAction(ui::TouchUpInside, whileShown([this](ui::Control& sender) {
-                              if (auto* pressed = dynamic_cast<ui::Button*>(&sender)) selectGroupALLPersonsAction(*pressed);
+                              if (auto* pressed = dynamic_cast<ui::Button*>(&sender))
+                                  selectGroupALLPersonsAction(*pressed);
                           }));
         header->addSubview(choice);
         Rect nameFrame = name->frame();

@@ -119,8 +119,8 @@ std::shared_ptr<SelectClassesViewControllerDelegate> SelectClassesViewController
 
 void SelectClassesViewController::viewDidLoad() {
     const auto& look = GroupMessageLook::current();
-    const GroupList groups = look.classesAsParentGroups ? ContactModuleData::getAllParent()
-                                                        : ContactModuleData::getAllClass();
+    const GroupList groups =
+        look.classesAsParentGroups ? ContactModuleData::getAllParent() : ContactModuleData::getAllClass();
     sectionDataSource_.clear();
     for (const auto& group : groups) {
         if (group) sectionDataSource_.push_back(group->copy());
@@ -201,8 +201,7 @@ void SelectClassesViewController::createAllSelectHeader() {
 
 // ---- Table ----
 
-const SelectClassesViewController::GroupList& SelectClassesViewController::sourceOf(
-    const ui::TableView& table) const {
+const SelectClassesViewController::GroupList& SelectClassesViewController::sourceOf(const ui::TableView& table) const {
     return &table == contactTable_.get() ? sectionDataSource_ : searchDataSource_;
 }
 
@@ -212,7 +211,8 @@ long SelectClassesViewController::numberOfRowsInSection(ui::TableView& table, lo
 
 std::shared_ptr<ui::TableViewCell> SelectClassesViewController::cellForRowAtIndexPath(ui::TableView& table,
                                                                                       const ui::IndexPath& path) {
-    auto cell = std::dynamic_pointer_cast<SelectClassCell>(table.dequeueReusableCellWithIdentifier(SelectClassCell::kIdentifier));
+    auto cell = std::dynamic_pointer_cast<SelectClassCell>(
+        table.dequeueReusableCellWithIdentifier(SelectClassCell::kIdentifier));
     if (!cell) cell = ui::View::make<SelectClassCell>();
     const auto& source = sourceOf(table);
     if (path.row < 0 || path.row >= static_cast<long>(source.size())) return cell;
@@ -310,7 +310,8 @@ void SelectClassesViewController::searchContactsData() {
             if (BaseHelperShortTexts::isMatchWithSeatchText(searchKeyWord_, group->name.value_or("")))
                 searchDataSource_.push_back(group);
         }
-        if (searchDisplay_ && searchDisplay_->isShowingResults()) searchDisplay_->searchResultsTableView()->reloadData();
+        if (searchDisplay_ && searchDisplay_->isShowingResults())
+            searchDisplay_->searchResultsTableView()->reloadData();
     }
     isSearching_ = false;
 }

@@ -28,7 +28,8 @@ public:
     void navigationToViewControllerAction() override {
         auto target = std::make_shared<SelectReceiverViewController>();
         target->contactType = route::number(parameters, "contactType");
-        if (const auto* persons = route::valueOf<SelectReceiverViewController::PersonList>(parameters, "personModelArray"))
+        if (const auto* persons =
+                route::valueOf<SelectReceiverViewController::PersonList>(parameters, "personModelArray"))
             target->parentsModelArray = *persons;
         if (const auto* groups = route::valueOf<SelectReceiverViewController::GroupList>(parameters, "groupArray"))
             target->groupArray = *groups;
@@ -145,16 +146,16 @@ void SelectReceiverViewController::navPushToViewController(int64_t kind) {
         return;
     }
     const bool same = kind == contactType;
-    RouteHelper::navigationToVCWithSelf(
-        sharedController(), "AddressBookViewController",
-        [kind, same, sendType = conteactSendType, persons = parentsModelArray, groups = groupArray](RouteParameters& p) {
-            p["isEdit"] = true;
-            p["isFilterSmsUser"] = true;
-            p["contactType"] = kind;
-            p["contactSendType"] = sendType;
-            if (same && !persons.empty()) p["personsArray"] = persons;
-            if (same && !groups.empty()) p["groupsArray"] = groups;
-        });
+    RouteHelper::navigationToVCWithSelf(sharedController(), "AddressBookViewController",
+                                        [kind, same, sendType = conteactSendType, persons = parentsModelArray,
+                                         groups = groupArray](RouteParameters& p) {
+                                            p["isEdit"] = true;
+                                            p["isFilterSmsUser"] = true;
+                                            p["contactType"] = kind;
+                                            p["contactSendType"] = sendType;
+                                            if (same && !persons.empty()) p["personsArray"] = persons;
+                                            if (same && !groups.empty()) p["groupsArray"] = groups;
+                                        });
 }
 
 }  // namespace quv

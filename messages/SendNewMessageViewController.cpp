@@ -80,7 +80,8 @@ public:
         if (const auto* groups = route::valueOf<SendNewMessageViewController::GroupList>(parameters, "groupsModels")) {
             composer->setGroupInfos(*groups);
         }
-        if (parameters.count("messageSendType")) composer->setMessageSendType(route::number(parameters, "messageSendType"));
+        if (parameters.count("messageSendType"))
+            composer->setMessageSendType(route::number(parameters, "messageSendType"));
         pushTarget(composer);
     }
 };
@@ -267,8 +268,8 @@ void SendNewMessageViewController::createEvents() {
     textView_->delegate = asDelegate<ui::TextViewDelegate>();
     if (signatureRow_) {
         signatureRow_->delegate = asDelegate<InscriberSelectDelegate>();
-        sendSelfRow_->addGestureRecognizer(
-            std::make_shared<ui::TapGestureRecognizer>(whileShown([this](ui::GestureRecognizer&) { toggleSendSelf(); })));
+        sendSelfRow_->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+            whileShown([this](ui::GestureRecognizer&) { toggleSendSelf(); })));
     }
     photosGrid_->setDelegate(asDelegate<PhotosGridViewDelegate>());
     toolView_->setDelegate(asDelegate<ToolViewDelegate>());
@@ -539,8 +540,9 @@ void SendNewMessageViewController::alertView(TzAlertView& alert, int64_t index) 
 }
 
 void SendNewMessageViewController::showAlertWithOneButton(const std::string& message) {
-    auto alert = View::make<TzAlertView>(std::nullopt, message, asDelegate<TzAlertViewDelegate>(),
-                                         std::vector<ButtonDescription>{{kGotItTitle, BaseHelperTheme::currentThemeColor()}});
+    auto alert =
+        View::make<TzAlertView>(std::nullopt, message, asDelegate<TzAlertViewDelegate>(),
+                                std::vector<ButtonDescription>{{kGotItTitle, BaseHelperTheme::currentThemeColor()}});
     alert->show();
 }
 

@@ -18,9 +18,8 @@
 namespace quv {
 
 std::optional<std::string> SendNewMessageViewController::refusalOf(bool sendToAll, const PersonList& persons,
-                                                                   const GroupList& groups,
-                                                                   const std::string& content, size_t images,
-                                                                   size_t audios) {
+                                                                   const GroupList& groups, const std::string& content,
+                                                                   size_t images, size_t audios) {
     if (!sendToAll) {
         if (persons.empty() && groups.empty()) return std::string(kNoReceiverText);
         if (!groups.empty()) {
@@ -56,13 +55,14 @@ MultiSendMsgParams SendNewMessageViewController::multiSendParams() const {
 void SendNewMessageViewController::sendBtnAction() {
     if (sending_) return;
     if (textView_ && textView_->isFirstResponder()) textView_->resignFirstResponder();
-    if (auto refusal = refusalOf(sendToAll_, personModelArray_, groupArray_, content_, images_.size(), audios_.size())) {
+    if (auto refusal =
+            refusalOf(sendToAll_, personModelArray_, groupArray_, content_, images_.size(), audios_.size())) {
         BaseHelperPrompts::showAlertViewWithTitle(std::string(kCheckTitle), *refusal)->show();
         return;
     }
     if (haveSensitivePrompt(content_, whileShown([this](TzAlertView& alert) {
-            sensitiveAlertView_ = std::dynamic_pointer_cast<TzAlertView>(alert.sharedView());
-        }))) {
+                                sensitiveAlertView_ = std::dynamic_pointer_cast<TzAlertView>(alert.sharedView());
+                            }))) {
         return;
     }
     // One tap sends once: the item stays inert until the request ends.
@@ -76,8 +76,7 @@ void SendNewMessageViewController::sendBtnAction() {
     };
     MsgModuleData::requestMultiSendMsg(
         multiSendParams(), whileShown([this] { BaseHelperPrompts::showProgressHudInView(*view(), true, false); }),
-        nullptr,
-        whileShown([this, ended, toast](const std::shared_ptr<MessageInfo>&) {
+        nullptr, whileShown([this, ended, toast](const std::shared_ptr<MessageInfo>&) {
             ended();
             if (toast) BaseHelperPrompts::showProgressHudWithText(kSentText);
             if (auto* nav = navigationController()) nav->popViewController(true);

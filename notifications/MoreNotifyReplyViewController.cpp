@@ -46,8 +46,7 @@ void MoreNotifyReplyViewController::loadNewerData() {
     params->pullType = 1;
     params->size = kPageSize;
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestNotificationReplyList(
-        params, [] {},
-        whileShown([this](const std::vector<std::shared_ptr<NotificationReplyModel>>& replies) {
+        params, [] {}, whileShown([this](const std::vector<std::shared_ptr<NotificationReplyModel>>& replies) {
             dataSource_ = replies;
             tableView->reloadData();
             headerEndRefreshing();
@@ -65,8 +64,7 @@ void MoreNotifyReplyViewController::loadMoreData() {
     params->pullType = 2;
     params->size = kPageSize;
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestNotificationReplyList(
-        params, [] {},
-        whileShown([this](const std::vector<std::shared_ptr<NotificationReplyModel>>& replies) {
+        params, [] {}, whileShown([this](const std::vector<std::shared_ptr<NotificationReplyModel>>& replies) {
             dataSource_.insert(dataSource_.end(), replies.begin(), replies.end());
             tableView->reloadData();
             footerEndRefreshing();

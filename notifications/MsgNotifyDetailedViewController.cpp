@@ -85,8 +85,7 @@ void styleReplyButton(platform::ui::Button& button) {
 
 // ---- The card ----
 
-MsgNotifyDetailedCell::MsgNotifyDetailedCell(platform::ui::TableViewCellStyle style,
-                                             const std::string& reuseIdentifier)
+MsgNotifyDetailedCell::MsgNotifyDetailedCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier)
     : TableViewCell(style, reuseIdentifier) {
     setBackgroundColor(Color::clear());
     contentView()->setBackgroundColor(Color::clear());
@@ -339,7 +338,8 @@ std::shared_ptr<platform::ui::TableViewCell> MsgNotifyDetailedViewController::ce
         cell = View::make<MsgNotifyDetailedCell>();
         cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
         cell->okBtn->addAction(platform::ui::TouchUpInside, weakly(&MsgNotifyDetailedViewController::okBtnClicked));
-        cell->replyBtn->addAction(platform::ui::TouchUpInside, weakly(&MsgNotifyDetailedViewController::replyBtnClicked));
+        cell->replyBtn->addAction(platform::ui::TouchUpInside,
+                                  weakly(&MsgNotifyDetailedViewController::replyBtnClicked));
         cell->cancelSendBtn->addAction(platform::ui::TouchUpInside,
                                        weakly(&MsgNotifyDetailedViewController::cancelSendBtnAction));
     }
@@ -348,7 +348,8 @@ std::shared_ptr<platform::ui::TableViewCell> MsgNotifyDetailedViewController::ce
     return cell;
 }
 
-double MsgNotifyDetailedViewController::heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) {
+double MsgNotifyDetailedViewController::heightForRowAtIndexPath(platform::ui::TableView&,
+                                                                const platform::ui::IndexPath&) {
     return notifModel ? MsgNotifyDetailedCell::getCellHeightWith(*notifModel) : 150;
 }
 
@@ -362,8 +363,7 @@ bool MsgNotifyDetailedViewController::levelAllows() {
 void MsgNotifyDetailedViewController::requestNotificationDetailsById() {
     BaseHelperPrompts::showProgressLoadingInView(*view());
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestNotificationDetailsById(
-        msgId, notiDt, [] {},
-        whileShown([this](const std::shared_ptr<NotificationModel>& model) {
+        msgId, notiDt, [] {}, whileShown([this](const std::shared_ptr<NotificationModel>& model) {
             notifModel = model;
             table_->reloadData();
             BaseHelperPrompts::hideProgressHudInView(*view());
@@ -380,8 +380,7 @@ void MsgNotifyDetailedViewController::okBtnClicked() {
     confirming_ = true;
     BaseHelperPrompts::showProgressLoadingInView(*view());
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestMarkResponsedToNotficationWithId(
-        model->msgId, model->dt, [] {},
-        whileShown([this, model](const std::shared_ptr<RootModel>&) {
+        model->msgId, model->dt, [] {}, whileShown([this, model](const std::shared_ptr<RootModel>&) {
             confirming_ = false;
             platform::NotificationCenter::defaultCenter()->post(kReciveNotifyReplyselfNotification);
             BaseHelperPrompts::showProgressHudWithText(kConfirmedText);
@@ -413,8 +412,7 @@ void MsgNotifyDetailedViewController::requestReplyNotificationWithText(const std
     replying_ = true;
     BaseHelperPrompts::showProgressLoadingInView(*view());
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestReplyNotificationWithId(
-        model->msgId, text, model->dt, [] {},
-        whileShown([this, model, text](const std::shared_ptr<RootModel>&) {
+        model->msgId, text, model->dt, [] {}, whileShown([this, model, text](const std::shared_ptr<RootModel>&) {
             replying_ = false;
             platform::NotificationCenter::defaultCenter()->post(kReciveNotifyReplyselfNotification);
             BaseHelperPrompts::showProgressHudWithText(kRepliedText);
@@ -440,26 +438,27 @@ void MsgNotifyDetailedViewController::requestReplyNotificationWithText(const std
 void MsgNotifyDetailedViewController::cancelSendBtnAction() {
     auto model = notifModel;
     if (!model || cancelling_) return;
-    TzPromotion::sharedTzPromotion()->alertWithTitle(std::nullopt, std::string(kCancelQuestion), whileShown([this, model] {
-        if (cancelling_) return;
-        cancelling_ = true;
-        AnnouncementModuleData::sharedAnnouncementModuleData()->requestCancelNotificationWithId(
-            model->msgId, whileShown([this] { BaseHelperPrompts::showDotIndicatorView(*view(), kCancellingText); }),
-            whileShown([this, model](const std::shared_ptr<RootModel>&) {
-                cancelling_ = false;
-                BaseHelperPrompts::hideDoctIndicatorView(*view());
-                BaseHelperPrompts::showProgressHudWithText(kCancelledText);
-                popToViewControllerName(notifyScreen::kList, [model](platform::ui::ViewController& found) {
-                    if (auto* list = dynamic_cast<MsgNotifyListViewController*>(&found))
-                        list->cancelSendNotifyWithModel(model);
-                });
-            }),
-            whileShown([this](const std::string&, int64_t) {
-                cancelling_ = false;
-                BaseHelperPrompts::hideDoctIndicatorView(*view());
-                BaseHelperPrompts::showProgressHudWithText(kCancelFailedText);
-            }));
-    }));
+    TzPromotion::sharedTzPromotion()->alertWithTitle(
+        std::nullopt, std::string(kCancelQuestion), whileShown([this, model] {
+            if (cancelling_) return;
+            cancelling_ = true;
+            AnnouncementModuleData::sharedAnnouncementModuleData()->requestCancelNotificationWithId(
+                model->msgId, whileShown([this] { BaseHelperPrompts::showDotIndicatorView(*view(), kCancellingText); }),
+                whileShown([this, model](const std::shared_ptr<RootModel>&) {
+                    cancelling_ = false;
+                    BaseHelperPrompts::hideDoctIndicatorView(*view());
+                    BaseHelperPrompts::showProgressHudWithText(kCancelledText);
+                    popToViewControllerName(notifyScreen::kList, [model](platform::ui::ViewController& found) {
+                        if (auto* list = dynamic_cast<MsgNotifyListViewController*>(&found))
+                            list->cancelSendNotifyWithModel(model);
+                    });
+                }),
+                whileShown([this](const std::string&, int64_t) {
+                    cancelling_ = false;
+                    BaseHelperPrompts::hideDoctIndicatorView(*view());
+                    BaseHelperPrompts::showProgressHudWithText(kCancelFailedText);
+                }));
+        }));
 }
 
 void MsgNotifyDetailedViewController::viewerPersons() {
@@ -487,8 +486,7 @@ void MsgNotifyDetailedViewController::favoriteGrowingTreeMutipleBoxData(int64_t 
     params->content = model->content.value_or("");
     params->tagId = tagId;
     BasicModuleData::sharedBasicModuleData()->requestShareToGrowTree(
-        params, [] {},
-        whileShown([this](const std::string&) {
+        params, [] {}, whileShown([this](const std::string&) {
             collecting_ = false;
             BaseHelperPrompts::showProgressHudWithText(kCollectedText);
         }),

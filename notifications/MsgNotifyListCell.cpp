@@ -81,8 +81,8 @@ MsgNotifyListCell::MsgNotifyListCell(platform::ui::TableViewCellStyle style, con
         addDateLabel->setHidden(true);
         card_->addSubview(addDateLabel);
     }
-    contentLabel = View::make<NotifyCopyLabel>(
-        Rect{10, kRowTitleTop + kRowTitleHeight + 2, width - 40 - (tile ? 60.0 : 0.0), 22});
+    contentLabel =
+        View::make<NotifyCopyLabel>(Rect{10, kRowTitleTop + kRowTitleHeight + 2, width - 40 - (tile ? 60.0 : 0.0), 22});
     contentLabel->setFont(Font::system(14));
     contentLabel->setTextColor(Color::withWhite(0.33));
     contentLabel->setNumberOfLines(1);

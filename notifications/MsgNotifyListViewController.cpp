@@ -52,18 +52,25 @@ MsgNotifyListCell* cellAround(View* view) {
 
 std::string MsgNotifyListViewController::emptyTextFor(int64_t kind) {
     switch (kind) {
-        case 0: return "您还没有收到过通知";
-        case 1: return "您还没有发送过通知";
-        case 2: return "您没有待发通知";
-        default: return "您草稿箱没有数据";
+        case 0:
+            return "您还没有收到过通知";
+        case 1:
+            return "您还没有发送过通知";
+        case 2:
+            return "您没有待发通知";
+        default:
+            return "您草稿箱没有数据";
     }
 }
 
 uint64_t MsgNotifyListViewController::requestTypeFor(int64_t kind) {
     switch (kind) {
-        case 0: return 1;
-        case 1: return 2;
-        default: return 4;
+        case 0:
+            return 1;
+        case 1:
+            return 2;
+        default:
+            return 4;
     }
 }
 
@@ -169,8 +176,7 @@ void MsgNotifyListViewController::requestNotificationList(const std::shared_ptr<
     const uint64_t generation = ++pageGeneration_;
     const uint64_t replaced = replacements_;
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestNotificationList(
-        sent, [] {},
-        whileShown([this, firstPage, replaced, generation](const std::vector<Notification>& page) {
+        sent, [] {}, whileShown([this, firstPage, replaced, generation](const std::vector<Notification>& page) {
             headerEndRefreshing();
             footerEndRefreshing();
             BaseHelperPrompts::hideProgressHudInView(*view());
@@ -232,8 +238,7 @@ void MsgNotifyListViewController::loadMsgNotifyWithDate(platform::Date date) {
     BaseHelperPrompts::hideProgressHudInView(*tableView);
     BaseHelperPrompts::showProgressLoadingInView(*tableView);
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestNotificationList(
-        month, [] {},
-        whileShown([this, replaced](const std::vector<Notification>& page) {
+        month, [] {}, whileShown([this, replaced](const std::vector<Notification>& page) {
             BaseHelperPrompts::hideProgressHudInView(*tableView);
             if (replaced != replacements_) return;
             listArray = page;
@@ -337,7 +342,8 @@ void MsgNotifyListViewController::scrollViewWillBeginDragging(platform::ui::Scro
 void MsgNotifyListViewController::navigationToPublishNotify() {
     needLoginFunctionWithAction(whileShown([this] {
         auto open = whileShown([this] {
-            if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<SendNotifyViewController>(), true);
+            if (auto* nav = navigationController())
+                nav->pushViewController(std::make_shared<SendNotifyViewController>(), true);
         });
         if (!needEnterPINWithSuccessBlock(open, whileShown([this] { popViewController(); }))) open();
     }));
@@ -355,23 +361,24 @@ bool MsgNotifyListViewController::isCancelling(const Notification& model) const 
 
 void MsgNotifyListViewController::cancelSendNotify(const Notification& model) {
     if (!model || isCancelling(model)) return;
-    TzPromotion::sharedTzPromotion()->alertWithTitle(std::nullopt, std::string(kCancelQuestion), whileShown([this, model] {
-        if (isCancelling(model)) return;
-        cancelling_.insert(model->msgId);
-        AnnouncementModuleData::sharedAnnouncementModuleData()->requestCancelNotificationWithId(
-            model->msgId, whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
-            whileShown([this, model](const std::shared_ptr<RootModel>&) {
-                cancelling_.erase(model->msgId);
-                BaseHelperPrompts::hideProgressHudInView(*view());
-                BaseHelperPrompts::showProgressHudWithText(kCancelledText);
-                removeFromList(model);
-            }),
-            whileShown([this, model](const std::string&, int64_t) {
-                cancelling_.erase(model->msgId);
-                BaseHelperPrompts::hideProgressHudInView(*view());
-                BaseHelperPrompts::showProgressHudWithText(kCancelFailedText);
-            }));
-    }));
+    TzPromotion::sharedTzPromotion()->alertWithTitle(
+        std::nullopt, std::string(kCancelQuestion), whileShown([this, model] {
+            if (isCancelling(model)) return;
+            cancelling_.insert(model->msgId);
+            AnnouncementModuleData::sharedAnnouncementModuleData()->requestCancelNotificationWithId(
+                model->msgId, whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
+                whileShown([this, model](const std::shared_ptr<RootModel>&) {
+                    cancelling_.erase(model->msgId);
+                    BaseHelperPrompts::hideProgressHudInView(*view());
+                    BaseHelperPrompts::showProgressHudWithText(kCancelledText);
+                    removeFromList(model);
+                }),
+                whileShown([this, model](const std::string&, int64_t) {
+                    cancelling_.erase(model->msgId);
+                    BaseHelperPrompts::hideProgressHudInView(*view());
+                    BaseHelperPrompts::showProgressHudWithText(kCancelFailedText);
+                }));
+        }));
 }
 
 void MsgNotifyListViewController::removeFromList(const Notification& model) {
@@ -427,8 +434,7 @@ void MsgNotifyListViewController::sendReply(const Notification& model, const std
         replyView_->resignTextView();
     }
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestReplyNotificationWithId(
-        model->msgId, text, model->dt, [] {},
-        whileShown([this, model, text](const std::shared_ptr<RootModel>&) {
+        model->msgId, text, model->dt, [] {}, whileShown([this, model, text](const std::shared_ptr<RootModel>&) {
             replyingIds_.erase(model->msgId);
             BaseHelperPrompts::showProgressHudWithText("回复成功!");
             auto reply = std::make_shared<NotificationMyReplyModel>();
@@ -450,8 +456,7 @@ void MsgNotifyListViewController::okBtnClicked(const Notification& model) {
     confirming_.insert(model->msgId);
     BaseHelperPrompts::showProgressLoadingInView(*view());
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestMarkResponsedToNotficationWithId(
-        model->msgId, model->dt, [] {},
-        whileShown([this, model](const std::shared_ptr<RootModel>&) {
+        model->msgId, model->dt, [] {}, whileShown([this, model](const std::shared_ptr<RootModel>&) {
             confirming_.erase(model->msgId);
             BaseHelperPrompts::showProgressHudWithText("确认成功!");
             BaseHelperPrompts::hideProgressHudInView(*view());

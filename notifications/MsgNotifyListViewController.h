@@ -96,9 +96,7 @@ public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
-    long numberOfSectionsInTableView(platform::ui::TableView&) override {
-        return static_cast<long>(listArray.size());
-    }
+    long numberOfSectionsInTableView(platform::ui::TableView&) override { return static_cast<long>(listArray.size()); }
     long numberOfRowsInSection(platform::ui::TableView&, long) override { return 1; }
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
                                                                        const platform::ui::IndexPath& path) override;

@@ -212,9 +212,8 @@ void MsgNotifyList_ParentCell::favoriteAction() {
     if (auto listener = delegate.lock()) listener->selectedRow(index);
     const double width = parentScreenWidth();
     auto chooser = View::make<FavoriteGrowingTreeView>(
-        Rect{30, 104, width - 60, 230},
-        std::shared_ptr<FavoriteGrowingTreeViewDelegate>(std::static_pointer_cast<MsgNotifyList_ParentCell>(sharedView()),
-                                                         this));
+        Rect{30, 104, width - 60, 230}, std::shared_ptr<FavoriteGrowingTreeViewDelegate>(
+                                            std::static_pointer_cast<MsgNotifyList_ParentCell>(sharedView()), this));
     chooser->show();
 }
 
@@ -302,8 +301,7 @@ void MsgNotifyList_ParentViewController::requestNotificationList() {
     auto sent = std::make_shared<PullNotificationParams>(*params_);
     const bool firstPage = sent->pullType != kParentOlderPage;
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestNotificationList(
-        sent, [] {},
-        whileShown([this, firstPage](const std::vector<Notification>& page) {
+        sent, [] {}, whileShown([this, firstPage](const std::vector<Notification>& page) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             if (!page.empty()) {
                 if (firstPage) {
@@ -336,7 +334,8 @@ void MsgNotifyList_ParentViewController::loadLocalData() {
     tableView->reloadData();
 }
 
-MsgNotifyList_ParentViewController::Notification MsgNotifyList_ParentViewController::notificationAt(int64_t index) const {
+MsgNotifyList_ParentViewController::Notification MsgNotifyList_ParentViewController::notificationAt(
+    int64_t index) const {
     if (index < 0 || static_cast<size_t>(index) >= recivedArray.size()) return nullptr;
     return recivedArray[static_cast<size_t>(index)];
 }
@@ -358,8 +357,8 @@ std::vector<MsgNotifyList_ParentViewController::Notification> MsgNotifyList_Pare
 }
 
 bool MsgNotifyList_ParentViewController::isBusyWith(const Notification& model) const {
-    return model && (confirming_.count(model->msgId) || replyingIds_.count(model->msgId) ||
-                     collecting_.count(model->msgId));
+    return model &&
+           (confirming_.count(model->msgId) || replyingIds_.count(model->msgId) || collecting_.count(model->msgId));
 }
 
 // ---- Table ----
@@ -418,8 +417,7 @@ void MsgNotifyList_ParentViewController::okBtnClicked(platform::ui::Control& but
     if (!model || model->isResponsed || confirming_.count(model->msgId)) return;
     confirming_.insert(model->msgId);
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestMarkResponsedToNotficationWithId(
-        model->msgId, model->dt, [] {},
-        whileShown([this, model](const std::shared_ptr<RootModel>&) {
+        model->msgId, model->dt, [] {}, whileShown([this, model](const std::shared_ptr<RootModel>&) {
             confirming_.erase(model->msgId);
             BaseHelperPrompts::showProgressHudWithText(kConfirmedText);
             for (const auto& each : copiesOf(model)) each->isResponsed = true;
@@ -468,8 +466,7 @@ void MsgNotifyList_ParentViewController::sendReply(const Notification& model, co
     BaseHelperPrompts::showProgressLoadingInView(*view());
     if (replyView_) replyView_->resignTextView();
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestReplyNotificationWithId(
-        model->msgId, text, model->dt, [] {},
-        whileShown([this, model, text](const std::shared_ptr<RootModel>&) {
+        model->msgId, text, model->dt, [] {}, whileShown([this, model, text](const std::shared_ptr<RootModel>&) {
             replyingIds_.erase(model->msgId);
             BaseHelperPrompts::showProgressHudWithText(kRepliedText);
             auto reply = std::make_shared<NotificationMyReplyModel>();
@@ -525,8 +522,7 @@ void MsgNotifyList_ParentViewController::collect(const Notification& model, int6
     params->infoType = 2;
     params->tagId = category;
     BasicModuleData::sharedBasicModuleData()->requestShareToGrowTree(
-        params, [] {},
-        whileShown([this, model](const std::string&) {
+        params, [] {}, whileShown([this, model](const std::string&) {
             collecting_.erase(model->msgId);
             BaseHelperPrompts::hideProgressHudInView(*view());
             BaseHelperPrompts::showProgressHudWithText(kCollectedText);

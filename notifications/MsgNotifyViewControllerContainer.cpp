@@ -116,11 +116,12 @@ void MsgNotifyViewControllerContainer::setUpNavigationBar() {
         navigationItem()->setTitleView(segments_);
         switch (look().teacherButton) {
             case NotifyCentreLook::TeacherButton::Send:
-                rightButton_ = navItemType(kCentreSendItem, false, weakly(&MsgNotifyViewControllerContainer::rightBtnAction));
+                rightButton_ =
+                    navItemType(kCentreSendItem, false, weakly(&MsgNotifyViewControllerContainer::rightBtnAction));
                 break;
             case NotifyCentreLook::TeacherButton::Month:
-                rightButton_ =
-                    navItemType(kCentreMonthItem, false, weakly(&MsgNotifyViewControllerContainer::selectedMsgNotifyDate));
+                rightButton_ = navItemType(kCentreMonthItem, false,
+                                           weakly(&MsgNotifyViewControllerContainer::selectedMsgNotifyDate));
                 break;
             case NotifyCentreLook::TeacherButton::SendMenu:
             case NotifyCentreLook::TeacherButton::DraftMenu: {
@@ -139,7 +140,8 @@ void MsgNotifyViewControllerContainer::setUpNavigationBar() {
         if (title().empty()) setTitle(kParentTitle);
     }
     if (look().parentMonthButton)
-        rightButton_ = navItemType(kCentreMonthItem, false, weakly(&MsgNotifyViewControllerContainer::selectedMsgNotifyDate));
+        rightButton_ =
+            navItemType(kCentreMonthItem, false, weakly(&MsgNotifyViewControllerContainer::selectedMsgNotifyDate));
 }
 
 void MsgNotifyViewControllerContainer::makeMonths() {
@@ -251,14 +253,15 @@ void MsgNotifyViewControllerContainer::selectedMsgNotifyDate() {
         (column == 0 ? currentYear_ : currentMonth_) = rows[static_cast<size_t>(row)];
     });
     actions.confirmed = weakly(&MsgNotifyViewControllerContainer::confirmMonth);
-    monthPicker_ = NotifyMonthPicker::show(kMonthPickerTitle, {years_, months_},
-                                           {rowOf(years_, currentYear_), rowOf(months_, currentMonth_)},
-                                           std::move(actions));
+    monthPicker_ =
+        NotifyMonthPicker::show(kMonthPickerTitle, {years_, months_},
+                                {rowOf(years_, currentYear_), rowOf(months_, currentMonth_)}, std::move(actions));
 }
 
 void MsgNotifyViewControllerContainer::confirmMonth() {
     const std::string text = currentYear_ + currentMonth_ + "01日 00:00";
-    if (auto date = BaseHelperDates::getDateFromString(text, std::string("yyyy年MM月dd日 HH:ss"))) showVisibleMonth(*date);
+    if (auto date = BaseHelperDates::getDateFromString(text, std::string("yyyy年MM月dd日 HH:ss")))
+        showVisibleMonth(*date);
 }
 
 void MsgNotifyViewControllerContainer::showVisibleMonth(platform::Date date) {

@@ -35,8 +35,7 @@ class MsgNotifyListViewController;
 class NotifyMonthPicker;
 struct NotifyCentreLook;
 
-class MsgNotifyViewControllerContainer : public ContainerViewController,
-                                         public DatePickerViewControlDelegate {
+class MsgNotifyViewControllerContainer : public ContainerViewController, public DatePickerViewControlDelegate {
 public:
     static constexpr const char* kClassName = notifyScreen::kCentre;
     static constexpr const char* kReceivedTitle = "已收通知";

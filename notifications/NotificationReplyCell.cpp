@@ -33,8 +33,7 @@ double replyTextHeight(const std::optional<std::string>& text) {
 
 }  // namespace
 
-NotificationReplyCell::NotificationReplyCell(platform::ui::TableViewCellStyle style,
-                                             const std::string& reuseIdentifier)
+NotificationReplyCell::NotificationReplyCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier)
     : TableViewCell(style, reuseIdentifier) {
     const double width = replyWidth();
     iconImgView = View::make<platform::ui::ImageView>(Rect{10, 10, 40, 40});

@@ -168,8 +168,7 @@ void NotifyDetailViewController::viewWillDisappear(bool animated) {
 void NotifyDetailViewController::requestNotificationDetailsById() {
     BaseHelperPrompts::showProgressLoadingInView(*view());
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestNotificationDetailsById(
-        msgId, notiDt, [] {},
-        whileShown([this](const std::shared_ptr<NotificationModel>& found) {
+        msgId, notiDt, [] {}, whileShown([this](const std::shared_ptr<NotificationModel>& found) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             model = found;
             reloadViewsIfModelIsNotNil();
@@ -199,8 +198,7 @@ void NotifyDetailViewController::loadReplyData() {
     params->pullType = 1;
     params->size = kPageSize;
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestNotificationReplyList(
-        params, [] {},
-        whileShown([this](const std::vector<std::shared_ptr<NotificationReplyModel>>& replies) {
+        params, [] {}, whileShown([this](const std::vector<std::shared_ptr<NotificationReplyModel>>& replies) {
             replyArray = replies;
             tableView->reloadData();
             headerEndRefreshing();
@@ -221,8 +219,7 @@ void NotifyDetailViewController::loadUnreplyData() {
     params->size = kPageSize;
     params->page = currentPage_;
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestNotificationResponder(
-        params, [] {},
-        whileShown([this](const std::vector<std::shared_ptr<NotificationResponserModel>>& receivers) {
+        params, [] {}, whileShown([this](const std::vector<std::shared_ptr<NotificationResponserModel>>& receivers) {
             unconfirmedOut_ = false;
             handleUnreplyData(receivers);
             if (receivers.empty()) {
@@ -301,7 +298,8 @@ std::shared_ptr<platform::ui::TableViewCell> NotifyDetailViewController::cellFor
     return cell;
 }
 
-double NotifyDetailViewController::heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath& path) {
+double NotifyDetailViewController::heightForRowAtIndexPath(platform::ui::TableView&,
+                                                           const platform::ui::IndexPath& path) {
     if (path.section == 0) return model ? NotifyDetailHeaderCell::heightForHeaderCellWithModel(*model) : 95;
     if (path.section == 1) {
         double height = NotifyReplyCell::heightForCellWithDataSource(replyArray, true);

@@ -69,8 +69,8 @@ NotifyReplyCell::NotifyReplyCell(platform::ui::TableViewCellStyle style, const s
     replyBtn = makeTitleButton(BaseHelperTheme::themeImageWithImageName("notice-docomment"));
     backView->addSubview(replyBtn);
     backView->addSubview(makeSeparator());
-    tableView = View::make<platform::ui::TableView>(Rect{0, kBoxTableTop, boxWidth(), 0},
-                                                    platform::ui::TableViewStyle::Plain);
+    tableView =
+        View::make<platform::ui::TableView>(Rect{0, kBoxTableTop, boxWidth(), 0}, platform::ui::TableViewStyle::Plain);
     tableView->setScrollEnabled(false);
     backView->addSubview(tableView);
     morebtn = View::make<platform::ui::Button>(Rect{(boxWidth() - 200) / 2, 0, 200, 24});
@@ -95,7 +95,8 @@ void NotifyReplyCell::wire() {
 double NotifyReplyCell::shownHeight(const Replies& replies) {
     double sum = 0;
     for (size_t i = 0; i < std::min(replies.size(), kShownReplies); ++i) {
-        if (replies[i]) sum += NotificationReplyCell::getNotificationReplyCellHeightByNotificationReplyModel(*replies[i]);
+        if (replies[i])
+            sum += NotificationReplyCell::getNotificationReplyCellHeightByNotificationReplyModel(*replies[i]);
     }
     return sum;
 }
@@ -150,15 +151,16 @@ void NotifyReplyCell::btnAction() {
 void NotifyReplyCell::tapAction(platform::ui::GestureRecognizer& tap) {
     auto* tapped = tap.view();
     if (!tapped || tapped->tag() < 0 || static_cast<size_t>(tapped->tag()) >= dataSource_.size()) return;
-    if (auto listener = delegate.lock()) listener->selecedHeaderWithModel(dataSource_[static_cast<size_t>(tapped->tag())]);
+    if (auto listener = delegate.lock())
+        listener->selecedHeaderWithModel(dataSource_[static_cast<size_t>(tapped->tag())]);
 }
 
 long NotifyReplyCell::numberOfRowsInSection(platform::ui::TableView&, long) {
     return static_cast<long>(std::min(dataSource_.size(), kShownReplies));
 }
 
-std::shared_ptr<platform::ui::TableViewCell> NotifyReplyCell::cellForRowAtIndexPath(platform::ui::TableView& table,
-                                                                                    const platform::ui::IndexPath& path) {
+std::shared_ptr<platform::ui::TableViewCell> NotifyReplyCell::cellForRowAtIndexPath(
+    platform::ui::TableView& table, const platform::ui::IndexPath& path) {
     auto cell = std::dynamic_pointer_cast<NotificationReplyCell>(
         table.dequeueReusableCellWithIdentifier(NotificationReplyCell::kReuseIdentifier));
     if (!cell) {
@@ -196,7 +198,8 @@ ContactCell::ContactCell(platform::ui::TableViewCellStyle style, const std::stri
     contentView()->addSubview(nameLabel);
     const auto tint = BaseHelperTheme::currentThemeColor();
     phoneBtn = View::make<platform::ui::Button>(Rect{width - 45, 7.5, 35, 35});
-    phoneBtn->setImage(UIImageCategory::changeImageColor(BaseHelperTheme::themeImageWithImageName("send_phone_icon"), tint));
+    phoneBtn->setImage(
+        UIImageCategory::changeImageColor(BaseHelperTheme::themeImageWithImageName("send_phone_icon"), tint));
     contentView()->addSubview(phoneBtn);
     imBtn = View::make<platform::ui::Button>(Rect{width - 45 - 55, 7.5, 35, 35});
     imBtn->setImage(UIImageCategory::changeImageColor(BaseHelperTheme::themeImageWithImageName("contact_im"), tint));
@@ -304,7 +307,8 @@ long NotifyUnReplyCell::numberOfRowsInSection(platform::ui::TableView&, long) {
 
 std::shared_ptr<platform::ui::TableViewCell> NotifyUnReplyCell::cellForRowAtIndexPath(
     platform::ui::TableView& table, const platform::ui::IndexPath& path) {
-    auto cell = std::dynamic_pointer_cast<ContactCell>(table.dequeueReusableCellWithIdentifier(ContactCell::kReuseIdentifier));
+    auto cell =
+        std::dynamic_pointer_cast<ContactCell>(table.dequeueReusableCellWithIdentifier(ContactCell::kReuseIdentifier));
     if (!cell) {
         cell = View::make<ContactCell>();
         cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);

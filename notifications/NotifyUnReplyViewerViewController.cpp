@@ -57,7 +57,8 @@ std::shared_ptr<platform::ui::TableViewCell> NotifyUnReplyViewerViewController::
     platform::ui::TableView& table, const platform::ui::IndexPath&) {
     auto cell = table.dequeueReusableCellWithIdentifier(kViewerCellIdentifier);
     if (!cell) {
-        cell = View::make<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default, kViewerCellIdentifier);
+        cell =
+            View::make<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default, kViewerCellIdentifier);
         cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
         cell->contentView()->addSubview(contactsView_);
     }
@@ -84,8 +85,7 @@ void NotifyUnReplyViewerViewController::loadPersonsData() {
     params->page = 1;
     BaseHelperPrompts::showProgressLoadingInView(*view());
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestNotificationResponder(
-        params, [] {},
-        whileShown([this](const std::vector<std::shared_ptr<NotificationResponserModel>>& receivers) {
+        params, [] {}, whileShown([this](const std::vector<std::shared_ptr<NotificationResponserModel>>& receivers) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             handleUnreplyData(receivers);
             ++currentPage_;
@@ -109,8 +109,7 @@ void NotifyUnReplyViewerViewController::uploadData() {
     params->size = 10;
     params->page = currentPage_;
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestNotificationResponder(
-        params, [] {},
-        whileShown([this](const std::vector<std::shared_ptr<NotificationResponserModel>>& receivers) {
+        params, [] {}, whileShown([this](const std::vector<std::shared_ptr<NotificationResponserModel>>& receivers) {
             showItems(mappingFromPersonModels(receivers));
             footerEndRefreshing();
             ++currentPage_;
@@ -144,7 +143,8 @@ void NotifyUnReplyViewerViewController::handleUnreplyData(
     const std::vector<std::shared_ptr<NotificationResponserModel>>& receivers) {
     for (const auto& receiver : receivers) {
         if (!receiver || !blank(receiver->userThumb) || !blank(receiver->phone)) continue;
-        auto person = ContactModuleData::getContactInfoByContactId(std::to_string(receiver->userId), receiver->userType);
+        auto person =
+            ContactModuleData::getContactInfoByContactId(std::to_string(receiver->userId), receiver->userType);
         receiver->phone = person ? person->phone : std::nullopt;
         receiver->userThumb = person ? person->avatarThumb : std::nullopt;
         receiver->user = person ? person->name : std::nullopt;

@@ -105,7 +105,8 @@ std::shared_ptr<View> SelectNotifyViewController::viewForFooterInSection(platfor
     if (footer_) return footer_;
     const double width = platform::ui::Screen::main().bounds.width();
     footer_ = View::make<View>(Rect{0, 0, width, 140});
-    auto confirmButton = NbButton::buttonWithFrame(Rect{20, 20, width - 40, 40}, 0, weakly(&SelectNotifyViewController::confirm));
+    auto confirmButton =
+        NbButton::buttonWithFrame(Rect{20, 20, width - 40, 40}, 0, weakly(&SelectNotifyViewController::confirm));
     confirmButton->setTitle(std::string(kConfirmTitle));
     confirmButton->setBackgroundColor(kTypeConfirmOrange);
     confirmButton->layer().setCornerRadius(4);

@@ -42,8 +42,8 @@ void SendNotifyViewController::buildAttachments() {
         footer_->addSubview(photoGrid_);
     }
     if (kind == SendNotifyLook::Attachments::BottomBar) {
-        toolView_ = View::make<BaseToolView>(Rect{0, screenSize.height - BaseToolView::kHeight, screen.width,
-                                                  BaseToolView::kHeight});
+        toolView_ = View::make<BaseToolView>(
+            Rect{0, screenSize.height - BaseToolView::kHeight, screen.width, BaseToolView::kHeight});
         toolView_->setDelegate(asDelegate<ToolViewDelegate>());
         toolView_->setRecordListener(clip_);
         toolView_->rightBtn()->setHidden(true);
@@ -78,7 +78,8 @@ void SendNotifyViewController::buildAttachments() {
     }
     if (look().speechBar) {
         chatToolView_ = View::make<NbChatToolView>(2);
-        chatToolView_->setFrame(Rect{0, screenSize.height - NbChatToolView::kHeight, screen.width, NbChatToolView::kHeight});
+        chatToolView_->setFrame(
+            Rect{0, screenSize.height - NbChatToolView::kHeight, screen.width, NbChatToolView::kHeight});
         chatToolView_->setDelegate(asDelegate<NbChatToolViewDelegate>());
         view()->addSubview(chatToolView_);
     }

@@ -115,7 +115,8 @@ std::shared_ptr<InscriberSelectView> SendNotifyForWdViewController::inscriberVie
 
 std::shared_ptr<BaseToolView> SendNotifyForWdViewController::sendToolView() {
     if (toolView_) return toolView_;
-    toolView_ = View::make<BaseToolView>(Rect{0, screenSize.height - BaseToolView::kHeight, wdWidth(), BaseToolView::kHeight});
+    toolView_ =
+        View::make<BaseToolView>(Rect{0, screenSize.height - BaseToolView::kHeight, wdWidth(), BaseToolView::kHeight});
     toolView_->setDelegate(asDelegate<ToolViewDelegate>());
     toolView_->leftBtn()->setHidden(true);
     toolView_->rightBtn()->setHidden(true);
@@ -175,9 +176,9 @@ void SendNotifyForWdViewController::loadData() {
 }
 
 void SendNotifyForWdViewController::createFields() {
-    const double height = wdBarShown() ? screenSize.height - 44
-                                       : platform::ui::Screen::main().bounds.height() -
-                                             platform::ui::Application::kStatusBarHeight - 44;
+    const double height =
+        wdBarShown() ? screenSize.height - 44
+                     : platform::ui::Screen::main().bounds.height() - platform::ui::Application::kStatusBarHeight - 44;
     table_ = View::make<platform::ui::TableView>(Rect{0, 0, wdWidth(), height}, platform::ui::TableViewStyle::Plain);
     textView_ = View::make<PlaceholderTextView>(Rect{10, 5, wdWidth() - 20, kWdTextHeight});
     textView_->setFont(Font::system(15));
@@ -271,7 +272,8 @@ void SendNotifyForWdViewController::selectPersons() {
     hideKeyboard();
     RouteHelper::navigationToVCWithSelf(sharedController(), notifyScreen::kAddressBook, [this](RouteParameters& p) {
         p["isEdit"] = true;
-        p["delegate"] = std::weak_ptr<AddressBookViewControllerDelegate>(asDelegate<AddressBookViewControllerDelegate>());
+        p["delegate"] =
+            std::weak_ptr<AddressBookViewControllerDelegate>(asDelegate<AddressBookViewControllerDelegate>());
         if (!personModelArray.empty()) p["personsArray"] = personModelArray;
         p["isFilterSmsUser"] = true;
         if (!groupArray.empty()) p["groupsArray"] = groupArray;
@@ -356,7 +358,8 @@ void SendNotifyForWdViewController::doneSelectedClassesWithAddressBooks(const Cl
 }
 
 std::string SendNotifyForWdViewController::receiverSummary() const {
-    if (isSendClass) return sendToAll ? "全部" : classInfoArray.empty() ? "请选择接收对象" : wdFirstNames(classInfoArray);
+    if (isSendClass)
+        return sendToAll ? "全部" : classInfoArray.empty() ? "请选择接收对象" : wdFirstNames(classInfoArray);
     if (sendToAll) return "全部";
     if (!groupArray.empty()) {
         if (groupArray.size() >= 2) return wdFirstNames(groupArray, true);
@@ -370,7 +373,8 @@ std::string SendNotifyForWdViewController::receiverSummary() const {
 }
 
 std::string SendNotifyForWdViewController::receiverCount() const {
-    if (isSendClass) return sendToAll || classInfoArray.empty() ? "" : "共" + std::to_string(classInfoArray.size()) + "个班";
+    if (isSendClass)
+        return sendToAll || classInfoArray.empty() ? "" : "共" + std::to_string(classInfoArray.size()) + "个班";
     if (sendToAll || !groupArray.empty()) {
         std::set<int64_t> distinct;
         for (const auto& group : groupArray) {
@@ -390,7 +394,8 @@ std::string SendNotifyForWdViewController::receiverCount() const {
 
 // ---- Signature ----
 
-void SendNotifyForWdViewController::showInscriberViewWithSigner(const std::string&, const std::vector<std::string>& data) {
+void SendNotifyForWdViewController::showInscriberViewWithSigner(const std::string&,
+                                                                const std::vector<std::string>& data) {
     hideKeyboard();
     auto sheet = View::make<platform::ui::ActionSheet>(std::string("内容后加落款"),
                                                        asDelegate<platform::ui::ActionSheetDelegate>(),
@@ -431,8 +436,8 @@ void SendNotifyForWdViewController::updateCounter() {
     const int64_t length = NSStringCategory::getTextLength(text);
     const std::string counter = std::to_string(length) + "/250";
     if (length > kTextLimit) {
-        countLabel_->setAttributedText(BaseHelperText::setSourceString(counter, std::to_string(length), Font::system(12),
-                                                                       Color::red(), countLabel_->font(), kWdGrey));
+        countLabel_->setAttributedText(BaseHelperText::setSourceString(
+            counter, std::to_string(length), Font::system(12), Color::red(), countLabel_->font(), kWdGrey));
     } else {
         countLabel_->setAttributedText(std::nullopt);
         countLabel_->setText(counter);
@@ -508,8 +513,7 @@ void SendNotifyForWdViewController::sendNotitfy() {
     if (sendButton_) sendButton_->setEnabled(false);
     BaseHelperPrompts::showProgressHudInView(*table_, true, false);
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestSendNotification(
-        params, [] {},
-        whileShown([this](const std::shared_ptr<RootModel>&) {
+        params, [] {}, whileShown([this](const std::shared_ptr<RootModel>&) {
             sending_ = false;
             if (sendButton_) sendButton_->setEnabled(true);
             BaseHelperPrompts::hideProgressHudInView(*table_);
@@ -573,7 +577,8 @@ std::shared_ptr<platform::ui::TableViewCell> SendNotifyForWdViewController::cell
         return typeCell_;
     }
     if (!contentCell_) {
-        contentCell_ = View::make<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default, "textViewCell");
+        contentCell_ =
+            View::make<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default, "textViewCell");
         contentCell_->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
         contentCell_->contentView()->addSubview(textView_);
         contentCell_->contentView()->addSubview(countLabel_);

@@ -68,8 +68,8 @@ void SendNotifyViewController::selectPersons() {
             break;
         case SendNotifyLook::Receivers::EditionReceiver:
             RouteHelper::navigationToVCWithSelf(self, notifyScreen::kEditionReceiver, [this](RouteParameters& p) {
-                p["delegate"] = std::weak_ptr<AddressBookViewControllerDelegate>(
-                    asDelegate<AddressBookViewControllerDelegate>());
+                p["delegate"] =
+                    std::weak_ptr<AddressBookViewControllerDelegate>(asDelegate<AddressBookViewControllerDelegate>());
                 if (!personModelArray.empty()) p["personModelArray"] = personModelArray;
                 if (!groupArray.empty()) p["groupArray"] = groupArray;
             });
@@ -77,8 +77,8 @@ void SendNotifyViewController::selectPersons() {
         case SendNotifyLook::Receivers::AddressBook:
             RouteHelper::navigationToVCWithSelf(self, notifyScreen::kAddressBook, [this](RouteParameters& p) {
                 p["isEdit"] = true;
-                p["delegate"] = std::weak_ptr<AddressBookViewControllerDelegate>(
-                    asDelegate<AddressBookViewControllerDelegate>());
+                p["delegate"] =
+                    std::weak_ptr<AddressBookViewControllerDelegate>(asDelegate<AddressBookViewControllerDelegate>());
                 p["isFilterSmsUser"] = true;
                 if (!personModelArray.empty()) p["personsArray"] = personModelArray;
                 if (!groupArray.empty()) p["groupsArray"] = groupArray;
@@ -234,7 +234,8 @@ void SendNotifyViewController::fillPersonsToUIWithPersons() {
 }
 
 std::string SendNotifyViewController::receiverSummary() const {
-    if (isSendClass) return sendToAll ? "全部" : classInfoArray.empty() ? kReceiverPrompt : firstTwoNames(classInfoArray);
+    if (isSendClass)
+        return sendToAll ? "全部" : classInfoArray.empty() ? kReceiverPrompt : firstTwoNames(classInfoArray);
     if (sendToAll) return "全部";
     if (!groupArray.empty()) return nameStringForGroupAndPersons();
     if (!personModelArray.empty()) return firstTwoNames(personModelArray);

@@ -90,8 +90,7 @@ void SendNotifyViewController::sendAsNotification() {
     }
     sending_ = true;
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestSendNotification(
-        params,
-        whileShown([this] {
+        params, whileShown([this] {
             if (sendButton_) sendButton_->setEnabled(false);
             BaseHelperPrompts::showProgressHudInView(*view(), true, false);
         }),

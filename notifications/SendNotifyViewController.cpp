@@ -330,9 +330,8 @@ void SendNotifyViewController::popBack() {
         popViewController();
         return;
     }
-    platform::ui::AlertView::showWithActions(
-        std::nullopt, std::string(kLeaveQuestion), {"取消", nullptr},
-        {{"确定", whileShown([this] { popViewController(); })}});
+    platform::ui::AlertView::showWithActions(std::nullopt, std::string(kLeaveQuestion), {"取消", nullptr},
+                                             {{"确定", whileShown([this] { popViewController(); })}});
 }
 
 // ---- Table ----
@@ -380,8 +379,8 @@ std::shared_ptr<NotifyCell> SendNotifyViewController::receiverCell() {
     return receiverCell_;
 }
 
-std::shared_ptr<platform::ui::TableViewCell> SendNotifyViewController::cellForRowAtIndexPath(
-    platform::ui::TableView&, const IndexPath& path) {
+std::shared_ptr<platform::ui::TableViewCell> SendNotifyViewController::cellForRowAtIndexPath(platform::ui::TableView&,
+                                                                                             const IndexPath& path) {
     if (path.section == 0 && path.row == 0) {
         auto cell = receiverCell();
         showReceiverTexts(*cell);
@@ -404,7 +403,8 @@ std::shared_ptr<platform::ui::TableViewCell> SendNotifyViewController::cellForRo
     }
     if (path.section == 1) {
         if (!textCell_) {
-            textCell_ = View::make<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default, "textViewCell");
+            textCell_ =
+                View::make<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default, "textViewCell");
             textCell_->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
             textCell_->contentView()->addSubview(textView_);
             textCell_->contentView()->addSubview(countLabel_);
@@ -418,7 +418,8 @@ std::shared_ptr<platform::ui::TableViewCell> SendNotifyViewController::cellForRo
         sendWayCell_ =
             View::make<platform::ui::TableViewCell>(platform::ui::TableViewCellStyle::Default, "signInScriberViewCell");
         sendWayCell_->setAccessoryType(platform::ui::TableViewCellAccessoryType::DisclosureIndicator);
-        sendWayView_ = View::make<InscriberSelectView>(Rect{0, 0, formScreenWidth() - 30, kSendFormRowHeight}, sendWayDataList);
+        sendWayView_ =
+            View::make<InscriberSelectView>(Rect{0, 0, formScreenWidth() - 30, kSendFormRowHeight}, sendWayDataList);
         sendWayView_->setBackgroundColor(kFormGround);
         sendWayView_->setTips(std::string("发送方式"));
         sendWayView_->delegate = std::weak_ptr<InscriberSelectDelegate>();

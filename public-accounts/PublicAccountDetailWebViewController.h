@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "views/popups/FavoriteGrowingTreeView.h"
 #include "platform/devices/WebView.h"
 #include "shell/base/BaseViewController.h"
+#include "views/popups/FavoriteGrowingTreeView.h"
 
 namespace platform::ui {
 class ImageView;

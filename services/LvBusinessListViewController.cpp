@@ -47,7 +47,9 @@ int64_t renewalPayType(const ProjectModel& service) {
     return service.payType ? std::strtoll(service.payType->c_str(), nullptr, 10) : 0;
 }
 
-bool renewalOpened(const ProjectModel& service) { return service.status.value_or(0) == 1; }
+bool renewalOpened(const ProjectModel& service) {
+    return service.status.value_or(0) == 1;
+}
 
 std::string renewalDate(int64_t millis) {
     return platform::DateFormatter("yyyy-MM-dd").format(platform::Date::fromMillis(millis));
@@ -123,9 +125,15 @@ void LvBusinessListCell::updateContros() {
     if (opened && !noExpiry) {
         desc_->setText("到期时间:" + renewalDate(service.expiredDate));
         switch (ServiceOrderRules::expiryStateOf(renewalDays(service))) {
-            case ServiceOrderRules::ExpiryState::InUse: state = kInUse; break;
-            case ServiceOrderRules::ExpiryState::AboutToExpire: state = kAboutToExpire; break;
-            case ServiceOrderRules::ExpiryState::Due: state = kRenewNow; break;
+            case ServiceOrderRules::ExpiryState::InUse:
+                state = kInUse;
+                break;
+            case ServiceOrderRules::ExpiryState::AboutToExpire:
+                state = kAboutToExpire;
+                break;
+            case ServiceOrderRules::ExpiryState::Due:
+                state = kRenewNow;
+                break;
         }
     } else if (opened) {
         desc_->setText("开通时间:" + renewalDate(service.openedDate));

@@ -117,7 +117,9 @@ void OnlinePayCell::setModel(std::shared_ptr<JZBaseModle> model) {
 
 // ---- The form -------------------------------------------------------------------------------
 
-void OnlinePayViewController::createViews() { fetchUILayouData(); }
+void OnlinePayViewController::createViews() {
+    fetchUILayouData();
+}
 
 void OnlinePayViewController::fetchUILayouData() {
     setTitle(kTitle);

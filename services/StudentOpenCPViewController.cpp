@@ -1,5 +1,6 @@
 #include "services/StudentOpenCPViewController.h"
 
+#include "data/RootModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "services/StudentOpenCPLook.h"
-#include "data/RootModel.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "session/UserModuleData.h"
@@ -43,7 +43,9 @@ namespace {
 const Color kSchoolCpGreen = Color::withRGBA(0.188, 0.451, 0.176);
 constexpr double kSchoolCpRowHeight = 44;
 
-std::shared_ptr<const RoleModel> schoolCpRole() { return QuvGlobal::sharedQuvGlobal()->currentRole(); }
+std::shared_ptr<const RoleModel> schoolCpRole() {
+    return QuvGlobal::sharedQuvGlobal()->currentRole();
+}
 }  // namespace
 
 // ---- The service card -----------------------------------------------------------------------
@@ -80,7 +82,8 @@ SchoolCpListCell::SchoolCpListCell(const std::string& reuseIdentifier)
     detail_->setTitleColor(BaseHelperTheme::textThemeOrViewColor());
     detail_->setBackgroundColor(Color::withRGBA(0.878, 0.957, 0.988));
     detail_->layer().setCornerRadius(4);
-    for (const auto& part : std::vector<std::shared_ptr<View>>{icon_, title_, price_, subTitle_, desc_, check_, detail_})
+    for (const auto& part :
+         std::vector<std::shared_ptr<View>>{icon_, title_, price_, subTitle_, desc_, check_, detail_})
         back_->addSubview(part);
     contentView()->addSubview(back_);
 }
@@ -228,8 +231,8 @@ void StudentOpenCPViewController::viewDidLoad() {
         classObj = NameValueModel::createWithModelId(std::to_string(role->classId), role->className, std::nullopt);
     if (category == 0) {
         ordered_ = navItemIsLeft(false, std::string(kOrderedTitle), whileShown([this] {
-                          RouteHelper::navigationToVCWithSelf(sharedController(), kOrderedScreen);
-                      }));
+                                     RouteHelper::navigationToVCWithSelf(sharedController(), kOrderedScreen);
+                                 }));
     }
 }
 
@@ -284,8 +287,8 @@ void StudentOpenCPViewController::confirm() {
         return;
     }
     const auto& service = dataSource[static_cast<size_t>(selectRow)];
-    const std::string message = "您即将开通" + service->name.value_or("") + "业务，资费" +
-                                service->price.value_or("") + ",是否立即开通";
+    const std::string message =
+        "您即将开通" + service->name.value_or("") + "业务，资费" + service->price.value_or("") + ",是否立即开通";
     platform::ui::AlertView::showWithActions(std::string(kConfirmTitle), message, {.title = "取消", .action = nullptr},
                                              {{.title = "确定", .action = whileShown([this] { openCp(); })}});
 }
@@ -319,8 +322,7 @@ std::shared_ptr<platform::ui::TableViewCell> StudentOpenCPViewController::cellFo
         table.dequeueReusableCellWithIdentifier(SchoolCpListCell::kIdentifier));
     if (!cell) {
         cell = View::make<SchoolCpListCell>();
-        cell->handleBtn()->addAction(platform::ui::TouchUpInside,
-                                     weakly(&StudentOpenCPViewController::handleDetail));
+        cell->handleBtn()->addAction(platform::ui::TouchUpInside, weakly(&StudentOpenCPViewController::handleDetail));
     }
     cell->setModel(dataSource.at(static_cast<size_t>(ip.row)));
     cell->handleBtn()->setTag(ip.row);

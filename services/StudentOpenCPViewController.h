@@ -113,9 +113,7 @@ public:
     void openCp();
     void handleDetail(platform::ui::Control& sender);
 
-    long numberOfRowsInSection(platform::ui::TableView&, long) override {
-        return static_cast<long>(dataSource.size());
-    }
+    long numberOfRowsInSection(platform::ui::TableView&, long) override { return static_cast<long>(dataSource.size()); }
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
                                                                        const platform::ui::IndexPath& ip) override;
     double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override {

@@ -40,8 +40,8 @@ YIncreaseOrDecreaseView::YIncreaseOrDecreaseView(const Rect& frame)
     appear_->setTextAlignment(platform::ui::TextAlignment::Center);
     increase_ = View::make<platform::ui::Button>(Rect(kWidth - 25, 0, 25, 25), platform::ui::ButtonType::Custom);
     increase_->setImage(BaseHelperTheme::themeImageWithImageName(kIncreaseImage));
-    for (View* part : {static_cast<View*>(decrease_.get()), static_cast<View*>(appear_.get()),
-                       static_cast<View*>(increase_.get())})
+    for (View* part :
+         {static_cast<View*>(decrease_.get()), static_cast<View*>(appear_.get()), static_cast<View*>(increase_.get())})
         stepperBorder(*part);
     addSubview(decrease_);
     addSubview(appear_);
@@ -61,9 +61,13 @@ void YIncreaseOrDecreaseView::setCurrentAppearIndex(int64_t index) {
     appear_->setText(values_[static_cast<size_t>(index)]);
 }
 
-void YIncreaseOrDecreaseView::increaseAction(platform::ui::Control&) { step(1); }
+void YIncreaseOrDecreaseView::increaseAction(platform::ui::Control&) {
+    step(1);
+}
 
-void YIncreaseOrDecreaseView::decreaseAction(platform::ui::Control&) { step(-1); }
+void YIncreaseOrDecreaseView::decreaseAction(platform::ui::Control&) {
+    step(-1);
+}
 
 void YIncreaseOrDecreaseView::step(int64_t by) {
     if (values_.empty()) return;

@@ -51,13 +51,11 @@ void CustomerServiceViewController::offerCall(const std::string& number) {
         BaseHelperPrompts::showProgressHudWithText(kInvalidNumberText);
         return;
     }
-    ui::AlertView::showWithActions(kCallTitle, number, {"取消", nullptr}, {{"确定", [number] {
-                                                                              if (!TzStaticHelper::isValidateTelNumber(
-                                                                                      number))
-                                                                                  return;
-                                                                              ui::Application::shared()->openURL(
-                                                                                  "tel://" + number);
-                                                                          }}});
+    ui::AlertView::showWithActions(kCallTitle, number, {"取消", nullptr},
+                                   {{"确定", [number] {
+                                         if (!TzStaticHelper::isValidateTelNumber(number)) return;
+                                         ui::Application::shared()->openURL("tel://" + number);
+                                     }}});
 }
 
 std::shared_ptr<const PullParams> CustomerServiceViewController::pullParams() {
@@ -95,8 +93,7 @@ void CustomerServiceViewController::createViews() {
     contentView_->setFrame({{10, 60}, {width - 20, 250}});
     contentView_->setBackgroundColor(ui::Color::white());
     TzUIViewHelper::showPromptViewInView(*contentView_, ui::Rect{{0, 0}, {width - 20, 200}},
-                                         BaseHelperTheme::themeImageWithImageName(kEmptyImage), kEmptyText,
-                                         nullptr);
+                                         BaseHelperTheme::themeImageWithImageName(kEmptyImage), kEmptyText, nullptr);
 
     tableView->setFrame({{0, 60}, {width, height - 124}});
     tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
@@ -125,8 +122,7 @@ void CustomerServiceViewController::loadServiceData() {
     auto params = pullParams();
     const uint64_t pullType = params->pullType;
     MainIndexModuleData::requestServiceQnAList(
-        params, [] {},
-        whileShown([this, pullType](const std::shared_ptr<ServiceQnAListModel>& model) {
+        params, [] {}, whileShown([this, pullType](const std::shared_ptr<ServiceQnAListModel>& model) {
             if (model) loaded(*model, pullType);
             BaseHelperPrompts::hideProgressHudInView(*view());
         }),

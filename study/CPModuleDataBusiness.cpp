@@ -94,13 +94,11 @@ void CPModuleData::requestBusinessDetail(const BusinessMsnParams& params, StartB
 
 void CPModuleData::requestBusinessOpen(const BusinessMsnParams& params, StartBlock start,
                                        ResultBlock<std::string> success, FailureBlock failure) {
-    request::send(
-        businessCommand(
-            kBusinessOpenCmd, shouldRequest(),
-            {{"familyId", params.familyId},
-             {"businessCode", params.businessCode.value_or("")},
-             {"open", params.open ? 1 : 0}}),
-        start, businessMessageOf, std::move(success), std::move(failure));
+    request::send(businessCommand(kBusinessOpenCmd, shouldRequest(),
+                                  {{"familyId", params.familyId},
+                                   {"businessCode", params.businessCode.value_or("")},
+                                   {"open", params.open ? 1 : 0}}),
+                  start, businessMessageOf, std::move(success), std::move(failure));
 }
 
 void CPModuleData::requestAvailableBusinessListWithCpId(int64_t cpId, StartBlock start,

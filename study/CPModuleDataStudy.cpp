@@ -88,7 +88,8 @@ void CPModuleData::requestCPScoreFirstPage(int64_t size, StartBlock start, Resul
                                       auto table = CPScoreTable::sharedCPScoreTable();
                                       if (hasItems(reply)) table->cleanTable();
                                       auto records = request::itemsOf<CPScoreModel>(reply);
-                                      const int64_t total = NSDictionaryCategory::getLongLongValueWithKey(reply, "total");
+                                      const int64_t total =
+                                          NSDictionaryCategory::getLongLongValueWithKey(reply, "total");
                                       DataDefault::setInteger(total, kScoreTotalKey, true);
                                       table->insert(records);
                                       return CPScoreResult{.total = total, .list = storedPage(std::nullopt, size)};

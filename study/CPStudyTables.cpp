@@ -84,9 +84,9 @@ CPBannerTable::CPBannerTable() {
 }
 
 ColumnTypes CPBannerTable::columnTypes() const {
-    return {{"id", "INTEGER"},         {"appId", "TEXT"},       {"url", "TEXT"},
-            {"title", "TEXT"},         {"description", "TEXT"}, {"largeImage", "TEXT"},
-            {"mediumImage", "TEXT"},   {"smallImage", "TEXT"},  {"lessImage", "TEXT"}};
+    return {{"id", "INTEGER"},       {"appId", "TEXT"},       {"url", "TEXT"},
+            {"title", "TEXT"},       {"description", "TEXT"}, {"largeImage", "TEXT"},
+            {"mediumImage", "TEXT"}, {"smallImage", "TEXT"},  {"lessImage", "TEXT"}};
 }
 
 bool CPBannerTable::insert(const CPBannerModel& banner) {

@@ -60,7 +60,8 @@ void DiscoveryMainViewController::createViews() {
 
 void DiscoveryMainViewController::createEvents() {
     auto center = platform::NotificationCenter::defaultCenter();
-    center->addObserver(this, notification::kLogin, whileShown([this](const platform::Notification&) { loadToolData(); }));
+    center->addObserver(this, notification::kLogin,
+                        whileShown([this](const platform::Notification&) { loadToolData(); }));
     loadToolData();
     configTableView();
 }
@@ -72,8 +73,8 @@ void DiscoveryMainViewController::viewWillAppear(bool animated) {
 
 void DiscoveryMainViewController::configTableView() {
     const double applicationHeight = ui::Screen::main().bounds.height() - 20;
-    tabelView = View::make<ui::TableView>(Rect{0, 0, discoveryWidth(), applicationHeight - 44 - 49},
-                                          ui::TableViewStyle::Plain);
+    tabelView =
+        View::make<ui::TableView>(Rect{0, 0, discoveryWidth(), applicationHeight - 44 - 49}, ui::TableViewStyle::Plain);
     tabelView->setDelegate(asDelegate<ui::TableViewDelegate>());
     tabelView->setDataSource(asDelegate<ui::TableViewDataSource>());
     tabelView->setSeparatorInset({0, 10, 0, 10});
@@ -99,7 +100,7 @@ void DiscoveryMainViewController::loadToolData() {
 }
 
 std::shared_ptr<ui::TableViewCell> DiscoveryMainViewController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                     const ui::IndexPath& path) {
+                                                                                      const ui::IndexPath& path) {
     auto cell = std::dynamic_pointer_cast<TzIconTextCell>(table.dequeueReusableCellWithIdentifier(kCellIdentifier));
     const double width = discoveryWidth();
     if (!cell) {
@@ -148,8 +149,9 @@ void DiscoveryMainViewController::navigationVCWithModel(const TzIconTextCellMode
             navigationToBindingVC();
         }
     } else if (title == attendanceTitle()) {
-        RouteHelper::navigationToVCWithSelf(sharedController(), global->isTeacher() ? "AttendanceMianViewController"
-                                                                                    : "CheckupAttendanceViewController");
+        RouteHelper::navigationToVCWithSelf(sharedController(), global->isTeacher()
+                                                                    ? "AttendanceMianViewController"
+                                                                    : "CheckupAttendanceViewController");
     } else if (title == kMarketTitle) {
         if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<CPMainViewController>(), true);
     } else if (title == kCoursesTitle) {

@@ -47,12 +47,12 @@ std::shared_ptr<TzIconTextCellModel> kmHubRow(const std::string& title, const st
 }  // namespace
 
 const EditionTable<KmStudyHubLook>& KmStudyHubLook::table() {
-    static const EditionTable<KmStudyHubLook> looks = EditionTable<KmStudyHubLook>::derived(
-        {}, {{edition::kSorvik, [](KmStudyHubLook& l) {
-                  l.circleApp = 620;
-                  l.studyApp = 622;
-                  l.focusApp = 621;
-              }}});
+    static const EditionTable<KmStudyHubLook> looks =
+        EditionTable<KmStudyHubLook>::derived({}, {{edition::kSorvik, [](KmStudyHubLook& l) {
+                                                        l.circleApp = 620;
+                                                        l.studyApp = 622;
+                                                        l.focusApp = 621;
+                                                    }}});
     return looks;
 }
 
@@ -97,7 +97,8 @@ void Km_StudyMainViewController::loadToolData() {
 
 void Km_StudyMainViewController::setupPersonCenterTable() {
     const double applicationHeight = ui::Screen::main().bounds.height() - 20;
-    centerTable = View::make<ui::TableView>(Rect{0, 0, kmHubWidth(), applicationHeight - 44}, ui::TableViewStyle::Plain);
+    centerTable =
+        View::make<ui::TableView>(Rect{0, 0, kmHubWidth(), applicationHeight - 44}, ui::TableViewStyle::Plain);
     centerTable->setDelegate(asDelegate<ui::TableViewDelegate>());
     centerTable->setDataSource(asDelegate<ui::TableViewDataSource>());
     centerTable->setBackgroundColor(Color::clear());
@@ -110,9 +111,8 @@ void Km_StudyMainViewController::setupPersonCenterTable() {
 
 void Km_StudyMainViewController::setNewsCellRedFlag() {
     bool builtIn = false;
-    MainIndexModuleData::configUrlWithType(1, [&builtIn](const std::string&, bool, bool isDefault) {
-        builtIn = isDefault;
-    });
+    MainIndexModuleData::configUrlWithType(
+        1, [&builtIn](const std::string&, bool, bool isDefault) { builtIn = isDefault; });
     const bool flag = builtIn && DataDefault::boolForKey(MessageReqService::kPullMessageKey, true);
     for (const auto& row : infoArray_) {
         if (row->titleText == kFocusTitle) row->isIconFlag = flag;
@@ -134,7 +134,7 @@ void Km_StudyMainViewController::logoutSuccess() {
 }
 
 std::shared_ptr<ui::TableViewCell> Km_StudyMainViewController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                    const ui::IndexPath& path) {
+                                                                                     const ui::IndexPath& path) {
     const auto row = static_cast<size_t>(path.row);
     auto cell = std::dynamic_pointer_cast<TzIconTextCell>(table.dequeueReusableCellWithIdentifier(kCellIdentifier));
     const double width = kmHubWidth();
@@ -164,7 +164,8 @@ void Km_StudyMainViewController::didSelectRowAtIndexPath(ui::TableView& table, c
     auto* nav = navigationController();
     if (title == kCircleTitle) {
         if (look.circleApp) return openAppPage(look.circleApp);
-        if (UserLevelHelper::isNotSetLevel()) StatisticsService::sharedStatisticsService()->moduleAttentionQojNetNewsWithType(2);
+        if (UserLevelHelper::isNotSetLevel())
+            StatisticsService::sharedStatisticsService()->moduleAttentionQojNetNewsWithType(2);
         RouteHelper::navigationToVCWithSelf(sharedController(), "CirclesMainContainerViewController");
     } else if (title == kStudyTitle) {
         if (look.studyApp) return openAppPage(look.studyApp);
@@ -189,12 +190,14 @@ void Km_StudyMainViewController::openAppPage(int64_t cpId) {
 void Km_StudyMainViewController::openFocusPage() {
     RedNotifyManager::sharedRedNotifyManager()->postNotifyWithAreaKey(RedNotifyManager::kFocusKey,
                                                                       RedNotifyManager::kFocusNotifyKey, false);
-    if (UserLevelHelper::isNotSetLevel()) StatisticsService::sharedStatisticsService()->moduleAttentionQojNetNewsWithType(1);
+    if (UserLevelHelper::isNotSetLevel())
+        StatisticsService::sharedStatisticsService()->moduleAttentionQojNetNewsWithType(1);
     bool builtIn = true;
-    std::string address = MainIndexModuleData::configUrlWithType(1, [&builtIn](const std::string&, bool, bool isDefault) {
-        builtIn = isDefault;
-    });
-    if (builtIn) address = MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(MainIndexModuleData::kPartnerInformationPage).value_or("");
+    std::string address = MainIndexModuleData::configUrlWithType(
+        1, [&builtIn](const std::string&, bool, bool isDefault) { builtIn = isDefault; });
+    if (builtIn)
+        address = MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(MainIndexModuleData::kPartnerInformationPage)
+                      .value_or("");
     RouteHelper::navigationToVCWithSelf(sharedController(), kBrowserScreen, [&address](RouteParameters& p) {
         p["webViewType"] = kFocusPageKind;
         p["urlString"] = address;

@@ -66,9 +66,7 @@ public:
     void loginSuccess(const platform::Notification& notification) override;
     void logoutSuccess();
 
-    long numberOfRowsInSection(platform::ui::TableView&, long) override {
-        return static_cast<long>(infoArray_.size());
-    }
+    long numberOfRowsInSection(platform::ui::TableView&, long) override { return static_cast<long>(infoArray_.size()); }
     double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override { return 64; }
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
                                                                        const platform::ui::IndexPath& path) override;

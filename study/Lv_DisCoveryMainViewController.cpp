@@ -114,7 +114,8 @@ void Lv_DisCoveryMainViewController::loadSectionOneArrayData() {
         sectionOneArray_.push_back(row);
     }
     if (global->isTeacher() && LvDiscoveryLook::current().pointsRow)
-        sectionOneArray_.push_back(lvRow(Discovery::kPointsTitle, BaseHelperTheme::bundleFullPathName("point").value_or("")));
+        sectionOneArray_.push_back(
+            lvRow(Discovery::kPointsTitle, BaseHelperTheme::bundleFullPathName("point").value_or("")));
     sectionOneArray_.push_back(
         lvRow(Discovery::attendanceTitle(), BaseHelperTheme::bundleFullPathName("pellory").value_or("")));
     if (parent) {
@@ -181,7 +182,7 @@ long Lv_DisCoveryMainViewController::numberOfRowsInSection(ui::TableView&, long 
 }
 
 std::shared_ptr<ui::TableViewCell> Lv_DisCoveryMainViewController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                        const ui::IndexPath& path) {
+                                                                                         const ui::IndexPath& path) {
     auto cell = std::dynamic_pointer_cast<TzIconTextCell>(table.dequeueReusableCellWithIdentifier(kCellIdentifier));
     const double width = ui::Screen::main().bounds.width();
     if (!cell) {
@@ -242,8 +243,9 @@ void Lv_DisCoveryMainViewController::navigationVCWithModel(const TzIconTextCellM
                                                                     ? Discovery::kPointsScreen
                                                                     : Discovery::kBindingScreen);
     } else if (title == Discovery::attendanceTitle()) {
-        RouteHelper::navigationToVCWithSelf(sharedController(), global->isTeacher() ? "AttendanceMianViewController"
-                                                                                    : "CheckupAttendanceViewController");
+        RouteHelper::navigationToVCWithSelf(sharedController(), global->isTeacher()
+                                                                    ? "AttendanceMianViewController"
+                                                                    : "CheckupAttendanceViewController");
     } else if (title == kMarketTitle) {
         if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<CPMainViewController>(), true);
     } else if (title == Discovery::kCoursesTitle) {

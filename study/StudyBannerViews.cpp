@@ -182,8 +182,10 @@ void StudyBannerModel::setup() {
         Rect frame = banner->frame();
         frame.origin.x = kBannerLeft;
         frame.origin.y = 0;
-        if (place.rightOf != kNoSlot) frame.origin.x = bannerArray_[static_cast<size_t>(place.rightOf)]->frame().maxX() + kBannerGap;
-        if (place.below != kNoSlot) frame.origin.y = bannerArray_[static_cast<size_t>(place.below)]->frame().maxY() + kBannerGap;
+        if (place.rightOf != kNoSlot)
+            frame.origin.x = bannerArray_[static_cast<size_t>(place.rightOf)]->frame().maxX() + kBannerGap;
+        if (place.below != kNoSlot)
+            frame.origin.y = bannerArray_[static_cast<size_t>(place.below)]->frame().maxY() + kBannerGap;
         if ((type_ == 1 || type_ == 2) && index == 1) frame.size.height = bannerArray_[0]->frame().height();
         banner->setFrame(frame);
         addSubview(banner);

@@ -77,7 +77,7 @@ void GeneralTopStudyUtilityView::createEvents() {
 }
 
 std::shared_ptr<ui::CollectionViewCell> GeneralTopStudyUtilityView::cellForItemAtIndexPath(ui::CollectionView& view,
-                                                                                         const ui::IndexPath& path) {
+                                                                                           const ui::IndexPath& path) {
     auto cell = view.dequeueReusableCellWithReuseIdentifier(StudyUtilityCollectionViewCell::kReuseIdentifier, path);
     auto item = std::dynamic_pointer_cast<StudyUtilityCollectionViewCell>(cell);
     const auto index = static_cast<size_t>(path.item());
@@ -104,11 +104,15 @@ void GeneralTopStudyUtilityView::didSelectItemAtIndexPath(ui::CollectionView&, c
 // ---- The blackboard ----------------------------------------------------------------------------
 
 NumberView::NumberView(const Rect& frame, std::string startText, std::string middleText, std::string endText)
-    : ui::View(frame), startText_(std::move(startText)), middleText_(std::move(middleText)), endText_(std::move(endText)) {
+    : ui::View(frame),
+      startText_(std::move(startText)),
+      middleText_(std::move(middleText)),
+      endText_(std::move(endText)) {
     startLabel_ = boardLabel(Rect{0, 0, 0, 0}, startText_, Font::boldSystem(14));
     startLabel_->sizeToFit();
     addSubview(startLabel_);
-    middleLabel_ = boardLabel(Rect{startLabel_->frame().maxX(), 0, 0, 0}, " " + middleText_ + " ", Font::boldSystem(16));
+    middleLabel_ =
+        boardLabel(Rect{startLabel_->frame().maxX(), 0, 0, 0}, " " + middleText_ + " ", Font::boldSystem(16));
     middleLabel_->sizeToFit();
     addSubview(middleLabel_);
     endLabel_ = boardLabel(Rect{middleLabel_->frame().maxX(), 0, 0, 0}, endText_, Font::boldSystem(14));

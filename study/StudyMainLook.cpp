@@ -29,7 +29,7 @@ const EditionTable<StudyMainLook>& StudyMainLook::table() {
 void askForStudyTabGuide(platform::ui::ViewController& screen) {
     if (!QuvGlobal::sharedQuvGlobal()->getIsLogin() || !StudyMainLook::current().showsGuide) return;
     BeginnerGuideManager::sharedBeginnerGuideManager()->showTabScreenGuideWithKey(BeginnerGuideManager::kStudyMainKey,
-                                                                                 screen);
+                                                                                  screen);
 }
 
 }  // namespace quv

@@ -119,7 +119,8 @@ void StudyMainViewController::viewDidAppear(bool animated) {
     BaseTableViewLogicViewController::viewDidAppear(animated);
     if (!isLoading_) {
         isLoading_ = true;
-        guardTimer_ = platform::Timer::scheduled(kRefreshGuard, false, weakly(&StudyMainViewController::setLoadingForNo));
+        guardTimer_ =
+            platform::Timer::scheduled(kRefreshGuard, false, weakly(&StudyMainViewController::setLoadingForNo));
         refreshData();
     }
     askForStudyTabGuide(*this);
@@ -191,16 +192,15 @@ void StudyMainViewController::showListFailure(const std::string& text, int64_t c
 }
 
 void StudyMainViewController::requestCPBanner() {
-    CPModuleData::requestCPBanners(
-        [] {}, whileShown([this](const CPBannerResult& stored) { reloadCPBanner(stored); }),
-        whileShown([this](const CPBannerResult& banners) {
-            endPullLoading();
-            reloadCPBanner(banners);
-        }),
-        whileShown([this](const std::string& text, int64_t code) {
-            endPullLoading();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        }));
+    CPModuleData::requestCPBanners([] {}, whileShown([this](const CPBannerResult& stored) { reloadCPBanner(stored); }),
+                                   whileShown([this](const CPBannerResult& banners) {
+                                       endPullLoading();
+                                       reloadCPBanner(banners);
+                                   }),
+                                   whileShown([this](const std::string& text, int64_t code) {
+                                       endPullLoading();
+                                       BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                   }));
 }
 
 void StudyMainViewController::loadStudyData() {
@@ -349,7 +349,8 @@ void StudyMainViewController::studyPathAction() {
     whenAllowed([this] {
         if (totalScore_ <= 2) return;
         setLoadingForNo();
-        if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<StudyPathViewController>(), true);
+        if (auto* nav = navigationController())
+            nav->pushViewController(std::make_shared<StudyPathViewController>(), true);
     });
 }
 
@@ -387,7 +388,9 @@ std::shared_ptr<View> StudyMainViewController::viewForHeaderInSection(ui::TableV
     header->setIndicatorColor(BaseHelperTheme::currentThemeColor());
     header->setBackgroundColor(studyMainGround());
     const long kind = changeTeacherSectionToParent(section);
-    header->titleLabel()->setText(kind == kBannerKind ? kBannerTitle : kind == kRecordKind ? kRecordsTitle : kAppsTitle);
+    header->titleLabel()->setText(kind == kBannerKind   ? kBannerTitle
+                                  : kind == kRecordKind ? kRecordsTitle
+                                                        : kAppsTitle);
     return header;
 }
 
@@ -414,8 +417,8 @@ std::shared_ptr<ui::TableViewCell> StudyMainViewController::recordCell(long row)
         button = totalScore_ == 2 ? std::string(kNoMoreRecordsText) : std::string(text);
     }
     if (!button) return cell;
-    for (const auto& part : std::vector<std::shared_ptr<View>>{cell->studyTitle(), cell->time(), cell->redView(),
-                                                                cell->rightImageView()})
+    for (const auto& part :
+         std::vector<std::shared_ptr<View>>{cell->studyTitle(), cell->time(), cell->redView(), cell->rightImageView()})
         part->removeFromSuperview();
     auto study = View::make<ui::Button>(Rect{0, 0, 200, 20});
     study->titleLabel()->setFont(Font::system(13));

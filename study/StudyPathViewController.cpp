@@ -168,10 +168,10 @@ void StudyPathViewController::beginFooterRefesh() {
             mainTable->endFooterAction();
             mainTable->reloadData();
         }),
-        whileShown([this](const std::string&, int64_t,
-                          const std::optional<std::vector<std::shared_ptr<CPScoreModel>>>&) {
-            mainTable->endFooterAction();
-        }));
+        whileShown(
+            [this](const std::string&, int64_t, const std::optional<std::vector<std::shared_ptr<CPScoreModel>>>&) {
+                mainTable->endFooterAction();
+            }));
 }
 
 const StudyRecordRow* StudyPathViewController::rowAt(const ui::IndexPath& path) const {

@@ -62,8 +62,8 @@ void WdCPMainViewController::createViews() {
     cpListDataSource_.clear();
     getMyToolsDataSource();
     const double applicationHeight = ui::Screen::main().bounds.height() - 20;
-    mainTableView = View::make<ui::TableView>(Rect{0, 0, wdMarketWidth(), applicationHeight - 44 - 49},
-                                              ui::TableViewStyle::Plain);
+    mainTableView =
+        View::make<ui::TableView>(Rect{0, 0, wdMarketWidth(), applicationHeight - 44 - 49}, ui::TableViewStyle::Plain);
     mainTableView->setDataSource(asDelegate<ui::TableViewDataSource>());
     mainTableView->setDelegate(asDelegate<ui::TableViewDelegate>());
     view()->addSubview(mainTableView);
@@ -113,8 +113,8 @@ void WdCPMainViewController::loadCpList(const std::vector<std::shared_ptr<CPMode
     if (!apps.empty()) {
         TzUIViewHelper::removePromptViewInView(*mainTableView);
     } else {
-        TzUIViewHelper::showPromptViewInView(*mainTableView, Rect{0, 0, wdMarketWidth(), mainTableView->frame().height()},
-                                             kNoAppsText, nullptr);
+        TzUIViewHelper::showPromptViewInView(
+            *mainTableView, Rect{0, 0, wdMarketWidth(), mainTableView->frame().height()}, kNoAppsText, nullptr);
     }
 }
 
@@ -164,7 +164,7 @@ std::shared_ptr<View> WdCPMainViewController::viewForHeaderInSection(ui::TableVi
 }
 
 std::shared_ptr<ui::TableViewCell> WdCPMainViewController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                const ui::IndexPath& path) {
+                                                                                 const ui::IndexPath& path) {
     if (path.section == 0) {
         auto cell = View::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, "WdBlackboardCell");
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);

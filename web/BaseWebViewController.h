@@ -47,7 +47,7 @@ public:
     static constexpr uint64_t kRefreshFlag = 8;              // "刷新" on the right
     static constexpr uint64_t kBackOnlyFlag = 16;
     static constexpr uint64_t kNoLeftItemFlag = 32;
-    static constexpr uint64_t kHeadImageFlag = 64;    // with kNoLeftItemFlag: the role's head image
+    static constexpr uint64_t kHeadImageFlag = 64;     // with kNoLeftItemFlag: the role's head image
     static constexpr uint64_t kLearningAppFlag = 128;  // authorised page that follows sign-in and sign-out
     static constexpr uint64_t kConvertRecordType = 2;  // "兑换记录" on the right
     static constexpr uint64_t kCloseOnlyType = 256;

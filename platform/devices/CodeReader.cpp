@@ -17,9 +17,9 @@ using namespace zbar;
 namespace {
 
 constexpr zbar_symbol_type_t kReadableTypes[] = {
-    ZBAR_EAN2,  ZBAR_EAN5,  ZBAR_EAN8,    ZBAR_UPCE,    ZBAR_ISBN10,  ZBAR_UPCA,    ZBAR_EAN13,
-    ZBAR_ISBN13, ZBAR_COMPOSITE, ZBAR_I25, ZBAR_DATABAR, ZBAR_DATABAR_EXP, ZBAR_CODABAR, ZBAR_CODE39,
-    ZBAR_PDF417, ZBAR_QRCODE, ZBAR_CODE93, ZBAR_CODE128,
+    ZBAR_EAN2,    ZBAR_EAN5,   ZBAR_EAN8,      ZBAR_UPCE,   ZBAR_ISBN10,  ZBAR_UPCA,
+    ZBAR_EAN13,   ZBAR_ISBN13, ZBAR_COMPOSITE, ZBAR_I25,    ZBAR_DATABAR, ZBAR_DATABAR_EXP,
+    ZBAR_CODABAR, ZBAR_CODE39, ZBAR_PDF417,    ZBAR_QRCODE, ZBAR_CODE93,  ZBAR_CODE128,
 };
 
 // The grey levels (over white) of a part of an ARGB32 picture.
@@ -55,8 +55,7 @@ std::vector<Symbol> scanGrey(std::vector<unsigned char>& grey, int w, int h, boo
     zbar_image_set_size(image, static_cast<unsigned>(w), static_cast<unsigned>(h));
     zbar_image_set_data(image, grey.data(), grey.size(), nullptr);
     if (zbar_scan_image(scanner, image) > 0) {
-        for (const zbar_symbol_t* symbol = zbar_image_first_symbol(image); symbol;
-             symbol = zbar_symbol_next(symbol)) {
+        for (const zbar_symbol_t* symbol = zbar_image_first_symbol(image); symbol; symbol = zbar_symbol_next(symbol)) {
             Symbol s;
             s.type = zbar_get_symbol_name(zbar_symbol_get_type(symbol));
             s.data.assign(zbar_symbol_get_data(symbol), zbar_symbol_get_data_length(symbol));

@@ -47,7 +47,9 @@ void Clock::install(std::shared_ptr<Clock> clock) {
     notifyObservers();
 }
 
-int64_t Clock::nowMillis() { return nowTime().time_since_epoch().count(); }
+int64_t Clock::nowMillis() {
+    return nowTime().time_since_epoch().count();
+}
 
 uint64_t Clock::addObserver(Observer observer) {
     std::lock_guard<std::mutex> lock(observerMutex());
@@ -78,7 +80,9 @@ VirtualClock::VirtualClock(TimePoint start) : millis_(start.time_since_epoch().c
 
 VirtualClock::VirtualClock() : VirtualClock(TimePoint(Duration(1767225600000LL))) {}
 
-TimePoint VirtualClock::now() const { return TimePoint(Duration(millis_.load())); }
+TimePoint VirtualClock::now() const {
+    return TimePoint(Duration(millis_.load()));
+}
 
 void VirtualClock::advance(Duration by) {
     millis_ += by.count();
@@ -97,6 +101,8 @@ ScopedVirtualClock::ScopedVirtualClock(TimePoint start)
     Clock::install(clock_);
 }
 
-ScopedVirtualClock::~ScopedVirtualClock() { Clock::install(previous_); }
+ScopedVirtualClock::~ScopedVirtualClock() {
+    Clock::install(previous_);
+}
 
 }  // namespace platform

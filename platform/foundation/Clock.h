@@ -2,10 +2,10 @@
 // One clock for the whole process. Production uses the system clock; tests
 // install a VirtualClock and advance it, and every timer, delay, time-out and
 // animation follows it.
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <atomic>
 #include <memory>
 
 namespace platform {

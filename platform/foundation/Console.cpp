@@ -55,6 +55,8 @@ std::string Capture::text() const {
     return state_->text;
 }
 
-bool Capture::contains(const std::string& needle) const { return text().find(needle) != std::string::npos; }
+bool Capture::contains(const std::string& needle) const {
+    return text().find(needle) != std::string::npos;
+}
 
 }  // namespace platform::console

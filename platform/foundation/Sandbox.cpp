@@ -49,10 +49,18 @@ fs::path root() {
     return ensure(rootStorage());
 }
 
-fs::path documents() { return ensure(root() / "Documents"); }
-fs::path caches() { return ensure(root() / "Library" / "Caches"); }
-fs::path preferences() { return ensure(root() / "Library" / "Preferences"); }
-fs::path tmp() { return ensure(root() / "tmp"); }
+fs::path documents() {
+    return ensure(root() / "Documents");
+}
+fs::path caches() {
+    return ensure(root() / "Library" / "Caches");
+}
+fs::path preferences() {
+    return ensure(root() / "Library" / "Preferences");
+}
+fs::path tmp() {
+    return ensure(root() / "tmp");
+}
 
 void setRoot(const fs::path& newRoot) {
     {

@@ -1,11 +1,11 @@
 // PNG (libpng), JPEG (libjpeg, EXIF orientation through libexif) and GIF
 // (giflib, first frame) to and from Cairo ARGB32 surfaces.
 #include <cairo.h>
-#include <cstdio>  // jpeglib.h needs FILE
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <libexif/exif-data.h>
 #include <png.h>
+#include <cstdio>  // jpeglib.h needs FILE
 
 #include <algorithm>
 #include <bit>

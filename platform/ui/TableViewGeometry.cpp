@@ -99,8 +99,8 @@ void TableView::computeGeometry(const std::map<IndexPath, double>* measured) {
                     continue;
                 }
             }
-            double estimate = delegate ? delegate->estimatedHeightForRowAtIndexPath(*this, {s, r})
-                                       : TableViewDelegate::kAutomatic;
+            double estimate =
+                delegate ? delegate->estimatedHeightForRowAtIndexPath(*this, {s, r}) : TableViewDelegate::kAutomatic;
             if (estimate <= 0) estimate = estimatedRowHeight_;
             if (estimate > 0) {
                 row.height = estimate;

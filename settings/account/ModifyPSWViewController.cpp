@@ -142,8 +142,8 @@ void ModifyPSWViewController::submitButtonClick() {
         UserModuleData::requestSetPwd(
             params, start,
             [hide, back = whileShown([this] {
-                 if (auto* nav = navigationController()) nav->popToRootViewController(true);
-             })](const std::shared_ptr<RootModel>&) {
+                       if (auto* nav = navigationController()) nav->popToRootViewController(true);
+                   })](const std::shared_ptr<RootModel>&) {
                 hide();
                 BaseHelperPrompts::showAlertViewWithTitle(std::nullopt, std::string(kResetDoneText))->show();
                 // Back to the root at once, while the alert shows.

@@ -46,8 +46,8 @@ void TopicCollectTableViewCell::setPost(const JXQItemInfo& post) {
         for (auto* picture : {&avatar_, &thumb_}) {
             (*picture)->setUserInteractionEnabled(true);
             auto tap = std::make_shared<ui::TapGestureRecognizer>(
-                [cell = weakly(&TopicCollectTableViewCell::showPicture), view = std::weak_ptr<ui::ImageView>(*picture)](
-                    ui::GestureRecognizer&) {
+                [cell = weakly(&TopicCollectTableViewCell::showPicture),
+                 view = std::weak_ptr<ui::ImageView>(*picture)](ui::GestureRecognizer&) {
                     if (auto shown = view.lock()) cell(shown);
                 });
             (*picture)->addGestureRecognizer(tap);

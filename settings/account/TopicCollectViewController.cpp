@@ -62,8 +62,7 @@ void TopicCollectViewController::viewDidAppear(bool animated) {
 void TopicCollectViewController::showEmptyPrompt() {
     tableView_->setHidden(true);
     TzUIViewHelper::showPromptViewInView(
-        *view(),
-        Rect(0, 0, ui::Screen::main().bounds.width(), ui::Screen::main().bounds.height() - 20 - 44),
+        *view(), Rect(0, 0, ui::Screen::main().bounds.width(), ui::Screen::main().bounds.height() - 20 - 44),
         kEmptyText, nullptr);
 }
 
@@ -107,8 +106,7 @@ void TopicCollectViewController::beginHeaderAction() {
     dataSource.clear();
     tableView_->reloadData();
     JXQModuleData::requestShareNewerList(
-        collectionPage(), nullptr,
-        whileShown([this](const std::vector<std::shared_ptr<JXQItemInfo>>& posts, int64_t) {
+        collectionPage(), nullptr, whileShown([this](const std::vector<std::shared_ptr<JXQItemInfo>>& posts, int64_t) {
             dataSource.insert(dataSource.end(), posts.begin(), posts.end());
             handleFinishLoadData();
             closeLater(&TopicCollectViewController::hiddenTableViewHeader);
@@ -125,17 +123,16 @@ void TopicCollectViewController::beginFooterRefesh() {
         params.dt = dataSource.back()->dt;
         params.lastUpdateTime = dataSource.back()->lastUpdateTime;
     }
-    JXQModuleData::requestShareOlderList(
-        params, nullptr,
-        whileShown([this](const std::vector<std::shared_ptr<JXQItemInfo>>& posts) {
-            dataSource.insert(dataSource.end(), posts.begin(), posts.end());
-            handleFinishLoadData();
-            closeLater(&TopicCollectViewController::hiddenTableFooter);
-        }),
-        whileShown([this](const std::string& text, int64_t code) {
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-            closeLater(&TopicCollectViewController::hiddenTableFooter);
-        }));
+    JXQModuleData::requestShareOlderList(params, nullptr,
+                                         whileShown([this](const std::vector<std::shared_ptr<JXQItemInfo>>& posts) {
+                                             dataSource.insert(dataSource.end(), posts.begin(), posts.end());
+                                             handleFinishLoadData();
+                                             closeLater(&TopicCollectViewController::hiddenTableFooter);
+                                         }),
+                                         whileShown([this](const std::string& text, int64_t code) {
+                                             BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                             closeLater(&TopicCollectViewController::hiddenTableFooter);
+                                         }));
 }
 
 long TopicCollectViewController::numberOfRowsInSection(ui::TableView&, long) {
@@ -199,7 +196,8 @@ void TopicCollectViewController::handleFavorite(const JXQItemInfo& post) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             BaseHelperPrompts::showProgressHudWithFailText(text, code);
             // Back where it was, or at the end when the list has shrunk since.
-            const long row = std::min(deleteIndexPath ? deleteIndexPath->row : 0L, static_cast<long>(dataSource.size()));
+            const long row =
+                std::min(deleteIndexPath ? deleteIndexPath->row : 0L, static_cast<long>(dataSource.size()));
             dataSource.insert(dataSource.begin() + row, removed);
             tableView_->insertRowsAtIndexPaths({ui::IndexPath::forRow(row, 0)}, ui::TableViewRowAnimation::Fade);
             if (tableView_->isHidden()) handleFinishLoadData();

@@ -184,8 +184,7 @@ void CustomerQuestionViewController::submitData() {
     }
     BaseHelperPrompts::showProgressLoadingInView(*view());
     MainIndexModuleData::requestServiceQuestion(
-        question, [] {},
-        whileShown([this](const std::shared_ptr<RootModel>&) {
+        question, [] {}, whileShown([this](const std::shared_ptr<RootModel>&) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             BaseHelperPrompts::showProgressHudWithText(kSentText);
             popToViewControllerName(kListName, [](ui::ViewController& found) {

@@ -60,8 +60,7 @@ std::string WdInfomationReviewCell::changeText(const InfoChangeApplyModel& apply
     return "";
 }
 
-WdInfomationReviewCell::WdInfomationReviewCell()
-    : TableViewCell(ui::TableViewCellStyle::Subtitle, kReuseIdentifier) {
+WdInfomationReviewCell::WdInfomationReviewCell() : TableViewCell(ui::TableViewCellStyle::Subtitle, kReuseIdentifier) {
     const double width = ui::Screen::main().bounds.width();
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
@@ -72,8 +71,8 @@ WdInfomationReviewCell::WdInfomationReviewCell()
     changeInfoLabel_ = infoReviewLabel({{62, 40}, {120, 25}}, 13, ui::Color::gray());
     timeLabel_ = infoReviewLabel({{190, 40}, {width - 20 - 190, 25}}, 13, ui::Color::gray());
     timeLabel_->setTextAlignment(ui::TextAlignment::Right);
-    for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{avatarImageView_, nameLabel_,
-                                                                              changeInfoLabel_, timeLabel_})
+    for (const auto& part :
+         std::initializer_list<std::shared_ptr<ui::View>>{avatarImageView_, nameLabel_, changeInfoLabel_, timeLabel_})
         contentView()->addSubview(part);
 }
 
@@ -113,8 +112,8 @@ void WdInfomationReviewViewController::requestItemDataArr() {
             tableView_->reloadData();
             if (itemLiatArr_.empty()) {
                 TzUIViewHelper::showPromptViewInView(*tableView_, tableView_->bounds(),
-                                                     BaseHelperTheme::themeImageWithImageName(kEmptyImage),
-                                                     "暂无数据", nullptr);
+                                                     BaseHelperTheme::themeImageWithImageName(kEmptyImage), "暂无数据",
+                                                     nullptr);
             }
         }),
         whileShown([this](const std::string& text, int64_t) {
@@ -220,8 +219,7 @@ void ReviewDetailInfoViewController::handleRequest(int64_t tag) {
     params_->agree = agree;
     params_->checkId = infoChangeMode ? infoChangeMode->checkId : 0;
     UserModuleData::requestCheckInfoChangingApplication(
-        params_, [] {},
-        whileShown([this, agree](const std::shared_ptr<RootModel>&) {
+        params_, [] {}, whileShown([this, agree](const std::shared_ptr<RootModel>&) {
             BaseHelperPrompts::showProgressHudWithText(agree ? "您同意了家长的申请" : "您拒绝了家长的申请");
             popViewController();
         }),

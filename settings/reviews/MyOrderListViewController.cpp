@@ -66,21 +66,21 @@ void MyOrderListViewController::viewDidAppear(bool animated) {
 void MyOrderListViewController::sendOrderListDataRequest() {
     BusinessMsnParams params;
     if (auto role = QuvGlobal::sharedQuvGlobal()->currentRole()) params.familyId = role->roleId;
-    CPModuleData::requestBusinessDetail(
-        params, whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
-        whileShown([this](const std::vector<std::shared_ptr<ProjectModel>>& records) {
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            dataSource_.clear();
-            for (const auto& record : records)
-                if (record) dataSource_.push_back(record);
-            noDataView_->setHidden(!dataSource_.empty());
-            orderTbaleView_->reloadData();
-        }),
-        whileShown([this](const std::string& text, int64_t code) {
-            noDataView_->setHidden(false);
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        }));
+    CPModuleData::requestBusinessDetail(params,
+                                        whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
+                                        whileShown([this](const std::vector<std::shared_ptr<ProjectModel>>& records) {
+                                            BaseHelperPrompts::hideProgressHudInView(*view());
+                                            dataSource_.clear();
+                                            for (const auto& record : records)
+                                                if (record) dataSource_.push_back(record);
+                                            noDataView_->setHidden(!dataSource_.empty());
+                                            orderTbaleView_->reloadData();
+                                        }),
+                                        whileShown([this](const std::string& text, int64_t code) {
+                                            noDataView_->setHidden(false);
+                                            BaseHelperPrompts::hideProgressHudInView(*view());
+                                            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                        }));
 }
 
 void MyOrderListViewController::cancelBusinessWithCode(const std::shared_ptr<ProjectModel>& record) {

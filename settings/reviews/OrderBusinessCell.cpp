@@ -28,7 +28,8 @@ void OrderBusinessCell::createView() {
     titleLabel_ = ui::View::make<ui::Label>(ui::Rect{{headImageView_->frame().maxX() + 10, 5}, {220, 20}});
     titleLabel_->setFont(ui::Font::boldSystem(16));
     titleLabel_->setTextColor(BaseHelperTheme::currentThemeColor());
-    priceLabel_ = ui::View::make<ui::Label>(ui::Rect{{titleLabel_->frame().minX(), titleLabel_->frame().maxY()}, {220, 15}});
+    priceLabel_ =
+        ui::View::make<ui::Label>(ui::Rect{{titleLabel_->frame().minX(), titleLabel_->frame().maxY()}, {220, 15}});
     priceLabel_->setFont(ui::Font::system(12));
     orderTimeLabel_ =
         ui::View::make<ui::Label>(ui::Rect{{titleLabel_->frame().minX(), priceLabel_->frame().maxY()}, {220, 15}});
@@ -41,7 +42,7 @@ void OrderBusinessCell::createView() {
     cancelButton_->layer().setCornerRadius(5);
     cancelButton_->addAction(ui::TouchUpInside, [this](ui::Control&) { cancelButtonAction(); });
     for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{headImageView_, titleLabel_, priceLabel_,
-                                                                              orderTimeLabel_, cancelButton_})
+                                                                             orderTimeLabel_, cancelButton_})
         contentView()->addSubview(part);
 }
 
@@ -49,7 +50,8 @@ void OrderBusinessCell::updateBusinessData(const std::shared_ptr<ProjectModel>& 
     orderItem_ = record;
     if (!record) return;
     if (record->icon && !record->icon->empty())
-        UIImageViewCategory::setImageWithURLStr(headImageView_, *record->icon, TzImageHelper::imageWithColor(ui::Color::lightGray()));
+        UIImageViewCategory::setImageWithURLStr(headImageView_, *record->icon,
+                                                TzImageHelper::imageWithColor(ui::Color::lightGray()));
     if (record->name && !record->name->empty()) titleLabel_->setText(*record->name);
     // The record's price is in fen, as every service screen reads it.
     const double yuan = record->price / 100.0;

@@ -60,9 +60,8 @@ std::string TeacherQuestionnairesViewController::pageAddress(const std::string& 
 
 void TeacherQuestionnairesViewController::viewDidLoad() {
     BaseLogicViewController::viewDidLoad();
-    navItemIsLeft(false, std::string(kRewardsTitle), whileShown([this] {
-                      RouteHelper::navigationToVCWithSelf(sharedController(), kRewardsScreen);
-                  }));
+    navItemIsLeft(false, std::string(kRewardsTitle),
+                  whileShown([this] { RouteHelper::navigationToVCWithSelf(sharedController(), kRewardsScreen); }));
 }
 
 void TeacherQuestionnairesViewController::createViews() {
@@ -121,8 +120,8 @@ long TeacherQuestionnairesViewController::numberOfRowsInSection(ui::TableView&, 
     return static_cast<long>(dataSource_.size());
 }
 
-std::shared_ptr<ui::TableViewCell> TeacherQuestionnairesViewController::cellForRowAtIndexPath(
-    ui::TableView& table, const ui::IndexPath& ip) {
+std::shared_ptr<ui::TableViewCell> TeacherQuestionnairesViewController::cellForRowAtIndexPath(ui::TableView& table,
+                                                                                              const ui::IndexPath& ip) {
     auto cell = questionnaireRow(table, QuestionnairesCell::kQuestionnaire);
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
     cell->delegate = asDelegate<QuestionnairesDelegate>();

@@ -94,7 +94,8 @@ void QuestionnairesCell::updateQuestionairesData(const std::shared_ptr<Questionn
     const StateLook look = lookOfState(questionnaire->status);
     setBackgroundColor(ui::Color::withWhite(look.background));
     contentView()->setBackgroundColor(ui::Color::withWhite(look.background));
-    if (look.greyTitle) questionTitleLabel_->setTextColor(*look.greyTitle ? ui::Color::lightGray() : ui::Color::black());
+    if (look.greyTitle)
+        questionTitleLabel_->setTextColor(*look.greyTitle ? ui::Color::lightGray() : ui::Color::black());
     if (look.badge) {
         badgeName_ = *look.badge;
         stateButton_->setBackgroundImage(questionnaireBadge(badgeName_));

@@ -31,9 +31,9 @@ public:
 
     // A questionnaire state's look (1 new, 2 answered, 3 expired, any other).
     struct StateLook {
-        double background = 1;                  // white level
-        std::optional<bool> greyTitle;          // nullopt: not set
-        std::optional<std::string> badge;       // the badge image
+        double background = 1;             // white level
+        std::optional<bool> greyTitle;     // nullopt: not set
+        std::optional<std::string> badge;  // the badge image
         bool arrow = false;
         bool opens = false;
     };

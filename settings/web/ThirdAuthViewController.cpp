@@ -79,8 +79,7 @@ void ThirdAuthViewController::setThirdId(const std::string& appId) {
     thirdId = appId;
     BaseHelperPrompts::showProgressHudInView(*view(), std::string(kLoadingText), std::nullopt, true, false);
     CPModuleData::requestCPAppDetailByAppId(
-        thirdId, [] {},
-        whileShown([this](const std::shared_ptr<CPModel>& app) {
+        thirdId, [] {}, whileShown([this](const std::shared_ptr<CPModel>& app) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             thirdCpModel_ = app;
             setTitle(app->name);
@@ -88,8 +87,7 @@ void ThirdAuthViewController::setThirdId(const std::string& appId) {
         }),
         whileShown([this](const std::string&, int64_t) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudInView(*view(), std::string(kLoadFailedText), std::nullopt, false,
-                                                     true);
+            BaseHelperPrompts::showProgressHudInView(*view(), std::string(kLoadFailedText), std::nullopt, false, true);
         }));
 }
 
@@ -102,9 +100,8 @@ void ThirdAuthViewController::initView() {
     UIImageViewCategory::setImageWithURLStr(icon, thirdCpModel_->original,
                                             BaseHelperTheme::themeImageWithImageName("person_chat"));
     scroll_->addSubview(icon);
-    scroll_->addSubview(
-        BaseHelperText::labelWithFrame(Rect{90, 10, width - 100, 30}, thirdCpModel_->name, 18, Color::black(), true,
-                                       nullptr));
+    scroll_->addSubview(BaseHelperText::labelWithFrame(Rect{90, 10, width - 100, 30}, thirdCpModel_->name, 18,
+                                                       Color::black(), true, nullptr));
     auto line = View::make<View>(Rect{90, 40, width - 100, 1});
     line->setBackgroundColor(Color::withRGBA(0.85, 0.854, 0.854));
     scroll_->addSubview(line);

@@ -92,8 +92,7 @@ void GxUserFeedBackView::cancel() {
     Rect raised = frame();
     raised.origin.y -= raised.size.height;
     View::animate(
-        kCloseDuration, [self, raised] { self->setFrame(raised); },
-        [self](bool) { self->removeFromSuperview(); });
+        kCloseDuration, [self, raised] { self->setFrame(raised); }, [self](bool) { self->removeFromSuperview(); });
 }
 
 bool GxUserFeedBackView::shouldChangeTextInRange(platform::ui::TextView&, platform::ui::Range, const std::string&) {

@@ -271,7 +271,7 @@ void SessionMgr::getLastLaunchData() {
 }
 
 std::string SessionMgr::getActivityStateStr(const std::string& className, const std::string& state,
-                                             const std::string& oldStr) {
+                                            const std::string& oldStr) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     const int64_t now = wholeSecondMillis();
     std::string text = oldStr;

@@ -22,8 +22,7 @@ void UploadThread::start() {
 void UploadListThread::onSend() {
     auto session = SessionMgr::sharedInstance();
     if (session->uploadType() == 2 && session->updateDelay() > 0) {
-        platform::dispatch::global().after(std::chrono::seconds(session->updateDelay()),
-                                           [] { sendQueuedFiles(); });
+        platform::dispatch::global().after(std::chrono::seconds(session->updateDelay()), [] { sendQueuedFiles(); });
         return;
     }
     sendQueuedFiles();

@@ -70,7 +70,8 @@ std::optional<std::string> ProbeInterfaceTable::chosenHardwareAddress() const {
     for (const auto& entry : entries_) {
         if (entry.ipText.empty()) break;
         if (entry.ipText == "127.0.0.1") continue;
-        platform::console::log("Name: " + entry.name + " MAC: " + entry.hardwareAddress + " IP: " + entry.ipText + "\n");
+        platform::console::log("Name: " + entry.name + " MAC: " + entry.hardwareAddress + " IP: " + entry.ipText +
+                               "\n");
         chosen = entry.hardwareAddress;
         if (entry.name.rfind("en", 0) == 0) platform::console::log("Adapter en has a IP of " + entry.ipText);
     }

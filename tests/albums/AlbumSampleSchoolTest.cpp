@@ -9,11 +9,11 @@
 #include "albums/AlbumModuleData.h"
 #include "data/PagingParams.h"
 #include "data/RootModel.h"
-#include "platform/foundation/Calendar.h"
-#include "platform/foundation/Clock.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
 #include "messages/MsgModuleData.h"
+#include "platform/foundation/Calendar.h"
+#include "platform/foundation/Clock.h"
 #include "platform/ui/Image.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
@@ -187,7 +187,8 @@ protected:
     void SetUp() override {
         SessionTest::SetUp();
         const auto& calendar = platform::Calendar::current();
-        const int64_t today = calendar.startOfDay(platform::Date::fromMillis(platform::Clock::nowMillis())).millisSince1970();
+        const int64_t today =
+            calendar.startOfDay(platform::Date::fromMillis(platform::Clock::nowMillis())).millisSince1970();
         {
             platform::ScopedVirtualClock clock(
                 platform::TimePoint(platform::Duration(today + int64_t(GetParam()) * 60'000)));

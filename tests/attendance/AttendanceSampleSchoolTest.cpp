@@ -29,9 +29,7 @@ protected:
         SessionTest::TearDown();
     }
 
-    void signInAs(int32_t roleType) {
-        ASSERT_TRUE(signInSampleAccount(roleType));
-    }
+    void signInAs(int32_t roleType) { ASSERT_TRUE(signInSampleAccount(roleType)); }
 
     M::LeaveList leaves(uint64_t type, std::optional<platform::Date> begin = std::nullopt,
                         std::optional<platform::Date> end = std::nullopt) {

@@ -140,7 +140,6 @@ TEST_F(LeaveBigReply, TheTeachersRowsKeepTheirOneLineAndAHugeReasonIsNotLaidOutW
     }
     EXPECT_LT(platform::ui::textcut::largestLaidOutBytes(), size_t{200'000});
     for (size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_DOUBLE_EQ(heights[i], BaseHelperText::sizeOfString(cases[i].measuredAs, Font::system(13)).height)
-            << i;
+        EXPECT_DOUBLE_EQ(heights[i], BaseHelperText::sizeOfString(cases[i].measuredAs, Font::system(13)).height) << i;
     }
 }

@@ -29,13 +29,13 @@ class ScoreBigReply : public ScoreScreenTest {};
 
 TEST_F(ScoreBigReply, ATagFitsItsSubjectAndAHugeOneIsMeasuredFromWhatTheTagHolds) {
     const std::string huge = replySizedText("数学Maths");
-    const std::vector<std::string> subjects = {"数学", "英语综合实践", "一个很长很长很长很长很长很长的科目名称", "语文\n阅读",
-                                               huge};
+    const std::vector<std::string> subjects = {"数学", "英语综合实践", "一个很长很长很长很长很长很长的科目名称",
+                                               "语文\n阅读", huge};
     {
         std::lock_guard<std::mutex> lock(feed->mutex);
         for (size_t i = 0; i < subjects.size(); ++i) {
-            feed->scores.push_back(scoreJson(static_cast<int64_t>(i) + 1, 1, 90, static_cast<int64_t>(i) + 1,
-                                             {{"subject", subjects[i]}}));
+            feed->scores.push_back(
+                scoreJson(static_cast<int64_t>(i) + 1, 1, 90, static_cast<int64_t>(i) + 1, {{"subject", subjects[i]}}));
         }
     }
     serveScores();

@@ -7,9 +7,9 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextView.h"
-#include "views/input/PlaceholderTextView.h"
 #include "tests/support/ShellFixture.h"
 #include "views/buttons/NbButton.h"
+#include "views/input/PlaceholderTextView.h"
 
 using namespace quv;
 using namespace quv::test;

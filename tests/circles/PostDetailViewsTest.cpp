@@ -80,7 +80,8 @@ TEST_F(PostDetailViews, TheHeaderIsItsTextAndPicturesPlusNinety) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_DOUBLE_EQ(CampusDetailsHeader::heightWithJXQItem(c.post), postTextHeight(c.post->content) + c.pictures + 90);
+        EXPECT_DOUBLE_EQ(CampusDetailsHeader::heightWithJXQItem(c.post),
+                         postTextHeight(c.post->content) + c.pictures + 90);
     }
     EXPECT_DOUBLE_EQ(CampusDetailsHeader::heightWithJXQItem(headerPost("  春游\n ", 0)), postTextHeight("春游") + 90)
         << "the text is measured trimmed";

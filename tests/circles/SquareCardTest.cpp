@@ -94,12 +94,12 @@ TEST_F(SquareCard, EachCardShowsItsDateAndIsAsHighAsItsTextAndPicturesMeasure) {
             EXPECT_FALSE(cell->lblTime->text().empty());
             const std::string shown = SquareShareCell::shownTextOf(post->content);
             EXPECT_EQ(shown.size() < post->content.size(), e.cuts && post->content == longText);
-            const double textHeight =
-                shown.empty() ? 0
-                              : QuvMLEmojiLabel::sizeForLabelWidth(280, shown,
-                                                                   platform::ui::Font::system(CampusShareCell::kFontSize),
-                                                                   CampusShareCell::kLineSpacing, {})
-                                    .height;
+            const double textHeight = shown.empty()
+                                          ? 0
+                                          : QuvMLEmojiLabel::sizeForLabelWidth(
+                                                280, shown, platform::ui::Font::system(CampusShareCell::kFontSize),
+                                                CampusShareCell::kLineSpacing, {})
+                                                .height;
             EXPECT_NEAR(cell->lblContent->frame().height(), textHeight, 1e-9);
             EXPECT_NEAR(cell->backView->frame().height(), cell->cardHeightWithJXQItem(post), 1e-9);
             EXPECT_GT(cell->backView->frame().height(), SquareShareCell::kTextTop + textHeight);

@@ -291,7 +291,8 @@ TEST_F(AddressBookTab, TheTabAndItsPickerLeaveTheCacheAsTheyFoundIt) {
     signInAs(1);
     storeBook();
     reply(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kPersonStatusCmd,
-          {{"items", {{{"userId", 6001}, {"userType", 2}, {"status", 1}}, {{"userId", 6002}, {"userType", 2}, {"status", 1}}}}});
+          {{"items",
+            {{{"userId", 6001}, {"userType", 2}, {"status", 1}}, {{"userId", 6002}, {"userType", 2}, {"status", 1}}}}});
     const auto before = cacheSnapshot();
     open();
     search("周");

@@ -115,8 +115,7 @@ TEST_F(CallBackScreens, ATypedOrListedNumberIsCalledBackOncePerTap) {
     ASSERT_TRUE(tap(*pad->callButton()));
     pad->makePhoneButtonAction();
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return bannerShown(*pad->view()); }))
-        << ::testing::PrintToString(overlayTexts());
+    ASSERT_TRUE(waitUntil([&] { return bannerShown(*pad->view()); })) << ::testing::PrintToString(overlayTexts());
     auto bodies = bodiesFor(messagesModule(), 10014);
     ASSERT_EQ(bodies.size(), 1u) << "the second tap while the first is out sends nothing";
     EXPECT_EQ(bodies[0]["phone"].get<std::string>(), "13800000001");
@@ -143,11 +142,17 @@ TEST_F(CallBackScreens, RecordRowsShowTheNameTheDayAndTheMinutes) {
     };
     const std::vector<Case> cases = {
         {.record = {{"id", 1}, {"name", "王老师"}, {"phone", "1"}, {"dt", "2026-03-10 08:05:00.000"}, {"duration", 4}},
-         .nameShown = true, .time = "08:05", .used = "用时：4分钟"},
+         .nameShown = true,
+         .time = "08:05",
+         .used = "用时：4分钟"},
         {.record = {{"id", 2}, {"name", "  "}, {"phone", "2"}, {"dt", "2026-03-09 23:00:00.000"}, {"duration", -3}},
-         .nameShown = false, .time = "昨天", .used = "用时：0分钟"},
+         .nameShown = false,
+         .time = "昨天",
+         .used = "用时：0分钟"},
         {.record = {{"id", 3}, {"phone", "3"}, {"dt", "2026-02-01 12:00:00.000"}, {"duration", 0}},
-         .nameShown = false, .time = "2026-02-01", .used = "用时：0分钟"},
+         .nameShown = false,
+         .time = "2026-02-01",
+         .used = "用时：0分钟"},
         {.record = {{"id", 4}, {"phone", "4"}, {"duration", 1}}, .nameShown = false, .time = "", .used = "用时：1分钟"},
     };
     for (const auto& c : cases) {
@@ -237,7 +242,8 @@ TEST_F(CallBackScreens, EveryLookPlacesTheOverlaysCallOnItsRoad) {
         ASSERT_EQ(&CTDCallingLook::current(), &look);
         backend.clearRequests();
         reply(messagesModule(), 10014);
-        backend.on("/ctd/call", Reply{.contentType = "text/plain", .body = R"({"resultState":1})", .untransformed = true});
+        backend.on("/ctd/call",
+                   Reply{.contentType = "text/plain", .body = R"({"resultState":1})", .untransformed = true});
         auto person = std::make_shared<PersonModel>();
         person->phone = "13900000002";
         person->ctd = backend.baseUrl() + "/ctd/call";

@@ -55,9 +55,9 @@ protected:
 };
 
 TEST_F(ClassCode, EachTypeShowsItsPageAndTheSwitchFollowsTheServer) {
-    backend.on(Route("/qr.png"),
-               Reply{.contentType = "image/png", .body = solidImage({20, 20}, ui::Color::black())->pngData(),
-                     .untransformed = true});
+    backend.on(Route("/qr.png"), Reply{.contentType = "image/png",
+                                       .body = solidImage({20, 20}, ui::Color::black())->pngData(),
+                                       .untransformed = true});
     reply(DataConfig::GET_SYS_MODULE(), ContactModuleData::kInviteQRCmd,
           {{"inviteQRCode", backend.baseUrl() + "/qr.png"}, {"canInviteUser", false}});
     reply(contacts(), ContactModuleData::kInviteCodeCmd, {{"inviteCode", 482913}, {"canInviteUser", false}});
@@ -101,7 +101,8 @@ TEST_F(ClassCode, EveryLookShowsOnItsEditionsQrPage) {
         backend.clearRequests();
         open(1);
         EXPECT_EQ(&screen->look(), &look);
-        ASSERT_TRUE(backend.waitForRequests(commandRoute(DataConfig::GET_SYS_MODULE(), ContactModuleData::kInviteQRCmd), 1));
+        ASSERT_TRUE(
+            backend.waitForRequests(commandRoute(DataConfig::GET_SYS_MODULE(), ContactModuleData::kInviteQRCmd), 1));
         settle(3000);
         ASSERT_TRUE(screen->qrImgView());
         EXPECT_EQ(screen->qrImgView()->frame().width(), look.pictureCard ? 160 : 220);
@@ -173,9 +174,10 @@ TEST_F(ClassCode, TurningJoiningOffSendsItAndAFailurePutsTheSwitchBack) {
 
 TEST_F(ClassCode, TheQrPictureIsSavedAndShared) {
     nlohmann::json settings = platform::Bundle::main().infoValue("QuvSettings");
-    settings["SharingKeys"] = {{edition::kTarsel,
-                                {{"appKey", "key-tarsel"},
-                                 {"weixin", nlohmann::json::array({{{"appId", "wx-one"}, {"appSecret", "sec-one"}}})}}}};
+    settings["SharingKeys"] = {
+        {edition::kTarsel,
+         {{"appKey", "key-tarsel"},
+          {"weixin", nlohmann::json::array({{{"appId", "wx-one"}, {"appSecret", "sec-one"}}})}}}};
     platform::Bundle::main().overrideInfo("QuvSettings", settings);
     auto sdk = std::make_shared<platform::LocalShareSDK>();
     platform::ShareSDK::install(sdk);

@@ -10,9 +10,9 @@
 
 #include "contacts/AddressBookLoadingView.h"
 #include "contacts/AddressBookViewController.h"
-#include "desk/MainIndexModuleData.h"
 #include "contacts/ContactView.h"
 #include "data/HttpTransport.h"
+#include "desk/MainIndexModuleData.h"
 #include "helpers/UIImageCategory.h"
 #include "notifications/AnnouncementModuleData.h"
 #include "notifications/SendNotifyViewController.h"
@@ -320,8 +320,9 @@ TEST_F(ContactPicker, EveryLookShowsOnItsEditionsPicker) {
         ASSERT_TRUE(waitUntil([] { return HttpTransport::shared()->transfersUnderWay() == 0; }));
         platform::dispatch::drainGlobalQueues();
         settle(3000);
-        EXPECT_EQ(backend.requestsFor(sms).size() + backend.requestsFor(joining).size() + backend.requestsFor(share).size(),
-                  1u);
+        EXPECT_EQ(
+            backend.requestsFor(sms).size() + backend.requestsFor(joining).size() + backend.requestsFor(share).size(),
+            1u);
         button->setTag(ContactView::kSmsTag);
         picker->contactViewWithButtonAction(*button, parent);
         settle();

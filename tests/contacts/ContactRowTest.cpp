@@ -33,7 +33,8 @@ std::string shown(const ContactView& row) {
     std::vector<std::shared_ptr<ui::Button>> buttons;
     for (const auto& button : {row.inviteBtn(), row.statusButton(), row.smsButton(), row.iMButton()})
         if (!button->isHidden()) buttons.push_back(button);
-    std::sort(buttons.begin(), buttons.end(), [](const auto& a, const auto& b) { return a->frame().x() < b->frame().x(); });
+    std::sort(buttons.begin(), buttons.end(),
+              [](const auto& a, const auto& b) { return a->frame().x() < b->frame().x(); });
     std::string text;
     for (const auto& button : buttons) {
         char slot = '?';
@@ -67,7 +68,11 @@ TEST_F(ContactRow, ButtonsFollowTheEditionTheViewerAndThePerson) {
     const std::vector<Case> cases = {
         // This edition: a teacher calls, writes and chats; anyone else chats.
         {.edition = edition::kTarsel, .viewer = 1, .type = 2, .buttons = "0@C 1@B 2@A"},
-        {.edition = edition::kTarsel, .viewer = 1, .type = 2, .service = false, .buttons = "0@C 1@B 2@A",
+        {.edition = edition::kTarsel,
+         .viewer = 1,
+         .type = 2,
+         .service = false,
+         .buttons = "0@C 1@B 2@A",
          .smsEnabled = false},
         {.edition = edition::kTarsel, .viewer = 2, .type = 1, .buttons = "2@A"},
         {.edition = edition::kPomra, .viewer = 2, .type = 2, .buttons = "2@A"},
@@ -80,7 +85,11 @@ TEST_F(ContactRow, ButtonsFollowTheEditionTheViewerAndThePerson) {
         {.edition = edition::kOrvin, .viewer = 1, .type = 2, .buttons = "0@C 1@B 2@A"},
         {.edition = edition::kOrvin, .viewer = 2, .type = 1, .buttons = "2@A", .width = 200},
         // Lunvar: a teacher invites a parent without the service in the SMS place.
-        {.edition = edition::kLunvar, .viewer = 1, .type = 2, .service = false, .buttons = "0@C 3@B 2@A",
+        {.edition = edition::kLunvar,
+         .viewer = 1,
+         .type = 2,
+         .service = false,
+         .buttons = "0@C 3@B 2@A",
          .smsEnabled = false},
         {.edition = edition::kLunvar, .viewer = 2, .type = 2, .buttons = "2@A", .width = 200},
         {.edition = edition::kLunvar, .viewer = 2, .type = 1, .buttons = "0@C 1@B 2@A", .width = 160},
@@ -113,9 +122,9 @@ TEST_F(ContactRow, EveryLookDecidesTheRowsOfItsEdition) {
         std::string teacherSeesParent, parentSeesTeacher;
     };
     const std::map<B, Expected> byButtons = {
-        {B::TeacherCalls, {"0@C 1@B 2@A", "2@A"}}, {B::Kesmar, {"0@C 1@B 2@A", "2@A"}},
-        {B::RoleTypeCalls, {"0@C 1@B 2@A", "2@A"}}, {B::Lunvar, {"0@C 3@B 2@A", "0@C 1@B 2@A"}},
-        {B::Wendaro, {"0@C 1@B 2@A", "0@B 2@A"}},   {B::Sorvik, {"3@C 0@B 2@A", "2@A"}},
+        {B::TeacherCalls, {"0@C 1@B 2@A", "2@A"}},      {B::Kesmar, {"0@C 1@B 2@A", "2@A"}},
+        {B::RoleTypeCalls, {"0@C 1@B 2@A", "2@A"}},     {B::Lunvar, {"0@C 3@B 2@A", "0@C 1@B 2@A"}},
+        {B::Wendaro, {"0@C 1@B 2@A", "0@B 2@A"}},       {B::Sorvik, {"3@C 0@B 2@A", "2@A"}},
         {B::Unchanged, {"0@C 1@B 2@A", "0@C 1@B 2@A"}},
     };
     for (const auto& [name, row] : editionRows(ContactViewLook::table())) {
@@ -167,7 +176,10 @@ TEST_F(ContactRow, TheSecondLineAndTheOwnRowAndAReusedRow) {
         {.person = rowPerson(5002, 1), .second = "", .nameY = 15, .nameWidth = 120, .buttons = "0@C 1@B 2@A"},
         // The user's own row: no buttons, the labels 200 wide.
         {.person = rowPerson(5001, 1), .second = "", .nameY = 15, .nameWidth = 120, .buttons = ""},
-        {.person = rowPerson(6002, 2, false), .second = "(孩子)", .nameY = 2, .nameWidth = 120,
+        {.person = rowPerson(6002, 2, false),
+         .second = "(孩子)",
+         .nameY = 2,
+         .nameWidth = 120,
          .buttons = "0@C 1@B 2@A"},
     };
     for (const auto& c : cases) {

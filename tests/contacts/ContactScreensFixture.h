@@ -85,7 +85,9 @@ public:
     std::vector<int64_t> personIds;
     std::vector<std::string> groupIds;
 
-    static std::set<Message> plainForms() { return {Message::SelectPersons, Message::SelectDone, Message::SelectAllSchool}; }
+    static std::set<Message> plainForms() {
+        return {Message::SelectPersons, Message::SelectDone, Message::SelectAllSchool};
+    }
 
 private:
     void note(const std::string& call, const PersonList& list, const PersonMap& map, const GroupMap& groups) {
@@ -126,7 +128,8 @@ protected:
 
     // The download streams from its module's address, which carries no command in any edition.
     static Route downloadRoute() {
-        return Route(DataConfig::GET_BASE_PATH() + DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kGetContactCmd);
+        return Route(DataConfig::GET_BASE_PATH() + DataConfig::GET_CONTACTS_MODULE(),
+                     ContactModuleData::kGetContactCmd);
     }
     void replyBook(const nlohmann::json& book) {
         backend.on(downloadRoute(), Reply{.body = book.dump(), .compression = Compression::Gzip});
@@ -137,7 +140,10 @@ protected:
         bool done = false;
         ContactModuleData::requestGetContact(
             1, true, nullptr, [&](const ContactModuleData::GroupList&) { done = true; },
-            [&](const std::string& text, int64_t code) { ADD_FAILURE() << text << " " << code; done = true; });
+            [&](const std::string& text, int64_t code) {
+                ADD_FAILURE() << text << " " << code;
+                done = true;
+            });
         ASSERT_TRUE(waitUntil([&] { return done; }));
         settleDownloads();
     }

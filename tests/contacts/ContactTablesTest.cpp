@@ -9,7 +9,7 @@ using nlohmann::json;
 namespace {
 
 std::shared_ptr<PersonModel> tablePerson(int64_t id, const std::string& name, const std::string& groupIds,
-                                    int32_t type = personType::kParent, const json& extra = {}) {
+                                         int32_t type = personType::kParent, const json& extra = {}) {
     return modelFromDictionary<PersonModel>(personJson(id, name, groupIds, type, extra));
 }
 
@@ -95,8 +95,8 @@ TEST_F(ContactTables, HostileIdsRoundTripThroughEveryOperation) {
     // select if they were pasted into the SQL text.
     persons.inserPersons(
         {tablePerson(kMax, "最大", "", 2, {{"studentId", kMax}}), tablePerson(-1, "负一", "", 2, {{"studentId", -1}}),
-         tablePerson(kAbove32, "大号", "", 2, {{"studentId", kAbove32}}), tablePerson(1, "一号", "1", 2, {{"studentId", 1}}),
-         tablePerson(2, "二号", "2", 2, {{"studentId", 2}})});
+         tablePerson(kAbove32, "大号", "", 2, {{"studentId", kAbove32}}),
+         tablePerson(1, "一号", "1", 2, {{"studentId", 1}}), tablePerson(2, "二号", "2", 2, {{"studentId", 2}})});
     groups.insertGroups({group("1", "0", 20, "一"), group("2", "0", 20, "二")});
 
     // Persons by id, by a number or a text, and by lists.
@@ -205,8 +205,8 @@ TEST_F(ContactTables, WhatEachOperationSelects) {
     EXPECT_EQ(groups.getGroupByGroupId("b2")->count, 0) << "a count never falls below 0";
 
     // Memberships from "groupIds": one row per piece, an empty list one empty piece.
-    members.insertPersons(
-        {tablePerson(1, "甲", "3,7"), tablePerson(2, "乙", ""), modelFromDictionary<PersonModel>({{"id", 3}, {"type", 2}})});
+    members.insertPersons({tablePerson(1, "甲", "3,7"), tablePerson(2, "乙", ""),
+                           modelFromDictionary<PersonModel>({{"id", 3}, {"type", 2}})});
     EXPECT_EQ(rowsOf("groupPerson"), (std::vector<json>{{{"groupId", "3"}, {"personId", 1}, {"personType", 2}},
                                                         {{"groupId", "7"}, {"personId", 1}, {"personType", 2}},
                                                         {{"groupId", ""}, {"personId", 2}, {"personType", 2}}}));
@@ -235,7 +235,8 @@ TEST_F(ContactTables, WhatEachOperationSelects) {
 
     // Every person, in pinyin order of name.
     persons.cleanTable();
-    persons.inserPersons({tablePerson(1, "张三", ""), tablePerson(2, "艾米", ""), tablePerson(3, "Bob", ""), tablePerson(4, "李四", "")});
+    persons.inserPersons({tablePerson(1, "张三", ""), tablePerson(2, "艾米", ""), tablePerson(3, "Bob", ""),
+                          tablePerson(4, "李四", "")});
     EXPECT_EQ(idsOf(persons.allPersons()), (std::vector<int64_t>{2, 3, 4, 1}));
     persons.inserPerson(*tablePerson(1, "阿爱", ""));  // updates the row of its id
     EXPECT_EQ(idsOf(persons.allPersons()), (std::vector<int64_t>{1, 2, 3, 4}));

@@ -74,7 +74,8 @@ TEST_F(ContactsSampleSchool, DiscussionGroupsAreTheirMembersOwnAndChangeTheBook)
     auto modify = std::make_shared<ModifyGroupParams>();
     modify->groupId = *created->groupId;
     modify->groupName = "家委会";
-    modify->addUsers = std::vector<std::shared_ptr<UserIdAndTypeParams>>{UserIdAndTypeParams::createWithuserId(5002, 1)};
+    modify->addUsers =
+        std::vector<std::shared_ptr<UserIdAndTypeParams>>{UserIdAndTypeParams::createWithuserId(5002, 1)};
     heard<std::shared_ptr<RootModel>>([&](auto start, auto success, auto failure) {
         ContactModuleData::requestModifyGroup(modify, start, success, failure);
     });

@@ -31,9 +31,9 @@
 #include "settings/RelationSelectViewController.h"
 #include "settings/account/GradeAndClassSelectViewController.h"
 #include "shell/base/ScreenClass.h"
-#include "tests/support/ShownText.h"
 #include "tests/contacts/ContactScreensFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/TestImages.h"
 #include "views/buttons/Buttons.h"
 

@@ -43,9 +43,9 @@ TEST(PersonSearchTexts, KeptTextsMatchAsTheTextsThemselves) {
         searchTextsPerson("bad \xFF\xFE utf-8", "\xC3"),
         searchTextsPerson("O'Hara \"q\"", "1'2"),
     };
-    const std::vector<std::string> keystrokes = {"家", "家长", "家长1", "家长12", "长2", "1", "139", "3812",
-                                                 "😀", "\xED\xA0\xBD", "\xFF", "'", "\"q", "", "张三四",
-                                                 "x", "bad utf"};
+    const std::vector<std::string> keystrokes = {"家",     "家长", "家长1",        "家长12", "长2", "1",   "139",
+                                                 "3812",   "😀",    "\xED\xA0\xBD", "\xFF",   "'",   "\"q", "",
+                                                 "张三四", "x",    "bad utf"};
     PersonSearchTexts texts;
     // Each step changes the list before the keystrokes run over it again.
     const std::vector<void (*)(std::vector<std::shared_ptr<PersonModel>>&)> changes = {

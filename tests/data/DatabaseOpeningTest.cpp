@@ -95,13 +95,13 @@ TEST(DatabaseOpening, ARefusedOrClosedOpeningNeverMakesTheFile) {
         fs::create_directories(path.parent_path());
         std::atomic<int> runs{0};
         std::atomic<int> guarded{0};
-        auto queue = std::make_shared<sql::DatabaseQueue>(
-            path, openingMakingTheFile(path, runs), [&](const std::function<void()>& open) {
-                ++guarded;
-                if (c.ending == Ending::GuardRefuses) return false;
-                open();
-                return true;
-            });
+        auto queue = std::make_shared<sql::DatabaseQueue>(path, openingMakingTheFile(path, runs),
+                                                          [&](const std::function<void()>& open) {
+                                                              ++guarded;
+                                                              if (c.ending == Ending::GuardRefuses) return false;
+                                                              open();
+                                                              return true;
+                                                          });
         if (c.ending == Ending::ClosedFirst) queue->close();
         // Read from another thread, then from this one.
         std::string elsewhere = std::async(std::launch::async, [&] { return databaseOpeningRead(*queue); }).get();

@@ -252,7 +252,8 @@ const DictColumnsCase kDictColumnsCases[] = {
              item.dt = Date::fromMillis(0);
              item.title = "epoch";
          }},
-    {.what = "a leap day with milliseconds", .fill = [](DictColumnsItem& item) { item.dt = Date::fromMillis(951782400999); }},
+    {.what = "a leap day with milliseconds",
+     .fill = [](DictColumnsItem& item) { item.dt = Date::fromMillis(951782400999); }},
     {.what = "the far past", .fill = [](DictColumnsItem& item) { item.dt = Date::distantPast(); }},
     {.what = "the far future", .fill = [](DictColumnsItem& item) { item.dt = Date::distantFuture(); }},
     {.what = "JSON values of every kind",
@@ -308,8 +309,8 @@ protected:
         std::string select;
         for (const auto& key : keys) {
             if (!select.empty()) select += " || ' | ' || ";
-            select += "'" + key + "=' || typeof(" + quoteIdentifier(key) + ") || ':' || quote(" +
-                      quoteIdentifier(key) + ")";
+            select +=
+                "'" + key + "=' || typeof(" + quoteIdentifier(key) + ") || ':' || quote(" + quoteIdentifier(key) + ")";
         }
         return imp->fetchDataWithSql(
             SqlStatement("SELECT " + select + " FROM " + quoteIdentifier(table) + " ORDER BY rowid"),
@@ -328,9 +329,9 @@ protected:
 // direct rows by the batch insert that the address book uses).
 TEST_F(DictionaryColumnValues, TheFieldsGiveWhatTheDictionaryGave) {
     ASSERT_NE(DictColumnsItem::classInfo().fixedDictionaryKeys(), nullptr) << "the direct path is not taken";
-    const std::vector<std::string> keys = {"cleared", "data",  "dt",   "extra", "flag",         "huge",
-                                           "id",      "maybe", "maybeCount", "maybeData", "note", "part",
-                                           "parts",   "ratio", "requiredNote", "shared", "small", "tags",
+    const std::vector<std::string> keys = {"cleared", "data",          "dt",           "extra",     "flag",  "huge",
+                                           "id",      "maybe",         "maybeCount",   "maybeData", "note",  "part",
+                                           "parts",   "ratio",         "requiredNote", "shared",    "small", "tags",
                                            "title",   "unsignedSmall", "secret"};
     createTables(keys);
     std::vector<std::shared_ptr<DictColumnsItem>> items;
@@ -372,9 +373,13 @@ TEST_F(DictionaryColumnValues, MappedKeysAndOwnDictionariesGoThroughTheDictionar
         item->note = "note";
         item->wide = 42;
     }
-    auto person = modelFromDictionary<PersonModel>(
-        {{"id", 100001}, {"name", "李'四"}, {"type", 2}, {"phone", "13900000001"}, {"groupIds", "1000,1001"},
-         {"quvEnable", true}, {"studentId", std::numeric_limits<int64_t>::max()}});
+    auto person = modelFromDictionary<PersonModel>({{"id", 100001},
+                                                    {"name", "李'四"},
+                                                    {"type", 2},
+                                                    {"phone", "13900000001"},
+                                                    {"groupIds", "1000,1001"},
+                                                    {"quvEnable", true},
+                                                    {"studentId", std::numeric_limits<int64_t>::max()}});
     ASSERT_TRUE(person);
     struct {
         const char* what;

@@ -70,8 +70,7 @@ TEST(ProcessEnding, AListBeingReadGivesUpAtItsNextItemOnceTheProcessEnds) {
             auto read = modelsFromArray<GatedItem>(items, &ok);
             outcome->store(ok ? static_cast<int>(read.size()) : 0);
         });
-        const bool reached =
-            here.reached.get_future().wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+        const bool reached = here.reached.get_future().wait_for(std::chrono::seconds(60)) == std::future_status::ready;
         EXPECT_TRUE(reached) << "the reading reached its first item";
         if (c.ending) platform::ending::begin();
         release.set_value();

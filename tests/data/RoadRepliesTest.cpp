@@ -225,8 +225,8 @@ TEST_F(RoadTest, MalformedRepliesReachTheFailureBlock) {
         {"renamed, nested past the limit", "PennarollForKm", Reply{.body = nestedJsonEnvelope(513)}, "数据加载失败", 5},
         {"encrypted, nested past the limit", "QuvTarsel", Reply{.body = nestedJsonEnvelope(513)}, "数据加载失败", 5},
         // Past the bound of one reply: refused unread, with its own text.
-        {"a hundred thousand posts", "QuvKesmar", Reply{.body = roadPostPage(100'000, 8).dump()}, "数据量过大，无法加载",
-         5},
+        {"a hundred thousand posts", "QuvKesmar", Reply{.body = roadPostPage(100'000, 8).dump()},
+         "数据量过大，无法加载", 5},
         {"a post with a text of 5 MB", "QuvOrvin", Reply{.body = roadPostPage(1, 5 << 20).dump()},
          "数据量过大，无法加载", 5},
         {"encrypted, a hundred thousand posts", "QuvTarsel", Reply{.body = roadPostPage(100'000, 8).dump()},

@@ -445,8 +445,8 @@ TEST_F(AddressBookTest, ACancelReachesEveryIdenticalDownload) {
     ASSERT_NE(download(params("b"), other), nullptr);
     ASSERT_TRUE(backend.waitForRequests(1));
     NetworkHelper::requestCancelForStream(module(), params("a"));
-    EXPECT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return !NetworkHelper::hasRequestForStream(module(), params("a")); }));
+    EXPECT_TRUE(
+        platform::RunLoop::main().runUntil([&] { return !NetworkHelper::hasRequestForStream(module(), params("a")); }));
     held.release();
     ASSERT_TRUE(waitFor(*other));
     settle();

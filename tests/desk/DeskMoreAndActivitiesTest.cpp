@@ -113,7 +113,8 @@ TEST_F(DeskMore, AParentsDefaultsAndWhatAFailedOrChangedAppListLeaves) {
     ASSERT_TRUE(untilLoaded());
     auto more = openMore();
     ASSERT_TRUE(more);
-    EXPECT_EQ(choiceTitlesOf(more->functionArray()), (Titles{"每周精选", "教学视频", "班级群", "示例阅读", "口算练习"}));
+    EXPECT_EQ(choiceTitlesOf(more->functionArray()),
+              (Titles{"每周精选", "教学视频", "班级群", "示例阅读", "口算练习"}));
     ASSERT_TRUE(tap(*cellOf(*more, "示例阅读")));
     ASSERT_TRUE(tap(*cellOf(*more, "班级群")));
     ASSERT_TRUE(tapDone(*more));

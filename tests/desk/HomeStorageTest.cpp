@@ -202,7 +202,8 @@ TEST_F(HomeStorage, NewsAreStoredOnceByIdWithoutAPassOverTheTablePerItem) {
         std::vector<std::string> rows;
     } cases[] = {
         {.name = "a page replaces what was stored",
-         .fresh = {{{"id", 1}, {"title", "一"}, {"dt", homeDateText(1)}}, {{"id", 2}, {"title", "二"}, {"dt", homeDateText(2)}}},
+         .fresh = {{{"id", 1}, {"title", "一"}, {"dt", homeDateText(1)}},
+                   {{"id", 2}, {"title", "二"}, {"dt", homeDateText(2)}}},
          .rows = {"1 一 " + homeDateText(1) + " 0", "2 二 " + homeDateText(2) + " 0"}},
         {.name = "a repeated id keeps one row with the later values",
          .fresh = {{{"id", 1}, {"title", "旧"}, {"dt", homeDateText(3)}, {"comments", 4}},
@@ -211,7 +212,8 @@ TEST_F(HomeStorage, NewsAreStoredOnceByIdWithoutAPassOverTheTablePerItem) {
          .rows = {"2 二 " + homeDateText(2) + " 0", "1 新 " + homeDateText(4) + " 5"}},
         {.name = "a later page updates the ids it repeats and adds the others",
          .fresh = {{{"id", 1}, {"title", "一"}, {"dt", homeDateText(1)}}},
-         .later = {{{"id", 1}, {"title", "改"}, {"dt", homeDateText(1)}, {"comments", 7}}, {{"id", 9}, {"title", "九"}, {"dt", homeDateText(9)}}},
+         .later = {{{"id", 1}, {"title", "改"}, {"dt", homeDateText(1)}, {"comments", 7}},
+                   {{"id", 9}, {"title", "九"}, {"dt", homeDateText(9)}}},
          .rows = {"1 改 " + homeDateText(1) + " 7", "9 九 " + homeDateText(9) + " 0"}},
     };
     for (const Case& c : cases) {
@@ -223,7 +225,8 @@ TEST_F(HomeStorage, NewsAreStoredOnceByIdWithoutAPassOverTheTablePerItem) {
         });
         EXPECT_EQ(stored(), c.rows);
         for (const auto& sql : statements) {
-            for (const auto& step : planOf(sql)) EXPECT_FALSE(planScansTable(step, "campusNews")) << step << " in " << sql;
+            for (const auto& step : planOf(sql))
+                EXPECT_FALSE(planScansTable(step, "campusNews")) << step << " in " << sql;
         }
     }
 }

@@ -125,12 +125,12 @@ TEST(CameraCapture, WithoutACameraThereIsNoDeviceAndASessionWithoutInputTakesNoF
 TEST(CameraCapture, TheCodeOutputReportsTheKindsAskedForInsideItsAreaOnItsQueue) {
     // Two codes side by side in the upper half; a third alone in the lower half.
     const fs::path frame = framePicture("three", {{.text = "left", .where = {10, 20, 140, 140}},
-                                                 {.text = "right", .where = {170, 20, 140, 140}},
-                                                 {.text = "below", .where = {90, 300, 140, 140}}});
+                                                  {.text = "right", .where = {170, 20, 140, 140}},
+                                                  {.text = "below", .where = {90, 300, 140, 140}}});
     struct Case {
         const char* name;
         std::vector<std::string> types;  // empty: every kind offered
-        ui::Rect interest;                // sensor axes: x runs down the picture
+        ui::Rect interest;               // sensor axes: x runs down the picture
         std::vector<std::string> texts;
     } cases[] = {
         {.name = "whole frame", .interest = {0, 0, 1, 1}, .texts = {"below", "left", "right"}},

@@ -162,8 +162,8 @@ TEST_F(ImageDownloadQueueTest, CallersWhoJoinATransferAsItEndsHearThePictureToo)
     }
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] {
         return std::all_of(outcomes.begin(), outcomes.end(), [](const auto& o) { return o->called; });
-    })) << std::count_if(outcomes.begin(), outcomes.end(), [](const auto& o) { return !o->called; }) << " of "
-        << outcomes.size() << " callers heard nothing";
+    })) << std::count_if(outcomes.begin(), outcomes.end(), [](const auto& o) { return !o->called; })
+        << " of " << outcomes.size() << " callers heard nothing";
     for (const auto& o : outcomes) {
         ASSERT_TRUE(o->image) << o->error;
         EXPECT_EQ(o->calls, 1);

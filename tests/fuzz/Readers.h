@@ -13,8 +13,8 @@
 #include "login/QRCodeViewController.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Text.h"
 #include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/Text.h"
 #include "statistics/market/LogMgr.h"
 #include "statistics/probe/ProbeBase64.h"
 
@@ -104,9 +104,9 @@ inline std::string readStatisticsLibraryTexts(const std::string& bytes) {
 // code that reads, enciphered again, reads back the same; its integer value
 // is defined for any text.
 inline std::string readQrText(const std::string& bytes) {
-    for (uint64_t type : {QRCodeViewController::kGeneralScan, QRCodeViewController::kPcSignIn,
-                          QRCodeViewController::kServiceOrder, QRCodeViewController::kWebLink,
-                          QRCodeViewController::kJoinClass, uint64_t{3}}) {
+    for (uint64_t type :
+         {QRCodeViewController::kGeneralScan, QRCodeViewController::kPcSignIn, QRCodeViewController::kServiceOrder,
+          QRCodeViewController::kWebLink, QRCodeViewController::kJoinClass, uint64_t{3}}) {
         const auto kind = QRCodeViewController::classify(bytes, type);
         if (kind.type != type && kind.type != QRCodeViewController::kPcSignIn &&
             kind.type != QRCodeViewController::kWebLink)
@@ -123,12 +123,11 @@ inline std::string readQrText(const std::string& bytes) {
     ClassIntroductionViewController::classCodeValue(reading.code);
     if (!platform::text::isValidUtf8(reading.code)) return "a class code reads as UTF-8 text";
     const auto& bundle = platform::Bundle::main();
-    const std::string again = "x?classcode=" +
-                              platform::text::percentEncodeUnreserved(NSStringBase64::encodeBase64String(
-                                  NSStringBase64::Encrypt3DESWithText(
-                                      nlohmann::json{{"type", 1}, {"data", reading.code}}.dump(),
-                                      bundle.settingString(settings::kReplyTripleDESKey),
-                                      bundle.settingString(settings::kReplyTripleDESIV))));
+    const std::string again =
+        "x?classcode=" +
+        platform::text::percentEncodeUnreserved(NSStringBase64::encodeBase64String(NSStringBase64::Encrypt3DESWithText(
+            nlohmann::json{{"type", 1}, {"data", reading.code}}.dump(),
+            bundle.settingString(settings::kReplyTripleDESKey), bundle.settingString(settings::kReplyTripleDESIV))));
     const auto back = QRCodeViewController::readClassCode(again);
     if (back.outcome != QRCodeViewController::ClassCodeReading::Outcome::Code || back.code != reading.code)
         return "a class code enciphered again reads back the same";

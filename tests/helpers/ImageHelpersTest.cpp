@@ -245,9 +245,8 @@ TEST(ImageHelpers, ATintFollowsItsPictureAndColourWhenAskedAgain) {
         ImagePtr picture;
         Color color;
     };
-    const Ask asks[] = {{left, Color::blue()},  {left, Color::green()}, {right, Color::blue()},
-                        {left, Color::blue()},  {right, Color::green()}, {right, Color::blue()},
-                        {left, Color::green()}};
+    const Ask asks[] = {{left, Color::blue()},   {left, Color::green()}, {right, Color::blue()}, {left, Color::blue()},
+                        {right, Color::green()}, {right, Color::blue()}, {left, Color::green()}};
     for (const auto& ask : asks) {
         auto tinted = img::changeImageColor(ask.picture, ask.color);
         ASSERT_NE(tinted, nullptr);

@@ -196,11 +196,10 @@ TEST_F(DateTest, ArithmeticAndPredicates) {
     EXPECT_EQ(NSDateCategory::dateByAddingMinutes(d, 90), local(2026, 3, 18, 11, 30));
     // The smallest count goes back as far as it says (forward, since it is negative).
     constexpr int64_t kSmallest = std::numeric_limits<int64_t>::min();
-    for (Date later : {NSDateCategory::dateBySubtractingDays(d, kSmallest),
-                       NSDateCategory::dateBySubtractingHours(d, kSmallest),
-                       NSDateCategory::dateBySubtractingMinutes(d, kSmallest),
-                       NSDateCategory::dateWithDaysBeforeNow(kSmallest), NSDateCategory::dateWithHoursBeforeNow(kSmallest),
-                       NSDateCategory::dateWithMinutesBeforeNow(kSmallest)}) {
+    for (Date later :
+         {NSDateCategory::dateBySubtractingDays(d, kSmallest), NSDateCategory::dateBySubtractingHours(d, kSmallest),
+          NSDateCategory::dateBySubtractingMinutes(d, kSmallest), NSDateCategory::dateWithDaysBeforeNow(kSmallest),
+          NSDateCategory::dateWithHoursBeforeNow(kSmallest), NSDateCategory::dateWithMinutesBeforeNow(kSmallest)}) {
         EXPECT_GT(later, d);
     }
     EXPECT_EQ(NSDateCategory::dateAtStartOfDay(d), local(2026, 3, 18));

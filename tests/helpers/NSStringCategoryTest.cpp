@@ -216,9 +216,9 @@ TEST(NSStringPinyin, InitialsAndOrder) {
 }
 
 TEST(NSStringPinyin, SortKeysCompareAsTheTextsDo) {
-    const char* const texts[] = {"",   "#",   "1",    "9号",   "a",    "A",   "Z",    "z",    "阿",   "张三", "张三丰", "章散",
-                                 "李", "王",  "王五", " a",    "😀",   "😀a", "a😀",  "。",   "Abc",  "abc",  "张a",   "张A",
-                                 "\xff", "中\xe4", "ÿ",  "é李", "李é", "Ｚ",  "龥",   "一丁", "丁一"};
+    const char* const texts[] = {"",     "#",   "1",    "9号",    "a",  "A",   "Z",   "z",  "阿", "张三", "张三丰",
+                                 "章散", "李",  "王",   "王五",   " a", "😀",   "😀a",  "a😀", "。", "Abc",  "abc",
+                                 "张a",  "张A", "\xff", "中\xe4", "ÿ",  "é李", "李é", "Ｚ", "龥", "一丁", "丁一"};
     for (const char* a : texts) {
         for (const char* b : texts) {
             const int64_t byText = NSStringPinyin::pinyinCompareTo(a, b);

@@ -95,7 +95,8 @@ TEST_F(PictureLoading, LocalPicturesComeOnlyFromTheResourcesOrTheSandbox) {
     const std::string face = "ResourcesForCommon.bundle/default.theme/emoji.pics/f000@2x.png";
     const fs::path outsideDir = fs::temp_directory_path() / ("pictures-outside-" + std::to_string(::getpid()));
     fs::create_directories(outsideDir);
-    ASSERT_TRUE(platform::sandbox::writeFileAtomically(outsideDir / "x.png", solidImage({4, 4}, Color::red())->pngData()));
+    ASSERT_TRUE(
+        platform::sandbox::writeFileAtomically(outsideDir / "x.png", solidImage({4, 4}, Color::red())->pngData()));
     struct Case {
         std::string path;
         bool shown;

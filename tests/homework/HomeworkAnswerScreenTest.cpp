@@ -381,12 +381,9 @@ TEST_F(HomeworkAnswers, AScreenLeftWhileItsRequestIsOutHearsNothingAndLeavesNoPr
         int64_t held;
     };
     const Case cases[] = {
-        {"a done answer's comment", M::kCommentCmd},
-        {"a done report", M::kSubmitCmd},
-        {"a reason", M::kUnfinishReasonCmd},
-        {"a deletion", M::kDeleteCommentCmd},
-        {"a composer's comment", M::kCommentCmd},
-        {"the parent's report", M::kReportOfParentCmd},
+        {"a done answer's comment", M::kCommentCmd}, {"a done report", M::kSubmitCmd},
+        {"a reason", M::kUnfinishReasonCmd},         {"a deletion", M::kDeleteCommentCmd},
+        {"a composer's comment", M::kCommentCmd},    {"the parent's report", M::kReportOfParentCmd},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

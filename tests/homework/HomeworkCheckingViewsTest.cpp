@@ -2,19 +2,19 @@
 // the comment and reply cells, the embedded lists with the full-text popup,
 // and the teacher's read and completion pages, checked on their heights,
 // their layout and what they tell their delegates.
-#include "homework/HomeworkCheckViews.h"
-#include "homework/HomeworkCommentCells.h"
-#include "homework/HomeworkDetailRows.h"
 #include "contacts/ContactModels.h"
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperShortTexts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
+#include "homework/HomeworkCheckViews.h"
+#include "homework/HomeworkCommentCells.h"
+#include "homework/HomeworkDetailRows.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextView.h"
-#include "views/buttons/NbButton.h"
 #include "tests/homework/HomeworkScreenFixture.h"
+#include "views/buttons/NbButton.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -39,8 +39,7 @@ std::string checkingLine() {
 }
 std::string checkingLines(int lines, double textWidth) {
     std::string text;
-    while (BaseHelperText::getSizeWithString(text + "字", Font::system(14), textWidth, 20000).height <
-           17.0 * lines) {
+    while (BaseHelperText::getSizeWithString(text + "字", Font::system(14), textWidth, 20000).height < 17.0 * lines) {
         text += "字";
     }
     return text + "字";
@@ -90,9 +89,8 @@ TEST_F(HomeworkCheckingViews, NotFinishedRowsAreAtLeast25AndGrowWithTheirReason)
     const std::string longReason = checkingLines(4, reasonWidth);
     const double tall = NotFinishFeedbackCell::getNotFinishFeedbackCellHeightAt(*checkingReason(longReason));
     EXPECT_GT(tall, 60);
-    EXPECT_EQ(tall, BaseHelperText::getSizeWithString("原因:" + longReason, Font::system(12), reasonWidth, 2000)
-                            .height +
-                        10);
+    EXPECT_EQ(tall,
+              BaseHelperText::getSizeWithString("原因:" + longReason, Font::system(12), reasonWidth, 2000).height + 10);
 
     // The row shows "原因:" with the reason, wrapped within W - 160.
     auto cell = View::make<NotFinishFeedbackCell>(platform::ui::TableViewCellStyle::Default, "NotFinishFeedbackCell");
@@ -132,10 +130,9 @@ TEST_F(HomeworkCheckingViews, TheTopBlockHasTheParentsButtonsOnlyForParents) {
         signInAs(roleType);
         auto top = BaseView::create<TopHomeworkDetailedInfoView>(Rect(0, 0, width(), 300));
         top->initUI();
-        const double text =
-            BaseHelperText::getSizeWithString(TopHomeworkDetailedInfoView::placeholderText(), Font::system(14),
-                                              width() - 20, 20000)
-                .height;
+        const double text = BaseHelperText::getSizeWithString(TopHomeworkDetailedInfoView::placeholderText(),
+                                                              Font::system(14), width() - 20, 20000)
+                                .height;
         EXPECT_EQ(top->contentView()->frame().height(), text + 5 + 10 + 80 + 30);
         EXPECT_EQ(TopHomeworkDetailedInfoView::getTopHomeworkDetailedInfoViewHeightAt(),
                   text + 80 + 30 + (roleType == 2 ? 70 : 0) + 20);
@@ -158,7 +155,11 @@ TEST_F(HomeworkCheckingViews, ReplyCellsCutLongTextsAndCountEveryPictureInTheirH
     const std::string manyLines = checkingLines(6, textWidth);
     const Case cases[] = {
         {.name = "empty", .text = "", .pictures = 0, .single = false, .textLabel = 0, .showMore = false},
-        {.name = "one line", .text = checkingLine(), .pictures = 0, .single = false, .textLabel = 20,
+        {.name = "one line",
+         .text = checkingLine(),
+         .pictures = 0,
+         .single = false,
+         .textLabel = 20,
          .showMore = false},
         {.name = "two lines", .text = twoLines, .pictures = 0, .single = false, .textLabel = -1, .showMore = false},
         {.name = "cut", .text = manyLines, .pictures = 0, .single = false, .textLabel = 51, .showMore = true},
@@ -172,8 +173,7 @@ TEST_F(HomeworkCheckingViews, ReplyCellsCutLongTextsAndCountEveryPictureInTheirH
         SCOPED_TRACE(c.name);
         auto reply = checkingReply(c.text, c.pictures, c.single);
         cell->setHomeworkCmtReply(reply);
-        const double measured =
-            BaseHelperText::getSizeWithString(c.text, Font::system(14), textWidth, 20000).height;
+        const double measured = BaseHelperText::getSizeWithString(c.text, Font::system(14), textWidth, 20000).height;
         EXPECT_EQ(cell->commentContentLabel->frame().height(), c.textLabel < 0 ? measured : c.textLabel);
         EXPECT_EQ(!cell->showMoreButton->isHidden(), c.showMore);
         EXPECT_EQ(!cell->photosView->isHidden(), c.pictures > 0);
@@ -182,8 +182,8 @@ TEST_F(HomeworkCheckingViews, ReplyCellsCutLongTextsAndCountEveryPictureInTheirH
         const double height = CheckCommentCell::getCheckCommentCellHeightAt(*reply);
         double block = c.text.empty() ? 20 : measured < 18 ? 40 : measured >= 51 ? 95 : measured + 20;
         if (c.pictures > 0) {
-            block += GridPhotoCollectionView::getGridPhotoCollectionViewHeightWithPhotoUrlsArray(reply->images,
-                                                                                               textWidth);
+            block +=
+                GridPhotoCollectionView::getGridPhotoCollectionViewHeightWithPhotoUrlsArray(reply->images, textWidth);
         }
         if (c.single) {
             // Nothing the cell draws reaches past its row.
@@ -243,8 +243,8 @@ TEST_F(HomeworkCheckingViews, CommentCellsStackRepliesTextPicturesAndTheButtonLi
     comment->likeCount = 4;
     comment->dt = homeworkMinutesFromNow(-30);
 
-    auto cell = View::make<CheckStudentHomeworkCell>(platform::ui::TableViewCellStyle::Default,
-                                                      "CheckStudentHomeworkCell");
+    auto cell =
+        View::make<CheckStudentHomeworkCell>(platform::ui::TableViewCellStyle::Default, "CheckStudentHomeworkCell");
     cell->setHomeworkCommentInfoRow(comment);
     EXPECT_EQ(cell->lblHomeworkCommentCotent->text(), "请问默写需要家长签字吗？");
     EXPECT_EQ(cell->lblHomeworkCommentCotent->frame().y(), 30);
@@ -253,9 +253,8 @@ TEST_F(HomeworkCheckingViews, CommentCellsStackRepliesTextPicturesAndTheButtonLi
     EXPECT_EQ(cell->btnLike->currentTitle(), "4");
     EXPECT_EQ(cell->lblTime->text(), "今天 15:30");
     // Measured without the blanks around it, as it is shown.
-    const double textHeight = BaseHelperText::getSizeWithString("请问默写需要家长签字吗？", Font::system(14),
-                                                                width() - 82, 20000)
-                                  .height;
+    const double textHeight =
+        BaseHelperText::getSizeWithString("请问默写需要家长签字吗？", Font::system(14), width() - 82, 20000).height;
     EXPECT_EQ(CheckStudentHomeworkCell::getHeightWithHomeworkCommentRow(*comment), textHeight + 10 + 56);
     EXPECT_EQ(cell->lblTime->frame().y(), 30 + textHeight + 10);
 
@@ -301,8 +300,8 @@ TEST_F(HomeworkCheckingViews, OnlyTheSignedInRolesOwnCommentsOfferDeletion) {
         auto comment = std::make_shared<HomeworkCommentRow>();
         comment->userId = c.author;
         comment->comment = "好";
-        auto cell = View::make<CheckStudentHomeworkCell>(platform::ui::TableViewCellStyle::Default,
-                                                          "CheckStudentHomeworkCell");
+        auto cell =
+            View::make<CheckStudentHomeworkCell>(platform::ui::TableViewCellStyle::Default, "CheckStudentHomeworkCell");
         cell->setHomeworkCommentInfoRow(comment);
         EXPECT_EQ(!cell->deletemySelfCommentButton->isHidden(), c.deletable) << c.author << " " << c.signedInType;
     }
@@ -313,14 +312,14 @@ TEST_F(HomeworkCheckingViews, LikeCountsReadAsNumbersThenTenThousands) {
         int64_t count;
         const char* title;
     };
-    const Case cases[] = {{0, "0"}, {-1, "0"}, {7, "7"}, {9999, "9999"}, {10000, "1.0万"}, {12345, "1.2万"},
-                          {255000, "25.5万"}};
+    const Case cases[] = {{0, "0"},         {-1, "0"},        {7, "7"},          {9999, "9999"},
+                          {10000, "1.0万"}, {12345, "1.2万"}, {255000, "25.5万"}};
     for (const auto& c : cases) EXPECT_EQ(CheckStudentHomeworkCell::numberString(c.count), c.title) << c.count;
     // The picture follows the like each time the row is filled.
     auto comment = std::make_shared<HomeworkCommentRow>();
     comment->comment = "好";
-    auto cell = View::make<CheckStudentHomeworkCell>(platform::ui::TableViewCellStyle::Default,
-                                                      "CheckStudentHomeworkCell");
+    auto cell =
+        View::make<CheckStudentHomeworkCell>(platform::ui::TableViewCellStyle::Default, "CheckStudentHomeworkCell");
     for (bool liked : {true, false, true}) {
         comment->isLike = liked;
         cell->setHomeworkCommentInfoRow(comment);
@@ -356,16 +355,15 @@ TEST_F(HomeworkCheckingViews, TheReadPageCountsBothListsAndRemindsTheUnread) {
         info->notReadedItems = checkingPersons(c.unread);
         auto page = BaseView::create<ReadHomeworkCaseView>(Rect(0, 34, width(), 30));
         page->setHomeworkCheckedInfo(info);
-        EXPECT_EQ(page->finishFeedbackCount->attributedText()->string(),
-                  std::to_string(c.read) + "名学生家长已查阅");
+        EXPECT_EQ(page->finishFeedbackCount->attributedText()->string(), std::to_string(c.read) + "名学生家长已查阅");
         EXPECT_EQ(page->notFinishFeedbackCount->attributedText()->string(),
                   std::to_string(c.unread) + "名学生家长未查阅");
         EXPECT_EQ(page->remindParentsReadCaseButton->isHidden(), c.unread == 0);
         auto names = [&](int n) {
             return n == 0 ? 0.0
-                          : BaseHelperText::getSizeWithString(BaseHelperShortTexts::dataBindingByString(
-                                                                  checkingPersons(n)),
-                                                              Font::system(14), namesWidth, 2000)
+                          : BaseHelperText::getSizeWithString(
+                                BaseHelperShortTexts::dataBindingByString(checkingPersons(n)), Font::system(14),
+                                namesWidth, 2000)
                                 .height;
         };
         const double expected = (c.read ? names(c.read) + 90 : 115) + (c.unread ? names(c.unread) + 60 : 25);

@@ -71,15 +71,9 @@ protected:
     }
     // A comment written minutesAgo by the parent 6001 unless said otherwise.
     static json comment(int64_t id, int64_t minutesAgo, const std::string& text, const json& extra = json::object()) {
-        json c = {{"id", id},
-                  {"userId", 6001},
-                  {"userType", 2},
-                  {"username", "林海"},
-                  {"comment", text},
-                  {"dt", kHomeworkNowMillis - minutesAgo * 60 * 1000},
-                  {"likeCount", 0},
-                  {"isLike", false},
-                  {"replyItems", json::array()}};
+        json c = {{"id", id},           {"userId", 6001},  {"userType", 2},
+                  {"username", "林海"}, {"comment", text}, {"dt", kHomeworkNowMillis - minutesAgo * 60 * 1000},
+                  {"likeCount", 0},     {"isLike", false}, {"replyItems", json::array()}};
         c.update(extra);
         return c;
     }
@@ -200,9 +194,8 @@ TEST_F(HomeworkComments, LikesMoveTheCountByOneOnceForADoubleTapAndNeverBelowZer
             hold.release();
         }
         // The answer redraws the comment's row, liked or not.
-        ASSERT_TRUE(waitUntil([&] {
-            return detail->tableView->cellForRowAtIndexPath(IndexPath::forRow(0, 2)) != cell;
-        }));
+        ASSERT_TRUE(
+            waitUntil([&] { return detail->tableView->cellForRowAtIndexPath(IndexPath::forRow(0, 2)) != cell; }));
         settle(600);
         idle();
         EXPECT_EQ(sent(M::kFavourCommentCmd).size(), 1u) << "one request for the double tap";
@@ -331,7 +324,8 @@ TEST_F(HomeworkComments, TheComposerSendsACommentWithOnePictureOrAReplyAndReturn
     const json sentComment = sent(M::kCommentCmd)[0];
     EXPECT_EQ(sentComment["homeworkId"], 34);
     EXPECT_EQ(sentComment["content"], " 谢谢老师 ") << "sent as typed";
-    EXPECT_EQ(sentComment["images"], (json{{{"thumb", "http://127.0.0.1:1/t1"}, {"original", "http://127.0.0.1:1/p1"}}}));
+    EXPECT_EQ(sentComment["images"],
+              (json{{{"thumb", "http://127.0.0.1:1/t1"}, {"original", "http://127.0.0.1:1/p1"}}}));
     EXPECT_FALSE(sentComment.contains("commentId") && sentComment["commentId"] != 0);
     EXPECT_EQ(commentIds(*detail), (std::vector<int64_t>{900, 730})) << "the new comment on top";
 
@@ -407,8 +401,7 @@ TEST_F(HomeworkComments, TheComposerKeepsItsLimitAndShowsWhyASendWasRefused) {
         if (!c.pasted.empty()) pasteInto(*field, c.pasted);
         idle();
         EXPECT_EQ(field->text(), c.kept);
-        EXPECT_EQ(composer->textCountLabel()->text(),
-                  std::to_string(platform::text::utf16Length(c.kept)) + "/250");
+        EXPECT_EQ(composer->textCountLabel()->text(), std::to_string(platform::text::utf16Length(c.kept)) + "/250");
         const auto alerts = platform::ui::AlertView::visibleAlerts();
         EXPECT_EQ(!alerts.empty(), c.limitAlert);
         if (!alerts.empty()) {

@@ -19,8 +19,8 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/ScrollView.h"
-#include "views/input/PlaceholderTextView.h"
 #include "tests/homework/HomeworkScreenFixture.h"
+#include "views/input/PlaceholderTextView.h"
 
 namespace quv::test {
 
@@ -61,8 +61,8 @@ protected:
 
     // A homework as the list hands it over (due in a day unless the item says otherwise).
     static std::shared_ptr<HomeworkRow> detailRow(int64_t id, const nlohmann::json& extra = nlohmann::json::object()) {
-        nlohmann::json item = homeworkJson(id, 30, {{"finishStatus", 2},
-                                                    {"endDt", homeworkDateText(homeworkMinutesFromNow(24 * 60))}});
+        nlohmann::json item =
+            homeworkJson(id, 30, {{"finishStatus", 2}, {"endDt", homeworkDateText(homeworkMinutesFromNow(24 * 60))}});
         item.update(extra);
         return modelFromDictionary<HomeworkRow>(item);
     }

@@ -67,7 +67,8 @@ TEST_F(HomeworkDetailScreen, EachRoleSeesTheHomeworkWithItsDatesPicturesAndFirst
         SCOPED_TRACE(std::to_string(c.roleType) + "/" + std::to_string(c.pictures) + "/" + std::to_string(c.clips));
         signInWithClass(c.roleType);
         // Published 2026-03-02 15:30 (a Monday), due 2026-03-03 16:00 (a Tuesday).
-        auto row = detailRow(81, {{"images", detailPictures(c.pictures)}, {"audios", detailClips(c.clips)},
+        auto row = detailRow(81, {{"images", detailPictures(c.pictures)},
+                                  {"audios", detailClips(c.clips)},
                                   {"content", "背诵古诗《春晓》，并默写一遍。"}});
         auto detail = openDetail(row);
         EXPECT_EQ(detail->title(), c.title);
@@ -139,8 +140,8 @@ TEST_F(HomeworkDetailScreen, LeavingTheScreenStopsItsClip) {
     signInWithClass(2);
     const std::string amr = std::string("#!AMR\n") + std::string(320, '\x3c');
     backend.serveFile("/clips/82.amr", amr, "audio/amr");
-    auto detail = openDetail(detailRow(82, {{"audios", {{{"url", backend.baseUrl() + "/clips/82.amr"},
-                                                         {"duration", 3}}}}}));
+    auto detail =
+        openDetail(detailRow(82, {{"audios", {{{"url", backend.baseUrl() + "/clips/82.amr"}, {"duration", 3}}}}}));
     detailCell(*detail, 1);
     ASSERT_TRUE(detail->recordCustomView());
     ASSERT_TRUE(tap(*detail->recordCustomView()->audioBtn()));
@@ -226,12 +227,13 @@ TEST_F(HomeworkDetailScreen, TheReportOpensByRole) {
 TEST_F(HomeworkDetailScreen, TheTeachersPagesSwitchAndTheRowFollowsThePageShown) {
     signInWithClass(1);
     replyHomework(M::kCheckInfoCmd, {{"readedItems", "101,102"}, {"notReadedItems", "103"}});
-    replyHomework(M::kProcessInfoCmd, {{"finishedItems", "101"},
-                                       {"notFinishedItems", "102"},
-                                       {"notFeedbackedItems", "103,104"},
-                                       {"notFinishedComments",
-                                        {{{"userId", 6002}, {"username", "周敏"}, {"userType", 2},
-                                          {"comment", "孩子发烧了，今天背不完。"}}}}});
+    replyHomework(
+        M::kProcessInfoCmd,
+        {{"finishedItems", "101"},
+         {"notFinishedItems", "102"},
+         {"notFeedbackedItems", "103,104"},
+         {"notFinishedComments",
+          {{{"userId", 6002}, {"username", "周敏"}, {"userType", 2}, {"comment", "孩子发烧了，今天背不完。"}}}}});
     auto detail = openDetail(detailRow(86));
     ASSERT_TRUE(waitUntil([&] { return detail->homeworkCheckedInfo() && detail->homeworkProcessInfo(); }));
     idle();
@@ -294,13 +296,25 @@ TEST_F(HomeworkReminders, EachEditionSendsRefusesOrConfirmsWithThePagesParents) 
         {.edition = "QuvPomra", .expired = false, .completionPage = true, .outcome = "sent"},
         {.edition = "QuvWendaro", .expired = true, .completionPage = false, .outcome = "sent"},
         {.edition = "QuvWendaroProvince", .expired = false, .completionPage = true, .outcome = "sent"},
-        {.edition = "QuvOrvin", .expired = false, .completionPage = false, .outcome = "confirm",
+        {.edition = "QuvOrvin",
+         .expired = false,
+         .completionPage = false,
+         .outcome = "confirm",
          .confirmTitle = "老师，确定给1位家长发提醒吗？"},
-        {.edition = "QuvKesmar", .expired = true, .completionPage = true, .outcome = "confirm",
+        {.edition = "QuvKesmar",
+         .expired = true,
+         .completionPage = true,
+         .outcome = "confirm",
          .confirmTitle = "老师，确定给2位家长发提醒吗？"},
-        {.edition = "QuvLunvar", .expired = false, .completionPage = true, .outcome = "confirm",
+        {.edition = "QuvLunvar",
+         .expired = false,
+         .completionPage = true,
+         .outcome = "confirm",
          .confirmTitle = "老师，确定给2位家长发提醒吗？"},
-        {.edition = "PennarollForKm", .expired = false, .completionPage = false, .outcome = "confirm",
+        {.edition = "PennarollForKm",
+         .expired = false,
+         .completionPage = false,
+         .outcome = "confirm",
          .confirmTitle = "老师，确定给1位家长发提醒吗？"},
     };
     for (const auto& c : cases) {
@@ -319,8 +333,8 @@ TEST_F(HomeworkReminders, EachEditionSendsRefusesOrConfirmsWithThePagesParents) 
                                            {"notFeedbackedItems", byPerson ? "6003,6004" : "103,104"},
                                            {"notFinishedComments", json::array()}});
         replyHomework(M::kNotifyCmd);
-        auto row = detailRow(87, c.expired ? json{{"endDt", homeworkDateText(homeworkMinutesFromNow(-60))}}
-                                           : json::object());
+        auto row =
+            detailRow(87, c.expired ? json{{"endDt", homeworkDateText(homeworkMinutesFromNow(-60))}} : json::object());
         if (c.expired) row->finishStatus.set(homeworkState::kExpired);
         auto detail = openDetail(row);
         ASSERT_TRUE(waitUntil([&] { return detail->homeworkCheckedInfo() && detail->homeworkProcessInfo(); }));
@@ -499,8 +513,8 @@ TEST_F(HomeworkReminders, TheConfirmingEditionsPreviewsNameTheirBrandAndLink) {
         serveNobodyChecked();
         auto detail = openDetail(detailRow(89));
         const std::string preview = detail->reminderPreview(true);
-        const std::string body = "{学生家长}：您的孩子今天的『语文』作业已布置，请及时登录" + AlertHelperView::brandTitle() +
-                                 "客户端查阅。{科任老师}。";
+        const std::string body = "{学生家长}：您的孩子今天的『语文』作业已布置，请及时登录" +
+                                 AlertHelperView::brandTitle() + "客户端查阅。{科任老师}。";
         if (c.schoolFirst) {
             EXPECT_EQ(preview.rfind("【学校】" + body, 0), 0u) << preview;
         } else {

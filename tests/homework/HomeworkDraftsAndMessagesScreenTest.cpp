@@ -26,8 +26,8 @@ protected:
         signInAs(1);
         auto math = SubjectModel::initWithNameId(2, "数学");
         ASSERT_TRUE(HomeworkSubjectTable::sharedHomeworkSubjectTable()->insert(*math));
-        for (const auto& [id, name] : std::vector<std::pair<int64_t, std::string>>{{41, "三年级一班"},
-                                                                                    {42, "三年级二班"}}) {
+        for (const auto& [id, name] :
+             std::vector<std::pair<int64_t, std::string>>{{41, "三年级一班"}, {42, "三年级二班"}}) {
             ClassModel one;
             one.classId = id;
             one.name = name;
@@ -191,8 +191,8 @@ protected:
             messages.mainTableView()->cellForRowAtIndexPath(IndexPath::forRow(row, 0)));
     }
     static int64_t unreadStored() {
-        return MsgModuleData::getMessageUnreadCountWithSendType(sendType::kHomework, subSendType::kAny, std::nullopt,
-                                                                0, 0);
+        return MsgModuleData::getMessageUnreadCountWithSendType(sendType::kHomework, subSendType::kAny, std::nullopt, 0,
+                                                                0);
     }
 };
 
@@ -243,8 +243,7 @@ TEST_F(HomeworkMessagesScreen, ATapGreysTheDotAndLeavingMarksEveryOneRead) {
     nav->popViewController(true);
     settle();
     EXPECT_EQ(unreadStored(), 0);
-    EXPECT_EQ(MsgModuleData::getMessageUnreadCountWithSendType(sendType::kHomework, subSendType::kAny, std::nullopt),
-              0)
+    EXPECT_EQ(MsgModuleData::getMessageUnreadCountWithSendType(sendType::kHomework, subSendType::kAny, std::nullopt), 0)
         << "the conversations count nothing unread";
 }
 

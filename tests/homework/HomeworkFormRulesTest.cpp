@@ -43,14 +43,10 @@ TEST_F(HomeworkFormRules, TheDefaultDeadlineIsTheNextSchoolMorningInTheDevicesZo
         int day, hour, minute, second;
         int dueDay;
     } cases[] = {
-        {"Monday before eight", 2, 7, 59, 59, 2},
-        {"Monday at eight exactly", 2, 8, 0, 0, 2},
-        {"Monday a second after eight", 2, 8, 0, 1, 3},
-        {"Thursday night", 5, 23, 30, 0, 6},
-        {"Friday before eight", 6, 7, 0, 0, 9},
-        {"Friday evening", 6, 20, 0, 0, 9},
-        {"Saturday morning", 7, 10, 0, 0, 8},
-        {"Sunday before eight", 8, 6, 0, 0, 8},
+        {"Monday before eight", 2, 7, 59, 59, 2},       {"Monday at eight exactly", 2, 8, 0, 0, 2},
+        {"Monday a second after eight", 2, 8, 0, 1, 3}, {"Thursday night", 5, 23, 30, 0, 6},
+        {"Friday before eight", 6, 7, 0, 0, 9},         {"Friday evening", 6, 20, 0, 0, 9},
+        {"Saturday morning", 7, 10, 0, 0, 8},           {"Sunday before eight", 8, 6, 0, 0, 8},
         {"Sunday afternoon", 8, 15, 0, 0, 9},
     };
     for (const char* zoneName : {"Asia/Shanghai", "America/New_York"}) {
@@ -169,8 +165,9 @@ TEST_F(HomeworkFormRules, TheSmsTextOfEachLayout) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edition);
         const auto& look = PublishHomeworkLook::of(c.edition);
-        EXPECT_EQ(form::smsContent("实验小学", "数学", body, "王老师", form::downloadPart(look.download, c.address), look),
-                  c.sms);
+        EXPECT_EQ(
+            form::smsContent("实验小学", "数学", body, "王老师", form::downloadPart(look.download, c.address), look),
+            c.sms);
     }
 }
 

@@ -28,11 +28,11 @@
 #include "platform/ui/Text.h"
 #include "session/BasicModuleData.h"
 #include "shell/RouteHelper.h"
-#include "tests/support/ShownText.h"
 #include "tests/homework/HomeworkScreenFixture.h"
 #include "tests/input/VoiceSignals.h"
 #include "tests/support/ComposerSteps.h"
 #include "tests/support/PhotoPicking.h"
+#include "tests/support/ShownText.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 
@@ -107,7 +107,8 @@ protected:
         auto form = std::dynamic_pointer_cast<PublishHomeworkViewController>(topScreen());
         ASSERT_TRUE(form);
         ASSERT_TRUE(waitUntil([&] {
-            return form->selectClassTextField()->placeholder() != PublishHomeworkViewController::kClassLoadingPlaceholder;
+            return form->selectClassTextField()->placeholder() !=
+                   PublishHomeworkViewController::kClassLoadingPlaceholder;
         }));
         idle();
     }
@@ -179,16 +180,71 @@ TEST_F(HomeworkFormScreen, SubjectsAndClassesShowAsButtonsOrAFieldWithTheRemembe
     } cases[] = {
         {"nothing offered", {}, nullptr, {}, {}, 0, std::nullopt, std::nullopt, "", 0, {}, "", false},
         {"one of each", {"语文"}, nullptr, {"三年级一班"}, {}, 1, 0, 1, "", 1, {41}, "", false},
-        {"three and a remembered one", {"语文", "数学", "英语"}, SubjectModel::initWithNameId(2, "数学"),
-         {"一班", "二班", "三班"}, {}, 3, 1, 2, "", 3, {}, "", false},
-        {"a remembered subject no longer offered", {"语文", "数学", "英语"}, SubjectModel::initWithNameId(9, "美术"),
-         {"一班", "二班", "三班"}, {}, 3, std::nullopt, 9, "", 3, {}, "", false},
-        {"four remembered", {"语文", "数学", "英语", "科学"}, SubjectModel::initWithNameId(4, "科学"),
-         {"一班", "二班", "三班", "四班"}, {}, 0, std::nullopt, 4, "  科学", 0, {}, "", true},
-        {"remembered classes, one gone", {"语文"}, nullptr, {"一班", "二班", "三班"},
-         {klass(42, "二班"), klass(99, "旧班")}, 1, 0, 1, "", 0, {42}, "二班", false},
-        {"remembered classes, all gone", {"语文"}, nullptr, {"一班", "二班"}, {klass(99, "旧班")}, 1, 0, 1, "", 2, {},
-         "", false},
+        {"three and a remembered one",
+         {"语文", "数学", "英语"},
+         SubjectModel::initWithNameId(2, "数学"),
+         {"一班", "二班", "三班"},
+         {},
+         3,
+         1,
+         2,
+         "",
+         3,
+         {},
+         "",
+         false},
+        {"a remembered subject no longer offered",
+         {"语文", "数学", "英语"},
+         SubjectModel::initWithNameId(9, "美术"),
+         {"一班", "二班", "三班"},
+         {},
+         3,
+         std::nullopt,
+         9,
+         "",
+         3,
+         {},
+         "",
+         false},
+        {"four remembered",
+         {"语文", "数学", "英语", "科学"},
+         SubjectModel::initWithNameId(4, "科学"),
+         {"一班", "二班", "三班", "四班"},
+         {},
+         0,
+         std::nullopt,
+         4,
+         "  科学",
+         0,
+         {},
+         "",
+         true},
+        {"remembered classes, one gone",
+         {"语文"},
+         nullptr,
+         {"一班", "二班", "三班"},
+         {klass(42, "二班"), klass(99, "旧班")},
+         1,
+         0,
+         1,
+         "",
+         0,
+         {42},
+         "二班",
+         false},
+        {"remembered classes, all gone",
+         {"语文"},
+         nullptr,
+         {"一班", "二班"},
+         {klass(99, "旧班")},
+         1,
+         0,
+         1,
+         "",
+         2,
+         {},
+         "",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,9 +258,9 @@ TEST_F(HomeworkFormScreen, SubjectsAndClassesShowAsButtonsOrAFieldWithTheRemembe
         for (size_t i = 0; i < c.subjectButtons; ++i) {
             EXPECT_EQ(form->selectButtonArray()[i]->isSelected(), c.selectedSubject == i) << i;
         }
-        EXPECT_EQ(form->requestSubjectModel() ? std::optional<int64_t>(form->requestSubjectModel()->subjectId)
-                                              : std::nullopt,
-                  c.chosenSubject);
+        EXPECT_EQ(
+            form->requestSubjectModel() ? std::optional<int64_t>(form->requestSubjectModel()->subjectId) : std::nullopt,
+            c.chosenSubject);
         if (c.subjectButtons == 0) {
             EXPECT_EQ(form->selectSubjectTextField()->text(), c.subjectField);
         }
@@ -336,19 +392,20 @@ TEST_F(HomeworkFormScreen, PublishingSendsOnceAndTheListLoadsItsFirstPageAgain) 
     const std::string sms =
         "【青禾实验小学】{学生家长}：您的孩子有新的作业：【数学】\n1.练习册第12页。\n"
         "请督促完成，并登陆客户端反馈完成情况和查看作业报告。/王晓岚。 ";
-    const json expected = {{"type", 1},
-                           {"subjectId", 1},
-                           {"classIds", "41"},
-                           {"lastDt", PublishHomeworkForm::defaultDeadline(homeworkMinutesFromNow(0)).millisSince1970()},
-                           {"content", "练习册第12页"},
-                           {"smsEnable", 1},
-                           {"smsContent", sms},
-                           {"images", json::array()},
-                           {"audios", json::array()},
-                           {"require", 0},
-                           {"sync", 1},
-                           {"withoutSchoolSign", 0},
-                           {"msgSendType", 0}};
+    const json expected = {
+        {"type", 1},
+        {"subjectId", 1},
+        {"classIds", "41"},
+        {"lastDt", PublishHomeworkForm::defaultDeadline(homeworkMinutesFromNow(0)).millisSince1970()},
+        {"content", "练习册第12页"},
+        {"smsEnable", 1},
+        {"smsContent", sms},
+        {"images", json::array()},
+        {"audios", json::array()},
+        {"require", 0},
+        {"sync", 1},
+        {"withoutSchoolSign", 0},
+        {"msgSendType", 0}};
     for (const auto& [key, value] : expected.items()) EXPECT_EQ(body[key], value) << key;
     EXPECT_TRUE(!body.contains("sign") || body["sign"].is_null()) << "this edition signs nothing";
     EXPECT_EQ(body["cmd"], 10069);

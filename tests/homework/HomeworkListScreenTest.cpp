@@ -34,7 +34,8 @@ TEST_F(HomeworkListScreen, CardsFollowTheRoleTheStateAndTheAttachments) {
     // The first picture of homework 2 is served, and its card shows it once loaded.
     backend.serveFile("/hw/a.png", solidImage({80, 60}, platform::ui::Color::withRGB255(200, 40, 40))->pngData(),
                       "image/png");
-    const json servedPicture = {{"thumb", backend.baseUrl() + "/hw/a.png"}, {"original", backend.baseUrl() + "/hw/a.png"}};
+    const json servedPicture = {{"thumb", backend.baseUrl() + "/hw/a.png"},
+                                {"original", backend.baseUrl() + "/hw/a.png"}};
     struct Card {
         int64_t id;
         uint64_t finishStatus;
@@ -65,7 +66,12 @@ TEST_F(HomeworkListScreen, CardsFollowTheRoleTheStateAndTheAttachments) {
          .contentKind = 2,
          .stateTitle = "已过期",
          .stateWidth = 95},
-        {.id = 5, .finishStatus = 5, .extra = json::object(), .contentKind = 1, .stateTitle = "做不完", .stateWidth = 95},
+        {.id = 5,
+         .finishStatus = 5,
+         .extra = json::object(),
+         .contentKind = 1,
+         .stateTitle = "做不完",
+         .stateWidth = 95},
     };
     for (int roleType : {1, 2}) {
         SCOPED_TRACE(roleType == 1 ? "teacher" : "parent");
@@ -564,7 +570,8 @@ TEST_F(HomeworkListScreen, WhereTheLookSaysSoALongPressCopiesACardsTextOrSavesIt
         const char* edition;
         bool offers;
     };
-    const std::vector<Case> cases = {{.edition = "QuvOrvin", .offers = true}, {.edition = "QuvTarsel", .offers = false}};
+    const std::vector<Case> cases = {{.edition = "QuvOrvin", .offers = true},
+                                     {.edition = "QuvTarsel", .offers = false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edition);
         platform::Bundle::main().overrideInfo("CFBundleName", std::string(c.edition));

@@ -21,8 +21,8 @@ namespace {
 class HomeworkPrototypes : public HomeworkScreenTest {};
 
 TEST_F(HomeworkPrototypes, TheCheckListShowsTwoSectionsOfTheSampleRow) {
-    auto check = std::dynamic_pointer_cast<ChackHomeworkViewController>(
-        ScreenRegistry::create("ChackHomeworkViewController"));
+    auto check =
+        std::dynamic_pointer_cast<ChackHomeworkViewController>(ScreenRegistry::create("ChackHomeworkViewController"));
     ASSERT_TRUE(check) << "known by its name";
     nav = host(check);
     auto& table = *check->tableView;
@@ -82,8 +82,8 @@ TEST_F(HomeworkPrototypes, TheDiscoveryPageScrollsOneTallPictureAndItsCellsShowO
 }
 
 TEST_F(HomeworkPrototypes, TheQuestionPageTakesItsTextsFromTheAppsBundleAndFindsNothing) {
-    auto question = std::dynamic_pointer_cast<QuestionMainViewController>(
-        ScreenRegistry::create("QuestionMainViewController"));
+    auto question =
+        std::dynamic_pointer_cast<QuestionMainViewController>(ScreenRegistry::create("QuestionMainViewController"));
     ASSERT_TRUE(question);
     nav = host(question);
     EXPECT_EQ(question->title(), "在线答疑");

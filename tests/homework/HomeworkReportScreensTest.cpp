@@ -6,10 +6,10 @@
 #include "homework/HomeworkReportForParentView.h"
 #include "homework/HomeworkReportForTeacherView.h"
 #include "homework/HomeworkReportTabs.h"
-#include "views/charts/PieChartView.h"
-#include "views/grids/TzIconCollectionView.h"
-#include "views/charts/ZDProgressView.h"
 #include "tests/homework/HomeworkDetailFixture.h"
+#include "views/charts/PieChartView.h"
+#include "views/charts/ZDProgressView.h"
+#include "views/grids/TzIconCollectionView.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -76,8 +76,7 @@ TEST_F(HomeworkReportScreens, EachTeacherTabAsksOnceWhenFirstChosen) {
                                        {"notFinishedItems", "102"},
                                        {"notFeedbackedItems", "103,104"},
                                        {"notFinishedComments", json::array()}});
-    replyHomework(M::kReportOfTeacherCmd,
-                  {{"items", {{{"title", "半小时内"}, {"percent", 45.6}, {"users", "6001"}}}}});
+    replyHomework(M::kReportOfTeacherCmd, {{"items", {{{"title", "半小时内"}, {"percent", 45.6}, {"users", "6001"}}}}});
     auto report = openReport<HomeworkReportForTeacherView>(41);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->title(), "作业报告");
@@ -221,7 +220,10 @@ TEST_F(HomeworkReportScreens, TheParentsPiesFillAnEmptyChartAsTheTableSays) {
     };
     const Case cases[] = {
         {"reading, nobody counted: the first fills it", false, {{0, 0}, {0, 0.4}}, {1, 0}},
-        {"reading counted, an empty third item gets the rest", false, {{2, 0.67}, {1, 0.33}, {0, 0}}, {0.67f, 0.33f, 1}},
+        {"reading counted, an empty third item gets the rest",
+         false,
+         {{2, 0.67}, {1, 0.33}, {0, 0}},
+         {0.67f, 0.33f, 1}},
         {"reading counted, no third item", false, {{2, 0.67}, {1, 0.33}}, {0.67f, 0.33f}},
         {"completion, nobody counted: the third fills it", true, {{0, 0}, {0, 0}, {0, 0}}, {0, 0, 1}},
         {"completion, only the third counted", true, {{0, 0}, {0, 0}, {0, 0}, {3, 1}}, {0, 0, 1, 1}},
@@ -260,15 +262,18 @@ TEST_F(HomeworkReportScreens, TheParentsPiesFillAnEmptyChartAsTheTableSays) {
 
 TEST_F(HomeworkReportScreens, TheParentsReportComesFromOneRequestWithItsBars) {
     signInWithClass(2);
-    replyHomework(M::kReportOfParentCmd,
-                  {{"readed", {{{"title", "已读"}, {"count", 2}, {"percent", 0.67}},
-                               {{"title", "未读"}, {"count", 1}, {"percent", 0.33}}}},
-                   {"finished", {{{"title", "已完成"}, {"count", 1}, {"percent", 0.34}},
-                                 {{"title", "做不完"}, {"count", 1}, {"percent", 0.33}},
-                                 {{"title", "未反馈"}, {"count", 1}, {"percent", 0.33}}}},
-                   {"elapsed", {{{"title", "半小时内"}, {"count", 1}, {"percent", 0.456}},
-                                {{"title", "一小时以上"}, {"count", 2}, {"percent", 0.544}}}},
-                   {"difficulty", json::array()}});
+    replyHomework(
+        M::kReportOfParentCmd,
+        {{"readed",
+          {{{"title", "已读"}, {"count", 2}, {"percent", 0.67}}, {{"title", "未读"}, {"count", 1}, {"percent", 0.33}}}},
+         {"finished",
+          {{{"title", "已完成"}, {"count", 1}, {"percent", 0.34}},
+           {{"title", "做不完"}, {"count", 1}, {"percent", 0.33}},
+           {{"title", "未反馈"}, {"count", 1}, {"percent", 0.33}}}},
+         {"elapsed",
+          {{{"title", "半小时内"}, {"count", 1}, {"percent", 0.456}},
+           {{"title", "一小时以上"}, {"count", 2}, {"percent", 0.544}}}},
+         {"difficulty", json::array()}});
     auto report = openReport<HomeworkReportForParentView>(44);
     ASSERT_TRUE(report);
     ASSERT_TRUE(waitUntil([&] { return report->reportData() != nullptr; }));
@@ -301,12 +306,13 @@ TEST_F(HomeworkReportScreens, TheParentsReportComesFromOneRequestWithItsBars) {
 TEST_F(HomeworkReportScreens, TheTeachersCheckingScreenRendersItsPages) {
     signInWithClass(1);
     replyHomework(M::kCheckInfoCmd, {{"readedItems", "101,102"}, {"notReadedItems", "103,104"}});
-    replyHomework(M::kProcessInfoCmd, {{"finishedItems", "101"},
-                                       {"notFinishedItems", "102"},
-                                       {"notFeedbackedItems", "103,104"},
-                                       {"notFinishedComments",
-                                        {{{"userId", 6002}, {"username", "周敏"}, {"userType", 2},
-                                          {"comment", "孩子发烧了，今天背不完。"}}}}});
+    replyHomework(
+        M::kProcessInfoCmd,
+        {{"finishedItems", "101"},
+         {"notFinishedItems", "102"},
+         {"notFeedbackedItems", "103,104"},
+         {"notFinishedComments",
+          {{{"userId", 6002}, {"username", "周敏"}, {"userType", 2}, {"comment", "孩子发烧了，今天背不完。"}}}}});
     auto detail = openDetail(detailRow(45, {{"content", "背诵古诗《春晓》，并默写一遍，明天早读检查。"}}));
     ASSERT_TRUE(waitUntil([&] { return detail->homeworkCheckedInfo() && detail->homeworkProcessInfo(); }));
     settle(1000);

@@ -234,7 +234,8 @@ TEST_F(HomeworkSampleSchool, WhatOneRoleDoesTheOtherSeesAsOneSchool) {
         EXPECT_TRUE(waitFor(*heard));
         std::vector<std::string> seen;
         for (const auto& item : heard->value) {
-            if (item.value("sendType", 0) == 5) seen.push_back(item.value("senderName", "") + "|" + item.value("content", ""));
+            if (item.value("sendType", 0) == 5)
+                seen.push_back(item.value("senderName", "") + "|" + item.value("content", ""));
         }
         return seen;
     };

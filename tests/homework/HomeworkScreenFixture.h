@@ -211,9 +211,7 @@ protected:
         input.pan({160, frame.maxY() - 20}, {160, frame.maxY() - 340});
     }
     // The screen on top of the navigation stack.
-    std::shared_ptr<platform::ui::ViewController> topScreen() const {
-        return nav ? nav->topViewController() : nullptr;
-    }
+    std::shared_ptr<platform::ui::ViewController> topScreen() const { return nav ? nav->topViewController() : nullptr; }
 
     // Stores homework rows as a list pull would.
     static void storeHomework(const std::vector<nlohmann::json>& items) {
@@ -224,9 +222,7 @@ protected:
         }
     }
     // Empties the role's homework table.
-    static void forgetHomework() {
-        ASSERT_TRUE(DBHelper::sharedDBHelper()->imp()->deleteAllDataFromTable("homework"));
-    }
+    static void forgetHomework() { ASSERT_TRUE(DBHelper::sharedDBHelper()->imp()->deleteAllDataFromTable("homework")); }
     // The stored state of a homework; -1 when it is not stored.
     static int64_t storedState(int64_t id) {
         auto rows = DBHelper::sharedDBHelper()->imp()->fetchDataWithSql(
@@ -244,33 +240,32 @@ protected:
     static void storeHomeworkMessage(const std::string& msgId, int64_t minutesAgo, bool unread,
                                      int64_t subSendType = 0) {
         const std::string dt = homeworkDateText(homeworkMinutesFromNow(-minutesAgo));
-        ASSERT_TRUE(DBHelper::sharedDBHelper()->imp()->insertDataToTable(
-            "message",
-            {{"msgId", msgId},
-             {"chatId", "hw-5001"},
-             {"senderId", 5001},
-             {"senderType", 1},
-             {"senderName", "王晓岚"},
-             {"sendType", sendType::kHomework},
-             {"subSendType", subSendType},
-             {"messageType", 1},
-             {"content", "作业消息" + msgId},
-             {"dt", dt},
-             {"isReaded", unread ? 0 : 1},
-             {"sendState", 1}},
-            {}, false));
+        ASSERT_TRUE(DBHelper::sharedDBHelper()->imp()->insertDataToTable("message",
+                                                                         {{"msgId", msgId},
+                                                                          {"chatId", "hw-5001"},
+                                                                          {"senderId", 5001},
+                                                                          {"senderType", 1},
+                                                                          {"senderName", "王晓岚"},
+                                                                          {"sendType", sendType::kHomework},
+                                                                          {"subSendType", subSendType},
+                                                                          {"messageType", 1},
+                                                                          {"content", "作业消息" + msgId},
+                                                                          {"dt", dt},
+                                                                          {"isReaded", unread ? 0 : 1},
+                                                                          {"sendState", 1}},
+                                                                         {}, false));
         const int64_t unreadCount = MsgModuleData::getMessageUnreadCountWithSendType(
-                                        sendType::kHomework, subSendType::kAny, std::nullopt, 0, 0);
-        ASSERT_TRUE(DBHelper::sharedDBHelper()->imp()->insertDataToTable(
-            "recentChat",
-            {{"chatId", "hw-5001"},
-             {"msgId", msgId},
-             {"sendType", sendType::kHomework},
-             {"subSendType", 0},
-             {"recentChatType", recentChatType::kConversation},
-             {"unReadCount", unreadCount},
-             {"dt", dt}},
-            {"chatId"}, true));
+            sendType::kHomework, subSendType::kAny, std::nullopt, 0, 0);
+        ASSERT_TRUE(
+            DBHelper::sharedDBHelper()->imp()->insertDataToTable("recentChat",
+                                                                 {{"chatId", "hw-5001"},
+                                                                  {"msgId", msgId},
+                                                                  {"sendType", sendType::kHomework},
+                                                                  {"subSendType", 0},
+                                                                  {"recentChatType", recentChatType::kConversation},
+                                                                  {"unReadCount", unreadCount},
+                                                                  {"dt", dt}},
+                                                                 {"chatId"}, true));
     }
 
     // ---- Prompts ----------------------------------------------------------------------------

@@ -55,14 +55,13 @@ protected:
     void show() {
         albumPicker->showOnViewController(*presenter);
         auto walked = std::make_shared<bool>(false);
-        albumPicker->assetsLibrary->enumerateGroups(
-            platform::AssetsGroupSavedPhotos,
-            [walked](std::shared_ptr<platform::AssetsGroup> group) {
-                if (!group) *walked = true;
-            },
-            {});
-        ASSERT_TRUE(platform::RunLoop::main().runUntil(
-            [&] { return *walked && albumPicker->navigationStack() != nullptr; }));
+        albumPicker->assetsLibrary->enumerateGroups(platform::AssetsGroupSavedPhotos,
+                                                    [walked](std::shared_ptr<platform::AssetsGroup> group) {
+                                                        if (!group) *walked = true;
+                                                    },
+                                                    {});
+        ASSERT_TRUE(
+            platform::RunLoop::main().runUntil([&] { return *walked && albumPicker->navigationStack() != nullptr; }));
         settle();
     }
     std::shared_ptr<NLAssetCollectionViewController> albumGrid() {

@@ -151,8 +151,10 @@ TEST_F(GroupAvatarTest, ADownloadForAnEarlierListNeverRearrangesTheNewOne) {
 TEST_F(GroupAvatarTest, FourPieceAvatarLooksLikeFourOverlappingCircles) {
     const std::string urls[] = {backend.baseUrl() + "/q/1.png", backend.baseUrl() + "/q/2.png",
                                 backend.baseUrl() + "/q/3.png", backend.baseUrl() + "/q/4.png"};
-    const ui::Color colours[] = {ui::Color::red(), ui::Color::green(), ui::Color::blue(), ui::Color::withRGB255(255, 200, 0)};
-    for (int i = 0; i < 4; ++i) platform::ImageCache::sharedImageCache()->storeImage(solidImage({40, 40}, colours[i]), urls[i]);
+    const ui::Color colours[] = {ui::Color::red(), ui::Color::green(), ui::Color::blue(),
+                                 ui::Color::withRGB255(255, 200, 0)};
+    for (int i = 0; i < 4; ++i)
+        platform::ImageCache::sharedImageCache()->storeImage(solidImage({40, 40}, colours[i]), urls[i]);
     auto view = BaseGroupImageView::create({100, 100, 40, 40}, {urls[0], urls[1], urls[2], urls[3]});
     window->addSubview(view);
     keepScreenshot("group-avatar-four");
@@ -162,8 +164,10 @@ TEST_F(GroupAvatarTest, FourPieceAvatarLooksLikeFourOverlappingCircles) {
         ui::Color colour;
     };
     const Probe probes[] = {
-        {.at = {6, 6}, .colour = colours[0]},   {.at = {34, 6}, .colour = colours[1]},
-        {.at = {34, 34}, .colour = colours[2]}, {.at = {6, 34}, .colour = colours[3]},
+        {.at = {6, 6}, .colour = colours[0]},
+        {.at = {34, 6}, .colour = colours[1]},
+        {.at = {34, 34}, .colour = colours[2]},
+        {.at = {6, 34}, .colour = colours[3]},
         {.at = {20, 0.5}, .colour = ui::Color::clear()},
     };
     for (const Probe& p : probes) {

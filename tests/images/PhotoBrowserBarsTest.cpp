@@ -42,17 +42,26 @@ TEST_F(PhotoBrowserBarsTest, CaptionAndEditLayoutsHoldTheirOwnParts) {
     };
     const Case cases[] = {
         {.name = "plain",
-         .make = [] { return ui::View::make<PhotoBottomContentView>(ui::Rect{0, 448, 320, 120}); },
+         .make =
+             [] {
+                 return ui::View::make<PhotoBottomContentView>(ui::Rect{0, 448, 320, 120});
+             },
          .caption = true,
          .alpha = 0.7,
          .black = true},
         {.name = "type 0",
-         .make = [] { return ui::View::make<PhotoBottomContentView>(ui::Rect{0, 448, 320, 120}, int64_t{0}); },
+         .make =
+             [] {
+                 return ui::View::make<PhotoBottomContentView>(ui::Rect{0, 448, 320, 120}, int64_t{0});
+             },
          .caption = true,
          .alpha = 1,
          .black = false},
         {.name = "type 1",
-         .make = [] { return ui::View::make<PhotoBottomContentView>(ui::Rect{0, 448, 320, 120}, int64_t{1}); },
+         .make =
+             [] {
+                 return ui::View::make<PhotoBottomContentView>(ui::Rect{0, 448, 320, 120}, int64_t{1});
+             },
          .caption = false,
          .alpha = 1,
          .black = false},

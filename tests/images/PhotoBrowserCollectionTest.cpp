@@ -104,7 +104,8 @@ TEST_F(PhotoBrowserCollectionTest, PagesLayOutByTheirPictureAndZoomLimits) {
     };
     for (const Case& c : cases) {
         auto cell = PhotoBrowserItemCell::create();
-        cell->setPhotoListModel(PhotoBrowserModel::localImgWith(solidImage(c.image, ui::Color::red()), "", "", nullptr));
+        cell->setPhotoListModel(
+            PhotoBrowserModel::localImgWith(solidImage(c.image, ui::Color::red()), "", "", nullptr));
         auto scroll = cell->scrolllView();
         EXPECT_DOUBLE_EQ(scroll->minimumZoomScale(), c.minimumZoom) << c.image.width;
         EXPECT_DOUBLE_EQ(scroll->zoomScale(), c.minimumZoom) << c.image.width;
@@ -119,9 +120,10 @@ TEST_F(PhotoBrowserCollectionTest, OverlayGrowsOutOfTheThumbnailAndFliesBackInto
     auto first = thumbnail({20, 100, 80, 80}, ui::Color::red());
     auto second = thumbnail({120, 100, 80, 80}, ui::Color::green());
     auto firstPicture = first->image(), secondPicture = second->image();
-    auto browser = overlay({PhotoBrowserModel::localImgWith(solidImage({640, 400}, ui::Color::red()), "甲", "一", first),
-                            PhotoBrowserModel::localImgWith(solidImage({640, 400}, ui::Color::green()), "乙", "二", second)},
-                           0);
+    auto browser =
+        overlay({PhotoBrowserModel::localImgWith(solidImage({640, 400}, ui::Color::red()), "甲", "一", first),
+                 PhotoBrowserModel::localImgWith(solidImage({640, 400}, ui::Color::green()), "乙", "二", second)},
+                0);
     EXPECT_TRUE(appStatus->isStatusBarHidden());
     EXPECT_EQ(browser->parentViewController(), root.get());
     auto flying = flyingView(*browser);
@@ -154,7 +156,8 @@ TEST_F(PhotoBrowserCollectionTest, OverlayGrowsOutOfTheThumbnailAndFliesBackInto
 
 TEST_F(PhotoBrowserCollectionTest, DoubleTapZoomsInAndBackAndNeverCloses) {
     auto source = thumbnail({20, 100, 80, 80}, ui::Color::red());
-    auto browser = overlay({PhotoBrowserModel::localImgWith(solidImage({640, 400}, ui::Color::red()), "", "", source)}, 0);
+    auto browser =
+        overlay({PhotoBrowserModel::localImgWith(solidImage({640, 400}, ui::Color::red()), "", "", source)}, 0);
     settle(600);
     auto cell = page(*browser, 0);
     ASSERT_TRUE(cell);
@@ -221,7 +224,8 @@ TEST_F(PhotoBrowserCollectionTest, SaveButtonWritesTheShownPictureIntoThePhotoLi
     auto browser = ui::ViewController::make<PhotoBrowserCollectionVC>();
     browser->showType = PhotoBrowserCollectionVC::Pushed;
     browser->photoType = 1;
-    browser->dataSources = {PhotoBrowserModel::localImgWith(solidImage({100, 100}, ui::Color::blue()), "", "", nullptr)};
+    browser->dataSources = {
+        PhotoBrowserModel::localImgWith(solidImage({100, 100}, ui::Color::blue()), "", "", nullptr)};
     nav->pushViewController(browser, false);
     settle(600);
     ASSERT_TRUE(tap(*browser->saveButton()));
@@ -309,7 +313,10 @@ TEST_F(RemotePhotoBrowserTest, ZoomInStartsFromTheCachedPictureOrABlackSquare) {
     };
     const Case cases[] = {
         {.name = "cached", .url = cachedURL, .grown = {320, 200}, .colour = ui::Color::blue()},
-        {.name = "nothing", .url = backend.baseUrl() + "/pics/none.png", .grown = {120, 120}, .colour = ui::Color::black()},
+        {.name = "nothing",
+         .url = backend.baseUrl() + "/pics/none.png",
+         .grown = {120, 120},
+         .colour = ui::Color::black()},
     };
     for (const Case& c : cases) {
         auto source = thumbnail({20, 100, 80, 80}, ui::Color::red());

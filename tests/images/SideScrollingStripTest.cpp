@@ -51,7 +51,8 @@ TEST_F(SideScrollingStripTest, PicturesSitSideBySideAndTheContentLeavesAMarginAt
         size_t count;
         double contentWidth;
     };
-    const Case cases[] = {{.count = 0, .contentWidth = 5}, {.count = 1, .contentWidth = 118}, {.count = 3, .contentWidth = 344}};
+    const Case cases[] = {
+        {.count = 0, .contentWidth = 5}, {.count = 1, .contentWidth = 118}, {.count = 3, .contentWidth = 344}};
     for (const Case& c : cases) {
         std::vector<Element> elements(c.count, Element{solidImage({10, 10}, ui::Color::red())});
         auto s = strip(elements);
@@ -75,7 +76,8 @@ TEST_F(SideScrollingStripTest, PicturesSitSideBySideAndTheContentLeavesAMarginAt
 
 TEST_F(SideScrollingStripTest, PicturesAddressesAndOtherElementsShowWhatTheyCan) {
     backend.serveFile("/shot.png", solidImage({54, 90}, ui::Color::blue())->pngData(), "image/png");
-    auto s = strip({Element{solidImage({10, 10}, ui::Color::red())}, Element{backend.baseUrl() + "/shot.png"}, Element{}});
+    auto s =
+        strip({Element{solidImage({10, 10}, ui::Color::red())}, Element{backend.baseUrl() + "/shot.png"}, Element{}});
     const auto& views = s->imageViewArray();
     EXPECT_EQ(views[0]->image()->pixel(0, 0), ui::Color::red());
     EXPECT_EQ(views[2]->image()->pixel(0, 0), ui::Color::lightGray());

@@ -344,8 +344,16 @@ TEST_F(EmojiLabels, ALabelDrawnBeforeAChangeDrawsAsOneMadeWithIt) {
         {.name = "faces off", .change = [](QuvMLEmojiLabel& l) { l.setDisableEmoji(true); }},
         {.name = "mentions off", .change = [](QuvMLEmojiLabel& l) { l.setIsNeedAtAndPoundSign(false); }},
         {.name = "common links off", .change = [](QuvMLEmojiLabel& l) { l.setDisableThreeCommon(true); }},
-        {.name = "narrower", .change = [](QuvMLEmojiLabel& l) { l.setFrame({0, 0, 120, 120}); }},
-        {.name = "lower", .change = [](QuvMLEmojiLabel& l) { l.setFrame({0, 0, 200, 30}); }},
+        {.name = "narrower",
+         .change =
+             [](QuvMLEmojiLabel& l) {
+                 l.setFrame({0, 0, 120, 120});
+             }},
+        {.name = "lower",
+         .change =
+             [](QuvMLEmojiLabel& l) {
+                 l.setFrame({0, 0, 200, 30});
+             }},
         {.name = "at the top", .change = [](QuvMLEmojiLabel& l) { l.setVerticalAlignment(QuvMLEmojiLabel::Top); }},
     };
     auto made = [](const Change& change) {
@@ -354,8 +362,9 @@ TEST_F(EmojiLabels, ALabelDrawnBeforeAChangeDrawsAsOneMadeWithIt) {
         label->setNumberOfLines(0);
         label->setLineSpacing(3);
         label->setIsNeedAtAndPoundSign(true);
-        label->setText("今天[微笑] @小明 see you tomorrow at the school gate 去 http://a.cn/p 报名<f012>，电话 "
-                       "13812345678 #运动会#");
+        label->setText(
+            "今天[微笑] @小明 see you tomorrow at the school gate 去 http://a.cn/p 报名<f012>，电话 "
+            "13812345678 #运动会#");
         if (change) change(*label);
         return label;
     };

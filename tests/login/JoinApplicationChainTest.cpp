@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "login/AreaPickerViewController.h"
-#include "login/JoinClassGroupByApplyViewController.h"
 #include "login/JoinClassByNewUserViewController.h"
+#include "login/JoinClassGroupByApplyViewController.h"
 #include "platform/ui/TextField.h"
 #include "session/UserModuleModels.h"
 #include "tests/login/AreaChainFixture.h"

@@ -14,10 +14,10 @@
 #include "helpers/BeginnerGuideManager.h"
 #include "login/IntroduceView.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/BarItem.h"
-#include "platform/ui/TabBar.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TabBar.h"
 #include "session/QuvGlobal.h"
 #include "session/UserModuleData.h"
 #include "tests/login/LoginFixture.h"
@@ -108,8 +108,8 @@ protected:
             return false;
         }
         if (!tap(*button)) {
-            ADD_FAILURE() << "tab " << title << " not reached; in front: "
-                          << ::testing::PrintToString(overlayTexts()) << " key window login: " << loginWindowShown();
+            ADD_FAILURE() << "tab " << title << " not reached; in front: " << ::testing::PrintToString(overlayTexts())
+                          << " key window login: " << loginWindowShown();
             return false;
         }
         settle();
@@ -200,32 +200,31 @@ TEST_P(TabGuides, EachTabsGuideShowsOverItsOwnTabOnceAndNotOverTheDeskAfterASign
     EXPECT_FALSE(tabGuidePage(*tabs));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Editions, TabGuides,
-    ::testing::Values(TabGuideCase{.edition = "QuvKesmar",
-                                   .account = "13800000001",
-                                   .password = "teach2026",
-                                   .signInFrom = "小纸条",
-                                   .messageTabGate = true,
-                                   .firstPageRightGap = 208,
-                                   .firstPageRest = {0, 20, 203, 156},
-                                   .pages = 3},
-                      TabGuideCase{.edition = "QuvKesmar",
-                                   .account = "13800000002",
-                                   .password = "parent2026",
-                                   .signInFrom = "小纸条",
-                                   .messageTabGate = true,
-                                   .firstPageRightGap = 208,
-                                   .firstPageRest = {0, 20, 203, 156},
-                                   .pages = 3,
-                                   .studyPage = Rect{0, 101, 320, 260.5}},
-                      TabGuideCase{.edition = "QuvWendaroProvince",
-                                   .account = "13800000001",
-                                   .password = "teach2026",
-                                   .signInFrom = "小纸条",
-                                   .pages = 5},
-                      TabGuideCase{.edition = "QuvWendaroProvince",
-                                   .account = "13800000001",
-                                   .password = "teach2026",
-                                   .signInFrom = "书桌",
-                                   .pages = 5}));
+INSTANTIATE_TEST_SUITE_P(Editions, TabGuides,
+                         ::testing::Values(TabGuideCase{.edition = "QuvKesmar",
+                                                        .account = "13800000001",
+                                                        .password = "teach2026",
+                                                        .signInFrom = "小纸条",
+                                                        .messageTabGate = true,
+                                                        .firstPageRightGap = 208,
+                                                        .firstPageRest = {0, 20, 203, 156},
+                                                        .pages = 3},
+                                           TabGuideCase{.edition = "QuvKesmar",
+                                                        .account = "13800000002",
+                                                        .password = "parent2026",
+                                                        .signInFrom = "小纸条",
+                                                        .messageTabGate = true,
+                                                        .firstPageRightGap = 208,
+                                                        .firstPageRest = {0, 20, 203, 156},
+                                                        .pages = 3,
+                                                        .studyPage = Rect{0, 101, 320, 260.5}},
+                                           TabGuideCase{.edition = "QuvWendaroProvince",
+                                                        .account = "13800000001",
+                                                        .password = "teach2026",
+                                                        .signInFrom = "小纸条",
+                                                        .pages = 5},
+                                           TabGuideCase{.edition = "QuvWendaroProvince",
+                                                        .account = "13800000001",
+                                                        .password = "teach2026",
+                                                        .signInFrom = "书桌",
+                                                        .pages = 5}));

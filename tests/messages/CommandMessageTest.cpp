@@ -46,7 +46,8 @@ protected:
         ApplicationDelegateHelper::registerNotify();
     }
     void TearDown() override {
-        for (const auto& alert : platform::ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+        for (const auto& alert : platform::ui::AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
         window->setHidden(true);
         MsgContactsLookup::install(previous_);
         MessageRoadTest::TearDown();
@@ -79,12 +80,24 @@ TEST_F(CommandMessage, PulledCommandsRunBySubTypeAndAreNeverStored) {
     const std::vector<Case> cases = {
         {.sendType = 22, .subSendType = 212, .content = "x", .downloads = {1}, .alerts = {}, .stored = 0},
         {.sendType = 22, .subSendType = 214, .content = "群已解散", .downloads = {2}, .alerts = {}, .stored = 0},
-        {.sendType = 22, .subSendType = 215, .content = "已转入新学校", .downloads = {},
-         .alerts = {"温馨提示|已转入新学校|确定"}, .stored = 0},
-        {.sendType = 22, .subSendType = 217, .content = std::nullopt, .downloads = {},
-         .alerts = {"温馨提示|您的转校申请有了新的结果|确定"}, .stored = 0},
-        {.sendType = 22, .subSendType = 218, .content = "", .downloads = {},
-         .alerts = {"温馨提示|您的转校申请有了新的结果|确定"}, .stored = 0},
+        {.sendType = 22,
+         .subSendType = 215,
+         .content = "已转入新学校",
+         .downloads = {},
+         .alerts = {"温馨提示|已转入新学校|确定"},
+         .stored = 0},
+        {.sendType = 22,
+         .subSendType = 217,
+         .content = std::nullopt,
+         .downloads = {},
+         .alerts = {"温馨提示|您的转校申请有了新的结果|确定"},
+         .stored = 0},
+        {.sendType = 22,
+         .subSendType = 218,
+         .content = "",
+         .downloads = {},
+         .alerts = {"温馨提示|您的转校申请有了新的结果|确定"},
+         .stored = 0},
         {.sendType = 22, .subSendType = 213, .content = "x", .downloads = {}, .alerts = {}, .stored = 0},
         {.sendType = 21, .subSendType = 212, .content = "x", .downloads = {}, .alerts = {}, .stored = 1},
     };
@@ -93,12 +106,15 @@ TEST_F(CommandMessage, PulledCommandsRunBySubTypeAndAreNeverStored) {
         SCOPED_TRACE(std::to_string(c.sendType) + "/" + std::to_string(c.subSendType));
         book->downloads.clear();
         const int64_t before = count("message");
-        pullOne({.msgId = "c" + std::to_string(n++), .sendType = c.sendType, .subSendType = c.subSendType,
+        pullOne({.msgId = "c" + std::to_string(n++),
+                 .sendType = c.sendType,
+                 .subSendType = c.subSendType,
                  .content = c.content});
         EXPECT_EQ(book->downloads, c.downloads);
         EXPECT_EQ(alertTexts(), c.alerts);
         EXPECT_EQ(count("message") - before, c.stored);
-        for (const auto& alert : platform::ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+        for (const auto& alert : platform::ui::AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
         platform::RunLoop::main().runUntilIdle();
     }
 }

@@ -106,18 +106,19 @@ protected:
     void installBook() {
         auto group = [](const std::string& id, const std::string& belong, int type, const std::string& name,
                         int count) {
-            return nlohmann::json{{"id", id},       {"belong", belong}, {"type", type},   {"name", name},
-                                  {"creater", 0},   {"createrType", 0}, {"count", count}, {"status", 0}};
+            return nlohmann::json{{"id", id},     {"belong", belong}, {"type", type},   {"name", name},
+                                  {"creater", 0}, {"createrType", 0}, {"count", count}, {"status", 0}};
         };
         auto person = [](int64_t id, const std::string& name, const std::string& groups, int type) {
-            return nlohmann::json{{"id", id}, {"name", name}, {"type", type}, {"quvEnable", true}, {"groupIds", groups}};
+            return nlohmann::json{
+                {"id", id}, {"name", name}, {"type", type}, {"quvEnable", true}, {"groupIds", groups}};
         };
         nlohmann::json book = envelope(1, "ok", ContactModuleData::kGetContactCmd);
         book["groups"] = {group("1", "0", 1, "老师", 2),      group("2", "0", 2, "家长", 3),
                           group("21", "2", 2, "一班家长", 2), group("22", "2", 2, "二班家长", 1),
                           group("3", "0", 20, "班级群", 1),   group("31", "3", 20, "一班群", 1)};
         book["contacts"] = {person(5001, "王老师", "1,31", 1), person(5002, "陈立", "1", 1),
-                            person(6001, "林海", "21", 2),     person(6002, "艾米", "21", 2),
+                            person(6001, "林海", "21", 2), person(6002, "艾米", "21", 2),
                             person(6003, "周舟", "22", 2)};
         book["disableGroups"] = nlohmann::json::array();
         ASSERT_TRUE(ContactModuleData::handleRequestWithContact(1, book));

@@ -7,8 +7,8 @@
 #include "data/Edition.h"
 #include "input/VoiceConverter.h"
 #include "messages/GroupMessagesListViewController.h"
-#include "messages/MessagesGroupHistoryViewController.h"
 #include "messages/MessageRequestModels.h"
+#include "messages/MessagesGroupHistoryViewController.h"
 #include "messages/MsgModuleData.h"
 #include "messages/SendNewMessageViewController.h"
 #include "messages/SendersViewerViewController.h"
@@ -33,7 +33,8 @@ class GroupHistory : public GroupMessageTest {
 protected:
     // The conversation row of a stored conversation, as the SMS lists hand it over.
     std::shared_ptr<RecentMessageInfo> conversation(const std::string& chatId) {
-        for (const auto& row : MsgModuleData::getRecentMessagesWithSendType(sendType::kSmsAndNotice, subSendType::kAny)) {
+        for (const auto& row :
+             MsgModuleData::getRecentMessagesWithSendType(sendType::kSmsAndNotice, subSendType::kAny)) {
             if (row && row->chatId == chatId) return row;
         }
         return nullptr;
@@ -141,8 +142,14 @@ TEST_F(GroupHistory, ShowsTheNewest100AndPagesTenAtATimeBothWaysWithTimeRows) {
 TEST_F(GroupHistory, TheHeaderNamesTheOtherSideAndOpensTheReceiversOfASentHistoryOnly) {
     installBook();
     storeSms({.msgId = "a1", .chatId = "ALL", .chatName = "全选", .receiverId = "ALL", .groupId = "ALL"});
-    storeSms({.msgId = "r1", .chatId = "6001", .chatName = "林海", .senderId = 6001, .senderName = "林海",
-              .senderType = chatType::kParent, .receiverId = "5001", .groupId = ""});
+    storeSms({.msgId = "r1",
+              .chatId = "6001",
+              .chatName = "林海",
+              .senderId = 6001,
+              .senderName = "林海",
+              .senderType = chatType::kParent,
+              .receiverId = "5001",
+              .groupId = ""});
     storeSms({.msgId = "g1", .chatId = "900", .chatName = "一班家长"});
     struct Case {
         const char* chatId;
@@ -152,10 +159,30 @@ TEST_F(GroupHistory, TheHeaderNamesTheOtherSideAndOpensTheReceiversOfASentHistor
         bool arrow;
         bool opensViewer;
     } cases[] = {
-        {.chatId = "900", .historyType = 1, .teacher = true, .text = "  发给:一班家长", .arrow = true, .opensViewer = true},
-        {.chatId = "ALL", .historyType = 1, .teacher = true, .text = "  发给:全选", .arrow = false, .opensViewer = false},
-        {.chatId = "6001", .historyType = 0, .teacher = true, .text = "  来自:林海", .arrow = false, .opensViewer = false},
-        {.chatId = "6001", .historyType = 0, .teacher = false, .text = "  来自:林海", .arrow = false, .opensViewer = false},
+        {.chatId = "900",
+         .historyType = 1,
+         .teacher = true,
+         .text = "  发给:一班家长",
+         .arrow = true,
+         .opensViewer = true},
+        {.chatId = "ALL",
+         .historyType = 1,
+         .teacher = true,
+         .text = "  发给:全选",
+         .arrow = false,
+         .opensViewer = false},
+        {.chatId = "6001",
+         .historyType = 0,
+         .teacher = true,
+         .text = "  来自:林海",
+         .arrow = false,
+         .opensViewer = false},
+        {.chatId = "6001",
+         .historyType = 0,
+         .teacher = false,
+         .text = "  来自:林海",
+         .arrow = false,
+         .opensViewer = false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.chatId) + (c.teacher ? " teacher" : " parent"));

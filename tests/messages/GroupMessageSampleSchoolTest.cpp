@@ -74,9 +74,8 @@ TEST_F(GroupMessageSampleSchool, TheParentReceivesAnSmsAndANoticeAndTheComposers
     std::vector<std::pair<std::string, int64_t>> kinds;
     for (const auto& row : received) kinds.emplace_back(row->chatId, row->subSendType);
     // The teacher's notice and SMS, and the notification her colleague sent the parents.
-    EXPECT_EQ(kinds, (std::vector<std::pair<std::string, int64_t>>{{"5001", subSendType::kNotice},
-                                                                   {"5001", subSendType::kSms},
-                                                                   {"5002", subSendType::kNotice}}));
+    EXPECT_EQ(kinds, (std::vector<std::pair<std::string, int64_t>>{
+                         {"5001", subSendType::kNotice}, {"5001", subSendType::kSms}, {"5002", subSendType::kNotice}}));
     auto list = openList(SMSListViewController::kReceived);
     EXPECT_EQ(list->rows().size(), 3u);
     list->table()->layoutIfNeeded();

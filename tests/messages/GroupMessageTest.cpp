@@ -3,8 +3,8 @@
 // group resend, the bodies and the outcomes' events.
 #include "data/KeyValueTable.h"
 #include "messages/MessageRequestModels.h"
-#include "tests/support/TestImages.h"
 #include "tests/messages/MessageRoadFixture.h"
+#include "tests/support/TestImages.h"
 
 using namespace quv;
 using namespace quv::test;

@@ -168,23 +168,37 @@ TEST_F(MessagePull, ItemsBecomeRowsOfTheirConversations) {
     };
     const std::vector<Case> cases = {
         {.item = {.msgId = "p-in"}, .chatId = "5001", .chatName = "王老师", .chatType = chatType::kTeacher},
-        {.item = {.msgId = "p-out", .senderId = kRoleA, .senderType = 2, .senderName = "我", .receiverId = "6001",
+        {.item = {.msgId = "p-out",
+                  .senderId = kRoleA,
+                  .senderType = 2,
+                  .senderName = "我",
+                  .receiverId = "6001",
                   .receiverType = chatType::kParent},
          .chatId = "6001",
          .chatName = "李家长",
          .chatType = chatType::kParent},
-        {.item = {.msgId = "g-known", .groupId = "31", .groupName = "旧名", .groupType = chatType::kClassGroup,
+        {.item = {.msgId = "g-known",
+                  .groupId = "31",
+                  .groupName = "旧名",
+                  .groupType = chatType::kClassGroup,
                   .sendType = 3},
          .chatId = "31",
          .chatName = "一班群",
          .chatType = chatType::kClassGroup},
-        {.item = {.msgId = "g-new", .groupId = "99", .groupName = "新讨论组", .groupType = chatType::kDiscussionGroup,
+        {.item = {.msgId = "g-new",
+                  .groupId = "99",
+                  .groupName = "新讨论组",
+                  .groupType = chatType::kDiscussionGroup,
                   .sendType = 3},
          .chatId = "99",
          .chatName = "新讨论组",
          .chatType = chatType::kDiscussionGroup},
-        {.item = {.msgId = "pa", .senderId = 600, .senderType = senderType::kPublicAccount, .senderName = "公众号",
-                  .sendType = 6, .url = "javascript:alert(1)"},
+        {.item = {.msgId = "pa",
+                  .senderId = 600,
+                  .senderType = senderType::kPublicAccount,
+                  .senderName = "公众号",
+                  .sendType = 6,
+                  .url = "javascript:alert(1)"},
          .chatId = "600",
          .chatName = "公众号",
          .chatType = senderType::kPublicAccount},
@@ -234,7 +248,8 @@ TEST_F(MessagePull, ItemsBecomeRowsOfTheirConversations) {
     EXPECT_TRUE(commands[0]->isFromOurServer);
     ASSERT_EQ(announcements(), 1u);
     EXPECT_EQ(announced(0).size(), cases.size());
-    platform::NotificationCenter::defaultCenter()->removeObserver(this, ApplicationDelegateHelper::kFunctionCmdNotification);
+    platform::NotificationCenter::defaultCenter()->removeObserver(this,
+                                                                  ApplicationDelegateHelper::kFunctionCmdNotification);
 }
 
 TEST_F(MessagePull, PullTimeIsTheServersElseTheNewestItemsElseUnchanged) {
@@ -245,7 +260,8 @@ TEST_F(MessagePull, PullTimeIsTheServersElseTheNewestItemsElseUnchanged) {
     };
     const std::vector<Case> cases = {
         {.serverTime = 0, .itemTimes = {}, .stored = std::nullopt},
-        {.serverTime = 0, .itemTimes = {1'700'000'003'000, 1'700'000'009'000, 1'700'000'001'000},
+        {.serverTime = 0,
+         .itemTimes = {1'700'000'003'000, 1'700'000'009'000, 1'700'000'001'000},
          .stored = 1'700'000'009'000},
         {.serverTime = 1'700'000'500'000, .itemTimes = {1'700'000'600'000}, .stored = 1'700'000'500'000},
         {.serverTime = 0, .itemTimes = {}, .stored = 1'700'000'500'000},
@@ -267,16 +283,16 @@ TEST_F(MessagePull, PullTimeIsTheServersElseTheNewestItemsElseUnchanged) {
 
 TEST_F(MessagePull, PulledAgainKeepsTheReadMarkAndAnOlderMessageNeverBecomesTheLast) {
     json picture = json::array({{{"thumb", "http://127.0.0.1:1/a-s.jpg"}, {"original", "http://127.0.0.1:1/a.jpg"}}});
-    server.queueItems({MessageServer::item({.msgId = "new", .content = "新的", .dt = 1'700'000'009'000,
-                                            .images = picture})});
+    server.queueItems(
+        {MessageServer::item({.msgId = "new", .content = "新的", .dt = 1'700'000'009'000, .images = picture})});
     ASSERT_TRUE(pullEnds(pull()));
     MsgModuleData::setMessageReadedByChatId("5001", sendType::kPerson);
 
     // Again, with other pictures, beside an older message that arrives late.
     json other = json::array({{{"thumb", "http://127.0.0.1:1/b-s.jpg"}, {"original", "http://127.0.0.1:1/b.jpg"}}});
-    server.queueItems({MessageServer::item({.msgId = "new", .content = "新的", .dt = 1'700'000'009'000,
-                                            .images = other}),
-                       MessageServer::item({.msgId = "old", .content = "旧的", .dt = 1'700'000'001'000})});
+    server.queueItems(
+        {MessageServer::item({.msgId = "new", .content = "新的", .dt = 1'700'000'009'000, .images = other}),
+         MessageServer::item({.msgId = "old", .content = "旧的", .dt = 1'700'000'001'000})});
     ASSERT_TRUE(pullEnds(pull()));
     EXPECT_EQ(count("message"), 2);
     EXPECT_EQ(count("message", SqlStatement("isReaded = 0")), 1);
@@ -296,11 +312,11 @@ TEST_F(MessagePull, HostileIdsStayValuesAndWriteNoFiles) {
                                               "/abs/path", ".."};
     std::vector<json> items;
     for (const auto& id : hostile) {
-        items.push_back(MessageServer::item({.msgId = id, .groupId = id, .groupName = id, .groupType = 21,
-                                             .sendType = 3}));
+        items.push_back(
+            MessageServer::item({.msgId = id, .groupId = id, .groupName = id, .groupType = 21, .sendType = 3}));
     }
-    items.push_back(MessageServer::item({.msgId = 9'223'372'036'854'775'807LL,
-                                         .senderId = 9'223'372'036'854'775'807LL}));
+    items.push_back(
+        MessageServer::item({.msgId = 9'223'372'036'854'775'807LL, .senderId = 9'223'372'036'854'775'807LL}));
     server.queueItems(items);
     ASSERT_TRUE(pullEnds(pull()));
     EXPECT_EQ(count("message"), static_cast<int64_t>(hostile.size()) + 1);
@@ -309,9 +325,8 @@ TEST_F(MessagePull, HostileIdsStayValuesAndWriteNoFiles) {
         SCOPED_TRACE(id);
         EXPECT_EQ(count("message", SqlStatement("msgId = ? and chatId = ?", {id, id})), 1);
     }
-    EXPECT_EQ(count("message", SqlStatement("msgId = ? and chatId = ?",
-                                            {"9223372036854775807", "9223372036854775807"})),
-              1);
+    EXPECT_EQ(
+        count("message", SqlStatement("msgId = ? and chatId = ?", {"9223372036854775807", "9223372036854775807"})), 1);
     // Only the role databases and the preferences are files.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(platform::sandbox::root())) {
         if (!entry.is_regular_file()) continue;

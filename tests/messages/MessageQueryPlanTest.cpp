@@ -253,15 +253,16 @@ TEST_F(MessageQueryPlans, ListsReadTheNewestMessageOfManyConversationsInAFewStat
     ASSERT_TRUE(imp->batchInserDataToTable("recentChat", chats));
 
     MsgModuleData::RecentList list;
-    const auto runs = statementRunsBy([&] { list = MsgModuleData::getRecentMessagesWithSendType(sendType::kPerson, -1); });
+    const auto runs =
+        statementRunsBy([&] { list = MsgModuleData::getRecentMessagesWithSendType(sendType::kPerson, -1); });
     std::map<std::string, std::string> newest;
     for (const auto& chat : list) newest[chat->chatId] = chat->data ? chat->data->msgId : "nil";
     for (const auto& [chat, message] : expected) EXPECT_EQ(newest[chat], message) << chat;
 
     const auto reads = [&](const std::string& table) {
         return std::count_if(runs.begin(), runs.end(), [&](const std::string& sql) {
-            for (const std::string& named : {"from " + table + " ", "join " + table + " ", "from \"" + table + "\"",
-                                             "FROM \"" + table + "\""}) {
+            for (const std::string& named :
+                 {"from " + table + " ", "join " + table + " ", "from \"" + table + "\"", "FROM \"" + table + "\""}) {
                 if (sql.find(named) != std::string::npos) return true;
             }
             return false;

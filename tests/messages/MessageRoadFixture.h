@@ -43,15 +43,17 @@ protected:
         prompts = RecordingPrompts::install();
         MessageStoreTest::SetUp();
         server.serveUploads("tz", kRoleA, chatType::kParent);
-        for (const char* name : {MsgModuleData::kSendingMsgNotification, MsgModuleData::kSendedMsgNotification,
-                                 MsgModuleData::kSendFailMsgNotification, MsgModuleData::kGroupSendedMsgNotification,
-                                 MsgModuleData::kGroupSendFailMsgNotification,
-                                 MsgModuleData::kNewMultiSendingGroupNotification,
-                                 MsgModuleData::kReceivedNewMsgNotification, "cn.nerbo.quv.groupSendingMsg"}) {
+        for (const char* name :
+             {MsgModuleData::kSendingMsgNotification, MsgModuleData::kSendedMsgNotification,
+              MsgModuleData::kSendFailMsgNotification, MsgModuleData::kGroupSendedMsgNotification,
+              MsgModuleData::kGroupSendFailMsgNotification, MsgModuleData::kNewMultiSendingGroupNotification,
+              MsgModuleData::kReceivedNewMsgNotification, "cn.nerbo.quv.groupSendingMsg"}) {
             platform::NotificationCenter::defaultCenter()->addObserver(
                 this, name, [this](const platform::Notification& n) {
-                    HeardEvent event{.name = n.name, .resend = MsgModuleData::isResendMessage(n),
-                                     .onMain = platform::RunLoop::isMainThread(), .object = n.object};
+                    HeardEvent event{.name = n.name,
+                                     .resend = MsgModuleData::isResendMessage(n),
+                                     .onMain = platform::RunLoop::isMainThread(),
+                                     .object = n.object};
                     if (auto* message = std::any_cast<std::shared_ptr<MessageInfo>>(&n.object)) {
                         event.message = *message;
                     }

@@ -71,8 +71,8 @@ protected:
         return waitFor([&] { return outcome->heard.size() >= 2; });
     }
     std::shared_ptr<MessageInfo> storedRow(const std::string& msgId) {
-        auto rows = DBHelper::sharedDBHelper()->imp()->fetchDataFromTable(
-            "message", ColumnValues{{"msgId", msgId}}, "", 0, 1, modelsFromResultSet<MessageInfo>);
+        auto rows = DBHelper::sharedDBHelper()->imp()->fetchDataFromTable("message", ColumnValues{{"msgId", msgId}}, "",
+                                                                          0, 1, modelsFromResultSet<MessageInfo>);
         return rows.empty() ? nullptr : rows.front();
     }
 };
@@ -150,10 +150,16 @@ TEST_F(MessageSend, FailuresEndFailedAndAResendEndsThem) {
          .voice = true,
          .heard = "failure:上存语音失败:0"},
         {.name = "refused",
-         .arrange = [&] { server.replyNext(MsgModuleData::kSendCommand, {{"state", 0}, {"msg", "对方拒收"}}); },
+         .arrange =
+             [&] {
+                 server.replyNext(MsgModuleData::kSendCommand, {{"state", 0}, {"msg", "对方拒收"}});
+             },
          .heard = "failure:对方拒收:0"},
         {.name = "no id",
-         .arrange = [&] { server.replyNext(MsgModuleData::kSendCommand, {{"dt", 1}}); },
+         .arrange =
+             [&] {
+                 server.replyNext(MsgModuleData::kSendCommand, {{"dt", 1}});
+             },
          .heard = "failure:数据加载失败:5"},
         {.name = "time-out",
          .arrange = [&] { server.setDelay(MsgModuleData::kSendCommand, std::chrono::minutes(5)); },
@@ -248,8 +254,7 @@ TEST_F(MessageSend, TheSentTimeIsTheRepliesOnlyWhereADateCanHoldIt) {
         ASSERT_TRUE(ends(outcome));
         ASSERT_EQ(outcome->heard.at(1), "success");
         ASSERT_TRUE(message->dt);
-        const auto expected =
-            c.fromReply ? platform::Date::fromMillis(c.dt.get<int64_t>()) : platform::Date::now();
+        const auto expected = c.fromReply ? platform::Date::fromMillis(c.dt.get<int64_t>()) : platform::Date::now();
         EXPECT_EQ(message->dt->millisSince1970(), expected.millisSince1970());
         auto stored = storedRow(id);
         ASSERT_TRUE(stored);

@@ -570,8 +570,9 @@ TEST_F(NoticeRequests, AnItemWhoseDateGivesNoDateIsNeitherShownNorStored) {
          .effect =
              [] {
                  EXPECT_EQ(rowCount("notification"), 1);
-                 EXPECT_EQ(textOf(AnnouncementModuleData::sharedAnnouncementModuleData()->localNotificationListBySize(0)),
-                           "kept");
+                 EXPECT_EQ(
+                     textOf(AnnouncementModuleData::sharedAnnouncementModuleData()->localNotificationListBySize(0)),
+                     "kept");
              }},
         {.name = "school notices",
          .cmd = AnnouncementModuleData::kNoticeListCmd,

@@ -3,6 +3,7 @@
 // through the gates to the form, the sent page at once with "showRightVC";
 // a parent's title, SMS page and month button; and the month picker, whose
 // confirmed year and month the visible list shows.
+#include "helpers/BaseHelperTheme.h"
 #include "notifications/MsgNotifyListViewController.h"
 #include "notifications/MsgNotifyViewControllerContainer.h"
 #include "notifications/NotifyLook.h"
@@ -11,11 +12,10 @@
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Toolbar.h"
-#include "helpers/BaseHelperTheme.h"
-#include "platform/ui/PopupMenu.h"
 #include "tests/notifications/NotifyScreensFixture.h"
 #include "tests/support/EditionRows.h"
 
@@ -32,10 +32,9 @@ protected:
     std::shared_ptr<MsgNotifyViewControllerContainer> openCentre(const RouteParameters& values = {}) {
         auto root = std::make_shared<NotifyStandInScreen>();
         nav = host(root);
-        RouteHelper::navigationToVCWithSelf(root, "MsgNotifyViewControllerContainer",
-                                            [&](RouteParameters& p) {
-                                                for (const auto& [key, value] : values) p[key] = value;
-                                            });
+        RouteHelper::navigationToVCWithSelf(root, "MsgNotifyViewControllerContainer", [&](RouteParameters& p) {
+            for (const auto& [key, value] : values) p[key] = value;
+        });
         settle();
         centre = std::dynamic_pointer_cast<MsgNotifyViewControllerContainer>(nav->topViewController());
         EXPECT_TRUE(centre);

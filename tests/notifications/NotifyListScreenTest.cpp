@@ -3,6 +3,7 @@
 // no-network and load-failed views with their retry, the sent list's reload
 // on a reader's reply, and cancelling a timed notification, which removes
 // the notification it was asked for even when the list reloaded meanwhile.
+#include "data/NetworkHelper.h"
 #include "notifications/MsgNotifyDetailedViewController.h"
 #include "notifications/MsgNotifyListCell.h"
 #include "notifications/MsgNotifyListViewController.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
-#include "data/NetworkHelper.h"
 #include "shell/PromptViews.h"
 #include "tests/notifications/NotifyScreensFixture.h"
 #include "tests/support/TestImages.h"
@@ -129,9 +129,9 @@ TEST_F(NotifyListScreen, RowsFollowTheShapeOfTheirNotificationAndTheKindOfList) 
     // A waiting row offers "取消发送" and says when it goes out.
     {
         std::lock_guard<std::mutex> lock(server->mutex);
-        server->notifications = {notificationJson(
-            "w1", platform::Clock::nowMillis() - 60'000,
-            {{"notifyTimeSpan", platform::Clock::nowMillis() + 3'600'000}, {"canCancelSend", true}})};
+        server->notifications = {
+            notificationJson("w1", platform::Clock::nowMillis() - 60'000,
+                             {{"notifyTimeSpan", platform::Clock::nowMillis() + 3'600'000}, {"canCancelSend", true}})};
     }
     open(2);
     EXPECT_EQ(list->title(), "待发通知");
@@ -236,7 +236,8 @@ TEST_F(NotifyListScreen, CancellingTheThirdOfFiveRemovesTheThirdEvenWhenTheListR
     ASSERT_TRUE(showsText(MsgNotifyListViewController::kCancelQuestion));
     auto held = backend.hold(commandRoute(module(), Notices::kCancelCmd));
     answerAlert("确定");
-    ASSERT_TRUE(waitUntil([&] { return backend.requestsFor(commandRoute(module(), Notices::kCancelCmd)).size() == 1; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return backend.requestsFor(commandRoute(module(), Notices::kCancelCmd)).size() == 1; }));
     // Meanwhile a newer notification arrives and the list reloads (the
     // spinner of the cancel covers it, so not by a pull): the third row is
     // another one now.

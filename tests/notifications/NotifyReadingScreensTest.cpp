@@ -6,13 +6,14 @@
 // its four spaces and collected into the growth tree for the notification
 // the parent chose, never for a row that is gone.
 #include "helpers/NSStringCategory.h"
+#include "images/GridPhotoCollectionView.h"
 #include "messages/MessageModels.h"
 #include "notifications/MsgNotifyDetailedViewController.h"
 #include "notifications/MsgNotifyList_ParentViewController.h"
 #include "notifications/NotifyCopyLabel.h"
 #include "notifications/NotifyLook.h"
-#include "notifications/SchoolNoticeViewController.h"
 #include "notifications/NotifyScreens.h"
+#include "notifications/SchoolNoticeViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TableView.h"
 #include "session/BasicModuleData.h"
-#include "images/GridPhotoCollectionView.h"
 #include "tests/notifications/NotifyScreensFixture.h"
 #include "tests/support/EditionRows.h"
 #include "views/input/PlaceholderTextView.h"
@@ -65,14 +65,17 @@ protected:
         ASSERT_TRUE(tap(*bar.sendBtn()));
         settle(300);
     }
-    std::vector<json> trees() { return bodiesFor(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kShareToGrowTreeCmd); }
+    std::vector<json> trees() {
+        return bodiesFor(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kShareToGrowTreeCmd);
+    }
 
     std::shared_ptr<int> heard;
     std::shared_ptr<MsgNotifyDetailedViewController> detail;
 };
 
 TEST_F(NotifyReadingScreens, TheReaderConfirmsAndRepliesOnceEachAndTheCardFollows) {
-    openDetail(notificationJson("n7", platform::Clock::nowMillis() - 600'000, {{"important", 2}, {"sender", "王晓岚"}}));
+    openDetail(
+        notificationJson("n7", platform::Clock::nowMillis() - 600'000, {{"important", 2}, {"sender", "王晓岚"}}));
     EXPECT_EQ(detail->title(), "通知详情");
     auto cell = card();
     ASSERT_TRUE(cell);
@@ -84,7 +87,8 @@ TEST_F(NotifyReadingScreens, TheReaderConfirmsAndRepliesOnceEachAndTheCardFollow
 
     auto held = backend.hold(commandRoute(module(), Notices::kConfirmCmd));
     ASSERT_TRUE(tap(*cell->okBtn));
-    ASSERT_TRUE(waitUntil([&] { return backend.requestsFor(commandRoute(module(), Notices::kConfirmCmd)).size() == 1; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return backend.requestsFor(commandRoute(module(), Notices::kConfirmCmd)).size() == 1; }));
     cell->okBtn->sendActionsForControlEvents(ui::TouchUpInside);
     detail->okBtnClicked();
     held.release();
@@ -138,7 +142,8 @@ TEST_F(NotifyReadingScreens, AnOrdinaryNotificationHasNoConfirmAndItsReplyConfir
     EXPECT_TRUE(cell->imageViewContailer->isHidden()) << "no pictures in this edition";
     EXPECT_FALSE(cell->recordView);
     const double text =
-        NSStringCategory::getHeightWithText("      请家长周五前为孩子报名春季运动会。", 320 - 30, ui::Font::system(14)).height;
+        NSStringCategory::getHeightWithText("      请家长周五前为孩子报名春季运动会。", 320 - 30, ui::Font::system(14))
+            .height;
     EXPECT_DOUBLE_EQ(MsgNotifyDetailedCell::getCellHeightWith(*detail->notifModel), text + 135)
         << "the pictures and the clip take no room";
     EXPECT_FALSE(cell->canViewerPersons()) << "only a timed notification of one edition links its receivers";
@@ -296,7 +301,8 @@ TEST_F(ParentNotifyList, AGrowthTreeChoiceCollectsTheNotificationItWasMadeForOrN
     auto card = cardOf(1);
     ASSERT_TRUE(card);
     pressMenu(*card, MsgNotifyList_ParentCell::kFavoriteTitle);
-    auto chooser = inWindows([](const ui::View& v) { return dynamic_cast<const FavoriteGrowingTreeView*>(&v) != nullptr; });
+    auto chooser =
+        inWindows([](const ui::View& v) { return dynamic_cast<const FavoriteGrowingTreeView*>(&v) != nullptr; });
     ASSERT_EQ(chooser.size(), 1u);
     // The list reloads while the chooser is open: row 1 is another notification now.
     {
@@ -338,11 +344,11 @@ TEST_F(ParentNotifyList, EveryReadingLookShowsOnTheCardsAndTheParentsList) {
         signInAs(kParentId, 2, "林海");
 
         // The detail's card: the pictures, the sender's name, the timed notification's cancel.
-        openDetail(notificationJson("n1", platform::Clock::nowMillis() - 60'000,
-                                    {{"sign", "三年级一班"},
-                                     {"canCancelSend", true},
-                                     {"images", {{{"thumb", "http://127.0.0.1:1/t.png"},
-                                                  {"original", "http://127.0.0.1:1/o.png"}}}}}));
+        openDetail(notificationJson(
+            "n1", platform::Clock::nowMillis() - 60'000,
+            {{"sign", "三年级一班"},
+             {"canCancelSend", true},
+             {"images", {{{"thumb", "http://127.0.0.1:1/t.png"}, {"original", "http://127.0.0.1:1/o.png"}}}}}));
         auto shown = card();
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->imageViewContailer->isHidden(), !look.showsAttachments);

@@ -73,10 +73,10 @@ private:
 // teacher, a page of `size` older than "dt"; every body the commands got.
 struct NotifyServer {
     std::mutex mutex;
-    std::vector<nlohmann::json> notifications;  // newest first, "dt" in milliseconds
-    std::map<std::string, std::vector<nlohmann::json>> replies;     // by msgId, oldest first
+    std::vector<nlohmann::json> notifications;                     // newest first, "dt" in milliseconds
+    std::map<std::string, std::vector<nlohmann::json>> replies;    // by msgId, oldest first
     std::map<std::string, std::vector<nlohmann::json>> receivers;  // by msgId
-    std::map<int64_t, std::vector<nlohmann::json>> bodies;          // by command
+    std::map<int64_t, std::vector<nlohmann::json>> bodies;         // by command
 
     void record(int64_t cmd, const nlohmann::json& body) {
         std::lock_guard<std::mutex> lock(mutex);
@@ -135,10 +135,10 @@ protected:
     using Notices = AnnouncementModuleData;
 
     static const std::vector<std::string>& standInNames() {
-        static const std::vector<std::string> names = {
-            "SelectReceiverViewController", "OvReceiverViewController", "AddressBookViewController",
-            "SMSListViewController",        "SendNewMessageViewController", "YqChatViewController",
-            "PersonDetailViewController"};
+        static const std::vector<std::string> names = {"SelectReceiverViewController", "OvReceiverViewController",
+                                                       "AddressBookViewController",    "SMSListViewController",
+                                                       "SendNewMessageViewController", "YqChatViewController",
+                                                       "PersonDetailViewController"};
         return names;
     }
 
@@ -231,7 +231,8 @@ protected:
         server->notifications.clear();
         const int64_t now = platform::Clock::nowMillis();
         for (int i = 0; i < count; ++i)
-            server->notifications.push_back(notificationJson("n" + std::to_string(i + 1), now - (i + 1) * 3'600'000LL, extra));
+            server->notifications.push_back(
+                notificationJson("n" + std::to_string(i + 1), now - (i + 1) * 3'600'000LL, extra));
     }
     static std::shared_ptr<PersonModel> person(int64_t id, const std::string& name, int32_t type = 2,
                                                const std::string& groupIds = "") {

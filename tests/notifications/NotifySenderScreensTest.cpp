@@ -6,8 +6,8 @@
 #include "contacts/ContactTables.h"
 #include "helpers/BaseHelperText.h"
 #include "notifications/MoreNotifyReplyViewController.h"
-#include "notifications/NotifyCopyLabel.h"
 #include "notifications/NotificationReplyCell.h"
+#include "notifications/NotifyCopyLabel.h"
 #include "notifications/NotifyDetailViewController.h"
 #include "notifications/NotifyReplyBoxes.h"
 #include "notifications/NotifyUnReplyViewerViewController.h"
@@ -54,7 +54,8 @@ protected:
         if (!phone.empty()) item["phone"] = phone;
         return item;
     }
-    static std::vector<std::shared_ptr<NotificationReplyModel>> replies(int count, const std::string& content = "收到") {
+    static std::vector<std::shared_ptr<NotificationReplyModel>> replies(int count,
+                                                                        const std::string& content = "收到") {
         std::vector<std::shared_ptr<NotificationReplyModel>> list;
         for (int i = 0; i < count; ++i) {
             list.push_back(modelFromDictionary<NotificationReplyModel>(
@@ -86,7 +87,9 @@ TEST_F(NotifySenderScreens, TheBoxesSizeAndTitleThemselvesByTheirContent) {
         std::string title;
         long rows;
         bool more;
-    } replyCases[] = {{0, "暂无回复", 0, false}, {1, "共有1人回复", 1, false}, {3, "共有3人回复", 3, true},
+    } replyCases[] = {{0, "暂无回复", 0, false},
+                      {1, "共有1人回复", 1, false},
+                      {3, "共有3人回复", 3, true},
                       {10, "共有10人回复", 3, true}};
     auto box = ui::View::make<NotifyReplyCell>();
     for (const auto& c : replyCases) {
@@ -99,15 +102,18 @@ TEST_F(NotifySenderScreens, TheBoxesSizeAndTitleThemselvesByTheirContent) {
         EXPECT_EQ(!box->morebtn->isHidden(), c.more);
         double shown = 0;
         for (long i = 0; i < c.rows; ++i)
-            shown += NotificationReplyCell::getNotificationReplyCellHeightByNotificationReplyModel(*list[static_cast<size_t>(i)]);
+            shown += NotificationReplyCell::getNotificationReplyCellHeightByNotificationReplyModel(
+                *list[static_cast<size_t>(i)]);
         const double rowHeight = c.count == 0 ? 35 : shown + (c.more ? 79 : 35);
         EXPECT_DOUBLE_EQ(NotifyReplyCell::heightForCellWithDataSource(list, true), rowHeight);
         EXPECT_DOUBLE_EQ(box->backView->frame().height() + 10, rowHeight);
     }
     // A reply without text is 40 high; four lines are 40 more than their text.
-    EXPECT_DOUBLE_EQ(NotificationReplyCell::getNotificationReplyCellHeightByNotificationReplyModel(*replies(1, " \n ")[0]), 40);
+    EXPECT_DOUBLE_EQ(
+        NotificationReplyCell::getNotificationReplyCellHeightByNotificationReplyModel(*replies(1, " \n ")[0]), 40);
     const auto long_ = replies(1, std::string(200, 'x'))[0];
-    const double lines = BaseHelperText::getSizeWithString(*long_->content, ui::Font::system(14), 320 - 90, 20000).height;
+    const double lines =
+        BaseHelperText::getSizeWithString(*long_->content, ui::Font::system(14), 320 - 90, 20000).height;
     EXPECT_GT(lines, 60);
     EXPECT_DOUBLE_EQ(NotificationReplyCell::getNotificationReplyCellHeightByNotificationReplyModel(*long_), lines + 40);
 
@@ -119,7 +125,8 @@ TEST_F(NotifySenderScreens, TheBoxesSizeAndTitleThemselvesByTheirContent) {
     auto unconfirmed = ui::View::make<NotifyUnReplyCell>();
     for (const auto& c : unconfirmedCases) {
         SCOPED_TRACE(c.notiType);
-        unconfirmed->setModel(notification(notificationJson("n1", 1, {{"notiType", c.notiType}, {"notResponsed", c.notResponsed}})));
+        unconfirmed->setModel(
+            notification(notificationJson("n1", 1, {{"notiType", c.notiType}, {"notResponsed", c.notResponsed}})));
         EXPECT_EQ(unconfirmed->unReplyBtn->currentTitle(), c.title);
     }
     EXPECT_EQ(NotifyUnReplyCell::allConfirmedTextFor(1), "所有家长都确认通知啦");
@@ -156,12 +163,15 @@ TEST_F(NotifySenderScreens, TheDetailShowsThreeRepliesMoreAndTheUnconfirmedWithC
     ASSERT_TRUE(unconfirmed);
     EXPECT_EQ(unconfirmed->unReplyBtn->currentTitle(), "未确认的家长 (2）");
     unconfirmed->tableView->layoutIfNeeded();
-    auto parentRow = std::dynamic_pointer_cast<ContactCell>(unconfirmed->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
-    auto teacherRow = std::dynamic_pointer_cast<ContactCell>(unconfirmed->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(1, 0)));
+    auto parentRow = std::dynamic_pointer_cast<ContactCell>(
+        unconfirmed->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
+    auto teacherRow = std::dynamic_pointer_cast<ContactCell>(
+        unconfirmed->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(1, 0)));
     ASSERT_TRUE(parentRow && teacherRow);
     EXPECT_FALSE(parentRow->phoneBtn->isHidden());
     EXPECT_TRUE(teacherRow->phoneBtn->isHidden()) << "a teacher is not called";
-    EXPECT_EQ(teacherRow->imBtn->frame(), parentRow->phoneBtn->frame()) << "the chat button takes the call button's place";
+    EXPECT_EQ(teacherRow->imBtn->frame(), parentRow->phoneBtn->frame())
+        << "the chat button takes the call button's place";
     detail->tableView->setContentOffset({0, 0});
     settle();
     keepScreenshot("notification-sender-detail");
@@ -169,7 +179,8 @@ TEST_F(NotifySenderScreens, TheDetailShowsThreeRepliesMoreAndTheUnconfirmedWithC
     // The call button offers the call sheet of the receiver; the chat button the chat route.
     unconfirmed = std::dynamic_pointer_cast<NotifyUnReplyCell>(rowOf(2));
     unconfirmed->tableView->layoutIfNeeded();
-    parentRow = std::dynamic_pointer_cast<ContactCell>(unconfirmed->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
+    parentRow = std::dynamic_pointer_cast<ContactCell>(
+        unconfirmed->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
     ASSERT_TRUE(tap(*parentRow->phoneBtn));
     settle(500);
     auto sheets = inWindows([](const ui::View& v) {

@@ -251,7 +251,8 @@ TEST_F(SampleNotices, TheTeachersSendingCancellingPublishingAndDeletingReachTheN
     signInAs(kParent);
     // The notification sent now comes with her next pull as the school's
     // notification message (the timed one, cancelled, never does).
-    auto pulled = heard<json>([](auto start, auto success, auto fail) { MsgModuleData::requestMsg(start, success, fail); });
+    auto pulled =
+        heard<json>([](auto start, auto success, auto fail) { MsgModuleData::requestMsg(start, success, fail); });
     std::vector<std::string> notified;
     for (const auto& item : pulled) {
         if (item.value("sendType", 0) == 4) notified.push_back(item.value("content", ""));

@@ -78,7 +78,9 @@ protected:
             server->record(0, json{{"upload", arrived->back()}, {"sends", server->bodies[Notices::kSendCmd].size()}});
             const std::string n = std::to_string(arrived->size());
             json body = clip ? json{{"state", 1}, {"url", "http://127.0.0.1:1/v" + n + ".amr"}}
-                             : json{{"state", 1}, {"thumb", "http://127.0.0.1:1/t" + n}, {"original", "http://127.0.0.1:1/p" + n}};
+                             : json{{"state", 1},
+                                    {"thumb", "http://127.0.0.1:1/t" + n},
+                                    {"original", "http://127.0.0.1:1/p" + n}};
             return Reply{.contentType = "text/plain", .body = body.dump()};
         };
         std::string clips = NetworkHelper::uploadAudioUrlForType(AnnouncementModuleData::kUploadType);
@@ -105,7 +107,8 @@ protected:
             long item = -1;
             for (size_t i = 0; i < photos.size(); ++i) {
                 const std::string& url = photos[i]->asset->url();
-                if (url.size() >= std::strlen(file) && url.compare(url.size() - std::strlen(file), std::strlen(file), file) == 0)
+                if (url.size() >= std::strlen(file) &&
+                    url.compare(url.size() - std::strlen(file), std::strlen(file), file) == 0)
                     item = static_cast<long>(i);
             }
             ASSERT_GE(item, 0) << file;
@@ -176,8 +179,8 @@ TEST_F(SendNotifyEditions, TheWendaroFormUploadsItsPicturesAndClipBeforeTheNotif
 
     typeText("春游照片和集合提醒");
     tapSend();
-    ASSERT_TRUE(waitFor(Notices::kSendCmd, 1)) << ::testing::PrintToString(promptTexts()) << " "
-                                                 << ::testing::PrintToString(*arrived);
+    ASSERT_TRUE(waitFor(Notices::kSendCmd, 1))
+        << ::testing::PrintToString(promptTexts()) << " " << ::testing::PrintToString(*arrived);
     EXPECT_EQ(*arrived, (std::vector<std::string>{"picture", "picture", "picture", "clip"}));
     for (const auto& upload : server->bodiesOf(0)) EXPECT_EQ(upload["sends"], 0) << "every upload before 100104";
     const json body = server->bodiesOf(Notices::kSendCmd).front();
@@ -196,8 +199,8 @@ TEST_F(SendNotifyEditions, KesmarSendsAtAChosenTimeWithinSevenDaysAndSyncsClasse
     // The text first: the time chosen afterwards still goes out.
     typeText("周五春游");
     EXPECT_EQ(form->textcountlbl()->text(), "4/500");
-    EXPECT_EQ(form->synView()->dataSource(),
-              (std::vector<std::string>{SendNotifyViewController::kTimedSendRow, SendNotifyViewController::kNoHeaderRow}));
+    EXPECT_EQ(form->synView()->dataSource(), (std::vector<std::string>{SendNotifyViewController::kTimedSendRow,
+                                                                       SendNotifyViewController::kNoHeaderRow}));
     form->synView()->layoutIfNeeded();
     ASSERT_TRUE(tap(*form->synView()->rowButton(0)));
     settle(500);
@@ -217,9 +220,9 @@ TEST_F(SendNotifyEditions, KesmarSendsAtAChosenTimeWithinSevenDaysAndSyncsClasse
 
     // Whole classes add the class-circle row; both options go out.
     form->doneSelectedClassesWithAddressBooks({{"41", group("41", "三年级一班", {}, 5)}}, false);
-    EXPECT_EQ(form->synView()->dataSource(),
-              (std::vector<std::string>{SendNotifyViewController::kTimedSendRow, SendNotifyViewController::kClassCircleRow,
-                                        SendNotifyViewController::kNoHeaderRow}));
+    EXPECT_EQ(form->synView()->dataSource(), (std::vector<std::string>{SendNotifyViewController::kTimedSendRow,
+                                                                       SendNotifyViewController::kClassCircleRow,
+                                                                       SendNotifyViewController::kNoHeaderRow}));
     EXPECT_TRUE(form->synView()->isTicked(0)) << "the chosen time stays ticked";
     form->synView()->layoutIfNeeded();
     ASSERT_TRUE(tap(*form->synView()->rowButton(1)));

@@ -224,29 +224,38 @@ TEST_F(SendNotifyForm, RowZeroSumsUpEachKindOfChoiceWithItsSendType) {
         size_t realPersons;
     } cases[] = {
         {"one person given in advance", [](SendNotifyViewController&) {}, "林海", "共1人", 0, 1},
-        {"three parents", [](SendNotifyViewController& f) {
+        {"three parents",
+         [](SendNotifyViewController& f) {
              f.selectPersons(Delegate::PersonList{person(6001, "林海"), person(6002, "周楠"), person(6003, "陈雨")}, 3);
-         }, "林海、周楠", "共3人", 2, 3},
-        {"teachers' group and one more", [](SendNotifyViewController& f) {
+         },
+         "林海、周楠", "共3人", 2, 3},
+        {"teachers' group and one more",
+         [](SendNotifyViewController& f) {
              auto t = teachers();
              f.selectDone({{"5002", t->persons[0]}, {"5003", t->persons[1]}, {"6001", person(6001, "林海", 2, "g1")}},
                           {{"t1", t}}, 2);
-         }, "全体老师、林海", "共3人", 3, 1},
-        {"two whole groups", [](SendNotifyViewController& f) {
+         },
+         "全体老师、林海", "共3人", 3, 1},
+        {"two whole groups",
+         [](SendNotifyViewController& f) {
              auto p = parents();
              auto t = teachers();
              Delegate::PersonMap persons;
-             for (const auto& g : {p, t}) for (const auto& each : g->persons) persons[std::to_string(each->personId)] = each;
+             for (const auto& g : {p, t})
+                 for (const auto& each : g->persons) persons[std::to_string(each->personId)] = each;
              f.selectDone(persons, {{"g1", p}, {"t1", t}}, 1);
-         }, "一班家长、全体老师...", "共5人", 0, 0},
-        {"the whole school", [](SendNotifyViewController& f) {
+         },
+         "一班家长、全体老师...", "共5人", 0, 0},
+        {"the whole school",
+         [](SendNotifyViewController& f) {
              auto p = parents();
              Delegate::PersonMap persons;
              for (const auto& each : p->persons) persons[std::to_string(each->personId)] = each;
              f.selectAllSchool(persons, {{"g1", p}}, 3);
-         }, "全部", "共3人", 2, 0},
-        {"nobody", [](SendNotifyViewController& f) { f.selectPersons(Delegate::PersonList{}, 3); },
-         "请选择接收对象", "", 2, 0},
+         },
+         "全部", "共3人", 2, 0},
+        {"nobody", [](SendNotifyViewController& f) { f.selectPersons(Delegate::PersonList{}, 3); }, "请选择接收对象",
+         "", 2, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,9 +266,9 @@ TEST_F(SendNotifyForm, RowZeroSumsUpEachKindOfChoiceWithItsSendType) {
         // The count ends clear of the row's arrow.
         row(0)->layoutIfNeeded();
         ASSERT_TRUE(row(0)->accessoryViewShown());
-        EXPECT_LE(row(0)->rightLbl->convertRect(row(0)->rightLbl->bounds(), row(0).get()).maxX() +
-                      NotifyCell::kCountGap,
-                  row(0)->accessoryViewShown()->frame().minX());
+        EXPECT_LE(
+            row(0)->rightLbl->convertRect(row(0)->rightLbl->bounds(), row(0).get()).maxX() + NotifyCell::kCountGap,
+            row(0)->accessoryViewShown()->frame().minX());
         EXPECT_EQ(form->notificationSendType, c.sendType);
         EXPECT_EQ(form->realPersonModelArray.size(), c.realPersons);
     }
@@ -268,7 +277,8 @@ TEST_F(SendNotifyForm, RowZeroSumsUpEachKindOfChoiceWithItsSendType) {
     auto picker = std::make_shared<ClassPickerStandIn>();
     nav->pushViewController(picker, false);
     settle();
-    RouteHelper::navigationToVCWithSelf(picker, "SendNotifyViewController", std::string("popToSendNotifyViewController"));
+    RouteHelper::navigationToVCWithSelf(picker, "SendNotifyViewController",
+                                        std::string("popToSendNotifyViewController"));
     settle();
     EXPECT_EQ(top(), form.get());
     EXPECT_TRUE(form->isSendClass);
@@ -302,13 +312,16 @@ TEST_F(SendNotifyForm, TheChecksRefuseInTheirOrderWithTheirPrompts) {
     } cases[] = {
         {"no receivers", edition::kTarsel, [](SendNotifyViewController&) {}, "明天放假", "请选择接收对象"},
         {"an empty group", edition::kTarsel,
-         [](SendNotifyViewController& f) { f.selectDone({}, {{"g9", group("g9", "空组", {})}}, 3); }, "明天放假",
-         "请选择接收对象"},
+         [](SendNotifyViewController& f) {
+             f.selectDone({}, {{"g9", group("g9", "空组", {})}}, 3);
+         },
+         "明天放假", "请选择接收对象"},
         {"251 Chinese characters", edition::kTarsel,
          [](SendNotifyViewController& f) { f.selectPersons({person(6001, "林海")}, 3); }, repeat("通", 251),
          "最多可以输入250个字"},
         {"500 ASCII letters", edition::kTarsel,
-         [](SendNotifyViewController& f) { f.selectPersons({person(6001, "林海")}, 3); }, repeat("a", 500), std::nullopt},
+         [](SendNotifyViewController& f) { f.selectPersons({person(6001, "林海")}, 3); }, repeat("a", 500),
+         std::nullopt},
         {"an empty text in this edition", edition::kTarsel,
          [](SendNotifyViewController& f) { f.selectPersons({person(6001, "林海")}, 3); }, "", std::nullopt},
         {"nine ASCII letters", edition::kSorvik,
@@ -353,24 +366,32 @@ TEST_F(SendNotifyForm, TheSentBodyCarriesExactlyTheChoice) {
         json receivers, groups;
         int64_t sendType;
     } cases[] = {
-        {"persons", [](SendNotifyViewController& f) {
+        {"persons",
+         [](SendNotifyViewController& f) {
              f.selectPersons({person(6001, "林海"), person(6002, "周楠")}, 3);
-         }, json::array({{{"userId", 6001}, {"userType", 2}}, {{"userId", 6002}, {"userType", 2}}}), nullptr, 2},
-        {"a group and one more", [](SendNotifyViewController& f) {
+         },
+         json::array({{{"userId", 6001}, {"userType", 2}}, {{"userId", 6002}, {"userType", 2}}}), nullptr, 2},
+        {"a group and one more",
+         [](SendNotifyViewController& f) {
              auto t = teachers();
              f.selectDone({{"5002", t->persons[0]}, {"5003", t->persons[1]}, {"6001", person(6001, "林海", 2, "g1")}},
                           {{"t1", t}}, 2);
-         }, json::array({{{"userId", 6001}, {"userType", 2}}}), json::array({{{"groupId", "t1"}, {"groupType", 2}}}), 3},
-        {"classes", [](SendNotifyViewController& f) {
+         },
+         json::array({{{"userId", 6001}, {"userType", 2}}}), json::array({{{"groupId", "t1"}, {"groupType", 2}}}), 3},
+        {"classes",
+         [](SendNotifyViewController& f) {
              SelectClassesViewControllerDelegate::ClassMap classes{{"41", group("41", "三年级一班", {}, 5)}};
              f.doneSelectedClassesWithAddressBooks(classes, false);
-         }, nullptr, json::array({{{"groupId", "41"}, {"groupType", 5}}}), 1},
-        {"the whole school", [](SendNotifyViewController& f) {
+         },
+         nullptr, json::array({{{"groupId", "41"}, {"groupType", 5}}}), 1},
+        {"the whole school",
+         [](SendNotifyViewController& f) {
              auto p = parents();
              AddressBookViewControllerDelegate::PersonMap persons;
              for (const auto& each : p->persons) persons[std::to_string(each->personId)] = each;
              f.selectAllSchool(persons, {{"g1", p}}, 3);
-         }, nullptr, json::array({{{"groupId", "g1"}, {"groupType", 3}}}), 2},
+         },
+         nullptr, json::array({{{"groupId", "g1"}, {"groupType", 3}}}), 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

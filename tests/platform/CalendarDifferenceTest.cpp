@@ -29,9 +29,11 @@ constexpr int64_t kDifferenceDay = 24 * kDifferenceHour;
 
 // Zones with fixed offsets, whole-hour and half-hour summer time, summer time
 // that starts at midnight, a skipped day and an offset of 45 minutes.
-const char* const kDifferenceZones[] = {"Asia/Shanghai",     "UTC",          "America/New_York", "Europe/London",
-                                        "Asia/Kolkata",      "Australia/Lord_Howe", "America/Sao_Paulo",
-                                        "Pacific/Apia",      "Asia/Kathmandu", "America/St_Johns",
+const char* const kDifferenceZones[] = {"Asia/Shanghai",     "UTC",
+                                        "America/New_York",  "Europe/London",
+                                        "Asia/Kolkata",      "Australia/Lord_Howe",
+                                        "America/Sao_Paulo", "Pacific/Apia",
+                                        "Asia/Kathmandu",    "America/St_Johns",
                                         "Pacific/Chatham"};
 
 // The library's calendar of a zone: lenient, Gregorian, in the Chinese locale.

@@ -158,7 +158,8 @@ TEST(Device, KeychainKeepsOneItemPerGenericAttributeAndFailsCleanly) {
     EXPECT_EQ(keychain->find("b")->data, "2");
 
     // A damaged file reads as a keychain without items, and is written anew.
-    for (const char* damaged : {"", "{", "[1, {\"generic\": 2}]", "[{\"generic\":\"a\",\"account\":\"\",\"data\":\"*\"}]"}) {
+    for (const char* damaged :
+         {"", "{", "[1, {\"generic\": 2}]", "[{\"generic\":\"a\",\"account\":\"\",\"data\":\"*\"}]"}) {
         ASSERT_TRUE(platform::sandbox::writeFileAtomically(platform::Keychain::file(), damaged));
         keychain->setWritableForTesting(true);
         EXPECT_EQ(keychain->find("a"), std::nullopt) << damaged;

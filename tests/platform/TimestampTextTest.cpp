@@ -23,10 +23,9 @@ namespace TimestampText = platform::TimestampText;
 
 // Zones with fixed offsets, whole-hour and half-hour summer time, summer time
 // that starts at midnight, a skipped day and an offset of 45 minutes.
-const char* const kTimestampZones[] = {"Asia/Shanghai",      "UTC",           "America/New_York",
-                                       "Europe/London",      "Asia/Kolkata",  "Australia/Lord_Howe",
-                                       "America/Sao_Paulo",  "Pacific/Apia",  "Asia/Kathmandu",
-                                       "America/St_Johns",   "Europe/Dublin", "Pacific/Chatham"};
+const char* const kTimestampZones[] = {
+    "Asia/Shanghai",     "UTC",          "America/New_York", "Europe/London",    "Asia/Kolkata",  "Australia/Lord_Howe",
+    "America/Sao_Paulo", "Pacific/Apia", "Asia/Kathmandu",   "America/St_Johns", "Europe/Dublin", "Pacific/Chatham"};
 
 TimeZone timestampZone(const char* id) {
     auto zone = TimeZone::named(id);
@@ -109,7 +108,9 @@ TEST_F(TimestampTextTest, ReadsTextsAsTheFormatterDoes) {
     const int64_t leapDay2024 = timestampMillisOf(sys_days(year(2024) / February / 29));
     const int64_t leapDay2000 = timestampMillisOf(sys_days(year(2000) / February / 29));
     const Case cases[] = {
-        {.zone = "Asia/Shanghai", .text = "2024-02-29 23:59:59.999", .millis = leapDay2024 + 86'399'999 - 8 * 3'600'000},
+        {.zone = "Asia/Shanghai",
+         .text = "2024-02-29 23:59:59.999",
+         .millis = leapDay2024 + 86'399'999 - 8 * 3'600'000},
         {.zone = "UTC", .text = "2000-02-29 00:00:00.000", .millis = leapDay2000},
         {.zone = "Asia/Kathmandu", .text = "2000-02-29 05:45:00.001", .millis = leapDay2000 + 1},
         {.zone = "Asia/Shanghai", .text = "1988-07-01 12:00:00.000"},  // summer time of those years

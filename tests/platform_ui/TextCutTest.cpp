@@ -31,25 +31,34 @@ std::string textCutRepeated(const std::string& unit, size_t length) {
 struct TextCutSample {
     const char* name;
     AttributedString text;
-    bool cuts;  // whether a bounded layout of it needs only a prefix
+    bool cuts;             // whether a bounded layout of it needs only a prefix
     bool objects = false;  // inline objects (an ellipsis over them needs the whole text)
 };
 
 std::vector<TextCutSample> textCutSamples() {
     const size_t n = 8000;
     std::vector<TextCutSample> out;
-    out.push_back({"ascii", AttributedString(textCutRepeated(
-                                "parents evening starts at seven tomorrow, please bring the signed form. ", n)),
+    out.push_back({"ascii",
+                   AttributedString(
+                       textCutRepeated("parents evening starts at seven tomorrow, please bring the signed form. ", n)),
                    true});
-    out.push_back({"cjk", AttributedString(textCutRepeated("老师您好，孩子今天身体不舒服，想请假一天，明天按时到校。", n)), true});
+    out.push_back({"cjk",
+                   AttributedString(textCutRepeated("老师您好，孩子今天身体不舒服，想请假一天，明天按时到校。", n)),
+                   true});
     // Skin tones, a family joined by zero-width joiners, flags, a variation selector.
-    out.push_back({"emoji", AttributedString(textCutRepeated("好👍🏻👨‍👩‍👧‍👦🇨🇳🇯🇵❤️😀 ok ", n)), true});
+    out.push_back(
+        {"emoji",
+         AttributedString(textCutRepeated("好👍🏻👨‍👩‍👧‍👦🇨🇳🇯🇵❤️😀 ok ", n)),
+         true});
     // Only emoji and neutral characters: no letter settles the direction.
     out.push_back({"emoji only", AttributedString(textCutRepeated("😀🎉👍🏻 ", n)), false});
-    out.push_back({"combining marks", AttributedString(textCutRepeated("e\u0301a\u0308o\u0323\u0302 n\u0303 नमस्ते ", n)), true});
-    out.push_back({"hangul jamo", AttributedString(textCutRepeated("한국어 \u1100\u1161\u11A8\u1102\u1165 ", n)), true});
+    out.push_back(
+        {"combining marks", AttributedString(textCutRepeated("e\u0301a\u0308o\u0323\u0302 n\u0303 नमस्ते ", n)), true});
+    out.push_back(
+        {"hangul jamo", AttributedString(textCutRepeated("한국어 \u1100\u1161\u11A8\u1102\u1165 ", n)), true});
     out.push_back({"newlines",
-                   AttributedString(textCutRepeated("第一行\n第二行很长很长很长很长很长很长很长很长很长很长很长\r\n\n三\u2029段落 ", n)),
+                   AttributedString(textCutRepeated(
+                       "第一行\n第二行很长很长很长很长很长很长很长很长很长很长很长\r\n\n三\u2029段落 ", n)),
                    true});
     out.push_back({"short lines", AttributedString(textCutRepeated("a\n", n)), true});
     out.push_back({"hebrew", AttributedString(textCutRepeated("שלום עולם, מה שלומך היום? ", n)), true});
@@ -62,7 +71,8 @@ std::vector<TextCutSample> textCutSamples() {
                    true});
     out.push_back({"narrow glyphs", AttributedString(textCutRepeated("iiiii|||||.....lllll''''':::::", n)), true});
     out.push_back({"no break", AttributedString(textCutRepeated("abcdefghijklmnopqrstuvwxyz", n)), true});
-    out.push_back({"spaces", AttributedString("start" + textCutRepeated(" ", n / 4) + textCutRepeated("end ", n)), true});
+    out.push_back(
+        {"spaces", AttributedString("start" + textCutRepeated(" ", n / 4) + textCutRepeated("end ", n)), true});
     out.push_back({"embedding", AttributedString(textCutRepeated("abc \u202Bאבג\u202C def ", n)), false});
     {
         // Smaller type, tighter letters and inline pictures.
@@ -220,8 +230,11 @@ std::vector<TextCutLine> textCutLines() {
                                           "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii")},
         {"kerning and ligatures", AttributedString("AVAWAYTaToTeVaWaYo LTA affine office waffle AVAWAYTaToTeVaWa "
                                                    "Yo LTA affine office waffle AVAWAYTaToTe")},
-        {"emoji", AttributedString("今天👍🏻运动会👨‍👩‍👧‍👦🇨🇳加油❤️😀大家辛苦了😀🎉👍🏻明天见，记得带水杯和毛"
-                                   "巾")},
+        // The formatter breaks this literal differently at every run.
+        // clang-format off
+        {"emoji", AttributedString("今天👍🏻运动会👨‍👩‍👧‍👦🇨🇳加油❤️😀大家辛苦了😀🎉👍🏻明天见，记得带水杯和"
+                                   "毛巾")},
+        // clang-format on
         {"mixed scripts", AttributedString("Homework 作业 مرحبا بكم 123 ok 明天 due Friday 金曜日 한국어 done")},
         {"hebrew", AttributedString("שלום עולם, מה שלומך היום? הפגישה של ההורים תתקיים מחר בשבע בערב בכיתה")},
         {"arabic", AttributedString("مرحبا بالعالم، كيف حالك اليوم؟ اجتماع أولياء الأمور غدا في السابعة مساء")},

@@ -8,8 +8,8 @@
 #include "platform/ui/Path.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Window.h"
-#include "tests/support/ShownText.h"
 #include "tests/platform_ui/UiFixture.h"
+#include "tests/support/ShownText.h"
 
 using namespace platform::ui;
 using quv::test::near;

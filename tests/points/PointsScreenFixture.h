@@ -19,8 +19,8 @@
 #include "session/RoleModel.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/points/PointsFixture.h"
-#include "tests/support/ShellFixture.h"
 #include "tests/support/OverlayTexts.h"
+#include "tests/support/ShellFixture.h"
 #include "web/BaseWebViewController.h"
 
 namespace quv::test {

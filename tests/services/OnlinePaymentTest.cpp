@@ -105,15 +105,33 @@ TEST_F(OnlinePayment, TheFormShowsTheServiceItsExpiryBaseAndTheMaskedPhone) {
         std::string monthly, expiry, subtotal;
     };
     const Case cases[] = {
-        {.name = "running, expiring later: counted from its expiry", .status = 1,
-         .expiredDate = paymentMillisAt(2027, 3, 10), .price = 500, .monthly = "5元/月", .expiry = "2027-04-10",
+        {.name = "running, expiring later: counted from its expiry",
+         .status = 1,
+         .expiredDate = paymentMillisAt(2027, 3, 10),
+         .price = 500,
+         .monthly = "5元/月",
+         .expiry = "2027-04-10",
          .subtotal = "￥5"},
-        {.name = "running, already expired: counted from today", .status = 1,
-         .expiredDate = paymentMillisAt(2026, 11, 2), .price = 990, .monthly = "10元/月", .expiry = "2027-01-29",
+        {.name = "running, already expired: counted from today",
+         .status = 1,
+         .expiredDate = paymentMillisAt(2026, 11, 2),
+         .price = 990,
+         .monthly = "10元/月",
+         .expiry = "2027-01-29",
          .subtotal = "￥10"},
-        {.name = "no status: counted from today", .status = std::nullopt, .expiredDate = paymentMillisAt(2027, 3, 10),
-         .price = 500, .monthly = "5元/月", .expiry = "2027-01-29", .subtotal = "￥5"},
-        {.name = "no price", .status = 2, .expiredDate = 0, .price = 0, .monthly = "0元/月", .expiry = "2027-01-29",
+        {.name = "no status: counted from today",
+         .status = std::nullopt,
+         .expiredDate = paymentMillisAt(2027, 3, 10),
+         .price = 500,
+         .monthly = "5元/月",
+         .expiry = "2027-01-29",
+         .subtotal = "￥5"},
+        {.name = "no price",
+         .status = 2,
+         .expiredDate = 0,
+         .price = 0,
+         .monthly = "0元/月",
+         .expiry = "2027-01-29",
          .subtotal = "￥0"},
     };
     for (const Case& c : cases) {
@@ -174,7 +192,8 @@ TEST_F(OnlinePayment, TheOrderCarriesTheChosenMonthsAndOpensTheSamplePaymentPage
     struct Case {
         int ups, downs;
         const char* months;
-    } cases[] = {{.ups = 0, .downs = 0, .months = "1"}, {.ups = 5, .downs = 0, .months = "6"},
+    } cases[] = {{.ups = 0, .downs = 0, .months = "1"},
+                 {.ups = 5, .downs = 0, .months = "6"},
                  {.ups = 0, .downs = 1, .months = "12"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.months);
@@ -227,7 +246,9 @@ TEST_F(OnlinePayment, OnlyPagesOnTheDeploymentsOwnHostsReachTheBrowser) {
     const std::string own = backend.baseUrl() + "/sample-apps/pay.html?order=SO1&sign=a%2Bb";
     const Case cases[] = {
         {.name = "own server", .url = own, .opens = true, .prompts = false},
-        {.name = "unknown host over https", .url = "https://pay.elsewhere.test/cashier", .opens = false,
+        {.name = "unknown host over https",
+         .url = "https://pay.elsewhere.test/cashier",
+         .opens = false,
          .prompts = true},
         {.name = "plain http to a foreign host", .url = "http://198.51.100.7/pay", .opens = false, .prompts = true},
         {.name = "file", .url = "file:///etc/passwd", .opens = false, .prompts = true},

@@ -39,8 +39,13 @@ int64_t renewalMillisAt(int year, int month, int day, int hour, int minute) {
 
 json renewalService(const std::string& code, std::optional<int64_t> status, const std::string& payType,
                     std::optional<int64_t> expiredDate, double price = 500) {
-    json item = {{"businessCode", code}, {"name", "服务" + code}, {"payType", payType}, {"price", price},
-                 {"belongTo", "0"},      {"desc", "说明" + code},  {"openedDate", renewalMillisAt(2026, 2, 1, 9, 0)}};
+    json item = {{"businessCode", code},
+                 {"name", "服务" + code},
+                 {"payType", payType},
+                 {"price", price},
+                 {"belongTo", "0"},
+                 {"desc", "说明" + code},
+                 {"openedDate", renewalMillisAt(2026, 2, 1, 9, 0)}};
     if (status) item["status"] = *status;
     if (expiredDate) item["expiredDate"] = *expiredDate;
     return item;
@@ -70,8 +75,8 @@ protected:
         std::vector<std::pair<std::string, std::string>> shown;
         auto table = list.businessTableView();
         for (long row = 0; row < table->numberOfRowsInSection(0); ++row) {
-            auto cell = std::dynamic_pointer_cast<LvBusinessListCell>(
-                table->cellForRowAtIndexPath(IndexPath::forRow(row, 0)));
+            auto cell =
+                std::dynamic_pointer_cast<LvBusinessListCell>(table->cellForRowAtIndexPath(IndexPath::forRow(row, 0)));
             if (cell) shown.emplace_back(cell->titleLabel()->text(), cell->rightButton()->currentTitle());
         }
         return shown;
@@ -79,7 +84,8 @@ protected:
     std::shared_ptr<LvBusinessListCell> rowNamed(LvBusinessListViewController& list, const std::string& name) {
         window->layoutIfNeeded();
         for (const auto& cell : list.businessTableView()->visibleCells())
-            if (auto row = std::dynamic_pointer_cast<LvBusinessListCell>(cell); row && row->titleLabel()->text() == name)
+            if (auto row = std::dynamic_pointer_cast<LvBusinessListCell>(cell);
+                row && row->titleLabel()->text() == name)
                 return row;
         return nullptr;
     }
@@ -122,9 +128,9 @@ TEST_F(Renewal, TheListShowsEachServicesStateCountedToTheFirstHourOfTheNextDay) 
     EXPECT_FALSE(showsEmptyPicture(*list));
 
     ASSERT_TRUE(tapPage(*list, "已开通"));
-    const std::vector<std::pair<std::string, std::string>> opened = {
-        {"服务A", "立即续费"}, {"服务B", "即将到期"}, {"服务C", "即将到期"},
-        {"服务D", "使用中"},   {"服务E", "立即续费"}, {"服务F", "使用中"}};
+    const std::vector<std::pair<std::string, std::string>> opened = {{"服务A", "立即续费"}, {"服务B", "即将到期"},
+                                                                     {"服务C", "即将到期"}, {"服务D", "使用中"},
+                                                                     {"服务E", "立即续费"}, {"服务F", "使用中"}};
     EXPECT_EQ(rows(*list), opened);
     EXPECT_TRUE(showsText("到期时间:2026-08-11"));
     EXPECT_TRUE(showsText("开通时间:2026-02-01"));
@@ -136,7 +142,9 @@ TEST_F(Renewal, TheListShowsEachServicesStateCountedToTheFirstHourOfTheNextDay) 
     struct Tap {
         const char* row;
         bool pays;
-    } taps[] = {{.row = "服务A", .pays = true}, {.row = "服务C", .pays = true}, {.row = "服务D", .pays = false},
+    } taps[] = {{.row = "服务A", .pays = true},
+                {.row = "服务C", .pays = true},
+                {.row = "服务D", .pays = false},
                 {.row = "服务F", .pays = false}};
     for (const Tap& t : taps) {
         SCOPED_TRACE(t.row);
@@ -205,7 +213,9 @@ TEST_F(Renewal, AFailedFirstLoadOffersARetryThatLoadsTheServices) {
 
 TEST_F(Renewal, TheDetailsNoteAndButtonFollowTheDaysToNow) {
     startAt();
-    const json oneRecord = json::array({{{"orderID", "SO1"}, {"period", 3}, {"price", 30},
+    const json oneRecord = json::array({{{"orderID", "SO1"},
+                                         {"period", 3},
+                                         {"price", 30},
                                          {"openedDate", renewalMillisAt(2026, 5, 1, 9, 0)},
                                          {"expiredDate", renewalMillisAt(2026, 8, 1, 9, 0)}}});
     struct Case {
@@ -215,25 +225,35 @@ TEST_F(Renewal, TheDetailsNoteAndButtonFollowTheDaysToNow) {
         std::optional<std::string> note, button;
     };
     const Case cases[] = {
-        {.name = "no status", .service = renewalService("N", std::nullopt, "1", renewalMillisAt(2026, 8, 1, 0, 0)),
+        {.name = "no status",
+         .service = renewalService("N", std::nullopt, "1", renewalMillisAt(2026, 8, 1, 0, 0)),
          .asks = false},
-        {.name = "free and expired", .service = renewalService("F", 1, "1", renewalMillisAt(2026, 8, 1, 0, 0), 0),
+        {.name = "free and expired",
+         .service = renewalService("F", 1, "1", renewalMillisAt(2026, 8, 1, 0, 0), 0),
          .asks = true},
         {.name = "seven whole days ahead",
-         .service = renewalService("S", 1, "1", renewalMillisAt(2026, 8, 17, 20, 0)), .asks = true,
+         .service = renewalService("S", 1, "1", renewalMillisAt(2026, 8, 17, 20, 0)),
+         .asks = true,
          .note = LvBusinessDetailViewController::kAboutToExpireNote,
          .button = LvBusinessDetailViewController::kContinueTitle},
         {.name = "eight whole days ahead",
-         .service = renewalService("E", 1, "1", renewalMillisAt(2026, 8, 18, 20, 0)), .asks = true},
+         .service = renewalService("E", 1, "1", renewalMillisAt(2026, 8, 18, 20, 0)),
+         .asks = true},
         {.name = "tomorrow 23:59 (due in the list, about to expire here)",
-         .service = renewalService("T", 1, "1", renewalMillisAt(2026, 8, 11, 23, 59)), .asks = true,
+         .service = renewalService("T", 1, "1", renewalMillisAt(2026, 8, 11, 23, 59)),
+         .asks = true,
          .note = LvBusinessDetailViewController::kAboutToExpireNote,
          .button = LvBusinessDetailViewController::kContinueTitle},
-        {.name = "less than a day ahead", .service = renewalService("L", 1, "1", renewalMillisAt(2026, 8, 11, 9, 0)),
-         .asks = true, .note = LvBusinessDetailViewController::kExpiredNote,
+        {.name = "less than a day ahead",
+         .service = renewalService("L", 1, "1", renewalMillisAt(2026, 8, 11, 9, 0)),
+         .asks = true,
+         .note = LvBusinessDetailViewController::kExpiredNote,
          .button = LvBusinessDetailViewController::kRenewTitle},
-        {.name = "no expiry date", .service = renewalService("X", 1, "1", std::nullopt), .asks = true,
-         .note = LvBusinessDetailViewController::kExpiredNote, .button = LvBusinessDetailViewController::kRenewTitle},
+        {.name = "no expiry date",
+         .service = renewalService("X", 1, "1", std::nullopt),
+         .asks = true,
+         .note = LvBusinessDetailViewController::kExpiredNote,
+         .button = LvBusinessDetailViewController::kRenewTitle},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,7 +274,8 @@ TEST_F(Renewal, TheDetailsNoteAndButtonFollowTheDaysToNow) {
         }
         EXPECT_TRUE(showsText("说明" + c.service["businessCode"].get<std::string>()));
         EXPECT_EQ(detail->remindLabel() ? std::optional(detail->remindLabel()->text()) : std::nullopt, c.note);
-        EXPECT_EQ(detail->orderButton() ? std::optional(detail->orderButton()->currentTitle()) : std::nullopt, c.button);
+        EXPECT_EQ(detail->orderButton() ? std::optional(detail->orderButton()->currentTitle()) : std::nullopt,
+                  c.button);
         if (detail->orderButton()) {
             ASSERT_TRUE(tap(*detail->orderButton()));
             ASSERT_TRUE(waitUntil([&] { return top<PaySelectionListViewController>(*nav_) != nullptr; }));
@@ -269,7 +290,8 @@ TEST_F(Renewal, TheRecordBlockShowsTheFirstRecordAndTheListShowsThemAll) {
     startAt();
     const int64_t opened = renewalMillisAt(2026, 5, 1, 9, 0);
     const int64_t expires = renewalMillisAt(2026, 8, 1, 9, 0);
-    const json full = {{"orderID", "SO1"}, {"period", 3}, {"price", 30}, {"openedDate", opened}, {"expiredDate", expires}};
+    const json full = {
+        {"orderID", "SO1"}, {"period", 3}, {"price", 30}, {"openedDate", opened}, {"expiredDate", expires}};
     const json bare = {{"orderID", "SO2"}, {"price", 8}};
     const json service = renewalService("R", 1, "1", renewalMillisAt(2026, 12, 1, 0, 0));
 
@@ -307,7 +329,8 @@ TEST_F(Renewal, TheRecordBlockShowsTheFirstRecordAndTheListShowsThemAll) {
     window->layoutIfNeeded();
     ASSERT_EQ(list->tableView->numberOfRowsInSection(0), 2);
     auto card = [&](long row) {
-        return std::dynamic_pointer_cast<PayRecordListCell>(list->tableView->cellForRowAtIndexPath(IndexPath::forRow(row, 0)));
+        return std::dynamic_pointer_cast<PayRecordListCell>(
+            list->tableView->cellForRowAtIndexPath(IndexPath::forRow(row, 0)));
     };
     ASSERT_NE(card(0), nullptr);
     ASSERT_NE(card(1), nullptr);

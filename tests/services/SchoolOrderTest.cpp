@@ -42,8 +42,8 @@ namespace {
 class SchoolOrder : public ServiceScreensTest {
 protected:
     // The sample parent, of the given level, in the school ordering screen.
-    std::shared_ptr<StudentOpenCPViewController> openScreen(int64_t level, int64_t category = 0,
-                                                            bool withSchool = true, bool withClass = true,
+    std::shared_ptr<StudentOpenCPViewController> openScreen(int64_t level, int64_t category = 0, bool withSchool = true,
+                                                            bool withClass = true,
                                                             const std::string& edition = "QuvTarsel") {
         serveSchoolAs(edition);
         signIn(2);
@@ -152,13 +152,29 @@ TEST_F(SchoolOrder, TheChecksRunInOrderBeforeTheConfirmation) {
         std::optional<std::string> text;  // nullopt: the confirmation opens
     };
     const Case cases[] = {
-        {.name = "spaces for a name", .withSchool = true, .withClass = true, .child = "   ", .choose = true,
+        {.name = "spaces for a name",
+         .withSchool = true,
+         .withClass = true,
+         .child = "   ",
+         .choose = true,
          .text = "请输入孩子姓名"},
-        {.name = "no class", .withSchool = true, .withClass = false, .child = "林小雨", .choose = true,
+        {.name = "no class",
+         .withSchool = true,
+         .withClass = false,
+         .child = "林小雨",
+         .choose = true,
          .text = "请选择学校班级"},
-        {.name = "nothing chosen", .withSchool = true, .withClass = true, .child = "林小雨", .choose = false,
+        {.name = "nothing chosen",
+         .withSchool = true,
+         .withClass = true,
+         .child = "林小雨",
+         .choose = false,
          .text = "请选择需要开通的业务"},
-        {.name = "everything there", .withSchool = true, .withClass = true, .child = "林小雨", .choose = true,
+        {.name = "everything there",
+         .withSchool = true,
+         .withClass = true,
+         .child = "林小雨",
+         .choose = true,
          .text = std::nullopt},
     };
     for (const Case& c : cases) {
@@ -301,8 +317,7 @@ TEST_F(SchoolOrder, ALevelTwoRoleCanChangeNeitherNameNorClass) {
     auto screen = openScreen(2);
     ASSERT_TRUE(loaded(*screen));
     EXPECT_FALSE(screen->childNameView()->valueTextField()->isEnabled());
-    EXPECT_TRUE(screen->classView()->arrowImageView() == nullptr ||
-                screen->classView()->arrowImageView()->isHidden());
+    EXPECT_TRUE(screen->classView()->arrowImageView() == nullptr || screen->classView()->arrowImageView()->isHidden());
     ASSERT_TRUE(tap(*screen->classView()));
     settle();
     EXPECT_EQ(nav_->topViewController(), screen);

@@ -108,8 +108,8 @@ TEST_F(ServiceOrderRequests, EachOrderStepSendsExactlyItsKeys) {
          .call =
              [](OrderHeard& h) {
                  U::requestCpBussinessAuthCode(ServiceOrderRules::orderablePhone("139 0013 9000"), std::string("B01"),
-                                               5, h.start(),
-                                               h.successDescribing<std::shared_ptr<GetCaptchaModel>>(), h.failure());
+                                               5, h.start(), h.successDescribing<std::shared_ptr<GetCaptchaModel>>(),
+                                               h.failure());
              },
          .own = {{"phoneNumber", "13900139000"}, {"type", 5}, {"businessCode", "B01"}}},
         {.name = "a learning app's order with its code goes to the learning-app module",
@@ -118,8 +118,7 @@ TEST_F(ServiceOrderRequests, EachOrderStepSendsExactlyItsKeys) {
          .call =
              [](OrderHeard& h) {
                  U::requestOpenCampusService(ServiceOrderRules::learningAppOrder("13812345678", "B01", "4321"),
-                                             h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
-                                             h.failure());
+                                             h.start(), h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
              },
          .own = {{"phone", "13812345678"},
                  {"student", ""},
@@ -131,23 +130,18 @@ TEST_F(ServiceOrderRequests, EachOrderStepSendsExactlyItsKeys) {
          .cmd = U::kOpenCampusServiceCmd,
          .call =
              [](OrderHeard& h) {
-                 U::requestOpenCampusService(ServiceOrderRules::learningAppOrder("139 0013 9000", "B01", ""),
-                                             h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
-                                             h.failure());
+                 U::requestOpenCampusService(ServiceOrderRules::learningAppOrder("139 0013 9000", "B01", ""), h.start(),
+                                             h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
              },
-         .own = {{"phone", "139 0013 9000"},
-                 {"student", ""},
-                 {"classId", ""},
-                 {"businessCode", "B01"},
-                 {"authCode", ""}}},
+         .own =
+             {{"phone", "139 0013 9000"}, {"student", ""}, {"classId", ""}, {"businessCode", "B01"}, {"authCode", ""}}},
         {.name = "the ordered services",
          .module = DataConfig::GET_USER_MODULE(),
          .cmd = U::kOpenedBussinessesCmd,
          .call =
              [](OrderHeard& h) {
                  U::requestOpenedBussinesses(
-                     h.start(), h.successDescribing<std::vector<std::shared_ptr<OpennedBusinessModel>>>(),
-                     h.failure());
+                     h.start(), h.successDescribing<std::vector<std::shared_ptr<OpennedBusinessModel>>>(), h.failure());
              },
          .own = json::object()},
         {.name = "sharing a service with a typed number",

@@ -64,7 +64,7 @@ TEST(ServiceOrderRules, PricesFollowTheMonthsOnTheWrappingStepper) {
     const Case cases[] = {
         {.priceFen = 500, .position = 0, .month = "1月份", .monthly = "5元/月", .subtotal = "￥5"},
         {.priceFen = 500, .position = 2, .month = "3月份", .monthly = "5元/月", .subtotal = "￥15"},
-        {.priceFen = 500, .position = 12, .month = "1月份", .monthly = "5元/月", .subtotal = "￥5"},   // up from 12
+        {.priceFen = 500, .position = 12, .month = "1月份", .monthly = "5元/月", .subtotal = "￥5"},    // up from 12
         {.priceFen = 500, .position = -1, .month = "12月份", .monthly = "5元/月", .subtotal = "￥60"},  // down from 1
         {.priceFen = 0, .position = 5, .month = "6月份", .monthly = "0元/月", .subtotal = "￥0"},
         {.priceFen = 990, .position = 0, .month = "1月份", .monthly = "10元/月", .subtotal = "￥10"},
@@ -94,17 +94,35 @@ TEST(ServiceOrderRules, TheNewExpiryCountsWholeMonthsFromTheLaterOfNowAndARunnin
         const char* expected;
     };
     const Case cases[] = {
-        {.name = "no running service", .running = false, .expiry = orderRulesNoon(2027, 3, 1), .months = 1,
+        {.name = "no running service",
+         .running = false,
+         .expiry = orderRulesNoon(2027, 3, 1),
+         .months = 1,
          .expected = "2027-01-28"},
-        {.name = "running, expiry ahead", .running = true, .expiry = orderRulesNoon(2027, 3, 1), .months = 6,
+        {.name = "running, expiry ahead",
+         .running = true,
+         .expiry = orderRulesNoon(2027, 3, 1),
+         .months = 6,
          .expected = "2027-09-01"},
-        {.name = "running, expiry passed", .running = true, .expiry = orderRulesNoon(2026, 5, 3), .months = 12,
+        {.name = "running, expiry passed",
+         .running = true,
+         .expiry = orderRulesNoon(2026, 5, 3),
+         .months = 12,
          .expected = "2027-12-28"},
-        {.name = "31 January plus one month", .running = true, .expiry = orderRulesNoon(2027, 1, 31), .months = 1,
+        {.name = "31 January plus one month",
+         .running = true,
+         .expiry = orderRulesNoon(2027, 1, 31),
+         .months = 1,
          .expected = "2027-02-28"},
-        {.name = "into a leap February", .running = true, .expiry = orderRulesNoon(2028, 1, 31), .months = 1,
+        {.name = "into a leap February",
+         .running = true,
+         .expiry = orderRulesNoon(2028, 1, 31),
+         .months = 1,
          .expected = "2028-02-29"},
-        {.name = "31 March plus one month", .running = true, .expiry = orderRulesNoon(2027, 3, 31), .months = 1,
+        {.name = "31 March plus one month",
+         .running = true,
+         .expiry = orderRulesNoon(2027, 3, 31),
+         .months = 1,
          .expected = "2027-04-30"},
     };
     for (const Case& c : cases) {
@@ -158,7 +176,8 @@ TEST_F(PaymentPageGate, OnlyTheDeploymentsOwnHostsAndPaymentHostsOpen) {
         bool opens;
     };
     const Case cases[] = {
-        {.name = "own server (plain http, the local stand-in)", .url = backend.baseUrl() + "/pay?order=1",
+        {.name = "own server (plain http, the local stand-in)",
+         .url = backend.baseUrl() + "/pay?order=1",
          .opens = true},
         {.name = "payment host over https", .url = "https://pay.example.test/cashier?id=9", .opens = true},
         {.name = "payment host over http", .url = "http://pay.example.test/cashier", .opens = false},

@@ -377,7 +377,10 @@ TEST_F(SampleBackend, ARestartedBackEndKnowsTheSessionsItKeptInItsFile) {
         bool stillSignedIn;
     };
     const std::vector<Row> rows = {
-        {.name = "kept in a file", .before = {"--sessions", kept}, .after = {"--sessions", kept}, .stillSignedIn = true},
+        {.name = "kept in a file",
+         .before = {"--sessions", kept},
+         .after = {"--sessions", kept},
+         .stillSignedIn = true},
         {.name = "not kept", .before = {}, .after = {}, .stillSignedIn = false},
         {.name = "a file of no sessions", .before = {}, .after = {"--sessions", kept}, .stillSignedIn = false},
     };

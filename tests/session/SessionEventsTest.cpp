@@ -133,12 +133,12 @@ TEST_F(SessionMoments, EachMomentRunsItsHooksInOrderWhereTheSessionPromises) {
     // sign-out with the public database and no polling.
     const std::string albums = "albums: install the edition's user dictionary";
     const std::string daily = "contacts: daily refresh";
-    EXPECT_EQ(trace.lines("switched"),
-              (std::vector<std::string>{albums + " @11 db 11 polling", daily + " @11 db 11 polling",
-                                        albums + " @12 db 12 polling", daily + " @12 db 12 polling",
-                                        albums + " @0 public db", daily + " @0 public db",
-                                        albums + " @13 db 13 polling", daily + " @13 db 13 polling",
-                                        albums + " @0 public db", daily + " @0 public db"}));
+    EXPECT_EQ(
+        trace.lines("switched"),
+        (std::vector<std::string>{albums + " @11 db 11 polling", daily + " @11 db 11 polling",
+                                  albums + " @12 db 12 polling", daily + " @12 db 12 polling", albums + " @0 public db",
+                                  daily + " @0 public db", albums + " @13 db 13 polling", daily + " @13 db 13 polling",
+                                  albums + " @0 public db", daily + " @0 public db"}));
     EXPECT_EQ(trace.lines("signed in"), (std::vector<std::string>{"statistics: upload the behaviour counters @11",
                                                                   "statistics: upload the behaviour counters @12",
                                                                   "statistics: upload the behaviour counters @13"}));

@@ -32,7 +32,8 @@ const CentreRole kCollectingParent{.id = 6001, .type = 2, .name = "林海", .cla
 json collectedPost(int64_t id, int64_t minutesAgo, int pictures = 0) {
     const int64_t now = platform::Date::now().millisSince1970();
     json images = json::array();
-    for (int i = 0; i < pictures; ++i) images.push_back({{"thumb", "/p" + std::to_string(id) + ".png"}, {"original", ""}});
+    for (int i = 0; i < pictures; ++i)
+        images.push_back({{"thumb", "/p" + std::to_string(id) + ".png"}, {"original", ""}});
     return {{"id", id},
             {"userName", "作者" + std::to_string(id)},
             {"userThumb", ""},
@@ -57,9 +58,7 @@ protected:
         return Reply{.body = body.dump()};
     }
     std::vector<json> pageBodies() { return bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kPostsCmd); }
-    std::vector<json> favouriteBodies() {
-        return bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kFavoriteCmd);
-    }
+    std::vector<json> favouriteBodies() { return bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kFavoriteCmd); }
     // The list pushed over the menu, as its row opens it; waits for the first page.
     void openList() {
         menu = std::make_shared<MyCollectionViewController>();
@@ -68,7 +67,8 @@ protected:
         ASSERT_TRUE(tapIn(*menu->view(), "话题收藏"));
         list = std::dynamic_pointer_cast<TopicCollectViewController>(stack->topViewController());
         ASSERT_TRUE(list);
-        ASSERT_TRUE(waitUntil([&] { return !pageBodies().empty() && progressOverlays(overlayIsShown, list->view().get()).empty(); }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return !pageBodies().empty() && progressOverlays(overlayIsShown, list->view().get()).empty(); }));
         settle();
         layOut();
     }
@@ -125,7 +125,8 @@ TEST_F(Collections, TheCentresRowOpensTheSampleSchoolsCollectedPostsNewestFirst)
     // The parent's collected posts across circles, newest first.
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"975001", "970001", "970002", "970009"}));
     const json sent = pageBodies().back();
-    for (const char* key : {"size", "type", "circleId", "topicCircleId", "classId", "topicId", "page", "dt", "pullType"})
+    for (const char* key :
+         {"size", "type", "circleId", "topicCircleId", "classId", "topicId", "page", "dt", "pullType"})
         EXPECT_TRUE(sent.contains(key)) << key;
     EXPECT_EQ(sent["circleId"], 5);
     EXPECT_EQ(sent["size"], 10);
@@ -135,13 +136,14 @@ TEST_F(Collections, TheCentresRowOpensTheSampleSchoolsCollectedPostsNewestFirst)
     // A post without pictures shows no thumbnail.
     layOut();
     for (long row = 0; row < 4; ++row) {
-        auto cell = std::dynamic_pointer_cast<TopicCollectTableViewCell>(
-            list->tableView()->cellForRowAtIndexPath({0, row}));
+        auto cell =
+            std::dynamic_pointer_cast<TopicCollectTableViewCell>(list->tableView()->cellForRowAtIndexPath({0, row}));
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->thumbView()->isHidden(), list->dataSource[static_cast<size_t>(row)]->images.empty());
         EXPECT_EQ(cell->frame().height(), 60);
         if (!cell->thumbView()->isHidden()) {
-            EXPECT_LE(cell->contentLabel()->frame().maxX(), cell->thumbView()->frame().x()) << "no text under the picture";
+            EXPECT_LE(cell->contentLabel()->frame().maxX(), cell->thumbView()->frame().x())
+                << "no text under the picture";
         }
     }
     EXPECT_TRUE(list->dataSource[2]->images.empty()) << "970002 has no pictures";
@@ -163,9 +165,8 @@ TEST_F(Collections, AFailedRemovalPutsThePostBackAndOnlyOneRemovalIsOutAtATime) 
     ASSERT_EQ(shownIds(), (std::vector<std::string>{"1", "2", "3"}));
 
     // The first removal is held: the row goes at once and a second delete is ignored.
-    backend.onSequence(favouriteRoute(),
-                       {Reply{.body = envelope(0, "收藏服务忙", JXQModuleData::kFavoriteCmd).dump()},
-                        Reply{.body = envelope(1, "ok", JXQModuleData::kFavoriteCmd).dump()}});
+    backend.onSequence(favouriteRoute(), {Reply{.body = envelope(0, "收藏服务忙", JXQModuleData::kFavoriteCmd).dump()},
+                                          Reply{.body = envelope(1, "ok", JXQModuleData::kFavoriteCmd).dump()}});
     {
         auto held = backend.hold(favouriteRoute());
         ASSERT_TRUE(swipeDelete(1));

@@ -225,9 +225,9 @@ TEST_F(ConsentScreen, AFailedLoadLeavesOnlyTheBarButtonAndAFailedAuthorisationCa
     serveRecord("partnerapp://");
     json ok = envelope(1, "ok", CPModuleData::kAppAuthCmd);
     ok["token"] = "t2";
-    backend.onSequence(commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd),
-                       {Reply{.body = envelope(0, "授权服务忙", CPModuleData::kAppAuthCmd).dump()},
-                        Reply{.body = ok.dump()}});
+    backend.onSequence(
+        commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd),
+        {Reply{.body = envelope(0, "授权服务忙", CPModuleData::kAppAuthCmd).dump()}, Reply{.body = ok.dump()}});
     present();
     auto hold = backend.hold(commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd));
     ASSERT_TRUE(tap(*auth->acceptButton()));

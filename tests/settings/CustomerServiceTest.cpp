@@ -45,7 +45,7 @@ struct ServiceDesk {
     std::mutex mutex;
     std::string phone = "4008001234";
     std::optional<std::string> refusal;  // the next question is refused with it
-    std::vector<json> questions;  // newest first
+    std::vector<json> questions;         // newest first
     void add(int count) {
         for (int i = 0; i < count; ++i) {
             const int64_t n = static_cast<int64_t>(questions.size());
@@ -179,7 +179,8 @@ TEST_F(CustomerService, TheHotlineOffersACallOnlyForOneToTwentyDigits) {
         list_ = list;
         nav_ = host(list);
         ASSERT_TRUE(backend.waitForRequests(listRoute(), before + 1));
-        ASSERT_TRUE(waitUntil([&] { return list->serviceNumberLabel()->text() == "客服热线： " + std::string(c.number); }));
+        ASSERT_TRUE(
+            waitUntil([&] { return list->serviceNumberLabel()->text() == "客服热线： " + std::string(c.number); }));
         settle();
         EXPECT_EQ(list->serviceNumberLabel()->isUserInteractionEnabled(), c.touchable);
         const size_t openedBefore = application->openedURLs().size();
@@ -271,8 +272,8 @@ TEST_F(CustomerService, TheCounterCountsHalfWidthCharactersAsHalves) {
         Q::Check check;
     };
     const Case cases[] = {
-        {std::string(499, 'a'), true, false, "250/250", Q::CounterKind::Plain, Q::Check::Send},   // 249.5
-        {han(249) + "a", true, false, "250/250", Q::CounterKind::Plain, Q::Check::Send},          // 249.5
+        {std::string(499, 'a'), true, false, "250/250", Q::CounterKind::Plain, Q::Check::Send},  // 249.5
+        {han(249) + "a", true, false, "250/250", Q::CounterKind::Plain, Q::Check::Send},         // 249.5
         {han(250), true, false, "250/250", Q::CounterKind::Plain, Q::Check::Send},
         {std::string(500, 'a'), false, false, "250/250", Q::CounterKind::Grey, Q::Check::Send},
         {han(250) + "a", true, false, "251/250", Q::CounterKind::RedNumber, Q::Check::TooLong},  // 250.5
@@ -361,7 +362,8 @@ TEST_F(CustomerService, AQuestionIsCheckedSentAndTheListComesBackRefreshed) {
     const size_t listsBefore = backend.requestsFor(listRoute()).size();
     ASSERT_TRUE(tapWhenFree(*question->submitButton()));
     ASSERT_TRUE(waitUntil([&] { return prompted(CustomerQuestionViewController::kSentText); }));
-    ASSERT_TRUE(waitUntil([&] { return !shownQuestions().empty() && shownQuestions().front() == "孩子的作业怎么提交？"; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !shownQuestions().empty() && shownQuestions().front() == "孩子的作业怎么提交？"; }));
     settle();
     auto sent = bodiesFor(module(), MainIndexModuleData::kServiceQuestionCmd);
     ASSERT_FALSE(sent.empty());

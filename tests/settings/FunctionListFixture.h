@@ -21,17 +21,9 @@ namespace {
 // only when one is given.
 inline nlohmann::json functionListApp(int64_t id, const std::string& name, const std::string& original,
                                       const std::string& url = "") {
-    nlohmann::json app = {{"id", id},
-                          {"name", name},
-                          {"original", original},
-                          {"status", 0},
-                          {"type", 0},
-                          {"experienceType", 1},
-                          {"price", 0},
-                          {"users", 0},
-                          {"pageViewsCount", 0},
-                          {"isPay", 0},
-                          {"isExperience", 0}};
+    nlohmann::json app = {
+        {"id", id},   {"name", name}, {"original", original}, {"status", 0}, {"type", 0},        {"experienceType", 1},
+        {"price", 0}, {"users", 0},   {"pageViewsCount", 0},  {"isPay", 0},  {"isExperience", 0}};
     if (!url.empty()) app["url"] = url;
     return app;
 }

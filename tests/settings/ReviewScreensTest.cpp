@@ -9,7 +9,6 @@
 
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
-#include "study/CPModuleData.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -37,6 +36,7 @@
 #include "settings/reviews/WdInfomationReviewViewController.h"
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
+#include "study/CPModuleData.h"
 #include "tests/support/ShellFixture.h"
 #include "web/BaseWebViewController.h"
 
@@ -118,11 +118,21 @@ json orderedServices() {
     const int64_t newYear = reviewLocalDate(2015, 1, 1, 0, 0).millisSince1970();
     const int64_t trialEnd = reviewLocalDate(2015, 3, 31, 12, 0).millisSince1970();
     return json::array({
-        {{"businessCode", "PA"}, {"name", "平安短信"}, {"price", 500}, {"status", 1}, {"belongTo", "0"},
-         {"openedDate", newYear}, {"expiredDate", trialEnd}},
+        {{"businessCode", "PA"},
+         {"name", "平安短信"},
+         {"price", 500},
+         {"status", 1},
+         {"belongTo", "0"},
+         {"openedDate", newYear},
+         {"expiredDate", trialEnd}},
         {{"businessCode", "PA-1"}, {"name", "到校通知"}, {"price", 0}, {"status", 1}, {"belongTo", "PA"}},
-        {{"businessCode", "RD"}, {"name", "阅读套餐"}, {"price", 0}, {"status", 1}, {"belongTo", "0"},
-         {"openedDate", newYear}, {"expiredDate", trialEnd}},
+        {{"businessCode", "RD"},
+         {"name", "阅读套餐"},
+         {"price", 0},
+         {"status", 1},
+         {"belongTo", "0"},
+         {"openedDate", newYear},
+         {"expiredDate", trialEnd}},
         {{"businessCode", "XX"}, {"name", "校讯短信"}, {"price", 300}, {"status", 1}, {"belongTo", "0"}},
     });
 }
@@ -248,8 +258,8 @@ TEST_F(ReviewScreens, QuestionnairesShowTheirStatesAndANewOneOpensWithTheIdentit
         std::string url;
     };
     const std::string ownPage = own + "?token={token}";
-    for (const OpenCase& o : {OpenCase{0, UserInfoQuery::appendToURL(ownPage)},
-                              OpenCase{1, foreign + "?token={token}"}, OpenCase{2, "(none)"}}) {
+    for (const OpenCase& o : {OpenCase{0, UserInfoQuery::appendToURL(ownPage)}, OpenCase{1, foreign + "?token={token}"},
+                              OpenCase{2, "(none)"}}) {
         SCOPED_TRACE(o.row);
         list->didSelectRowAtIndexPath(*list->mainTable(), ui::IndexPath::forRow(o.row, 0));
         settle();
@@ -326,14 +336,27 @@ TEST_F(ReviewScreens, RewardsShowTheServersWordsAndOfferARetryWhenNothingCame) {
 
 TEST_F(ReviewScreens, MembersChangesAreListedShownSideBySideAndDecided) {
     const std::string user = DataConfig::GET_USER_MODULE();
-    const json both = {{"id", 51}, {"userType", 2}, {"userName", "周丽"}, {"oldUserName", "周莉"},
-                       {"className", "三年级二班"}, {"oldClassName", "三年级一班"}};
-    const json nameOnly = {{"id", 52}, {"userType", 1}, {"userName", "孙强"}, {"oldUserName", "孙墙"},
-                           {"className", "三年级一班"}, {"oldClassName", "三年级一班"}};
-    const json none = {{"id", 53}, {"userType", 9}, {"userName", "钱芳"}, {"oldUserName", "钱芳"},
-                       {"className", "三年级一班"}, {"oldClassName", "三年级一班"}};
+    const json both = {{"id", 51},
+                       {"userType", 2},
+                       {"userName", "周丽"},
+                       {"oldUserName", "周莉"},
+                       {"className", "三年级二班"},
+                       {"oldClassName", "三年级一班"}};
+    const json nameOnly = {{"id", 52},
+                           {"userType", 1},
+                           {"userName", "孙强"},
+                           {"oldUserName", "孙墙"},
+                           {"className", "三年级一班"},
+                           {"oldClassName", "三年级一班"}};
+    const json none = {{"id", 53},
+                       {"userType", 9},
+                       {"userName", "钱芳"},
+                       {"oldUserName", "钱芳"},
+                       {"className", "三年级一班"},
+                       {"oldClassName", "三年级一班"}};
     const json noId = {{"userName", "无编号"}};
-    reply(user, UserModuleData::kInfoChangingApplicationListCmd, {{"items", json::array({both, nameOnly, none, noId})}});
+    reply(user, UserModuleData::kInfoChangingApplicationListCmd,
+          {{"items", json::array({both, nameOnly, none, noId})}});
     reply(user, UserModuleData::kCheckInfoChangingApplicationCmd);
     auto list = std::make_shared<WdInfomationReviewViewController>();
     nav_ = host(list);
@@ -375,7 +398,8 @@ TEST_F(ReviewScreens, MembersChangesAreListedShownSideBySideAndDecided) {
     }
 
     // "拒绝" sends agree 0, "同意" agree 1, each closing the detail; the list asks again.
-    for (const auto& [tag, agree, text] : {std::tuple{0, 0, "您拒绝了家长的申请"}, std::tuple{1, 1, "您同意了家长的申请"}}) {
+    for (const auto& [tag, agree, text] :
+         {std::tuple{0, 0, "您拒绝了家长的申请"}, std::tuple{1, 1, "您同意了家长的申请"}}) {
         ASSERT_TRUE(waitUntil([&] { return list->itemLiatArr().size() == 3; }));
         const size_t listed = bodiesFor(user, UserModuleData::kInfoChangingApplicationListCmd).size();
         list->didSelectRowAtIndexPath(*list->tableView(), ui::IndexPath::forRow(0, 0));

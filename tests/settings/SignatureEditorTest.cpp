@@ -58,17 +58,18 @@ protected:
         return Route{url.substr(backend.baseUrl().size())};
     }
     void serveUpload(bool succeeds) {
-        backend.on(uploadRoute(),
-                   Reply{.contentType = "text/plain",
-                         .body = succeeds ? nlohmann::json{{"state", 1}, {"thumb", "t.jpg"}, {"original", "o.jpg"}}.dump()
-                                          : envelope(0, "no", 0).dump()});
+        backend.on(
+            uploadRoute(),
+            Reply{.contentType = "text/plain",
+                  .body = succeeds ? nlohmann::json{{"state", 1}, {"thumb", "t.jpg"}, {"original", "o.jpg"}}.dump()
+                                   : envelope(0, "no", 0).dump()});
     }
     static void cacheRolePicture(int64_t roleId) {
-        UserModuleData::saveUserImageToDiskWithFileName(
-            std::to_string(roleId), ui::Image::drawn({8, 8}, 1, [](cairo_t* cr) {
-                cairo_set_source_rgb(cr, 0.2, 0.6, 0.2);
-                cairo_paint(cr);
-            }));
+        UserModuleData::saveUserImageToDiskWithFileName(std::to_string(roleId),
+                                                        ui::Image::drawn({8, 8}, 1, [](cairo_t* cr) {
+                                                            cairo_set_source_rgb(cr, 0.2, 0.6, 0.2);
+                                                            cairo_paint(cr);
+                                                        }));
     }
     std::vector<nlohmann::json> profileBodies() { return userBodies(UserModuleData::kModifyUserInfoCmd); }
 
@@ -82,11 +83,11 @@ TEST_F(SignatureEditor, TextIsCutAt250UnitsExceptWhileAChineseCompositionIsMarke
     struct Case {
         const char* name;
         const char* language;
-        std::string before;            // typed first
-        std::optional<std::string> marked;  // then composed and left marked
-        size_t lengthWhileMarked;      // the text's length with the mark (0: no mark)
+        std::string before;                    // typed first
+        std::optional<std::string> marked;     // then composed and left marked
+        size_t lengthWhileMarked;              // the text's length with the mark (0: no mark)
         std::optional<std::string> committed;  // then committed with this
-        size_t length;                 // at the end
+        size_t length;                         // at the end
     };
     const std::string a = "a", zi = "字", smile = "😀";
     const Case cases[] = {

@@ -14,8 +14,8 @@
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperAppLock.h"
 #include "homework/PublishHomeworkViewController.h"
-#include "messages/SendNewMessageViewController.h"
 #include "messages/MessageMainViewController.h"
+#include "messages/SendNewMessageViewController.h"
 #include "platform/foundation/Device.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -295,7 +295,8 @@ TEST_F(ToolsChooser, AnIconIsAWebAddressOverHttpOrHttpsAndOtherwiseAThemePicture
 }
 
 TEST_F(ToolsChooser, ATapOutsideEditModeOpensTheToolOfItsTitle) {
-    standInFor({"ClassAlbumListViewController", "CheckupAttendanceViewController", "PublishSchoolNoticeViewController"});
+    standInFor(
+        {"ClassAlbumListViewController", "CheckupAttendanceViewController", "PublishSchoolNoticeViewController"});
     struct Case {
         bool parent;
         std::string title;

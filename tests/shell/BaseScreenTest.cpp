@@ -16,8 +16,8 @@
 #include "platform/ui/TextField.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/base/ScreenClass.h"
-#include "tests/support/ShownText.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/ShownText.h"
 #include "views/buttons/NbButton.h"
 
 using namespace quv;

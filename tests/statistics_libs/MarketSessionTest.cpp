@@ -59,11 +59,12 @@ TEST_F(MarketSession, LaunchWritesTheDaysSystemLogOnceAndStartsASession) {
     auto description = jsonObjectFromFile("sys0");
     std::vector<std::string> keys;
     for (const auto& item : description.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"pid", "protocolVersion", "sdkVersion", "cid", "deviceId", "appKey",
-                                              "packageName", "versionCode", "versionName", "sendTime", "imsi", "mac",
-                                              "deviceDetail", "manufacturer", "phoneOS", "screenWidth", "screenHeight",
-                                              "screenDensity", "carrierName", "accessPoint", "countryCode",
-                                              "languageCode", "channel"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{
+                  "pid",          "protocolVersion", "sdkVersion",  "cid",          "deviceId",     "appKey",
+                  "packageName",  "versionCode",     "versionName", "sendTime",     "imsi",         "mac",
+                  "deviceDetail", "manufacturer",    "phoneOS",     "screenWidth",  "screenHeight", "screenDensity",
+                  "carrierName",  "accessPoint",     "countryCode", "languageCode", "channel"}));
     EXPECT_EQ(description["versionCode"], "231");
     EXPECT_EQ(description["carrierName"], "%E4%B8%AD%E5%9B%BD%E7%A7%BB%E5%8A%A8");
     EXPECT_EQ(description["screenDensity"], "326");
@@ -104,8 +105,8 @@ TEST_F(MarketSession, ResumesAndPausesBuildTheActivityLines) {
     MobileAgent::onResume(host);
     EXPECT_EQ(defaultsText("activitieslogsstr"), "");
     auto file = jsonObjectFromFile("act1");
-    EXPECT_EQ(file["logJsonAry"][0]["logs"], before + "onResume|HomeScreen|" + std::to_string(nowSecondMillis()) +
-                                                 "|0|DetailScreen|\r\n");
+    EXPECT_EQ(file["logJsonAry"][0]["logs"],
+              before + "onResume|HomeScreen|" + std::to_string(nowSecondMillis()) + "|0|DetailScreen|\r\n");
 }
 
 TEST_F(MarketSession, PausesBeforeTheFirstLaunchAddNoLines) {
@@ -192,11 +193,16 @@ TEST_F(MarketSession, LaunchUploadsBySendPolicyNetworkAndDailyMark) {
         {.name = "missing policy is 2", .uploads = true},
         {.name = "policy 0 is 2", .policy = "0", .uploads = true},
         {.name = "policy 1", .policy = "1", .uploads = true},
-        {.name = "policy 2 cellular", .policy = "2", .network = NetworkMonitor::kReachableViaMobileData, .uploads = true},
+        {.name = "policy 2 cellular",
+         .policy = "2",
+         .network = NetworkMonitor::kReachableViaMobileData,
+         .uploads = true},
         {.name = "policy 5", .policy = "5", .uploads = false},
         {.name = "policy -1", .policy = "-1", .uploads = false},
         {.name = "no network", .policy = "1", .network = NetworkMonitor::kNotReachable, .uploads = false},
-        {.name = "wifi only, cellular", .onlyWifi = true, .network = NetworkMonitor::kReachableViaMobileData,
+        {.name = "wifi only, cellular",
+         .onlyWifi = true,
+         .network = NetworkMonitor::kReachableViaMobileData,
          .uploads = false},
         {.name = "wifi only, wifi", .policy = "1", .onlyWifi = true, .uploads = true},
         {.name = "policy 3 first of the day", .policy = "3", .uploads = true},

@@ -25,9 +25,7 @@ protected:
         return std::count(list.begin(), list.end(), '|');
     }
     static std::string queue() { return platform::UserDefaults::standard()->stringForKey("uploadList").value_or(""); }
-    static void setQueue(const std::string& list) {
-        platform::UserDefaults::standard()->setString(list, "uploadList");
-    }
+    static void setQueue(const std::string& list) { platform::UserDefaults::standard()->setString(list, "uploadList"); }
     static void writeLogFile(const std::string& name, const std::string& text) {
         ASSERT_TRUE(platform::sandbox::writeFileAtomically(LogMgr::logFolder() / name, text));
     }
@@ -105,9 +103,9 @@ TEST_F(MarketUpload, AQueueRunStopsAtTheFirstFailureAndKeepsThatFileFirst) {
     manager()->delPopUpload("act3");
     UploadListThread::sendQueuedFiles();
     auto error = bodyOf(marketRequests("gxsdk:posterrlog").at(0));
-    EXPECT_EQ(keysOf(error), (std::vector<std::string>{"pid", "protocolVersion", "sdkVersion", "cid", "deviceId",
-                                                       "appKey", "packageName", "versionCode", "versionName",
-                                                       "sendTime"}));
+    EXPECT_EQ(keysOf(error),
+              (std::vector<std::string>{"pid", "protocolVersion", "sdkVersion", "cid", "deviceId", "appKey",
+                                        "packageName", "versionCode", "versionName", "sendTime"}));
     EXPECT_EQ(queue(), "");
 }
 
@@ -122,14 +120,17 @@ TEST_F(MarketUpload, ActionAndErrorBodiesCarryTheirFilesAndTheEncodedChannel) {
 
     auto action = bodyOf(marketRequests("gxsdk:postactlog").at(0));
     EXPECT_EQ(keysOf(action),
-              (std::vector<std::string>{"sid", "logJsonAry", "pid", "protocolVersion", "sdkVersion", "cid", "appKey",
-                                        "packageName", "versionCode", "versionName", "sendTime", "channel",
-                                        "cpuRatioMax", "cpuRatioAve", "menoryRatio", "phoneOs", "accessPoint", "mac",
-                                        "deviceId", "deviceDetail", "manufacturer"}));
+              (std::vector<std::string>{"sid",         "logJsonAry",  "pid",         "protocolVersion", "sdkVersion",
+                                        "cid",         "appKey",      "packageName", "versionCode",     "versionName",
+                                        "sendTime",    "channel",     "cpuRatioMax", "cpuRatioAve",     "menoryRatio",
+                                        "phoneOs",     "accessPoint", "mac",         "deviceId",        "deviceDetail",
+                                        "manufacturer"}));
     EXPECT_EQ(action["channel"], "ch%201%2F%26");
-    EXPECT_EQ(action["logJsonAry"][0],
-              (nlohmann::ordered_json{{"netWorkType", "wifi"}, {"sid", "sid-1"}, {"flowConsumpRev", "0"},
-                                      {"flowConsumpSnd", "0"}, {"logs", "onResume|A|1|0||\r\n"}}));
+    EXPECT_EQ(action["logJsonAry"][0], (nlohmann::ordered_json{{"netWorkType", "wifi"},
+                                                               {"sid", "sid-1"},
+                                                               {"flowConsumpRev", "0"},
+                                                               {"flowConsumpSnd", "0"},
+                                                               {"logs", "onResume|A|1|0||\r\n"}}));
     EXPECT_EQ(action["phoneOs"], "IOS9.3.5");
     EXPECT_EQ(action["versionCode"], "231");
 

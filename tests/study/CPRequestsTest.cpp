@@ -458,8 +458,8 @@ std::vector<RequestRow> businessRows() {
                                                  [](const auto& l) {
                                                      return l.empty() ? std::string()
                                                                       : l[0]->orderID.value_or("-") + " " +
-                                                                            std::to_string(l[0]->period.value_or(0)) + " " +
-                                                                            std::to_string(l.size());
+                                                                            std::to_string(l[0]->period.value_or(0)) +
+                                                                            " " + std::to_string(l.size());
                                                  }),
                                              h.failure());
              },

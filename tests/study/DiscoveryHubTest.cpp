@@ -24,9 +24,9 @@ protected:
         StudyTest::SetUp();
         runAs("QuvOrvin");
         ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
-        for (const char* name : {DiscoveryMainViewController::kPointsScreen,
-                                 DiscoveryMainViewController::kBindingScreen, "AttendanceMianViewController",
-                                 "CheckupAttendanceViewController"})
+        for (const char* name :
+             {DiscoveryMainViewController::kPointsScreen, DiscoveryMainViewController::kBindingScreen,
+              "AttendanceMianViewController", "CheckupAttendanceViewController"})
             standIn(name);
         posts = std::make_shared<std::vector<std::string>>();
         platform::NotificationCenter::defaultCenter()->addObserver(

@@ -86,7 +86,8 @@ TEST_F(LunvarHub, ANewlyRecommendedAppIsMarkedUntilItIsOpened) {
     DataDefault::setTabBarCount(4);
     QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& role) { role.functionUrlList.clear(); });
     open();
-    EXPECT_EQ(titlesOf(hub->sectionOneArray()), std::vector<std::string>{DiscoveryMainViewController::attendanceTitle()})
+    EXPECT_EQ(titlesOf(hub->sectionOneArray()),
+              std::vector<std::string>{DiscoveryMainViewController::attendanceTitle()})
         << "no points row in this edition";
     EXPECT_EQ(titlesOf(hub->sectionTwoArray()), (std::vector<std::string>{"示例阅读", "口算练习", "精品推荐"}));
     EXPECT_EQ(hub->tabelView->numberOfSections(), 2) << "no web functions";
@@ -121,7 +122,8 @@ TEST_F(LunvarHub, WebFunctionsGetTheUsersParametersOnlyOnATrustedOrigin) {
         bool identity;
     };
     const Case cases[] = {
-        {.name = "the back end's own page", .url = backend.baseUrl() + "/sample-pages/learning.html?t={token}",
+        {.name = "the back end's own page",
+         .url = backend.baseUrl() + "/sample-pages/learning.html?t={token}",
          .identity = true},
         {.name = "another origin", .url = "http://127.0.0.2:9/page?t={token}", .identity = false},
     };

@@ -105,7 +105,8 @@ TEST(StudyBannerBlock, EverySlotOfEveryTemplateFollowsTheScreen) {
             EXPECT_DOUBLE_EQ(block->frame().width(), 320);
             std::vector<std::string> placed, expected;
             for (const auto& slot : block->bannerArray()) placed.push_back(describeRect(slot->frame()));
-            for (const auto& rect : expectedSlots(type, screen.tall, screen.full)) expected.push_back(describeRect(rect));
+            for (const auto& rect : expectedSlots(type, screen.tall, screen.full))
+                expected.push_back(describeRect(rect));
             EXPECT_EQ(placed, expected);
             for (size_t index = 0; index < block->bannerArray().size(); ++index) {
                 EXPECT_EQ(block->bannerArray()[index]->tag(), static_cast<int64_t>(index));

@@ -107,7 +107,8 @@ TEST_F(StudyBoards, TheWeekMarkerStandsOverTheEndOfTheFill) {
     EXPECT_DOUBLE_EQ(board->startNumberView->startLabel()->frame().width(), 0) << "an empty text has no width";
     board->endNumberView->setMiddleLabelText("18");
     EXPECT_EQ(board->endNumberView->middleLabel()->text(), "18");
-    EXPECT_DOUBLE_EQ(board->endNumberView->endLabel()->frame().x(), board->endNumberView->middleLabel()->frame().maxX());
+    EXPECT_DOUBLE_EQ(board->endNumberView->endLabel()->frame().x(),
+                     board->endNumberView->middleLabel()->frame().maxX());
     board->endNumberView->setMiddleLabelText("20");
     window->layoutIfNeeded();
     ASSERT_TRUE(ui::render::writeScreenshot(platform::sandbox::tmp() / "blackboard.png"));

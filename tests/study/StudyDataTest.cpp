@@ -70,9 +70,9 @@ struct BannerCase {
     // Stored before the request: the banners and the template (none when absent).
     std::vector<json> storedItems;
     std::optional<std::string> storedTemplate;
-    json reply;                             // the members of the reply; null for a refusal "忙" with 3
-    std::optional<std::string> local;       // what the local-success block heard; never called when absent
-    std::optional<std::string> delivered;   // what success heard; the failure "忙:3" when absent
+    json reply;                            // the members of the reply; null for a refusal "忙" with 3
+    std::optional<std::string> local;      // what the local-success block heard; never called when absent
+    std::optional<std::string> delivered;  // what success heard; the failure "忙:3" when absent
     std::string storedAfter;
 };
 
@@ -81,8 +81,9 @@ std::vector<BannerCase> bannerCases() {
     return {
         {.name = "first reply: items without an id are left out, pictures kept by size",
          .reply = {{"template", "5_1"},
-                   {"items", json::array({bannerItem(10, pictures), bannerItem(11, {{"small", "s11"}}),
-                                          {{"title", "无编号"}}})}},
+                   {"items",
+                    json::array(
+                        {bannerItem(10, pictures), bannerItem(11, {{"small", "s11"}}), {{"title", "无编号"}}})}},
          .delivered = "5_1 [10:L/M/S/X 11://s11/ ]",
          .storedAfter = "5_1 [10:L/M/S/X 11://s11/ ]"},
         {.name = "stored banners are heard at once; a reply without items empties the table",
@@ -153,12 +154,12 @@ std::string storedScores() {
 
 struct RecordCase {
     const char* name;
-    bool nextPage;             // the next page before `recordTime(before)`, else the first page
+    bool nextPage;  // the next page before `recordTime(before)`, else the first page
     int before = 0;
-    json reply;                // the members of the reply; null for a refusal "忙" with 3
-    json body;                 // the own keys the server received
-    std::string heard;         // success: "total [records]"; failure: "忙:3 [stored page]"
-    std::string storedAfter;   // the stored total and every stored record, newest first
+    json reply;               // the members of the reply; null for a refusal "忙" with 3
+    json body;                // the own keys the server received
+    std::string heard;        // success: "total [records]"; failure: "忙:3 [stored page]"
+    std::string storedAfter;  // the stored total and every stored record, newest first
 };
 
 // Before each case: records 1 to 3 (08:01 to 08:03) and the total 30 are stored.
@@ -303,10 +304,11 @@ TEST_F(StudyDataTest, RecordPagesStoreReadBackAndSendTheirPagingKeys) {
                 });
         } else {
             auto fail = heard->failure();
-            D::requestCPScoreFirstPage(10, heard->start(), success, [heard, fail](const std::string& text, int64_t code) {
-                fail(text, code);
-                heard->text += ":" + std::to_string(code) + " []";
-            });
+            D::requestCPScoreFirstPage(10, heard->start(), success,
+                                       [heard, fail](const std::string& text, int64_t code) {
+                                           fail(text, code);
+                                           heard->text += ":" + std::to_string(code) + " []";
+                                       });
         }
         ASSERT_TRUE(waitFor(*heard));
         EXPECT_EQ(heard->starts, 1);
@@ -358,8 +360,8 @@ TEST(StudyRecordGroups, ConsecutiveRowsOfOneLocalDayShareAGroupTitledByTheFirst)
         struct Line {
             int month, day, hour, minute;
         };
-        const Line lines[] = {{3, 1, 0, 10},  {2, 28, 23, 50}, {2, 28, 8, 0},   {2, 27, 12, 0},
-                              {2, 26, 9, 0},  {2, 28, 7, 0},   {1, 31, 10, 0},  {1, 30, 10, 0}};
+        const Line lines[] = {{3, 1, 0, 10}, {2, 28, 23, 50}, {2, 28, 8, 0},  {2, 27, 12, 0},
+                              {2, 26, 9, 0}, {2, 28, 7, 0},   {1, 31, 10, 0}, {1, 30, 10, 0}};
         std::vector<StudyRecordRow> rows;
         for (const auto& l : lines) {
             rows.push_back({.content = std::to_string(l.day) + "-" + std::to_string(l.hour),
@@ -374,8 +376,8 @@ TEST(StudyRecordGroups, ConsecutiveRowsOfOneLocalDayShareAGroupTitledByTheFirst)
             for (const auto& row : group.groupList) line += " " + row.content;
             described.push_back(line);
         }
-        const std::vector<std::string> expected = {"今天 00:10: 1-0",     "昨天 23:50: 28-23 28-8", "前天 12:00: 27-12",
-                                                   "02-26 09:00: 26-9",   "昨天 07:00: 28-7",       "01-31 10:00: 31-10",
+        const std::vector<std::string> expected = {"今天 00:10: 1-0",   "昨天 23:50: 28-23 28-8", "前天 12:00: 27-12",
+                                                   "02-26 09:00: 26-9", "昨天 07:00: 28-7",       "01-31 10:00: 31-10",
                                                    "2026-01-30: 30-10"};
         EXPECT_EQ(described, expected);
         EXPECT_FALSE(D::studyListGroupBy({}).has_value());

@@ -28,7 +28,7 @@ namespace {
 
 json studyMainRecord(int64_t id, int minutesAgo) {
     const int64_t at = platform::Clock::nowMillis() - minutesAgo * 60'000LL;
-    return {{"id", id}, {"thumb", ""},     {"score", 1},  {"description", "练习" + std::to_string(id)},
+    return {{"id", id},       {"thumb", ""}, {"score", 1}, {"description", "练习" + std::to_string(id)},
             {"datetime", at}, {"dt", at}};
 }
 
@@ -70,7 +70,10 @@ protected:
             auto button = ui::EventInjector::findAll(
                 [](const ui::View& v) { return dynamic_cast<const ui::Button*>(&v) != nullptr; }, cell.get());
             if (!button.empty()) {
-                rows.push_back("[" + std::dynamic_pointer_cast<ui::Button>(button[0])->titleForState(ui::StateNormal).value_or("") + "]");
+                rows.push_back(
+                    "[" +
+                    std::dynamic_pointer_cast<ui::Button>(button[0])->titleForState(ui::StateNormal).value_or("") +
+                    "]");
             } else {
                 rows.push_back(cell->studyTitle()->text());
             }
@@ -151,9 +154,15 @@ TEST_F(StudyMainScreen, TheRecordRowsFollowTheStoredRecordsAndTheTotal) {
     const Case cases[] = {
         {.name = "none", .records = 0, .total = 0, .rows = {"[您的小孩还没有学习记录]"}, .opensPath = false},
         {.name = "one", .records = 1, .total = 1, .rows = {"练习1", "[没有更多学习记录]"}, .opensPath = false},
-        {.name = "two of two", .records = 2, .total = 2, .rows = {"练习1", "练习2", "[没有更多学习记录]"},
+        {.name = "two of two",
+         .records = 2,
+         .total = 2,
+         .rows = {"练习1", "练习2", "[没有更多学习记录]"},
          .opensPath = false},
-        {.name = "seven of twelve", .records = 7, .total = 12, .rows = {"练习1", "练习2", "[您的小孩还有10条学习记录]"},
+        {.name = "seven of twelve",
+         .records = 7,
+         .total = 12,
+         .rows = {"练习1", "练习2", "[您的小孩还有10条学习记录]"},
          .opensPath = true},
     };
     signIn(2);
@@ -229,11 +238,31 @@ TEST(StudyMainLooks, EveryEditionsRow) {
         bool appsOnly, opensBanners, checksLevel, teacherFull;
     };
     const Row rows[] = {
-        {.edition = edition::kTarsel, .appsOnly = true, .opensBanners = false, .checksLevel = false, .teacherFull = false},
-        {.edition = edition::kSorvik, .appsOnly = true, .opensBanners = false, .checksLevel = false, .teacherFull = false},
-        {.edition = edition::kPomra, .appsOnly = true, .opensBanners = false, .checksLevel = false, .teacherFull = false},
-        {.edition = edition::kKesmar, .appsOnly = false, .opensBanners = true, .checksLevel = true, .teacherFull = true},
-        {.edition = edition::kLunvar, .appsOnly = false, .opensBanners = true, .checksLevel = false, .teacherFull = false},
+        {.edition = edition::kTarsel,
+         .appsOnly = true,
+         .opensBanners = false,
+         .checksLevel = false,
+         .teacherFull = false},
+        {.edition = edition::kSorvik,
+         .appsOnly = true,
+         .opensBanners = false,
+         .checksLevel = false,
+         .teacherFull = false},
+        {.edition = edition::kPomra,
+         .appsOnly = true,
+         .opensBanners = false,
+         .checksLevel = false,
+         .teacherFull = false},
+        {.edition = edition::kKesmar,
+         .appsOnly = false,
+         .opensBanners = true,
+         .checksLevel = true,
+         .teacherFull = true},
+        {.edition = edition::kLunvar,
+         .appsOnly = false,
+         .opensBanners = true,
+         .checksLevel = false,
+         .teacherFull = false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.edition);

@@ -30,12 +30,8 @@ json pathRecord(int64_t id, int day, int hour, int minute) {
                           .parse("2026-03-" + twoDigits(day) + " " + twoDigits(hour) + ":" + twoDigits(minute))
                           .value()
                           .millisSince1970();
-    return {{"id", id},
-            {"thumb", ""},
-            {"score", 1},
-            {"description", "读完第" + std::to_string(id) + "课"},
-            {"datetime", when},
-            {"dt", when}};
+    return {{"id", id},         {"thumb", ""}, {"score", 1}, {"description", "读完第" + std::to_string(id) + "课"},
+            {"datetime", when}, {"dt", when}};
 }
 
 }  // namespace
@@ -96,8 +92,8 @@ protected:
 
 TEST_F(StudyPathScreen, StoredRecordsShowAtOnceAndPagesFollowTheLastRecordsTime) {
     std::vector<json> items;
-    for (int n = 0; n < 6; ++n) items.push_back(pathRecord(20 + n, 10, 9, n));   // today 09:00 to 09:05
-    for (int n = 0; n < 6; ++n) items.push_back(pathRecord(10 + n, 9, 20, n));   // yesterday 20:00 to 20:05
+    for (int n = 0; n < 6; ++n) items.push_back(pathRecord(20 + n, 10, 9, n));  // today 09:00 to 09:05
+    for (int n = 0; n < 6; ++n) items.push_back(pathRecord(10 + n, 9, 20, n));  // yesterday 20:00 to 20:05
     store(items);
     DataDefault::setInteger(12, CPModuleData::kScoreTotalKey, true);
     open();
@@ -105,19 +101,19 @@ TEST_F(StudyPathScreen, StoredRecordsShowAtOnceAndPagesFollowTheLastRecordsTime)
     EXPECT_EQ(path->title(), "孩子的学习轨迹");
     ASSERT_EQ(path->scoreArray().size(), 10u) << "the stored first page, newest first";
     EXPECT_EQ(path->totalScore(), 12);
-    EXPECT_EQ(shownGroups(), (std::vector<std::string>{
-                                 "今天 09:05: 读完第25课 读完第24课 读完第23课 读完第22课 读完第21课 读完第20课",
-                                 "昨天 20:05: 读完第15课 读完第14课 读完第13课 读完第12课"}));
+    EXPECT_EQ(shownGroups(),
+              (std::vector<std::string>{"今天 09:05: 读完第25课 读完第24课 读完第23课 读完第22课 读完第21课 读完第20课",
+                                        "昨天 20:05: 读完第15课 读完第14课 读完第13课 读完第12课"}));
     EXPECT_TRUE(cpBodies(CPModuleData::kScoreCmd).empty()) << "the path never asks by itself";
     ASSERT_EQ(path->mainTable->numberOfSections(), 2);
-    auto today = std::dynamic_pointer_cast<StudyRecordCell>(
-        path->mainTable->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
+    auto today =
+        std::dynamic_pointer_cast<StudyRecordCell>(path->mainTable->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
     ASSERT_TRUE(today);
     EXPECT_EQ(today->dateLabel()->text(), "上午 09:05") << "today's records show the marker and the time";
     path->mainTable->scrollToRowAtIndexPath(ui::IndexPath::forRow(0, 1), ui::TableViewScrollPosition::Top, false);
     window->layoutIfNeeded();
-    auto yesterday = std::dynamic_pointer_cast<StudyRecordCell>(
-        path->mainTable->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 1)));
+    auto yesterday =
+        std::dynamic_pointer_cast<StudyRecordCell>(path->mainTable->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 1)));
     ASSERT_TRUE(yesterday);
     EXPECT_EQ(yesterday->dateLabel()->text(), "03-09") << "yesterday's show the month and day";
 
@@ -132,8 +128,9 @@ TEST_F(StudyPathScreen, StoredRecordsShowAtOnceAndPagesFollowTheLastRecordsTime)
     EXPECT_EQ(bodies[0]["size"], 10);
     EXPECT_EQ(bodies[0]["dt"], pathRecord(12, 9, 20, 2)["dt"]) << "before the last record shown";
     EXPECT_EQ(path->totalScore(), 14);
-    EXPECT_EQ(shownGroups().back(), "昨天 20:05: 读完第15课 读完第14课 读完第13课 读完第12课 读完第11课 "
-                                    "读完第10课 读完第5课 读完第4课");
+    EXPECT_EQ(shownGroups().back(),
+              "昨天 20:05: 读完第15课 读完第14课 读完第13课 读完第12课 读完第11课 "
+              "读完第10课 读完第5课 读完第4课");
 
     reply(DataConfig::GET_CP_MODULE(), CPModuleData::kScoreCmd,
           {{"total", 3}, {"items", json::array({pathRecord(30, 10, 9, 30), pathRecord(31, 10, 9, 40)})}});

@@ -47,23 +47,23 @@ struct MessageServer::State {
             return answer(cmd, std::move(body));
         }
         switch (cmd) {
-        case kPull: {
-            json items = json::array();
-            for (auto& each : queued) items.push_back(std::move(each));
-            queued.clear();
-            json body = {{"items", items}};
-            body["dt"] = serverTime;
-            return answer(cmd, std::move(body));
-        }
-        case kSend:
-        case kMultiSend: {
-            int64_t n = nextId++;
-            return answer(cmd, {{"msgId", "s" + std::to_string(n)}, {"dt", serverTime + n}});
-        }
-        default: {
-            auto list = lists.find(cmd);
-            return answer(cmd, {{"items", list == lists.end() ? json::array() : list->second}});
-        }
+            case kPull: {
+                json items = json::array();
+                for (auto& each : queued) items.push_back(std::move(each));
+                queued.clear();
+                json body = {{"items", items}};
+                body["dt"] = serverTime;
+                return answer(cmd, std::move(body));
+            }
+            case kSend:
+            case kMultiSend: {
+                int64_t n = nextId++;
+                return answer(cmd, {{"msgId", "s" + std::to_string(n)}, {"dt", serverTime + n}});
+            }
+            default: {
+                auto list = lists.find(cmd);
+                return answer(cmd, {{"items", list == lists.end() ? json::array() : list->second}});
+            }
         }
     }
 };

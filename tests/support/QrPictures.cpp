@@ -66,8 +66,8 @@ std::string classCodeLink(const std::string& address, const nlohmann::json& payl
     const std::string enciphered =
         NSStringBase64::Encrypt3DESWithText(payload.dump(), bundle.settingString(settings::kReplyTripleDESKey),
                                             bundle.settingString(settings::kReplyTripleDESIV));
-    return address + "?classcode=" +
-           platform::text::percentEncodeUnreserved(NSStringBase64::encodeBase64String(enciphered));
+    return address +
+           "?classcode=" + platform::text::percentEncodeUnreserved(NSStringBase64::encodeBase64String(enciphered));
 }
 
 std::string classCodeLinkOfCode(const std::string& address, const std::string& code) {

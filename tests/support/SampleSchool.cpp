@@ -342,7 +342,8 @@ struct SampleSchool::State {
             // A person without a picture of their own gets the drawn avatar the circles serve for
             // every person of the book, so lists, cards and group pictures show faces.
             if (sampleText(entry, "avatarThumb").empty() && !baseUrl.empty()) {
-                entry["avatarThumb"] = baseUrl + "/sample-circles/avatar-" + std::to_string(sampleInt(person, "id")) + ".png";
+                entry["avatarThumb"] =
+                    baseUrl + "/sample-circles/avatar-" + std::to_string(sampleInt(person, "id")) + ".png";
             }
             persons.push_back(entry);
         }

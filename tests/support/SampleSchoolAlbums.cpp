@@ -164,7 +164,8 @@ std::string drawAlbumPicturePng(int64_t seed, double width, double height) {
 }
 
 std::string albumPicturePng(int64_t seed, double width, double height) {
-    return sample::pictureOnce("albumPicturePng", [&] { return drawAlbumPicturePng(seed, width, height); }, seed, width, height);
+    return sample::pictureOnce(
+        "albumPicturePng", [&] { return drawAlbumPicturePng(seed, width, height); }, seed, width, height);
 }
 
 Reply albumOk(int64_t cmd, const json& members = json::object()) {

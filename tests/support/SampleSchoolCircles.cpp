@@ -211,7 +211,8 @@ std::string drawCirclePicturePng(size_t seed, int width, int height) {
 }
 
 std::string circlePicturePng(size_t seed, int width, int height) {
-    return sample::pictureOnce("circlePicturePng", [&] { return drawCirclePicturePng(seed, width, height); }, seed, width, height);
+    return sample::pictureOnce(
+        "circlePicturePng", [&] { return drawCirclePicturePng(seed, width, height); }, seed, width, height);
 }
 
 // An author's avatar: a disc in the author's colour.
@@ -230,7 +231,8 @@ std::string drawCircleAvatarPng(int64_t personId) {
 }
 
 std::string circleAvatarPng(int64_t personId) {
-    return sample::pictureOnce("circleAvatarPng", [&] { return drawCircleAvatarPng(personId); }, personId);
+    return sample::pictureOnce(
+        "circleAvatarPng", [&] { return drawCircleAvatarPng(personId); }, personId);
 }
 
 // Loads the posts of a list, serving their pictures.

@@ -25,7 +25,8 @@ struct SampleAddressBook {
     std::function<nlohmann::json(const RecordedRequest&)> callerRole;
     // Runs the block under the school's lock with the address book's groups and persons and the
     // role ids of the accounts signed in.
-    using Edit = std::function<Reply(nlohmann::json& groups, nlohmann::json& contacts, const std::set<int64_t>& signedIn)>;
+    using Edit =
+        std::function<Reply(nlohmann::json& groups, nlohmann::json& contacts, const std::set<int64_t>& signedIn)>;
     std::function<Reply(const Edit&)> edit;
 };
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -105,7 +105,8 @@ std::string drawHomeworkPicturePng(int64_t seed) {
 }
 
 std::string homeworkPicturePng(int64_t seed) {
-    return sample::pictureOnce("homeworkPicturePng", [&] { return drawHomeworkPicturePng(seed); }, seed);
+    return sample::pictureOnce(
+        "homeworkPicturePng", [&] { return drawHomeworkPicturePng(seed); }, seed);
 }
 
 // A tone of that many seconds as an AMR clip.
@@ -168,7 +169,8 @@ struct HomeworkSchool {
         for (const auto& entry : teachers) {
             const json subjectIds = sample::listOf(entry, "subjectIds"), classIds = sample::listOf(entry, "classIds");
             auto has = [](const json& list, int64_t id) {
-                return std::any_of(list.begin(), list.end(), [id](const json& v) { return JsonValue::longLongValue(v) == id; });
+                return std::any_of(list.begin(), list.end(),
+                                   [id](const json& v) { return JsonValue::longLongValue(v) == id; });
             };
             if (has(subjectIds, sample::intOf(item, "subjectId")) && has(classIds, sample::intOf(item, "classId")))
                 return sample::intOf(entry, "userId");
@@ -199,9 +201,7 @@ struct HomeworkSchool {
         }
         return nullptr;
     }
-    json* itemWithId(int64_t id) {
-        return const_cast<json*>(std::as_const(*this).itemWithId(id));
-    }
+    json* itemWithId(int64_t id) { return const_cast<json*>(std::as_const(*this).itemWithId(id)); }
 
     std::string nameIn(const json& list, int64_t id) const {
         for (const auto& entry : list) {
@@ -314,10 +314,9 @@ Reply homeworkPublish(HomeworkSchool& school, const SampleHomeworkCaller& caller
         item["notReadedItems"] = homeworkNumberText(students);
         item["notFeedbackedItems"] = homeworkNumberText(students);
         const std::string subject = school.nameIn(school.subjects, sample::intOf(body, "subjectId"));
-        school.deliverHomeworkMessage(parents, caller, classId, 2,
-                                      (subject.empty() ? "新作业：" : "新的" + subject + "作业：") +
-                                          sample::textOf(body, "content"),
-                                      now);
+        school.deliverHomeworkMessage(
+            parents, caller, classId, 2,
+            (subject.empty() ? "新作业：" : "新的" + subject + "作业：") + sample::textOf(body, "content"), now);
         school.items.push_back(std::move(item));
     }
     return sample::ok(M::kIssueCmd);
@@ -387,8 +386,10 @@ void homeworkAnswered(HomeworkSchool& school, const SampleHomeworkCaller& caller
             if (sample::intOf(c, "userId") != caller.userId) comments.push_back(c);
         }
         if (state == 5)
-            comments.push_back(
-                {{"userId", caller.userId}, {"username", caller.name}, {"userType", caller.userType}, {"comment", reason}});
+            comments.push_back({{"userId", caller.userId},
+                                {"username", caller.name},
+                                {"userType", caller.userType},
+                                {"comment", reason}});
         item["notFinishedComments"] = comments;
     }
     homeworkSummarise(item);

@@ -36,7 +36,8 @@ std::string drawPopupPicturePng(size_t seed) {
 }
 
 std::string popupPicturePng(size_t seed) {
-    return sample::pictureOnce("popupPicturePng", [&] { return drawPopupPicturePng(seed); }, seed);
+    return sample::pictureOnce(
+        "popupPicturePng", [&] { return drawPopupPicturePng(seed); }, seed);
 }
 
 std::string addressOf(const std::string& baseUrl, const std::string& path) {

@@ -612,7 +612,9 @@ void serveSampleNotices(TestBackend& backend, const json& section, const SampleR
     int seed = 0;
     for (const auto& path : picturePathsOf(section)) {
         const int shown = seed++;
-        backend.serveFile(path, sample::pictureOnce("noticePicture", [shown] { return noticePicturePng(shown); }, shown),
+        backend.serveFile(path,
+                          sample::pictureOnce(
+                              "noticePicture", [shown] { return noticePicturePng(shown); }, shown),
                           "image/png");
     }
 

@@ -12,10 +12,9 @@
 // "title", "content", "important", "notiType", "images", "replies": [{"from",
 // "minutesAgo", "content"}], "confirmedBy": person ids}), "schoolNotices"
 // ({"id", "from", "minutesAgo", "title", "content", "classNames" joined by
-// ",", "images", "file", "deleted": the publisher deleted it}), "documents" ({"id", "from", "minutesAgo", "title", "type",
-// "size", "status", "classes": [{"classId", "viewers", "notViewers"}]}) and
-// "votes" ({"id", "from", "minutesAgo", "title", "status", "count",
-// "page"}). Picture and page addresses are paths on the back end; the
+// ",", "images", "file", "deleted": the publisher deleted it}), "documents" ({"id", "from", "minutesAgo", "title",
+// "type", "size", "status", "classes": [{"classId", "viewers", "notViewers"}]}) and "votes" ({"id", "from",
+// "minutesAgo", "title", "status", "count", "page"}). Picture and page addresses are paths on the back end; the
 // pictures are drawn when the section is served.
 //
 // Every command needs the caller's own session; any other request gets the

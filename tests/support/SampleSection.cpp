@@ -25,17 +25,20 @@ std::string pictureOnce(const std::string& key, const std::function<std::string(
 }
 
 std::string spokenAmr(double seconds) {
-    return pictureOnce("spoken", [seconds] {
-        const size_t count = static_cast<size_t>(std::max(seconds, 0.0) * VoiceConverter::kSampleRate);
-        std::vector<int16_t> samples(count);
-        for (size_t i = 0; i < count; ++i) {
-            const double t = static_cast<double>(i) / VoiceConverter::kSampleRate;
-            const double syllable = std::max(0.0, std::sin(std::numbers::pi * t * 3.2));
-            const double pitch = 180 + 40 * std::sin(2 * std::numbers::pi * 0.7 * t);
-            samples[i] = static_cast<int16_t>(6000 * syllable * std::sin(2 * std::numbers::pi * pitch * t));
-        }
-        return VoiceConverter::encodeSamples(samples);
-    }, seconds);
+    return pictureOnce(
+        "spoken",
+        [seconds] {
+            const size_t count = static_cast<size_t>(std::max(seconds, 0.0) * VoiceConverter::kSampleRate);
+            std::vector<int16_t> samples(count);
+            for (size_t i = 0; i < count; ++i) {
+                const double t = static_cast<double>(i) / VoiceConverter::kSampleRate;
+                const double syllable = std::max(0.0, std::sin(std::numbers::pi * t * 3.2));
+                const double pitch = 180 + 40 * std::sin(2 * std::numbers::pi * 0.7 * t);
+                samples[i] = static_cast<int16_t>(6000 * syllable * std::sin(2 * std::numbers::pi * pitch * t));
+            }
+            return VoiceConverter::encodeSamples(samples);
+        },
+        seconds);
 }
 
 }  // namespace quv::test::sample

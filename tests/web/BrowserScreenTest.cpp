@@ -203,7 +203,10 @@ TEST_F(BrowserScreen, TitlesFollowTheLoad) {
         {.path = "/untitled.html", .forceTitle = std::nullopt, .callerTitle = "来者", .expected = "来者"},
         {.path = "/untitled.html", .forceTitle = std::nullopt, .callerTitle = "", .expected = "加载完成"},
         {.path = "/untitled.html", .forceTitle = std::string(""), .callerTitle = "", .expected = "加载完成"},
-        {.path = "http://127.0.0.1:1/missing.html", .forceTitle = std::string("固定"), .callerTitle = "来者", .expected = "加载失败"},
+        {.path = "http://127.0.0.1:1/missing.html",
+         .forceTitle = std::string("固定"),
+         .callerTitle = "来者",
+         .expected = "加载失败"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -246,12 +249,9 @@ TEST_F(BrowserScreen, OnlyWebAddressesAndBundledPagesLoad) {
         std::string url;
         bool loads;
     } cases[] = {
-        {.url = page("/one.html"), .loads = true},
-        {.url = bundled, .loads = true},
-        {.url = "file:///etc/hosts", .loads = false},
-        {.url = "javascript:alert(document.cookie)", .loads = false},
-        {.url = "JavaScript:alert(1)", .loads = false},
-        {.url = "data:text/html,<b>x</b>", .loads = false},
+        {.url = page("/one.html"), .loads = true},      {.url = bundled, .loads = true},
+        {.url = "file:///etc/hosts", .loads = false},   {.url = "javascript:alert(document.cookie)", .loads = false},
+        {.url = "JavaScript:alert(1)", .loads = false}, {.url = "data:text/html,<b>x</b>", .loads = false},
         {.url = "ftp://127.0.0.1/x", .loads = false},
     };
     // From the caller.

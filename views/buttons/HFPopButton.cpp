@@ -29,7 +29,8 @@ void HFPopButton::setup() {
     springBounce = 20;
     largenSizeValue = {3, 3};
     // The actions live as long as the button itself, which they belong to.
-    addAction(platform::ui::TouchDown | platform::ui::TouchDragEnter, [this](platform::ui::Control&) { scaleToSmall(); });
+    addAction(platform::ui::TouchDown | platform::ui::TouchDragEnter,
+              [this](platform::ui::Control&) { scaleToSmall(); });
     addAction(platform::ui::TouchUpInside, [this](platform::ui::Control&) { scaleSpringAnimation(); });
     addAction(platform::ui::TouchDragExit, [this](platform::ui::Control&) { scaleToDefault(); });
 }

@@ -64,8 +64,7 @@ void PickerViewControl::cancelClicked() {
     textField()->resignFirstResponder();
 }
 
-std::shared_ptr<View> PickerViewControl::viewForRow(platform::ui::PickerView&, long row, long,
-                                                    std::shared_ptr<View>) {
+std::shared_ptr<View> PickerViewControl::viewForRow(platform::ui::PickerView&, long row, long, std::shared_ptr<View>) {
     if (row < 0 || row >= static_cast<long>(dataSource.size())) return nullptr;
     const std::string& text = dataSource[static_cast<size_t>(row)];
     auto label = [](const Rect& frame, const std::string& content) {
