@@ -561,6 +561,44 @@ TEST_F(SampleBackend, RequestsWithoutTheirRolesOwnSessionAreRefusedAsAnExpiredSe
     }
 }
 
+// A sign-out drops the session: a later request with it is refused as
+// against a real server, while the next sign-in gets a session that works.
+TEST_F(SampleBackend, ASignedOutSessionIsRefusedAsAnExpiredOne) {
+    auto role = signInAs(kParent);
+    ASSERT_TRUE(role);
+    const std::string dropped = QuvGlobal::sharedQuvGlobal()->userModel()->session;
+    ASSERT_FALSE(dropped.empty());
+    auto pullWith = [&](const std::string& session) {
+        auto heard = Outcome<json>::make();
+        request::send(
+            {.module = DataConfig::GET_MSG_MODULE(),
+             .cmd = command::kMessagePull,
+             .after = {{"dt", 0}, {"session", session}, {"userId", role->roleId}, {"userType", role->roleType}}},
+            heard->start(), request::keyPresence("items"), heard->success(), heard->failure());
+        EXPECT_TRUE(waitFor(*heard));
+        settle();
+        return heard;
+    };
+    ASSERT_EQ(pullWith(dropped)->successes, 1);
+
+    auto signedOut = Outcome<std::shared_ptr<RootModel>>::make();
+    UserModuleData::requestLogout(signedOut->start(), signedOut->success(), signedOut->failure());
+    ASSERT_TRUE(waitFor(*signedOut));
+    EXPECT_EQ(signedOut->successes, 1) << signedOut->text;
+    settle();
+
+    auto refused = pullWith(dropped);
+    EXPECT_EQ(refused->successes, 0);
+    EXPECT_EQ(refused->code, 4);
+
+    auto again = signInAs(kParent);
+    ASSERT_TRUE(again);
+    const std::string fresh = QuvGlobal::sharedQuvGlobal()->userModel()->session;
+    EXPECT_NE(fresh, dropped);
+    EXPECT_EQ(pullWith(fresh)->successes, 1);
+    EXPECT_EQ(pullWith(dropped)->successes, 0);
+}
+
 TEST_F(SampleBackend, PasswordsChangeWithTheOldPasswordOrTheSmsCode) {
     json parent = sampleAccount(kParent);
     const std::string account = parent["account"];

@@ -1059,8 +1059,14 @@ void SampleSchool::serveOn(TestBackend& backend) {
           [](State& s, const RecordedRequest& request, const json& body) { return changePassword(s, request, body); });
     serve(commandRoute(user, schoolCmd::kJoinClass),
           [](State& s, const RecordedRequest& request, const json& body) { return joinClass(s, request, body); });
-    serve(commandRoute(user, schoolCmd::kLogout),
-          [](State&, const RecordedRequest&, const json&) { return sampleOk(schoolCmd::kLogout); });
+    // A sign-out drops the caller's session: a later request with it is refused as expired.
+    serve(commandRoute(user, schoolCmd::kLogout), [](State& s, const RecordedRequest& request, const json&) {
+        if (State::Account* account = s.caller(request)) {
+            s.sessions.erase(account->account);
+            storeSessions(s);
+        }
+        return sampleOk(schoolCmd::kLogout);
+    });
 
     const std::string basic = DataConfig::GET_BASIC_MODULE();
     serve(commandRoute(basic, schoolCmd::kClassList),

@@ -33,7 +33,8 @@
 // tests/support/SampleSchoolAlbums.h),
 // and "smsCode", the code every SMS-code request "sends".
 //
-// A sign-in gets a random session (one per account while the back end runs).
+// A sign-in gets a random session (one per account while the back end runs,
+// dropped when the account signs out).
 // Requests of a signed-in role must carry that session and the role's own
 // ids; any other gets the expired-session reply (state 4). Every
 // command the client may send gets a reply it understands: the commands the
