@@ -28,6 +28,7 @@
 #include "shell/RouteHelper.h"
 #include "statistics/UserBehaviorStatistics.h"
 #include "tests/public-accounts/PublicAccountsFixture.h"
+#include "tests/support/Outcome.h"
 
 namespace quv::test {
 namespace {
@@ -118,6 +119,48 @@ TEST_F(PublicAccountMessages, ListsTheAccountsStoredMessagesNewestFirstAndMarksT
     input.tap(*where);
     ASSERT_TRUE(waitUntil([&] { return topAs<PublicAccountDetailWebViewController>() != nullptr; }));
     EXPECT_EQ(topAs<PublicAccountDetailWebViewController>()->messageInfo->msgId, "m1");
+}
+
+// The sample school's followed account reaches the store through the pull:
+// its messages page shows both, newest first, each with its picture, and a
+// card opens the message's own page.
+TEST_F(PublicAccountMessages, AFollowedAccountsPulledMessagesShowWithTheirPicturesAndPages) {
+    auto pulled = Outcome<json>::make();
+    MsgModuleData::requestMsg(pulled->start(), pulled->success(), pulled->failure());
+    ASSERT_TRUE(waitFor(*pulled));
+    ASSERT_EQ(pulled->successes, 1) << pulled->text;
+    drain();
+
+    auto account = std::make_shared<PublicAccountRow>();
+    account->accountId = 701;
+    account->categoryId = 1;
+    account->name = "青禾校园广播";
+    account->following = true;
+    auto detail = std::make_shared<PublicAccountInfoDetailViewController>();
+    detail->setPublicAccount(account);
+    nav = host(detail);
+    ASSERT_TRUE(tap(*detail->goToMsgView));
+    ASSERT_TRUE(waitUntil([&] { return topAs<PublicAccountViewController>() != nullptr; }));
+    auto* list = topAs<PublicAccountViewController>();
+    EXPECT_EQ(idsOf(*list), (std::vector<std::string>{"880002", "880001"}));
+    EXPECT_FALSE(showsText(PublicAccountViewController::kEmptyText));
+    ASSERT_TRUE(waitUntil([&] {
+        for (long row = 0; row < 2; ++row) {
+            list->tableView->scrollToRowAtIndexPath(ui::IndexPath::forRow(row, 0), ui::TableViewScrollPosition::Top,
+                                                    false);
+            auto shown = card(*list->tableView, row);
+            if (!shown || !shown->contentImageView->image()) return false;
+        }
+        return true;
+    }));
+    EXPECT_EQ(card(*list->tableView, 1)->titleLabel->text(), "校园读书节开幕");
+
+    ASSERT_TRUE(tap(*card(*list->tableView, 1)->chackBtn));
+    ASSERT_TRUE(waitUntil([&] { return topAs<PublicAccountDetailWebViewController>() != nullptr; }));
+    auto* page = topAs<PublicAccountDetailWebViewController>();
+    EXPECT_EQ(page->title(), "校园读书节开幕");
+    EXPECT_TRUE(waitUntil([&] { return page->publicAccountWebView->title() == "校园读书节开幕"; }))
+        << page->publicAccountWebView->title();
 }
 
 TEST_F(PublicAccountMessages, AnAccountWithoutStoredMessagesSaysSo) {

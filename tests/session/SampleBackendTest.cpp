@@ -87,6 +87,12 @@ std::set<std::string> sampleMessageIdsFor(int64_t roleId) {
             }
         }
     }
+    // Every role gets the messages of the public accounts followed.
+    for (const auto& account : school.value("publicAccounts", json::array())) {
+        if (!account.value("following", true)) continue;
+        for (const auto& message : account.value("messages", json::array()))
+            ids.insert(std::to_string(message["id"].get<int64_t>()));
+    }
     return ids;
 }
 
@@ -960,6 +966,87 @@ TEST_F(SampleBackend, TheNumberedPagesOpenWithTheirTitleAndTheBridgeButtons) {
     auto page = client.Get(heard->value.substr(DataConfig::GET_BASE_URL().size()));
     ASSERT_TRUE(page);
     EXPECT_NE(page->body.find("<title>学习乐园</title>"), std::string::npos);
+}
+
+// Every sample gift, questionnaire (and its reward) and public-account
+// message points at a page of its own kind, titled with the item's own
+// title: the gift centre's cards open their gift, a questionnaire its
+// questions, a message its text; the messages' pictures are served.
+TEST_F(SampleBackend, EachGiftQuestionnaireAndPublicMessagePointsAtAPageOfItsOwnKind) {
+    const std::string server = DataConfig::GET_BASE_URL();
+    auto ask = [](const std::string& module, int64_t cmd, const json& fields) {
+        auto heard = Outcome<json>::make();
+        request::send({.module = module, .cmd = cmd, .after = fields}, heard->start(), request::keyPresence("items"),
+                      heard->success(), heard->failure());
+        EXPECT_TRUE(waitFor(*heard));
+        EXPECT_EQ(heard->successes, 1) << heard->text;
+        return heard->value;
+    };
+    auto served = [&server](const std::string& address) {
+        EXPECT_EQ(address.rfind(server, 0), 0u) << address;
+        httplib::Client client(server);
+        auto got = client.Get(address.substr(std::min(address.size(), server.size())));
+        return got && got->status == 200 ? got->body : std::string();
+    };
+    // The item's page: its own kind's path, titled with the item's title.
+    auto checkPage = [&](const json& item, const char* titleKey, const std::string& kindPath) {
+        const std::string address = item.value("url", "");
+        SCOPED_TRACE(address);
+        EXPECT_EQ(address.rfind(server + kindPath, 0), 0u);
+        const std::string page = served(address);
+        EXPECT_NE(page.find("<title>" + item.value(titleKey, std::string("?")) + "</title>"), std::string::npos)
+            << page;
+    };
+    auto checkPicture = [&](const std::string& address) {
+        SCOPED_TRACE(address);
+        EXPECT_EQ(served(address).rfind("\x89PNG", 0), 0u);
+    };
+    const std::string home = DataConfig::GET_MAININDEX_MODULE();
+    const json page = {{"pageSize", 100}, {"pullType", 1}, {"dt", 0}};
+    for (int32_t roleType : {kTeacher, kParent}) {
+        SCOPED_TRACE(roleType);
+        ASSERT_TRUE(signInAs(roleType));
+        struct List {
+            int64_t cmd;
+            const char* kindPath;
+        };
+        const List lists[] = {
+            {.cmd = MainIndexModuleData::kCampusGiftsCmd, .kindPath = "/sample-gifts/"},
+            {.cmd = MainIndexModuleData::kQuestionnairesCmd, .kindPath = "/sample-questionnaires/"},
+            {.cmd = MainIndexModuleData::kQuestionnaireRewardsCmd, .kindPath = "/sample-questionnaires/"}};
+        for (const auto& list : lists) {
+            SCOPED_TRACE(list.cmd);
+            const json items = ask(home, list.cmd, page);
+            EXPECT_FALSE(items.empty());
+            for (const auto& item : items) checkPage(item, "title", list.kindPath);
+        }
+
+        // The messages of every account, as the server viewer pages them.
+        size_t messages = 0;
+        const json school = sampleSchoolFile();
+        for (const auto& account : school["publicAccounts"]) {
+            const json items = ask(DataConfig::GET_PUBLIC_MODULE(), 10018,
+                                   {{"publicAccountId", account["accountId"]}, {"size", 100}, {"dt", 0}});
+            for (const auto& item : items) {
+                checkPage(item, "title", "/sample-public/messages/");
+                checkPicture(item["image"].value("thumb", ""));
+                ++messages;
+            }
+        }
+        EXPECT_GE(messages, 2u);
+
+        // The same messages as the pull brings them into the followed accounts' chats.
+        DBHelper::sharedDBHelper()->imp()->deleteAllDataFromTable("updateTime");
+        size_t pulled = 0;
+        for (const auto& item : pull()) {
+            if (item.value("sendType", 0) != 6) continue;
+            EXPECT_EQ(item.value("senderType", 0), 22);
+            checkPage(item, "title", "/sample-public/messages/");
+            checkPicture(item.value("groupThumb", ""));
+            ++pulled;
+        }
+        EXPECT_EQ(pulled, messages);
+    }
 }
 
 // The pages the desk's tiles open (the timetable of each role, the growth

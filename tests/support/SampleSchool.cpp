@@ -391,6 +391,7 @@ struct SampleSchool::State {
             const std::string address = found->get<std::string>();
             if (!address.empty() && address.front() == '/') *found = baseUrl + address;
         };
+        for (const char* key : {"url", "groupThumb", "senderThumb"}) complete(item, key);
         for (const char* list : {"images", "audios"}) {
             auto found = item.find(list);
             if (found == item.end() || !found->is_array()) continue;
@@ -593,6 +594,15 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
         auto messages = account.find("messages");
         if (messages == account.end() || !messages->is_array()) continue;
         for (auto& message : *messages) message["dt"] = now - sampleInt(message, "minutesAgo") * 60 * 1000;
+        // A followed account's messages reach every role through the pull.
+        if (!account.value("following", true)) continue;
+        std::set<int64_t> everyRole;
+        for (const auto& each : state->accounts) everyRole.insert(each.userId());
+        for (const auto& message : *messages) {
+            json item = samplePublicMessagePulled(account, message);
+            const int64_t dt = sampleInt(item, "dt");
+            state->deliveries.push_back({.to = everyRole, .dt = dt, .item = std::move(item)});
+        }
     }
     return std::make_shared<SampleSchool>(std::move(state));
 }
@@ -776,6 +786,10 @@ Reply publicMessages(State& state, const json& body) {
         if (before > 0 && sampleInt(message, "dt") >= before) continue;
         json item = message;
         item.erase("minutesAgo");
+        const int64_t id = sampleInt(message, "id");
+        const std::string picture = state.baseUrl + samplePublicMessagePicture(id);
+        item["image"] = {{"thumb", picture}, {"original", picture}};
+        item["url"] = state.baseUrl + samplePublicMessagePage(id);
         page.push_back(std::move(item));
     }
     std::sort(page.begin(), page.end(),
@@ -1126,6 +1140,10 @@ void SampleSchool::serveOn(TestBackend& backend) {
         for (auto& account : directory->accounts) account.erase("messages");
     }
     serveSamplePublicAccounts(backend, directory, state->publicAccountCategories);
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        serveSamplePublicMessagePages(backend, state->publicAccounts);
+    }
     serveSampleNotices(backend, state->notices, rosterOf(state));
     serveSampleContacts(backend, state->callBacks, addressBookOf(state));
     serveSampleHome(backend, state->home, rosterOf(state));

@@ -17,7 +17,8 @@
 // role seeing the groups of its classes and the groups of no class),
 // "messages" (items of the message pull with the roles they are for and how
 // many minutes before the start they were sent), "publicAccounts" with their
-// messages, "areaLists" (the cities, districts, schools and classes of the
+// messages (which the pull brings to every role while the account is
+// followed), "areaLists" (the cities, districts, schools and classes of the
 // area chain's name-value requests, by type and parent id), "pages" (the back
 // end's web pages by path and title, each with buttons that call the
 // client's page bridge and show its answers), "notices" (the notifications,

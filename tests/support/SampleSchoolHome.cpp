@@ -88,6 +88,7 @@ std::vector<json> homeItems(const HomeSchool& s, const char* key, std::initializ
             item[timeKey] = s.timeOf(item);
             item.erase("minutesAgo");
         }
+        item.erase("pageText");
         items.push_back(std::move(item));
     }
     return items;
@@ -384,6 +385,18 @@ void serveSampleHome(TestBackend& backend, const json& section, const SampleRost
         auto code = qrPicture({240, 240}, {{.text = state->address(sample::textOf(shareInfo, "url")),
                                             .where = platform::ui::Rect(0, 0, 240, 240)}});
         if (code) backend.serveFile(shareQr, code->pngData(), "image/png");
+    }
+    // Each gift and questionnaire has a page of its own at its address.
+    for (const char* list : {"gifts", "questionnaires"}) {
+        for (const auto& item : sample::listOf(state->section, list)) {
+            const std::string path = sample::textOf(item, "url");
+            if (path.empty() || path.front() != '/' || !item.contains("pageText")) continue;
+            std::vector<std::string> paragraphs;
+            for (const auto& line : sample::listOf(item, "pageText"))
+                if (line.is_string()) paragraphs.push_back(line.get<std::string>());
+            backend.serveFile(path, sample::itemPageHtml(sample::textOf(item, "title"), paragraphs),
+                              "text/html; charset=utf-8");
+        }
     }
     const std::string launchPicture = sample::textOf(state->section.value("launchAd", json::object()), "picture");
     if (!launchPicture.empty() && launchPicture.front() == '/')

@@ -14,7 +14,9 @@
 // "news" ({"id", "title", "summary", "image", "url", "minutesAgo",
 // "comments": [{"id", "from" (a person id), "minutesAgo", "comment"}]}),
 // "educationAid", "gifts", "questionnaires" and "rewards" (items with
-// "minutesAgo" for their time), "schoolIntro" (a text), "termDates"
+// "minutesAgo" for their time; a gift or questionnaire with "pageText" has
+// a page of its own at its "url", titled with its title and showing those
+// paragraphs), "schoolIntro" (a text), "termDates"
 // ({"start", "end"} as "yyyy-MM-dd" in the device's zone), "timetable"
 // ({"courses", "classes": {class id: {"timetable", "lastModifyName"}}}),
 // "launchAd" ({"isShow", "isJump", "picture", "jumpUrl"}: the launch

@@ -40,6 +40,34 @@ std::string avatarPath(int64_t id) {
     return "/sample-public/" + std::to_string(id) + ".png";
 }
 
+// A message's picture: a sky in one of four colours over a green field, with
+// a sun and a flag on a pole.
+std::string drawMessagePicturePng(int64_t id) {
+    static const double skies[][3] = {{0.55, 0.78, 0.95}, {0.98, 0.8, 0.55}, {0.7, 0.85, 0.7}, {0.85, 0.75, 0.92}};
+    const auto& sky = skies[id % 4];
+    // Drawn at the size of a card's picture, W - 60 by H x 150 / 480.
+    auto image = platform::ui::Image::drawn({260, 178}, 2, [&sky](cairo_t* cr) {
+        cairo_set_source_rgb(cr, sky[0], sky[1], sky[2]);
+        cairo_paint(cr);
+        cairo_set_source_rgb(cr, 1, 0.93, 0.6);
+        cairo_arc(cr, 205, 48, 22, 0, 2 * 3.14159265);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0.45, 0.72, 0.4);
+        cairo_rectangle(cr, 0, 134, 260, 44);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);
+        cairo_rectangle(cr, 66, 44, 3, 90);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0.9, 0.3, 0.25);
+        cairo_move_to(cr, 69, 44);
+        cairo_line_to(cr, 113, 58);
+        cairo_line_to(cr, 69, 72);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    });
+    return image ? image->pngData() : std::string();
+}
+
 json listed(const json& account, const std::string& baseUrl) {
     const int64_t id = sample::intOf(account, "accountId");
     json item = {{"id", id},
@@ -108,6 +136,48 @@ void serveSamplePublicAccounts(TestBackend& backend, std::shared_ptr<SamplePubli
             }
             return sample::failure(ContactModuleData::kFollowPublicAccountCmd, "没有这个公众号");
         });
+}
+
+std::string samplePublicMessagePage(int64_t messageId) {
+    return "/sample-public/messages/" + std::to_string(messageId) + ".html";
+}
+
+std::string samplePublicMessagePicture(int64_t messageId) {
+    return "/sample-public/messages/" + std::to_string(messageId) + ".png";
+}
+
+json samplePublicMessagePulled(const json& account, const json& message) {
+    const int64_t id = sample::intOf(message, "id");
+    return {{"msgId", std::to_string(id)},
+            {"senderId", sample::intOf(account, "accountId")},
+            {"senderType", 22},
+            {"senderName", sample::textOf(account, "name")},
+            {"senderThumb", avatarPath(sample::intOf(account, "accountId"))},
+            {"messageType", 1},
+            {"sendType", 6},
+            {"subSendType", 0},
+            {"title", sample::textOf(message, "title")},
+            {"content", sample::textOf(message, "content")},
+            {"url", samplePublicMessagePage(id)},
+            {"groupThumb", samplePublicMessagePicture(id)},
+            {"dt", sample::intOf(message, "dt")}};
+}
+
+void serveSamplePublicMessagePages(TestBackend& backend, const json& accounts) {
+    for (const auto& account : accounts) {
+        for (const auto& message : sample::listOf(account, "messages")) {
+            const int64_t id = sample::intOf(message, "id");
+            backend.serveFile(
+                samplePublicMessagePage(id),
+                sample::itemPageHtml(sample::textOf(message, "title"), {sample::textOf(message, "content")},
+                                     samplePublicMessagePicture(id)),
+                "text/html; charset=utf-8");
+            backend.serveFile(samplePublicMessagePicture(id),
+                              sample::pictureOnce(
+                                  "publicMessagePicture", [id] { return drawMessagePicturePng(id); }, id),
+                              "image/png");
+        }
+    }
 }
 
 }  // namespace quv::test

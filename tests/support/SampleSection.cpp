@@ -24,6 +24,18 @@ std::string pictureOnce(const std::string& key, const std::function<std::string(
     return drawn.emplace(key, std::move(bytes)).first->second;
 }
 
+std::string itemPageHtml(const std::string& title, const std::vector<std::string>& paragraphs,
+                         const std::string& picture) {
+    std::string html =
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" +
+        title + "</title><style>body{font-family:sans-serif;margin:16px}img{width:100%}</style></head><body><h1>" +
+        title + "</h1>";
+    if (!picture.empty()) html += "<img src=\"" + picture + "\" alt=\"\">";
+    for (const auto& paragraph : paragraphs) html += "<p>" + paragraph + "</p>";
+    return html + "</body></html>";
+}
+
 std::string spokenAmr(double seconds) {
     return pictureOnce(
         "spoken",

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "helpers/NSDictionaryCategory.h"
 #include "tests/support/ServerEnvelope.h"
@@ -57,6 +58,12 @@ std::string pictureOnce(const char* name, Draw&& draw, const Values&... values) 
     ((key << '/' << values), ...);
     return pictureOnce(key.str(), std::function<std::string()>(std::forward<Draw>(draw)));
 }
+
+// A page of one sample item (a message, a gift, a questionnaire): titled with
+// the item's title, with its picture (a path on the back end, when given)
+// and its paragraphs.
+std::string itemPageHtml(const std::string& title, const std::vector<std::string>& paragraphs,
+                         const std::string& picture = {});
 
 // A clip that sounds like speech (syllables of a wavering tone), AMR encoded;
 // encoded once per process for each length, as the pictures are.
