@@ -196,9 +196,15 @@ void FunctionCollectionViewController::editFunctionCollectionCellWithState(const
     }
 }
 
+size_t FunctionCollectionViewController::minimumHomeEntries() const {
+    // In edit mode the shown list holds every function, the home entries in front.
+    return std::min(kMinimumHomeEntries, dataSource_.size());
+}
+
 void FunctionCollectionViewController::doFinishItemAction() {
-    if (selectedToolsArray_.size() < kMinimumHomeEntries) {
-        BaseHelperPrompts::showProgressHudWithText(kTooFewText);
+    const size_t minimum = minimumHomeEntries();
+    if (selectedToolsArray_.size() < minimum) {
+        BaseHelperPrompts::showProgressHudWithText(tooFewText(minimum));
         return;
     }
     isEditTools_ = false;

@@ -6,7 +6,8 @@
 // enters edit mode ("首页设置"), where the home entries stand in front of
 // the grid and a tap or the select button puts an entry on the home page or
 // takes it off, in the order chosen; "完成" with at least four home entries
-// stores both lists and opens the messages tab anew.
+// (every function there is, where fewer exist) stores both lists and opens
+// the messages tab anew.
 //
 // Both lists are read from the user defaults each time the screen is about
 // to appear (unsaved choices are dropped). Folding in the apps changes only
@@ -35,12 +36,17 @@ public:
     static constexpr const char* kFinishItem = "完成";
     static constexpr const char* kPromptBarText = "选择您要添加到首页的功能：";
     static constexpr const char* kEmptyText = "暂无更多功能，您已将所有功能设置到了校园首页！";
-    static constexpr const char* kTooFewText = "至少选择4个功能到首页";
     static constexpr const char* kComingSoonText = "敬请期待";
     static constexpr const char* kNoClassText = "您需要设置所属班级才能使用此功能！";
     static constexpr const char* kFunctionUrlPrefix = "FunctionUrlModel_";
-    // The fewest home entries "完成" accepts.
+    // The fewest home entries "完成" accepts where there are at least as many functions.
     static constexpr size_t kMinimumHomeEntries = 4;
+    // "至少选择%ld个功能到首页" with the minimum.
+    static std::string tooFewText(size_t minimum) { return "至少选择" + std::to_string(minimum) + "个功能到首页"; }
+    // The fewest home entries "完成" accepts now: four, or every function
+    // there is where fewer exist (a rule nobody could meet would keep the
+    // chooser from ever saving).
+    size_t minimumHomeEntries() const;
     static constexpr double kPromptBarHeight = 30;
 
     FunctionCollectionViewController() : FunctionChooserScreen(ListsRead::BeforeAppearing) {}

@@ -198,7 +198,7 @@ TEST_F(FunctionChoosers, EditingKeepsTheOrderOfChoiceAndSavesWithAtLeastFour) {
 
     // Three home entries are too few: nothing is stored and edit mode stays.
     ASSERT_TRUE(tapItem("完成"));
-    EXPECT_TRUE(overlaysShow(FunctionCollectionViewController::kTooFewText));
+    EXPECT_TRUE(overlaysShow(FunctionCollectionViewController::tooFewText(4)));
     EXPECT_TRUE(more->isEditTools());
     EXPECT_EQ(storedHome(), (std::vector<std::string>{"0:作业", "1:通知", "2:相册"}));
     clearOverlays();
@@ -359,4 +359,57 @@ TEST_F(FunctionChoosers, ALearningAppOpensAsAnAppAndItsRedDotIsClearedAndStored)
     auto stored = M::loadMoreFunctionListFromDisk();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_FALSE(std::dynamic_pointer_cast<TzCollectionCellModel>(stored[0])->isShowRedImg);
+}
+
+// Where fewer than four functions exist at all, "完成" asks for every one
+// of them: the chooser can always be saved.
+TEST_F(FunctionChoosers, WithFewerThanFourFunctionsEveryOneOfThemSaves) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> more, home;
+        std::vector<int64_t> apps;
+        std::vector<std::string> firstTaps;  // too few: the prompt asks for `minimum`
+        size_t minimum;
+        std::vector<std::string> thenTaps;  // enough: saved
+        std::vector<std::string> savedHome;
+    };
+    const std::vector<Case> cases = {
+        {.name = "three recommended apps and nothing stored",
+         .apps = {3, 4, 8},
+         .firstTaps = {"新3", "新4"},
+         .minimum = 3,
+         .thenTaps = {"新8"},
+         .savedHome = {"CPModel_3:新3", "CPModel_4:新4", "CPModel_8:新8"}},
+        {.name = "two stored functions, one of them on the home page",
+         .more = {"0:作业"},
+         .home = {"1:通知"},
+         .minimum = 2,
+         .thenTaps = {"作业"},
+         .savedHome = {"1:通知", "0:作业"}},
+        {.name = "four functions ask for four",
+         .more = {"0:作业", "1:通知"},
+         .apps = {3, 4},
+         .firstTaps = {"作业", "通知", "新3"},
+         .minimum = 4,
+         .thenTaps = {"新4"},
+         .savedHome = {"0:作业", "1:通知", "CPModel_3:新3", "CPModel_4:新4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store(c.more, c.home);
+        replyApps(c.apps);
+        openMore();
+        ASSERT_TRUE(tapItem("设置"));
+        for (const auto& title : c.firstTaps) ASSERT_TRUE(tapCell(title)) << title;
+        ASSERT_TRUE(tapItem("完成"));
+        EXPECT_TRUE(overlaysShow(FunctionCollectionViewController::tooFewText(c.minimum)));
+        EXPECT_TRUE(more->isEditTools());
+        clearOverlays();
+        for (const auto& title : c.thenTaps) ASSERT_TRUE(tapCell(title)) << title;
+        ASSERT_TRUE(tapItem("完成"));
+        settle();
+        EXPECT_FALSE(more->isEditTools());
+        EXPECT_EQ(storedHome(), c.savedHome);
+        EXPECT_TRUE(storedMore().empty());
+    }
 }
