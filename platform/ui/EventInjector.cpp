@@ -244,7 +244,7 @@ std::shared_ptr<View> EventInjector::findByTag(int64_t tag, View* root) {
 std::optional<std::string> EventInjector::textOf(const View& v) {
     if (auto* l = dynamic_cast<const Label*>(&v)) return l->text();
     if (auto* b = dynamic_cast<const Button*>(&v)) return b->currentTitle();
-    if (auto* f = dynamic_cast<const TextField*>(&v)) return f->text().empty() ? f->placeholder() : f->text();
+    if (auto* f = dynamic_cast<const TextField*>(&v)) return f->text().empty() ? f->placeholder() : f->displayedText();
     if (auto* t = dynamic_cast<const TextView*>(&v)) return t->text();
     return std::nullopt;
 }

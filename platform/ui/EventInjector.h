@@ -64,12 +64,15 @@ public:
     // Finding views in a tree (by default the key window's). Visible views are
     // preferred; nullptr when there is none.
     static std::shared_ptr<View> findByTag(int64_t tag, View* root = nullptr);
-    // Label text, button title, text field text or placeholder, text view text.
+    // Label text, button title, text field text (a secure field's mask) or
+    // placeholder, text view text.
     static std::shared_ptr<View> findByText(const std::string& text, View* root = nullptr);
     static std::shared_ptr<View> findByAccessibilityIdentifier(const std::string& identifier, View* root = nullptr);
     static std::vector<std::shared_ptr<View>> findAll(const std::function<bool(const View&)>& match,
                                                       View* root = nullptr);
-    // The text a view shows, as findByText reads it.
+    // The text a view shows, as findByText reads it: a secure field's is its
+    // mask, never what was typed into it, so no diagnostics or record of the
+    // screen holds the secret.
     static std::optional<std::string> textOf(const View& view);
     // In a visible window, not hidden or transparent itself or above.
     static bool isVisible(const View& view);

@@ -56,6 +56,8 @@ struct WalkCase {
     int status = 0;
     // What the run says (its output holds each line).
     std::vector<std::string> says;
+    // What it never says.
+    std::vector<std::string> neverSays;
     // The screenshot shows the main interface (its tab titles).
     bool mainInterface = true;
     // A command the back end received before the walk ended.
@@ -105,6 +107,8 @@ protected:
         const CommandOutcome r = run.get();
         EXPECT_EQ(r.status, c.status) << r.output;
         for (const auto& line : c.says) EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+        for (const auto& text : c.neverSays)
+            EXPECT_EQ(r.output.find(text), std::string::npos) << text << "\n" << r.output;
         // A failed walk still shows where it stopped.
         auto picture = platform::ui::Image::fromFile(shot);
         ASSERT_NE(picture, nullptr) << r.output;
@@ -135,6 +139,14 @@ TEST_F(HeadlessWalk, StepsWaitForTheStateTheyNameAndFailNamingTheStepWhenItNever
          .status = 1,
          .says = {"quv: step 2 of 2 (--until 无此文字) failed: nothing showed \"无此文字\" within 2 s",
                   "quv:   in front: DeskMainViewController", "quv:   shown: ", "\"书桌\""}},
+        // A secure field is named by its mask, never by what was typed into it.
+        {.name = "a failed step over a typed password",
+         .steps = Steps{"--until-idle", "--tap", "作业", "--tap", "请输入手机号/账号", "--type", "13800000001", "--tap",
+                        "请输入密码", "--type", "teach2026", "--deadline", "2", "--until", "无此文字"},
+         .status = 1,
+         .says = {"quv:   in front: FirstLoginViewController", "\"13800000001\"", "\"●●●●●●●●●\""},
+         .neverSays = {"teach2026"},
+         .mainInterface = false},
         {.name = "a screen class in front",
          .steps = {"--until-screen", "DeskMainViewController"},
          .says = {"quv: 1 step done; in front: DeskMainViewController"}},
