@@ -67,6 +67,12 @@ void NewsSendNewCommentViewController::createEvents() {
     view()->addGestureRecognizer(tap);
 }
 
+void NewsSendNewCommentViewController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    // The composer is opened to write: its text view takes the typing at once.
+    contentTextView->becomeFirstResponder();
+}
+
 void NewsSendNewCommentViewController::showCount(int64_t length) {
     textLabel->setText(std::to_string(length) + "/" + std::to_string(contentLength));
 }

@@ -6,7 +6,8 @@
 // accepts it, a local copy of the comment is posted as
 // "com.nerbo.quv.newsComment" with the item, and the composer closes. One
 // comment is out at a time: "发表" sends nothing while one is, nor for a text
-// never typed (the prompt) or left blank.
+// never typed (the prompt) or left blank. The text view takes the typing as
+// soon as the composer shows.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -57,6 +58,7 @@ public:
     void createFields() override;
     void createViews() override;
     void createEvents() override;
+    void viewDidAppear(bool animated) override;
 
     void releaseAction();
     std::shared_ptr<CampusNewsCmtModel> createLocalData() const;

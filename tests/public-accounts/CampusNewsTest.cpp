@@ -221,6 +221,25 @@ TEST_F(CampusNews, ACommentRaisesTheCountOnceInTheListThePageAndTheCommentList) 
     EXPECT_EQ(nav->viewControllers().size(), 2u);
 }
 
+// The prompt of the news page opens the composer ready to write: what is
+// typed next goes into its text view, with no second tap.
+TEST_F(CampusNews, TheComposerTakesTypingAsSoonAsItOpens) {
+    openNews();
+    ASSERT_TRUE(listed(3));
+    drain();
+    ASSERT_TRUE(tap(*card(0)->chackBtn));
+    ASSERT_TRUE(waitUntil([&] { return topAs<NewsWebViewController>() != nullptr; }));
+    settle();
+    ASSERT_TRUE(tap(*topAs<NewsWebViewController>()->chataToolHelperView->placeHolderTextView()));
+    ASSERT_TRUE(waitUntil([&] { return topAs<NewsSendNewCommentViewController>() != nullptr; }));
+    settle();
+    auto* composer = topAs<NewsSendNewCommentViewController>();
+    EXPECT_TRUE(composer->contentTextView->isFirstResponder());
+    ASSERT_TRUE(input.type("写得好"));
+    EXPECT_EQ(composer->contentTextView->text(), "写得好");
+    EXPECT_EQ(composer->textLabel->text(), "3/250");
+}
+
 TEST_F(CampusNews, TheComposerCountsHalfWidthCharactersAsHalves) {
     auto repeat = [](const std::string& unit, int times) {
         std::string text;
