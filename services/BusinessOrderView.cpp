@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "platform/foundation/Date.h"
-#include "platform/foundation/DateFormatter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "services/BusinessRecords.h"
 #include "session/BusinessModels.h"
 
 using platform::ui::Color;
@@ -17,10 +16,6 @@ namespace quv {
 
 namespace {
 const Color kOrderBlockText = Color::withRGB255(38, 38, 38);
-
-std::string orderBlockDate(int64_t millis) {
-    return platform::DateFormatter("yyyy-MM-dd").format(platform::Date::fromMillis(millis));
-}
 
 }  // namespace
 
@@ -91,8 +86,8 @@ void BusinessOrderView::updateContros() {
     const PayRecordModel& record = *item_;
     number_->setText("支付订单号:" + record.orderID.value_or(""));
     period_->setText("订购周期:" + std::to_string(record.period.value_or(0)) + "个月");
-    opened_->setText("开通日期:" + orderBlockDate(record.openedDate.value_or(0)));
-    expires_->setText("到期日期:" + orderBlockDate(record.expiredDate.value_or(0)));
+    opened_->setText("开通日期:" + BusinessRecords::dayOf(record.openedDate));
+    expires_->setText("到期日期:" + BusinessRecords::dayOf(record.expiredDate));
     price_->setText("金额:" + std::to_string(orderBlockWhole(record.price)) + "元");
     payment_->setText("支付方式:在线支付");
 }

@@ -46,8 +46,13 @@ std::string BusinessRecords::monthlyPrice(double yuan, int decimals) {
 }
 
 std::string BusinessRecords::dayOf(int64_t millis) {
+    if (millis <= 0) return "";
     const auto seconds = static_cast<double>(millis / 1000);
     return platform::DateFormatter("yyyy-MM-dd").format(platform::Date::fromSeconds(seconds));
+}
+
+std::string BusinessRecords::dayOf(const std::optional<int64_t>& millis) {
+    return millis ? dayOf(*millis) : std::string();
 }
 
 int64_t BusinessRecords::familyIdOf(const std::string& text) {

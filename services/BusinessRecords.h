@@ -7,6 +7,7 @@
 // "pref_bussiness_key_<role id>". Main thread only.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,11 @@ struct BusinessRecords {
     static std::string withBrand(const std::string& format);
     // A monthly price in yuan: "%.0f元/月" (decimals 0) or "%.1f元/月" (decimals 1).
     static std::string monthlyPrice(double yuan, int decimals);
-    // A milliseconds date, cut to whole seconds, as "yyyy-MM-dd" in the device's time zone.
+    // A milliseconds date, cut to whole seconds, as "yyyy-MM-dd" in the
+    // device's time zone; empty for an entry without a date (none, 0 or less),
+    // which would otherwise read as the first day of 1970.
     static std::string dayOf(int64_t millis);
+    static std::string dayOf(const std::optional<int64_t>& millis);
     // A family id written as text read as an integer (its leading digits; 0 when there are none).
     static int64_t familyIdOf(const std::string& text);
     // The phone with its 4th to 7th characters (UTF-16 units 3 to 6) shown as

@@ -8,7 +8,6 @@
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
 #include "platform/foundation/Calendar.h"
-#include "platform/foundation/DateFormatter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "services/BusinessRecords.h"
 #include "services/LvBusinessDetailViewController.h"
 #include "services/PaySelectionListViewController.h"
 #include "services/ServiceOrderRules.h"
@@ -49,10 +49,6 @@ int64_t renewalPayType(const ProjectModel& service) {
 
 bool renewalOpened(const ProjectModel& service) {
     return service.status.value_or(0) == 1;
-}
-
-std::string renewalDate(int64_t millis) {
-    return platform::DateFormatter("yyyy-MM-dd").format(platform::Date::fromMillis(millis));
 }
 
 // The days from the service's expiry to the list's reference moment.
@@ -123,7 +119,7 @@ void LvBusinessListCell::updateContros() {
     const bool noExpiry = renewalPayType(service) == 0;
     std::string state;
     if (opened && !noExpiry) {
-        desc_->setText("到期时间:" + renewalDate(service.expiredDate));
+        desc_->setText("到期时间:" + BusinessRecords::dayOf(service.expiredDate));
         switch (ServiceOrderRules::expiryStateOf(renewalDays(service))) {
             case ServiceOrderRules::ExpiryState::InUse:
                 state = kInUse;
@@ -136,7 +132,7 @@ void LvBusinessListCell::updateContros() {
                 break;
         }
     } else if (opened) {
-        desc_->setText("开通时间:" + renewalDate(service.openedDate));
+        desc_->setText("开通时间:" + BusinessRecords::dayOf(service.openedDate));
         if (!useTime_) {
             useTime_ = View::make<platform::ui::Label>(Rect());
             useTime_->setFont(Font::system(12));

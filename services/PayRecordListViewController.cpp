@@ -1,11 +1,10 @@
 #include "services/PayRecordListViewController.h"
 
-#include "platform/foundation/Date.h"
-#include "platform/foundation/DateFormatter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
 #include "services/BusinessOrderView.h"
+#include "services/BusinessRecords.h"
 #include "session/BusinessModels.h"
 #include "shell/base/ScreenClass.h"
 
@@ -19,11 +18,6 @@ namespace quv {
 QUV_REGISTER_SCREEN(PayRecordListViewController)
 
 namespace {
-std::string recordCardDate(const std::optional<int64_t>& millis) {
-    if (!millis) return "";
-    return platform::DateFormatter("yyyy-MM-dd").format(platform::Date::fromMillis(*millis));
-}
-
 std::shared_ptr<platform::ui::Label> recordCardLabel(double size) {
     auto label = View::make<platform::ui::Label>(Rect(0, 0, 0, 14));
     label->setFont(Font::system(size));
@@ -71,8 +65,8 @@ void PayRecordListCell::setRecord(const std::shared_ptr<PayRecordModel>& record)
     if (!record) return;
     orderId_->setText("支付订单号： " + record->orderID.value_or(""));
     cycle_->setText(record->period ? "订购周期： " + std::to_string(*record->period) + "个月" : "");
-    opened_->setText("开通日期： " + recordCardDate(record->openedDate));
-    expires_->setText("到期日期： " + recordCardDate(record->expiredDate));
+    opened_->setText("开通日期： " + BusinessRecords::dayOf(record->openedDate));
+    expires_->setText("到期日期： " + BusinessRecords::dayOf(record->expiredDate));
     money_->setText("金       额： " + std::to_string(orderBlockWhole(record->price)));
     selection_->setText("支付方式： 在线支付");
 }

@@ -23,6 +23,7 @@
 #include "study/CPModuleData.h"
 #include "tests/circles/CircleScreenFixture.h"
 #include "tests/support/ReplacedFactories.h"
+#include "tests/support/SampleSchool.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
@@ -504,4 +505,34 @@ TEST_F(PartnerCircles, WhenBothListsFailTheTabSaysWhyAndItsButtonAsksBothAgain) 
         tab.reset();
         settle(500);
     }
+}
+
+// The sample school's partner site and outside circles, served where the
+// settings point: the tab shows them, no failure page, and a partner circle
+// opens its own page of the site.
+TEST_F(PartnerCircles, TheSampleSchoolsPartnerAndOutsideCirclesFillTheTab) {
+    auto school = SampleSchool::serveDefaultOn(backend);
+    ASSERT_TRUE(school);
+    school->servePartnerCirclesOn(backend, backend);
+    std::string failure;
+    ASSERT_TRUE(SampleSchool::signInAs(1, &failure)) << failure;
+    openTab();
+    const std::vector<std::string> sampleCircles = {"亲子共读营", "数学趣味题", "运动成长圈", "小小科学家"};
+    ASSERT_TRUE(waitUntil([&] {
+        auto names = shownNames();
+        return std::all_of(sampleCircles.begin(), sampleCircles.end(), [&](const std::string& name) {
+            return std::find(names.begin(), names.end(), name) != names.end();
+        });
+    })) << ::testing::PrintToString(shownNames());
+    settle(500);
+    const auto names = shownNames();
+    EXPECT_TRUE(std::search(names.begin(), names.end(), sampleCircles.begin(), sampleCircles.end()) != names.end())
+        << "the site's circles, then the outside ones newest first";
+    EXPECT_FALSE(showsText("再试一次"));
+
+    ASSERT_TRUE(tapRow(0));
+    ASSERT_TRUE(waitUntil([&] { return shownPage() != nullptr; }));
+    EXPECT_EQ(shownPage()->urlString,
+              backend.baseUrl() + "/partner/sample-partner/circles/q901.html?from=quv&msgType=circle");
+    EXPECT_TRUE(waitUntil([&] { return showsText("亲子共读营"); }));
 }

@@ -102,9 +102,9 @@ TEST_F(ClassServiceList, StudentsShowTheirStatesAndAParentNotInvitedIsInvited) {
     auto second = column->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(1, 0));
     ASSERT_NE(second, nullptr);
     ASSERT_TRUE(tap(*second));
-    ASSERT_TRUE(waitUntil([&] { return list_->rowCount() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return list_->rowCount() == 2; }));
     settle();
-    EXPECT_EQ(rows(), (std::vector<std::string>{"赵小禾 138****0012 已加入"}));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"郑一鸣 138****0023 已加入", "孙可 138****0024 已加入"}));
 }
 
 TEST_F(ClassServiceList, AMembersDetailOpensTheFamilysListForThatMember) {
@@ -118,7 +118,7 @@ TEST_F(ClassServiceList, AMembersDetailOpensTheFamilysListForThatMember) {
     auto family = top<NewBusinessListViewController>(*nav_);
     EXPECT_EQ(family->title(), "业务详情");
     ASSERT_NE(family->businessItem, nullptr);
-    EXPECT_EQ(family->businessItem->userId, "6012");
+    EXPECT_EQ(family->businessItem->userId, "6006");
     ASSERT_TRUE(waitUntil([&] { return !cpBodies(CPModuleData::kBusinessDetailCmd).empty(); }));
-    EXPECT_EQ(cpBodies(CPModuleData::kBusinessDetailCmd).at(0).value("familyId", json()), json(6012));
+    EXPECT_EQ(cpBodies(CPModuleData::kBusinessDetailCmd).at(0).value("familyId", json()), json(6006));
 }

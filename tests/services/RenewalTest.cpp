@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/foundation/Calendar.h"
-#include "platform/foundation/DateFormatter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -311,15 +310,15 @@ TEST_F(Renewal, TheRecordBlockShowsTheFirstRecordAndTheListShowsThemAll) {
     EXPECT_EQ(nav_->topViewController(), detail);
     settle(3000);
 
-    // A record without period and dates first: 0 and 1970 in the block.
+    // A record without period and dates first: 0 months and no dates in the block (never 1970).
     window->setRootViewController(nullptr);
     settle();
     detail = openDetail(service, json::array({bare, full}));
     ASSERT_TRUE(waitUntil([&] { return detail->sectionOrderView() != nullptr; }));
     block = detail->sectionOrderView();
     EXPECT_EQ(block->businessOrderPeriodLabel()->text(), "订购周期:0个月");
-    EXPECT_EQ(block->businessOrderOpenDateLabel()->text(),
-              "开通日期:" + platform::DateFormatter("yyyy-MM-dd").format(platform::Date::fromMillis(0)));
+    EXPECT_EQ(block->businessOrderOpenDateLabel()->text(), "开通日期:");
+    EXPECT_EQ(block->businessOrderExpireDateLabel()->text(), "到期日期:");
     ASSERT_TRUE(tap(*block->businessOrderRecordLabel()));
     ASSERT_TRUE(waitUntil([&] { return top<PayRecordListViewController>(*nav_) != nullptr; }));
     settle();

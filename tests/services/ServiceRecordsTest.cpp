@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "platform/foundation/UserDefaults.h"
@@ -107,6 +108,27 @@ TEST(ServiceRecords, AFamilysRecordIsShownInYuanWithItsMembers) {
     EXPECT_FALSE(shown->subBusinessDetailModels[0]->status);
     EXPECT_TRUE(BusinessRecords::copyWithoutMembers(*shown)->subBusinessDetailModels.empty());
     EXPECT_EQ(shown->subBusinessDetailModels.size(), 1u) << "the copy has a member list of its own";
+}
+
+// An entry without a date shows none, never the first day of 1970.
+TEST(ServiceRecords, ADayIsShownOnlyForAnEntryWithADate) {
+    const struct {
+        const char* name;
+        std::optional<int64_t> millis;
+        const char* shown;
+    } cases[] = {
+        {.name = "noon of a day", .millis = 1772452800000, .shown = "2026-03-02"},
+        {.name = "no date", .millis = std::nullopt, .shown = ""},
+        {.name = "zero", .millis = 0, .shown = ""},
+        {.name = "before 1970", .millis = -86'400'000, .shown = ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BusinessRecords::dayOf(c.millis), c.shown);
+        if (c.millis) {
+            EXPECT_EQ(BusinessRecords::dayOf(*c.millis), c.shown);
+        }
+    }
 }
 
 TEST(ServiceRecords, PhonesAreMaskedOnlyWhereTheyAreLongEnough) {

@@ -2,10 +2,19 @@
 // the common questions and their search, a question's detail, the sample
 // teacher's conversation and its answered questions, a new question that
 // joins the conversation as waiting and a request for a person.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "desk/DCollectionView.h"
+#include "desk/MainIndexModuleData.h"
+#include "login/LoginTexts.h"
+#include "platform/foundation/Bundle.h"
 #include "session/QuvGlobal.h"
 #include "settings/help/FeedbackModels.h"
 #include "settings/help/FeedbackModuleData.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/EditionRows.h"
 #include "tests/support/SampleSchool.h"
 
 using namespace quv;
@@ -72,3 +81,41 @@ TEST_F(HelpSampleSchool, TheTeachersHelpDeskAnswersTheFiveCommands) {
 }
 
 }  // namespace
+
+// Every answer of the help desk names (in “”) only what the client of the
+// running edition shows the role: a row of the personal centre, a tile of
+// the desk or of its pool, or the login's link; none points at a tile the
+// edition does not have.
+TEST_F(HelpSampleSchool, EveryAnswerNamesOnlyWhatItsEditionShowsTheRole) {
+    using F = FeedbackModuleData;
+    for (const auto& edition : knownEditions()) {
+        for (int32_t roleType : {1, 2}) {
+            SCOPED_TRACE(edition + " " + std::to_string(roleType));
+            platform::Bundle::main().overrideInfo("CFBundleName", edition);
+            ASSERT_TRUE(serveSampleSchool());
+            ASSERT_TRUE(signInSampleAccount(roleType));
+            std::set<std::string> shown = {LoginTexts::text("findBackPasswordText", "找回密码")};
+            for (const auto& row : MainIndexModuleData::getLeftMenuDataList()) shown.insert(row.title);
+            for (const auto& list : {MainIndexModuleData::tl_loadCurrentRoleDeskFunctionList(),
+                                     MainIndexModuleData::tl_loadMoreFunctionList()}) {
+                for (const auto& entry : list)
+                    if (auto tile = std::dynamic_pointer_cast<DCollectionModel>(entry))
+                        shown.insert(tile->titleName.value_or(""));
+            }
+            std::vector<std::string> answers;
+            for (const auto& list : {problems(&F::requestProblemListDataWithParameters, FeedbackParams::paged(1, 200)),
+                                     problems(&F::requestMyProblemWithParameters, FeedbackParams::paged(1, 200))}) {
+                for (const auto& problem : list)
+                    for (const auto& reply : problem->replyList) answers.push_back(reply->demo.value_or(""));
+            }
+            ASSERT_GE(answers.size(), 5u);
+            for (const auto& answer : answers) {
+                for (size_t open = answer.find("“"); open != std::string::npos; open = answer.find("“", open + 1)) {
+                    const size_t from = open + std::string("“").size();
+                    const std::string name = answer.substr(from, answer.find("”", from) - from);
+                    EXPECT_TRUE(shown.count(name)) << "“" << name << "” in " << answer;
+                }
+            }
+        }
+    }
+}

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "circles/CircleRequestService.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "data/DataConfig.h"
@@ -40,6 +41,7 @@
 #include "tests/support/SampleSchoolLearningApps.h"
 #include "tests/support/SampleSchoolMessageCentre.h"
 #include "tests/support/SampleSchoolNotices.h"
+#include "tests/support/SampleSchoolPartnerCircles.h"
 #include "tests/support/SampleSchoolPoints.h"
 #include "tests/support/SampleSchoolPublicAccounts.h"
 #include "tests/support/SampleSchoolScores.h"
@@ -173,6 +175,8 @@ struct SampleSchool::State {
     json attendance = json::object();
     // The circles section (tests/support/SampleSchoolCircles.h).
     json circles = json::object();
+    // The partner site's and the outside circles (tests/support/SampleSchoolPartnerCircles.h).
+    json partnerCircles = json::object();
     // The past call-backs (tests/support/SampleSchoolContacts.h).
     json callBacks = json::array();
     // The operator services (tests/support/SampleSchoolServices.h).
@@ -572,6 +576,7 @@ std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& fi
     state->learningApps = content.value("learningApps", json::object());
     state->attendance = content.value("attendance", json::object());
     state->circles = content.value("circles", json::object());
+    state->partnerCircles = content.value("partnerCircles", json::object());
     state->callBacks = arrayAt(content, "callBacks");
     state->services = content.value("services", json::object());
     state->scores = content.value("scores", json::object());
@@ -1006,6 +1011,17 @@ SampleRoster rosterOf(const std::shared_ptr<State>& state) {
 }
 
 }  // namespace
+
+void SampleSchool::servePartnerCirclesOn(TestBackend& site, TestBackend& outside) {
+    json section;
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        section = state_->partnerCircles;
+    }
+    const platform::Bundle& bundle = platform::Bundle::main();
+    serveSamplePartnerCircles(site, bundle.settingString(settings::kPartnerShareHostURL), outside,
+                              bundle.settingString(settings::kOutsideCircleServiceURL), section);
+}
 
 void SampleSchool::serveOn(TestBackend& backend) {
     speakServerEnvelope(backend);

@@ -70,6 +70,12 @@ public:
     // Registers every reply of the school on the back end, in the running
     // edition's paths and envelope (the back end's reply transform is set).
     void serveOn(TestBackend& backend);
+    // Serves the partner learning site's circles and the outside circle
+    // service (the "partnerCircles" section, tests/support/SampleSchoolPartnerCircles.h)
+    // on back ends listening where the running edition's settings
+    // "PartnerShareHostURL" and "OutsideCircleServiceURL" point (one back
+    // end for both when they share a port).
+    void servePartnerCirclesOn(TestBackend& site, TestBackend& outside);
     // Keeps the sessions the school issues in the file, and takes back those
     // an earlier run kept there, so a restarted back end still knows the
     // client's session. False (the school then starts without) when the

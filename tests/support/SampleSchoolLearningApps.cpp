@@ -101,6 +101,23 @@ struct AppsSchool {
         }
         list = std::move(next);
     }
+    // The family's packages (the caller's for a parent, a member's for a
+    // teacher) with their dates and icon addresses; none for an unknown family.
+    json familyPackages(int64_t familyId) const {
+        const json families = section.value("familyPackages", json::object());
+        json packages = withDates(sample::listOf(families, std::to_string(familyId).c_str()));
+        for (auto& package : packages) {
+            if (package.contains("icon")) package["icon"] = address(sample::textOf(package, "icon"));
+        }
+        return packages;
+    }
+    // The family's package of the code, null when it has none.
+    json familyPackage(int64_t familyId, const std::string& code) const {
+        for (const auto& package : familyPackages(familyId)) {
+            if (sample::textOf(package, "businessCode") == code) return package;
+        }
+        return json();
+    }
     // The section's list with its day offsets made dates.
     json withDates(json items) const {
         for (auto& item : items) {
@@ -154,7 +171,11 @@ std::vector<std::pair<std::string, std::pair<double, double>>> appPicturePaths(c
     }
     for (const auto& type : sample::listOf(section, "types")) add(sample::textOf(type, "background"), 160, 60);
     for (const auto& package : sample::listOf(section, "schoolPackages")) add(sample::textOf(package, "thumb"), 60, 60);
-    for (const auto& package : sample::listOf(section, "familyPackages")) add(sample::textOf(package, "icon"), 60, 60);
+    const json families = section.value("familyPackages", json::object());
+    for (const auto& [family, packages] : families.items()) {
+        if (!packages.is_array()) continue;
+        for (const auto& package : packages) add(sample::textOf(package, "icon"), 60, 60);
+    }
     // The banners' pictures at the sizes of their slots.
     const std::pair<const char*, std::pair<double, double>> bannerSizes[] = {
         {"large", {300, 80}}, {"medium", {194, 125}}, {"small", {101, 125}}, {"less", {95, 125}}};
@@ -275,33 +296,62 @@ void serveCallerApps(const std::function<void(int64_t, AppsHandler)>& on) {
     });
 }
 
+// The opened and the openable services of a family's list, counted as the
+// list shows them: a top-level package without members counts itself, a
+// package with members counts each member.
+std::pair<int64_t, int64_t> familyServiceCounts(const json& packages) {
+    int64_t opened = 0, openable = 0;
+    for (const auto& top : packages) {
+        if (sample::textOf(top, "belongTo") != "0") continue;
+        bool grouped = false;
+        for (const auto& member : packages) {
+            if (sample::textOf(member, "belongTo") != sample::textOf(top, "businessCode")) continue;
+            grouped = true;
+            ++(sample::intOf(member, "status") == 1 ? opened : openable);
+        }
+        if (!grouped) ++(sample::intOf(top, "status") == 1 ? opened : openable);
+    }
+    return {opened, openable};
+}
+
 // The service packages.
 void servePackages(const std::function<void(int64_t, AppsHandler)>& on) {
+    // The class's members, each with the counts its family's list shows.
     on(CP::kBusinessListCmd, [](AppsSchool& s, const json&, const json& body) {
         json items = json::array();
-        for (const auto& member : sample::listOf(s.section, "classMembers")) {
-            if (std::to_string(sample::intOf(member, "classId")) == sample::textOf(body, "classId"))
-                items.push_back(member);
+        for (json member : sample::listOf(s.section, "classMembers")) {
+            if (std::to_string(sample::intOf(member, "classId")) != sample::textOf(body, "classId")) continue;
+            const auto [opened, openable] = familyServiceCounts(s.familyPackages(sample::intOf(member, "userId")));
+            member["openedCount"] = opened;
+            member["openCount"] = openable;
+            items.push_back(std::move(member));
         }
         return sample::ok(CP::kBusinessListCmd, {{"items", items}});
     });
     on(CP::kBusinessOrderListCmd, [](AppsSchool& s, const json&, const json& body) {
-        const json records = s.section.value("payRecords", json::object());
+        const json families = s.section.value("payRecords", json::object());
+        const json records = families.value(std::to_string(sample::intOf(body, "familyId")), json::object());
         return sample::ok(
             CP::kBusinessOrderListCmd,
             {{"items", s.withDates(sample::listOf(records, sample::textOf(body, "businessCode").c_str()))}});
     });
-    on(CP::kBusinessDetailCmd, [](AppsSchool& s, const json&, const json&) {
-        json packages = s.withDates(sample::listOf(s.section, "familyPackages"));
-        for (auto& package : packages) {
-            if (package.contains("icon")) package["icon"] = s.address(sample::textOf(package, "icon"));
-        }
-        return sample::ok(CP::kBusinessDetailCmd, {{"items", packages}});
+    // The family the request names: the caller's own, or the member a teacher looks at.
+    on(CP::kBusinessDetailCmd, [](AppsSchool& s, const json&, const json& body) {
+        return sample::ok(CP::kBusinessDetailCmd, {{"items", s.familyPackages(sample::intOf(body, "familyId"))}});
     });
-    on(CP::kAvailableBusinessCmd, [](AppsSchool& s, const json&, const json& body) {
+    // An app's packages, opened and dated as in the caller's family.
+    on(CP::kAvailableBusinessCmd, [](AppsSchool& s, const json& role, const json& body) {
         const json packages = s.section.value("packages", json::object());
         const std::string id = std::to_string(sample::intOf(body, "id"));
-        return sample::ok(CP::kAvailableBusinessCmd, {{"items", sample::listOf(packages, id.c_str())}});
+        json items = sample::listOf(packages, id.c_str());
+        for (auto& item : items) {
+            const json own = s.familyPackage(sample::intOf(role, "userId"), sample::textOf(item, "businessCode"));
+            const bool opened = own.is_object() && sample::intOf(own, "status") == 1;
+            item["status"] = opened;
+            item["openedDate"] = opened ? sample::intOf(own, "openedDate") : 0;
+            item["usedMonth"] = opened ? sample::intOf(own, "usedMonth") : 0;
+        }
+        return sample::ok(CP::kAvailableBusinessCmd, {{"items", items}});
     });
     for (int64_t cmd : {CP::kBusinessOpenCmd, CP::kBusinessOpenByMyselfCmd, CP::kVerifyOpenByMyselfCmd}) {
         on(cmd, [cmd](AppsSchool&, const json&, const json&) { return sample::ok(cmd, {{"msg", "操作成功"}}); });

@@ -17,9 +17,12 @@
 // "background"}), "categories" ({"id", "category"}), "recent" ({"id",
 // "minutesAgo"}: every caller's recently used apps to start with), "token",
 // "whiteNames" ({"cpId", "cpName"}), "packages" (app id: the packages of
-// command 10090), "familyPackages" (the records of 10086, dates as
-// "openedDateDaysAgo" and "expiredDateInDays"), "payRecords" (package code:
-// records of 100861, dates as above), "classMembers" (with their "classId"),
+// command 10090, each opened and dated as in the caller's family),
+// "familyPackages" (family id, the parent role's: the records of 10086 for
+// that "familyId", dates as "openedDateDaysAgo" and "expiredDateInDays"),
+// "payRecords" (family id, then package code: records of 100861, dates as
+// above), "classMembers" (the families of a class with their "classId",
+// their counts worked out from their packages as the family list counts),
 // "serviceChecks" ({"passedItems", "noPassItems"}, "minutesAgo"),
 // "schoolPackages", "paymentPage" and "devices" (app id: the bound device).
 // Picture and page addresses are paths on the back end; the pictures are

@@ -21,10 +21,10 @@ namespace {
 
 constexpr int64_t kSampleOrderDayMillis = 24LL * 3600 * 1000;
 
-// The ordered services as the server lists them, dated from the start, their icons on the back end.
-json sampleOrderedServices(const json& section, int64_t startedAt, const std::string& baseUrl) {
+// One family's ordered services.
+json sampleOrderedOfFamily(const json& entries, int64_t startedAt, const std::string& baseUrl) {
     json items = json::array();
-    for (const auto& entry : sample::listOf(section, "ordered")) {
+    for (const auto& entry : entries.is_array() ? entries : json::array()) {
         json item = entry;
         item.erase("daysAgo");
         const std::string icon = sample::textOf(entry, "icon");
@@ -33,6 +33,21 @@ json sampleOrderedServices(const json& section, int64_t startedAt, const std::st
         items.push_back(item);
     }
     return items;
+}
+
+// Each family's ordered services as the server lists them, by family id,
+// dated from the start, their icons on the back end.
+json sampleOrderedServices(const json& section, int64_t startedAt, const std::string& baseUrl) {
+    json families = json::object();
+    const json byFamily = section.value("ordered", json::object());
+    for (const auto& [family, entries] : byFamily.items())
+        families[family] = sampleOrderedOfFamily(entries, startedAt, baseUrl);
+    return families;
+}
+
+// The caller's family's ordered services (none for a caller of no family).
+json sampleOrderedOfCaller(const json& families, const json& role) {
+    return families.value(std::to_string(sample::intOf(role, "userId")), json::array());
 }
 
 bool sampleOrderBlank(const std::string& text) {
@@ -51,7 +66,7 @@ void serveSampleOrders(TestBackend& backend, const json& section, const SampleRo
     backend.onRequest(commandRoute(user, listCmd), [roster, ordered](const RecordedRequest& request) {
         if (!roster.callerRole(request).is_object())
             return sample::failureWithState(listCmd, response::kSessionExpired, response::kSessionExpiredText);
-        return sample::ok(listCmd, {{"items", *ordered}});
+        return sample::ok(listCmd, {{"items", sampleOrderedOfCaller(*ordered, roster.callerRole(request))}});
     });
 
     constexpr int64_t shareCmd = UserModuleData::kShareBussinessCmd;
@@ -61,7 +76,8 @@ void serveSampleOrders(TestBackend& backend, const json& section, const SampleRo
         const json body = request.json && request.json->is_object() ? *request.json : json::object();
         const std::string id = sample::textOf(body, "businessIds");
         bool known = false;
-        for (const auto& item : *ordered) known = known || (!id.empty() && sample::textOf(item, "businessId") == id);
+        for (const auto& item : sampleOrderedOfCaller(*ordered, roster.callerRole(request)))
+            known = known || (!id.empty() && sample::textOf(item, "businessId") == id);
         if (!known) return sample::failure(shareCmd, "没有找到该业务");
         if (sampleOrderBlank(sample::textOf(body, "phone"))) return sample::failure(shareCmd, "请输入手机号码");
         return sample::ok(shareCmd, {{"msg", sharedText}});

@@ -383,7 +383,9 @@ std::size_t TestBackend::Impl::countLocked(const std::optional<Route>& route) co
         std::count_if(recorded.begin(), recorded.end(), [&](const RecordedRequest& r) { return matches(*route, r); }));
 }
 
-TestBackend::TestBackend() : impl_(std::make_shared<Impl>()) {
+TestBackend::TestBackend() : TestBackend(0) {}
+
+TestBackend::TestBackend(int port) : impl_(std::make_shared<Impl>()) {
     Impl* impl = impl_.get();
     httplib::Server& server = impl->server;
 
@@ -435,11 +437,21 @@ TestBackend::TestBackend() : impl_(std::make_shared<Impl>()) {
     server.Delete(any, withContent);
 
     int listener = -1;
-    server.set_socket_options([&listener](socket_t sock) {
-        httplib::default_socket_options(sock);
+    server.set_socket_options([&listener, port](socket_t sock) {
+        if (port > 0) {
+            // A given port stays this back end's alone: no second one shares it.
+            int yes = 1;
+            ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        } else {
+            httplib::default_socket_options(sock);
+        }
         listener = sock;
     });
-    impl->port = server.bind_to_any_port("127.0.0.1");
+    if (port > 0) {
+        impl->port = server.bind_to_port("127.0.0.1", port) ? port : -1;
+    } else {
+        impl->port = server.bind_to_any_port("127.0.0.1");
+    }
     if (impl->port <= 0) throw std::runtime_error("the test back end could not listen on 127.0.0.1");
     // The HTTP layer listens with a backlog of five; clients connecting at
     // once from many threads would see their connections retried a second

@@ -117,6 +117,9 @@ public:
     using Transform = std::function<std::string(const std::string& plainBody)>;
 
     TestBackend();
+    // Listens on the given port of 127.0.0.1 (a free one for 0); throws
+    // std::runtime_error when it cannot.
+    explicit TestBackend(int port);
     ~TestBackend();
     TestBackend(const TestBackend&) = delete;
     TestBackend& operator=(const TestBackend&) = delete;

@@ -10,6 +10,12 @@
 // it issues are kept in FILE and a later start takes them back, so a client
 // that stays signed in is not turned away by a restarted back end. It also
 // ends when the process that started it ends.
+//
+// The partner learning site's circles and the outside circle service are
+// served where the edition's settings name them ("PartnerShareHostURL",
+// "OutsideCircleServiceURL"), on their ports of 127.0.0.1; when a port is
+// taken (another sample back end runs) it says so and serves the school
+// without them.
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -18,9 +24,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "circles/CircleRequestService.h"
+#include "data/DataConfig.h"
 #include "platform/foundation/Bundle.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/TestBackend.h"
@@ -67,6 +76,33 @@ bool writePortFile(const std::filesystem::path& file, int port) {
     return !ec;
 }
 
+// The port of a loopback address ("http://127.0.0.1:<port>/..."); 0 for any other.
+int loopbackPort(const std::string& address) {
+    const std::string prefix = "http://127.0.0.1:";
+    if (address.rfind(prefix, 0) != 0) return 0;
+    int port = 0;
+    for (size_t i = prefix.size(); i < address.size() && address[i] >= '0' && address[i] <= '9'; ++i)
+        port = port * 10 + (address[i] - '0');
+    return port > 0 && port < 65536 ? port : 0;
+}
+
+// A back end on the port the setting names, or nullptr (and why) when there is none.
+std::shared_ptr<quv::test::TestBackend> backendAt(const char* setting) {
+    const std::string address = platform::Bundle::main().settingString(setting);
+    const int port = loopbackPort(address);
+    if (port == 0) {
+        std::cerr << "quv-sample-backend: " << setting << " names no loopback address; not served\n";
+        return nullptr;
+    }
+    try {
+        return std::make_shared<quv::test::TestBackend>(port);
+    } catch (const std::exception&) {
+        std::cerr << "quv-sample-backend: cannot listen on " << address << " (" << setting
+                  << "): the partner circles are not served\n";
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +130,17 @@ int main(int argc, char** argv) {
 
     quv::test::TestBackend backend;
     school->serveOn(backend);
+    // The partner site and the outside circles, one back end per port.
+    const auto& bundle = platform::Bundle::main();
+    auto site = backendAt(quv::settings::kPartnerShareHostURL);
+    const bool onePort = loopbackPort(bundle.settingString(quv::settings::kOutsideCircleServiceURL)) ==
+                         loopbackPort(bundle.settingString(quv::settings::kPartnerShareHostURL));
+    auto outside = onePort ? site : backendAt(quv::settings::kOutsideCircleServiceURL);
+    if (site || outside) {
+        // Where one of them cannot listen, its routes go to a back end nobody asks.
+        auto unused = site && outside ? nullptr : std::make_shared<quv::test::TestBackend>();
+        school->servePartnerCirclesOn(site ? *site : *unused, outside ? *outside : *unused);
+    }
     std::cout << backend.baseUrl() << std::endl;
     if (!options.portFile.empty() && !writePortFile(options.portFile, backend.port())) {
         std::cerr << "quv-sample-backend: cannot write " << options.portFile << "\n";
