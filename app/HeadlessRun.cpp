@@ -99,6 +99,14 @@ class Walk {
 public:
     // Runs one step; the failure in words, or nullopt when it did what it says.
     std::optional<std::string> perform(const WalkStep& step) {
+        if (step.kind == Kind::PassGuides) {
+            passingGuides_ = true;
+            return passGuides(step.seconds);
+        }
+        // Once asked to, every step first passes the guides over the screen.
+        if (passingGuides_) {
+            if (auto failure = passGuides(step.seconds > 0 ? step.seconds : kDefaultDeadlineSeconds)) return failure;
+        }
         switch (step.kind) {
             case Kind::After:
                 runFor(step.seconds);
@@ -128,11 +136,38 @@ public:
                 return untilScreen(step);
             case Kind::UntilIdle:
                 return untilIdle(step);
+            case Kind::PassGuides:
+                break;
         }
         return std::nullopt;
     }
 
 private:
+    // Lets the launch end and the screen settle (a screen sliding in puts
+    // its guide up once it is in place), then passes every guide over the
+    // screen as a person does, one move at a time.
+    std::optional<std::string> passGuides(double seconds) {
+        auto settled = [] { return walk::launchHasEnded() && !animation::anyFinitePending(); };
+        if (!frameUntil(settled, seconds)) return "the screen did not settle within " + secondsText(seconds);
+        constexpr int kMostMoves = 40;
+        for (int moves = 0; moves < kMostMoves; ++moves) {
+            const walk::GuideMove move = walk::nextGuideMove();
+            switch (move.kind) {
+                case walk::GuideMove::Kind::None:
+                    return std::nullopt;
+                case walk::GuideMove::Kind::TapEnter:
+                case walk::GuideMove::Kind::TapAway:
+                    input_.tap(move.point);
+                    break;
+                case walk::GuideMove::Kind::NextPage:
+                    swipe(WalkStep{.kind = Kind::Swipe, .direction = SwipeLeft});
+                    break;
+            }
+            frameUntil(settled, seconds);
+        }
+        return "a guide stayed over the screen after " + std::to_string(kMostMoves) + " taps and swipes";
+    }
+
     // A tap on the view showing the text, once one shows it (up to the
     // deadline the waits have).
     std::optional<std::string> tapText(const WalkStep& step) {
@@ -201,6 +236,7 @@ private:
     }
 
     EventInjector input_;
+    bool passingGuides_ = false;
 };
 
 }  // namespace

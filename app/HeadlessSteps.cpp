@@ -29,6 +29,9 @@ const char* const kUsage =
     "  --type TEXT           type TEXT into the focused field\n"
     "  --key KEY             press Return (Enter) or Backspace\n"
     "  --open SCREEN         open the screen of that class name (a route's target) over the front screen\n"
+    "  --pass-guides         from here on, before each step, pass every guide over the screen as a person\n"
+    "                        does: the first-start guide, whatever its pages, swiped to its last page and\n"
+    "                        its enter button tapped; a screen's guide overlay tapped away page by page\n"
     "  --help                show this text\n"
     "A step that cannot be done, or a wait whose deadline passes, ends the run with status 1 and says\n"
     "what the screen showed. The edition is $QUV_EDITION when set, else the information list's.\n";
@@ -131,13 +134,15 @@ const std::map<std::string, StepOption>& stepOptions() {
         {"--until", {"a text", Kind::UntilText, takesText}},
         {"--until-screen", {"a screen's class name", Kind::UntilScreen, takesText}},
         {"--until-idle", {nullptr, Kind::UntilIdle, nullptr}},
+        {"--pass-guides", {nullptr, Kind::PassGuides, nullptr}},
     };
     return options;
 }
 
 // The steps that wait for a state, up to the deadline.
 bool waits(Kind kind) {
-    return kind == Kind::TapText || kind == Kind::UntilText || kind == Kind::UntilScreen || kind == Kind::UntilIdle;
+    return kind == Kind::TapText || kind == Kind::UntilText || kind == Kind::UntilScreen || kind == Kind::UntilIdle ||
+           kind == Kind::PassGuides;
 }
 
 }  // namespace

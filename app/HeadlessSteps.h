@@ -31,6 +31,7 @@ struct WalkStep {
         UntilText,    // wait until a visible view shows a text
         UntilScreen,  // wait until a screen of a class is in front
         UntilIdle,    // wait until nothing is under way
+        PassGuides,   // from here on, pass every guide that comes over the screen
     };
     Kind kind = Kind::After;
     // The option as given ("--until 作业"), for messages.

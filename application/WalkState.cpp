@@ -4,6 +4,9 @@
 #include <chrono>
 
 #include "data/HttpTransport.h"
+#include "helpers/BeginnerGuideManager.h"
+#include "login/FirstLoginStartPageView.h"
+#include "login/IntroduceView.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
@@ -12,6 +15,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
@@ -162,6 +166,46 @@ std::vector<std::string> underWay() {
 
 void setLaunchIsOver(std::function<bool()> over) {
     launchIsOver() = std::move(over);
+}
+
+bool launchHasEnded() {
+    return !launchIsOver() || launchIsOver()();
+}
+
+GuideMove nextGuideMove() {
+    const Rect screen = Screen::main().bounds;
+    auto visibleOf = [](const std::function<bool(const View&)>& kind) {
+        for (const auto& view : EventInjector::findAll(kind))
+            if (EventInjector::isVisible(*view)) return view;
+        return std::shared_ptr<View>();
+    };
+    // The first-start guide: its enter button once the last page lies wholly on the screen.
+    auto guide = visibleOf([](const View& v) {
+        return dynamic_cast<const IntroduceView*>(&v) != nullptr ||
+               dynamic_cast<const FirstLoginStartPageView*>(&v) != nullptr;
+    });
+    if (guide) {
+        const int64_t tag = dynamic_cast<const IntroduceView*>(guide.get()) ? IntroduceView::kEnterButtonTag
+                                                                            : FirstLoginStartPageView::kEnterButtonTag;
+        auto enter = EventInjector::findByTag(tag, guide.get());
+        if (enter && EventInjector::isVisible(*enter)) {
+            // The button may draw nothing of its own (it lies over its page's
+            // picture): it is there when a tap at its middle reaches it.
+            const Rect frame = enter->convertRect(enter->bounds(), nullptr);
+            auto window = Window::keyWindow();
+            auto reached = window ? window->hitTest(window->convertPointFrom(frame.center(), nullptr), nullptr)
+                                  : std::shared_ptr<View>();
+            const bool takesTap = reached && (reached == enter || reached->isDescendantOf(enter.get()));
+            if (frame.minX() >= screen.minX() && frame.maxX() <= screen.maxX() && takesTap)
+                return {.kind = GuideMove::Kind::TapEnter, .point = frame.center()};
+        }
+        return {.kind = GuideMove::Kind::NextPage, .point = screen.center()};
+    }
+    // A guide overlay: each tap shows its next page, the last one takes it away.
+    auto overlay = visibleOf([](const View& v) { return dynamic_cast<const BeginnerGuideView*>(&v) != nullptr; });
+    if (overlay)
+        return {.kind = GuideMove::Kind::TapAway, .point = overlay->convertRect(overlay->bounds(), nullptr).center()};
+    return {};
 }
 
 std::string whatTheScreenShows(size_t most) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Geometry.h"
+
 namespace platform::ui {
 class View;
 class ViewController;
@@ -43,6 +45,23 @@ std::vector<std::string> underWay();
 // Tells underWay whether the launch screen has handed over (by default it
 // has); an empty function restores the default.
 void setLaunchIsOver(std::function<bool()> over);
+// Whether the launch screen has handed over, as underWay reads it.
+bool launchHasEnded();
+
+// The guide over the screen and what a person does next to pass it.
+struct GuideMove {
+    enum class Kind {
+        None,      // no guide shows
+        TapEnter,  // tap the enter button of the first-start guide's last page, at `point`
+        NextPage,  // swipe the first-start guide on to its next page
+        TapAway,   // tap a guide overlay's page away, at `point`
+    };
+    Kind kind = Kind::None;
+    platform::ui::Point point;
+};
+// The first-start guide (whatever its pages) or a screen's guide overlay,
+// whichever is in front.
+GuideMove nextGuideMove();
 
 // Three lines that say what the screen shows: the screen in front, the
 // texts shown (at most `texts` of them), and what is under way.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <optional>
 #include <string>
@@ -12,13 +13,16 @@
 
 #include "albums/AlbumModuleData.h"
 #include "data/DataConfig.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Image.h"
 #include "session/UserModuleData.h"
 #include "tests/app/ClientRuns.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
+#include "tests/support/TestPaths.h"
 
 namespace quv::test {
 namespace {
@@ -183,6 +187,46 @@ TEST_F(HeadlessWalk, SwipesPageThroughTheFirstStartGuideToItsEnterButton) {
          .mainInterface = false},
     };
     for (const auto& c : cases) walk(c);
+}
+
+// One step passes the first-start guide whatever its pages and wherever its
+// enter button lies, and the login's guide overlay: the same sign-in walk
+// ends signed in on the main interface in each edition, against a sample
+// back end of that edition.
+TEST_F(HeadlessWalk, PassingTheGuidesCarriesTheSameSignInThroughEveryEdition) {
+    struct Case {
+        const char* edition;
+        const char* why;
+    };
+    const Case cases[] = {
+        {.edition = "QuvTarsel", .why = "four guide pages"},
+        {.edition = "QuvKesmar", .why = "five guide pages, the button lower down"},
+        {.edition = "PennarollForKm", .why = "the last page's button lower down"},
+        {.edition = "QuvWendaroProvince", .why = "a guide overlay over the login"},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + ": " + c.why);
+        const fs::path portFile = platform::sandbox::tmp() / (std::string(c.edition) + ".port");
+        const int pid = startProgram({sampleBackendBinary(), "--port-file", portFile.string(), "--edition", c.edition});
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return fs::exists(portFile); }, std::chrono::seconds(20)));
+        int port = 0;
+        std::ifstream(portFile) >> port;
+        ASSERT_GT(port, 0);
+        const fs::path home = platform::sandbox::tmp() / ("guides" + std::to_string(index));
+        const fs::path shot = platform::sandbox::tmp() / ("guides" + std::to_string(index++) + ".png");
+        const CommandOutcome r = runClient(
+            Steps{"--headless", "--pass-guides"} + signIn() + Steps{"--until-idle", "--screenshot", shot.string()},
+            "QUV_HOME=" + shellWord(home.string()) + " QUV_EDITION=" + c.edition +
+                " QUV_SERVER_URL=http://127.0.0.1:" + std::to_string(port));
+        EXPECT_EQ(stopChildProcess(pid), 0);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("steps done; in front: DeskMainViewController"), std::string::npos) << r.output;
+        auto picture = platform::ui::Image::fromFile(shot);
+        ASSERT_NE(picture, nullptr) << r.output;
+        EXPECT_TRUE(showsTheTabTitles(*picture)) << r.output;
+    }
 }
 
 }  // namespace

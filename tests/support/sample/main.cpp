@@ -2,6 +2,7 @@
 // port until it is stopped (SIGTERM, SIGINT or SIGHUP).
 //
 //   quv-sample-backend [--school FILE] [--port-file FILE] [--edition NAME] [--sessions FILE]
+//                      [--partner-circles]
 //
 // It prints its address ("http://127.0.0.1:<port>") as the first line of its
 // standard output and, with --port-file, writes the port number to the file
@@ -11,11 +12,11 @@
 // that stays signed in is not turned away by a restarted back end. It also
 // ends when the process that started it ends.
 //
-// The partner learning site's circles and the outside circle service are
-// served where the edition's settings name them ("PartnerShareHostURL",
-// "OutsideCircleServiceURL"), on their ports of 127.0.0.1; when a port is
-// taken (another sample back end runs) it says so and serves the school
-// without them.
+// With --partner-circles, the partner learning site's circles and the
+// outside circle service are served where the edition's settings name them
+// ("PartnerShareHostURL", "OutsideCircleServiceURL"), on their ports of
+// 127.0.0.1; when a port is taken (another sample back end runs) it says so
+// and serves the school without them.
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -41,11 +42,16 @@ struct Options {
     std::filesystem::path portFile;
     std::string edition;
     std::filesystem::path sessions;
+    bool partnerCircles = false;
 };
 
 bool readOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--partner-circles") {
+            options.partnerCircles = true;
+            continue;
+        }
         if (i + 1 >= argc) return false;
         if (arg == "--school") {
             options.school = argv[++i];
@@ -109,7 +115,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!readOptions(argc, argv, options)) {
         std::cerr << "usage: quv-sample-backend [--school FILE] [--port-file FILE] [--edition NAME] "
-                     "[--sessions FILE]\n";
+                     "[--sessions FILE] [--partner-circles]\n";
         return 2;
     }
     // The stop signals are taken by sigwait below; blocked before the
@@ -131,15 +137,16 @@ int main(int argc, char** argv) {
     quv::test::TestBackend backend;
     school->serveOn(backend);
     // The partner site and the outside circles, one back end per port.
-    const auto& bundle = platform::Bundle::main();
-    auto site = backendAt(quv::settings::kPartnerShareHostURL);
-    const bool onePort = loopbackPort(bundle.settingString(quv::settings::kOutsideCircleServiceURL)) ==
-                         loopbackPort(bundle.settingString(quv::settings::kPartnerShareHostURL));
-    auto outside = onePort ? site : backendAt(quv::settings::kOutsideCircleServiceURL);
-    if (site || outside) {
+    std::shared_ptr<quv::test::TestBackend> site, outside, unused;
+    if (options.partnerCircles) {
+        const auto& bundle = platform::Bundle::main();
+        const bool onePort = loopbackPort(bundle.settingString(quv::settings::kOutsideCircleServiceURL)) ==
+                             loopbackPort(bundle.settingString(quv::settings::kPartnerShareHostURL));
+        site = backendAt(quv::settings::kPartnerShareHostURL);
+        outside = onePort ? site : backendAt(quv::settings::kOutsideCircleServiceURL);
         // Where one of them cannot listen, its routes go to a back end nobody asks.
-        auto unused = site && outside ? nullptr : std::make_shared<quv::test::TestBackend>();
-        school->servePartnerCirclesOn(site ? *site : *unused, outside ? *outside : *unused);
+        if (!site || !outside) unused = std::make_shared<quv::test::TestBackend>();
+        if (site || outside) school->servePartnerCirclesOn(site ? *site : *unused, outside ? *outside : *unused);
     }
     std::cout << backend.baseUrl() << std::endl;
     if (!options.portFile.empty() && !writePortFile(options.portFile, backend.port())) {
