@@ -133,16 +133,20 @@ void TlPointsCell::signBtnTouched() {
 
 void TlPointsCell::loadRequest() {
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
-    BaseHelperPrompts::showProgressLoading();
+    // The card's own spinner: its end hides no other screen's prompt.
+    ProgressHud hud = BaseHelperPrompts::showOwnedProgressLoading();
+    auto signedIn = whileShown([this](const nlohmann::json& reply) {
+        if (NSDictionaryCategory::getLongLongValueWithKey(reply, "state") != 1) return;
+        signBtn->setSelected(!signBtn->isSelected());
+        showSignState();
+    });
     PointsCommand::send(
-        kSignInCmd, {{"studentId", role ? role->studentId : 0}}, whileShown([this](const nlohmann::json& reply) {
-            BaseHelperPrompts::hideProgressHud();
-            if (NSDictionaryCategory::getLongLongValueWithKey(reply, "state") != 1) return;
-            signBtn->setSelected(!signBtn->isSelected());
-            showSignState();
-        }),
-        [](const std::string&, int64_t) { BaseHelperPrompts::hideProgressHud(); },
-        [] { BaseHelperPrompts::hideProgressHud(); });
+        kSignInCmd, {{"studentId", role ? role->studentId : 0}},
+        [hud, signedIn](const nlohmann::json& reply) {
+            hud.hide();
+            signedIn(reply);
+        },
+        [hud](const std::string&, int64_t) { hud.hide(); }, [hud] { hud.hide(); });
 }
 
 TlPointsHelpCell::TlPointsHelpCell(ui::TableViewCellStyle style, std::string reuseIdentifier)

@@ -166,7 +166,7 @@ void TlPointsMarketDetailViewController::sendExchange() {
     if (exchanging_) return;
     exchanging_ = true;
     exchangeBtn->setUserInteractionEnabled(false);
-    BaseHelperPrompts::showProgressLoading();
+    exchangeHud_ = BaseHelperPrompts::showOwnedProgressLoading();
     PointsCommand::send(kExchangeCmd, {{"goodsID", leadingLong(model ? model->goodsId : std::nullopt)}},
                         whileShown([this](const nlohmann::json&) {
                             exchangeEnded();
@@ -183,7 +183,7 @@ void TlPointsMarketDetailViewController::sendExchange() {
 }
 
 void TlPointsMarketDetailViewController::exchangeEnded() {
-    BaseHelperPrompts::hideProgressHud();
+    exchangeHud_.hide();
     exchanging_ = false;
     exchangeBtn->setUserInteractionEnabled(canExchange());
 }
