@@ -329,7 +329,9 @@ TEST_F(LearningAppOrder, TheKeyboardLeavesTheOrderButtonInSight) {
     ASSERT_TRUE(keyboard->isVisible());
     EXPECT_LE(buttonBottom(*own), keyboard->shownFrame().minY());
     EXPECT_TRUE(tap(*own->confirmButton())) << "a person can reach it with the keyboard up";
-    ASSERT_TRUE(waitUntil([&] { return orderBodies().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return showsText(BussinessOrderForm::kSubmittedText); }));
+    EXPECT_EQ(orderBodies().size(), 1u);
+    ASSERT_TRUE(tapText(BussinessOrderForm::kUnderstoodTitle));
     window->setRootViewController(nullptr);
     settle(3000);
 

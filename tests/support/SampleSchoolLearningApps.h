@@ -21,7 +21,9 @@
 // "openedDateDaysAgo" and "expiredDateInDays"), "payRecords" (package code:
 // records of 100861, dates as above), "classMembers" (with their "classId"),
 // "serviceChecks" ({"passedItems", "noPassItems"}, "minutesAgo"),
-// "schoolPackages", "paymentPage" and "devices" (app id: the bound device).
+// "schoolPackages", "paymentPage", "submitOrderDelayMs" (optional: the
+// order's answer waits this long, to try a slow payment order) and
+// "devices" (app id: the bound device).
 // Picture and page addresses are paths on the back end; the pictures are
 // drawn when the section is served.
 //

@@ -1,14 +1,16 @@
 // The local sample back end: serves the sample school on a free loopback
 // port until it is stopped (SIGTERM, SIGINT or SIGHUP).
 //
-//   quv-sample-backend [--school FILE] [--port-file FILE] [--edition NAME] [--sessions FILE]
+//   quv-sample-backend [--school FILE] [--port-file FILE] [--edition NAME] [--sessions FILE] [--log FILE]
 //
 // It prints its address ("http://127.0.0.1:<port>") as the first line of its
 // standard output and, with --port-file, writes the port number to the file
 // (complete when the file appears). The edition is the running one of the
 // information list ($QUV_RESOURCES), or NAME. With --sessions, the sessions
 // it issues are kept in FILE and a later start takes them back, so a client
-// that stays signed in is not turned away by a restarted back end. It also
+// that stays signed in is not turned away by a restarted back end. With
+// --log, FILE gets the requests it received when it stops, one a line in
+// the order they came: the path and the command ("/cp 100921"). It also
 // ends when the process that started it ends.
 #include <signal.h>
 #include <sys/prctl.h>
@@ -32,6 +34,7 @@ struct Options {
     std::filesystem::path portFile;
     std::string edition;
     std::filesystem::path sessions;
+    std::filesystem::path log;
 };
 
 bool readOptions(int argc, char** argv, Options& options) {
@@ -46,6 +49,8 @@ bool readOptions(int argc, char** argv, Options& options) {
             options.edition = argv[++i];
         } else if (arg == "--sessions") {
             options.sessions = argv[++i];
+        } else if (arg == "--log") {
+            options.log = argv[++i];
         } else {
             return false;
         }
@@ -67,13 +72,24 @@ bool writePortFile(const std::filesystem::path& file, int port) {
     return !ec;
 }
 
+// The requests received, one a line: the path and the command, when there is one.
+void writeLog(const std::filesystem::path& file, const quv::test::TestBackend& backend) {
+    std::ofstream out(file, std::ios::trunc);
+    for (const auto& request : backend.requests()) {
+        out << request.path;
+        if (request.cmd) out << " " << *request.cmd;
+        out << "\n";
+    }
+    if (!out) std::cerr << "quv-sample-backend: cannot write " << file << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!readOptions(argc, argv, options)) {
         std::cerr << "usage: quv-sample-backend [--school FILE] [--port-file FILE] [--edition NAME] "
-                     "[--sessions FILE]\n";
+                     "[--sessions FILE] [--log FILE]\n";
         return 2;
     }
     // The stop signals are taken by sigwait below; blocked before the
@@ -101,5 +117,6 @@ int main(int argc, char** argv) {
     }
     int received = 0;
     sigwait(&stops, &received);
+    if (!options.log.empty()) writeLog(options.log, backend);
     return 0;
 }
