@@ -6,7 +6,6 @@
 
 #include "contacts/ContactModuleData.h"
 #include "contacts/ContactRequestModels.h"
-#include "data/Edition.h"
 #include "data/NetworkHelper.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -18,6 +17,7 @@
 #include "login/ClassIntroductionViewController.h"
 #include "login/LoginForm.h"
 #include "login/PcLoginAuthViewController.h"
+#include "login/QRScanLook.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
@@ -176,12 +176,12 @@ void QRCodeViewController::buildNibViews() {
 }
 
 void QRCodeViewController::initView() {
-    const bool sorvik = edition::is(edition::kSorvik);
-    if (!sorvik) navItemIsLeft(false, std::string(kAlbumTitle), weakly(&QRCodeViewController::openQRImage));
+    const QRScanLook& look = QRScanLook::current();
+    if (look.albumBarItem) navItemIsLeft(false, std::string(kAlbumTitle), weakly(&QRCodeViewController::openQRImage));
     albumBtn->layer().setCornerRadius(3);
     cancelBtn->layer().setCornerRadius(3);
     albumBtn->setBackgroundColor(confirmColor());
-    if (sorvik) {
+    if (look.wideCancel) {
         const double w = platform::ui::Screen::main().bounds.width();
         const Rect old = cancelBtn->frame();
         cancelBtn->setFrame(Rect(0.1 * w, old.y(), w - 0.2 * w, old.height()));
@@ -204,7 +204,7 @@ void QRCodeViewController::showCameraPermissionAlert() {
 }
 
 std::vector<std::string> QRCodeViewController::cornerImageNames() {
-    if (edition::is(edition::kSorvik))
+    if (QRScanLook::current().blueCorners)
         return {"qr.pics/qr_left_top_blue", "qr.pics/qr_left_bottom_blue", "qr.pics/qr_right_top_blue",
                 "qr.pics/qr_right_bottom_blue"};
     return {"qr.pics/qr_left_top", "qr.pics/qr_left_bottom", "qr.pics/qr_right_top", "qr.pics/qr_right_bottom"};

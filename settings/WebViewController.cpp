@@ -1,6 +1,5 @@
 #include "settings/WebViewController.h"
 
-#include "data/Edition.h"
 #include "desk/DeskItemModels.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperTheme.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/Window.h"
+#include "settings/GeneralWebPageLook.h"
 #include "shell/RouteHelper.h"
 #include "views/popups/ThemedPopupMenu.h"
 #include "views/progress/LoadingIndicatorView.h"
@@ -70,17 +70,17 @@ std::string titleOfPurpose(int32_t type, const EducationAidModel* aid) {
         case 5:
             return AlertHelperView::brandTitle() + "新闻";
         case 6:
-            return edition::is(edition::kWendaroProvince) ? "更新记录" : "";
+            return GeneralWebPageLook::current().updateRecordTitle;
         default:
             return "";
     }
 }
 
-// Codes 3, 4 (education aid) and 5 (news) offer sharing, except in the two
-// editions that share no pages.
+// Codes 3, 4 (education aid) and 5 (news) offer sharing where the look has
+// the button.
 bool hasShareButton(int32_t type) {
     if (type != 3 && type != 4 && type != 5) return false;
-    return !edition::isOneOf({edition::kWendaro, edition::kWendaroProvince});
+    return GeneralWebPageLook::current().shareButton;
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ void WebViewController::createViews() {
     webView_->setScalesPageToFit(true);
     view()->addSubview(webView_);
     view()->addSubview(indicator_);
-    if (edition::is(edition::kOrvin)) {
+    if (GeneralWebPageLook::current().closeOnly) {
         initCloseNavitionItem();
     } else {
         initBackAndCloseNavitionItem();
@@ -114,7 +114,7 @@ void WebViewController::createViews() {
 void WebViewController::viewDidLoad() {
     BaseLogicViewController::viewDidLoad();
     setVCTitle();
-    if (edition::is(edition::kOrvin)) webView_->setMediaPlaybackRequiresUserAction(false);
+    if (GeneralWebPageLook::current().mediaWithoutAction) webView_->setMediaPlaybackRequiresUserAction(false);
     loadDataSource();
 }
 
@@ -132,11 +132,13 @@ void WebViewController::shareAction() {
     if (!ShareHelper::canBeShareWX()) return;
     ShareHelperModel model;
     std::string picture;
-    if (edition::is(edition::kOrvin) && educationAidModel) {
+    using Item = GeneralWebPageLook::SharedItem;
+    const Item item = GeneralWebPageLook::current().sharedItem;
+    if (item == Item::EducationAid && educationAidModel) {
         model.url = educationAidModel->url;
         model.title = educationAidModel->title;
         picture = educationAidModel->thumb;
-    } else if (edition::is(edition::kLunvar) && newsModel) {
+    } else if (item == Item::News && newsModel) {
         model.url = newsModel->url;
         model.title = newsModel->title;
         picture = newsModel->image;

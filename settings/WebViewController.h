@@ -66,9 +66,8 @@ public:
     void webViewBackAction();
     void webViewCloseAction();
 
-    // Shares the page's item ("QuvOrvin": the education-aid item,
-    // "QuvLunvar": the news item, elsewhere nothing but the picture "80")
-    // through the WeChat sheet; its picture from the picture cache, else
+    // Shares the page's item (the look's: the education-aid item, the news
+    // item, or nothing but the picture "80") through the WeChat sheet; its picture from the picture cache, else
     // downloaded, else "80". Nothing without WeChat.
     void shareAction();
     // A one-entry menu "分享" below the view, in the screen's window.

@@ -1,9 +1,9 @@
 #include "web/BaseWebViewController.h"
 
+#include <algorithm>
 #include <regex>
 
 #include "circles/ExpertTopicModels.h"
-#include "data/Edition.h"
 #include "data/NetworkHelper.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -35,6 +35,7 @@
 #include "statistics/StatisticsService.h"
 #include "study/CPModuleData.h"
 #include "views/progress/MJAnimationHeader.h"
+#include "web/BrowserLook.h"
 #include "web/QuvJSBridgeAddress.h"
 #include "web/ShareHelper.h"
 #include "web/bridge/QuvJSBridge.h"
@@ -88,11 +89,6 @@ std::string lowerScheme(const std::string& url) {
     return platform::text::toLower(std::string_view(url).substr(0, colon));
 }
 
-// Titles of the back and close buttons are white in these editions.
-bool whiteButtonTitles() {
-    return edition::isOneOf({edition::kSorvik, edition::kTarsel, edition::kPomra});
-}
-
 // The format with its one "%@" filled.
 std::string fillPlaceholder(std::string format, const std::string& value) {
     const auto at = format.find("%@");
@@ -117,7 +113,6 @@ std::shared_ptr<ui::Button> makeTextButton(const ui::Rect& frame, const std::str
     auto button = ui::View::make<ui::Button>(frame, ui::ButtonType::Custom);
     button->setTitle(title);
     button->titleLabel()->setFont(ui::Font::system(14));
-    if (whiteButtonTitles()) button->setTitleColor(ui::Color::white());
     return button;
 }
 
@@ -152,7 +147,8 @@ void BaseWebViewController::viewDidLoad() {
     if (webViewType == kShareTopicType) {
         navItemType(kShareItem, false, weakly(&BaseWebViewController::shareTopic));
     }
-    if (edition::is(edition::kOrvin)) webViewType = kCloseOnlyType;
+    const BrowserLook& look = BrowserLook::current();
+    if (look.closeOnly) webViewType = kCloseOnlyType;
     BaseViewController::viewDidLoad();
 
     auto center = platform::NotificationCenter::defaultCenter();
@@ -168,7 +164,7 @@ void BaseWebViewController::viewDidLoad() {
     networkObserved_ = true;
 
     webViewController->setBackgroundColor(kBrowserBackground);
-    if (edition::is(edition::kOrvin)) {
+    if (look.inlineMedia) {
         webViewController->setAllowsInlineMediaPlayback(true);
         webViewController->setMediaPlaybackRequiresUserAction(false);
     }
@@ -185,7 +181,7 @@ void BaseWebViewController::viewDidLoad() {
             center->addObserver(this, notification::kLogin, update);
             center->addObserver(this, notification::kLogout, update);
             center->addObserver(this, notification::kUserInfoModified, update);
-            if (edition::is(edition::kKesmar)) {
+            if (look.questionnaireFlag) {
                 center->addObserver(this, kNewQuestionnaires, weakly(&BaseWebViewController::updateHeadImageRedFlag));
             }
         }
@@ -411,9 +407,9 @@ void BaseWebViewController::headerEndRefreshing() {
 }
 
 void BaseWebViewController::initWebViewControllerRefreshMethod() {
-    if (!edition::is(edition::kSorvik) || !cpModel) return;
-    const int64_t id = cpModel->cpId;
-    if (id != 620 && id != 621 && id != 622) return;
+    if (!cpModel) return;
+    const auto& apps = BrowserLook::current().pullRefreshApps;
+    if (std::find(apps.begin(), apps.end(), cpModel->cpId) == apps.end()) return;
     initDownPullRefresh(weakly(&BaseWebViewController::webViewRefresh));
 }
 
@@ -464,7 +460,7 @@ void BaseWebViewController::loginSuccess(const platform::Notification& notificat
 void BaseWebViewController::logoutSuccess(const platform::Notification*) {
     clearCookie();
     std::string appName;
-    if (!edition::is(edition::kSorvik) && cpModel) appName = cpModel->name;
+    if (BrowserLook::current().promptNamesApp && cpModel) appName = cpModel->name;
     const std::string text = fillPlaceholder(kSignInToBrowseText, appName);
     showLoginPromptViewWithText(text);
 }
@@ -483,8 +479,8 @@ void BaseWebViewController::shareTopic() {
     ShareHelperModel model;
     model.title = kShareTopicTitle;
     model.url = urlString;
-    const bool lunvar = edition::is(edition::kLunvar);
-    if (lunvar) {
+    const bool pageTitle = BrowserLook::current().topicSharesPageTitle;
+    if (pageTitle) {
         model.title = navigationItem()->title();
         model.content = model.title;
         model.image = ui::Image::named("180");
@@ -496,9 +492,9 @@ void BaseWebViewController::shareTopic() {
     }
     ShareHelper::sharedShareHelper()->shareMode(
         model, true, {NbWechat, NbWechatTimeline}, sharedController(),
-        [lunvar] {
+        [pageTitle] {
             BaseHelperPrompts::showProgressHudWithText(kShareSucceededText);
-            if (!lunvar) return;
+            if (!pageTitle) return;
             auto statistics = StatisticsService::sharedStatisticsService();
             statistics->setSharePlatformType(kTopicSharePlatformType);
             statistics->moduleShareSuccessStatistics();
@@ -540,7 +536,7 @@ bool BaseWebViewController::shouldStartLoad(platform::WebView& webView, const pl
     }
     if (!action.mainFrame) return true;
     lastUrl_ = action.url;
-    if (edition::is(edition::kLunvar)) {
+    if (BrowserLook::current().expertTopicLinks) {
         if (auto topicId = expertTopicOf(action.url)) {
             pushToCircleDetailWithId(*topicId);
             return false;

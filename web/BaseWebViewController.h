@@ -76,9 +76,10 @@ public:
         "我参加SorvikCorvale“最美教师”评选活动获奖啦！点击%@下载客户端";
     static constexpr const char* kBestTeacherShareContent =
         "我参加SorvikCorvale“最美教师”评选活动获奖啦点击%@下载客户端";
-    // The share platform the usage event of a topic share names ("QuvLunvar").
+    // The share platform the usage event of a topic share names (where the
+    // look counts topic shares).
     static constexpr int32_t kTopicSharePlatformType = 45;
-    // "QuvLunvar": a link whose last path component begins with this opens
+    // Where the look has expert-topic links, a link whose last path component begins with this opens
     // the expert topic named after "subjectId=" instead of loading.
     static constexpr const char* kSubjectIdMarker = "subjectId";
     // The circle screen of an expert topic, opened by name with
