@@ -140,13 +140,8 @@ QRCodeViewController::~QRCodeViewController() {
     if (qrCodeReaderView) qrCodeReaderView->stop();
 }
 
-std::shared_ptr<RequestDelegate> QRCodeViewController::requestDelegate() {
-    return asDelegate<RequestDelegate>();
-}
-
 void QRCodeViewController::viewDidLoad() {
     BaseNibViewController::viewDidLoad();
-    registerCallback(kPcLoginCallback, weakly(&QRCodeViewController::requestForPcLoginCallback));
     buildNibViews();
     initView();
 }
@@ -348,13 +343,15 @@ void QRCodeViewController::signInOnPc(const std::string& text) {
     CPModuleData::requestCPAppAuth(
         "", "", [] { LoginForm::textPrompt(kAuthorisingText); },
         [signIn = whileShown([this, text](const std::string& token) {
-             LoginReqService::sharedLoginReqService()->requestForPcLoginWithUrl(
-                 text + "&t=" + token, requestDelegate(), kPcLoginCallback, [](const std::string& failure, int64_t) {
+             LoginReqService::sharedLoginReqService()->requestPcSignIn(
+                 text + "&t=" + token,
+                 whileShown([this](const std::string& commitUrl) { showPcSignInConfirmation(commitUrl); }),
+                 [](const std::string& failure, int64_t) {
                      LoginForm::textPrompt(BaseHelperPrompts::getErrorDefault(failure));
                  });
-         })](const nlohmann::json& reply) {
+         })](const std::shared_ptr<CPAppGrantModel>& grant) {
             BaseHelperPrompts::hideProgressHud();
-            signIn(NSDictionaryCategory::getNSStringValueWithKey(reply, "token"));
+            signIn(grant ? grant->token : std::string());
         },
         [](const std::string& failure, int64_t code) {
             BaseHelperPrompts::hideProgressHud();
@@ -362,10 +359,9 @@ void QRCodeViewController::signInOnPc(const std::string& text) {
         });
 }
 
-void QRCodeViewController::requestForPcLoginCallback(const nlohmann::json& reply) {
-    if (!reply.is_object() || NSDictionaryCategory::getLongLongValueWithKey(reply, "success") != 1) return;
+void QRCodeViewController::showPcSignInConfirmation(const std::string& commitUrl) {
     auto confirmation = std::make_shared<PcLoginAuthViewController>();
-    confirmation->setCommitUrlString(NSDictionaryCategory::getNSStringValueWithKey(reply, "commitURL"));
+    confirmation->setCommitUrlString(commitUrl);
     if (auto* nav = navigationController()) nav->pushViewController(confirmation, true);
 }
 

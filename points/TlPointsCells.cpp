@@ -1,12 +1,10 @@
 #include "points/TlPointsCells.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -15,7 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "points/CentModels.h"
 #include "points/PointViews.h"
-#include "points/PointsCommand.h"
+#include "points/TlPointsHomeModuleData.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 
@@ -135,16 +133,16 @@ void TlPointsCell::loadRequest() {
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     // The card's own spinner: its end hides no other screen's prompt.
     ProgressHud hud = BaseHelperPrompts::showOwnedProgressLoading();
-    auto signedIn = whileShown([this](const nlohmann::json& reply) {
-        if (NSDictionaryCategory::getLongLongValueWithKey(reply, "state") != 1) return;
+    auto signedIn = whileShown([this](bool done) {
+        if (!done) return;
         signBtn->setSelected(!signBtn->isSelected());
         showSignState();
     });
-    PointsCommand::send(
-        kSignInCmd, {{"studentId", role ? role->studentId : 0}},
-        [hud, signedIn](const nlohmann::json& reply) {
+    TlPointsHomeModuleData::requestSignIn(
+        role ? role->studentId : 0,
+        [hud, signedIn](bool done) {
             hud.hide();
-            signedIn(reply);
+            signedIn(done);
         },
         [hud](const std::string&, int64_t) { hud.hide(); }, [hud] { hud.hide(); });
 }

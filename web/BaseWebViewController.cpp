@@ -36,7 +36,6 @@
 #include "study/CPModuleData.h"
 #include "views/progress/MJAnimationHeader.h"
 #include "web/BrowserLook.h"
-#include "web/QuvJSBridgeAddress.h"
 #include "web/ShareHelper.h"
 #include "web/bridge/QuvJSBridge.h"
 
@@ -83,12 +82,6 @@ bool hasFlag(uint64_t kind, uint64_t flag) {
     return (kind & flag) != 0;
 }
 
-std::string lowerScheme(const std::string& url) {
-    const auto colon = url.find(':');
-    if (colon == std::string::npos) return {};
-    return platform::text::toLower(std::string_view(url).substr(0, colon));
-}
-
 // The format with its one "%@" filled.
 std::string fillPlaceholder(std::string format, const std::string& value) {
     const auto at = format.find("%@");
@@ -118,7 +111,7 @@ std::shared_ptr<ui::Button> makeTextButton(const ui::Rect& frame, const std::str
 
 }  // namespace
 
-BaseWebViewController::BaseWebViewController() = default;
+BaseWebViewController::BaseWebViewController() : BrowserBase(Pages::WebAndBundled, true) {}
 
 BaseWebViewController::~BaseWebViewController() {
     platform::NotificationCenter::defaultCenter()->removeObserver(this);
@@ -130,9 +123,7 @@ void BaseWebViewController::setUrlString(const std::string& url) {
 }
 
 bool BaseWebViewController::isLoadableAddress(const std::string& url) {
-    const std::string scheme = lowerScheme(url);
-    if (scheme == "http" || scheme == "https") return true;
-    return scheme == "file" && QuvJSBridge::isBundledPage(url);
+    return mainFrameMayLoad(url, Pages::WebAndBundled);
 }
 
 void BaseWebViewController::setNavigationTitle(const std::string& title) {
@@ -526,14 +517,11 @@ void BaseWebViewController::pushToCircleDetailWithId(const std::string& topicId)
 // ---- Web view
 // --------------------------------------------------------------------------------------------------------
 
-bool BaseWebViewController::shouldStartLoad(platform::WebView& webView, const platform::WebNavigationAction& action) {
-    if (QuvJSBridge::webView(webView, action) != QuvJSBridge::kNoCommand) return false;
-    if (!isLoadableAddress(action.url)) {
-        // A frame inside the page may still show a blank page of its own.
-        if (!action.mainFrame && action.url.starts_with("about:")) return true;
-        if (action.mainFrame) setNavigationTitle(kLoadFailedTitle);
-        return false;
-    }
+void BaseWebViewController::mainFrameRefused(platform::WebView&, const platform::WebNavigationAction&) {
+    setNavigationTitle(kLoadFailedTitle);
+}
+
+bool BaseWebViewController::shouldLoad(platform::WebView&, const platform::WebNavigationAction& action) {
     if (!action.mainFrame) return true;
     lastUrl_ = action.url;
     if (BrowserLook::current().expertTopicLinks) {

@@ -1,4 +1,4 @@
-#include "settings/WebViewController.h"
+#include "shell/WebViewController.h"
 
 #include "desk/DeskItemModels.h"
 #include "helpers/AlertHelperView.h"
@@ -6,7 +6,6 @@
 #include "platform/devices/ImageDownloader.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Dispatch.h"
-#include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Button.h"
@@ -15,7 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/Window.h"
-#include "settings/GeneralWebPageLook.h"
+#include "shell/GeneralWebPageLook.h"
 #include "shell/RouteHelper.h"
 #include "views/popups/ThemedPopupMenu.h"
 #include "views/progress/LoadingIndicatorView.h"
@@ -51,11 +50,6 @@ QUV_REGISTER_ROUTE(RouterForWebViewController)
 
 namespace {
 
-bool isWebAddress(const std::string& url) {
-    const std::string lower = platform::text::toLower(url.substr(0, 8));
-    return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
-}
-
 std::string titleOfPurpose(int32_t type, const EducationAidModel* aid) {
     switch (type) {
         case 0:
@@ -84,6 +78,8 @@ bool hasShareButton(int32_t type) {
 }
 
 }  // namespace
+
+WebViewController::WebViewController() : BrowserBase(Pages::Web, true) {}
 
 void WebViewController::setWebViewTitle(const std::string& title) {
     webViewTitle_ = title;
@@ -183,7 +179,7 @@ void WebViewController::loadDataSource() {
 
 void WebViewController::roadRequestWithUrl(const std::string& url) {
     requestedUrl_ = url;
-    if (!isWebAddress(url)) {
+    if (!isWebPage(url)) {
         didFailLoad(*webView_, "not a web address");
         return;
     }
@@ -247,12 +243,6 @@ void WebViewController::webViewBackAction() {
 
 void WebViewController::webViewCloseAction() {
     popViewController();
-}
-
-bool WebViewController::shouldStartLoad(platform::WebView& webView, const platform::WebNavigationAction& action) {
-    if (QuvJSBridge::webView(webView, action) != QuvJSBridge::kNoCommand) return false;
-    // A page may lead its main frame only to other web pages.
-    return !action.mainFrame || isWebAddress(action.url);
 }
 
 void WebViewController::didFinishLoad(platform::WebView&) {
