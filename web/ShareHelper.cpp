@@ -176,6 +176,8 @@ std::string ShareHelper::textForResponseCode(int responseCode) {
             return "取消分享成功";
         case 5053:
             return "用户没有登录";
+        case platform::ShareSDK::kResponseNotConfigured:
+            return kNotConfiguredText;
         default:
             return "";
     }
