@@ -205,8 +205,9 @@ void PersonalCenterViewController::viewWillAppear(bool animated) {
 
 void PersonalCenterViewController::updatePersonalTable() {
     dataSource_.clear();
-    for (const auto& row : MainIndexModuleData::getLeftMenuDataList())
-        dataSource_.push_back({.title = row.title, .image = row.image});
+    for (const auto& row : MainIndexModuleData::getLeftMenuDataList()) {
+        if (rowOpensSomething(row.title)) dataSource_.push_back({.title = row.title, .image = row.image});
+    }
     setupLoginState();
     if (!centerTable_) return;
     centerTable_->reloadData();
