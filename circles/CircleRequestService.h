@@ -23,6 +23,7 @@
 // failures the failure block, on the main thread. Process-wide; one shared
 // instance.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -51,6 +52,16 @@ public:
     CircleRequestService() = default;
     CircleRequestService(const CircleRequestService&) = delete;
     CircleRequestService& operator=(const CircleRequestService&) = delete;
+
+    using Circles = std::vector<std::shared_ptr<QojCircle>>;
+    using CirclesBlock = std::function<void(const Circles& circles)>;
+
+    // The two lists for a screen: the circles of each reply handed to
+    // `success` (through the delegate requests below). While the network-
+    // state monitor knows there is no network, nothing is sent and `failure`
+    // hears "当前网络不可用" with -99 on the main queue.
+    void requestPartnerCircles(CirclesBlock success, Failure failure);
+    void requestOutsideCircles(CirclesBlock success, Failure failure);
 
     // The delegate's method receives the circles as a JSON list of their dictionaries.
     void requestQojCircleWithDelegate(const Delegate& delegate, const std::string& successCallbackName,

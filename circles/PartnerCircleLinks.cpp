@@ -1,7 +1,5 @@
 #include "circles/PartnerCircleLinks.h"
 
-#include <nlohmann/json.hpp>
-
 #include "data/DataConfig.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Text.h"
@@ -11,12 +9,11 @@ namespace quv::PartnerCircleLinks {
 
 namespace {
 
-// The launch address with the leading pairs and the reply's encoded pairs.
-std::optional<std::string> partnerLaunch(const std::string& leading, const nlohmann::json& reply) {
-    if (!reply.is_object() || !canOpenPartnerApp()) return std::nullopt;
+// The launch address with the leading pairs and the grant's encoded pairs.
+std::optional<std::string> partnerLaunch(const std::string& leading, const std::shared_ptr<CPAppGrantModel>& grant) {
+    if (!grant || !canOpenPartnerApp()) return std::nullopt;
     const std::string launch = partnerAppLaunchURL();
-    return launch + (launch.find('?') == std::string::npos ? "?" : "&") + leading + "&" +
-           CPModuleData::getEncodeCpUrlSchemeParameterWithoutTokenByResponse(reply);
+    return launch + (launch.find('?') == std::string::npos ? "?" : "&") + leading + "&" + grant->query;
 }
 
 }  // namespace
@@ -30,12 +27,13 @@ bool canOpenPartnerApp() {
     return !launch.empty() && CPModuleData::isTokenReceiver(launch);
 }
 
-std::optional<std::string> circleLaunchAddress(const std::string& circleId, const nlohmann::json& reply) {
-    return partnerLaunch("type=8&circleId=" + platform::text::percentEncodeUnreserved(circleId), reply);
+std::optional<std::string> circleLaunchAddress(const std::string& circleId,
+                                               const std::shared_ptr<CPAppGrantModel>& grant) {
+    return partnerLaunch("type=8&circleId=" + platform::text::percentEncodeUnreserved(circleId), grant);
 }
 
-std::optional<std::string> moreCirclesLaunchAddress(const nlohmann::json& reply) {
-    return partnerLaunch("type=101&back=1", reply);
+std::optional<std::string> moreCirclesLaunchAddress(const std::shared_ptr<CPAppGrantModel>& grant) {
+    return partnerLaunch("type=101&back=1", grant);
 }
 
 std::string circlePageAddress(const std::string& minisite) {

@@ -13,11 +13,13 @@
 //
 // The partner site's own pages (a circle's page, the trust prompt) get no
 // token. Stateless.
-#include <nlohmann/json_fwd.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace quv {
+
+class CPAppGrantModel;
 
 namespace settings {
 // The partner app's launch address ("<its scheme>://<partner host>/<path>").
@@ -38,11 +40,13 @@ std::string partnerAppLaunchURL();
 // Whether the partner app can be opened: its launch address is configured
 // and belongs to another installed app.
 bool canOpenPartnerApp();
-// "<launch>?type=8&circleId=<id>&<the reply's pairs>", the token first among
-// them; nullopt when the partner app cannot be opened or the reply is no object.
-std::optional<std::string> circleLaunchAddress(const std::string& circleId, const nlohmann::json& reply);
-// "<launch>?type=101&back=1&<the reply's pairs>"; nullopt as above.
-std::optional<std::string> moreCirclesLaunchAddress(const nlohmann::json& reply);
+// "<launch>?type=8&circleId=<id>&<the grant's query>", the token first
+// among its pairs; nullopt when the partner app cannot be opened or there is
+// no grant.
+std::optional<std::string> circleLaunchAddress(const std::string& circleId,
+                                               const std::shared_ptr<CPAppGrantModel>& grant);
+// "<launch>?type=101&back=1&<the grant's query>"; nullopt as above.
+std::optional<std::string> moreCirclesLaunchAddress(const std::shared_ptr<CPAppGrantModel>& grant);
 // The circle's partner page with "&msgType=circle".
 std::string circlePageAddress(const std::string& minisite);
 // The trust prompt on the partner site; "" when the partner site is not configured.

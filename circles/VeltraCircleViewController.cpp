@@ -45,16 +45,9 @@ double partnerFrameHeight() {
     return ui::Screen::main().bounds.height() - ui::Application::kStatusBarHeight;
 }
 
-// An authorisation reply to hand on: an object with something in it.
-bool partnerHasReply(const nlohmann::json& reply) {
-    return reply.is_object() && !reply.empty();
-}
-
-// The reply's token as text (a number as its digits); "" without one.
-std::string partnerTokenOf(const nlohmann::json& reply) {
-    auto token = reply.find("token");
-    if (token == reply.end() || token->is_null() || token->is_object() || token->is_array()) return "";
-    return token->is_string() ? token->get<std::string>() : token->dump();
+// An authorisation to hand on: a grant with something in it.
+bool partnerHasGrant(const std::shared_ptr<CPAppGrantModel>& grant) {
+    return grant && !grant->empty;
 }
 
 void partnerHideAndFail(ui::View& view, const std::string& text, int64_t code) {
@@ -90,13 +83,6 @@ void VeltraCircleViewController::createEvents() {
             this, notification::kUserInfoModified,
             whileShown([this](const platform::Notification&) { updateSmallHeadImage(); }));
     }
-    receiver_ = std::make_shared<RequestDelegate>();
-    receiver_->registerCallback(kPartnerCallback, whileShown([this](const nlohmann::json& list) {
-                                    requestQojCircleCallback(CircleRequestService::circlesOfList(list));
-                                }));
-    receiver_->registerCallback(kOutsideCallback, whileShown([this](const nlohmann::json& list) {
-                                    getGrownUpCircleListCallback(CircleRequestService::circlesOfList(list));
-                                }));
     initRefreshUI();
     registerNotify();
 }
@@ -175,8 +161,9 @@ void VeltraCircleViewController::getQojCircleList() {
                                                 nullptr);
         return;
     }
-    CircleRequestService::sharedCircleRequestService()->requestQojCircleWithDelegate(
-        receiver_, kPartnerCallback, whileShown([this](const std::string& text, int64_t code) {
+    CircleRequestService::sharedCircleRequestService()->requestPartnerCircles(
+        weakly(&VeltraCircleViewController::requestQojCircleCallback),
+        whileShown([this](const std::string& text, int64_t code) {
             partnerHideAndFail(*view(), text, code);
             QojFaile = true;
             if (grownUpFaile) showBothFailedPrompt(code);
@@ -186,8 +173,9 @@ void VeltraCircleViewController::getQojCircleList() {
 
 void VeltraCircleViewController::getGrownUpCircleList() {
     grownUpCircleLoading = true;
-    CircleRequestService::sharedCircleRequestService()->requestGrownUpCircleWithDelegate(
-        receiver_, kOutsideCallback, whileShown([this](const std::string& text, int64_t code) {
+    CircleRequestService::sharedCircleRequestService()->requestOutsideCircles(
+        weakly(&VeltraCircleViewController::getGrownUpCircleListCallback),
+        whileShown([this](const std::string& text, int64_t code) {
             partnerHideAndFail(*view(), text, code);
             grownUpFaile = true;
             if (QojFaile) showBothFailedPrompt(code);
@@ -345,15 +333,14 @@ void VeltraCircleViewController::navigationToGrownUpVC() {
         whileShown([this](const std::string& text, int64_t code) { partnerHideAndFail(*view(), text, code); }));
 }
 
-void VeltraCircleViewController::requestFor3rdAuthCallbackWithGrown(const nlohmann::json& reply) {
+void VeltraCircleViewController::requestFor3rdAuthCallbackWithGrown(const std::shared_ptr<CPAppGrantModel>& grant) {
     BaseHelperPrompts::hideProgressHudInView(*view());
-    if (!partnerHasReply(reply)) {
+    if (!partnerHasGrant(grant)) {
         BaseHelperPrompts::showProgressHudWithText(kAuthFailedText);
         return;
     }
     const std::string url = selectedCircle ? selectedCircle->url.value_or("") : std::string();
-    auto address =
-        url.empty() ? std::nullopt : CircleRequestService::outsideCircleAddressWithToken(url, partnerTokenOf(reply));
+    auto address = url.empty() ? std::nullopt : CircleRequestService::outsideCircleAddressWithToken(url, grant->token);
     if (!address) {
         BaseHelperPrompts::showProgressHudWithText(kNoAddressText);
         return;
@@ -376,14 +363,14 @@ void VeltraCircleViewController::openPartnerCircle() {
         whileShown([this](const std::string& text, int64_t code) { partnerHideAndFail(*view(), text, code); }));
 }
 
-void VeltraCircleViewController::requestFor3rdAuthCallbackWithQoj(const nlohmann::json& reply) {
+void VeltraCircleViewController::requestFor3rdAuthCallbackWithQoj(const std::shared_ptr<CPAppGrantModel>& grant) {
     BaseHelperPrompts::hideProgressHudInView(*view());
-    if (!partnerHasReply(reply)) {
+    if (!partnerHasGrant(grant)) {
         BaseHelperPrompts::showProgressHudWithText(kAuthFailedText);
         return;
     }
     const std::string circleId = selectedCircle ? selectedCircle->circleId.value_or("") : std::string();
-    openInPartnerApp(PartnerCircleLinks::circleLaunchAddress(circleId, reply));
+    openInPartnerApp(PartnerCircleLinks::circleLaunchAddress(circleId, grant));
 }
 
 // Opens the launch address in the partner app; when it cannot be opened,
@@ -406,13 +393,14 @@ void VeltraCircleViewController::getMoreCirles() {
     statistics->openOmbrelApp();
     BaseHelperPrompts::showProgressHudInView(*view(), std::string(kOpeningPartnerText), std::nullopt, false, false);
     CPModuleData::requestCPAppAuth(
-        PartnerCircleLinks::kPartnerAppId, "", nullptr, whileShown([this](const nlohmann::json& reply) {
+        PartnerCircleLinks::kPartnerAppId, "", nullptr,
+        whileShown([this](const std::shared_ptr<CPAppGrantModel>& grant) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            if (!partnerHasReply(reply)) {
+            if (!partnerHasGrant(grant)) {
                 BaseHelperPrompts::showProgressHudWithText(kAuthFailedText);
                 return;
             }
-            openInPartnerApp(PartnerCircleLinks::moreCirclesLaunchAddress(reply));
+            openInPartnerApp(PartnerCircleLinks::moreCirclesLaunchAddress(grant));
         }),
         whileShown([this](const std::string& text, int64_t code) { partnerHideAndFail(*view(), text, code); }));
 }

@@ -20,7 +20,6 @@
 // circle in the partner app with an app token when that app is installed,
 // else at its partner page (PartnerCircleLinks). Main thread only.
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -34,15 +33,13 @@ struct Notification;
 namespace quv {
 
 class QojCircle;
-class RequestDelegate;
+class CPAppGrantModel;
 
 class VeltraCircleViewController : public BaseTableViewLogicViewController,
                                    public platform::ui::TableViewDataSource,
                                    public platform::ui::TableViewDelegate {
 public:
     static constexpr const char* kClassName = "VeltraCircleViewController";
-    static constexpr const char* kPartnerCallback = "requestQojCircleCallback:";
-    static constexpr const char* kOutsideCallback = "getGrownUpCircleListCallback:";
     static constexpr const char* kEmptyText = "暂时没有圈子数据";
     static constexpr const char* kEmptyIcon = "empty/km_empty_circle";
     static constexpr const char* kEmptyOldIcon = "emptyDataIcon.pics/bussinessEmptyData";
@@ -92,8 +89,8 @@ public:
     void navigationToGrownUpVC();
     void navigationToWebViewWithUrl(const std::string& url);
     void getMoreCirles();
-    void requestFor3rdAuthCallbackWithQoj(const nlohmann::json& reply);
-    void requestFor3rdAuthCallbackWithGrown(const nlohmann::json& reply);
+    void requestFor3rdAuthCallbackWithQoj(const std::shared_ptr<CPAppGrantModel>& grant);
+    void requestFor3rdAuthCallbackWithGrown(const std::shared_ptr<CPAppGrantModel>& grant);
 
     // TableViewDataSource / TableViewDelegate
     long numberOfRowsInSection(platform::ui::TableView& table, long section) override;
@@ -109,7 +106,6 @@ private:
     void openPartnerCircle();
     void openInPartnerApp(const std::optional<std::string>& address);
     std::shared_ptr<platform::ui::TableViewCell> plusCell(platform::ui::TableView& table);
-    std::shared_ptr<RequestDelegate> receiver_;
 };
 
 }  // namespace quv

@@ -10,7 +10,6 @@
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
@@ -180,12 +179,12 @@ void CTDCallingViewController::doRequest() {
             !persons_.empty() && persons_.front() ? persons_.front()->ctd.value_or("") : std::string();
         ContactModuleData::requestWdCTD(
             address,
-            [succeeded, failed](const nlohmann::json& reply) {
-                if (NSDictionaryCategory::getLongLongValueWithKey(reply, "resultState") == 1) {
+            [succeeded, failed](const WdCallBackAnswer& answer) {
+                if (answer.placed) {
                     succeeded();
                     return;
                 }
-                failed(NSDictionaryCategory::getNSStringValueWithKey(reply, "resultMsg"), 0);
+                failed(answer.message.value_or(""), 0);
             },
             [failed] { failed("网络请求失败", 0); });
     }

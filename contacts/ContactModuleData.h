@@ -52,6 +52,13 @@ class PublicAccountSearchRsltModel;
 class CTDObbTimeModel;
 class CTDRecordModel;
 
+// What a person's call-back address answered: whether the call was placed
+// ("resultState" 1) and the words of the answer ("resultMsg", when a text).
+struct WdCallBackAnswer {
+    bool placed = false;
+    std::optional<std::string> message;
+};
+
 namespace notification {
 // Object: int64_t 1 before a download, 3 after a success (or a filled
 // cache), 2 after a failure.
@@ -331,7 +338,7 @@ public:
     // refused reply type, a transport failure or a reply that is no JSON
     // object, ends in `failure` without anything sent or read. Both blocks
     // run on the main thread.
-    static void requestWdCTD(const std::string& ctdUrl, ResultBlock<nlohmann::json> reply,
+    static void requestWdCTD(const std::string& ctdUrl, ResultBlock<WdCallBackAnswer> answer,
                              std::function<void()> failure);
 };
 

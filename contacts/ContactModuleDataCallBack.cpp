@@ -10,6 +10,7 @@
 #include "data/HttpTransport.h"
 #include "data/ModuleRequest.h"
 #include "data/TrustedOrigins.h"
+#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Dispatch.h"
 
 namespace quv {
@@ -85,7 +86,7 @@ void ContactModuleData::requestIsCtdOpenned(StartBlock start, ResultBlock<json> 
                         request::keyPresence("isOpenedCtd"), std::move(success), std::move(failure));
 }
 
-void ContactModuleData::requestWdCTD(const std::string& ctdUrl, ResultBlock<json> reply,
+void ContactModuleData::requestWdCTD(const std::string& ctdUrl, ResultBlock<WdCallBackAnswer> answer,
                                      std::function<void()> failure) {
     auto fail = [failure] {
         platform::dispatch::main().async([failure] {
@@ -102,14 +103,18 @@ void ContactModuleData::requestWdCTD(const std::string& ctdUrl, ResultBlock<json
     settings.headers = {{"Content-Type", "application/json"}};
     settings.timeout = std::chrono::seconds(30);
     settings.acceptableContentTypes = {"text/plain", "text/html", "text/txt"};
-    HttpTransport::shared()->start(std::move(settings), [reply, fail](const HttpResponse& response) {
+    HttpTransport::shared()->start(std::move(settings), [answer, fail](const HttpResponse& response) {
         json body = response.ok() ? json::parse(response.body, nullptr, false) : json();
         if (!body.is_object()) {
             fail();
             return;
         }
-        platform::dispatch::main().async([reply, body] {
-            if (reply) reply(body);
+        WdCallBackAnswer read;
+        read.placed = NSDictionaryCategory::getLongLongValueWithKey(body, "resultState") == 1;
+        if (auto msg = body.find("resultMsg"); msg != body.end() && msg->is_string())
+            read.message = msg->get<std::string>();
+        platform::dispatch::main().async([answer, read = std::move(read)] {
+            if (answer) answer(read);
         });
     });
 }

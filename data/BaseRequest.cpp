@@ -55,12 +55,6 @@ std::vector<std::string> acceptedTypes(int64_t contentType) {
     return types;
 }
 
-// The host availability check: a known status of no network drops the request.
-bool networkKnownDown() {
-    auto monitor = platform::NetworkMonitor::shared();
-    return monitor->hasStatus() && monitor->current() == platform::NetworkMonitor::kNotReachable;
-}
-
 void deliver(const HttpResponse& response, int64_t contentType, const BaseRequest::Success& success,
              const BaseRequest::Failure& failure) {
     if (!response.ok()) {
@@ -160,7 +154,7 @@ bool BaseRequest::isSuccessReply(const json& reply, std::string* failureText) {
 
 void BaseRequest::send(const std::string& method, const std::string& url, const json& params, int64_t contentType,
                        Success success, Failure failure) {
-    if (networkKnownDown()) return;
+    if (BaseRequest::isNetworkKnownDown()) return;
     HttpRequestSettings request;
     request.method = method;
     request.url = getServerUrl(url);
@@ -185,7 +179,7 @@ void BaseRequest::send(const std::string& method, const std::string& url, const 
 
 void BaseRequest::sendMultipart(const std::string& url, const json& params, const std::string& fileName,
                                 const std::string& bytes, int64_t mineType, Success success, Failure failure) {
-    if (networkKnownDown()) return;
+    if (BaseRequest::isNetworkKnownDown()) return;
     HttpRequestSettings request;
     request.method = "POST";
     request.url = getServerUrl(url);
@@ -273,6 +267,11 @@ void RequestHelprService::requestWithUrl(const std::string& url, int64_t content
                 failure);
         },
         failure);
+}
+
+bool BaseRequest::isNetworkKnownDown() {
+    auto monitor = platform::NetworkMonitor::shared();
+    return monitor->hasStatus() && monitor->current() == platform::NetworkMonitor::kNotReachable;
 }
 
 }  // namespace quv

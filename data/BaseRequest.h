@@ -95,6 +95,9 @@ public:
 
     // The envelope test of a reply: success, or the failure text.
     static bool isSuccessReply(const nlohmann::json& reply, std::string* failureText);
+    // The host availability check: whether the network-state monitor knows
+    // there is no network, so that every request is dropped without a word.
+    static bool isNetworkKnownDown();
 
 private:
     void send(const std::string& method, const std::string& url, const nlohmann::json& params, int64_t contentType,

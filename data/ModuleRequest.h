@@ -18,8 +18,16 @@
 // road's untyped results are packed and unpacked here and nowhere else: the
 // parser's value type and the success block's are one type, checked by the
 // compiler.
+//
+// A request has three outcomes: its success block, its failure block, or
+// neither, when the road lets go of the command without an answer (a
+// dropped connection, a cancelled request). On that third outcome the
+// `ended` block runs on the main queue, once, and every spinner the start
+// block put on the screen is taken off again (RoadPrompts.h, spinnerWatch),
+// so no spinner outlives its command.
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -147,16 +155,55 @@ SuccessBlock deliver(ResultBlock<T> success) {
     };
 }
 
+// ---- The third outcome ---------------------------------------------------------------
+
+// One command's watch for an end without an answer, shared by its success
+// and failure blocks (answering()): when the last of them goes and neither
+// ran, the ended block and the ender of the start block's spinners run on
+// the main queue. Thread-safe; the start block runs on the calling thread.
+class Unanswered {
+public:
+    explicit Unanswered(EndedBlock ended) : ended_(std::move(ended)) {}
+    ~Unanswered();
+    Unanswered(const Unanswered&) = delete;
+    Unanswered& operator=(const Unanswered&) = delete;
+
+    // The start block, noting the spinners it shows (nothing without one).
+    static StartBlock starting(const std::shared_ptr<Unanswered>& self, StartBlock start);
+    template <class T>
+    static ResultBlock<T> answering(std::shared_ptr<Unanswered> self, ResultBlock<T> success) {
+        if (!success) return nullptr;
+        return [self = std::move(self), success = std::move(success)](const T& value) {
+            self->answered_ = true;
+            success(value);
+        };
+    }
+    // Never nullptr, so that every answer is noted.
+    static FailureBlock answering(std::shared_ptr<Unanswered> self, FailureBlock failure);
+
+private:
+    std::atomic<bool> answered_{false};
+    EndedBlock ended_;
+    std::function<void()> spinners_;
+};
+
 // ---- Sending -------------------------------------------------------------------------
 
 // Sends the command on the request road (BaseModuleData::sendCommand).
 template <class T>
 std::shared_ptr<HttpOperation> send(const ModuleCommand& command, const StartBlock& start,
                                     std::type_identity_t<ReplyParser<T>> parse, ResultBlock<T> success,
-                                    FailureBlock failure) {
-    return BaseModuleData::sendCommand(command.allowed, start, command.module, command.cmd, command.before,
-                                       command.after, handleOf<T>(std::move(parse)), deliver<T>(std::move(success)),
-                                       std::move(failure));
+                                    FailureBlock failure, EndedBlock ended = nullptr) {
+    if (!start && !ended) {
+        return BaseModuleData::sendCommand(command.allowed, start, command.module, command.cmd, command.before,
+                                           command.after, handleOf<T>(std::move(parse)), deliver<T>(std::move(success)),
+                                           std::move(failure));
+    }
+    auto watch = std::make_shared<Unanswered>(std::move(ended));
+    return BaseModuleData::sendCommand(command.allowed, Unanswered::starting(watch, start), command.module, command.cmd,
+                                       command.before, command.after, handleOf<T>(std::move(parse)),
+                                       deliver<T>(Unanswered::answering<T>(watch, std::move(success))),
+                                       Unanswered::answering(watch, std::move(failure)));
 }
 
 // Sends a dictionary filled already (with "cmd" and the common parameters)
@@ -164,9 +211,15 @@ std::shared_ptr<HttpOperation> send(const ModuleCommand& command, const StartBlo
 template <class T>
 std::shared_ptr<HttpOperation> sendParams(const std::string& module, const nlohmann::json& params,
                                           std::type_identity_t<ReplyParser<T>> parse, ResultBlock<T> success,
-                                          FailureBlock failure) {
+                                          FailureBlock failure, EndedBlock ended = nullptr) {
+    if (!ended) {
+        return NetworkHelper::requestForModule(module, params, handleOf<T>(std::move(parse)),
+                                               deliver<T>(std::move(success)), std::move(failure));
+    }
+    auto watch = std::make_shared<Unanswered>(std::move(ended));
     return NetworkHelper::requestForModule(module, params, handleOf<T>(std::move(parse)),
-                                           deliver<T>(std::move(success)), std::move(failure));
+                                           deliver<T>(Unanswered::answering<T>(watch, std::move(success))),
+                                           Unanswered::answering(watch, std::move(failure)));
 }
 
 // Downloads on the road's stream queue (NetworkHelper::requestForStream);

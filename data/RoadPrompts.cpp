@@ -1,6 +1,9 @@
 #include "data/RoadPrompts.h"
 
+#include <mutex>
+
 #include "platform/foundation/Console.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
 
 namespace quv {
@@ -85,3 +88,38 @@ std::shared_ptr<RoadAlert> ConsoleRoadPrompts::makeAlert(const std::optional<std
 }
 
 }  // namespace quv
+
+namespace quv::spinnerWatch {
+namespace {
+
+struct Installed {
+    std::mutex mutex;
+    Watch watch;
+};
+
+Installed& installed() {
+    static Installed slot;
+    return slot;
+}
+
+}  // namespace
+
+void install(Watch watch) {
+    std::lock_guard<std::mutex> lock(installed().mutex);
+    installed().watch = std::move(watch);
+}
+
+Ender run(const std::function<void()>& start) {
+    Watch watch;
+    if (platform::RunLoop::isMainThread()) {
+        std::lock_guard<std::mutex> lock(installed().mutex);
+        watch = installed().watch;
+    }
+    if (!watch) {
+        if (start) start();
+        return nullptr;
+    }
+    return watch(start);
+}
+
+}  // namespace quv::spinnerWatch

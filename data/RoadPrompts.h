@@ -5,6 +5,7 @@
 // screens here; until then the default writes each prompt to the console.
 // Tests install a recorder. Every operation is called on the main thread.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -86,6 +87,21 @@ public:
                                                  std::weak_ptr<RoadAlertDelegate> delegate,
                                                  const std::vector<std::string>& buttonTitles, int64_t tag) = 0;
 };
+
+// The spinners a request's start block puts on the screen, watched so that
+// a request that ends without an answer takes them off again
+// (data/ModuleRequest.h). The screen toolbox installs the watch once when
+// the program starts (helpers/ScreenSpinners.cpp); without one nothing is
+// watched. Main thread only; elsewhere `run` just runs the start block.
+namespace spinnerWatch {
+// Takes off the spinners one start block showed, those still shown.
+using Ender = std::function<void()>;
+// Runs the start block and gives the ender of the spinners it showed
+// (nullptr when it showed none).
+using Watch = std::function<Ender(const std::function<void()>& start)>;
+void install(Watch watch);
+Ender run(const std::function<void()>& start);
+}  // namespace spinnerWatch
 
 // Writes every prompt to the console; its alerts are written there and stay
 // visible until dismissed.

@@ -60,6 +60,10 @@ using HandleBlock = std::function<HandleResult(const nlohmann::json& reply)>;
 using SuccessBlock = std::function<void(const std::vector<std::any>& results)>;
 using FailureBlock = std::function<void(const std::string& text, int64_t code)>;
 using StartBlock = std::function<void()>;
+// The road's third outcome: the command ended without an answer (a dropped
+// connection or a cancelled request), so neither its success nor its
+// failure block ran (data/ModuleRequest.h).
+using EndedBlock = std::function<void()>;
 
 // The usual success value of a parse block: [true, results...].
 template <class... T>

@@ -1,7 +1,7 @@
 #include "helpers/AlertHelperView.h"
 
-#include "data/Edition.h"
 #include "helpers/BaseHelperPrompts.h"
+#include "helpers/BrandLook.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
@@ -9,13 +9,7 @@
 namespace quv {
 
 std::string AlertHelperView::brandTitle() {
-    const std::string current = edition::current();
-    if (current == edition::kKesmar) return "KesmarSelvane";
-    if (current == edition::kWendaroProvince || current == edition::kPomra) return "Selvane";
-    if (current == edition::kOrvin || current == edition::kLunvar || current == edition::kTarsel) return "Corvale";
-    if (current == edition::kSorvik) return "Tessivo";
-    if (current == edition::kWendaro) return "Maroset";
-    return "Pyxlin";
+    return BrandLook::current().brand;
 }
 
 bool AlertHelperView::showNotNotifyAlerView() {

@@ -18,7 +18,7 @@ public:
     // is not: the hint alert (titled with the edition's brand) shows if the
     // flag is set, the flag is cleared, and the answer is false.
     static bool showNotNotifyAlerView();
-    // The hint's title for the running edition.
+    // The hint's title for the running edition: its brand (BrandLook).
     static std::string brandTitle();
 };
 

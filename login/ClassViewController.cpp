@@ -1,6 +1,6 @@
 #include "login/ClassViewController.h"
 
-#include "data/Edition.h"
+#include "login/AccountFormsLook.h"
 #include "login/GradeViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -10,14 +10,6 @@
 namespace quv {
 
 QUV_REGISTER_SCREEN(ClassViewController)
-
-namespace {
-
-bool formsFollowRegistration() {
-    return edition::isOneOf({edition::kKesmar, edition::kWendaro, edition::kWendaroProvince});
-}
-
-}  // namespace
 
 bool ClassViewController::isAboveGradePicker() const {
     auto below = preVC_.lock();
@@ -69,7 +61,7 @@ void ClassViewController::navigationToAppendView() {
 
 void ClassViewController::navigationToBussinessVC(const std::shared_ptr<NameValueModel>& klass) {
     Choices choices{.city = cityObj, .area = areaObj, .school = schoolObj, .klass = klass};
-    if (formsFollowRegistration()) {
+    if (AccountFormsLook::current().classBackToAccountForms) {
         if (isAboveGradePicker()) {
             requestAddClass(klass);
         } else {

@@ -3,11 +3,11 @@
 // school (list request type 4, with the current role's join id for
 // purpose 2), or, above the grade picker, the numbered classes 1班 to 20班
 // without a request and without a search bar. The choice goes back to the
-// form by edition and purpose: in "QuvKesmar", "QuvWendaro" and
-// "QuvWendaroProvince" to the registration-details form (a numbered class
-// is first created on the server) or the join application (purpose 3);
-// in every other edition to the student's service order (purpose 4) or
-// the business-opening form.
+// form by the look (AccountFormsLook) and purpose: to the
+// registration-details form (a numbered class is first created on the
+// server) or the join application (purpose 3) where the look sends it back
+// to the account forms; elsewhere to the student's service order (purpose 4)
+// or the business-opening form.
 #include <memory>
 
 #include "login/AreaPickerViewController.h"

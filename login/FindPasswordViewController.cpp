@@ -1,9 +1,9 @@
 #include "login/FindPasswordViewController.h"
 
-#include "data/Edition.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSStringCategory.h"
+#include "login/FindPasswordLook.h"
 #include "login/LoginForm.h"
 #include "login/SLCodePicView.h"
 #include "login/SmsCodeCountdown.h"
@@ -41,12 +41,11 @@ std::shared_ptr<platform::ui::TextFieldDelegate> FindPasswordViewController::fie
 
 void FindPasswordViewController::createViews() {
     const double w = platform::ui::Screen::main().bounds.width();
-    const bool kesmar = edition::is(edition::kKesmar);
-    const bool sorvik = edition::is(edition::kSorvik);
+    const FindPasswordLook& look = FindPasswordLook::current();
     const double appHeight = LoginForm::applicationFrameHeight();
 
     Rect scrollFrame(0, 0, w, appHeight - 44);
-    if (kesmar) {
+    if (look.accountTabs) {
         tabs_ = platform::ui::View::make<QuvPageSelectView>(Rect(0, 0, w, 40));
         tabs_->setBackgroundColor(Color::white());
         tabs_->setIndicatorColor(BaseHelperTheme::currentThemeColor());
@@ -70,7 +69,7 @@ void FindPasswordViewController::createViews() {
         rowBelow(nullptr), {.icon = "userName_icon", .placeholder = "请输入手机号", .phonePad = true}, delegate);
     scrollView_->addSubview(phoneRow_);
     auto last = phoneRow_;
-    if (sorvik) {
+    if (look.pictureCode) {
         pictureCodeRow_ = LoginForm::makeRow(
             rowBelow(last), {.icon = "number", .placeholder = "请输入图片中的数字", .phonePad = true}, delegate);
         pictureCodeRow_->valueTextField()->setTag(kPictureCodeFieldTag);
@@ -110,10 +109,10 @@ void FindPasswordViewController::createViews() {
     scrollView_->handleTextFieldWithKeyboardShow(
         {newPasswordRow_->valueTextField(), confirmationRow_->valueTextField()}, extras);
 
-    if (sorvik) {
+    if (look.pictureCode) setGetCodeButtonReady(false);
+    if (look.passwordBySms) {
         newPasswordRow_->setHidden(true);
         confirmationRow_->setHidden(true);
-        setGetCodeButtonReady(false);
         description_ = platform::ui::View::make<platform::ui::Label>(Rect(15, codeRow_->frame().maxY() + 15, w, 20));
         description_->setFont(platform::ui::Font::system(14));
         description_->setTextColor(Color::withRGB255(153, 153, 153));
@@ -127,8 +126,8 @@ void FindPasswordViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     scrollView_->RegisterKeyboardNotify();
     if (LoginForm::isElevenDigitNumber(phoneNum)) {
-        phoneRow_->valueTextField()->setText(edition::is(edition::kSorvik) ? LoginForm::groupedIfPhoneNumber(phoneNum)
-                                                                           : phoneNum);
+        phoneRow_->valueTextField()->setText(
+            FindPasswordLook::current().groupedNumber ? LoginForm::groupedIfPhoneNumber(phoneNum) : phoneNum);
     }
 }
 
@@ -163,7 +162,7 @@ std::string FindPasswordViewController::confirmMessage() const {
         message = kNoCodeText;
     }
     // The password checks come later and replace the message above.
-    if (!edition::is(edition::kSorvik)) {
+    if (!FindPasswordLook::current().passwordBySms) {
         const std::string password = LoginForm::rowText(newPasswordRow_);
         const std::string confirmation = LoginForm::rowText(confirmationRow_);
         if (password.empty()) {
@@ -188,7 +187,7 @@ void FindPasswordViewController::confirm() {
     auto params = changePwdParams();
     params->authCode = LoginForm::rowText(codeRow_);
     params->account = LoginForm::withoutSpaces(LoginForm::rowText(phoneRow_));
-    if (!edition::is(edition::kSorvik)) params->setPassword = LoginForm::rowText(confirmationRow_);
+    if (!FindPasswordLook::current().passwordBySms) params->setPassword = LoginForm::rowText(confirmationRow_);
     const bool activation = vcType == kActivation;
     UserModuleData::requestSetPwd(params, nullptr, whileShown([this, activation](const std::shared_ptr<RootModel>&) {
                                       BaseHelperPrompts::hideProgressHudInView(*view());
@@ -228,8 +227,8 @@ bool FindPasswordViewController::textFieldShouldReturn(platform::ui::TextField& 
 bool FindPasswordViewController::shouldChangeCharactersInRange(platform::ui::TextField& field,
                                                                platform::ui::Range range,
                                                                const std::string& replacement) {
-    if (!edition::is(edition::kSorvik)) return true;
-    if (phoneRow_ && &field == phoneRow_->valueTextField().get())
+    const FindPasswordLook& look = FindPasswordLook::current();
+    if (look.groupedNumber && phoneRow_ && &field == phoneRow_->valueTextField().get())
         return LoginForm::groupedNumberShouldChange(field, range.location, range.length, replacement);
     if (field.tag() == kPictureCodeFieldTag && codePic_)
         setGetCodeButtonReady(

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "helpers/BaseHelperPrompts.h"
+#include "helpers/FieldPrompts.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "helpers/NSStringCategory.h"
 #include "login/FirstLoginViewController.h"
@@ -52,7 +53,7 @@ void FirstLoginViewController::login() {
 void FirstLoginViewController::verificationUserState() {
     const std::string account = accountRow_->valueTextField()->text();
     if (NSStringCategory::isNullOrEmpty(account)) {
-        LoginForm::textPrompt(kNoAccountText);
+        FieldPrompts::show(kNoAccountText, *accountRow_);
         return;
     }
     BaseHelperPrompts::showProgressLoading();
@@ -105,16 +106,17 @@ void FirstLoginViewController::loginRequest() {
     if (look().mobileNumberAccount) {
         account = LoginForm::withoutSpaces(account);
         if (NSStringCategory::isNullOrEmpty(account) || !LoginForm::isMobileNumber(account)) {
-            LoginForm::textPrompt(kWrongPhoneText);
+            FieldPrompts::show(kWrongPhoneText, *accountRow_);
             return;
         }
     }
+    // Each prompt leaves the row it is about in sight.
     if (NSStringCategory::isNullOrEmpty(account)) {
-        LoginForm::textPrompt(kNoAccountText);
+        FieldPrompts::show(kNoAccountText, *accountRow_);
         return;
     }
     if (NSStringCategory::isNullOrEmpty(password)) {
-        LoginForm::textPrompt(kNoPasswordText);
+        FieldPrompts::show(kNoPasswordText, passwordRow_ ? *passwordRow_ : *accountRow_);
         return;
     }
     auto params = LoginParams::initWithAccount(account, password);

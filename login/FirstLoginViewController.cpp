@@ -15,6 +15,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
@@ -37,6 +38,8 @@ QUV_REGISTER_SCREEN(FirstLoginViewController)
 namespace {
 
 constexpr platform::Duration kPasswordRowReveal{400};
+// What the keyboard leaves free under the login button.
+constexpr double kButtonClearance = 5;
 
 // The account row's top: 124 on the 568-point phones, scaled up on the taller ones.
 double loginAccountRowTop() {
@@ -66,8 +69,10 @@ void FirstLoginViewController::loadData() {
 void FirstLoginViewController::createFields() {
     const Rect screen = platform::ui::Screen::main().bounds;
     const double w = screen.width();
+    // The form starts below the bar: the screen's own bar over the top of its
+    // view, or the navigation bar, below which the view itself starts.
     scrollView_ = platform::ui::View::make<TzTextFieldScrollView>(
-        Rect(0, LoginForm::formTop(), w, LoginForm::applicationFrameHeight() - 44));
+        Rect(0, look().ownBar ? LoginForm::formTop() : 0, w, LoginForm::applicationFrameHeight() - 44));
     accountRow_ = LoginForm::makeRow(Rect(0, loginAccountRowTop(), w, LoginForm::kRowHeight),
                                      {.icon = "userName_icon", .placeholder = "请输入手机号/账号"},
                                      asDelegate<platform::ui::TextFieldDelegate>());
@@ -148,10 +153,11 @@ void FirstLoginViewController::createViews() {
 
     applyContentSize();
     scrollView_->handleTextFieldWithKeyboardShow(
-        {accountField}, std::make_shared<std::vector<double>>(
-                            std::vector<double>{loginButton_->frame().maxY() + 5 - accountRow_->frame().maxY()}));
+        {accountField}, std::make_shared<std::vector<double>>(std::vector<double>{
+                            loginButton_->frame().maxY() + kButtonClearance - accountRow_->frame().maxY()}));
     updateUIForDiffentApp();
     showPwdField();
+    restClearOfKeyboard();
 }
 
 void FirstLoginViewController::createEvents() {
@@ -193,6 +199,18 @@ void FirstLoginViewController::applyContentSize() {
     scrollView_->setContentSize({scrollView_->frame().width(), loginButton_->frame().maxY() + 100});
 }
 
+// The form rests where the keyboard leaves both fields and the login button
+// clear, so the keyboard coming up for a tapped field moves nothing under
+// the next tap. (A taller keyboard than the one expected still moves it.)
+void FirstLoginViewController::restClearOfKeyboard() {
+    const double keyboardTop = platform::ui::Keyboard::shared()->shownFrame().y() - LoginForm::formTop();
+    const double covered = loginButton_->frame().maxY() + kButtonClearance - keyboardTop;
+    if (covered <= 0) return;
+    Rect rest = scrollView_->restingFrame();
+    rest.origin.y -= covered;
+    scrollView_->setRestingFrame(rest);
+}
+
 void FirstLoginViewController::updateUIForDiffentApp() {
     if (look().ownBar) {
         checkBox_->setHidden(true);
@@ -231,7 +249,7 @@ void FirstLoginViewController::showPwdField() {
             quickRegisterLabel_->setFrame(quick);
         },
         weakly(&FirstLoginViewController::applyContentSize));
-    const double buttonBottom = loginButton_->frame().maxY() + 5;
+    const double buttonBottom = loginButton_->frame().maxY() + kButtonClearance;
     scrollView_->handleTextFieldWithKeyboardShow(
         {accountRow_->valueTextField(), field},
         std::make_shared<std::vector<double>>(std::vector<double>{buttonBottom - accountRow_->frame().maxY(),

@@ -115,6 +115,7 @@ private:
     // A tap on the link runs the action while the screen lives.
     void onTap(platform::ui::View& link, void (FirstLoginViewController::*action)());
     void applyContentSize();
+    void restClearOfKeyboard();
     void pushScreen(const std::shared_ptr<platform::ui::ViewController>& screen);
     void setSigningIn(bool signingIn);
     void signedIn();

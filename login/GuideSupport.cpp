@@ -3,11 +3,11 @@
 #include <mutex>
 #include <utility>
 
-#include "data/Edition.h"
 #include "helpers/AddressBookHelper.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
+#include "login/GuideLook.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Dispatch.h"
@@ -58,7 +58,7 @@ bool takeStartOffer() {
 std::string pictureSizePrefix(std::optional<Size> screenMode) {
     if (screenMode && *screenMode == Size{640, 960}) return "640_960";
     if (screenMode && (*screenMode == Size{1125, 2001} || *screenMode == Size{1242, 2208}) &&
-        edition::isOneOf({edition::kSorvik, edition::kWendaro, edition::kWendaroProvince})) {
+        GuideLook::current().tallPictures) {
         return "1242_2208";
     }
     return "640_1136";

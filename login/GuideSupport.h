@@ -41,7 +41,7 @@ constexpr const char* kTeacherCallLabelFormat = "%@号码";
 bool takeStartOffer();
 
 // "640_960" on a 640 x 960 screen mode; "1242_2208" on a 1125 x 2001 or
-// 1242 x 2208 mode in "QuvSorvik", "QuvWendaro" and "QuvWendaroProvince";
+// 1242 x 2208 mode where the look has tall pictures (GuideLook);
 // "640_1136" otherwise (also when the screen tells no mode).
 std::string pictureSizePrefix(std::optional<platform::ui::Size> screenMode);
 std::string pictureSizePrefix();

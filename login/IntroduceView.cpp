@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numbers>
 
-#include "data/Edition.h"
 #include "helpers/BaseHelperTheme.h"
+#include "login/GuideLook.h"
 #include "login/GuideSupport.h"
 #include "login/SLCoverFlowView.h"
 #include "platform/foundation/Console.h"
@@ -67,7 +67,7 @@ void IntroduceView::initLayoutView() {
     coverFlowView_->setCoverScale(1);
     addSubview(coverFlowView_);
 
-    if (edition::is(edition::kKesmar)) addSubview(pageControl());
+    if (GuideLook::current().pageDots) addSubview(pageControl());
 
     crossIntrButton_ =
         guide::makeSkipButton(kSkipButtonTag, [this](platform::ui::Control& sender) { jumpAction(sender); });
@@ -80,28 +80,33 @@ void IntroduceView::addEnterButton(platform::ui::ImageView& lastPicture) {
     const double gw = frame().width();
     auto button = View::make<Button>();
     button->setTag(kEnterButtonTag);
-    bool reportsEnter = false;
-    if (edition::is(edition::kKesmar)) {
-        button->setBackgroundImage(platform::ui::Image::named("goto_veltra_icon.png"));
-        button->setBackgroundImage(platform::ui::Image::named("goto_veltra_icon_over.png"),
-                                   platform::ui::StateHighlighted);
-        button->setFrame(guide::veltraEnterButtonFrame(0));
-        reportsEnter = true;
-    } else if (edition::is(edition::kLunvar)) {
-        button->setFrame({(gw - 120) / 2, sh - 105, 140, 100});
-    } else if (edition::isOneOf({edition::kSorvik, edition::kWendaro, edition::kWendaroProvince, edition::kTarsel,
-                                 edition::kPomra})) {
-        button->setBackgroundImage(platform::ui::Image::named("welcome_go"));
-        const double longerSide = std::max(screen.width(), sh);
-        const double lift = longerSide < 568 ? 60 : 105;
-        button->setFrame({(gw - 160) / 2, sh - lift, 160, 40});
-    } else if (edition::is(edition::kOrvin)) {
-        button->setBackgroundImage(BaseHelperTheme::themeImageWithImageName("cross_home_page"));
-        button->setFrame({(gw - 175) / 2, sh - 105, 175, 42});
-    } else {
-        button->setFrame({(gw - 102) / 2, sh - 58, 102, 35});
+    const GuideLook& look = GuideLook::current();
+    switch (look.enter) {
+        case GuideLook::Enter::Veltra:
+            button->setBackgroundImage(platform::ui::Image::named("goto_veltra_icon.png"));
+            button->setBackgroundImage(platform::ui::Image::named("goto_veltra_icon_over.png"),
+                                       platform::ui::StateHighlighted);
+            button->setFrame(guide::veltraEnterButtonFrame(0));
+            break;
+        case GuideLook::Enter::Large:
+            button->setFrame({(gw - 120) / 2, sh - 105, 140, 100});
+            break;
+        case GuideLook::Enter::WelcomeGo: {
+            button->setBackgroundImage(platform::ui::Image::named("welcome_go"));
+            const double longerSide = std::max(screen.width(), sh);
+            const double lift = longerSide < 568 ? 60 : 105;
+            button->setFrame({(gw - 160) / 2, sh - lift, 160, 40});
+            break;
+        }
+        case GuideLook::Enter::CrossHome:
+            button->setBackgroundImage(BaseHelperTheme::themeImageWithImageName("cross_home_page"));
+            button->setFrame({(gw - 175) / 2, sh - 105, 175, 42});
+            break;
+        case GuideLook::Enter::Small:
+            button->setFrame({(gw - 102) / 2, sh - 58, 102, 35});
+            break;
     }
-    if (reportsEnter) {
+    if (look.enterReported) {
         button->addAction(platform::ui::TouchUpInside, [this](platform::ui::Control& sender) { jumpAction(sender); });
     } else {
         button->addAction(platform::ui::TouchUpInside, [this](platform::ui::Control&) { dismissView(); });
@@ -143,7 +148,7 @@ std::shared_ptr<SLCoverView> IntroduceView::coverFlowView(SLCoverFlowView&, int6
     if (index < 0 || index >= static_cast<int64_t>(pictureViews_.size())) return nullptr;
     auto cover = View::make<SLCoverView>(Rect());
     cover->setImageView(pictureViews_[static_cast<size_t>(index)]);
-    if (edition::is(edition::kKesmar)) pageControl()->setCurrentPage(static_cast<int>(index));
+    if (GuideLook::current().pageDots) pageControl()->setCurrentPage(static_cast<int>(index));
     return cover;
 }
 
@@ -177,7 +182,7 @@ std::shared_ptr<IntroduceView> IntroduceView::ShowIntroduceViewIsStart(bool isSt
     auto window = platform::ui::Window::keyWindow();
     if (!window) return nullptr;
     const Rect f = window->frame();
-    const int64_t count = edition::is(edition::kKesmar) ? 5 : kDefaultImageCount;
+    const int64_t count = GuideLook::current().pictureCount;
     auto guideView = View::make<IntroduceView>(Rect(0, 0, f.width(), f.height()), count);
     guideView->isNew = false;
     if (!isStart) guideView->setIsCanJumpIntroduceView(true);

@@ -6,10 +6,9 @@
 // address book.
 //
 // The pictures are "<size prefix>_1", "_2", ... (see GuideSupport.h), as
-// many as are found in a row. In "QuvKesmar" the guide has five pictures,
-// page dots that follow the cover last handed to the cover flow, and an
-// enter button that reports the enter event; elsewhere four pictures and an
-// enter button that only leaves.
+// many as are found in a row. Its look (GuideLook) tells how many, whether
+// page dots follow the cover last handed to the cover flow, and which enter
+// button it has and whether that reports the enter event before leaving.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -54,7 +53,7 @@ public:
     void setIsCanJumpIntroduceView(bool canJump);
 
     std::shared_ptr<SLCoverFlowView> coverFlowView() const { return coverFlowView_; }
-    // The page dots of "QuvKesmar", made on first access.
+    // The page dots (where the look has them), made on first access.
     std::shared_ptr<platform::ui::PageControl> pageControl();
     std::shared_ptr<platform::ui::Button> jumpButton() const { return jumpButton_; }
     std::shared_ptr<platform::ui::Button> crossIntrButton() const { return crossIntrButton_; }

@@ -1,8 +1,6 @@
 #include "login/PcLoginAuthViewController.h"
 #include "helpers/BaseHelperPrompts.h"
 
-#include <nlohmann/json.hpp>
-
 #include "helpers/UIImageViewCategory.h"
 #include "login/LoginForm.h"
 #include "login/QRCodeViewController.h"
@@ -56,13 +54,12 @@ void PcLoginAuthViewController::viewDidLoad() {
     denyBtn->layer().setCornerRadius(3);
     accessBtn->setBackgroundColor(QRCodeViewController::confirmColor());
     denyBtn->setBackgroundColor(Color::withWhite(0.821));
-    registerCallback(kCommitCallback, weakly(&PcLoginAuthViewController::requestForPcLoginCallback));
     BaseNibViewController::viewDidLoad();
 }
 
 void PcLoginAuthViewController::accessAction() {
-    LoginReqService::sharedLoginReqService()->requestForPcLoginWithUrl(
-        commitUrlString, asDelegate<RequestDelegate>(), kCommitCallback,
+    LoginReqService::sharedLoginReqService()->requestPcSignInCommit(
+        commitUrlString, weakly(&PcLoginAuthViewController::pcSignInConfirmed),
         [](const std::string& text, int64_t) { LoginForm::textPrompt(BaseHelperPrompts::getErrorDefault(text)); });
 }
 
@@ -70,7 +67,7 @@ void PcLoginAuthViewController::denyAction() {
     if (auto* nav = navigationController()) nav->popViewController(true);
 }
 
-void PcLoginAuthViewController::requestForPcLoginCallback(const nlohmann::json&) {
+void PcLoginAuthViewController::pcSignInConfirmed() {
     // A second reply (the button tapped twice) finds the screen gone already.
     auto* nav = navigationController();
     if (nav && nav->topViewController().get() == this) nav->popViewController(true);

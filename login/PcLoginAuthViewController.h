@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "data/BaseRequest.h"
 #include "shell/base/BaseNibViewController.h"
 
 namespace platform::ui {
@@ -20,13 +19,12 @@ class Label;
 
 namespace quv {
 
-class PcLoginAuthViewController : public BaseNibViewController, public RequestDelegate {
+class PcLoginAuthViewController : public BaseNibViewController {
 public:
     static constexpr const char* kClassName = "PcLoginAuthViewController";
     static constexpr const char* kTitle = "授权登录";
     static constexpr const char* kAccessTitle = "确认登录";
     static constexpr const char* kDenyTitle = "取消登录";
-    static constexpr const char* kCommitCallback = "requestForPcLoginCallback:";
 
     std::string commitUrlString;
     void setCommitUrlString(const std::string& url) { commitUrlString = url; }
@@ -42,8 +40,8 @@ public:
     void accessAction();
     // Leaves the screen, sending nothing.
     void denyAction();
-    // The commit's reply, whatever it holds: back to the scanner.
-    void requestForPcLoginCallback(const nlohmann::json& reply);
+    // The commit answered, whatever it holds: back to the scanner.
+    void pcSignInConfirmed();
 
 private:
     void buildNibViews();

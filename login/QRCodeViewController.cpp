@@ -6,7 +6,6 @@
 
 #include "contacts/ContactModuleData.h"
 #include "contacts/ContactRequestModels.h"
-#include "data/Edition.h"
 #include "data/NetworkHelper.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -18,6 +17,7 @@
 #include "login/ClassIntroductionViewController.h"
 #include "login/LoginForm.h"
 #include "login/PcLoginAuthViewController.h"
+#include "login/QRScanLook.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
@@ -140,13 +140,8 @@ QRCodeViewController::~QRCodeViewController() {
     if (qrCodeReaderView) qrCodeReaderView->stop();
 }
 
-std::shared_ptr<RequestDelegate> QRCodeViewController::requestDelegate() {
-    return asDelegate<RequestDelegate>();
-}
-
 void QRCodeViewController::viewDidLoad() {
     BaseNibViewController::viewDidLoad();
-    registerCallback(kPcLoginCallback, weakly(&QRCodeViewController::requestForPcLoginCallback));
     buildNibViews();
     initView();
 }
@@ -176,12 +171,12 @@ void QRCodeViewController::buildNibViews() {
 }
 
 void QRCodeViewController::initView() {
-    const bool sorvik = edition::is(edition::kSorvik);
-    if (!sorvik) navItemIsLeft(false, std::string(kAlbumTitle), weakly(&QRCodeViewController::openQRImage));
+    const QRScanLook& look = QRScanLook::current();
+    if (look.albumBarItem) navItemIsLeft(false, std::string(kAlbumTitle), weakly(&QRCodeViewController::openQRImage));
     albumBtn->layer().setCornerRadius(3);
     cancelBtn->layer().setCornerRadius(3);
     albumBtn->setBackgroundColor(confirmColor());
-    if (sorvik) {
+    if (look.wideCancel) {
         const double w = platform::ui::Screen::main().bounds.width();
         const Rect old = cancelBtn->frame();
         cancelBtn->setFrame(Rect(0.1 * w, old.y(), w - 0.2 * w, old.height()));
@@ -204,7 +199,7 @@ void QRCodeViewController::showCameraPermissionAlert() {
 }
 
 std::vector<std::string> QRCodeViewController::cornerImageNames() {
-    if (edition::is(edition::kSorvik))
+    if (QRScanLook::current().blueCorners)
         return {"qr.pics/qr_left_top_blue", "qr.pics/qr_left_bottom_blue", "qr.pics/qr_right_top_blue",
                 "qr.pics/qr_right_bottom_blue"};
     return {"qr.pics/qr_left_top", "qr.pics/qr_left_bottom", "qr.pics/qr_right_top", "qr.pics/qr_right_bottom"};
@@ -348,13 +343,15 @@ void QRCodeViewController::signInOnPc(const std::string& text) {
     CPModuleData::requestCPAppAuth(
         "", "", [] { LoginForm::textPrompt(kAuthorisingText); },
         [signIn = whileShown([this, text](const std::string& token) {
-             LoginReqService::sharedLoginReqService()->requestForPcLoginWithUrl(
-                 text + "&t=" + token, requestDelegate(), kPcLoginCallback, [](const std::string& failure, int64_t) {
+             LoginReqService::sharedLoginReqService()->requestPcSignIn(
+                 text + "&t=" + token,
+                 whileShown([this](const std::string& commitUrl) { showPcSignInConfirmation(commitUrl); }),
+                 [](const std::string& failure, int64_t) {
                      LoginForm::textPrompt(BaseHelperPrompts::getErrorDefault(failure));
                  });
-         })](const nlohmann::json& reply) {
+         })](const std::shared_ptr<CPAppGrantModel>& grant) {
             BaseHelperPrompts::hideProgressHud();
-            signIn(NSDictionaryCategory::getNSStringValueWithKey(reply, "token"));
+            signIn(grant ? grant->token : std::string());
         },
         [](const std::string& failure, int64_t code) {
             BaseHelperPrompts::hideProgressHud();
@@ -362,10 +359,9 @@ void QRCodeViewController::signInOnPc(const std::string& text) {
         });
 }
 
-void QRCodeViewController::requestForPcLoginCallback(const nlohmann::json& reply) {
-    if (!reply.is_object() || NSDictionaryCategory::getLongLongValueWithKey(reply, "success") != 1) return;
+void QRCodeViewController::showPcSignInConfirmation(const std::string& commitUrl) {
     auto confirmation = std::make_shared<PcLoginAuthViewController>();
-    confirmation->setCommitUrlString(NSDictionaryCategory::getNSStringValueWithKey(reply, "commitURL"));
+    confirmation->setCommitUrlString(commitUrl);
     if (auto* nav = navigationController()) nav->pushViewController(confirmation, true);
 }
 

@@ -28,7 +28,7 @@
 #include <optional>
 #include <string>
 
-#include "data/BaseRequest.h"
+#include <nlohmann/json_fwd.hpp>
 #include "platform/devices/ImagePickerController.h"
 #include "platform/devices/ZBarReader.h"
 #include "platform/ui/Color.h"
@@ -46,8 +46,7 @@ class ClassInfo4CodeModel;
 
 class QRCodeViewController : public BaseNibViewController,
                              public platform::ZBarReaderViewDelegate,
-                             public platform::ImagePickerControllerDelegate,
-                             public RequestDelegate {
+                             public platform::ImagePickerControllerDelegate {
 public:
     static constexpr const char* kClassName = "QRCodeViewController";
 
@@ -61,7 +60,6 @@ public:
     static constexpr const char* kClassCodeParameter = "classcode";
     static constexpr const char* kPcSignInMarker = "scantologin.do";
     static constexpr const char* kTokenFormat = "%@&t=%@";
-    static constexpr const char* kPcLoginCallback = "requestForPcLoginCallback:";
 
     static constexpr const char* kAlbumTitle = "相册";
     static constexpr const char* kCancelTitle = "取消";
@@ -138,7 +136,8 @@ public:
     void openQRImage();
     // Stops the reader and leaves the screen.
     void backAction();
-    void requestForPcLoginCallback(const nlohmann::json& reply);
+    // The PC asks for a confirmation at that address: the confirmation screen.
+    void showPcSignInConfirmation(const std::string& commitUrl);
     void handleQRCodeBusinessWithDic(const std::optional<nlohmann::json>& dic);
     void requestClassInfoByClassCodeWithClassCode(const std::string& classCode);
 
@@ -169,7 +168,6 @@ private:
     void signInOnPc(const std::string& text);
     void openClassCode(const std::string& text);
     void showClosedState();
-    std::shared_ptr<RequestDelegate> requestDelegate();
 };
 
 }  // namespace quv

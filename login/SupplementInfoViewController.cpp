@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/Edition.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSStringCategory.h"
 #include "helpers/UIViewCategory.h"
+#include "login/AccountFormsLook.h"
 #include "login/AreaPickerViewController.h"
 #include "login/CityViewController.h"
 #include "login/LoginForm.h"
@@ -219,7 +219,7 @@ void SupplementInfoViewController::createViews() {
         scrollView_->addSubview(promoptLabel_);
     }
 
-    if (supplementInfoFromType == kNewAccount && !edition::isOneOf({edition::kWendaro, edition::kWendaroProvince})) {
+    if (supplementInfoFromType == kNewAccount && AccountFormsLook::current().supplementSkip) {
         skipLabel_ = platform::ui::View::make<platform::ui::Label>(
             Rect(width - 150, UIViewCategory::getEndYwith(*confirmButton_, 10), 135, 40));
         skipLabel_->setUserInteractionEnabled(true);

@@ -1,12 +1,10 @@
 #include "points/TlPointsCells.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -15,7 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "points/CentModels.h"
 #include "points/PointViews.h"
-#include "points/PointsCommand.h"
+#include "points/TlPointsHomeModuleData.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 
@@ -134,10 +132,10 @@ void TlPointsCell::signBtnTouched() {
 void TlPointsCell::loadRequest() {
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     BaseHelperPrompts::showProgressLoading();
-    PointsCommand::send(
-        kSignInCmd, {{"studentId", role ? role->studentId : 0}}, whileShown([this](const nlohmann::json& reply) {
+    TlPointsHomeModuleData::requestSignIn(
+        role ? role->studentId : 0, whileShown([this](bool signedIn) {
             BaseHelperPrompts::hideProgressHud();
-            if (NSDictionaryCategory::getLongLongValueWithKey(reply, "state") != 1) return;
+            if (!signedIn) return;
             signBtn->setSelected(!signBtn->isSelected());
             showSignState();
         }),

@@ -23,7 +23,6 @@ class TlPointsCell : public platform::ui::TableViewCell {
 public:
     static constexpr const char* kReuseIdentifier = "kTlPointsCell";
     static constexpr double kHeight = 110;
-    static constexpr int64_t kSignInCmd = 1001117;
     static constexpr const char* kSignInTitle = "签到";
     static constexpr const char* kSignedInTitle = "已签到";
 

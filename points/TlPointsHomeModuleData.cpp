@@ -5,6 +5,7 @@
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
 #include "data/NetworkHelper.h"
+#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Console.h"
 #include "points/CentModels.h"
 
@@ -23,6 +24,26 @@ void TlPointsHomeModuleData::requestMarketList(StartBlock /*start*/, ModelBlock<
                       platform::console::log("error = " + text);
                       platform::console::log("responseType = " + std::to_string(code));
                   });
+}
+
+void TlPointsHomeModuleData::requestSignIn(int64_t studentId, ResultBlock<bool> success, FailureBlock failure,
+                                           EndedBlock ended) {
+    request::send<bool>(
+        {.module = DataConfig::GET_CENTS_MODULE(), .cmd = kSignInCmd, .before = {{"studentId", studentId}}}, nullptr,
+        [](const nlohmann::json& reply) -> std::optional<bool> {
+            return NSDictionaryCategory::getLongLongValueWithKey(reply, "state") == 1;
+        },
+        std::move(success), std::move(failure), std::move(ended));
+}
+
+void TlPointsHomeModuleData::requestExchange(int64_t goodsId, std::function<void()> exchanged, FailureBlock failure,
+                                             EndedBlock ended) {
+    ResultBlock<bool> success;
+    if (exchanged) success = [exchanged = std::move(exchanged)](bool) { exchanged(); };
+    request::send<bool>(
+        {.module = DataConfig::GET_CENTS_MODULE(), .cmd = kExchangeCmd, .before = {{"goodsID", goodsId}}}, nullptr,
+        [](const nlohmann::json&) -> std::optional<bool> { return true; }, std::move(success), std::move(failure),
+        std::move(ended));
 }
 
 std::optional<std::string> TlPointsHomeModuleData::pointsPageAddress(const std::optional<std::string>& relative) {

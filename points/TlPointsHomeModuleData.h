@@ -9,7 +9,16 @@
 // start block, then exactly one of success and failure on the main thread
 // ("数据加载失败" with 5 for a reply without one of its five texts). The
 // market list has no gate and runs neither the start nor the failure block
-// it is given: its failures reach the console only. Main thread only.
+// it is given: its failures reach the console only.
+//
+// The centre's two commands, the daily sign-in (1001117) and the exchange
+// of goods (1001121), go out without gate: their own key first, then "cmd"
+// and the common parameters. Their replies always read; exactly one of
+// success and failure runs on the main thread, or, when the road runs
+// neither (a dropped connection, a cancelled request), `ended` does. Main
+// thread only.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,12 +34,20 @@ class TlPointsHomeModuleData : public BaseModuleData {
 public:
     static constexpr int64_t kPointsHomeCmd = 1001116;
     static constexpr int64_t kMarketListCmd = 1001120;
+    static constexpr int64_t kSignInCmd = 1001117;
+    static constexpr int64_t kExchangeCmd = 1001121;
     // What the points module's address loses to become the base of its pages.
     static constexpr const char* kModulePathMark = "pull/combine/cents";
 
     static void requestTlPointsHomePageStart(StartBlock start, ModelBlock<TlPointsHomeModel> success,
                                              FailureBlock failure);
     static void requestMarketList(StartBlock start, ModelBlock<TlPointListModel> success, FailureBlock failure);
+    // Signs the student in for today ("studentId"); success hears whether
+    // the reply's "state" is 1.
+    static void requestSignIn(int64_t studentId, ResultBlock<bool> success, FailureBlock failure, EndedBlock ended);
+    // Exchanges the goods of that id ("goodsID") for points.
+    static void requestExchange(int64_t goodsId, std::function<void()> exchanged, FailureBlock failure,
+                                EndedBlock ended);
 
     // The points module's request address without every "pull/combine/cents",
     // followed by the relative address; nothing without one (or for an empty one).

@@ -1,7 +1,6 @@
 #include "points/TlPointsMarketDetailViewController.h"
 
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
 #include "helpers/BaseHelperPrompts.h"
 #include "platform/ui/Button.h"
@@ -12,7 +11,6 @@
 #include "platform/ui/ScrollView.h"
 #include "points/CentModels.h"
 #include "points/PetAlertView.h"
-#include "points/PointsCommand.h"
 #include "points/PointsDetailViewCell.h"
 #include "points/PointsPages.h"
 #include "points/TlPointsHomeModuleData.h"
@@ -167,19 +165,18 @@ void TlPointsMarketDetailViewController::sendExchange() {
     exchanging_ = true;
     exchangeBtn->setUserInteractionEnabled(false);
     BaseHelperPrompts::showProgressLoading();
-    PointsCommand::send(kExchangeCmd, {{"goodsID", leadingLong(model ? model->goodsId : std::nullopt)}},
-                        whileShown([this](const nlohmann::json&) {
-                            exchangeEnded();
-                            showAlert(kSuccessTag, kPromptTitle, kSucceededText, std::string(kSucceededDetail),
-                                      PetAlertView::kSuccessType, {"完成"});
-                        }),
-                        whileShown([this](const std::string& text, int64_t) {
-                            exchangeEnded();
-                            msgStr = text;
-                            showAlert(kFailureTag, kFailureTitle, msgStr, std::nullopt, PetAlertView::kSuccessType,
-                                      {"确定"});
-                        }),
-                        whileShown([this] { exchangeEnded(); }));
+    TlPointsHomeModuleData::requestExchange(
+        leadingLong(model ? model->goodsId : std::nullopt), whileShown([this] {
+            exchangeEnded();
+            showAlert(kSuccessTag, kPromptTitle, kSucceededText, std::string(kSucceededDetail),
+                      PetAlertView::kSuccessType, {"完成"});
+        }),
+        whileShown([this](const std::string& text, int64_t) {
+            exchangeEnded();
+            msgStr = text;
+            showAlert(kFailureTag, kFailureTitle, msgStr, std::nullopt, PetAlertView::kSuccessType, {"确定"});
+        }),
+        whileShown([this] { exchangeEnded(); }));
 }
 
 void TlPointsMarketDetailViewController::exchangeEnded() {

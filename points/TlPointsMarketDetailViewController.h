@@ -48,7 +48,6 @@ public:
     static constexpr const char* kSectionTitle = " 商品说明";
     static constexpr const char* kExchangeTitle = "立即兑换";
     static constexpr const char* kShortTitle = "积分不足";
-    static constexpr int64_t kExchangeCmd = 1001121;
     static constexpr int64_t kConfirmTag = 900;
     static constexpr int64_t kSuccessTag = 901;
     static constexpr int64_t kFailureTag = 902;

@@ -41,7 +41,9 @@ void NewsViewController::loadData() {
 }
 
 void NewsViewController::createFields() {
-    tableView = ui::View::make<QuvSwipeDeleteTableView>(ui::Rect{{0, 0}, screenSize}, ui::TableViewStyle::Plain, false);
+    // As large as the view, whose height it then follows down to the bottom of the screen.
+    tableView = ui::View::make<QuvSwipeDeleteTableView>(ui::Rect{{0, 0}, view()->bounds().size},
+                                                        ui::TableViewStyle::Plain, false);
 }
 
 void NewsViewController::createViews() {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "input/ChatToolHelperView.h"
-#include "settings/WebViewController.h"
+#include "shell/WebViewController.h"
 
 namespace quv {
 

@@ -10,7 +10,6 @@
 #include "images/BaseImageViewer.h"
 #include "messages/MessageModels.h"
 #include "platform/devices/ImageCache.h"
-#include "platform/devices/WebAddress.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -28,9 +27,10 @@ namespace ui = platform::ui;
 QUV_REGISTER_SCREEN(PublicAccountDetailWebViewController)
 QUV_REGISTER_SCREEN(PublicAccountDetailViewController)
 
+PublicAccountDetailWebViewController::PublicAccountDetailWebViewController() : BrowserBase(Pages::Web, false) {}
+
 bool PublicAccountDetailWebViewController::loadsAddress(const std::string& url) {
-    auto address = platform::web::parse(url);
-    return address && (address->scheme == "http" || address->scheme == "https") && !address->host.empty();
+    return isWebPage(url);
 }
 
 void PublicAccountDetailWebViewController::createViews() {

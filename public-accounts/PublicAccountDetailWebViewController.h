@@ -1,9 +1,11 @@
 #pragma once
 // The page of one public-account message: the message's address in a web
 // view under the message's title, with the progress overlay until the page
-// has loaded. Only an http or https address loads; anything else (a local
-// file, a script, a bridge command, no address) loads nothing, so a message
-// can never open a local file in the page. Where the look allows, a parent
+// has loaded. Only an http or https address loads, first or later, and a
+// frame inside the page loads those and about:blank only; anything else (a
+// local file, a script, a bridge command, no address) loads nothing, so a
+// message can never open a local file in the page (BrowserBase; the page
+// bridge does not listen here). Where the look allows, a parent
 // collects the message into the growth tree from the bar. Opened with the
 // message by the public-account message lists.
 //
@@ -13,6 +15,7 @@
 #include <memory>
 
 #include "platform/devices/WebView.h"
+#include "shell/BrowserBase.h"
 #include "shell/base/BaseViewController.h"
 #include "views/popups/FavoriteGrowingTreeView.h"
 
@@ -28,13 +31,15 @@ class MessageInfo;
 
 class PublicAccountDetailWebViewController : public BaseViewController,
                                              public FavoriteGrowingTreeViewDelegate,
-                                             public platform::WebViewDelegate {
+                                             public BrowserBase {
 public:
     static constexpr const char* kClassName = "PublicAccountDetailWebViewController";
     static constexpr const char* kCollectedText = "已经添加成功，你可以去成长树查看了";
     // The growth tree's kind of a public-account message.
     static constexpr int64_t kGrowTreeInfoType = 5;
     static constexpr int64_t kCollectItem = 24;
+
+    PublicAccountDetailWebViewController();
 
     void setMessageInfo(std::shared_ptr<MessageInfo> message) { messageInfo = std::move(message); }
     std::shared_ptr<MessageInfo> messageInfo;

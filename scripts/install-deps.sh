@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config ccache mold git python3
+  build-essential cmake ninja-build pkg-config ccache mold git python3 clang-format
   clang-16 libclang-rt-16-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsqlcipher-dev sqlcipher sqlite3

@@ -5,6 +5,7 @@
 #include "data/DataConfig.h"
 #include "data/NetworkHelper.h"
 #include "data/TrustedOrigins.h"
+#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Text.h"
@@ -50,6 +51,32 @@ void LoginReqService::requestForPcLoginWithUrl(const std::string& url, const Del
                 });
         },
         failure);
+}
+
+namespace {
+
+// The method name of the PC sign-in's own delegate.
+constexpr const char* kPcSignInReply = "pcSignInReply:";
+
+}  // namespace
+
+void LoginReqService::requestPcSignIn(const std::string& url, std::function<void(const std::string& commitUrl)> confirm,
+                                      Failure failure) {
+    auto receiver = std::make_shared<RequestDelegate>();
+    receiver->registerCallback(kPcSignInReply, [confirm = std::move(confirm)](const nlohmann::json& reply) {
+        if (!reply.is_object() || NSDictionaryCategory::getLongLongValueWithKey(reply, "success") != 1) return;
+        if (confirm) confirm(NSDictionaryCategory::getNSStringValueWithKey(reply, "commitURL"));
+    });
+    requestForPcLoginWithUrl(url, receiver, kPcSignInReply, std::move(failure));
+}
+
+void LoginReqService::requestPcSignInCommit(const std::string& commitUrl, std::function<void()> confirmed,
+                                            Failure failure) {
+    auto receiver = std::make_shared<RequestDelegate>();
+    receiver->registerCallback(kPcSignInReply, [confirmed = std::move(confirmed)](const nlohmann::json&) {
+        if (confirmed) confirmed();
+    });
+    requestForPcLoginWithUrl(commitUrl, receiver, kPcSignInReply, std::move(failure));
 }
 
 void LoginReqService::requestFor3rdAuthWithAppId(const std::optional<std::string>& appId, const Delegate& delegate,

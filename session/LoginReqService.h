@@ -10,6 +10,7 @@
 // they use, are opened; any other is refused like a missing one. The web
 // site is trusted for PC sign-in only: it never joins the allow list of the
 // identity query and the page bridge.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,13 @@ public:
 
     void requestForPcLoginWithUrl(const std::string& url, const Delegate& delegate,
                                   const std::string& successCallbackName, Failure failure);
+    // The PC sign-in of a screen, through requestForPcLoginWithUrl: when the
+    // reply says "success" 1, `confirm` gets the address that confirms it
+    // ("commitURL"); any other reply runs nothing. Main thread.
+    void requestPcSignIn(const std::string& url, std::function<void(const std::string& commitUrl)> confirm,
+                         Failure failure);
+    // The confirmation of a PC sign-in: `confirmed` runs on the reply.
+    void requestPcSignInCommit(const std::string& commitUrl, std::function<void()> confirmed, Failure failure);
     void requestFor3rdAuthWithAppId(const std::optional<std::string>& appId, const Delegate& delegate,
                                     const std::string& successCallbackName, Failure failure);
 

@@ -126,12 +126,9 @@ void BaseLogicViewController::goToWebviewWithCpIdOrAppId(const std::string& cpId
     const std::string address = *url;
     CPModuleData::requestCPAppAuth(
         cpIdOrAppId, cpIdOrAppId, nullptr,
-        [self, address, title, isBaseWeb, model, token](const nlohmann::json& reply) {
+        [self, address, title, isBaseWeb, model, token](const std::shared_ptr<CPAppGrantModel>& grant) {
             BaseHelperPrompts::hideProgressHudInView(*self->view());
-            auto found = reply.find("token");
-            std::string value;
-            if (found != reply.end() && found->is_string()) value = found->get<std::string>();
-            if (found != reply.end() && found->is_number()) value = found->dump();
+            const std::string value = grant ? grant->token : std::string();
             if (value.empty()) {
                 BaseHelperPrompts::showProgressHudWithText(kAuthFailedText);
                 return;
@@ -177,9 +174,9 @@ void BaseLogicViewController::openCpTasteWithCpModel(const std::shared_ptr<CPMod
                     BaseHelperPrompts::showProgressHudInView(
                         *self->view(), std::nullopt, AlertHelperView::brandTitle() + "正在授权认证...", true, false);
                 },
-                [self, model, cpId](const nlohmann::json& reply) {
+                [self, model, cpId](const std::shared_ptr<CPAppGrantModel>& grant) {
                     BaseHelperPrompts::hideProgressHudInView(*self->view());
-                    auto address = CPModuleData::tokenLaunchAddress(model->urlScheme, reply);
+                    auto address = CPModuleData::tokenLaunchAddress(model->urlScheme, grant);
                     if (!address) return;
                     self->openAppWithUrlScheme(*address);
                     experienced(cpId);

@@ -426,17 +426,13 @@ void BaseLogicViewController::requestWdCTDWithPersons(const std::vector<std::sha
     auto self = this->self<BaseLogicViewController>();
     ContactModuleData::requestWdCTD(
         url,
-        [self](const nlohmann::json& reply) {
-            auto state = reply.find("resultState");
-            if (state != reply.end() && JsonValue::longLongValue(*state) == 1) {
+        [self](const WdCallBackAnswer& answer) {
+            if (answer.placed) {
                 BaseHelperPrompts::showProgressHudInView(*self->view(), std::string(kWdPlacedTitle),
                                                          std::string(kWdPlacedDetails), false, true);
                 return;
             }
-            auto msg = reply.find("resultMsg");
-            std::optional<std::string> message;
-            if (msg != reply.end() && msg->is_string()) message = msg->get<std::string>();
-            BaseHelperPrompts::showAlertViewWithTitle(std::string(kWdFailedTitle), message)->show();
+            BaseHelperPrompts::showAlertViewWithTitle(std::string(kWdFailedTitle), answer.message)->show();
         },
         [self] {
             BaseHelperPrompts::showProgressHudInView(*self->view(), std::string(kWdFailedTitle),

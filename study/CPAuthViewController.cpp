@@ -152,10 +152,10 @@ void CPAuthViewController::allowAction() {
     CPModuleData::requestCPAppAuth(
         std::to_string(cpInfo_->cpId), cpInfo_->appId.value_or(""),
         [] { BaseHelperPrompts::showProgressHudWithText(AlertHelperView::brandTitle() + "正在授权认证..."); },
-        whileShown([this](const nlohmann::json& reply) {
+        whileShown([this](const std::shared_ptr<CPAppGrantModel>& grant) {
             BaseHelperPrompts::hideProgressHud();
             // Only another installed app's scheme, as the back end records it, gets the token.
-            auto address = CPModuleData::tokenLaunchAddress(cpInfo_->urlScheme, reply);
+            auto address = CPModuleData::tokenLaunchAddress(cpInfo_->urlScheme, grant);
             if (address && platform::ui::Application::shared()->openURL(*address)) {
                 dismissViewController(true);
                 return;

@@ -132,6 +132,12 @@ QUV_MODEL_FIELDS(CPShortcutModel) {
     m.field("thumb", &CPShortcutModel::thumb);
 }
 
+QUV_MODEL_FIELDS(CPAppGrantModel) {
+    m.field("token", &CPAppGrantModel::token);
+    m.field("query", &CPAppGrantModel::query);
+    m.field("empty", &CPAppGrantModel::empty);
+}
+
 QUV_MODEL_FIELDS(CPDeviceInfoModel) {
     m.field("deviceNumber", &CPDeviceInfoModel::deviceNumber).optional();
     m.field("imei", &CPDeviceInfoModel::imei).optional();

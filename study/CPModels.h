@@ -153,6 +153,19 @@ public:
     QUV_MODEL(CPDeviceInfoModel, RootModel)
 };
 
+// What an app authorisation (10084) grants, read from its reply without the
+// envelope keys: the token as text (a number or boolean as JSON writes it;
+// "" without one), the query that hands the token on with the reply's other
+// keys (CPModuleData::getEncodeCpUrlSchemeParameterWithoutTokenByResponse),
+// and whether the reply held no key of its own.
+class CPAppGrantModel : public Model {
+public:
+    std::string token;
+    std::string query;
+    bool empty = true;
+    QUV_MODEL(CPAppGrantModel, Model)
+};
+
 // The filters of the app list; 0 for all.
 class CPListParams : public Model {
 public:

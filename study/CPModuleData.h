@@ -122,10 +122,13 @@ public:
     static void requestCPHtml5Auth(int64_t cpId, const std::optional<std::string>& appId, StartBlock start,
                                    ResultBlock<std::string> success, FailureBlock failure);
     // 10084 (checks first) with "id" and "appId" (empty texts for missing
-    // ones); success gets the reply without its envelope keys ("cmd", "msg",
-    // "state", "dt", "contentMsg").
+    // ones); success gets the grant of the reply (appGrantOf).
     static void requestCPAppAuth(const std::string& cpId, const std::string& appId, StartBlock start,
-                                 ResultBlock<nlohmann::json> success, FailureBlock failure);
+                                 ModelBlock<CPAppGrantModel> success, FailureBlock failure);
+    // The grant of an authorisation reply: read from the reply without its
+    // envelope keys ("cmd", "msg", "state", "dt", "contentMsg"); anything but
+    // an object grants nothing.
+    static std::shared_ptr<CPAppGrantModel> appGrantOf(const nlohmann::json& reply);
     // 100912 with the parameters' dictionary after the common parameters: the whole reply.
     static void requestBindDevice(const CPBindDeviceParams& params, StartBlock start, ModelBlock<RootModel> success,
                                   FailureBlock failure);
@@ -161,10 +164,11 @@ public:
     // telephone, SMS, mail, script, data and blank schemes, the page
     // bridge's "nbapp" and the client's own scheme are refused.
     static bool isTokenReceiver(const std::string& urlScheme);
-    // The launch address "<scheme>?<query>" of an authorisation reply for the
-    // app's scheme as the back end records it; nullopt when the scheme is no
-    // token receiver (nothing may then be opened with the reply).
-    static std::optional<std::string> tokenLaunchAddress(const std::string& urlScheme, const nlohmann::json& reply);
+    // The launch address "<scheme>?<query>" of a grant for the app's scheme
+    // as the back end records it; nullopt when the scheme is no token
+    // receiver (nothing may then be opened with the grant) or there is no grant.
+    static std::optional<std::string> tokenLaunchAddress(const std::string& urlScheme,
+                                                         const std::shared_ptr<CPAppGrantModel>& grant);
 
     // ---- Service packages (CPModuleDataBusiness.cpp) ---------------------------------------
     static constexpr int64_t kBusinessListCmd = 10085;

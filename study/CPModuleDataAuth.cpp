@@ -95,15 +95,24 @@ void CPModuleData::requestCPHtml5Auth(int64_t cpId, const std::optional<std::str
 }
 
 void CPModuleData::requestCPAppAuth(const std::string& cpId, const std::string& appId, StartBlock start,
-                                    ResultBlock<nlohmann::json> success, FailureBlock failure) {
-    request::send(
+                                    ModelBlock<CPAppGrantModel> success, FailureBlock failure) {
+    request::send<std::shared_ptr<CPAppGrantModel>>(
         authCommand(kAppAuthCmd, {{"id", cpId}, {"appId", appId}}, shouldRequest()), start,
-        [](const nlohmann::json& reply) -> std::optional<nlohmann::json> {
-            nlohmann::json rest = reply.is_object() ? reply : nlohmann::json::object();
-            for (const char* key : {"cmd", "msg", "state", "dt", "contentMsg"}) rest.erase(key);
-            return rest;
+        [](const nlohmann::json& reply) -> std::optional<std::shared_ptr<CPAppGrantModel>> {
+            return appGrantOf(reply);
         },
         std::move(success), std::move(failure));
+}
+
+std::shared_ptr<CPAppGrantModel> CPModuleData::appGrantOf(const nlohmann::json& reply) {
+    nlohmann::json rest = reply.is_object() ? reply : nlohmann::json::object();
+    for (const char* key : {"cmd", "msg", "state", "dt", "contentMsg"}) rest.erase(key);
+    auto grant = std::make_shared<CPAppGrantModel>();
+    auto token = rest.find("token");
+    if (token != rest.end() && !token->is_object() && !token->is_array()) grant->token = authScalarText(*token);
+    grant->query = getEncodeCpUrlSchemeParameterWithoutTokenByResponse(rest);
+    grant->empty = rest.empty();
+    return grant;
 }
 
 std::string CPModuleData::getEncodeCpUrlSchemeParameterWithoutTokenByResponse(const nlohmann::json& response) {
@@ -127,9 +136,10 @@ bool CPModuleData::isTokenReceiver(const std::string& urlScheme) {
     return platform::ui::Application::shared()->canOpenURL(urlScheme);
 }
 
-std::optional<std::string> CPModuleData::tokenLaunchAddress(const std::string& urlScheme, const nlohmann::json& reply) {
-    if (!isTokenReceiver(urlScheme)) return std::nullopt;
-    return urlScheme + "?" + getEncodeCpUrlSchemeParameterWithoutTokenByResponse(reply);
+std::optional<std::string> CPModuleData::tokenLaunchAddress(const std::string& urlScheme,
+                                                            const std::shared_ptr<CPAppGrantModel>& grant) {
+    if (!grant || !isTokenReceiver(urlScheme)) return std::nullopt;
+    return urlScheme + "?" + grant->query;
 }
 
 // ---- Device binding ----------------------------------------------------------------------------

@@ -43,16 +43,36 @@ double studyWidth() {
     return platform::ui::Screen::main().bounds.width();
 }
 
-// A recently used app: its icon over the whole cell.
+// A recently used app: its icon as wide as the cell, its name under it.
 class LastStudyCpCollectionViewCell : public BasePhotoCollectionViewCell {
 public:
-    explicit LastStudyCpCollectionViewCell(const Rect& frame = {0, 0, 60, 60}) : BasePhotoCollectionViewCell(frame) {
-        thumbImageView()->setFrame(Rect{{0, 0}, frame.size});
+    static constexpr double kNameGap = 3;
+    static constexpr double kNameHeight = 16;
+
+    explicit LastStudyCpCollectionViewCell(const Rect& frame = {0, 0, StudyForSorvikViewController::kRecentItemWidth,
+                                                                StudyForSorvikViewController::kRecentItemHeight})
+        : BasePhotoCollectionViewCell(frame) {
+        name_ = View::make<platform::ui::Label>();
+        name_->setFont(Font::system(12));
+        name_->setTextColor(Color::withRGBA(0.2, 0.2, 0.2));
+        name_->setTextAlignment(platform::ui::TextAlignment::Center);
+        name_->setLineBreakMode(platform::ui::LineBreakMode::TruncateTail);
+        contentView()->addSubview(name_);
+        place();
     }
+    void setName(const std::string& name) { name_->setText(name); }
     void layoutSubviews() override {
         CollectionViewCell::layoutSubviews();
-        thumbImageView()->setFrame(bounds());
+        place();
     }
+
+private:
+    void place() {
+        const double side = bounds().width();
+        thumbImageView()->setFrame(Rect{0, 0, side, side});
+        name_->setFrame(Rect{0, side + kNameGap, side, kNameHeight});
+    }
+    std::shared_ptr<platform::ui::Label> name_;
 };
 
 }  // namespace
@@ -68,7 +88,7 @@ void StudyForSorvikViewController::createFields() {
     recentLabel_ = BaseHelperText::labelWithFrame(Rect{10, 0, 200, 35}, kRecentTitle, 14,
                                                   Color::withRGBA(0.2, 0.2, 0.2), false, nullptr);
     auto layout = std::make_shared<platform::ui::CollectionViewFlowLayout>();
-    layout->itemSize = {60, 60};
+    layout->itemSize = {kRecentItemWidth, kRecentItemHeight};
     layout->sectionInset = {0, 0, 0, 0};
     collectionView_ = View::make<BasePhotoCollectionView>(Rect{}, layout);
     searchButton_ = View::make<NbButton>(Rect{});
@@ -78,21 +98,23 @@ void StudyForSorvikViewController::createFields() {
 void StudyForSorvikViewController::createViews() {
     const double width = studyWidth();
     const double viewWidth = view()->bounds().width();
+    const StudyTabLook& look = StudyTabLook::current();
     headerView_->setBackgroundColor(Color::withRGB255(239, 239, 244));
-    headerPicture_->setFrame(Rect{0, 0, width, 120});
-    headerPicture_->setImage(BaseHelperTheme::themeImageWithImageName(kHeaderPicture));
+    headerPicture_->setFrame(Rect{0, 0, width, look.recentRowTop});
+    if (look.headerPicture) headerPicture_->setImage(BaseHelperTheme::themeImageWithImageName(kHeaderPicture));
+    paintHeaderStrip();
     headerView_->addSubview(headerPicture_);
-    headerStudyContainerView_->setFrame(Rect{0, 0, viewWidth, 105});
+    headerStudyContainerView_->setFrame(Rect{0, 0, viewWidth, kRecentRowHeight});
     headerStudyContainerView_->setBackgroundColor(Color::white());
     headerStudyContainerView_->setHidden(true);
     headerStudyContainerView_->addSubview(recentLabel_);
-    collectionView_->setFrame(Rect{10, 35, viewWidth - 20, 70});
+    collectionView_->setFrame(Rect{10, 35, viewWidth - 20, kRecentItemHeight});
     collectionView_->setBackgroundColor(Color::white());
     collectionView_->setScrollEnabled(false);
     collectionView_->registerCell(kRecentCell, [] { return View::make<LastStudyCpCollectionViewCell>(); });
     headerStudyContainerView_->addSubview(collectionView_);
     headerView_->addSubview(headerStudyContainerView_);
-    searchButton_->setFrame(Rect{10, 40, width - 20, 30});
+    searchButton_->setFrame(Rect{10, look.searchTop, width - 20, 30});
     searchButton_->setBackgroundColor(Color::white());
     searchButton_->layer().setCornerRadius(5);
     searchButton_->setClipsToBounds(true);
@@ -176,8 +198,15 @@ void StudyForSorvikViewController::requestCategories() {
                                     nullptr);
 }
 
+void StudyForSorvikViewController::paintHeaderStrip() {
+    // The theme colour follows the role (a grade may change it), as the bar's does.
+    if (!StudyTabLook::current().headerPicture)
+        headerPicture_->setBackgroundColor(BaseHelperTheme::currentThemeColor());
+}
+
 void StudyForSorvikViewController::viewWillAppear(bool animated) {
     BaseTableViewLogicViewController::viewWillAppear(animated);
+    paintHeaderStrip();
     if (StudyTabLook::current().hidesNavigationBar) {
         if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, animated);
     }
@@ -247,7 +276,7 @@ void StudyForSorvikViewController::makeUpHeaderView() {
     double gap = 0;
     if (!lastStudyDataSource_.empty()) {
         headerStudyContainerView_->setHidden(false);
-        headerStudyContainerView_->setFrame(Rect{0, top, width, 105});
+        headerStudyContainerView_->setFrame(Rect{0, top, width, kRecentRowHeight});
         collectionView_->reloadData();
         gap = 10;
     } else {
@@ -344,11 +373,12 @@ std::shared_ptr<platform::ui::CollectionViewCell> StudyForSorvikViewController::
     platform::ui::CollectionView& view, const platform::ui::IndexPath& path) {
     auto cell = view.dequeueReusableCellWithReuseIdentifier(kRecentCell, path);
     const auto item = static_cast<size_t>(path.item());
-    if (auto recent = std::dynamic_pointer_cast<BasePhotoCollectionViewCell>(cell);
+    if (auto recent = std::dynamic_pointer_cast<LastStudyCpCollectionViewCell>(cell);
         recent && item < lastStudyDataSource_.size()) {
         auto image = std::make_shared<ImageModel>();
         image->thumb = lastStudyDataSource_[item]->thumb;
         recent->setImageModel(image);
+        recent->setName(lastStudyDataSource_[item]->name);
     }
     return cell;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The study tab "学习": a header (a picture, the search entry and the row of
-// up to four recently used apps) over the learning apps the server offers
+// The study tab "学习": a header (the edition's picture or a strip of its
+// theme colour behind the search entry, and the row of up to four recently
+// used apps, each with its name) over the learning apps the server offers
 // the role, one app card each, under the filter bar of school stage,
 // subject and content type. A tap on an app opens it through the shell's
 // opener when it opens at once, else pushes its detail; a recently used app
@@ -48,12 +49,18 @@ public:
     static constexpr const char* kSearchTitle = "搜索";
     static constexpr const char* kRecentCell = "collectionCellID";
     static constexpr size_t kRecentCount = 4;
+    // The recently-used row: its title over the apps, each an icon with its name under it.
+    static constexpr double kRecentRowHeight = 125;
+    static constexpr double kRecentItemWidth = 60;
+    static constexpr double kRecentItemHeight = 80;
 
     StudyForSorvikViewController();
 
     const std::vector<std::shared_ptr<CPModel>>& cpListDataSource() const { return cpListDataSource_; }
     const std::vector<std::shared_ptr<CPModel>>& lastStudyDataSource() const { return lastStudyDataSource_; }
     std::shared_ptr<platform::ui::View> headerView() const { return headerView_; }
+    // The header's top behind the search entry (the picture or the theme strip).
+    std::shared_ptr<platform::ui::ImageView> headerStrip() const { return headerPicture_; }
     std::shared_ptr<platform::ui::View> headerStudyContainerView() const { return headerStudyContainerView_; }
     std::shared_ptr<BasePhotoCollectionView> collectionView() const { return collectionView_; }
     std::shared_ptr<NbButton> searchButton() const { return searchButton_; }
@@ -97,6 +104,7 @@ private:
     void pushDetail(int64_t cpId);
     void endPullLoading();
     void buildNoDataView();
+    void paintHeaderStrip();
     void requestCategories();
     std::vector<std::shared_ptr<CPModel>> cpListDataSource_;
     std::vector<std::shared_ptr<CPModel>> lastStudyDataSource_;

@@ -6,7 +6,9 @@ const EditionTable<StudyTabLook>& StudyTabLook::table() {
     static const EditionTable<StudyTabLook> looks = EditionTable<StudyTabLook>::derived(
         {}, {{edition::kTarsel,
               [](StudyTabLook& l) {
+                  l.headerPicture = true;
                   l.recentRowTop = 120;
+                  l.searchTop = 40;
                   l.hidesNavigationBar = true;
                   l.coversWithEmptyViewOnFailure = true;
               }},

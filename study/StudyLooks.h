@@ -11,8 +11,13 @@ namespace quv {
 
 // The study tab.
 struct StudyTabLook {
-    // Where the recently-used row starts: below the header picture (120) or at the top.
-    double recentRowTop = 0;
+    // The top of the header, behind the search entry: the picture
+    // "study_background", or else a strip in the edition's theme colour that
+    // continues its navigation bar. The recently-used row starts below it.
+    bool headerPicture = false;
+    double recentRowTop = 50;
+    // The search entry's top in the header.
+    double searchTop = 10;
     // The navigation bar is hidden whenever the tab shows.
     bool hidesNavigationBar = false;
     // A failed list covers the screen with the empty view "暂无学习应用".

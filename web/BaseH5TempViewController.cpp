@@ -16,6 +16,7 @@
 #include "platform/ui/View.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
+#include "shell/BrowserBase.h"
 #include "shell/PromptViews.h"
 #include "web/BaseWebViewController.h"
 #include "web/bridge/QuvJSBridge.h"
@@ -220,7 +221,8 @@ void BaseH5TempViewController::webViewCloseAction() {
 bool BaseH5TempViewController::shouldStartLoad(platform::WebView& webView,
                                                const platform::WebNavigationAction& action) {
     const int64_t command = QuvJSBridge::webView(webView, action);
-    if (!action.mainFrame) return command == QuvJSBridge::kNoCommand;
+    // A frame inside the page loads what the browser screens' frames load.
+    if (!action.mainFrame) return command == QuvJSBridge::kNoCommand && BrowserBase::frameMayLoad(action.url);
     const std::string path = pathOfH5Address(action.url);
     if (path == kReturnPath) {
         if (auto* nav = navigationController(); nav && nav->viewControllers().size() >= 2) nav->popViewController(true);

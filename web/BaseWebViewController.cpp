@@ -1,9 +1,9 @@
 #include "web/BaseWebViewController.h"
 
+#include <algorithm>
 #include <regex>
 
 #include "circles/ExpertTopicModels.h"
-#include "data/Edition.h"
 #include "data/NetworkHelper.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -35,7 +35,7 @@
 #include "statistics/StatisticsService.h"
 #include "study/CPModuleData.h"
 #include "views/progress/MJAnimationHeader.h"
-#include "web/QuvJSBridgeAddress.h"
+#include "web/BrowserLook.h"
 #include "web/ShareHelper.h"
 #include "web/bridge/QuvJSBridge.h"
 
@@ -82,17 +82,6 @@ bool hasFlag(uint64_t kind, uint64_t flag) {
     return (kind & flag) != 0;
 }
 
-std::string lowerScheme(const std::string& url) {
-    const auto colon = url.find(':');
-    if (colon == std::string::npos) return {};
-    return platform::text::toLower(std::string_view(url).substr(0, colon));
-}
-
-// Titles of the back and close buttons are white in these editions.
-bool whiteButtonTitles() {
-    return edition::isOneOf({edition::kSorvik, edition::kTarsel, edition::kPomra});
-}
-
 // The format with its one "%@" filled.
 std::string fillPlaceholder(std::string format, const std::string& value) {
     const auto at = format.find("%@");
@@ -117,13 +106,12 @@ std::shared_ptr<ui::Button> makeTextButton(const ui::Rect& frame, const std::str
     auto button = ui::View::make<ui::Button>(frame, ui::ButtonType::Custom);
     button->setTitle(title);
     button->titleLabel()->setFont(ui::Font::system(14));
-    if (whiteButtonTitles()) button->setTitleColor(ui::Color::white());
     return button;
 }
 
 }  // namespace
 
-BaseWebViewController::BaseWebViewController() = default;
+BaseWebViewController::BaseWebViewController() : BrowserBase(Pages::WebAndBundled, true) {}
 
 BaseWebViewController::~BaseWebViewController() {
     platform::NotificationCenter::defaultCenter()->removeObserver(this);
@@ -135,9 +123,7 @@ void BaseWebViewController::setUrlString(const std::string& url) {
 }
 
 bool BaseWebViewController::isLoadableAddress(const std::string& url) {
-    const std::string scheme = lowerScheme(url);
-    if (scheme == "http" || scheme == "https") return true;
-    return scheme == "file" && QuvJSBridge::isBundledPage(url);
+    return mainFrameMayLoad(url, Pages::WebAndBundled);
 }
 
 void BaseWebViewController::setNavigationTitle(const std::string& title) {
@@ -152,7 +138,8 @@ void BaseWebViewController::viewDidLoad() {
     if (webViewType == kShareTopicType) {
         navItemType(kShareItem, false, weakly(&BaseWebViewController::shareTopic));
     }
-    if (edition::is(edition::kOrvin)) webViewType = kCloseOnlyType;
+    const BrowserLook& look = BrowserLook::current();
+    if (look.closeOnly) webViewType = kCloseOnlyType;
     BaseViewController::viewDidLoad();
 
     auto center = platform::NotificationCenter::defaultCenter();
@@ -168,7 +155,7 @@ void BaseWebViewController::viewDidLoad() {
     networkObserved_ = true;
 
     webViewController->setBackgroundColor(kBrowserBackground);
-    if (edition::is(edition::kOrvin)) {
+    if (look.inlineMedia) {
         webViewController->setAllowsInlineMediaPlayback(true);
         webViewController->setMediaPlaybackRequiresUserAction(false);
     }
@@ -185,7 +172,7 @@ void BaseWebViewController::viewDidLoad() {
             center->addObserver(this, notification::kLogin, update);
             center->addObserver(this, notification::kLogout, update);
             center->addObserver(this, notification::kUserInfoModified, update);
-            if (edition::is(edition::kKesmar)) {
+            if (look.questionnaireFlag) {
                 center->addObserver(this, kNewQuestionnaires, weakly(&BaseWebViewController::updateHeadImageRedFlag));
             }
         }
@@ -411,9 +398,9 @@ void BaseWebViewController::headerEndRefreshing() {
 }
 
 void BaseWebViewController::initWebViewControllerRefreshMethod() {
-    if (!edition::is(edition::kSorvik) || !cpModel) return;
-    const int64_t id = cpModel->cpId;
-    if (id != 620 && id != 621 && id != 622) return;
+    if (!cpModel) return;
+    const auto& apps = BrowserLook::current().pullRefreshApps;
+    if (std::find(apps.begin(), apps.end(), cpModel->cpId) == apps.end()) return;
     initDownPullRefresh(weakly(&BaseWebViewController::webViewRefresh));
 }
 
@@ -464,7 +451,7 @@ void BaseWebViewController::loginSuccess(const platform::Notification& notificat
 void BaseWebViewController::logoutSuccess(const platform::Notification*) {
     clearCookie();
     std::string appName;
-    if (!edition::is(edition::kSorvik) && cpModel) appName = cpModel->name;
+    if (BrowserLook::current().promptNamesApp && cpModel) appName = cpModel->name;
     const std::string text = fillPlaceholder(kSignInToBrowseText, appName);
     showLoginPromptViewWithText(text);
 }
@@ -483,8 +470,8 @@ void BaseWebViewController::shareTopic() {
     ShareHelperModel model;
     model.title = kShareTopicTitle;
     model.url = urlString;
-    const bool lunvar = edition::is(edition::kLunvar);
-    if (lunvar) {
+    const bool pageTitle = BrowserLook::current().topicSharesPageTitle;
+    if (pageTitle) {
         model.title = navigationItem()->title();
         model.content = model.title;
         model.image = ui::Image::named("180");
@@ -496,9 +483,9 @@ void BaseWebViewController::shareTopic() {
     }
     ShareHelper::sharedShareHelper()->shareMode(
         model, true, {NbWechat, NbWechatTimeline}, sharedController(),
-        [lunvar] {
+        [pageTitle] {
             BaseHelperPrompts::showProgressHudWithText(kShareSucceededText);
-            if (!lunvar) return;
+            if (!pageTitle) return;
             auto statistics = StatisticsService::sharedStatisticsService();
             statistics->setSharePlatformType(kTopicSharePlatformType);
             statistics->moduleShareSuccessStatistics();
@@ -530,17 +517,14 @@ void BaseWebViewController::pushToCircleDetailWithId(const std::string& topicId)
 // ---- Web view
 // --------------------------------------------------------------------------------------------------------
 
-bool BaseWebViewController::shouldStartLoad(platform::WebView& webView, const platform::WebNavigationAction& action) {
-    if (QuvJSBridge::webView(webView, action) != QuvJSBridge::kNoCommand) return false;
-    if (!isLoadableAddress(action.url)) {
-        // A frame inside the page may still show a blank page of its own.
-        if (!action.mainFrame && action.url.starts_with("about:")) return true;
-        if (action.mainFrame) setNavigationTitle(kLoadFailedTitle);
-        return false;
-    }
+void BaseWebViewController::mainFrameRefused(platform::WebView&, const platform::WebNavigationAction&) {
+    setNavigationTitle(kLoadFailedTitle);
+}
+
+bool BaseWebViewController::shouldLoad(platform::WebView&, const platform::WebNavigationAction& action) {
     if (!action.mainFrame) return true;
     lastUrl_ = action.url;
-    if (edition::is(edition::kLunvar)) {
+    if (BrowserLook::current().expertTopicLinks) {
         if (auto topicId = expertTopicOf(action.url)) {
             pushToCircleDetailWithId(*topicId);
             return false;

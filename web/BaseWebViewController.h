@@ -14,7 +14,9 @@
 // authorisation, fills "{RoleType}". It loads only http and https addresses
 // and the pages bundled in the resources; any other address ("file:" outside
 // them, "javascript:", "data:", ...) from the caller, a page or a reply is
-// not loaded and the title says "加载失败". Main thread only.
+// not loaded and the title says "加载失败"; a frame inside the page loads
+// web pages and about:blank only (the browser screens' policy,
+// shell/BrowserBase.h). Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +25,7 @@
 
 #include "platform/devices/WebView.h"
 #include "platform/ui/Geometry.h"
+#include "shell/BrowserBase.h"
 #include "shell/base/BaseViewController.h"
 #include "web/BaseWebViewControllerDelegate.h"
 
@@ -38,7 +41,7 @@ namespace quv {
 
 class CPModel;
 
-class BaseWebViewController : public BaseViewController, public platform::WebViewDelegate {
+class BaseWebViewController : public BaseViewController, public BrowserBase {
 public:
     static constexpr const char* kClassName = "BaseWebViewController";
 
@@ -76,9 +79,10 @@ public:
         "我参加SorvikCorvale“最美教师”评选活动获奖啦！点击%@下载客户端";
     static constexpr const char* kBestTeacherShareContent =
         "我参加SorvikCorvale“最美教师”评选活动获奖啦点击%@下载客户端";
-    // The share platform the usage event of a topic share names ("QuvLunvar").
+    // The share platform the usage event of a topic share names (where the
+    // look counts topic shares).
     static constexpr int32_t kTopicSharePlatformType = 45;
-    // "QuvLunvar": a link whose last path component begins with this opens
+    // Where the look has expert-topic links, a link whose last path component begins with this opens
     // the expert topic named after "subjectId=" instead of loading.
     static constexpr const char* kSubjectIdMarker = "subjectId";
     // The circle screen of an expert topic, opened by name with
@@ -177,7 +181,6 @@ public:
     void pushToCircleDetailWithId(const std::string& topicId);
 
     // ---- Web view --------------------------------------------------------------------------------------
-    bool shouldStartLoad(platform::WebView& webView, const platform::WebNavigationAction& action) override;
     void didStartLoad(platform::WebView& webView) override;
     void didFinishLoad(platform::WebView& webView) override;
     void didFailLoad(platform::WebView& webView, const std::string& error) override;
@@ -185,6 +188,12 @@ public:
     // Whether the browser loads an address at all: http, https, and "file:"
     // pages bundled in the resources.
     static bool isLoadableAddress(const std::string& url);
+
+protected:
+    // A main-frame navigation is the last address; an expert-topic link opens its topic instead.
+    bool shouldLoad(platform::WebView& webView, const platform::WebNavigationAction& action) override;
+    // "加载失败".
+    void mainFrameRefused(platform::WebView& webView, const platform::WebNavigationAction& action) override;
 
 private:
     void setNavigationTitle(const std::string& title);

@@ -53,14 +53,14 @@ void showHint(const std::string& message) {
 }
 
 // Opens the app again through the scheme the server gave for it, with the token.
-void returnToken(const CPModel& app, const nlohmann::json& reply) {
-    if (!reply.is_object() || reply.empty()) {
+void returnToken(const CPModel& app, const std::shared_ptr<CPAppGrantModel>& grant) {
+    if (!grant || grant->empty) {
         showHint("授权失败，请重试。");
         return;
     }
     // The token goes only to the scheme of the server's app detail, when it
     // is another installed app's.
-    const auto answer = CPModuleData::tokenLaunchAddress(app.urlScheme, reply);
+    const auto answer = CPModuleData::tokenLaunchAddress(app.urlScheme, grant);
     auto application = platform::ui::Application::shared();
     if (!answer) {
         showHint("由于某种原因，无法返回到" + app.name);
@@ -75,9 +75,9 @@ void requestToken(const std::shared_ptr<CPModel>& app) {
     BaseHelperPrompts::showProgressHud(AlertHelperView::brandTitle() + "正在授权认证", true, false);
     CPModuleData::requestCPAppAuth(
         std::to_string(app->cpId), app->appId.value_or(""), [] {},
-        [app](const nlohmann::json& reply) {
+        [app](const std::shared_ptr<CPAppGrantModel>& grant) {
             BaseHelperPrompts::hideProgressHud();
-            returnToken(*app, reply);
+            returnToken(*app, grant);
         },
         [](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHud();

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "data/Edition.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperSharing.h"
 #include "platform/foundation/Bundle.h"
@@ -12,6 +11,7 @@
 #include "points/CentModuleData.h"
 #include "session/QuvGlobal.h"
 #include "statistics/StatisticsService.h"
+#include "web/ShareLook.h"
 
 namespace quv {
 
@@ -137,14 +137,14 @@ void ShareHelper::shareResoureMode(const ShareHelperModel& model, bool /*isShowS
 
 void ShareHelper::didFinishShare(const platform::ShareResponse& response) {
     if (response.responseCode == kResponseSuccess) {
-        const std::string current = edition::current();
+        const ShareLook& look = ShareLook::current();
         auto global = QuvGlobal::sharedQuvGlobal();
-        if (current == edition::kKesmar && global->getIsLogin() && !global->isStudent()) {
+        if (look.earnsShareTask && global->getIsLogin() && !global->isStudent()) {
             auto task = std::make_shared<CentDailyTaskParams>();
             task->taskId = CentDailyTaskParams::kShareTaskId;
             CentModuleData::sharedCentModuleData()->requestSignInNGetCent(task, nullptr, nullptr, nullptr);
         }
-        if (current == edition::kTarsel || current == edition::kPomra) {
+        if (look.countsShares) {
             StatisticsService::sharedStatisticsService()->moduleShareSuccessStatistics();
         }
         if (success_) success_();
@@ -176,6 +176,8 @@ std::string ShareHelper::textForResponseCode(int responseCode) {
             return "取消分享成功";
         case 5053:
             return "用户没有登录";
+        case platform::ShareSDK::kResponseNotConfigured:
+            return kNotConfiguredText;
         default:
             return "";
     }

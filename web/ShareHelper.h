@@ -54,6 +54,8 @@ public:
     // The installed checks ask whether these addresses can be opened.
     static constexpr const char* kWechatProbeURL = "weixin://";
     static constexpr const char* kQQProbeURL = "mqq://";
+    // What a share says when the deployment gave the sharing service no key.
+    static constexpr const char* kNotConfiguredText = "分享服务尚未开通，暂时无法分享";
 
     // Created on first use, which registers the sharing service.
     static std::shared_ptr<ShareHelper> sharedShareHelper();
@@ -83,7 +85,8 @@ public:
     // other code calls the failure block and shows the code's text.
     void didFinishShare(const platform::ShareResponse& response) override;
 
-    // The prompt for a failure code; "" for a code without a text.
+    // The prompt for a failure code (kNotConfiguredText for a service
+    // without its key); "" for a code without a text.
     static std::string textForResponseCode(int responseCode);
 
 private:

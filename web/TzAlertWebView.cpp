@@ -8,7 +8,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "web/BaseWebViewController.h"
+#include "shell/BrowserBase.h"
 #include "web/bridge/QuvJSBridge.h"
 
 namespace quv {
@@ -69,7 +69,7 @@ void TzAlertWebView::loadWebviewWithSelf(TzAlertWebView& alert, const std::strin
     }
     const std::string address = platform::text::percentEncodeAddress(url);
     auto web = alert.webview();
-    if (!BaseWebViewController::isLoadableAddress(address)) {
+    if (!BrowserBase::mainFrameMayLoad(address, BrowserBase::Pages::WebAndBundled)) {
         alert.didFailLoad(*web, "not a web address");
         return;
     }
@@ -109,10 +109,8 @@ void TzAlertWebView::closeView() {
 }
 
 bool TzAlertWebView::shouldStartLoad(platform::WebView& webView, const platform::WebNavigationAction& action) {
-    if (QuvJSBridge::webView(webView, action) != QuvJSBridge::kNoCommand) return false;
-    if (BaseWebViewController::isLoadableAddress(action.url)) return true;
-    // A frame inside the page may still show a blank page of its own.
-    return !action.mainFrame && action.url.starts_with("about:");
+    return BrowserBase::verdictOn(webView, action, BrowserBase::Pages::WebAndBundled, true) ==
+           BrowserBase::Verdict::Allowed;
 }
 
 void TzAlertWebView::didStartLoad(platform::WebView& webView) {

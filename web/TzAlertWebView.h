@@ -5,7 +5,8 @@
 // showing it a second time only loads the new address. Every navigation of
 // its page goes to the page bridge first; a bridge address is performed by
 // the bridge and never loaded. Like the browser it loads only http, https
-// and the bundled pages. While a page loads a spinner covers the web view;
+// and the bundled pages, and a frame inside the page only http, https and
+// about:blank (the browser screens' policy, BrowserBase). While a page loads a spinner covers the web view;
 // a failed load says "加载失败". The close button only runs closeBlock: the
 // owner decides whether the sheet goes. Main thread only.
 #include <cstdint>

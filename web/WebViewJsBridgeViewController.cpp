@@ -4,6 +4,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/View.h"
+#include "shell/BrowserBase.h"
 
 namespace quv {
 
@@ -44,9 +45,11 @@ void WebViewJsBridgeViewController::createEvents() {
 }
 
 bool WebViewJsBridgeViewController::shouldStartLoad(platform::WebView&, const platform::WebNavigationAction& action) {
-    if (action.url == loadedUrl_) return true;
+    if (action.url == loadedUrl_) return BrowserBase::isWebPage(action.url);
     const std::string path = pathForCallback(action.url);
-    if (path.empty()) return true;
+    // An address without a path loads only as the browser screens' policy has it.
+    if (path.empty())
+        return action.mainFrame ? BrowserBase::isWebPage(action.url) : BrowserBase::frameMayLoad(action.url);
     if (auto listener = delegate.lock()) listener->getJsCallbackDelegate(path);
     return false;
 }

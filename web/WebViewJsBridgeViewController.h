@@ -1,8 +1,9 @@
 #pragma once
 // A web screen for a page that talks to the client by navigating: it loads
-// one address, and every later navigation of the page to another address is
-// not loaded; its path goes to the delegate instead. It does not consult the
-// page bridge. Set webViewUrl, navigateTitle and delegate before the view
+// one web address, and every later navigation of the page to another address
+// is not loaded; its path goes to the delegate instead. An address without a
+// path loads only where the browser screens' policy lets it (BrowserBase).
+// It does not consult the page bridge. Set webViewUrl, navigateTitle and delegate before the view
 // loads. Main thread only.
 #include <memory>
 #include <string>

@@ -18,24 +18,20 @@ def draw(root, kit):
     questionnaire_pictures(theme, kit)
 
 
-def badge(kit, path, colour, glyph):
-    """A rounded tag of 48 x 24 points in the colour with a white glyph at its centre."""
+def badge(kit, path, colour):
+    """A plain rounded tag of 48 x 24 points in the colour; the row writes the state's words on it."""
     c = kit.Canvas(48, 24)
     kit.draw(c, kit.rect(1, 2, 47, 22, 10), colour)
-    glyph(c)
     c.save(path)
 
 
 def questionnaire_pictures(theme, kit):
-    """The states of a questionnaire row: new (a red tag with a star),
-    answered (a green tag with a tick), expired (a grey tag with a clock);
-    and the empty reward list's clipboard."""
-    badge(kit, os.path.join(theme, "question_new@2x.png"), (232, 72, 60),
-          lambda c: kit.glyph_star(c, 16, kit.WHITE, 16, 4))
-    badge(kit, os.path.join(theme, "question_wrote@2x.png"), (92, 170, 80),
-          lambda c: kit.glyph_check(c, 16, kit.WHITE, 0.14, 16, 4))
-    badge(kit, os.path.join(theme, "question_overtime@2x.png"), (170, 170, 170),
-          lambda c: kit.glyph_clock(c, 16, kit.WHITE, 16, 4))
+    """The states of a questionnaire row as tags the row writes its words on:
+    new (red), answered (green), expired (grey); and the empty reward
+    list's clipboard."""
+    badge(kit, os.path.join(theme, "question_new@2x.png"), (232, 72, 60))
+    badge(kit, os.path.join(theme, "question_wrote@2x.png"), (92, 170, 80))
+    badge(kit, os.path.join(theme, "question_overtime@2x.png"), (170, 170, 170))
 
     def clipboard(c, s):
         kit.draw(c, kit.rect(s * 0.22, s * 0.16, s * 0.78, s * 0.9, s * 0.06), (214, 222, 232))

@@ -1,7 +1,7 @@
 #include "settings/help/FeedbackCell.h"
 
+#include "helpers/BaseHelperDates.h"
 #include "helpers/TzStaticHelper.h"
-#include "platform/foundation/Calendar.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/ui/Button.h"
@@ -92,11 +92,8 @@ void FeedbackCell::wireBlocks() {
 }
 
 std::string FeedbackCell::timeText(const platform::Date& date) {
-    const auto calendar = platform::Calendar::current();
-    const platform::Date now = platform::Date::now();
-    const int hour = calendar.components(now).hour;
-    const platform::Date moment = now.addingSeconds((24 - hour) * 3600.0);
-    const bool today = calendar.daysBetween(date, moment) == 0;
+    // Today is the local calendar day, counted as every list date counts it.
+    const bool today = BaseHelperDates::dayDistance(date) == 0;
     return platform::DateFormatter(today ? "今天 HH:mm" : "MM-dd HH:mm").format(date);
 }
 

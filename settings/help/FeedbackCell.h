@@ -38,8 +38,8 @@ public:
     void drawRect(cairo_t* cr, const platform::ui::Rect& rect) override;
     static double heightWithModel(const std::shared_ptr<JZBaseModle>& model);
 
-    // "今天 HH:mm" when no whole day lies between the date and the moment
-    // (24 - the current hour) hours from now, otherwise "MM-dd HH:mm".
+    // "今天 HH:mm" for a date of today's local calendar day (as
+    // BaseHelperDates counts days), otherwise "MM-dd HH:mm".
     static std::string timeText(const platform::Date& date);
 
     std::shared_ptr<AttributedLabel> feedback() const { return feedback_; }

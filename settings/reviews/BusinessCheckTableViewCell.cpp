@@ -72,13 +72,9 @@ void BusinessCheckTableViewCell::setApproving(bool approving) {
 
 void BusinessCheckTableViewCell::checkAction() {
     if (!checkBtn_->isEnabled()) return;
-    auto alert = ui::View::make<TzAlertView>(
-        std::nullopt, kConfirmText,
-        [](ui::Button& confirm, ui::Button* cancel) {
-            confirm.setTitleColor(ui::Color::withRGBA(0.088, 0.678, 0.443));
-            if (cancel) cancel->setTitleColor(ui::Color::withRGBA(0.622, 0.702, 0.263));
-        },
-        whileShown([this] { confirmed(); }), nullptr);
+    // The confirmation's buttons keep their own colours and white titles.
+    auto alert =
+        ui::View::make<TzAlertView>(std::nullopt, kConfirmText, nullptr, whileShown([this] { confirmed(); }), nullptr);
     alert->show();
 }
 

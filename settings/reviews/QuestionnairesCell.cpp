@@ -28,11 +28,16 @@ std::shared_ptr<ui::Image> questionnaireBadge(const std::string& name) {
 QuestionnairesCell::StateLook QuestionnairesCell::lookOfState(uint32_t status) {
     switch (status) {
         case 1:
-            return {.background = 1, .greyTitle = false, .badge = "question_new", .arrow = true, .opens = true};
+            return {.background = 1,
+                    .greyTitle = false,
+                    .badge = "question_new",
+                    .badgeTitle = "待填写",
+                    .arrow = true,
+                    .opens = true};
         case 2:
-            return {.background = 1, .greyTitle = true, .badge = "question_wrote"};
+            return {.background = 1, .greyTitle = true, .badge = "question_wrote", .badgeTitle = "已填写"};
         case 3:
-            return {.background = 0.986, .greyTitle = true, .badge = "question_overtime"};
+            return {.background = 0.986, .greyTitle = true, .badge = "question_overtime", .badgeTitle = "已过期"};
         default:
             return {};
     }
@@ -70,8 +75,12 @@ void QuestionnairesCell::createQuestionView() {
     contentView()->addSubview(publishDate_);
     if (questionType_ == kQuestionnaire) {
         stateButton_ = ui::View::make<ui::Button>(ui::Rect{{width - 80, 18}, {48, 24}});
-        stateButton_->setBackgroundImage(BaseHelperTheme::themeImageWithImageName("question_new"));
-        badgeName_ = "question_new";
+        const StateLook fresh = lookOfState(1);
+        badgeName_ = *fresh.badge;
+        stateButton_->setBackgroundImage(questionnaireBadge(badgeName_));
+        stateButton_->setTitle(fresh.badgeTitle);
+        stateButton_->setTitleColor(ui::Color::white());
+        stateButton_->titleLabel()->setFont(ui::Font::system(11));
         pushButton_ = ui::View::make<ui::Button>(ui::Rect{{width - 30, 12}, {18, 36}});
         pushButton_->setImage(BaseHelperTheme::themeImageWithImageName("arrow_right"));
         pushButton_->setHidden(true);
@@ -99,6 +108,7 @@ void QuestionnairesCell::updateQuestionairesData(const std::shared_ptr<Questionn
     if (look.badge) {
         badgeName_ = *look.badge;
         stateButton_->setBackgroundImage(questionnaireBadge(badgeName_));
+        stateButton_->setTitle(look.badgeTitle);
     }
     pushButton_->setHidden(!look.arrow);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A row of the questionnaire list (kind 1: title, "发布时间：", the state's
-// badge and, for a new one, the arrow) or of the reward list (kind 2: the
+// badge with its words and, for a new one, the arrow) or of the reward list (kind 2: the
 // state text as the server words it). The looks follow the state tables
 // below; "今天HH:mm" for a date of today, "yyyy-MM-dd" otherwise.
 #include <cstdint>
@@ -34,6 +34,7 @@ public:
         double background = 1;             // white level
         std::optional<bool> greyTitle;     // nullopt: not set
         std::optional<std::string> badge;  // the badge image
+        std::string badgeTitle;            // the words on it
         bool arrow = false;
         bool opens = false;
     };

@@ -28,8 +28,8 @@
 #include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
-#include "settings/WebViewController.h"
 #include "settings/setup/SetupLook.h"
+#include "shell/WebViewController.h"
 #include "shell/base/ScreenClass.h"
 #include "statistics/StatisticsService.h"
 

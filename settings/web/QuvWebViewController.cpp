@@ -20,6 +20,8 @@ std::string QuvWebViewController::defaultAddress() {
     return url;
 }
 
+QuvWebViewController::QuvWebViewController() : BrowserBase(Pages::Web, false) {}
+
 void QuvWebViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     view()->setBackgroundColor(ui::Color::white());
@@ -54,6 +56,13 @@ void QuvWebViewController::requestForUrl() {
 
 void QuvWebViewController::didStartLoad(platform::WebView&) {
     setTitle(kLoadingTitle);
+}
+
+void QuvWebViewController::mainFrameRefused(platform::WebView& webView, const platform::WebNavigationAction&) {
+    // A later address leaves the page as it is; the first one leaves nothing to show.
+    if (!webView.url().empty()) return;
+    setTitle(kFailedTitle);
+    if (indicator_) indicator_->removeFromSuperview();
 }
 
 void QuvWebViewController::didFinishLoad(platform::WebView& webView) {

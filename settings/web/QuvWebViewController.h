@@ -3,12 +3,16 @@
 // loads and then the page's own title, and offers "重试" when loading
 // fails. Without an address it loads the school-information page of the
 // school-information server (a deployment setting, "SchoolInfoServerURL").
-// No bridge, no buttons of its own, no sharing. Main thread only.
+// Only http and https pages load, first or later, and a frame inside the page
+// loads those and about:blank only (BrowserBase); an address refused before
+// anything loaded reads "加载失败". No bridge, no buttons of its own, no
+// sharing. Main thread only.
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/devices/WebView.h"
+#include "shell/BrowserBase.h"
 #include "shell/base/BaseViewController.h"
 
 namespace platform::ui {
@@ -19,12 +23,14 @@ namespace quv {
 
 class LoadingIndicatorView;
 
-class QuvWebViewController : public BaseViewController, public platform::WebViewDelegate {
+class QuvWebViewController : public BaseViewController, public BrowserBase {
 public:
     static constexpr const char* kClassName = "QuvWebViewController";
     static constexpr const char* kLoadingTitle = "加载中...";
     static constexpr const char* kFailedTitle = "加载失败";
     static constexpr const char* kSchoolInfoPath = "/mobile/pull/web/school/info";
+
+    QuvWebViewController();
 
     // The school-information page of the running edition.
     static std::string defaultAddress();
@@ -41,10 +47,12 @@ public:
     std::shared_ptr<platform::WebView> webViewController() const { return webView_; }
     std::shared_ptr<LoadingIndicatorView> indicator() const { return indicator_; }
 
-    bool shouldStartLoad(platform::WebView&, const platform::WebNavigationAction&) override { return true; }
     void didStartLoad(platform::WebView&) override;
     void didFinishLoad(platform::WebView& webView) override;
     void didFailLoad(platform::WebView& webView, const std::string& error) override;
+
+protected:
+    void mainFrameRefused(platform::WebView& webView, const platform::WebNavigationAction& action) override;
 
 private:
     std::optional<std::string> urlString_;

@@ -161,16 +161,16 @@ void ThirdAuthViewController::acceptBtnThirdAuthAction() {
     // the token of no app at all.
     CPModuleData::requestCPAppAuth(
         std::to_string(thirdCpModel_->cpId), thirdCpModel_->appId.value_or(thirdId), [] {},
-        whileShown([this](const nlohmann::json& reply) {
+        whileShown([this](const std::shared_ptr<CPAppGrantModel>& grant) {
             BaseHelperPrompts::hideProgressHud();
-            if (!reply.is_object()) {
+            if (!grant) {
                 ui::AlertView::showWithActions(std::string(kHintTitle), std::string(kAuthFailedText),
                                                {.title = "确定", .action = nullptr});
                 return;
             }
             // Only another installed app's scheme, as the back end records
-            // it for this app id, receives the reply.
-            const auto address = CPModuleData::tokenLaunchAddress(thirdCpModel_->urlScheme, reply);
+            // it for this app id, receives the grant.
+            const auto address = CPModuleData::tokenLaunchAddress(thirdCpModel_->urlScheme, grant);
             if (!address) {
                 cannotReturn();
                 return;

@@ -1,5 +1,7 @@
 #include "shell/base/BaseViewController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -212,7 +214,11 @@ std::shared_ptr<NbButton> BaseViewController::navItemType(int64_t kind, bool isL
     } else if (!isLeft) {
         if (whiteBarButtonEdition()) button->setTitleColor(Color::white());
         button->setTitle(text);
-        button->setTitleEdgeInsets(EdgeInsets{0, 0, 0, -15});
+        // The title moves up to 15 points toward the screen's edge, but never
+        // past the button's right side (the bar's margin); a title wider than
+        // the button reaches out to the left instead.
+        const double room = width - std::ceil(BaseHelperText::sizeOfString(text, Font::system(14)).width);
+        button->setTitleEdgeInsets(EdgeInsets{0, std::min(room, 0.0), 0, -std::clamp(room, 0.0, 15.0)});
     }
     if (isLeft && !text.empty()) {
         UIViewCategory::setFrameWidth(*button, 70);

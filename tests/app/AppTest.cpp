@@ -47,8 +47,9 @@ TEST(App, HeadlessStepsWalkToTheLoginScreenOfTheEditionNamed) {
         Color bar;
         double buttonY;  // a line through the middle of the login button, in points
     } cases[] = {
-        // The button below the "找回密码" link.
-        {.edition = "QuvOrvin", .bar = Color::withRGB255(24, 177, 130), .buttonY = 355},
+        // The button below the "找回密码" link, the form resting where the
+        // keyboard will leave it clear.
+        {.edition = "QuvOrvin", .bar = Color::withRGB255(24, 177, 130), .buttonY = 327},
         // The button right under the password, the link below it.
         {.edition = "QuvKesmar", .bar = Color::withRGB255(50, 135, 206), .buttonY = 327},
     };

@@ -16,6 +16,7 @@
 #include "data/DataDefault.h"
 #include "desk/MainIndexModuleData.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/NetworkMonitor.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "shell/PromptViews.h"
@@ -504,4 +505,36 @@ TEST_F(PartnerCircles, WhenBothListsFailTheTabSaysWhyAndItsButtonAsksBothAgain) 
         tab.reset();
         settle(500);
     }
+}
+
+// Opened while the network-state monitor knows there is no network, the tab
+// sends nothing, shows the no-network prompt with its retry, and the retry
+// asks both lists once the network is back.
+TEST_F(PartnerCircles, OpenedOfflineTheTabSaysSoAndItsRetryLoadsTheCirclesOnceBackOnline) {
+    servePartnerList(json::array({partnerCircleJson("q1", "伙伴圈一")}));
+    serveOutsideList(json::array({outsideCoverJson(1, 5)}));
+    platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kNotReachable);
+    backend.clearRequests();
+    openTab();
+    ASSERT_TRUE(waitUntil([&] {
+        window->layoutIfNeeded();
+        return showsText(QuvUIDataPromptHelper::kNoNetworkText);
+    }));
+    EXPECT_TRUE(tab->QojFaile);
+    EXPECT_TRUE(tab->grownUpFaile);
+    EXPECT_TRUE(tab->allCircleDataSource.empty());
+    EXPECT_EQ(partnerAsks(), 0u);
+    EXPECT_EQ(outsideAsks(), 0u);
+    auto retry = byText(QuvUIDataPromptHelper::kRetryTitle);
+    ASSERT_TRUE(retry);
+
+    platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kReachableViaWiFi);
+    settle(4000);
+    ASSERT_TRUE(tap(*retry));
+    ASSERT_TRUE(waitUntil([&] { return tab->allCircleDataSource.size() == 2; }));
+    settle(500);
+    EXPECT_EQ(shownNames(), (std::vector<std::string>{"伙伴圈一", "成长圈1"}));
+    EXPECT_EQ(partnerAsks(), 1u);
+    EXPECT_EQ(outsideAsks(), 1u);
+    EXPECT_FALSE(showsText(QuvUIDataPromptHelper::kNoNetworkText));
 }

@@ -158,5 +158,78 @@ TEST_F(RoadTest, TypedRequestsSendTheirFieldsAroundTheCommonOnesAndHonourTheGate
     EXPECT_TRUE(backend.requests().empty());
 }
 
+// The third outcome: a command the road lets go of without an answer (a
+// dropped connection, a cancelled request) runs its ended block once, on
+// the main thread; an answered or refused one never does.
+TEST_F(RoadTest, ATypedRequestThatEndsWithoutAnAnswerRunsItsEndedBlockOnce) {
+    struct Case {
+        const char* name;
+        Reply reply = Reply{.body = envelope(1, "").dump()};
+        bool cancel = false;        // cancelled while the back end holds it
+        bool allowed = true;        // the gate's answer
+        bool filledParams = false;  // through sendParams
+        int successes = 0, failures = 0, ended = 0;
+    };
+    const Case cases[] = {
+        {.name = "answered", .successes = 1},
+        {.name = "refused by the server", .reply = Reply{.body = envelope(3, "不行").dump()}, .failures = 1},
+        {.name = "refused by the gate", .allowed = false, .failures = 1},
+        {.name = "a dropped connection",
+         .reply = Reply{.body = envelope(1, "a reply long enough to be cut").dump(), .dropAfter = 5},
+         .ended = 1},
+        {.name = "a cancelled request", .cancel = true, .ended = 1},
+        {.name = "a filled dictionary answered", .filledParams = true, .successes = 1},
+        {.name = "a filled dictionary dropped",
+         .reply = Reply{.body = envelope(1, "a reply long enough to be cut").dump(), .dropAfter = 5},
+         .filledParams = true,
+         .ended = 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on(commandRoute(DataConfig::GET_USER_MODULE(), kTypedCmd), c.reply);
+        std::optional<Hold> hold;
+        if (c.cancel) hold.emplace(backend.hold(commandRoute(DataConfig::GET_USER_MODULE(), kTypedCmd)));
+        auto heard = Outcome<json>::make();
+        auto ended = std::make_shared<int>(0);
+        auto endedOnMain = std::make_shared<bool>(true);
+        EndedBlock endedBlock = [ended, endedOnMain] {
+            ++*ended;
+            *endedOnMain = *endedOnMain && platform::RunLoop::isMainThread();
+        };
+        std::shared_ptr<HttpOperation> operation;
+        if (c.filledParams) {
+            json params = json::object();
+            NetworkHelper::insertUserInfoToDictionary(params, kTypedCmd);
+            operation = request::sendParams<json>(DataConfig::GET_USER_MODULE(), params, request::keyPresence("state"),
+                                                  heard->success(), heard->failure(), endedBlock);
+        } else {
+            operation = request::send({.module = DataConfig::GET_USER_MODULE(), .cmd = kTypedCmd, .allowed = c.allowed},
+                                      heard->start(), request::keyPresence("state"), heard->success(), heard->failure(),
+                                      endedBlock);
+        }
+        endedBlock = nullptr;
+        if (c.cancel) {
+            ASSERT_TRUE(backend.waitForRequests(1));
+            ASSERT_TRUE(operation);
+            operation->cancel();
+        }
+        operation.reset();
+        if (c.ended > 0) {
+            ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return *ended > 0; }));
+        } else {
+            ASSERT_TRUE(waitFor(*heard));
+        }
+        platform::dispatch::drainGlobalQueues();
+        platform::RunLoop::main().runUntilIdle();
+        EXPECT_EQ(heard->successes, c.successes);
+        EXPECT_EQ(heard->failures, c.failures);
+        EXPECT_EQ(*ended, c.ended);
+        EXPECT_TRUE(*endedOnMain);
+        EXPECT_TRUE(heard->blocksOnMain);
+        if (hold) hold->release();
+        backend.clearRequests();
+    }
+}
+
 }  // namespace
 }  // namespace quv::test

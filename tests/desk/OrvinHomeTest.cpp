@@ -18,7 +18,7 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/SegmentedControl.h"
 #include "session/RoleModel.h"
-#include "settings/WebViewController.h"
+#include "shell/WebViewController.h"
 #include "tests/desk/OtherHomesFixture.h"
 #include "views/pagers/ADScrollView.h"
 #include "web/BaseWebViewController.h"

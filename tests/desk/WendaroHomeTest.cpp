@@ -21,7 +21,7 @@
 #include "platform/ui/PinViewController.h"
 #include "platform/ui/TableViewCell.h"
 #include "session/RoleModel.h"
-#include "settings/WebViewController.h"
+#include "shell/WebViewController.h"
 #include "tests/desk/OtherHomesFixture.h"
 #include "tests/support/EditionRows.h"
 #include "views/grids/TzCollectionCellModel.h"

@@ -6,6 +6,7 @@
 #include "helpers/AddressBookHelper.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/BrandLook.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/devices/AddressBook.h"
 #include "platform/devices/RemoteNotifications.h"
@@ -17,12 +18,14 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "tests/platform_ui/UiFixture.h"
+#include "tests/support/EditionRows.h"
 
 using platform::AddressBook;
 using platform::AddressBookAuthorization;
 using platform::ui::AlertView;
 using quv::AddressBookHelper;
 using quv::AlertHelperView;
+using quv::BrandLook;
 
 namespace {
 
@@ -174,6 +177,21 @@ TEST_F(DeviceBook, NotificationHintShowsOnceAndOnlyWhenNotRegistered) {
         } else if (c.registered && c.flag) {
             EXPECT_EQ(defaults->boolForKey(AlertHelperView::kHintKey), *c.flag) << "left alone";
         }
+    }
+}
+
+// Each row of the brand look on its edition: the notification hint's title.
+TEST_F(DeviceBook, EveryBrandLookTitlesItsEditionsHint) {
+    platform::RemoteNotifications::setRegistered(false);
+    for (const auto& [edition, row] : quv::test::editionRows(BrandLook::table())) {
+        SCOPED_TRACE(edition);
+        platform::Bundle::main().overrideInfo("CFBundleName", edition);
+        platform::UserDefaults::standard()->setBool(true, AlertHelperView::kHintKey);
+        EXPECT_FALSE(AlertHelperView::showNotNotifyAlerView());
+        const auto alerts = AlertView::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0]->title(), std::optional<std::string>(row->brand));
+        alerts[0]->dismissWithClickedButtonIndex(0, false);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <limits>
 
+#include "login/AccountFormsLook.h"
 #include "login/AppendSchoolViewController.h"
 #include "login/ClassViewController.h"
 #include "login/GradeViewController.h"
@@ -24,6 +25,7 @@
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
 #include "tests/login/AreaChainFixture.h"
+#include "tests/support/EditionRows.h"
 #include "tests/support/SampleSchool.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
@@ -201,6 +203,34 @@ TEST_F(AreaChain, EachPickerAsksForItsStepAndHandsBackByPurposeAndEdition) {
         if (auto guide = std::dynamic_pointer_cast<RegisterGuideViewController>(form)) {
             EXPECT_EQ(guide->bussinessObj, nullptr) << "a guide opened from the service prompt loses its service";
         }
+    }
+}
+
+// Each row of the account forms' look on its edition: where a class picked
+// goes, and whether a new account's details can be skipped.
+TEST_F(AreaChain, EveryAccountFormsLookShowsOnItsEditionsForms) {
+    for (const auto& [edition, row] : editionRows(AccountFormsLook::table())) {
+        const AccountFormsLook& look = *row;
+        SCOPED_TRACE(edition);
+        asEdition(edition.c_str());
+        reply(DataConfig::GET_USER_MODULE(), UserModuleData::kGetPerfectInfoCmd);
+        QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
+        // The class goes back to the registration details, or looks for a business form and pops one screen.
+        auto form = formWithDistrict(SupplementInfoViewController::kAddedRole);
+        auto nav = host(form);
+        form->navigationToSchoolVC();
+        ASSERT_TRUE(pick(nav, "青禾实验小学"));
+        ASSERT_TRUE(pick(nav, "三年级一班"));
+        settle();
+        EXPECT_EQ(nav->topViewController() == form, look.classBackToAccountForms);
+        EXPECT_EQ(idOf(form->classObj), look.classBackToAccountForms ? "41" : "<none>");
+
+        auto account = std::make_shared<SupplementInfoViewController>();
+        account->supplementInfoFromType = SupplementInfoViewController::kNewAccount;
+        account->selectedRole = 2;
+        host(account);
+        settle();
+        EXPECT_EQ(account->skipLabel() != nullptr, look.supplementSkip);
     }
 }
 

@@ -7,14 +7,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "helpers/BaseHelperTheme.h"
 #include "helpers/TzDeviceHelper.h"
 #include "login/FirstLoginStartPageView.h"
+#include "login/GuideLook.h"
 #include "login/GuideSupport.h"
 #include "login/IntroduceView.h"
 #include "login/PageControlView.h"
@@ -37,6 +40,7 @@
 #include "platform/ui/ScrollView.h"
 #include "statistics/StatisticsService.h"
 #include "tests/platform_ui/UiFixture.h"
+#include "tests/support/EditionRows.h"
 
 using platform::ui::Color;
 using platform::ui::Point;
@@ -554,6 +558,66 @@ TEST_F(GuidePages, EachWayOutAsksForItsUsageEventAndTheGuideGoesAtOnce) {
         EXPECT_EQ(guide->superview(), nullptr) << "off the window without waiting for the fade";
         platform::dispatch::drainGlobalQueues();
         EXPECT_EQ(usageEvents(), c.events);
+        settle();
+    }
+}
+
+// Each row of the guides' look on its edition's start-up guide: how many
+// pictures, the tall screens' own, the dots, the enter button and what its
+// tap reports.
+TEST_F(GuidePages, EveryGuideLookShowsOnItsEditionsGuide) {
+    using Enter = quv::GuideLook::Enter;
+    struct Button {
+        platform::ui::Size size;
+        const char* background;  // the named picture, or nullptr for a drawn button
+    };
+    const std::map<Enter, Button> buttons = {
+        {Enter::Small, {.size = {102, 35}, .background = nullptr}},
+        {Enter::Large, {.size = {140, 100}, .background = nullptr}},
+        {Enter::WelcomeGo, {.size = {160, 40}, .background = "welcome_go"}},
+        {Enter::CrossHome, {.size = {175, 42}, .background = "cross_home_page"}},
+        {Enter::Veltra, {.size = {151, 36.5}, .background = "goto_veltra_icon.png"}},
+    };
+    for (const auto& [edition, row] : quv::test::editionRows(quv::GuideLook::table())) {
+        const quv::GuideLook& look = *row;
+        SCOPED_TRACE(edition);
+        runAs(edition.c_str());
+        {
+            std::lock_guard<std::mutex> lock(eventsMutex);
+            events.clear();
+        }
+        EXPECT_EQ(quv::guide::pictureSizePrefix(platform::ui::Size{1242, 2208}),
+                  look.tallPictures ? "1242_2208" : "640_1136");
+        auto defaults = platform::UserDefaults::standard();
+        defaults->removeObjectForKey(quv::guide::kShowGuidanceKey);
+        defaults->removeObjectForKey(quv::guide::kAccountFirstLoginKey);
+        auto guide = IntroduceView::ShowIntroduceViewIsStart(true);
+        ASSERT_TRUE(guide);
+        EXPECT_EQ(guide->imageCount(), look.pictureCount);
+        EXPECT_EQ(guide->pictureViews().size(), static_cast<size_t>(look.pictureCount));
+        const bool hasDots = std::any_of(guide->subviews().begin(), guide->subviews().end(), [](auto& v) {
+            return std::dynamic_pointer_cast<platform::ui::PageControl>(v) != nullptr;
+        });
+        EXPECT_EQ(hasDots, look.pageDots);
+
+        auto enter = guide->jumpButton();
+        ASSERT_TRUE(enter);
+        const Button& button = buttons.at(look.enter);
+        EXPECT_EQ(enter->frame().size, button.size);
+        auto background = enter->backgroundImageForState(platform::ui::StateNormal);
+        if (look.enter == Enter::CrossHome) {
+            EXPECT_EQ(background, quv::BaseHelperTheme::themeImageWithImageName(button.background)) << "the theme's";
+        } else {
+            EXPECT_EQ(background ? background->name() : "", button.background ? button.background : "");
+        }
+
+        leafToTheEnd(*guide);
+        window->layoutIfNeeded();
+        ASSERT_TRUE(input.tap(*enter));
+        EXPECT_EQ(guide->superview(), nullptr);
+        platform::dispatch::drainGlobalQueues();
+        EXPECT_EQ(usageEvents(),
+                  look.enterReported ? std::vector<std::string>{kEnterEvent} : std::vector<std::string>{});
         settle();
     }
 }

@@ -4,6 +4,7 @@
 // return to the login screen, and the two editions' variants.
 #include <gtest/gtest.h>
 
+#include "login/FindPasswordLook.h"
 #include "login/FindPasswordViewController.h"
 #include "login/SLCodePicView.h"
 #include "login/SmsCodeCountdown.h"
@@ -13,6 +14,7 @@
 #include "session/UserModuleModels.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/login/TypedCredential.h"
+#include "tests/support/EditionRows.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzTextFieldScrollView.h"
 
@@ -278,6 +280,42 @@ TEST_F(Recovery, OneEditionAsksForThePictureCodeFirstAndSetsNoPassword) {
     ASSERT_TRUE(tap(*screen->confirmButton()));
     ASSERT_TRUE(waitUntil([&] { return !userBodies(UserModuleData::kPasswordCmd).empty(); }));
     EXPECT_EQ(userBodies(UserModuleData::kPasswordCmd)[0]["newPassword"], "") << "no password is sent";
+}
+
+// Each row of the screen's look on its edition: the tabs, the picture code,
+// the password rows and what confirm asks for, the grouped number.
+TEST_F(Recovery, EveryRecoveryLookShowsOnItsEditionsScreen) {
+    for (const auto& [edition, row] : editionRows(FindPasswordLook::table())) {
+        const FindPasswordLook& look = *row;
+        SCOPED_TRACE(edition);
+        runAs(edition);
+        reply(DataConfig::GET_USER_MODULE(), UserModuleData::kPasswordCmd);
+        backend.clearRequests();
+        auto screen = open(FindPasswordViewController::kRecovery, "13812345678");
+        EXPECT_EQ(screen->pageSelectView() != nullptr, look.accountTabs);
+        EXPECT_EQ(screen->pictureCodeRow() != nullptr, look.pictureCode);
+        EXPECT_EQ(screen->codePicView() != nullptr, look.pictureCode);
+        EXPECT_EQ(screen->getCodeButton()->isEnabled(), !look.pictureCode);
+        EXPECT_EQ(screen->newPasswordRow()->isHidden(), look.passwordBySms);
+        EXPECT_EQ(screen->confirmationRow()->isHidden(), look.passwordBySms);
+        EXPECT_EQ(screen->descriptionLabel() != nullptr, look.passwordBySms);
+        EXPECT_EQ(screen->phoneRow()->valueTextField()->text(), look.groupedNumber ? "138 1234 5678" : "13812345678");
+
+        // With a code and no password: sent where the password comes by SMS, else asked for.
+        fill(screen->codeRow(), "4321");
+        clearOverlays();
+        ASSERT_TRUE(tap(*screen->confirmButton()));
+        if (look.passwordBySms) {
+            ASSERT_TRUE(waitUntil([&] { return !userBodies(UserModuleData::kPasswordCmd).empty(); }));
+            EXPECT_EQ(userBodies(UserModuleData::kPasswordCmd)[0]["newPassword"], "");
+        } else {
+            EXPECT_EQ(overlayTexts(), (std::vector<std::string>{FindPasswordViewController::kNoNewPasswordText}));
+            settle(100);
+            EXPECT_TRUE(userBodies(UserModuleData::kPasswordCmd).empty());
+        }
+        stack->popToRootViewController(false);
+        clearOverlays();
+    }
 }
 
 TEST_F(Recovery, ACountdownOutlivingItsScreenNeverTouchesIt) {

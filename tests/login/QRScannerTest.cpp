@@ -10,12 +10,14 @@
 #include "contacts/ContactModuleData.h"
 #include "contacts/ContactRequestModels.h"
 #include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperTheme.h"
 #include "helpers/Encryption.h"
 #include "login/ClassIntroductionViewController.h"
 #include "login/PcLoginAuthViewController.h"
 #include "login/QRAVCodeViewController.h"
 #include "login/QRCodeViewController.h"
 #include "login/QRNewCodeViewController.h"
+#include "login/QRScanLook.h"
 #include "platform/devices/CaptureSession.h"
 #include "platform/devices/MediaSources.h"
 #include "platform/devices/PhotoLibrary.h"
@@ -30,6 +32,7 @@
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
 #include "tests/login/LoginFixture.h"
+#include "tests/support/EditionRows.h"
 #include "tests/support/QrPictures.h"
 #include "web/BaseWebViewController.h"
 
@@ -472,6 +475,46 @@ TEST_F(QRScanner, AlbumPicturesAreScannedAndOneWithoutACodeSaysSo) {
         if (!c.prompt.empty()) {
             EXPECT_TRUE(overlaysShow(c.prompt)) << ::testing::PrintToString(overlayTexts());
         }
+    }
+}
+
+// Each row of the scanner's look on its edition's scanner: the album item
+// of the bar, the cancel button, the corner marks.
+TEST_F(QRScanner, EveryScannerLookShowsOnItsEditionsScanner) {
+    platform::MediaSources::setCameraAuthorization(platform::MediaAuthorization::Authorized);
+    const double width = platform::ui::Screen::main().bounds.width();
+    for (const auto& [edition, row] : editionRows(QRScanLook::table())) {
+        const QRScanLook& look = *row;
+        SCOPED_TRACE(edition);
+        runAs(edition);
+        auto scanner = openScanner(QRCodeViewController::kGeneralScan);
+        const auto& right = scanner->navigationItem()->rightBarButtonItems();
+        EXPECT_EQ(!right.empty(), look.albumBarItem);
+        if (!right.empty()) {
+            auto album = std::dynamic_pointer_cast<platform::ui::Button>(right.back()->customView());
+            ASSERT_TRUE(album);
+            EXPECT_EQ(album->currentTitle(), QRCodeViewController::kAlbumTitle);
+        }
+        EXPECT_EQ(scanner->cancelBtn->frame().width() == width * 0.8, look.wideCancel);
+        EXPECT_EQ(scanner->cancelBtn->backgroundColor() == platform::ui::Color::fromHexString("F77F21"),
+                  look.wideCancel);
+        // The corner marks show the blue pictures or the plain ones.
+        std::vector<std::shared_ptr<platform::ui::Image>> shown;
+        std::function<void(const platform::ui::View&)> collect = [&](const platform::ui::View& view) {
+            if (auto picture = view.layer().contents()) shown.push_back(picture);
+            for (const auto& sub : view.subviews()) collect(*sub);
+        };
+        collect(*scanner->view());
+        auto shows = [&](const std::string& name) {
+            auto picture = BaseHelperTheme::themeImageWithImageName(name);
+            return picture && std::find(shown.begin(), shown.end(), picture) != shown.end();
+        };
+        for (const char* corner : {"qr.pics/qr_left_top", "qr.pics/qr_right_bottom"}) {
+            EXPECT_EQ(shows(std::string(corner) + "_blue"), look.blueCorners) << corner;
+            EXPECT_EQ(shows(corner), !look.blueCorners) << corner;
+        }
+        nav->setViewControllers({}, false);
+        settle();
     }
 }
 

@@ -135,7 +135,7 @@ TEST_F(PointsCentreScreen, TheSummaryFillsTheCardAndTheBarToItsProgress) {
 
 TEST_F(PointsCentreScreen, ASignInOfStateOneFlipsTheButton) {
     replyCents(H::kPointsHomeCmd, centreSummary());
-    replyCents(TlPointsCell::kSignInCmd);
+    replyCents(H::kSignInCmd);
     auto centre = openCentre(true, false);
     ASSERT_TRUE(centre);
     auto card = row<TlPointsCell>(*centre, 0);
@@ -143,39 +143,39 @@ TEST_F(PointsCentreScreen, ASignInOfStateOneFlipsTheButton) {
     ASSERT_TRUE(tap(*card->signBtn));
     ASSERT_TRUE(waitUntil([&] { return card->signBtn->isSelected(); }));
     EXPECT_TRUE(near(card->signBtn->backgroundColor().value_or(ui::Color::clear()), ui::Color::withHex(0xE1E2E5)));
-    auto bodies = sent(TlPointsCell::kSignInCmd);
+    auto bodies = sent(H::kSignInCmd);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]["studentId"], 61);
-    EXPECT_EQ(bodies[0]["cmd"], TlPointsCell::kSignInCmd);
+    EXPECT_EQ(bodies[0]["cmd"], H::kSignInCmd);
     EXPECT_EQ(card->signBtn->titleForState(ui::StateSelected), "已签到");
     EXPECT_TRUE(settleUntil([] { return !overlayShows(); })) << "the spinner goes with the reply";
 }
 
 TEST_F(PointsCentreScreen, ASignedInButtonSendsNothing) {
     replyCents(H::kPointsHomeCmd, centreSummary("0.5", "1"));
-    replyCents(TlPointsCell::kSignInCmd);
+    replyCents(H::kSignInCmd);
     auto centre = openCentre(true, false);
     ASSERT_TRUE(centre);
     auto card = row<TlPointsCell>(*centre, 0);
     ASSERT_TRUE(card && card->signBtn->isSelected());
     ASSERT_TRUE(tap(*card->signBtn));
     idle();
-    EXPECT_TRUE(sent(TlPointsCell::kSignInCmd).empty()) << "signed in today: the button sends nothing";
+    EXPECT_TRUE(sent(H::kSignInCmd).empty()) << "signed in today: the button sends nothing";
     EXPECT_TRUE(card->signBtn->isSelected());
 }
 
 TEST_F(PointsCentreScreen, ARefusedSignInLeavesTheButtonForAnotherTry) {
     replyCents(H::kPointsHomeCmd, centreSummary());
-    replyFailure(centsModule(), TlPointsCell::kSignInCmd, 3, "今日已签到");
+    replyFailure(centsModule(), H::kSignInCmd, 3, "今日已签到");
     auto centre = openCentre(true, false);
     auto card = row<TlPointsCell>(*centre, 0);
     ASSERT_TRUE(card);
     ASSERT_TRUE(tap(*card->signBtn));
-    ASSERT_TRUE(waitForSent(TlPointsCell::kSignInCmd, 1));
+    ASSERT_TRUE(waitForSent(H::kSignInCmd, 1));
     ASSERT_TRUE(settleUntil([] { return !overlayShows(); })) << "the spinner goes with the refusal";
     EXPECT_FALSE(card->signBtn->isSelected());
     ASSERT_TRUE(tap(*card->signBtn));
-    ASSERT_TRUE(waitForSent(TlPointsCell::kSignInCmd, 2));
+    ASSERT_TRUE(waitForSent(H::kSignInCmd, 2));
 }
 
 TEST_F(PointsCentreScreen, TheEarningPictureIsTheRolesAndTheExchangeCellShowsThreeGoodsAtMost) {

@@ -161,7 +161,7 @@ TEST_F(PointsExchangeScreen, TheDescriptionLoadsWithoutPageScriptsAndFollowsNoAd
 }
 
 TEST_F(PointsExchangeScreen, CancelSendsNothingAndTwoFastConfirmationsSendOneExchange) {
-    replyCents(D::kExchangeCmd);
+    replyCents(H::kExchangeCmd);
     auto detail = openDetail("300");
     auto confirm = askToExchange(*detail);
     ASSERT_TRUE(confirm);
@@ -170,10 +170,10 @@ TEST_F(PointsExchangeScreen, CancelSendsNothingAndTwoFastConfirmationsSendOneExc
     EXPECT_EQ(confirm->titleLb()->text(), "提示");
     ASSERT_TRUE(tap(*buttonOf(*confirm, "取消")));
     idle();
-    EXPECT_TRUE(sent(D::kExchangeCmd).empty());
+    EXPECT_TRUE(sent(H::kExchangeCmd).empty());
     EXPECT_TRUE(petAlerts().empty()) << "the alert went after its fade";
 
-    auto hold = backend.hold(commandRoute(centsModule(), D::kExchangeCmd));
+    auto hold = backend.hold(commandRoute(centsModule(), H::kExchangeCmd));
     confirm = askToExchange(*detail);
     auto yes = buttonOf(*confirm, "确定");
     ASSERT_TRUE(yes);
@@ -182,26 +182,26 @@ TEST_F(PointsExchangeScreen, CancelSendsNothingAndTwoFastConfirmationsSendOneExc
     tap(*yes);                  // during the fade
     tap(*detail->exchangeBtn);  // while the exchange is out
     wait(250);
-    ASSERT_TRUE(waitForSent(D::kExchangeCmd, 1));
+    ASSERT_TRUE(waitForSent(H::kExchangeCmd, 1));
     EXPECT_EQ(detail->petAlertView, confirm) << "no new confirmation while it is out";
     EXPECT_TRUE(overlayShows()) << "the spinner while it is out";
     hold.release();
     waitForExchangeEnd(*detail);
-    auto bodies = sent(D::kExchangeCmd);
+    auto bodies = sent(H::kExchangeCmd);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]["goodsID"], 105);
     EXPECT_TRUE(bodies[0]["goodsID"].is_number_integer());
 }
 
 TEST_F(PointsExchangeScreen, ASuccessLeadsToTheRecordsAndASecondExchangeSendsOneMoreWithoutRereading) {
-    replyCents(D::kExchangeCmd);
+    replyCents(H::kExchangeCmd);
     auto detail = openDetail("300");
     for (size_t round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
         auto confirm = askToExchange(*detail);
         ASSERT_TRUE(tap(*buttonOf(*confirm, "确定")));
         waitForExchangeEnd(*detail);
-        EXPECT_EQ(sent(D::kExchangeCmd).size(), round);
+        EXPECT_EQ(sent(H::kExchangeCmd).size(), round);
         auto done = detail->petAlertView;
         ASSERT_TRUE(done && done != confirm);
         EXPECT_EQ(done->tag(), D::kSuccessTag);
@@ -224,7 +224,7 @@ TEST_F(PointsExchangeScreen, ASuccessLeadsToTheRecordsAndASecondExchangeSendsOne
 }
 
 TEST_F(PointsExchangeScreen, ARefusalShowsTheServersWordsAndLeavesTheScreen) {
-    replyFailure(centsModule(), D::kExchangeCmd, 12, "积分不足，兑换失败");
+    replyFailure(centsModule(), H::kExchangeCmd, 12, "积分不足，兑换失败");
     auto detail = openDetail("300");
     auto confirm = askToExchange(*detail);
     ASSERT_TRUE(tap(*buttonOf(*confirm, "确定")));
@@ -240,21 +240,21 @@ TEST_F(PointsExchangeScreen, ARefusalShowsTheServersWordsAndLeavesTheScreen) {
     EXPECT_EQ(nav->viewControllers().size(), 1u);
     EXPECT_TRUE(petAlerts().empty());
     EXPECT_TRUE(detail->exchangeBtn->isUserInteractionEnabled());
-    EXPECT_EQ(sent(D::kExchangeCmd).size(), 1u);
+    EXPECT_EQ(sent(H::kExchangeCmd).size(), 1u);
 }
 
 TEST_F(PointsExchangeScreen, ADroppedConnectionEndsTheExchangeWithoutAWordOrASecondRequest) {
-    backend.on(commandRoute(centsModule(), D::kExchangeCmd), Reply{.body = std::string(400, ' '), .dropAfter = 10});
+    backend.on(commandRoute(centsModule(), H::kExchangeCmd), Reply{.body = std::string(400, ' '), .dropAfter = 10});
     auto detail = openDetail("300");
     auto confirm = askToExchange(*detail);
     ASSERT_TRUE(tap(*buttonOf(*confirm, "确定")));
-    ASSERT_TRUE(waitForSent(D::kExchangeCmd, 1));
+    ASSERT_TRUE(waitForSent(H::kExchangeCmd, 1));
     waitForExchangeEnd(*detail);
     EXPECT_FALSE(overlayShows()) << "the spinner went";
     EXPECT_EQ(detail->petAlertView, confirm) << "no alert after the drop";
     EXPECT_TRUE(petAlerts().empty());
     EXPECT_TRUE(promptTexts().empty());
-    EXPECT_EQ(sent(D::kExchangeCmd).size(), 1u);
+    EXPECT_EQ(sent(H::kExchangeCmd).size(), 1u);
     EXPECT_TRUE(detail->exchangeBtn->isUserInteractionEnabled()) << "another try is possible";
 }
 

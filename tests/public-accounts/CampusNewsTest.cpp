@@ -340,5 +340,21 @@ TEST_F(CampusNews, TheGiftCentreListsPacksAndOpensThemWithTheIdentityOnlyWhenTru
     }
 }
 
+// The list reaches the bottom of the screen: no band of the background under it.
+TEST_F(CampusNews, TheListReachesTheBottomOfTheScreen) {
+    serveNews(23);
+    openNews();
+    ASSERT_TRUE(listed(10));
+    settle();
+    window->layoutIfNeeded();
+    const ui::Rect table = news->tableView->convertRect(news->tableView->bounds(), nullptr);
+    EXPECT_EQ(table, news->view()->convertRect(news->view()->bounds(), nullptr));
+    EXPECT_EQ(table.maxY(), window->bounds().maxY());
+    // As drawn: the cards' ground at the very bottom, not the screen's darker grey.
+    auto shot = screen();
+    const int bottom = static_cast<int>(shot->pixelSize().height) - 2;
+    EXPECT_FALSE(near(shot->pixel(2, bottom), ui::Color::withWhite(223 / 255.0)));
+}
+
 }  // namespace
 }  // namespace quv::test

@@ -845,7 +845,8 @@ TEST_F(SampleBackend, TheDataClassesUnderstandTheSchoolsReplyToEveryCommand) {
                      41, h.start(), h.successDescribing<std::shared_ptr<CommitteeIdModel>>(), h.failure());
              }},
         {.name = "learning app token",
-         .call = sampleCall<json>(CPModuleData::requestCPAppAuth, std::string("3"), std::string("sample-app-3"))},
+         .call = sampleCall<std::shared_ptr<CPAppGrantModel>>(CPModuleData::requestCPAppAuth, std::string("3"),
+                                                              std::string("sample-app-3"))},
         {.name = "learning app page",
          .call = sampleCall<std::string>(CPModuleData::requestCPHtml5Auth, int64_t{3},
                                          std::optional<std::string>("sample-app-3"))},

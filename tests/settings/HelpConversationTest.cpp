@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/TimeZone.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
@@ -234,21 +235,32 @@ TEST_F(HelpConversation, TheInputBarRidesOnTheKeyboard) {
     EXPECT_DOUBLE_EQ(screen->feedbackView()->frame().maxY(), bottom);
 }
 
-// "今天" counts whole days to the moment (24 - the hour) hours from now.
-TEST_F(HelpConversation, TimesAreLabelledTodayByWholeDaysToTheComingMidnight) {
+// "今天" is the question's local calendar day being today's, on a fixed
+// zone: early in the morning, just before and after midnight, and across a
+// change of month and of year.
+TEST_F(HelpConversation, TimesAreLabelledTodayOnTheSameLocalCalendarDay) {
+    platform::TimeZone::setDeviceForTesting(platform::TimeZone::named("Asia/Shanghai"));
     const struct {
         const char* now;
         const char* asked;
         const char* label;
     } cases[] = {
         {.now = "2026-03-02 15:30", .asked = "2026-03-02 09:00", .label = "今天 09:00"},
-        {.now = "2026-03-02 15:30", .asked = "2026-03-02 00:10", .label = "03-02 00:10"},
+        {.now = "2026-03-02 15:30", .asked = "2026-03-02 00:10", .label = "今天 00:10"},
         {.now = "2026-03-02 15:30", .asked = "2026-03-02 00:40", .label = "今天 00:40"},
         {.now = "2026-03-02 15:30", .asked = "2026-03-01 23:50", .label = "03-01 23:50"},
         {.now = "2026-03-02 23:59", .asked = "2026-03-02 01:00", .label = "今天 01:00"},
-        {.now = "2026-03-02 23:59", .asked = "2026-03-02 00:30", .label = "03-02 00:30"},
+        {.now = "2026-03-02 23:59", .asked = "2026-03-02 00:30", .label = "今天 00:30"},
+        {.now = "2026-03-02 23:59", .asked = "2026-03-02 00:00", .label = "今天 00:00"},
+        {.now = "2026-03-02 23:59", .asked = "2026-03-01 23:59", .label = "03-01 23:59"},
+        {.now = "2026-03-03 00:00", .asked = "2026-03-02 23:59", .label = "03-02 23:59"},
+        {.now = "2026-03-03 00:00", .asked = "2026-03-03 00:00", .label = "今天 00:00"},
         {.now = "2026-03-03 00:20", .asked = "2026-03-02 23:50", .label = "03-02 23:50"},
-        {.now = "2026-03-03 00:20", .asked = "2026-03-03 00:05", .label = "03-03 00:05"},
+        {.now = "2026-03-03 00:20", .asked = "2026-03-03 00:05", .label = "今天 00:05"},
+        {.now = "2026-03-01 06:00", .asked = "2026-02-28 23:30", .label = "02-28 23:30"},
+        {.now = "2026-03-01 06:00", .asked = "2026-03-01 00:15", .label = "今天 00:15"},
+        {.now = "2026-01-01 00:10", .asked = "2025-12-31 23:58", .label = "12-31 23:58"},
+        {.now = "2026-01-01 08:00", .asked = "2026-01-01 00:01", .label = "今天 00:01"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.now) + " / " + c.asked);

@@ -38,6 +38,7 @@
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/ShownText.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
@@ -211,13 +212,16 @@ TEST_F(ReviewScreens, QuestionnairesShowTheirStatesAndANewOneOpensWithTheIdentit
     struct StateCase {
         uint32_t status;
         const char* badge;
+        const char* words;
         bool arrow;
         bool opens;
     };
-    for (const StateCase& s : {StateCase{1, "question_new", true, true}, StateCase{2, "question_wrote", false, false},
-                               StateCase{3, "question_overtime", false, false}, StateCase{7, nullptr, false, false}}) {
+    for (const StateCase& s :
+         {StateCase{1, "question_new", "待填写", true, true}, StateCase{2, "question_wrote", "已填写", false, false},
+          StateCase{3, "question_overtime", "已过期", false, false}, StateCase{7, nullptr, "", false, false}}) {
         const auto look = C::lookOfState(s.status);
         EXPECT_EQ(look.badge.value_or(""), s.badge ? s.badge : "") << s.status;
+        EXPECT_EQ(look.badgeTitle, s.words) << s.status;
         EXPECT_EQ(look.arrow, s.arrow) << s.status;
         EXPECT_EQ(look.opens, s.opens) << s.status;
     }
@@ -247,6 +251,15 @@ TEST_F(ReviewScreens, QuestionnairesShowTheirStatesAndANewOneOpensWithTheIdentit
     EXPECT_EQ(rows[0]->badgeName(), "question_new");
     EXPECT_FALSE(rows[0]->pushButton()->isHidden());
     EXPECT_EQ(rows[2]->badgeName(), "question_wrote");
+    // Each badge says its state in words, whole on its tag.
+    for (const auto& [row, words] : {std::pair{0, "待填写"}, std::pair{2, "已填写"}}) {
+        SCOPED_TRACE(words);
+        auto badge = rows[static_cast<size_t>(row)]->stateButton();
+        badge->layoutIfNeeded();
+        EXPECT_EQ(badge->currentTitle(), words);
+        EXPECT_TRUE(labelShowsWholeText(*badge->titleLabel()));
+        EXPECT_EQ(badge->currentTitleColor(), ui::Color::white());
+    }
     EXPECT_TRUE(rows[2]->pushButton()->isHidden());
 
     auto shownUrl = [&]() -> std::string {

@@ -16,6 +16,7 @@
 #include "shell/PromptViews.h"
 #include "study/CPModuleData.h"
 #include "tests/support/ShellFixture.h"
+#include "views/alerts/ButtonDescription.h"
 #include "views/alerts/TzAlertView.h"
 #include "views/buttons/NbButton.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
@@ -148,6 +149,34 @@ TEST_F(ServiceReview, ApprovingTheLastWaitingApplicationMovesItToTheFrontOfTheAp
     EXPECT_TRUE(first->checkBtn()->isHidden());
     EXPECT_EQ(first->timeLabel()->text().rfind("今天 ", 0), 0u) << first->timeLabel()->text();
     keepScreenshot("service-review");
+}
+
+// The confirmation's "确定" and "取消" are white on their own green and olive,
+// as every confirm-and-cancel alert draws them.
+TEST_F(ServiceReview, TheConfirmationsButtonsAreWhiteTitlesOnTheirOwnColours) {
+    auto screen = openReview(json::array({reviewApplication(11, "李梅")}), json::array());
+    auto row = waitingRow(*screen, "李梅");
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(tap(*row->checkBtn()));
+    settle(600);
+    auto alerts = inWindows([](const ui::View& v) { return dynamic_cast<const TzAlertView*>(&v) != nullptr; });
+    ASSERT_FALSE(alerts.empty());
+    auto alert = std::dynamic_pointer_cast<TzAlertView>(alerts.back());
+    const struct {
+        const char* title;
+        ui::Color background;
+    } expected[] = {{.title = "确定", .background = ButtonDescription::confirmColor()},
+                    {.title = "取消", .background = ButtonDescription::cancelColor()}};
+    ASSERT_EQ(alert->buttons().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].title);
+        const auto& button = alert->buttons()[i];
+        EXPECT_EQ(button->currentTitle(), expected[i].title);
+        EXPECT_EQ(button->backgroundColor(), std::optional<ui::Color>(expected[i].background));
+        EXPECT_EQ(button->currentTitleColor(), ui::Color::white());
+    }
+    ASSERT_TRUE(tapText("取消"));
+    settle(600);
 }
 
 TEST_F(ServiceReview, EmptyListsSaySoOnBothPagesAndAFailedListSaysItFailed) {

@@ -22,6 +22,7 @@
 #include "statistics/StatisticsService.h"
 #include "tests/settings/CentreFixture.h"
 #include "tests/support/TestImages.h"
+#include "web/ShareHelper.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -290,6 +291,24 @@ TEST_F(ShareToFriends, WithoutShareInformationTheToolEditionsShareEmptyTexts) {
     auto sms = shareFrom(*screen, 2);
     ASSERT_TRUE(sms);
     EXPECT_EQ(sms->text, " ");
+}
+
+// A deployment without the sharing service's key: each target tells the
+// person that sharing is not available instead of ending silently.
+TEST_F(ShareToFriends, WithoutTheSharingKeyEachTargetSaysSharingIsNotAvailable) {
+    json settings = platform::Bundle::main().infoValue("QuvSettings");
+    settings.erase("SharingKeys");
+    platform::Bundle::main().overrideInfo("QuvSettings", settings);
+    runAs(edition::kLunvar);
+    replyShareInfo(kShareInfoPage);
+    auto screen = open();
+    for (long tag : {0L, 1L, 2L}) {
+        SCOPED_TRACE(tag);
+        auto share = shareFrom(*screen, tag);
+        ASSERT_TRUE(share);
+        EXPECT_FALSE(sdk->isConfigured());
+        EXPECT_TRUE(waitUntil([&] { return windowText() == ShareHelper::kNotConfiguredText; })) << windowText();
+    }
 }
 
 TEST_F(ShareToFriends, TheCentresRowOpensTheScreenSignedInAndOut) {

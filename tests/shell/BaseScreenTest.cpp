@@ -3,6 +3,10 @@
 // bar looks every screen restores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageCategory.h"
 #include "platform/foundation/Device.h"
@@ -202,11 +206,17 @@ TEST_F(BaseScreen, BuildsTheFortyKindsPerEditionOnTheRight) {
                 EXPECT_FALSE(button->titleForState(platform::ui::StateNormal));
             } else {
                 EXPECT_EQ(button->titleForState(platform::ui::StateNormal).value_or(""), row.text);
-                EXPECT_EQ(button->titleEdgeInsets(), (platform::ui::EdgeInsets{0, 0, 0, -15}));
-                // The title shows whole and keeps clear of the screen's edge.
+                // The title moves toward the edge by up to 15 points, as far as
+                // the room beside it in the button goes; a wider one reaches left.
+                const double room =
+                    row.width - std::ceil(BaseHelperText::sizeOfString(row.text, platform::ui::Font::system(14)).width);
+                EXPECT_EQ(button->titleEdgeInsets(),
+                          (platform::ui::EdgeInsets{0, std::min(room, 0.0), 0, -std::clamp(room, 0.0, 15.0)}));
+                // The title shows whole and keeps the bar's margin from the screen's edge.
                 window->layoutIfNeeded();
                 const auto title = button->titleLabel();
-                EXPECT_LE(title->convertRect(title->bounds(), nullptr).maxX(), 320 - 8);
+                const Rect shown = title->convertRect(title->bounds(), nullptr);
+                EXPECT_LE(shown.maxX(), 320 - 16) << "title " << shown.minX() << ".." << shown.maxX();
                 EXPECT_TRUE(labelShowsWholeText(*title));
                 // Other editions keep the button's own colour.
                 auto expected = e.white ? std::optional<Color>(Color::white())

@@ -363,18 +363,26 @@ std::vector<RequestRow> authRows() {
          .before = {{"id", 3}},
          .failure = "体验地址为空:0",
          .checks = true},
-        {.name = "app authorisation: the reply without its envelope keys",
+        {.name = "app authorisation: the grant of the reply without its envelope keys",
          .cmd = D::kAppAuthCmd,
-         .call = [](Heard& h) { D::requestCPAppAuth("3", "p-3", h.start(), h.successDescribing<json>(), h.failure()); },
+         .call =
+             [](Heard& h) {
+                 D::requestCPAppAuth("3", "p-3", h.start(), h.successDescribing<std::shared_ptr<CPAppGrantModel>>(),
+                                     h.failure());
+             },
          .before = {{"id", "3"}, {"appId", "p-3"}},
          .reply = {{"token", "t-1"}, {"userName", "林海"}, {"contentMsg", "x"}},
-         .value = R"({"token":"t-1","userName":"林海"})",
+         .value = R"({"empty":false,"query":"token=t-1&userName=%E6%9E%97%E6%B5%B7","token":"t-1"})",
          .checks = true},
-        {.name = "app authorisation with nothing known: empty texts",
+        {.name = "app authorisation with nothing known: empty texts, an empty grant",
          .cmd = D::kAppAuthCmd,
-         .call = [](Heard& h) { D::requestCPAppAuth("", "", h.start(), h.successDescribing<json>(), h.failure()); },
+         .call =
+             [](Heard& h) {
+                 D::requestCPAppAuth("", "", h.start(), h.successDescribing<std::shared_ptr<CPAppGrantModel>>(),
+                                     h.failure());
+             },
          .before = {{"id", ""}, {"appId", ""}},
-         .value = "{}",
+         .value = R"({"empty":true,"query":"token=","token":""})",
          .checks = true},
         {.name = "device binding after the common parameters",
          .cmd = D::kBindDeviceCmd,

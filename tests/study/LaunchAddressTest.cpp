@@ -102,6 +102,50 @@ TEST(LaunchAddress, TheTextAsTheAppReadsIt) {
     }
 }
 
+TEST(LaunchAddress, AGrantIsReadFromTheReplyWithoutItsEnvelopeKeys) {
+    struct Case {
+        const char* name;
+        json reply;
+        std::string token, query;
+        bool empty;
+    };
+    const Case cases[] = {
+        {.name = "a token and a name beside the envelope",
+         .reply = {{"token", "t-1"},
+                   {"userName", "林海"},
+                   {"state", 1},
+                   {"msg", "好"},
+                   {"cmd", 10084},
+                   {"dt", 5},
+                   {"contentMsg", "c"}},
+         .token = "t-1",
+         .query = "token=t-1&userName=%E6%9E%97%E6%B5%B7",
+         .empty = false},
+        {.name = "a number", .reply = {{"token", 42}}, .token = "42", .query = "token=42", .empty = false},
+        {.name = "a boolean", .reply = {{"token", true}}, .token = "true", .query = "token=true", .empty = false},
+        {.name = "a list is no token",
+         .reply = {{"token", json::array({1})}, {"uid", "u"}},
+         .token = "",
+         .query = "token=%5B1%5D&uid=u",
+         .empty = false},
+        {.name = "null is no token", .reply = {{"token", nullptr}}, .token = "", .query = "token=", .empty = false},
+        {.name = "nothing but the envelope",
+         .reply = {{"state", 1}, {"msg", ""}},
+         .token = "",
+         .query = "token=",
+         .empty = true},
+        {.name = "no object", .reply = json::array({1}), .token = "", .query = "token=", .empty = true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto grant = CPModuleData::appGrantOf(c.reply);
+        ASSERT_TRUE(grant);
+        EXPECT_EQ(grant->token, c.token);
+        EXPECT_EQ(grant->query, c.query);
+        EXPECT_EQ(grant->empty, c.empty);
+    }
+}
+
 TEST(LaunchAddress, OnlyAnotherInstalledAppsSchemeReceivesAToken) {
     auto application = platform::ui::Application::shared();
     for (const char* scheme : {"kousuan", "nbapp", "javascript", "data", "file", "quvorvin"})
@@ -133,7 +177,7 @@ TEST(LaunchAddress, OnlyAnotherInstalledAppsSchemeReceivesAToken) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scheme);
         EXPECT_EQ(CPModuleData::isTokenReceiver(c.scheme), c.receives);
-        const auto address = CPModuleData::tokenLaunchAddress(c.scheme, json{{"token", "t"}});
+        const auto address = CPModuleData::tokenLaunchAddress(c.scheme, CPModuleData::appGrantOf(json{{"token", "t"}}));
         EXPECT_EQ(address.has_value(), c.receives);
         if (address) {
             EXPECT_EQ(*address, std::string(c.scheme) + "?token=t");

@@ -5,9 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "helpers/BaseHelperTheme.h"
 #include "images/GridPhotoCollectionView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "session/BasicModuleData.h"
 #include "session/UserModuleData.h"
@@ -19,14 +21,18 @@
 #include "study/StudyForSorvikViewController.h"
 #include "study/StudyLooks.h"
 #include "tests/study/StudyFixture.h"
+#include "tests/support/EditionRows.h"
 #include "tests/support/LearningAppItems.h"
+#include "tests/support/ShownText.h"
 #include "views/buttons/CellButton.h"
+#include "views/buttons/NbButton.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
 using namespace quv::test;
 using nlohmann::json;
 namespace ui = platform::ui;
+using platform::ui::Rect;
 
 namespace {
 
@@ -64,7 +70,7 @@ TEST_F(StudyTab, FirstLoadSignedInAndSignedOut) {
         Ids recent;
         double headerHeight;
     };
-    const Case cases[] = {{.signedIn = true, .recent = {3, 5, 4}, .headerHeight = 235},
+    const Case cases[] = {{.signedIn = true, .recent = {3, 5, 4}, .headerHeight = 255},
                           {.signedIn = false, .recent = {}, .headerHeight = 120}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.signedIn ? "signed in" : "signed out");
@@ -238,6 +244,68 @@ TEST_F(StudyTab, TheTabWithRecentAppsAsDrawn) {
     // The header picture's warm sky at the top, the white recent row below it.
     EXPECT_FALSE(near(shot->pixel(40, 20), ui::Color::white()));
     EXPECT_TRUE(near(shot->pixel(600, 2 * 140), ui::Color::white()));
+}
+
+// Every edition draws the header in its own look: QuvTarsel's picture, the
+// others a strip of their theme colour under their bar; the search entry
+// lies in it, clear of the recently-used row, and each recent app shows its
+// name under its icon.
+TEST_F(StudyTab, EachEditionDrawsItsHeaderInItsColoursWithTheRecentAppsNamed) {
+    for (const auto& name : knownEditions()) {
+        SCOPED_TRACE(name);
+        runAs(name);
+        ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+        signIn(2);
+        open(true);
+        ASSERT_TRUE(waitUntil([&] { return quiet(*tab->view()); }));
+        const StudyTabLook& look = StudyTabLook::of(name);
+        tab->tableView->setContentOffset({0, 0});
+        window->layoutIfNeeded();
+
+        auto strip = tab->headerStrip();
+        EXPECT_EQ(strip->frame(), Rect(0, 0, 320, look.recentRowTop));
+        EXPECT_EQ(strip->image() != nullptr, look.headerPicture);
+        const Rect search = tab->searchButton()->frame();
+        EXPECT_EQ(search.y(), look.searchTop);
+        EXPECT_LE(search.maxY(), strip->frame().maxY()) << "the entry lies on the strip";
+        EXPECT_FALSE(search.intersects(tab->headerStudyContainerView()->frame())) << "nor over the recent row";
+        EXPECT_EQ(tab->headerStudyContainerView()->frame().y(), look.recentRowTop);
+
+        // As drawn: the theme colour beside the entry, where QuvTarsel has its picture.
+        auto shot = screen();
+        const Rect onScreen = strip->convertRect(strip->bounds(), nullptr);
+        const ui::Color beside = shot->pixel(2 * 4, static_cast<int>(2 * (onScreen.y() + look.searchTop / 2)));
+        if (look.headerPicture) {
+            EXPECT_FALSE(near(beside, BaseHelperTheme::currentThemeColor()));
+        } else {
+            EXPECT_TRUE(near(beside, BaseHelperTheme::currentThemeColor())) << "the theme colour under the bar";
+            EXPECT_FALSE(near(beside, BaseHelperTheme::tarselThemeColor()));
+        }
+
+        // Each recent app's name whole under its icon.
+        const auto& recent = tab->lastStudyDataSource();
+        ASSERT_EQ(recent.size(), 3u);
+        for (size_t i = 0; i < recent.size(); ++i) {
+            auto cell = tab->collectionView()->cellForItemAtIndexPath(ui::IndexPath::forItem(static_cast<long>(i), 0));
+            ASSERT_TRUE(cell);
+            auto labels = ui::EventInjector::findAll(
+                [&](const ui::View& v) {
+                    auto label = dynamic_cast<const ui::Label*>(&v);
+                    return label && label->text() == recent[i]->name;
+                },
+                cell.get());
+            ASSERT_EQ(labels.size(), 1u) << recent[i]->name;
+            auto label = std::dynamic_pointer_cast<ui::Label>(labels.front());
+            const Rect shown = label->convertRect(label->bounds(), tab->collectionView().get());
+            auto icon = std::dynamic_pointer_cast<BasePhotoCollectionViewCell>(cell)->thumbImageView();
+            EXPECT_GE(shown.y(), icon->convertRect(icon->bounds(), tab->collectionView().get()).maxY());
+            EXPECT_LE(shown.maxY(), tab->collectionView()->bounds().height());
+            EXPECT_TRUE(labelShowsWholeText(*label));
+        }
+        keepScreenshot("study-tab-" + name);
+        window->setRootViewController(nullptr);
+        QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
+    }
 }
 
 // A paid app opens its page through the shell's opener; any other pushes

@@ -11,11 +11,13 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
+#include "tests/support/EditionRows.h"
 #include "tests/views/ViewsFixture.h"
 #include "views/alerts/TzPopView.h"
 #include "views/bars/TzNavigationDropDownView.h"
 #include "views/progress/LoadingIndicatorView.h"
 #include "views/progress/MJAnimationHeader.h"
+#include "views/progress/RefreshLook.h"
 
 using namespace platform::ui;
 
@@ -230,6 +232,24 @@ TEST_F(ProgressAndPop, HeaderSeriesIsTheEditionsOwnInEveryState) {
             if (c.count == 0) continue;
             std::string path = quv::UIImageCategory::pathForResource(series.front());
             EXPECT_TRUE(path.ends_with(c.firstFile)) << path;
+        }
+    }
+}
+
+// Each row of the header's look on its edition's header: its series, in every state.
+TEST_F(ProgressAndPop, EveryRefreshLookShowsOnItsEditionsHeader) {
+    for (const auto& [edition, row] : quv::test::editionRows(quv::RefreshLook::table())) {
+        const quv::RefreshLook& look = *row;
+        SCOPED_TRACE(edition);
+        platform::Bundle::main().overrideInfo("CFBundleName", edition);
+        auto header = quv::MJAnimationHeader::headerWithRefreshingBlock({});
+        for (auto state : {RefreshState::Idle, RefreshState::Pulling, RefreshState::Refreshing}) {
+            auto series = header->pictures().imagesForState(state);
+            ASSERT_EQ(series.size(), static_cast<size_t>(look.count));
+            for (size_t i = 0; i < series.size(); ++i) {
+                const std::string path = quv::UIImageCategory::pathForResource(series[i]);
+                EXPECT_NE(path.find(look.series + std::to_string(i + 1) + "@2x.png"), std::string::npos) << path;
+            }
         }
     }
 }

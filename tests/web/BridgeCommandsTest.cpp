@@ -38,12 +38,14 @@
 #include "session/BasicModuleData.h"
 #include "shell/RouteHelper.h"
 #include "study/CPModuleData.h"
+#include "tests/support/EditionRows.h"
 #include "tests/support/ReplacedFactories.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestImages.h"
 #include "views/popups/FavoriteGrowingTreeView.h"
 #include "web/BaseWebViewController.h"
 #include "web/ShareHelper.h"
+#include "web/bridge/BridgeLook.h"
 #include "web/bridge/QuvJSBridge.h"
 
 using namespace quv;
@@ -913,6 +915,50 @@ TEST_F(BridgePictureCommands, PickedPicturesAreAnsweredInPickOrder) {
                                               : "uploadImage(" + joined(originals) + ")";
         EXPECT_EQ(answers(), std::vector<std::string>{expected});
         EXPECT_TRUE(bridge::stateOf(*web)->photoImages.empty());
+    }
+}
+
+// Each row of the bridge's look on its edition's commands: the kind its
+// picture uploads go out as, and whether the user information waits for a
+// sign-in.
+TEST_F(BridgePictureCommands, EveryBridgeLookShowsOnItsEditionsCommands) {
+    // The default row on an edition whose upload replies have the shape
+    // answered here (PennarollForKm's have their own).
+    for (const auto& [edition, row] : editionRows(BridgeLook::table(), edition::kKesmar)) {
+        const BridgeLook& look = *row;
+        SCOPED_TRACE(edition);
+        runAs(edition);
+        signInTestRole();
+        // The upload address is the edition's and the kind's.
+        const std::string url = NetworkHelper::uploadImageUrlForType(look.pictureUploadType);
+        const std::string path = url.substr(url.find('/', url.find("://") + 3));
+        backend.onRequest(path, [](const RecordedRequest&) {
+            return Reply{.contentType = "text/plain",
+                         .body = R"({"state":1,"resultState":1,"original":"http://h/one.jpg"})"};
+        });
+        backend.clearRequests();
+        auto grid = openPicker("nbapp://api/uploadImage/1");
+        ASSERT_TRUE(grid);
+        ASSERT_EQ(pick(grid, {0}).size(), 1u);
+        ASSERT_TRUE(waitUntil([&] { return !answers().empty(); }));
+        EXPECT_EQ(answers(), std::vector<std::string>{R"(uploadImage(["http://h/one.jpg"]))"});
+        EXPECT_EQ(backend.requestsFor(Route(path)).size(), 1u);
+        settle();
+
+        // Signed out, the user information is answered at once or waits for a sign-in.
+        signOut();
+        ASSERT_TRUE(follow("nbapp://api/userinfo/" + payloadOf({{"packageName", ""}})));
+        settle();
+        auto login = UIApplicationAppInfo::loginWindow();
+        const bool loginShown = login && login != window && login->isKeyWindow();
+        if (loginShown) {
+            login->setRootViewController(nullptr);
+            login->setHidden(true);
+            window->makeKeyAndVisible();
+        }
+        EXPECT_EQ(loginShown, look.userInfoNeedsSignIn);
+        EXPECT_EQ(answers().size(), look.userInfoNeedsSignIn ? 0u : 1u);
+        settle();
     }
 }
 

@@ -18,7 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/ProgressOverlay.h"
-#include "settings/WebViewController.h"
+#include "shell/WebViewController.h"
 #include "shell/base/BaseViewController.h"
 #include "statistics/StatisticsService.h"
 #include "tests/support/ShellFixture.h"

@@ -13,11 +13,13 @@
 #include "platform/ui/TextField.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
+#include "tests/support/EditionRows.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestSession.h"
 #include "tests/widgets/WidgetFixture.h"
 #include "views/badges/NumberCircle.h"
+#include "views/rows/IconTextCellLook.h"
 #include "views/rows/TzIconTextCell.h"
 #include "views/rows/TzNameValue.h"
 
@@ -214,6 +216,31 @@ TEST_F(Rows, FollowButtonByEditionAndRole) {
         EXPECT_EQ(cell->rightSeparatorLine()->frame(), (Rect{button->frame().x(), 5, 1, 50}));
         EXPECT_EQ(cell->bottomSeparatorLine()->frame(), (Rect{0, 59, 320, 1}));
         cell->removeFromSuperview();
+    }
+}
+
+// Each row of the cell's look on its edition, for a teacher and a parent:
+// the follow button or the plain one, and whether a tap reaches the delegate.
+TEST_F(Rows, EveryIconTextCellLookShowsOnItsEditionsRow) {
+    for (const auto& [edition, row] : quv::test::editionRows(quv::IconTextCellLook::table())) {
+        for (const int64_t roleType : {int64_t{1}, int64_t{2}}) {
+            SCOPED_TRACE(edition + " " + std::to_string(roleType));
+            platform::Bundle::main().overrideInfo("CFBundleName", edition);
+            quv::test::signInTestRole();
+            quv::QuvGlobal::sharedQuvGlobal()->updateCurrentRole([&](quv::RoleModel& r) { r.roleType = roleType; });
+            const bool plain = row->teacherPlainButton && roleType == 1;
+            auto cell = View::make<TzIconTextCell>(TableViewCellStyle::Default, "row", 60);
+            auto log = std::make_shared<FollowLog>();
+            cell->delegate = log;
+            window->addSubview(cell);
+            auto button = cell->rightButton();
+            EXPECT_EQ(button->frame(), plain ? Rect(230, 0, 80, 60) : Rect(250, 23, 60, 25));
+            EXPECT_EQ(button->currentTitle(), plain ? "" : "关 注");
+            window->layoutIfNeeded();
+            ASSERT_TRUE(input.tap(*button));
+            EXPECT_EQ(log->taps, plain ? 0 : 1);
+            cell->removeFromSuperview();
+        }
     }
 }
 

@@ -16,6 +16,11 @@ TzTextFieldScrollView::~TzTextFieldScrollView() {
     RemoveKeyboardNotify();
 }
 
+void TzTextFieldScrollView::setRestingFrame(const platform::ui::Rect& frame) {
+    restingFrame_ = frame;
+    setFrame(frame);
+}
+
 void TzTextFieldScrollView::RegisterKeyboardNotify() {
     auto center = platform::NotificationCenter::defaultCenter();
     RemoveKeyboardNotify();

@@ -42,6 +42,8 @@ public:
     void calculateTextFieldPositionOnKeyboardAppear();
 
     const platform::ui::Rect& restingFrame() const { return restingFrame_; }
+    // Puts the view where it rests from now on (the keyboard going away brings it back there).
+    void setRestingFrame(const platform::ui::Rect& frame);
     const std::vector<double>& fieldOffsets() const { return offsets_; }
 
 private:

@@ -1,8 +1,8 @@
 #include "views/progress/MJAnimationHeader.h"
 
-#include "data/Edition.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Image.h"
+#include "views/progress/RefreshLook.h"
 
 using platform::ui::Image;
 using platform::ui::RefreshState;
@@ -26,21 +26,16 @@ std::vector<std::shared_ptr<Image>> namedImages(const std::vector<std::string>& 
 
 }  // namespace
 
-std::vector<std::string> MJAnimationHeader::pictureNames(const std::string& e) {
-    using namespace edition;
-    if (e == kKesmar || e == kWendaro || e == kSorvik || e == kPomra) {
-        return numbered(e == kWendaro ? "Refresh.pics/wd_0" : "Refresh.pics/km_0", 5);
-    }
-    if (e == kLunvar) return numbered("Refresh.pics/lunvar_0", 4);
-    if (e == kWendaroProvince) return numbered("Refresh.pics/wd_0", 5);
-    if (e == kTarsel) return numbered("Refresh.pics/tl_0", 5);
-    return numbered("Refresh.pics/others_0", 4);
+std::vector<std::string> MJAnimationHeader::pictureNames(const std::string& edition) {
+    const RefreshLook& look = RefreshLook::of(edition);
+    return numbered(look.series, look.count);
 }
 
 void MJAnimationHeader::prepare() {
     RefreshGifHeader::prepare();
     std::vector<std::shared_ptr<Image>> series;
-    for (const auto& name : pictureNames(edition::current())) {
+    const RefreshLook& look = RefreshLook::current();
+    for (const auto& name : numbered(look.series, look.count)) {
         if (auto image = BaseHelperTheme::themeImageWithImageName(name)) series.push_back(image);
     }
     for (auto state : {RefreshState::Idle, RefreshState::Pulling, RefreshState::Refreshing}) {

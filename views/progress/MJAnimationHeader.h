@@ -25,7 +25,7 @@ public:
         return make<MJAnimationHeader>(target, action);
     }
 
-    // The names of the edition's series ("Refresh.pics/tl_01" ... in "QuvTarsel").
+    // The names of the edition's series (its RefreshLook: "Refresh.pics/tl_01" ...).
     static std::vector<std::string> pictureNames(const std::string& edition);
 
     void prepare() override;

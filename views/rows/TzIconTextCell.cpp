@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/Edition.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Screen.h"
 #include "session/QuvGlobal.h"
 #include "views/badges/NumberCircle.h"
+#include "views/rows/IconTextCellLook.h"
 
 using platform::ui::Color;
 using platform::ui::Font;
@@ -131,7 +131,7 @@ void TzIconTextCell::updateLabelTitleWidthAfterTimeSet() {
 std::shared_ptr<platform::ui::Button> TzIconTextCell::rightButton() {
     if (rightButton_) return rightButton_;
     const double w = width_;
-    if (edition::is(edition::kSorvik) && QuvGlobal::sharedQuvGlobal()->isTeacher()) {
+    if (IconTextCellLook::current().teacherPlainButton && QuvGlobal::sharedQuvGlobal()->isTeacher()) {
         rightButton_ = View::make<platform::ui::Button>(Rect{w - 90, 0, 80, 60});
     } else {
         rightButton_ = View::make<platform::ui::Button>(Rect{w - 70, 23, 60, 25});

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "data/AttachmentModels.h"
-#include "data/Edition.h"
 #include "data/NetworkHelper.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ViewController.h"
+#include "web/bridge/BridgeLook.h"
 #include "web/bridge/QuvJSBridgeCommand.h"
 
 namespace quv::QuvJSBridge {
@@ -135,7 +135,7 @@ void uploadPhotoToServers(const std::shared_ptr<platform::WebView>& web) {
         return;
     }
     BaseHelperPrompts::showProgressHud(std::string(kUploadingText), true, true);
-    const uint64_t type = edition::is(edition::kSorvik) ? 7 : 2;
+    const uint64_t type = BridgeLook::current().pictureUploadType;
     std::weak_ptr<platform::WebView> weak = web;
     platform::dispatch::global().async([weak, type, pictures = state->photoImages] {
         std::vector<std::string> originals, thumbs;

@@ -36,11 +36,11 @@ void tokenCommand(const Invocation& call) {
             BaseHelperPrompts::showProgressHudInView(*screen->view(), std::nullopt,
                                                      AlertHelperView::brandTitle() + "正在授权认证...", true, false);
         },
-        [hide, weakWeb](const nlohmann::json& reply) {
+        [hide, weakWeb](const std::shared_ptr<CPAppGrantModel>& grant) {
             hide();
             auto web = weakWeb.lock();
             if (!web) return;
-            answer(*web, callScript("getAppToken", {stringArgument(textValue(reply, "token"))}));
+            answer(*web, callScript("getAppToken", {stringArgument(grant ? grant->token : std::string())}));
         },
         [hide](const std::string& text, int64_t code) {
             hide();

@@ -2,12 +2,12 @@
 // behind the bridge's login gate.
 #include <nlohmann/json.hpp>
 
-#include "data/Edition.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
 #include "session/QuvGlobal.h"
 #include "shell/base/BaseViewController.h"
+#include "web/bridge/BridgeLook.h"
 #include "web/bridge/BridgeValues.h"
 #include "web/bridge/QuvJSBridgeCommand.h"
 
@@ -19,12 +19,11 @@ namespace {
 // sign-in.
 constexpr const char* kNoPopToRootNotification = "noPopToRootVCAction";
 
-// In "QuvTarsel" and "QuvPomra" only a signed-in user gets the action; for
+// Where the look asks for it only a signed-in user gets the action; for
 // anyone else the login window slides in and the action is dropped. Other
 // editions run it at once.
 void needLoginFunctionWithAction(const std::function<void()>& action) {
-    const bool gated = edition::isOneOf({edition::kTarsel, edition::kPomra});
-    if (!gated || QuvGlobal::sharedQuvGlobal()->getIsLogin()) {
+    if (!BridgeLook::current().userInfoNeedsSignIn || QuvGlobal::sharedQuvGlobal()->getIsLogin()) {
         action();
         return;
     }

@@ -1,13 +1,11 @@
-#include "settings/WebViewController.h"
+#include "shell/WebViewController.h"
 
-#include "data/Edition.h"
 #include "desk/DeskItemModels.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/devices/ImageDownloader.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Dispatch.h"
-#include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Button.h"
@@ -16,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/Window.h"
+#include "shell/GeneralWebPageLook.h"
 #include "shell/RouteHelper.h"
 #include "views/popups/ThemedPopupMenu.h"
 #include "views/progress/LoadingIndicatorView.h"
@@ -51,11 +50,6 @@ QUV_REGISTER_ROUTE(RouterForWebViewController)
 
 namespace {
 
-bool isWebAddress(const std::string& url) {
-    const std::string lower = platform::text::toLower(url.substr(0, 8));
-    return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
-}
-
 std::string titleOfPurpose(int32_t type, const EducationAidModel* aid) {
     switch (type) {
         case 0:
@@ -70,20 +64,22 @@ std::string titleOfPurpose(int32_t type, const EducationAidModel* aid) {
         case 5:
             return AlertHelperView::brandTitle() + "新闻";
         case 6:
-            return edition::is(edition::kWendaroProvince) ? "更新记录" : "";
+            return GeneralWebPageLook::current().updateRecordTitle;
         default:
             return "";
     }
 }
 
-// Codes 3, 4 (education aid) and 5 (news) offer sharing, except in the two
-// editions that share no pages.
+// Codes 3, 4 (education aid) and 5 (news) offer sharing where the look has
+// the button.
 bool hasShareButton(int32_t type) {
     if (type != 3 && type != 4 && type != 5) return false;
-    return !edition::isOneOf({edition::kWendaro, edition::kWendaroProvince});
+    return GeneralWebPageLook::current().shareButton;
 }
 
 }  // namespace
+
+WebViewController::WebViewController() : BrowserBase(Pages::Web, true) {}
 
 void WebViewController::setWebViewTitle(const std::string& title) {
     webViewTitle_ = title;
@@ -104,7 +100,7 @@ void WebViewController::createViews() {
     webView_->setScalesPageToFit(true);
     view()->addSubview(webView_);
     view()->addSubview(indicator_);
-    if (edition::is(edition::kOrvin)) {
+    if (GeneralWebPageLook::current().closeOnly) {
         initCloseNavitionItem();
     } else {
         initBackAndCloseNavitionItem();
@@ -114,7 +110,7 @@ void WebViewController::createViews() {
 void WebViewController::viewDidLoad() {
     BaseLogicViewController::viewDidLoad();
     setVCTitle();
-    if (edition::is(edition::kOrvin)) webView_->setMediaPlaybackRequiresUserAction(false);
+    if (GeneralWebPageLook::current().mediaWithoutAction) webView_->setMediaPlaybackRequiresUserAction(false);
     loadDataSource();
 }
 
@@ -132,11 +128,13 @@ void WebViewController::shareAction() {
     if (!ShareHelper::canBeShareWX()) return;
     ShareHelperModel model;
     std::string picture;
-    if (edition::is(edition::kOrvin) && educationAidModel) {
+    using Item = GeneralWebPageLook::SharedItem;
+    const Item item = GeneralWebPageLook::current().sharedItem;
+    if (item == Item::EducationAid && educationAidModel) {
         model.url = educationAidModel->url;
         model.title = educationAidModel->title;
         picture = educationAidModel->thumb;
-    } else if (edition::is(edition::kLunvar) && newsModel) {
+    } else if (item == Item::News && newsModel) {
         model.url = newsModel->url;
         model.title = newsModel->title;
         picture = newsModel->image;
@@ -181,7 +179,7 @@ void WebViewController::loadDataSource() {
 
 void WebViewController::roadRequestWithUrl(const std::string& url) {
     requestedUrl_ = url;
-    if (!isWebAddress(url)) {
+    if (!isWebPage(url)) {
         didFailLoad(*webView_, "not a web address");
         return;
     }
@@ -245,12 +243,6 @@ void WebViewController::webViewBackAction() {
 
 void WebViewController::webViewCloseAction() {
     popViewController();
-}
-
-bool WebViewController::shouldStartLoad(platform::WebView& webView, const platform::WebNavigationAction& action) {
-    if (QuvJSBridge::webView(webView, action) != QuvJSBridge::kNoCommand) return false;
-    // A page may lead its main frame only to other web pages.
-    return !action.mainFrame || isWebAddress(action.url);
 }
 
 void WebViewController::didFinishLoad(platform::WebView&) {

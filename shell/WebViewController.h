@@ -4,7 +4,8 @@
 // back (in the page's history, else leave) and close items, a retry alert
 // when the page fails to load, and for news and education-aid pages a
 // share icon that sends the page's item to WeChat. Bridge command addresses go to the page bridge and are
-// never loaded; only http and https pages load. Later screens open it and
+// never loaded; only http and https pages load, and a frame inside the page
+// loads them and about:blank only (BrowserBase). Features open it and
 // subclass it. Main thread only.
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "platform/devices/WebView.h"
 #include "shell/BaseLogicViewController.h"
+#include "shell/BrowserBase.h"
 
 namespace platform::ui {
 class AlertView;
@@ -25,7 +27,7 @@ class CampusNewsModel;
 class EducationAidModel;
 class LoadingIndicatorView;
 
-class WebViewController : public BaseLogicViewController, public platform::WebViewDelegate {
+class WebViewController : public BaseLogicViewController, public BrowserBase {
 public:
     static constexpr const char* kClassName = "WebViewController";
     static constexpr const char* kFailTitle = "温馨提示";
@@ -33,6 +35,8 @@ public:
     static constexpr const char* kShareMenuTitle = "分享";
     // The picture shared when the item's picture cannot be had.
     static constexpr const char* kFallbackShareImage = "80";
+
+    WebViewController();
 
     int32_t webViewType = 0;
     std::string webViewUrl;
@@ -66,16 +70,14 @@ public:
     void webViewBackAction();
     void webViewCloseAction();
 
-    // Shares the page's item ("QuvOrvin": the education-aid item,
-    // "QuvLunvar": the news item, elsewhere nothing but the picture "80")
-    // through the WeChat sheet; its picture from the picture cache, else
+    // Shares the page's item (the look's: the education-aid item, the news
+    // item, or nothing but the picture "80") through the WeChat sheet; its picture from the picture cache, else
     // downloaded, else "80". Nothing without WeChat.
     void shareAction();
     // A one-entry menu "分享" below the view, in the screen's window.
     void popMenuTouchAction(const platform::ui::View& view);
     void collectAction() {}
 
-    bool shouldStartLoad(platform::WebView& webView, const platform::WebNavigationAction& action) override;
     void didFinishLoad(platform::WebView& webView) override;
     void didFailLoad(platform::WebView& webView, const std::string& error) override;
 
