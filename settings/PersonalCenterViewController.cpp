@@ -119,6 +119,7 @@ void PersonalCenterViewController::createViews() {
     if (background_) {
         background_->setFrame(bounds);
         root->insertSubview(background_, 0);
+        root->setBackgroundColor(BaseHelperTheme::currentThemeColor());
     } else {
         root->setBackgroundColor(BaseHelperTheme::leftMenuThemeColor());
     }
@@ -210,6 +211,8 @@ void PersonalCenterViewController::updatePersonalTable() {
     }
     setupLoginState();
     if (!centerTable_) return;
+    // The theme colour may follow the role (the grades of one edition).
+    if (background_) view()->setBackgroundColor(BaseHelperTheme::currentThemeColor());
     centerTable_->reloadData();
     const double needed = static_cast<double>(dataSource_.size()) * kRowHeight + loginView_->frame().height();
     centerTable_->setScrollEnabled(needed > centerTable_->frame().height());
