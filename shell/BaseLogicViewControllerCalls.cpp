@@ -9,7 +9,6 @@
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "data/DataDefault.h"
-#include "data/Edition.h"
 #include "helpers/AddressBookHelper.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -29,6 +28,7 @@
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "shell/BaseLogicViewController.h"
+#include "shell/CallLook.h"
 #include "shell/RouteHelper.h"
 #include "statistics/UserBehaviorStatistics.h"
 #include "web/BaseWebViewController.h"
@@ -43,16 +43,6 @@ const ui::Color kGreyA = ui::Color::withRGB255(137, 137, 137);
 const ui::Color kGreyB = ui::Color::withRGB255(224, 224, 224);
 const ui::Color kAlertTextColor = ui::Color::withRGB255(101, 103, 102);
 constexpr const char* kKmMinutes = "100分钟";
-
-bool isEdition(std::initializer_list<const char*> editions) {
-    const std::string current = edition::current();
-    for (const char* e : editions)
-        if (current == e) return true;
-    return false;
-}
-bool isWdEdition() {
-    return isEdition({edition::kWendaro, edition::kWendaroProvince});
-}
 
 std::string fillOne(const std::string& format, const std::string& value) {
     auto at = format.find("%@");
@@ -119,12 +109,13 @@ void lookOpened(const SheetRowControls& row) {
 void BaseLogicViewController::showPhoneActionSheetWithPerson(const std::shared_ptr<PersonModel>& person) {
     contactPerson = person;
     auto global = QuvGlobal::sharedQuvGlobal();
-    const std::string current = edition::current();
-    if (current == edition::kKesmar) return showKmPhotoActionSheetWithPerson(person);
-    if (isWdEdition()) return showWdPhotoActionSheetWithPerson(person);
-    if (current == edition::kLunvar) return AddressBookHelper::callPhoneWithPhone(phoneOf(person));
+    using Sheet = CallLook::Sheet;
+    const Sheet kind = CallLook::current().sheet;
+    if (kind == Sheet::CallBackAndOrdinary) return showKmPhotoActionSheetWithPerson(person);
+    if (kind == Sheet::ShortNumberOrCallBack) return showWdPhotoActionSheetWithPerson(person);
+    if (kind == Sheet::DialAtOnce) return AddressBookHelper::callPhoneWithPhone(phoneOf(person));
     std::vector<std::string> buttons;
-    if (current == edition::kOrvin) {
+    if (kind == Sheet::WithCallBack) {
         if (global->isTeacher()) {
             buttons = {kDialTitle, kOrdinaryCallTitle};
         } else if (global->isParent() && person && person->type == 1) {
@@ -198,8 +189,9 @@ void BaseLogicViewController::actionSheetViewWithDetailControls(
     const std::vector<std::shared_ptr<ui::View>>& controls) {
     auto first = sheetRowAt(controls, 0);
     if (!first) return;  // a sheet with no rows
-    const std::string current = edition::current();
-    if (current == edition::kKesmar) {
+    using Sheet = CallLook::Sheet;
+    const Sheet kind = CallLook::current().sheet;
+    if (kind == Sheet::CallBackAndOrdinary) {
         if (first->detail->text() == kmCallBackDetail()) {
             first->detail->setAttributedText(BaseHelperText::setSourceString(first->detail->text(), kKmMinutes,
                                                                              ui::Font::system(14), ui::Color::red(),
@@ -208,7 +200,7 @@ void BaseLogicViewController::actionSheetViewWithDetailControls(
         first->detail->setUserInteractionEnabled(true);
         return;
     }
-    if (!isWdEdition()) return;
+    if (kind != Sheet::ShortNumberOrCallBack) return;
     const std::string detail = first->detail->text();
     if (detail == kTeachersNoCtdDetail || detail == kNoShortNumberDetail || detail == kMinutesUsedUpDetail ||
         detail == kCtdClosedHoursText) {
@@ -258,9 +250,10 @@ void BaseLogicViewController::actionSheetViewWithDetailControls(
 void BaseLogicViewController::actionSheetView(CustomActionSheetView&, int64_t didSelectIndex) {
     if (didSelectIndex < 0 || static_cast<size_t>(didSelectIndex) >= sheetRows_.size()) return;
     auto global = QuvGlobal::sharedQuvGlobal();
+    const CallLook& look = CallLook::current();
     switch (sheetRows_[static_cast<size_t>(didSelectIndex)]) {
         case SheetRow::Ordinary:
-            if (isWdEdition() && global->isParent()) return;
+            if (look.sheet == CallLook::Sheet::ShortNumberOrCallBack && global->isParent()) return;
             AddressBookHelper::callPhoneWithPhone(phoneOf(contactPerson));
             return;
         case SheetRow::ShortNumber:
@@ -268,7 +261,7 @@ void BaseLogicViewController::actionSheetView(CustomActionSheetView&, int64_t di
                 AddressBookHelper::callPhoneWithPhone(*contactPerson->shortPhone);
             return;
         case SheetRow::CallBack:
-            if (isWdEdition()) {
+            if (look.callBack == CallLook::CallBack::OpenedService) {
                 chooseWdCallBack();
             } else {
                 chooseKmCallBack();
@@ -328,7 +321,7 @@ void BaseLogicViewController::customerAlertView(CustomAlertView&, int64_t clicke
 void BaseLogicViewController::showCTDCallingView() {
     std::vector<std::shared_ptr<PersonModel>> persons;
     if (contactPerson) persons.push_back(contactPerson);
-    if (edition::current() == edition::kWendaroProvince) {
+    if (CallLook::current().callBackCounted) {
         auto stats = UserBehaviorStatistics::sharedUserBehaviorStatistics();
         if (contactPerson && contactPerson->type == 1) {
             stats->statisticalTapCTDForTeacherFunction();
@@ -364,9 +357,9 @@ bool BaseLogicViewController::canUseCTDWithTimeNow() {
 void BaseLogicViewController::callCTDWithPersons(const std::vector<std::shared_ptr<PersonModel>>& persons) {
     auto global = QuvGlobal::sharedQuvGlobal();
     auto role = global->currentRole();
-    const std::string current = edition::current();
+    const CallLook& look = CallLook::current();
     bool enabled = role && role->ctdEnable;
-    if (current == edition::kOrvin && !enabled && global->isTeacher()) {
+    if (look.callBackNeedsOpening && !enabled && global->isTeacher()) {
         BaseHelperPrompts::showProgressHudWithText("开通『" + AlertHelperView::brandTitle() + "』业务");
         return;
     }
@@ -375,7 +368,7 @@ void BaseLogicViewController::callCTDWithPersons(const std::vector<std::shared_p
         return;
     }
     const std::string ownPhone = role ? role->phone : std::string();
-    if (!isWdEdition() && NSStringCategory::isNullOrEmpty(ownPhone)) {
+    if (look.callBackNeedsOwnPhone && NSStringCategory::isNullOrEmpty(ownPhone)) {
         BaseHelperPrompts::showProgressHudWithText(kOwnPhoneEmptyText);
         return;
     }
@@ -387,9 +380,9 @@ void BaseLogicViewController::callCTDWithPersons(const std::vector<std::shared_p
             return;
         }
     }
-    if (current == edition::kKesmar || current == edition::kOrvin) {
+    if (look.callBack == CallLook::CallBack::FromOwnPhone) {
         requestKesmarCTDWithPhone(ownPhone, persons);
-    } else if (isWdEdition()) {
+    } else if (look.callBack == CallLook::CallBack::OpenedService) {
         if (enabled) {
             requestWdCTDWithPersons(persons);
         } else {

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "data/Edition.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
@@ -31,6 +30,7 @@
 #include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "shell/BaseNavigationViewController.h"
+#include "shell/base/BarLook.h"
 #include "shell/base/ScreenClass.h"
 #include "views/buttons/NbButton.h"
 
@@ -103,11 +103,6 @@ const NavItemKind kNavItemTable[BaseViewController::kNavItemKinds] = {
     /* 38 */ {.text = "积分明细", .width = 55, .height = 30},
     /* 39 */ {.text = "兑换记录", .width = 55, .height = 30},
 };
-
-// The editions whose bar buttons are drawn white.
-bool whiteBarButtonEdition() {
-    return edition::isOneOf({edition::kSorvik, edition::kTarsel, edition::kPomra});
-}
 
 // The current role's avatar into the button: the local picture or the
 // placeholder now, the picture of its address when it has come.
@@ -207,12 +202,13 @@ std::shared_ptr<NbButton> BaseViewController::navItemType(int64_t kind, bool isL
         button->setClipsToBounds(true);
     }
     if (isIcon) {
-        button->setImage(whiteBarButtonEdition() && image ? UIImageCategory::changeImageColor(image, Color::white())
-                                                          : image);
+        button->setImage(BarLook::current().whiteButtons && image
+                             ? UIImageCategory::changeImageColor(image, Color::white())
+                             : image);
         button->setImage(highlighted, platform::ui::StateSelected);
         button->setImage(highlighted, platform::ui::StateHighlighted);
     } else if (!isLeft) {
-        if (whiteBarButtonEdition()) button->setTitleColor(Color::white());
+        if (BarLook::current().whiteButtons) button->setTitleColor(Color::white());
         button->setTitle(text);
         // The title moves up to 15 points toward the screen's edge, but never
         // past the button's right side (the bar's margin); a title wider than
@@ -235,7 +231,8 @@ std::shared_ptr<NbButton> BaseViewController::navItemType(int64_t kind, bool isL
 
     std::shared_ptr<platform::ui::View> itemView = button;
     auto global = QuvGlobal::sharedQuvGlobal();
-    if (kind == kAvatarItem && edition::is(edition::kKesmar) && global->isTeacher() && global->isRedDotForResearch()) {
+    if (kind == kAvatarItem && BarLook::current().avatarQuestionnaireDot && global->isTeacher() &&
+        global->isRedDotForResearch()) {
         auto container = std::make_shared<platform::ui::View>(Rect(0, 0, 44, 44));
         container->addSubview(button);
         UIViewCategory::setUIViewMiddle(*button);

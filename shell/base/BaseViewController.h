@@ -83,7 +83,7 @@ public:
     static constexpr int64_t kAvatarItem = 18;
     // The share icon ("share", 25 x 25).
     static constexpr int64_t kShareItem = 25;
-    // The red dot on the avatar (edition "QuvKesmar", teachers).
+    // The red dot on a teacher's avatar (where BarLook has it).
     static constexpr int64_t kAvatarRedDotTag = 1001;
 
     BaseViewController();
@@ -171,8 +171,8 @@ public:
     static constexpr int64_t kLoginPromptTag = 11111;
     static constexpr const char* kLoginTitle = "登录";
     static constexpr const char* kOpenNowTitle = "立即开通";
-    // Runs the action when a user is signed in (in "QuvKesmar" a free user
-    // with isNeedOpen gets the service prompt instead); otherwise opens the
+    // Runs the action when a user is signed in (where GateLook stops free
+    // users, one with isNeedOpen gets the service prompt instead); otherwise opens the
     // login window with the completion. Whether the action ran.
     bool needLoginFunctionWithAction(Block action, Block completion = nullptr, bool isNeedOpen = false,
                                      std::shared_ptr<platform::ui::ViewController> target = nullptr);

@@ -3,7 +3,6 @@
 // text-message prompts.
 #include <cstdio>
 
-#include "data/Edition.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperAppLock.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -30,6 +29,7 @@
 #include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/BaseViewController.h"
+#include "shell/base/GateLook.h"
 #include "shell/base/ScreenClass.h"
 
 namespace quv {
@@ -97,7 +97,7 @@ bool BaseViewController::needLoginFunctionWithAction(Block action, Block complet
         showLoginViewControllerWithCompletion(std::move(completion));
         return false;
     }
-    if (!isNeedOpen || !edition::is(edition::kKesmar) || !global->getIsFreeUser()) {
+    if (!isNeedOpen || !GateLook::current().stopsFreeUsers || !global->getIsFreeUser()) {
         if (action) action();
         return global->getIsLogin();
     }
@@ -275,13 +275,15 @@ void BaseViewController::alertOpenBusinessWithLevel(int64_t level,
                                                  {.title = "以后再说", .action = nullptr},
                                                  {{.title = "马上加入", .action = joinNow}});
     };
-    if (edition::isOneOf({edition::kWendaro, edition::kWendaroProvince})) {
-        noticeAlert(withBrand("当前账号尚未开通“%@”,请联系班主任开通"), "确 定");
-        return;
-    }
-    if (!edition::is(edition::kKesmar)) {
-        serviceAlert();
-        return;
+    switch (GateLook::current().servicePrompt) {
+        case GateLook::ServicePrompt::AskClassTeacher:
+            noticeAlert(withBrand("当前账号尚未开通“%@”,请联系班主任开通"), "确 定");
+            return;
+        case GateLook::ServicePrompt::Offer:
+            serviceAlert();
+            return;
+        case GateLook::ServicePrompt::ByLevel:
+            break;
     }
     auto global = QuvGlobal::sharedQuvGlobal();
     if (global->isStudent()) {
@@ -313,30 +315,39 @@ void BaseViewController::alertOpenBusinessWithLevel(int64_t level,
 }
 
 void BaseViewController::showOpenBusinessViewController() {
-    if (edition::is(edition::kSorvik)) {
-        const auto& bundle = platform::Bundle::main();
-        navigationToWebView(bundle.settingString("SorvikServiceHallURL"),
-                            bundle.settingString("SorvikServiceHallTitle"));
-    } else if (edition::isOneOf({edition::kTarsel, edition::kPomra})) {
-        RouteHelper::navigationToVCWithSelf(mainRootViewController(), "RegisterGuideViewController",
-                                            [](RouteParameters& p) {
-                                                p["registerType"] = int64_t{2};
-                                                presentedInStack(p);
-                                            });
-    } else if (edition::isOneOf({edition::kWendaro, edition::kWendaroProvince})) {
-        alertOpenBusinessWithLevel(1);
-    } else if (edition::is(edition::kKesmar)) {
-        const std::string title = "开通" + AlertHelperView::brandTitle();
-        RouteHelper::navigationToVCWithSelf(sharedController(), "NewBusinessListViewController",
-                                            [title](RouteParameters& p) { p["title"] = title; });
-    } else {
-        const std::string title = withBrand("开通%@");
-        RouteHelper::navigationToVCWithSelf(mainRootViewController(), "SupplementInfoViewController",
-                                            [title](RouteParameters& p) {
-                                                p["supplementInfoFromType"] = int64_t{2};
-                                                p["title"] = title;
-                                                presentedInStack(p);
-                                            });
+    switch (GateLook::current().openService) {
+        case GateLook::OpenService::ServiceHall: {
+            const auto& bundle = platform::Bundle::main();
+            navigationToWebView(bundle.settingString("SorvikServiceHallURL"),
+                                bundle.settingString("SorvikServiceHallTitle"));
+            break;
+        }
+        case GateLook::OpenService::RegisterGuide:
+            RouteHelper::navigationToVCWithSelf(mainRootViewController(), "RegisterGuideViewController",
+                                                [](RouteParameters& p) {
+                                                    p["registerType"] = int64_t{2};
+                                                    presentedInStack(p);
+                                                });
+            break;
+        case GateLook::OpenService::Prompt:
+            alertOpenBusinessWithLevel(1);
+            break;
+        case GateLook::OpenService::BusinessList: {
+            const std::string title = "开通" + AlertHelperView::brandTitle();
+            RouteHelper::navigationToVCWithSelf(sharedController(), "NewBusinessListViewController",
+                                                [title](RouteParameters& p) { p["title"] = title; });
+            break;
+        }
+        case GateLook::OpenService::SupplementInfo: {
+            const std::string title = withBrand("开通%@");
+            RouteHelper::navigationToVCWithSelf(mainRootViewController(), "SupplementInfoViewController",
+                                                [title](RouteParameters& p) {
+                                                    p["supplementInfoFromType"] = int64_t{2};
+                                                    p["title"] = title;
+                                                    presentedInStack(p);
+                                                });
+            break;
+        }
     }
 }
 

@@ -18,8 +18,12 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
+#include "shell/base/BarLook.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/base/ScreenClass.h"
+#include "tests/support/EditionRows.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/ShownText.h"
 #include "views/buttons/NbButton.h"
@@ -227,6 +231,47 @@ TEST_F(BaseScreen, BuildsTheFortyKindsPerEditionOnTheRight) {
                     EXPECT_TRUE(near(*colour, *expected));
                 }
             }
+        }
+    }
+}
+
+// Each row of the bar's look on its edition: icons drawn white or as the
+// theme has them, the right text button's title colour, and the red dot of
+// a teacher's avatar, for a teacher and a parent.
+TEST_F(BaseScreen, EveryBarLookShowsOnItsEditionsButtons) {
+    for (const auto& [edition, row] : editionRows(BarLook::table())) {
+        const BarLook& look = *row;
+        SCOPED_TRACE(edition);
+        runAs(edition);
+        auto screen = std::make_shared<HookScreen>();
+        host(screen);
+        auto icon = screen->navItemType(BaseViewController::kShareItem, false, std::nullopt, [] {});
+        auto themed = BaseHelperTheme::themeImageWithImageName("share");
+        ASSERT_TRUE(themed);
+        auto shown = icon->imageForState(platform::ui::StateNormal);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(UIImageCategory::pathForResource(shown) == UIImageCategory::pathForResource(themed),
+                  !look.whiteButtons)
+            << "a white copy of the theme's icon";
+        auto text = screen->navItemType(36, false, std::string("刷新"), [] {});
+        auto colour = text->titleColorForState(platform::ui::StateNormal);
+        auto expected = look.whiteButtons ? std::optional<Color>(Color::white())
+                                          : NbButton().titleColorForState(platform::ui::StateNormal);
+        ASSERT_EQ(colour.has_value(), expected.has_value());
+        if (colour) {
+            EXPECT_TRUE(near(*colour, *expected));
+        }
+        for (const int32_t roleType : {1, 2}) {
+            SCOPED_TRACE(roleType);
+            signInTestRole();
+            QuvGlobal::sharedQuvGlobal()->updateCurrentRole([&](RoleModel& r) { r.roleType = roleType; });
+            QuvGlobal::sharedQuvGlobal()->setIsRedDotForResearch(true);
+            screen->navItemType(BaseViewController::kAvatarItem, true, std::nullopt, [] {});
+            auto item = screen->navigationItem()->leftBarButtonItem();
+            ASSERT_TRUE(item && item->customView());
+            const bool dot = item->customView()->viewWithTag(BaseViewController::kAvatarRedDotTag) != nullptr;
+            EXPECT_EQ(dot, look.avatarQuestionnaireDot && roleType == 1);
+            QuvGlobal::sharedQuvGlobal()->setIsRedDotForResearch(false);
         }
     }
 }

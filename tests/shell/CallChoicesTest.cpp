@@ -10,8 +10,11 @@
 #include "contacts/ContactModuleData.h"
 #include "data/DataConfig.h"
 #include "data/DataDefault.h"
+#include "helpers/AlertHelperView.h"
+#include "shell/CallLook.h"
 #include "statistics/UserBehaviorStatistics.h"
 #include "tests/shell/CallFixture.h"
+#include "tests/support/EditionRows.h"
 #include "views/alerts/ContentAlertView.h"
 
 using namespace quv;
@@ -352,6 +355,99 @@ TEST_F(CallChoices, WdCallBackAsksUntilToldNotToAndRecordsTheUseInTheProvince) {
     EXPECT_TRUE(stats->getStatisticTimeArrayWithModelNumber("009000"));
     ASSERT_TRUE(waitUntil([&] { return backend.requestsFor("/ctd/call").size() == 2; }));
     settle(3000);
+}
+
+// Each row of the calls' look on its edition: the sheet a teacher calling a
+// parent gets, what stops a call-back, which call-back goes out, and whether
+// the call-back overlay counts its use.
+TEST_F(CallChoices, EveryCallLookShowsOnItsEditionsCalls) {
+    using Sheet = CallLook::Sheet;
+    using CallBack = CallLook::CallBack;
+    constexpr int64_t kPlaceCallBackCmd = 10014;
+    const std::string ctd = backend.baseUrl() + "/ctd/call";
+    backend.on("/ctd/call", Reply{.contentType = "text/plain", .body = R"({"resultState":1})", .untransformed = true});
+    auto stats = UserBehaviorStatistics::sharedUserBehaviorStatistics();
+    auto teacherUses = [&] {
+        auto uses = stats->getStatisticTimeArrayWithModelNumber("012000");
+        return uses && uses->is_array() ? uses->size() : size_t{0};
+    };
+    for (const auto& [edition, row] : editionRows(CallLook::table())) {
+        const CallLook& look = *row;
+        SCOPED_TRACE(edition);
+        runAs(edition);
+        const std::string brand = AlertHelperView::brandTitle();
+        reply(DataConfig::GET_MSG_MODULE(), kPlaceCallBackCmd);
+
+        // A teacher calls a parent.
+        signInAs(1);
+        replyMinutes(20, 10);
+        screen->showPhoneActionSheetWithPerson(person(2));
+        settle();
+        switch (look.sheet) {
+            case Sheet::Ordinary:
+                ASSERT_TRUE(systemSheet());
+                EXPECT_EQ(titlesOf(*systemSheet()), (std::vector<std::string>{"普通电话", "取消"}));
+                break;
+            case Sheet::WithCallBack:
+                ASSERT_TRUE(systemSheet());
+                EXPECT_EQ(titlesOf(*systemSheet()), (std::vector<std::string>{"点击拨号", "普通电话", "取消"}));
+                break;
+            case Sheet::CallBackAndOrdinary:
+            case Sheet::ShortNumberOrCallBack: {
+                auto sheet = waitForSheet();
+                ASSERT_TRUE(sheet);
+                auto rows = rowsOf(*sheet);
+                ASSERT_EQ(rows.size(), 2u);
+                EXPECT_TRUE(rows[0].starts_with(brand + "电话 | ")) << rows[0];
+                EXPECT_TRUE(rows[1].starts_with("普通电话 | ")) << rows[1];
+                break;
+            }
+            case Sheet::DialAtOnce:
+                EXPECT_FALSE(systemSheet());
+                EXPECT_FALSE(customSheet());
+                EXPECT_EQ(dialPrompt(), "13900000002");
+                break;
+        }
+        if (auto sheet = systemSheet()) sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex(), false);
+        if (auto sheet = customSheet()) sheet->dismiss();
+        closeAlerts();
+        settle(3000);
+
+        // A teacher without the call-back and without a number of their own.
+        signInAs(1, false, "");
+        screen->callCTDWithPersons({person(2)});
+        settle();
+        EXPECT_EQ(showsText("开通『" + brand + "』业务"), look.callBackNeedsOpening);
+        EXPECT_EQ(showsText(BaseLogicViewController::kOwnPhoneEmptyText),
+                  !look.callBackNeedsOpening && look.callBackNeedsOwnPhone);
+        closeAlerts();
+        settle(3000);
+
+        // With both, the look's call-back goes out.
+        signInAs(1, true, "13800000001");
+        backend.clearRequests();
+        screen->callCTDWithPersons({person(2, "13900000002", "王老师", ctd)});
+        if (look.callBack == CallBack::FromOwnPhone) {
+            EXPECT_TRUE(waitUntil([&] { return !bodiesFor(DataConfig::GET_MSG_MODULE(), kPlaceCallBackCmd).empty(); }));
+        }
+        if (look.callBack == CallBack::OpenedService) {
+            EXPECT_TRUE(waitUntil([&] { return !backend.requestsFor("/ctd/call").empty(); }));
+        }
+        settle(7000);
+        EXPECT_EQ(bodiesFor(DataConfig::GET_MSG_MODULE(), kPlaceCallBackCmd).size(),
+                  look.callBack == CallBack::FromOwnPhone ? 1u : 0u);
+        EXPECT_EQ(backend.requestsFor("/ctd/call").size(), look.callBack == CallBack::OpenedService ? 1u : 0u);
+        closeAlerts();
+
+        // The call-back overlay for a teacher: counted as the teacher's use where the look counts.
+        const size_t before = teacherUses();
+        screen->contactPerson = person(1, "13900000002", "李老师");
+        screen->showCTDCallingView();
+        settle();
+        EXPECT_EQ(teacherUses(), before + (look.callBackCounted ? 1 : 0));
+        if (auto shown = overlay()) shown->backBtnClicked();
+        settle(3000);
+    }
 }
 
 }  // namespace

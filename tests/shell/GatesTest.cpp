@@ -3,6 +3,7 @@
 // level and joining state, sensitive words and the text-message composer.
 #include <gtest/gtest.h>
 
+#include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperAppLock.h"
 #include "helpers/NSStringCategory.h"
 #include "helpers/TzDeviceHelper.h"
@@ -17,7 +18,9 @@
 #include "session/QuvGlobal.h"
 #include "session/UserModuleData.h"
 #include "shell/TabRootViewController.h"
+#include "shell/base/GateLook.h"
 #include "shell/base/ScreenClass.h"
+#include "tests/support/EditionRows.h"
 #include "tests/support/ShellFixture.h"
 
 using namespace quv;
@@ -261,6 +264,73 @@ TEST_F(Gates, TheServicePromptFollowsEditionLevelAndJoiningState) {
     auto presented = std::dynamic_pointer_cast<BaseNavigationViewController>(nav->presentedViewController());
     ASSERT_TRUE(presented);
     EXPECT_EQ(screenClassName(*presented->topViewController()), "RegisterGuideViewController");
+}
+
+// Each row of the gates' look on its edition: whether a free user is
+// stopped, what a student without the service is told, and where
+// "立即开通" leads.
+TEST_F(Gates, EveryGateLookShowsOnItsEditionsGates) {
+    using Prompt = GateLook::ServicePrompt;
+    using Open = GateLook::OpenService;
+    for (const auto& [edition, row] : editionRows(GateLook::table())) {
+        const GateLook& look = *row;
+        SCOPED_TRACE(edition);
+        runAs(edition);
+        const std::string brand = AlertHelperView::brandTitle();
+        // A free parent's guarded action that asks for the service.
+        signInAs(2, 2, true);
+        bool ran = false;
+        screen->needLoginFunctionWithAction([&] { ran = true; }, nullptr, true);
+        settle(0);
+        EXPECT_EQ(ran, !look.stopsFreeUsers);
+        closeAlerts();
+        settle(3000);
+
+        // A student of level 4 without the service.
+        signInAs(3, 4);
+        screen->alertOpenBusinessWithLevel(4);
+        settle(0);
+        const std::string offer = "需要开通“" + brand + "”，才能使用此功能|以后再说|立即开通";
+        const std::string told = look.servicePrompt == Prompt::Offer ? offer
+                                 : look.servicePrompt == Prompt::AskClassTeacher
+                                     ? "当前账号尚未开通“" + brand + "”,请联系班主任开通|确 定"
+                                     : "仅限开通了“" + brand + "”业务的用户使用此功能|确定";
+        EXPECT_EQ(alertTexts(), std::vector<std::string>{told});
+        closeAlerts();
+        settle(3000);
+
+        // "立即开通": a screen pushed or presented, or the prompt.
+        signInAs(2, 1);
+        screen->showOpenBusinessViewController();
+        settle();
+        auto presented = std::dynamic_pointer_cast<BaseNavigationViewController>(nav->presentedViewController());
+        const std::string shown =
+            presented ? screenClassName(*presented->topViewController()) : screenClassName(*nav->topViewController());
+        switch (look.openService) {
+            case Open::SupplementInfo:
+                EXPECT_EQ(shown, "SupplementInfoViewController");
+                EXPECT_TRUE(presented);
+                break;
+            case Open::RegisterGuide:
+                EXPECT_EQ(shown, "RegisterGuideViewController");
+                EXPECT_TRUE(presented);
+                break;
+            case Open::ServiceHall:
+                EXPECT_EQ(shown, "BaseWebViewController");
+                break;
+            case Open::BusinessList:
+                EXPECT_EQ(shown, "NewBusinessListViewController");
+                break;
+            case Open::Prompt:
+                EXPECT_EQ(nav->topViewController(), screen);
+                EXPECT_EQ(alertTexts().size(), 1u);
+                break;
+        }
+        closeAlerts();
+        if (presented) nav->dismissViewController(false);
+        nav->popToRootViewController(false);
+        settle(3000);
+    }
 }
 
 TEST_F(Gates, SensitiveWordsAndTheTextMessageComposer) {

@@ -136,6 +136,17 @@ protected:
         }
         return nullptr;
     }
+    // Whether the login window slid in; puts it away again.
+    bool putLoginWindowAway() {
+        auto login = UIApplicationAppInfo::loginWindow();
+        const bool shown = login && login != window && login->isKeyWindow();
+        if (shown) {
+            login->setRootViewController(nullptr);
+            login->setHidden(true);
+            window->makeKeyAndVisible();
+        }
+        return shown;
+    }
     // A signed-in role with its own database, of the type given.
     void signInAs(int32_t roleType) { switchToRoleWithDatabase(7001, roleType); }
     void signOut() {
@@ -403,13 +414,7 @@ TEST_F(BridgeCommands, UserInfoAnswersBehindTheLoginGate) {
         settle();
         platform::NotificationCenter::defaultCenter()->removeObserver(observer);
         auto scripts = answers();
-        auto login = UIApplicationAppInfo::loginWindow();
-        const bool loginShown = login && login != window && login->isKeyWindow();
-        if (loginShown) {
-            login->setRootViewController(nullptr);
-            login->setHidden(true);
-            window->makeKeyAndVisible();
-        }
+        const bool loginShown = putLoginWindowAway();
         if (!c.answered) {
             EXPECT_TRUE(scripts.empty());
             EXPECT_TRUE(loginShown);
@@ -949,13 +954,7 @@ TEST_F(BridgePictureCommands, EveryBridgeLookShowsOnItsEditionsCommands) {
         signOut();
         ASSERT_TRUE(follow("nbapp://api/userinfo/" + payloadOf({{"packageName", ""}})));
         settle();
-        auto login = UIApplicationAppInfo::loginWindow();
-        const bool loginShown = login && login != window && login->isKeyWindow();
-        if (loginShown) {
-            login->setRootViewController(nullptr);
-            login->setHidden(true);
-            window->makeKeyAndVisible();
-        }
+        const bool loginShown = putLoginWindowAway();
         EXPECT_EQ(loginShown, look.userInfoNeedsSignIn);
         EXPECT_EQ(answers().size(), look.userInfoNeedsSignIn ? 0u : 1u);
         settle();
