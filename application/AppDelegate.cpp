@@ -2,10 +2,12 @@
 
 #include <any>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "application/LaunchingAdVC.h"
 #include "contacts/ContactModuleData.h"
 #include "data/DBHelper.h"
+#include "data/DataDefault.h"
 #include "data/Edition.h"
 #include "helpers/BaseHelperSharing.h"
 #include "helpers/BaseHelperTheme.h"
@@ -258,9 +260,28 @@ std::shared_ptr<platform::ui::TabBarController> AppDelegate::creatbBaseTabBarVie
     tabs->setViewControllers(children);
     tabs->setSelectedIndex(0);
     tabBarCtr_ = tabs;
-    degImageView_.reset();
-    tabs->tabBar()->addSubview(degImageView());
+    // The discovery hubs name the last tab by this count.
+    DataDefault::setTabBarCount(static_cast<int64_t>(children.size()));
+    addUnreadMarks(*tabs);
     return tabs;
+}
+
+void AppDelegate::addUnreadMarks(platform::ui::TabBarController& tabs) {
+    const size_t n = tabs.viewControllers().size();
+    const double w = platform::ui::Screen::main().bounds.width();
+    degImageView_.reset();
+    for (size_t i = 0; i < n; ++i) {
+        // 22 points left of the tab's right end (40 with three tabs).
+        const double x = std::trunc(w / static_cast<double>(n) * static_cast<double>(i + 1) - (n == 3 ? 40 : 22));
+        auto mark = platform::ui::View::make<platform::ui::ImageView>(Rect(x, 8, 8, 8));
+        mark->setTag(BaseViewController::unreadMarkTag(static_cast<int64_t>(i)));
+        mark->setBackgroundColor(Color::red());
+        mark->layer().setCornerRadius(4);
+        mark->setClipsToBounds(true);
+        mark->setHidden(true);
+        tabs.tabBar()->addSubview(mark);
+        if (i == kMessagesTab) degImageView_ = mark;
+    }
 }
 
 std::shared_ptr<BaseNavigationViewController> AppDelegate::tabViewControllerWithStyle(int64_t style) {
@@ -288,24 +309,19 @@ std::shared_ptr<BaseNavigationViewController> AppDelegate::tabViewControllerWith
 }
 
 std::shared_ptr<platform::ui::ImageView> AppDelegate::degImageView() {
-    if (degImageView_) return degImageView_;
-    const double n = tabBarCtr_ ? static_cast<double>(tabBarCtr_->viewControllers().size()) : 4;
-    const double w = platform::ui::Screen::main().bounds.width();
-    const double x = std::trunc(w / n * 2 - (n == 3 ? 40 : 22));
-    degImageView_ = platform::ui::View::make<platform::ui::ImageView>(Rect(x, 8, 8, 8));
-    degImageView_->setBackgroundColor(Color::red());
-    degImageView_->layer().setCornerRadius(4);
-    degImageView_->setClipsToBounds(true);
-    degImageView_->setHidden(true);
     return degImageView_;
 }
 
 void AppDelegate::setTabBarUnreadFlag(bool shown) {
+    setTabUnreadMark(static_cast<int64_t>(kMessagesTab), shown);
+}
+
+void AppDelegate::setTabUnreadMark(int64_t index, bool shown) {
     std::weak_ptr<AppDelegate> weak = weak_from_this();
-    platform::dispatch::main().async([weak, shown] {
+    platform::dispatch::main().async([weak, index, shown] {
         auto self = weak.lock();
         if (!self || !self->tabBarCtr_) return;
-        self->degImageView()->setHidden(!shown);
+        BaseViewController::setTabBarUnreadFlagWithTabBarController(*self->tabBarCtr_, shown, index);
     });
 }
 
@@ -318,8 +334,19 @@ void AppDelegate::unreadMsgNotify(const platform::Notification* notification) {
         setTabBarUnreadFlag(false);
         return;
     }
-    // Only a bool is the messages tab's flag; the discovery screens' dictionary is not.
-    if (const bool* flag = std::any_cast<bool>(&notification->object)) setTabBarUnreadFlag(*flag);
+    if (const bool* flag = std::any_cast<bool>(&notification->object)) {
+        setTabBarUnreadFlag(*flag);
+        return;
+    }
+    // A discovery hub's state of its tab.
+    const auto* state = std::any_cast<nlohmann::json>(&notification->object);
+    if (!state || !state->is_object()) return;
+    auto index = state->find("index");
+    auto shown = state->find("isShow");
+    if (index == state->end() || !index->is_number_integer()) return;
+    const bool show = shown != state->end() && ((shown->is_boolean() && shown->get<bool>()) ||
+                                                (shown->is_number() && shown->get<double>() != 0));
+    setTabUnreadMark(index->get<int64_t>(), show);
 }
 
 void AppDelegate::loginNotify() {

@@ -6,8 +6,9 @@
 // fill), answers the life cycle (each activation checks the version; the
 // background and the end fail over-due sending messages), hands opened URLs
 // to the sharing service alone, and on "KLaunchADFinished" replaces the
-// launch screen by the main interface: a side drawer around the four tabs
-// with the unread dot of the messages tab. Main thread only.
+// launch screen by the main interface: a side drawer around the four tabs,
+// each tab with its unread mark (the messages tab's follows the message
+// data, another tab's the screens that post for it). Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ public:
     static constexpr double kPanelShare = 0.75;
     // The tab styles: desk, messages, circles, study.
     static constexpr int64_t kTabStyles[] = {7, 8, 2, 5};
+    // The tab whose mark follows the message data.
+    static constexpr size_t kMessagesTab = 1;
 
     // Becomes the delegate of the shared application (held weakly there:
     // the caller keeps it for the whole run).
@@ -72,11 +75,17 @@ public:
     std::shared_ptr<platform::ui::TabBarController> creatbBaseTabBarViewController();
     // One tab: nullptr for a style without a root screen.
     std::shared_ptr<BaseNavigationViewController> tabViewControllerWithStyle(int64_t style);
+    // The messages tab's unread mark.
     std::shared_ptr<platform::ui::ImageView> degImageView();
-    // Shows or hides the dot later, on the main queue; dropped while there is no tab bar yet.
+    // Shows or hides the messages tab's mark later, on the main queue;
+    // dropped while there is no tab bar yet.
     void setTabBarUnreadFlag(bool shown);
+    // The same for the mark of any tab (an index without a tab changes nothing).
+    void setTabUnreadMark(int64_t index, bool shown);
     void newMsgNotify();
-    // A bool object sets the flag; none hides the dot; any other object is ignored.
+    // A bool object sets the messages tab's mark and none hides it; a
+    // dictionary {"isShow": flag, "index": tab} (the discovery hubs') sets
+    // the mark of that tab; any other object is ignored.
     void unreadMsgNotify(const platform::Notification* notification);
     void loginNotify();
     void logoutNotify();
@@ -85,6 +94,8 @@ public:
 private:
     void step(const char* name) { launchSteps_.emplace_back(name); }
     void configureSharing();
+    // One unread mark for each tab of the bar, tagged for its tab.
+    void addUnreadMarks(platform::ui::TabBarController& tabs);
 
     std::shared_ptr<platform::ui::Window> window_;
     std::shared_ptr<platform::ui::TabBarController> tabBarCtr_;

@@ -222,7 +222,7 @@ void DeskMainViewController::logoutSuccess(const platform::Notification&) {
 }
 
 void DeskMainViewController::functionListChange() {
-    functionArray_ = MainIndexModuleData::tl_loadCurrentRoleDeskFunctionList();
+    functionArray_ = shownTiles();
     reloadTileRow();
 }
 
@@ -232,7 +232,7 @@ void DeskMainViewController::reloadTileRow() {
 }
 
 void DeskMainViewController::initCollectDataSource() {
-    functionArray_ = MainIndexModuleData::tl_loadCurrentRoleDeskFunctionList();
+    functionArray_ = shownTiles();
 }
 
 // ---- Banners ----

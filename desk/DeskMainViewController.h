@@ -184,6 +184,8 @@ private:
     void openBrowser(const std::string& url, uint64_t webViewType, const std::optional<std::string>& forceTitle,
                      bool isSaveCookie);
     void openTileWithTitle(const std::string& title);
+    // The role's tiles, without those whose screen this client does not have.
+    static std::vector<std::shared_ptr<Model>> shownTiles();
     void reloadTileRow();
 
     std::vector<std::shared_ptr<ADModel>> advImgNameList_;

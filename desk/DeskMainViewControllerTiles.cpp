@@ -97,6 +97,28 @@ std::string DeskMainViewController::whereIsChildAddress() {
 
 // ---- The dispatch ----
 
+std::vector<std::shared_ptr<Model>> DeskMainViewController::shownTiles() {
+    // The tiles that open a screen by name through the edition's look or the role.
+    auto opensSomething = [](const std::string& title) {
+        if (title == "课程表") {
+            const std::string& screen = DeskLook::current().timetableScreen;
+            return screen.empty() || RouteHelper::canOpen(screen);
+        }
+        if (title == "考勤") {
+            return RouteHelper::canOpen(QuvGlobal::sharedQuvGlobal()->isTeacher() ? "AttendTeacherMainViewController"
+                                                                                  : "AttendanceParentViewController");
+        }
+        return true;
+    };
+    std::vector<std::shared_ptr<Model>> shown;
+    for (auto& element : MainIndexModuleData::tl_loadCurrentRoleDeskFunctionList()) {
+        auto tile = std::dynamic_pointer_cast<DCollectionModel>(element);
+        if (tile && !opensSomething(tile->titleName.value_or(""))) continue;
+        shown.push_back(std::move(element));
+    }
+    return shown;
+}
+
 void DeskMainViewController::collectionViewDidClicked(platform::ui::CollectionView&, long clickedIndex) {
     if (clickedIndex < 0 || clickedIndex >= static_cast<long>(functionArray_.size())) return;
     const auto& element = functionArray_[static_cast<size_t>(clickedIndex)];

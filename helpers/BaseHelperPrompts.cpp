@@ -59,10 +59,30 @@ struct OverlayLook {
     bool keepPrevious = false;
 };
 
+// Marks the overlays a ProgressHud holds.
+constexpr const char* kOwnedSlot = "quv.prompts.owned";
+
+bool isOwned(const ProgressOverlay& overlay) {
+    return overlay.slot(kOwnedSlot) != nullptr;
+}
+
+// Hides the topmost overlay of the host that no ProgressHud holds.
+void hideShared(View& host) {
+    auto all = ProgressOverlay::allForView(host);
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if (isOwned(**it)) continue;
+        (*it)->removeFromSuperViewOnHide = true;
+        (*it)->hide(true);
+        return;
+    }
+}
+
 std::shared_ptr<ProgressOverlay> showOverlay(View& host, const OverlayLook& look) {
-    if (!look.keepPrevious) ProgressOverlay::hideForView(host, true);
+    if (!look.keepPrevious) hideShared(host);
     auto overlay = View::make<ProgressOverlay>(host);
     overlay->removeFromSuperViewOnHide = true;
+    // A toast lets the taps through to what lies under it.
+    overlay->setUserInteractionEnabled(look.spinner || !look.canHide);
     overlay->animationType = platform::ui::ProgressOverlayAnimation::Zoom;
     overlay->setMode(ProgressOverlayMode::Text);
     host.addSubview(overlay);
@@ -89,10 +109,12 @@ std::vector<std::shared_ptr<platform::ui::Window>> overlayWindows() {
     return windows;
 }
 
-void showOnWindows(OverlayLook look) {
+std::vector<std::shared_ptr<ProgressOverlay>> showOnWindows(OverlayLook look) {
     look.longTitlesAsDetails = true;
     look.hideAfter = platform::Duration(BaseHelperPrompts::kWindowHideMillis);
-    for (const auto& window : overlayWindows()) showOverlay(*window, look);
+    std::vector<std::shared_ptr<ProgressOverlay>> shown;
+    for (const auto& window : overlayWindows()) shown.push_back(showOverlay(*window, look));
+    return shown;
 }
 
 void removeTagged(View& host, int64_t tag) {
@@ -153,7 +175,33 @@ void BaseHelperPrompts::showMultiLineProgressHub(const std::string& text) {
 }
 
 void BaseHelperPrompts::hideProgressHud() {
-    for (const auto& window : overlayWindows()) ProgressOverlay::hideForView(*window, true);
+    for (const auto& window : overlayWindows()) hideShared(*window);
+}
+
+ProgressHud BaseHelperPrompts::showOwnedProgressLoading(const std::optional<std::string>& title) {
+    ProgressHud hud;
+    for (const auto& overlay : showOnWindows({.title = title, .spinner = true, .keepPrevious = true})) {
+        overlay->setSlot(kOwnedSlot, true);
+        hud.overlays_.push_back(overlay);
+    }
+    return hud;
+}
+
+bool ProgressHud::isShown() const {
+    for (const auto& held : overlays_) {
+        auto overlay = held.lock();
+        if (overlay && overlay->isShowing() && overlay->superview()) return true;
+    }
+    return false;
+}
+
+void ProgressHud::hide() const {
+    for (const auto& held : overlays_) {
+        auto overlay = held.lock();
+        if (!overlay || !overlay->isShowing()) continue;
+        overlay->removeFromSuperViewOnHide = true;
+        overlay->hide(true);
+    }
 }
 
 // ---- view overlays -------------------------------------------------------------
@@ -202,11 +250,12 @@ void BaseHelperPrompts::showProgressHudInView(View& view, const std::optional<st
 
 void BaseHelperPrompts::showProgressHudInView(View& view, int64_t alignment, const std::string& imageName,
                                               const std::string& text, const std::function<void()>& action) {
-    ProgressOverlay::hideForView(view, true);
+    hideShared(view);
     auto image = BaseHelperTheme::themeImageWithImageName(imageName);
     if (alignment == 1) {
         auto overlay = View::make<ProgressOverlay>(view);
         overlay->removeFromSuperViewOnHide = true;
+        overlay->setUserInteractionEnabled(false);
         view.addSubview(overlay);
         auto icon = View::make<platform::ui::ImageView>(Rect{});
         icon->setImage(image);
@@ -220,6 +269,7 @@ void BaseHelperPrompts::showProgressHudInView(View& view, int64_t alignment, con
         return;
     }
     auto overlay = ProgressOverlayAdditions::showNewHUDAddedTo(view, true);
+    overlay->setUserInteractionEnabled(false);
     overlay->setMode(ProgressOverlayMode::CustomView);
     const platform::ui::Font font = platform::ui::Font::system(15);
     const double imageWidth = image ? image->size().width : 0;
@@ -240,7 +290,7 @@ void BaseHelperPrompts::showProgressHudInView(View& view, int64_t alignment, con
 }
 
 void BaseHelperPrompts::hideProgressHudInView(View& view) {
-    ProgressOverlay::hideForView(view, true);
+    hideShared(view);
 }
 
 // ---- alerts ----------------------------------------------------------------------

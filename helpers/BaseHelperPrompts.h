@@ -11,12 +11,32 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 namespace platform::ui {
 class AlertView;
+class ProgressOverlay;
 class View;
 }  // namespace platform::ui
 
 namespace quv {
+
+// The window spinner of one caller (BaseHelperPrompts::showOwnedProgressLoading):
+// only this handle hides it. The shared forms of BaseHelperPrompts neither
+// replace nor hide it, so another screen's hideProgressHud leaves it up.
+// Copies share the overlays; main thread only.
+class ProgressHud {
+public:
+    ProgressHud() = default;
+    // Whether one of its overlays still shows.
+    bool isShown() const;
+    // Hides its overlays, animated; nothing once they are gone.
+    void hide() const;
+
+private:
+    friend struct BaseHelperPrompts;
+    std::vector<std::weak_ptr<platform::ui::ProgressOverlay>> overlays_;
+};
 
 struct BaseHelperPrompts {
     // The points badge on the key window and the dot indicator, found again by these tags.
@@ -33,9 +53,14 @@ struct BaseHelperPrompts {
 
     // Window overlays: on the main window (tag 88888) and, when it is another
     // window, the login window (tag 77777); each falls back to the key window.
-    // Every form first hides the overlay already on a window. A title of 16
-    // or more units shows in the details in place of the given details. The
-    // hiding forms fade out after 2.5 s.
+    // Every form first hides the shared overlay already on a window (never
+    // one shown through a ProgressHud). A title of 16 or more units shows in
+    // the details in place of the given details. The hiding forms fade out
+    // after 2.5 s.
+    //
+    // A toast (an overlay without spinner that hides by itself, on a window or
+    // a view) takes no touch: a tap goes through it to what lies under it. A
+    // spinner, and a text that stays until hidden, take the touches.
     static void showProgressHud(const std::optional<std::string>& title, const std::optional<std::string>& details,
                                 bool showLoading, bool canHide);
     static void showProgressHud(const std::optional<std::string>& title, bool showLoading, bool canHide);
@@ -46,8 +71,12 @@ struct BaseHelperPrompts {
     static void showProgressHudWithFailText(const std::optional<std::string>& text, int64_t responseType);
     // The text in the details in system font 16.
     static void showMultiLineProgressHub(const std::string& text);
-    // Hides the overlays of both windows, animated.
+    // Hides the shared overlays of both windows, animated.
     static void hideProgressHud();
+    // A spinner (with the title, when given) on the windows that belongs to
+    // the caller: it stays until the handle hides it, whatever other callers
+    // show or hide meanwhile.
+    static ProgressHud showOwnedProgressLoading(const std::optional<std::string>& title = std::nullopt);
 
     // View overlays: the title always in the title label; the hiding forms
     // fade out after 1.5 s (the multi-line form after 2.5 s).

@@ -2,6 +2,7 @@
 
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/ConfirmedCommand.h"
 #include "helpers/TzStaticHelper.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
@@ -86,6 +87,8 @@ void BindingPhoneViewController::createViews() {
 }
 
 void BindingPhoneViewController::createEvents() {
+    binding_ = ConfirmedCommand::make(kUnknownResultText);
+    binding_->guard(bindingBtn);
     phoneTextFiled->delegate = asDelegate<ui::TextFieldDelegate>();
     view()->addGestureRecognizer(bindingTap(weakly(&BindingPhoneViewController::tapGestureAction)));
     converPhoneLabel->addGestureRecognizer(bindingTap(weakly(&BindingPhoneViewController::tapGestureAction)));
@@ -122,19 +125,20 @@ bool BindingPhoneViewController::textFieldShouldClear(ui::TextField&) {
 // ---- Binding --------------------------------------------------------------------------------
 
 void BindingPhoneViewController::bindingPhoneAction() {
+    if (binding_->isOut()) return;
     const std::string digits = ui::DigitMaskFormatter::digitsOf(phoneTextFiled->text());
     view()->endEditing(true);
     if (!TzStaticHelper::isValidateTelNumber(digits) || digits.size() != kNumberDigits) {
         BaseHelperPrompts::showProgressHudWithText(kWrongNumberText);
         return;
     }
-    CentModuleData::sharedCentModuleData()->requestBindPhone(
-        digits, [] { BaseHelperPrompts::showProgressHud(std::nullopt, true, true); },
-        weakly(&BindingPhoneViewController::bound), weakly(&BindingPhoneViewController::refused));
+    binding_->send(weakly(&BindingPhoneViewController::bound), weakly(&BindingPhoneViewController::refused),
+                   [&digits](auto answered, auto failed) {
+                       CentModuleData::sharedCentModuleData()->requestBindPhone(digits, nullptr, answered, failed);
+                   });
 }
 
 void BindingPhoneViewController::bound(const std::shared_ptr<BindPhoneResultModel>& result) {
-    BaseHelperPrompts::hideProgressHud();
     const std::optional<std::string> recordUrl = result ? result->recordUrl : std::nullopt;
     auto alert = View::make<TzAlertView>(
         std::nullopt, std::string(kBoundText),
@@ -152,7 +156,6 @@ void BindingPhoneViewController::bound(const std::shared_ptr<BindPhoneResultMode
 }
 
 void BindingPhoneViewController::refused(const std::string& text, int64_t code) {
-    BaseHelperPrompts::hideProgressHud();
     if (code != CentModuleData::kNotOperatorNumberCode) {
         BaseHelperPrompts::showProgressHudWithFailText(text, code);
         return;

@@ -8,7 +8,8 @@
 // the exchange page ("兑换积分") in an alert a tap beside it does not close;
 // a number that is not the operator's (code -1) gets a notice whose button
 // closes the screen; any other failure is shown as a prompt and the field
-// keeps its text.
+// keeps its text. The binding goes out once per tap: "绑定" takes no tap
+// until the answer, and a time-out says where to see whether it was bound.
 //
 // Pushed by the discovery screens, or presented by name at the root of a
 // stack of its own. Main thread only.
@@ -26,6 +27,7 @@ class Label;
 namespace quv {
 
 class BindPhoneResultModel;
+class ConfirmedCommand;
 class NbButton;
 
 class BindingPhoneViewController : public BaseViewController, public platform::ui::TextFieldDelegate {
@@ -42,6 +44,8 @@ public:
     static constexpr const char* kExchangeTitle = "兑换积分";
     static constexpr const char* kNoticeTitle = "温馨提示";
     static constexpr const char* kNotOperatorText = "您绑定的非Haldorn手机将不能获得积分";
+    // Said when the binding timed out or ended without an answer.
+    static constexpr const char* kUnknownResultText = "绑定可能已完成，请稍后在“积分中心”中查看，勿重复绑定";
     static constexpr int64_t kNotOperatorAlertTag = 1000;
     static constexpr size_t kNumberDigits = 11;
 
@@ -69,6 +73,8 @@ private:
     void setBorderColor(const platform::ui::Color& color);
     void bound(const std::shared_ptr<BindPhoneResultModel>& result);
     void refused(const std::string& text, int64_t code);
+
+    std::shared_ptr<ConfirmedCommand> binding_;
 };
 
 }  // namespace quv

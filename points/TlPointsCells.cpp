@@ -131,16 +131,20 @@ void TlPointsCell::signBtnTouched() {
 
 void TlPointsCell::loadRequest() {
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
-    BaseHelperPrompts::showProgressLoading();
+    // The card's own spinner: its end hides no other screen's prompt.
+    ProgressHud hud = BaseHelperPrompts::showOwnedProgressLoading();
+    auto signedIn = whileShown([this](bool done) {
+        if (!done) return;
+        signBtn->setSelected(!signBtn->isSelected());
+        showSignState();
+    });
     TlPointsHomeModuleData::requestSignIn(
-        role ? role->studentId : 0, whileShown([this](bool signedIn) {
-            BaseHelperPrompts::hideProgressHud();
-            if (!signedIn) return;
-            signBtn->setSelected(!signBtn->isSelected());
-            showSignState();
-        }),
-        [](const std::string&, int64_t) { BaseHelperPrompts::hideProgressHud(); },
-        [] { BaseHelperPrompts::hideProgressHud(); });
+        role ? role->studentId : 0,
+        [hud, signedIn](bool done) {
+            hud.hide();
+            signedIn(done);
+        },
+        [hud](const std::string&, int64_t) { hud.hide(); }, [hud] { hud.hide(); });
 }
 
 TlPointsHelpCell::TlPointsHelpCell(ui::TableViewCellStyle style, std::string reuseIdentifier)

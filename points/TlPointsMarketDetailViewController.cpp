@@ -164,7 +164,7 @@ void TlPointsMarketDetailViewController::sendExchange() {
     if (exchanging_) return;
     exchanging_ = true;
     exchangeBtn->setUserInteractionEnabled(false);
-    BaseHelperPrompts::showProgressLoading();
+    exchangeHud_ = BaseHelperPrompts::showOwnedProgressLoading();
     TlPointsHomeModuleData::requestExchange(
         leadingLong(model ? model->goodsId : std::nullopt), whileShown([this] {
             exchangeEnded();
@@ -180,7 +180,7 @@ void TlPointsMarketDetailViewController::sendExchange() {
 }
 
 void TlPointsMarketDetailViewController::exchangeEnded() {
-    BaseHelperPrompts::hideProgressHud();
+    exchangeHud_.hide();
     exchanging_ = false;
     exchangeBtn->setUserInteractionEnabled(canExchange());
 }

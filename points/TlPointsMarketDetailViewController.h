@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "helpers/BaseHelperPrompts.h"
 #include "platform/devices/WebView.h"
 #include "platform/ui/TableView.h"
 #include "points/PetAlertViewDelegate.h"
@@ -108,6 +109,8 @@ private:
     void exchangeEnded();
 
     bool exchanging_ = false;
+    // The spinner of the exchange under way: no other prompt hides it.
+    ProgressHud exchangeHud_;
 };
 
 }  // namespace quv

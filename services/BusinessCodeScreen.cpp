@@ -1,15 +1,18 @@
 #include "services/BusinessCodeScreen.h"
 
 #include "helpers/BaseHelperPrompts.h"
+#include "helpers/ConfirmedCommand.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "services/NewBusinessListViewController.h"
 #include "services/ServiceCodeCountdown.h"
+#include "services/ServiceOrderRules.h"
 #include "session/BusinessModels.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
+#include "study/CPModuleData.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzTextFieldScrollView.h"
 
@@ -67,6 +70,19 @@ void BusinessCodeScreen::requestLogin() {
     UserModuleData::requestLogin(
         LoginParams::initWithAccount(*account, *password), true, [] {}, [](const std::shared_ptr<UserModel>&) {},
         [](const std::string&, int64_t) {});
+}
+
+void BusinessCodeScreen::sendConfirmation(const std::optional<std::string>& phone, const std::string& code) {
+    if (!confirmation_) {
+        confirmation_ = ConfirmedCommand::make(ServiceOrderRules::kServiceChangeResultUnknownText);
+        confirmation_->guard(openBusinessButton_);
+    }
+    confirmation_->send(
+        whileShown([this](const std::string& message) { confirmed(message); }),
+        [](const std::string& text, int64_t failure) { BaseHelperPrompts::showProgressHudWithFailText(text, failure); },
+        [&](auto answered, auto failed) {
+            CPModuleData::requestVerifyOpenByMyself(businessCode(), isOpen(), phone, code, nullptr, answered, failed);
+        });
 }
 
 void BusinessCodeScreen::confirmed(const std::string& message) {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/TextField.h"
@@ -22,6 +23,7 @@ class Label;
 namespace quv {
 
 class BusinessDetailModel;
+class ConfirmedCommand;
 class NbButton;
 class ServiceCodeCountdown;
 class TzTextFieldScrollView;
@@ -59,6 +61,10 @@ protected:
                             const std::string& replacement, size_t limit);
     // The code button of the screens: orange, rounded, "获取验证码", with its countdown.
     void makeCodeButton(const platform::ui::Rect& frame);
+    // Confirms the code (command 10092, with the payer number when given),
+    // once per tap: the open button takes no tap until the answer, which
+    // goes to confirmed(); a time-out says where to see the outcome.
+    void sendConfirmation(const std::optional<std::string>& phone, const std::string& code);
     // After a confirmed code: the silent sign-in, the way back to the family
     // list with its reload, and the message.
     void confirmed(const std::string& message);
@@ -69,6 +75,7 @@ protected:
     std::shared_ptr<platform::ui::Label> tipsInfo_;
     std::shared_ptr<NbButton> openBusinessButton_;
     std::shared_ptr<ServiceCodeCountdown> countdown_;
+    std::shared_ptr<ConfirmedCommand> confirmation_;
 };
 
 }  // namespace quv

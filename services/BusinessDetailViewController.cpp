@@ -1,6 +1,7 @@
 #include "services/BusinessDetailViewController.h"
 
 #include "helpers/BaseHelperPrompts.h"
+#include "helpers/ConfirmedCommand.h"
 #include "helpers/UIImageViewCategory.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Layer.h"
 #include "services/BusinessOpening.h"
 #include "services/BusinessRecords.h"
+#include "services/ServiceOrderRules.h"
 #include "session/BusinessModels.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
@@ -123,18 +125,16 @@ void BusinessDetailViewController::assistOpening() {
     params.open = true;
     // No assisted opening goes out without a member's family.
     if (params.familyId == 0) return;
-    CPModuleData::requestBusinessOpen(params, whileShown([this] {
-                                          BaseHelperPrompts::showProgressHudInView(*view(), std::string(kOpeningText),
-                                                                                   std::nullopt, true, false);
-                                      }),
-                                      whileShown([this](const std::string&) {
-                                          BaseHelperPrompts::hideProgressHudInView(*view());
-                                          BaseHelperPrompts::showProgressHudWithText(kJointOpenedText);
-                                      }),
-                                      whileShown([this](const std::string& text, int64_t code) {
-                                          BaseHelperPrompts::hideProgressHudInView(*view());
-                                          BaseHelperPrompts::showProgressHudWithFailText(text, code);
-                                      }));
+    if (!opening_) {
+        opening_ = ConfirmedCommand::make(ServiceOrderRules::kServiceChangeResultUnknownText, kOpeningText);
+        opening_->guard(open_);
+    }
+    opening_->send(
+        [](const std::string&) { BaseHelperPrompts::showProgressHudWithText(kJointOpenedText); },
+        [](const std::string& text, int64_t code) { BaseHelperPrompts::showProgressHudWithFailText(text, code); },
+        [&params](auto answered, auto failed) {
+            CPModuleData::requestBusinessOpen(params, nullptr, answered, failed);
+        });
 }
 
 }  // namespace quv

@@ -4,8 +4,9 @@
 // service not yet opened an open button, and the service's introduction.
 // A teacher's button asks, after a confirmation, the server to open the
 // service for the family of the class member shown in the list (the
-// family's parent confirms it afterwards); any other user's button opens
-// the edition's opening screen. Built once from its record.
+// family's parent confirms it afterwards), once per confirmation: the
+// button takes no tap until the answer. Any other user's button opens the
+// edition's opening screen. Built once from its record.
 #include <memory>
 #include <string>
 
@@ -21,6 +22,7 @@ namespace quv {
 
 class BusinessDetailModel;
 class BusinessListModel;
+class ConfirmedCommand;
 
 class BusinessDetailViewController : public BaseLogicViewController {
 public:
@@ -60,6 +62,7 @@ private:
     std::shared_ptr<platform::ui::ImageView> picture_;
     std::shared_ptr<platform::ui::Label> name_, price_, date_, used_, heading_, intro_;
     std::shared_ptr<platform::ui::Button> open_;
+    std::shared_ptr<ConfirmedCommand> opening_;
 };
 
 }  // namespace quv

@@ -3,6 +3,7 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/ConfirmedCommand.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -18,6 +19,7 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "study/CPModels.h"
+#include "views/input/TzTextFieldScrollView.h"
 
 using platform::ui::Color;
 using platform::ui::Font;
@@ -29,6 +31,8 @@ namespace quv {
 namespace {
 
 constexpr uint64_t kOrderCodeType = 5;
+// How far above the keyboard "立即订购" stays while a field is edited.
+constexpr double kOrderButtonClearance = 10;
 const Color kOrderBlue = Color::withHex(0x3280be);
 const Color kOrderOrange = Color::withHex(0xf9914b);
 const Color kOrderCaptionGrey = Color::withHex(0x999999);
@@ -66,16 +70,20 @@ void BussinessOrderForm::createFields() {
     sendVerifyCodeButton_ = View::make<platform::ui::Button>(Rect(), platform::ui::ButtonType::Custom);
     confirmButton_ = View::make<platform::ui::Button>(Rect(), platform::ui::ButtonType::Custom);
     countdown_ = ServiceCodeCountdown::make(sendVerifyCodeButton_, kOrderBlue, Color::withHex(0xbfbfbf));
+    order_ = ConfirmedCommand::make(ServiceOrderRules::kOrderResultUnknownText);
+    order_->guard(confirmButton_);
 }
 
 void BussinessOrderForm::createViews() {
     const Metrics m = metrics();
     const double w = screenSize.width;
     view()->setBackgroundColor(Color::withHex(0xf4f4f4));
+    content_ = View::make<TzTextFieldScrollView>(view()->bounds());
+    view()->addSubview(content_);
 
     topView_ = View::make<View>(Rect(0, 0, w, 90));
     topView_->setBackgroundColor(Color::white());
-    view()->addSubview(topView_);
+    content_->addSubview(topView_);
     for (const auto& [caption, text, y] :
          {std::tuple{bussinessTitleLable_, kNameTitle, 20.0}, std::tuple{bussinessFeeTitleLabel_, kFeeTitle, 50.0}}) {
         caption->setFrame(Rect(m.left, y, 80, 20));
@@ -103,7 +111,7 @@ void BussinessOrderForm::createViews() {
     const double codeTop = topView_->frame().maxY() + m.codeFieldTop;
     verifyCodTextView_->setFrame(Rect(m.left, codeTop, w - 130, 30));
     styleField(*verifyCodTextView_, kCodePlaceholder);
-    view()->addSubview(verifyCodTextView_);
+    content_->addSubview(verifyCodTextView_);
 
     sendVerifyCodeButton_->setFrame(Rect(w - 15 - 80, codeTop, 80, 30));
     sendVerifyCodeButton_->setTitle(kSendCodeTitle);
@@ -111,14 +119,14 @@ void BussinessOrderForm::createViews() {
     sendVerifyCodeButton_->titleLabel()->setFont(Font::system(12));
     sendVerifyCodeButton_->setBackgroundColor(kOrderBlue);
     sendVerifyCodeButton_->layer().setCornerRadius(4);
-    view()->addSubview(sendVerifyCodeButton_);
+    content_->addSubview(sendVerifyCodeButton_);
 
     confirmButton_->setFrame(Rect(m.left, view()->bounds().height() - 300, w - 2 * m.left, 30));
     confirmButton_->setTitle(kOrderTitle);
     confirmButton_->setTitleColor(Color::white());
     confirmButton_->setBackgroundColor(kOrderOrange);
     confirmButton_->layer().setCornerRadius(4);
-    view()->addSubview(confirmButton_);
+    content_->addSubview(confirmButton_);
     updateLabelDate();
 }
 
@@ -132,6 +140,26 @@ void BussinessOrderForm::createEvents() {
     sendVerifyCodeButton_->addAction(platform::ui::TouchUpInside, weakly(&BussinessOrderForm::sendVerifyCodeAction));
     confirmButton_->addAction(platform::ui::TouchUpInside, weakly(&BussinessOrderForm::confirmOrderBussinessAction));
     setupForDismissKeyboard();
+    // Whichever field is edited, the keyboard leaves "立即订购" above it.
+    auto fields = typedFields();
+    auto clearances = std::make_shared<std::vector<double>>();
+    for (const auto& field : fields)
+        clearances->push_back(confirmButton_->frame().maxY() + kOrderButtonClearance - field->frame().maxY());
+    content_->handleTextFieldWithKeyboardShow(fields, clearances);
+}
+
+void BussinessOrderForm::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    if (content_) content_->RegisterKeyboardNotify();
+}
+
+void BussinessOrderForm::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    if (content_) content_->RemoveKeyboardNotify();
+}
+
+std::vector<std::shared_ptr<platform::ui::TextField>> BussinessOrderForm::typedFields() {
+    return {verifyCodTextView_};
 }
 
 void BussinessOrderForm::sendVerifyCodeAction() {
@@ -139,8 +167,10 @@ void BussinessOrderForm::sendVerifyCodeAction() {
     if (!phone) return;
     BaseHelperPrompts::showProgressLoadingInView(*view());
     UserModuleData::requestCpBussinessAuthCode(
-        *phone, businessCode, kOrderCodeType, [] {}, whileShown([this](const std::shared_ptr<GetCaptchaModel>& reply) {
+        *phone, businessCode, kOrderCodeType, [] {},
+        whileShown([this, phone](const std::shared_ptr<GetCaptchaModel>& reply) {
             countdown_->startDurationTimer();
+            codeSent(*phone);
             BaseHelperPrompts::showProgressHudWithFailText(reply ? reply->msg : std::nullopt, reply ? reply->state : 1);
             BaseHelperPrompts::hideProgressHudInView(*view());
         }),
@@ -152,18 +182,18 @@ void BussinessOrderForm::sendVerifyCodeAction() {
 }
 
 void BussinessOrderForm::confirmOrderBussinessAction() {
+    if (order_->isOut()) return;
     auto params = order();
     if (!params) return;
-    UserModuleData::requestOpenCampusService(
-        params, [] { BaseHelperPrompts::showProgressLoading(); }, whileShown([this](const std::shared_ptr<RootModel>&) {
+    order_->send(
+        whileShown([this](const std::shared_ptr<RootModel>&) {
             alertViewShow();
             if (auto nav = navigationController()) nav->popToRootViewController(true);
-            BaseHelperPrompts::hideProgressHud();
         }),
-        whileShown([this](const std::string& text, int64_t) {
-            showPromptWithTitle(std::string(kFailedTitle), text);
-            BaseHelperPrompts::hideProgressHud();
-        }));
+        whileShown([this](const std::string& text, int64_t) { showPromptWithTitle(std::string(kFailedTitle), text); }),
+        [&params](auto answered, auto failed) {
+            UserModuleData::requestOpenCampusService(params, nullptr, answered, failed);
+        });
 }
 
 void BussinessOrderForm::alertViewShow() {

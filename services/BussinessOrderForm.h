@@ -8,12 +8,17 @@
 // its loading over the window, and the end of an accepted order: the
 // confirmation overlay on the window, which stays over the root screen
 // after the pop until "知道了". A refused order shows "提交失败" with the
-// server's text and leaves the form as it was. The forms check neither the
-// phone nor the code before ordering: the server's answer decides.
+// server's text and leaves the form as it was. The order goes out once per
+// tap: "立即订购" takes no tap until the answer, and a time-out says that the
+// order may have gone through and where to look ("已订购"). The fee is shown
+// to the fen. While a field is edited the form moves up so that the keyboard
+// leaves "立即订购" in sight. The forms check neither the phone nor the code
+// before ordering: the server's answer decides.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Text.h"
 #include "shell/RouteHelper.h"
@@ -27,9 +32,11 @@ class TextField;
 
 namespace quv {
 
+class ConfirmedCommand;
 class CPModel;
 class ReqOpenCampusService;
 class ServiceCodeCountdown;
+class TzTextFieldScrollView;
 
 class BussinessOrderForm : public BaseViewController {
 public:
@@ -60,6 +67,9 @@ public:
     std::shared_ptr<platform::ui::TextField> verifyCodTextView() const { return verifyCodTextView_; }
     std::shared_ptr<platform::ui::Button> sendVerifyCodeButton() const { return sendVerifyCodeButton_; }
     std::shared_ptr<platform::ui::Button> confirmButton() const { return confirmButton_; }
+    // What holds the form's views and moves them above the keyboard.
+    std::shared_ptr<TzTextFieldScrollView> content() const { return content_; }
+    std::shared_ptr<ConfirmedCommand> orderCommand() const { return order_; }
     // The confirmation overlay's two views while it shows, else nullptr.
     std::shared_ptr<platform::ui::View> backView() const { return backView_; }
     std::shared_ptr<platform::ui::View> alertBox() const { return alertView_; }
@@ -74,6 +84,9 @@ public:
     void createFields() override;
     void createViews() override;
     void createEvents() override;
+    // The form follows the keyboard while it is shown.
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 protected:
     // How the two forms lay out the shared views.
@@ -88,7 +101,12 @@ protected:
     virtual std::optional<std::string> codePhone() = 0;
     // The order to send; nullptr when none may be sent (the form said why).
     virtual std::shared_ptr<ReqOpenCampusService> order() = 0;
+    // The server accepted the code request for the number.
+    virtual void codeSent(const std::string&) {}
+    // The fields typed into, which the keyboard must not hide "立即订购" from.
+    virtual std::vector<std::shared_ptr<platform::ui::TextField>> typedFields();
 
+    std::shared_ptr<TzTextFieldScrollView> content_;
     std::shared_ptr<platform::ui::View> topView_;
     std::shared_ptr<platform::ui::Label> bussinessTitleLable_, bussinessNameLable_, bussinessFeeTitleLabel_,
         bussinessFeeLable_, label_;
@@ -96,6 +114,7 @@ protected:
     std::shared_ptr<platform::ui::Button> sendVerifyCodeButton_, confirmButton_;
     std::shared_ptr<ServiceCodeCountdown> countdown_;
     std::shared_ptr<platform::ui::View> backView_, alertView_;
+    std::shared_ptr<ConfirmedCommand> order_;
 
     // The name and the fee of the app.
     void updateLabelDate();

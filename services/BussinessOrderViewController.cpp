@@ -11,6 +11,7 @@
 #include "session/RoleModel.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
+#include "views/input/TzTextFieldScrollView.h"
 
 using platform::ui::Color;
 using platform::ui::Font;
@@ -66,7 +67,16 @@ void BussinessOrderViewController::createViews() {
     changePhoneButton_->setText(kChangePhoneText);
     changePhoneButton_->setFont(Font::system(14));
     changePhoneButton_->setTextColor(Color::withHex(0x3280be));
-    for (const auto& part : {phoneLable_, phoneTextLb_, changePhoneButton_}) view()->addSubview(part);
+    for (const auto& part : {phoneLable_, phoneTextLb_, changePhoneButton_}) content()->addSubview(part);
+    // Until a code was sent, nothing says that one was.
+    phoneLable_->setHidden(true);
+    phoneTextLb_->setHidden(true);
+}
+
+void BussinessOrderViewController::codeSent(const std::string& phone) {
+    phoneTextLb_->setText(ServiceOrderRules::maskedAccountPhone(phone));
+    phoneLable_->setHidden(false);
+    phoneTextLb_->setHidden(false);
 }
 
 void BussinessOrderViewController::createEvents() {

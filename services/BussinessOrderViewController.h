@@ -1,7 +1,8 @@
 #pragma once
 // Ordering a learning app's service for the signed-in account's own phone
 // ("手机验证"): the form of BussinessOrderForm with the line "短信验证码已发送至"
-// and the account's phone masked "%@ **** %@", and the link "更改号码",
+// and the account's phone masked "%@ **** %@" (shown once the server
+// accepted a code request, not before), and the link "更改号码",
 // which in the editions whose look orders for another number opens
 // ChangeMobileNumberForBussinessOrderViewController with the same app and
 // service code (elsewhere the tap does nothing). Without a service code the
@@ -34,6 +35,7 @@ protected:
     Metrics metrics() const override;
     std::optional<std::string> codePhone() override;
     std::shared_ptr<ReqOpenCampusService> order() override;
+    void codeSent(const std::string& phone) override;
 
 private:
     std::string accountPhone() const;

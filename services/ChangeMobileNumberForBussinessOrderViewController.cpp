@@ -5,6 +5,7 @@
 #include "services/ServiceOrderRules.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
+#include "views/input/TzTextFieldScrollView.h"
 
 using platform::ui::Font;
 using platform::ui::Rect;
@@ -40,7 +41,11 @@ void ChangeMobileNumberForBussinessOrderViewController::createViews() {
     BussinessOrderForm::createViews();
     mobileNumertextField_->setFrame(Rect(20, topView_->frame().maxY() + 10, screenSize.width - 40, 30));
     styleField(*mobileNumertextField_, kPhonePlaceholder);
-    view()->addSubview(mobileNumertextField_);
+    content()->addSubview(mobileNumertextField_);
+}
+
+std::vector<std::shared_ptr<platform::ui::TextField>> ChangeMobileNumberForBussinessOrderViewController::typedFields() {
+    return {mobileNumertextField_, verifyCodTextView_};
 }
 
 std::optional<std::string> ChangeMobileNumberForBussinessOrderViewController::codePhone() {

@@ -294,7 +294,11 @@ std::shared_ptr<platform::ui::TableViewCell> NewBusinessListViewController::cell
 std::shared_ptr<platform::ui::TableViewCell> NewBusinessListViewController::cellForSubRowAtIndexPath(
     platform::ui::ExpandableTableView& table, const platform::ui::ExpandableIndexPath& path) {
     auto parent = entryAt(path.rowPath());
-    const bool opened = parent && parent->status;
+    std::shared_ptr<BusinessDetailGroupModel> member;
+    if (parent && path.subRow >= 1 && static_cast<size_t>(path.subRow) <= parent->subBusinessDetailModels.size())
+        member = parent->subBusinessDetailModels[static_cast<size_t>(path.subRow - 1)];
+    // The member's own state decides how it is drawn, not its group's.
+    const bool opened = member && member->status;
     const char* identifier = opened ? kOpenedSubCell : kNotOpenedSubCell;
     auto cell = std::dynamic_pointer_cast<BusinessDetailCell>(table.dequeueReusableCellWithIdentifier(identifier));
     if (!cell) {
@@ -304,9 +308,6 @@ std::shared_ptr<platform::ui::TableViewCell> NewBusinessListViewController::cell
         cell->setBackgroundColor(Color::withRGBA(0.945, 0.961, 0.980));
     }
     cell->setExpandable(false);
-    std::shared_ptr<BusinessDetailGroupModel> member;
-    if (parent && path.subRow >= 1 && static_cast<size_t>(path.subRow) <= parent->subBusinessDetailModels.size())
-        member = parent->subBusinessDetailModels[static_cast<size_t>(path.subRow - 1)];
     cell->updateOpenBusinessData(member);
     return cell;
 }

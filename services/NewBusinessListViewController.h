@@ -3,7 +3,9 @@
 // it can still open, in two sections, where a group or package expands
 // into its member services (an expandable table). A group whose members
 // are partly opened shows in both sections, each copy with its own
-// members, counted by their state. Rows lead to the service's detail and,
+// members, counted by their state; every row, a member's too, is drawn by
+// its own state (an unopened member of an opened group as not opened, with
+// its open button). Rows lead to the service's detail and,
 // for a service not yet opened, to the edition's opening road or, for a
 // teacher, to an assisted opening on the family's behalf.
 //

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "helpers/BaseHelperPrompts.h"
+#include "helpers/ConfirmedCommand.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -146,6 +147,8 @@ void OnlinePayViewController::fetchUILayouData() {
     commit_->titleLabel()->setFont(Font::system(15));
     commit_->layer().setCornerRadius(5);
     commit_->addAction(platform::ui::TouchUpInside, weakly(&OnlinePayViewController::commitTapped));
+    order_ = ConfirmedCommand::make(kUnknownResultText);
+    order_->guard(commit_);
     footer->addSubview(commit_);
     tableView->setTableFooterView(footer);
 
@@ -195,11 +198,9 @@ void OnlinePayViewController::commitTapped(platform::ui::Control&) {
     const int64_t months = row ? row->count : 1;
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     const std::string commodity = businessData ? businessData->businessCode.value_or("") : std::string();
-    CPModuleData::requestSubmitOrderWithParameters(
-        ServiceOrderRules::onlinePayOrder(role.get(), commodity, months),
-        whileShown([] { BaseHelperPrompts::showProgressHud(std::nullopt, true, false); }),
+    const nlohmann::json order = ServiceOrderRules::onlinePayOrder(role.get(), commodity, months);
+    order_->send(
         whileShown([this](const std::optional<std::string>& url) {
-            BaseHelperPrompts::hideProgressHud();
             if (!url) return;
             if (!ServiceOrderRules::isPaymentPageAllowed(*url)) {
                 BaseHelperPrompts::showProgressHudWithFailText(std::string(kUntrustedPageText), 0);
@@ -207,10 +208,10 @@ void OnlinePayViewController::commitTapped(platform::ui::Control&) {
             }
             goToWebviewWithExactUrlString(*url);
         }),
-        whileShown([](const std::string& text, int64_t code) {
-            BaseHelperPrompts::hideProgressHud();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        }));
+        [](const std::string& text, int64_t code) { BaseHelperPrompts::showProgressHudWithFailText(text, code); },
+        [&order](auto answered, auto failed) {
+            CPModuleData::requestSubmitOrderWithParameters(order, nullptr, answered, failed);
+        });
 }
 
 long OnlinePayViewController::numberOfRowsInSection(platform::ui::TableView&, long section) {

@@ -3,8 +3,11 @@
 // to buy on a cyclic stepper (1 to 12), the new expiry, the subtotal and
 // the bound phone; "提交订单" sends the order and opens the payment page
 // of the reply in the in-app browser, when the page lies on one of the
-// deployment's own or payment hosts. The form learns nothing of the
-// payment: coming back from the page shows it as it was.
+// deployment's own or payment hosts. The order goes out once per tap:
+// until its answer "提交订单" takes no tap, and a time-out says that the
+// order may have gone through and where to look ("订购记录"). The prices
+// are shown to the fen. The form learns nothing of the payment: coming back
+// from the page shows it as it was.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +25,7 @@ class Label;
 
 namespace quv {
 
+class ConfirmedCommand;
 class OnlinePayModel;
 class PaySelectionListModel;
 class ProjectModel;
@@ -68,6 +72,8 @@ public:
     static constexpr const char* kSubtotalRow = "小计";
     // Shown when the reply's payment page lies on a host the deployment does not trust.
     static constexpr const char* kUntrustedPageText = "支付页面地址无效，无法打开";
+    // Said when the order timed out or ended without an answer.
+    static constexpr const char* kUnknownResultText = "订单可能已提交，请稍后在“订购记录”中查看，勿重复提交";
 
     std::shared_ptr<PaySelectionListModel> paySelectionModel;
     std::shared_ptr<ProjectModel> businessData;
@@ -80,6 +86,8 @@ public:
     void monthChanged(const std::string& text, int64_t position);
     void commitTapped(platform::ui::Control& sender);
     std::shared_ptr<platform::ui::Button> commitButton() const { return commit_; }
+    // The order under way, once the form is built.
+    std::shared_ptr<ConfirmedCommand> order() const { return order_; }
     // The month row (section 0, row 1).
     std::shared_ptr<OnlinePayModel> monthRow() const;
 
@@ -101,6 +109,7 @@ public:
 private:
     std::string expiryText(int64_t months) const;
     std::shared_ptr<platform::ui::Button> commit_;
+    std::shared_ptr<ConfirmedCommand> order_;
 };
 
 }  // namespace quv

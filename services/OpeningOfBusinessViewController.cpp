@@ -138,16 +138,7 @@ void OpeningOfBusinessViewController::openBusinessButtonAction() {
         BaseHelperPrompts::showProgressHudWithText(kNoCodeText);
         return;
     }
-    BaseHelperPrompts::showProgressLoadingInView(*view());
-    CPModuleData::requestVerifyOpenByMyself(
-        businessCode(), isOpen(), std::string(), code, [] {}, whileShown([this](const std::string& message) {
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            confirmed(message);
-        }),
-        whileShown([this](const std::string& text, int64_t codeOfFailure) {
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, codeOfFailure);
-        }));
+    sendConfirmation(std::string(), code);
 }
 
 }  // namespace quv

@@ -6,6 +6,7 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperShortTexts.h"
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/ConfirmedCommand.h"
 #include "helpers/NSStringCategory.h"
 #include "helpers/UserLevelHelper.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -21,6 +22,7 @@
 #include "services/OpenBusinessListViewController.h"
 #include "services/OtherPhoneOpenAccountViewController.h"
 #include "services/ServiceCodeCountdown.h"
+#include "services/ServiceOrderRules.h"
 #include "session/BusinessModels.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
@@ -207,6 +209,8 @@ void RegisterGuideViewController::createViews() {
 
 void RegisterGuideViewController::createEvents() {
     confirmButton_->addActionWithBlock(weakly(&RegisterGuideViewController::confirm));
+    order_ = ConfirmedCommand::make(ServiceOrderRules::kOrderResultUnknownText);
+    order_->guard(confirmButton_);
     if (getCodeButton_)
         getCodeButton_->addAction(platform::ui::TouchUpInside,
                                   weakly(&RegisterGuideViewController::getVerificationCode));
@@ -388,6 +392,7 @@ void RegisterGuideViewController::pushSmsScreen(const std::string& className) {
 }
 
 void RegisterGuideViewController::confirm() {
+    if (order_ && order_->isOut()) return;
     if (!checkValues()) return;
     if (look().submit == RegisterGuideLook::Submit::OrderRequest) {
         OpenBusinessRequest();
@@ -408,16 +413,14 @@ void RegisterGuideViewController::OpenBusinessRequest() {
     order->classId = classObj ? classObj->modelId : std::string();
     order->businessCode = bussinessObj ? bussinessObj->modelId : std::string();
     if (verificationNV_) order->authCode = codeText();
-    UserModuleData::requestOpenCampusService(
-        order, [] { BaseHelperPrompts::showProgressLoading(); },
+    order_->send(
         whileShown([this](const std::shared_ptr<RootModel>& reply) {
             if (reply) ordered(*reply);
-            BaseHelperPrompts::hideProgressHud();
         }),
-        whileShown([this](const std::string& text, int64_t) {
-            showPromptWithTitle(std::string("提交失败"), text);
-            BaseHelperPrompts::hideProgressHud();
-        }));
+        whileShown([this](const std::string& text, int64_t) { showPromptWithTitle(std::string("提交失败"), text); }),
+        [&order](auto answered, auto failed) {
+            UserModuleData::requestOpenCampusService(order, nullptr, answered, failed);
+        });
 }
 
 void RegisterGuideViewController::ordered(const RootModel& reply) {

@@ -13,6 +13,8 @@
 // registerType 1 and a service from the family list and the service
 // detail; with registerType 2, presented in a stack of its own, from the
 // base screen's service prompt (a class chosen then clears the service).
+// The order goes out once per tap ("提 交" takes no tap until the answer;
+// a time-out says where to see whether it went through).
 // The area chain and the service pickers hand their choices back through
 // the AreaChainForm setters. After a successful order the form posts
 // "cn.nerbo.quv.CPOrder" and returns to the learning-app detail, or, when
@@ -35,6 +37,7 @@ class Label;
 namespace quv {
 
 class NameValueModel;
+class ConfirmedCommand;
 class NbButton;
 class OpenBusinessViewModel;
 class PerfectInfoModel;
@@ -144,6 +147,7 @@ private:
     std::shared_ptr<platform::ui::Button> getCodeButton_;
     std::shared_ptr<NbButton> confirmButton_;
     std::shared_ptr<ServiceCodeCountdown> countdown_;
+    std::shared_ptr<ConfirmedCommand> order_;
 };
 
 }  // namespace quv

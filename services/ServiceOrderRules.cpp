@@ -1,7 +1,7 @@
 #include "services/ServiceOrderRules.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -21,15 +21,15 @@ namespace quv::ServiceOrderRules {
 
 namespace {
 
-std::string printedWhole(const char* format, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
+// The largest amount in fen the forms take: far above any real price, and
+// small enough that its months multiply without overflow.
+constexpr double kMostFen = 1e12;
 
-// The monthly price in yuan, in single precision as the form computes it.
-float monthlyYuan(double priceFen) {
-    return static_cast<float>(priceFen) / 100.0f;
+// An amount in yuan, or in fen, as whole fen (rounded half away from zero);
+// 0 for a value that is not a number or beyond any price.
+int64_t wholeFen(double fen) {
+    if (!std::isfinite(fen) || std::fabs(fen) > kMostFen) return 0;
+    return std::llround(fen);
 }
 
 bool sameOrigin(const std::optional<TrustedOrigins::Origin>& a, const std::string& url) {
@@ -63,9 +63,14 @@ std::string maskedAccountPhone(const std::string& phone) {
     return platform::text::substringUtf16(phone, {0, 3}) + " **** " + platform::text::substringUtf16(phone, {7, 4});
 }
 
+std::string yuanText(int64_t fen) {
+    const int64_t whole = fen < 0 ? -fen : fen;
+    const int64_t cents = whole % 100;
+    return (fen < 0 ? "-" : "") + std::to_string(whole / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
+}
+
 std::string feeText(double priceYuan) {
-    if (!std::isfinite(priceYuan)) return "0";
-    return std::to_string(static_cast<int32_t>(std::trunc(priceYuan)));
+    return yuanText(wholeFen(priceYuan * 100));
 }
 
 std::optional<std::string> orderablePhone(const std::string& typed) {
@@ -78,7 +83,7 @@ std::shared_ptr<ReqOpenCampusService> learningAppOrder(const std::string& phone,
                                                        const std::string& authCode) {
     auto order = std::make_shared<ReqOpenCampusService>();
     order->phone = phone;
-    order->businessCode = businessCode;
+    if (!businessCode.empty()) order->businessCode = businessCode;
     order->authCode = authCode;
     return order;
 }
@@ -107,12 +112,11 @@ int64_t monthsAtPosition(int64_t position) {
 }
 
 std::string monthlyPriceText(double priceFen) {
-    return printedWhole("%.f元/月", monthlyYuan(priceFen));
+    return yuanText(wholeFen(priceFen)) + "元/月";
 }
 
 std::string subtotalText(double priceFen, int64_t months) {
-    const float subtotal = static_cast<float>(months) * monthlyYuan(priceFen);
-    return printedWhole("￥%.f", subtotal);
+    return "￥" + yuanText(wholeFen(priceFen) * std::clamp<int64_t>(months, 0, kMaxMonths));
 }
 
 platform::Date renewalBase(bool running, int64_t expiredDate, platform::Date now) {

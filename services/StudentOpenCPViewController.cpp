@@ -4,6 +4,7 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/ConfirmedCommand.h"
 #include "helpers/NSStringCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "helpers/UserLevelHelper.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "services/ServiceOrderRules.h"
 #include "services/StudentOpenCPLook.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
@@ -211,6 +213,8 @@ void StudentOpenCPViewController::createEvents() {
     table_->setDataSource(asDelegate<platform::ui::TableViewDataSource>());
     table_->setDelegate(asDelegate<platform::ui::TableViewDelegate>());
     confirm_->addActionWithBlock(weakly(&StudentOpenCPViewController::confirm));
+    order_ = ConfirmedCommand::make(ServiceOrderRules::kOrderResultUnknownText);
+    order_->guard(confirm_);
     if (canChooseChildAndClass()) {
         class_->addGestureRecognizer(std::make_shared<platform::ui::TapGestureRecognizer>(
             weakly(&StudentOpenCPViewController::navigationToCityVC)));
@@ -274,6 +278,7 @@ void StudentOpenCPViewController::navigationToCityVC() {
 }
 
 void StudentOpenCPViewController::confirm() {
+    if (order_ && order_->isOut()) return;
     if (NSStringCategory::trimWithSpace(child_->valueTextField()->text()).empty()) {
         BaseHelperPrompts::showProgressHudWithText(kNoChildText);
         return;
@@ -300,20 +305,19 @@ void StudentOpenCPViewController::openCp() {
     order->student = child_->valueTextField()->text();
     order->classId = classObj->modelId;
     order->businessCode = dataSource[static_cast<size_t>(selectRow)]->bId;
-    UserModuleData::requestOpenCampusService(
-        order, whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
-        whileShown([this](const std::shared_ptr<RootModel>&) {
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            RouteHelper::navigationToVCWithSelf(sharedController(), kResultScreen);
-        }),
-        whileShown([this](const std::string& text, int64_t code) {
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            if (category == 1) {
-                showPromptWithTitle(std::nullopt, text);
-            } else {
-                BaseHelperPrompts::showProgressHudWithFailText(text, code);
-            }
-        }));
+    order_->send(whileShown([this](const std::shared_ptr<RootModel>&) {
+                     RouteHelper::navigationToVCWithSelf(sharedController(), kResultScreen);
+                 }),
+                 whileShown([this](const std::string& text, int64_t code) {
+                     if (category == 1) {
+                         showPromptWithTitle(std::nullopt, text);
+                     } else {
+                         BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                     }
+                 }),
+                 [&order](auto answered, auto failed) {
+                     UserModuleData::requestOpenCampusService(order, nullptr, answered, failed);
+                 });
 }
 
 std::shared_ptr<platform::ui::TableViewCell> StudentOpenCPViewController::cellForRowAtIndexPath(

@@ -2,8 +2,10 @@
 // Ordering a service of the child's school: the account, the child's name,
 // the school and class (chosen through the area chain for a service order,
 // purpose 4, by parents and students), the school's services with how many
-// have opened each, one choice or none, a confirmation and the order. A
-// successful order moves on to the order result, which signs the user out.
+// have opened each, one choice or none, a confirmation and the order, sent
+// once per confirmation ("提 交" takes no tap until its answer; a time-out
+// says where to see whether it went through). A successful order moves on
+// to the order result, which signs the user out.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,6 +25,7 @@ class TableView;
 
 namespace quv {
 
+class ConfirmedCommand;
 class CPBusinessModel;
 class NameValueModel;
 class NbButton;
@@ -131,6 +134,7 @@ private:
     std::shared_ptr<TzNameLabelView> class_;
     std::shared_ptr<platform::ui::Label> remark_;
     std::shared_ptr<NbButton> confirm_, ordered_;
+    std::shared_ptr<ConfirmedCommand> order_;
 };
 
 }  // namespace quv

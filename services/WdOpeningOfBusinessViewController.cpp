@@ -195,16 +195,7 @@ void WdOpeningOfBusinessViewController::openBusinessButtonAction() {
         BaseHelperPrompts::showProgressHudWithText(message);
         return;
     }
-    BaseHelperPrompts::showProgressLoadingInView(*view());
-    CPModuleData::requestVerifyOpenByMyself(businessCode(), isOpen(), phone, code, nullptr,
-                                            whileShown([this](const std::string& reply) {
-                                                BaseHelperPrompts::hideProgressHudInView(*view());
-                                                confirmed(reply);
-                                            }),
-                                            whileShown([this](const std::string& text, int64_t failureCode) {
-                                                BaseHelperPrompts::hideProgressHudInView(*view());
-                                                BaseHelperPrompts::showProgressHudWithFailText(text, failureCode);
-                                            }));
+    sendConfirmation(phone, code);
 }
 
 }  // namespace quv

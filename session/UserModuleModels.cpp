@@ -123,7 +123,7 @@ QUV_MODEL_FIELDS(ReqOpenCampusService) {
     m.field("phone", &ReqOpenCampusService::phone);
     m.field("student", &ReqOpenCampusService::student);
     m.field("classId", &ReqOpenCampusService::classId);
-    m.field("businessCode", &ReqOpenCampusService::businessCode);
+    m.field("businessCode", &ReqOpenCampusService::businessCode).optional();
     m.field("authCode", &ReqOpenCampusService::authCode).optional();
 }
 

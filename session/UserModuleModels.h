@@ -152,7 +152,8 @@ public:
     std::string phone;
     std::string student;
     std::string classId;
-    std::string businessCode;
+    // Left out of the request while unset.
+    std::optional<std::string> businessCode;
     std::optional<std::string> authCode;
     QUV_MODEL(ReqOpenCampusService, Model)
 };

@@ -15,8 +15,9 @@ struct PersonalCenterLook {
     // What "在线客服--" opens.
     enum class OnlineService { ForumPage, SuggestionPage, ServiceListPage, LocalPage };
 
-    // The picture "left_menu_bg_640_1136" behind the panel; otherwise the
-    // side-menu colour of the theme.
+    // The picture "left_menu_bg_640_1136" (soft rings and a shade) behind
+    // the panel, over the edition's theme colour, as its bars have it;
+    // otherwise the side-menu colour of the theme.
     bool backgroundPicture = false;
     // The role label in white; grey otherwise.
     bool whiteRoleLabel = false;

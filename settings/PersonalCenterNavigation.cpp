@@ -2,6 +2,8 @@
 // the login prompt and "修改密码" open, and the edition prompts about
 // service subscriptions. Every screen opened is new, at the root of a stack
 // of its own, presented (animated) from the drawer or from the key window.
+#include <map>
+
 #include "contacts/ContactModels.h"
 #include "data/DataConfig.h"
 #include "data/TrustedOrigins.h"
@@ -73,6 +75,39 @@ std::string onlineServicePage(PersonalCenterLook::OnlineService kind, const Role
 }
 
 }  // namespace
+
+// ---- What the rows open ----------------------------------------------------------------------
+
+std::optional<std::string> PersonalCenterViewController::rowScreen(const std::string& title) {
+    const auto& look = PersonalCenterLook::current();
+    static const std::map<std::string, std::string, std::less<>> screens = {
+        {"分享给好友", "ShareToFriendsViewController"}, {"设置", "SetupViewController"},
+        {"会员中心", "PointsCenterMainViewController"}, {"切换角色", "ChangeRoleViewController"},
+        {"扫一扫登录网站", "QRCodeViewController"},     {"教师问卷", "TeacherQuestionnairesViewController"},
+        {"在线客服", "ProblemListViewController"},      {"我的收藏", "MyCollectionViewController"},
+        {"业务协办", "BusinessListViewController"},     {"班圈管理", "BusinessListViewController"},
+        {"业务审核", "BusinessCheckViewController"},    {"我的金豆", "Ry_PointMainViewController"},
+        {"我要分享", "ShareCpToPersonViewController"},  {"积分中心", "TlPointsMainViewController"},
+        {"业务办理", "LvBusinessListViewController"},   {"客服咨询", "ProblemListViewController"},
+    };
+    if (auto found = screens.find(title); found != screens.end()) return found->second;
+    if (title == "扫一扫") return look.scanner;
+    if (title == "业务开通" || title == "开通业务")
+        return look.carrierPages ? std::string() : std::string("NewBusinessListViewController");
+    if (title == "我的订购")
+        return look.carrierPages ? "StudentOpenedCPListViewController" : "MyOrderListViewController";
+    if (title == "资料审核" && look.opensAudit) return std::string("WdInfomationReviewViewController");
+    if (title == "已订购" && look.carrierPages) return std::string("StudentOpenedCPListViewController");
+    if (title == "客户服务" && look.carrierPages) return std::string("CustomerServiceViewController");
+    // Pages of the back end and the local online-service page.
+    if (title == "在线客服--" || title == "话费充值") return std::string();
+    return std::nullopt;
+}
+
+bool PersonalCenterViewController::rowOpensSomething(const std::string& title) {
+    auto screen = rowScreen(title);
+    return screen && (screen->empty() || RouteHelper::canOpen(*screen));
+}
 
 // ---- Presenting ----------------------------------------------------------------------------
 

@@ -119,6 +119,7 @@ void PersonalCenterViewController::createViews() {
     if (background_) {
         background_->setFrame(bounds);
         root->insertSubview(background_, 0);
+        root->setBackgroundColor(BaseHelperTheme::currentThemeColor());
     } else {
         root->setBackgroundColor(BaseHelperTheme::leftMenuThemeColor());
     }
@@ -205,10 +206,13 @@ void PersonalCenterViewController::viewWillAppear(bool animated) {
 
 void PersonalCenterViewController::updatePersonalTable() {
     dataSource_.clear();
-    for (const auto& row : MainIndexModuleData::getLeftMenuDataList())
-        dataSource_.push_back({.title = row.title, .image = row.image});
+    for (const auto& row : MainIndexModuleData::getLeftMenuDataList()) {
+        if (rowOpensSomething(row.title)) dataSource_.push_back({.title = row.title, .image = row.image});
+    }
     setupLoginState();
     if (!centerTable_) return;
+    // The theme colour may follow the role (the grades of one edition).
+    if (background_) view()->setBackgroundColor(BaseHelperTheme::currentThemeColor());
     centerTable_->reloadData();
     const double needed = static_cast<double>(dataSource_.size()) * kRowHeight + loginView_->frame().height();
     centerTable_->setScrollEnabled(needed > centerTable_->frame().height());

@@ -14,6 +14,7 @@
 // afterwards. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,11 @@ public:
     static std::shared_ptr<PersonalCenterViewController> shownIn(platform::ui::DrawerController* drawer);
     // The role type as the header's role label shows it ("教师", "家长", ...; "" for others).
     static std::string roleText(int64_t roleType);
+    // What a row of the title opens in the running edition, signed in: the
+    // class name of its screen, "" for a page or a prompt of its own, nullopt
+    // for nothing. A row whose screen this client does not have is not shown.
+    static std::optional<std::string> rowScreen(const std::string& title);
+    static bool rowOpensSomething(const std::string& title);
 
     void viewDidLoad() override;
     void createFields() override;

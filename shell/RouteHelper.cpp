@@ -130,6 +130,11 @@ void BaseRoute::handle(const RouteParameters& parameters) {
     generic.navigationToViewControllerAction();
 }
 
+bool RouteHelper::canOpen(const std::string& targetName) {
+    return !targetName.empty() &&
+           (RouteRegistry::has(BaseRoute::kRouteClassFormat + targetName) || ScreenRegistry::has(targetName));
+}
+
 RouteParameters RouteHelper::createWithSelf(const Screen& self, const std::string& targetName) {
     return {{route::kTarget, self}, {route::kObject, targetName}};
 }

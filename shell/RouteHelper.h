@@ -97,6 +97,9 @@ public:
     using ParameterBlock = std::function<void(RouteParameters& parameters)>;
     using Screen = std::shared_ptr<platform::ui::ViewController>;
 
+    // Whether a screen of the name can be opened: a route class or a screen
+    // class of that name is known.
+    static bool canOpen(const std::string& targetName);
     static RouteParameters createWithSelf(const Screen& self, const std::string& targetName);
     static RouteParameters createWithSelf(const Screen& self, const std::string& targetName, uint64_t navigationType);
     static void navigationToVCWithSelf(const Screen& self, const std::string& targetName);

@@ -6,6 +6,7 @@
 #include "helpers/BaseHelperTheme.h"
 #include "images/GridPhotoCollectionView.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -129,7 +130,10 @@ void StudyForSorvikViewController::createViews() {
 
     // The table, the filter bar as its section header, the empty view.
     const double applicationHeight = platform::ui::Screen::main().bounds.height() - 20;
-    tableView->setFrame(Rect{0, 0, width, applicationHeight - 49});
+    // Without a bar the list starts below the status bar, whose strip keeps the bar's colour.
+    const double top = look.hidesNavigationBar ? platform::ui::Application::kStatusBarHeight : 0;
+    if (look.hidesNavigationBar) view()->setBackgroundColor(BaseHelperTheme::currentThemeColor());
+    tableView->setFrame(Rect{0, top, width, applicationHeight - 49});
     tableView->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
     view()->addSubview(tableView);
     sectionHeader_ = View::make<View>(Rect{0, 0, width, 49});

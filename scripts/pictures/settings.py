@@ -16,15 +16,15 @@ def draw(root, kit):
     def white_icon(name, glyph, size=24):
         kit.icon(at(name), size, lambda c, s: glyph(c, s * 0.84, W, s * 0.08, s * 0.08))
 
-    # The panel's background, for both screen heights: the theme's orange
-    # falling to a deeper shade, with a few soft rings.
+    # The panel's background, for both screen heights: soft white rings and
+    # a shade that deepens downwards, over a clear ground, so that the panel's
+    # own colour (the edition's theme colour) shows through.
     for name, height in (("left_menu_bg_640_1136", 568), ("left_menu_bg_640_960", 480)):
         c = kit.Canvas(320, height)
-        top, bottom = (255, 177, 19), (226, 120, 28)
-        for y in range(height):
-            t = y / (height - 1)
-            colour = tuple(int(round(a + (b - a) * t)) for a, b in zip(top, bottom))
-            c.paint(lambda x, yy: -1, colour, (0, y, 320, y + 1))
+        for py, row in enumerate(c.px):
+            shade = 0.16 * py / (len(c.px) - 1)
+            for i in range(0, len(row), 4):
+                row[i:i + 4] = [0, 0, 0, shade]
         kit.draw(c, kit.ring(40, 120, 90, 14), W, 0.08)
         kit.draw(c, kit.ring(250, height - 90, 120, 18), W, 0.07)
         kit.draw(c, kit.circle(210, 60, 26), W, 0.08)

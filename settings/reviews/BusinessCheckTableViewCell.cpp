@@ -14,6 +14,14 @@ namespace quv {
 
 namespace ui = platform::ui;
 
+ui::Color BusinessCheckTableViewCell::confirmColour() {
+    return ui::Color::withRGBA(0.088, 0.678, 0.443);
+}
+
+ui::Color BusinessCheckTableViewCell::cancelColour() {
+    return ui::Color::withRGBA(0.622, 0.702, 0.263);
+}
+
 BusinessCheckTableViewCell::BusinessCheckTableViewCell(std::string reuseIdentifier)
     : ui::TableViewCell(ui::TableViewCellStyle::Default, std::move(reuseIdentifier)) {
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
@@ -72,9 +80,14 @@ void BusinessCheckTableViewCell::setApproving(bool approving) {
 
 void BusinessCheckTableViewCell::checkAction() {
     if (!checkBtn_->isEnabled()) return;
-    // The confirmation's buttons keep their own colours and white titles.
-    auto alert =
-        ui::View::make<TzAlertView>(std::nullopt, kConfirmText, nullptr, whileShown([this] { confirmed(); }), nullptr);
+    // The buttons in their green and olive with the alert's white titles.
+    auto alert = ui::View::make<TzAlertView>(
+        std::nullopt, kConfirmText,
+        [](ui::Button& confirm, ui::Button* cancel) {
+            confirm.setBackgroundColor(confirmColour());
+            if (cancel) cancel->setBackgroundColor(cancelColour());
+        },
+        whileShown([this] { confirmed(); }), nullptr);
     alert->show();
 }
 

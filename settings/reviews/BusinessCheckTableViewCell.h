@@ -23,6 +23,9 @@ public:
     static constexpr const char* kCheckTitle = "通过审核";
     static constexpr const char* kConfirmText = "确定通过该家长信息的审核？";
     static constexpr const char* kPlaceholder = "person_chat";
+    // The confirmation's "确定" and "取消" buttons, under white titles.
+    static platform::ui::Color confirmColour();
+    static platform::ui::Color cancelColour();
 
     explicit BusinessCheckTableViewCell(std::string reuseIdentifier);
 

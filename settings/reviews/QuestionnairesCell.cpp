@@ -105,8 +105,10 @@ void QuestionnairesCell::updateQuestionairesData(const std::shared_ptr<Questionn
     contentView()->setBackgroundColor(ui::Color::withWhite(look.background));
     if (look.greyTitle)
         questionTitleLabel_->setTextColor(*look.greyTitle ? ui::Color::lightGray() : ui::Color::black());
+    // A state without a badge shows none (rather than the one the row showed before).
+    badgeName_ = look.badge.value_or("");
+    stateButton_->setHidden(!look.badge);
     if (look.badge) {
-        badgeName_ = *look.badge;
         stateButton_->setBackgroundImage(questionnaireBadge(badgeName_));
         stateButton_->setTitle(look.badgeTitle);
     }

@@ -333,6 +333,8 @@ void SetupViewController::showPINViewWithTitle(const std::string& title, bool an
     view()->setTag(kPinBackgroundTag);
     pad->modalPresentationStyle = ui::ModalPresentationStyle::CurrentContext;
     pad->translucentBackground = true;
+    // The pad lies under this screen's bar: the bar names the lock while it shows.
+    setTitle(kLockRow);
     presentViewController(pad, animated);
 }
 
@@ -350,10 +352,12 @@ void SetupViewController::incorrectPinEnteredInPinViewController(ui::PinViewCont
 
 void SetupViewController::pinViewControllerWillDismissAfterPinEntryWasSuccessful(ui::PinViewController&) {
     lockFlow_.succeeded();
+    setTitle(kTitle);
 }
 
 void SetupViewController::pinViewControllerWillDismissAfterPinEntryWasCancelled(ui::PinViewController&) {
     lockFlow_.correctPin.clear();
+    setTitle(kTitle);
     // The settings are the root of their stack, so going back one screen keeps them open.
     if (auto* nav = navigationController(); nav && nav->viewControllers().size() > 1) nav->popViewController(true);
     if (lockSwitch_) lockSwitch_->setOn(lockWasOn_, true);

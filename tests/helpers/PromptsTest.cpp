@@ -385,6 +385,96 @@ TEST_F(Prompts, IconOverlayStandardAndSlidingIn) {
     EXPECT_EQ(actions, 1);  // only the standard form calls the block
 }
 
+// A spinner shown through a handle belongs to its caller: what other
+// callers show and hide on the same windows leaves it up, and its handle
+// hides it and nothing else.
+TEST_F(Prompts, AnOwnedSpinnerOutlastsEveryoneElsesPromptsAndHidesOnlyByItsHandle) {
+    auto login = View::make<Window>();
+    login->setTag(quv::UIApplicationAppInfo::kLoginWindowTag);
+    login->setHidden(false);
+    auto hud = BaseHelper::showOwnedProgressLoading("正在提交");
+    ASSERT_EQ(overlays(*window).size(), 1u);
+    ASSERT_EQ(overlays(*login).size(), 1u);
+    auto owned = overlays(*window)[0];
+    EXPECT_EQ(owned->mode(), ProgressOverlayMode::Indeterminate);
+    EXPECT_EQ(owned->labelText(), "正在提交");
+
+    const std::function<void()> others[] = {
+        [] { BaseHelper::showProgressLoading(); },
+        [] { BaseHelper::hideProgressHud(); },
+        [] { BaseHelper::showProgressHudWithText("签到成功"); },
+        [] { BaseHelper::showProgressHud("正在加载", true, false); },
+        [] { BaseHelper::hideProgressHud(); },
+        [&] { BaseHelper::hideProgressHudInView(*window); },
+        [&] { BaseHelper::showProgressHudInView(*window, 1, "TlJiFen", "签到成功", nullptr); },
+        [&] { BaseHelper::showProgressHudInView(*window, 0, "Points_Logo", "+5", nullptr); },
+        [] { BaseHelper::hideProgressHud(); },
+    };
+    for (const auto& other : others) {
+        other();
+        wait(400);
+        EXPECT_TRUE(owned->isShowing());
+        EXPECT_EQ(owned->superview(), window.get());
+        EXPECT_TRUE(hud.isShown());
+    }
+    wait(60000);
+    EXPECT_TRUE(hud.isShown()) << "it never hides by itself";
+
+    BaseHelper::showProgressHudWithText("另一个提示");
+    hud.hide();
+    wait(400);
+    EXPECT_FALSE(hud.isShown());
+    EXPECT_EQ(owned->superview(), nullptr);
+    for (View* w : {static_cast<View*>(window.get()), static_cast<View*>(login.get())}) {
+        ASSERT_EQ(overlays(*w).size(), 1u) << "the shared prompt stays";
+        EXPECT_EQ(overlays(*w)[0]->detailsLabelText(), "另一个提示");
+    }
+    hud.hide();  // once more: nothing
+    login->setHidden(true);
+}
+
+// A toast takes no tap: the tap goes to what lies under it. A spinner, and a
+// text that stays until it is hidden, take it.
+TEST_F(Prompts, ATapGoesThroughAToastButNotThroughASpinner) {
+    auto host = View::make<View>(Rect{0, 64, 320, 400});
+    window->addSubview(host);
+    auto button = View::make<Button>(Rect{110, 200, 100, 40});
+    button->setTitle("立即订购");
+    int taps = 0;
+    button->addAction(TouchUpInside, [&](Control&) { ++taps; });
+    host->addSubview(button);
+    struct Case {
+        const char* what;
+        std::function<void()> show;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"window text", [] { BaseHelper::showProgressHudWithText("验证码已发送"); }, true},
+        {"window failure", [] { BaseHelper::showProgressHudWithFailText("发送失败", 0); }, true},
+        {"window title", [] { BaseHelper::showProgressHud("当前网络不可用", false, true); }, true},
+        {"multi-line", [] { BaseHelper::showMultiLineProgressHub("您正在使用蜂窝数据上网"); }, true},
+        {"view text", [&] { BaseHelper::showProgressHudInView(*host, "网络不给力", 2); }, true},
+        {"icon", [&] { BaseHelper::showProgressHudInView(*host, 1, "TlJiFen", "签到成功", nullptr); }, true},
+        {"strip", [&] { BaseHelper::showProgressHudInView(*host, 0, "Points_Logo", "+5", nullptr); }, true},
+        {"window spinner", [] { BaseHelper::showProgressLoading(); }, false},
+        {"spinner that hides itself", [] { BaseHelper::showProgressHud(std::nullopt, true, true); }, false},
+        {"text that stays", [] { BaseHelper::showProgressHud("正在开通业务，请稍后", false, false); }, false},
+        {"view spinner", [&] { BaseHelper::showProgressLoadingInView(*host); }, false},
+        {"owned spinner", [] { BaseHelper::showOwnedProgressLoading(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        taps = 0;
+        c.show();
+        wait(700);  // in the middle of the screen, shown (the strip has slid in)
+        ASSERT_FALSE(overlays(*window).empty() && overlays(*host).empty());
+        EXPECT_EQ(input.tap(*button), c.passes);
+        EXPECT_EQ(taps, c.passes ? 1 : 0);
+        for (View* h : {static_cast<View*>(window.get()), host.get()}) ProgressOverlay::hideAllForView(*h, false);
+        wait(400);
+    }
+}
+
 TEST_F(Prompts, AlertsAreShownOnlyWhenAskedAndUnopenableURLsExplain) {
     auto alert = BaseHelper::showAlertViewWithTitle("提示", "内容");
     EXPECT_EQ(alert->title(), "提示");

@@ -2,9 +2,14 @@
 // 3-4-4 mask with the border's colour as each digit comes in, the 11-digit
 // check, the success alert with its two buttons that a tap beside does not
 // close, the non-operator notice whose button closes the screen (or the
-// whole stack it was presented in), and other failures as a prompt.
+// whole stack it was presented in), other failures as a prompt, one binding
+// per tap and the time-out that says the result is not known.
+#include "data/NetworkHelper.h"
+#include "helpers/BaseHelperPrompts.h"
+#include "helpers/ConfirmedCommand.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TextField.h"
 #include "points/BindingPhoneViewController.h"
 #include "points/CentModuleData.h"
@@ -157,6 +162,51 @@ TEST_F(PointsBindingScreen, ANonOperatorNumberGetsANoticeThatClosesTheScreenOthe
     EXPECT_TRUE(alerts().empty());
     EXPECT_EQ(nav->topViewController(), screen);
     EXPECT_EQ(screen->phoneTextFiled->text(), "139-1234-5678") << "the field keeps its text";
+}
+
+TEST_F(PointsBindingScreen, TheBindingGoesOutOncePerTapWhateverOtherPromptsDo) {
+    replyCents(C::kBindPhoneCmd, {{"recordUrl", "http://127.0.0.1:9/exchange"}});
+    Hold slow = backend.hold(commandRoute(centsModule(), C::kBindPhoneCmd));
+    auto screen = openBinding();
+    bind(*screen, "13912345678");
+    ASSERT_TRUE(waitForSent(C::kBindPhoneCmd, 1));
+    // The binding waits past the time its spinner once hid itself, and
+    // another screen hides its prompt meanwhile: the spinner stays.
+    settle(3000);
+    BaseHelperPrompts::hideProgressHud();
+    settle(400);
+    EXPECT_FALSE(progressOverlays(overlayIsShown).empty()) << "the binding's spinner is still up";
+    EXPECT_FALSE(screen->bindingBtn->isUserInteractionEnabled());
+    for (const auto& w : ui::Window::windows()) ui::ProgressOverlay::hideAllForView(*w, false);
+    EXPECT_FALSE(tap(*screen->bindingBtn)) << "the button takes no tap while the binding is out";
+    slow.release();
+    ASSERT_TRUE(waitUntil([&] { return !alerts().empty(); }));
+    settle(600);
+    EXPECT_EQ(sent(C::kBindPhoneCmd).size(), 1u);
+    EXPECT_TRUE(screen->bindingBtn->isUserInteractionEnabled());
+}
+
+TEST_F(PointsBindingScreen, ATimedOutBindingSaysTheResultIsNotKnownAndWhereToSeeIt) {
+    Hold slow = backend.hold(commandRoute(centsModule(), C::kBindPhoneCmd));
+    auto screen = openBinding();
+    bind(*screen, "13912345678");
+    ASSERT_TRUE(waitForSent(C::kBindPhoneCmd, 1));
+    platform::advanceClock(NetworkHelper::timeoutForCommand(C::kBindPhoneCmd));
+    ASSERT_TRUE(waitUntil([&] { return !alerts().empty(); }));
+    settle(600);
+    auto notice = alerts().back();
+    EXPECT_EQ(notice->title, ConfirmedCommand::kUnknownTitle);
+    EXPECT_EQ(notice->message, B::kUnknownResultText);
+    EXPECT_NE(notice->message->find("积分中心"), std::string::npos) << "where to see it";
+    EXPECT_TRUE(screen->bindingBtn->isUserInteractionEnabled());
+    EXPECT_TRUE(progressOverlays([](const ui::ProgressOverlay& o) {
+                    return overlayIsShown(o) && o.mode() == ui::ProgressOverlayMode::Indeterminate;
+                }).empty());
+    ASSERT_TRUE(tapText("确定", notice.get()));
+    settle(600);
+    EXPECT_EQ(nav->topViewController(), screen) << "the screen stays";
+    EXPECT_EQ(sent(C::kBindPhoneCmd).size(), 1u);
+    slow.release();
 }
 
 TEST_F(PointsBindingScreen, PresentedInAStackOfItsOwnTheNoticeClosesTheStack) {

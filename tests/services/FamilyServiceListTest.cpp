@@ -114,6 +114,51 @@ TEST_F(FamilyServiceList, AMixedGroupShowsInBothSectionsWithItsMembersCountedByS
     EXPECT_EQ(rowNames(), (std::vector<std::string>{"成长套餐", "平安短信", "成长套餐", "阅读套餐"}));
 }
 
+// Every row is drawn by its own state: the members of an opened group that
+// are not opened yet are drawn as not opened, with their open button.
+TEST_F(FamilyServiceList, EachMemberIsDrawnByItsOwnState) {
+    openList("QuvKesmar");
+    auto& table = *list_->businessTableView();
+    struct Group {
+        platform::ui::IndexPath path;
+        const char* section;
+        std::vector<std::string> members;
+        bool opened;
+    };
+    const Group groups[] = {
+        {.path = platform::ui::IndexPath::forRow(0, 0), .section = "opened", .members = {"到校通知"}, .opened = true},
+        {.path = platform::ui::IndexPath::forRow(0, 1),
+         .section = "openable",
+         .members = {"成绩速递", "作业提醒"},
+         .opened = false},
+    };
+    for (const Group& g : groups) {
+        SCOPED_TRACE(g.section);
+        auto groupCell = table.cellForRowAtIndexPath(
+            *table.tableIndexPathFor(platform::ui::ExpandableIndexPath::forSubRow(0, g.path.row, g.path.section)));
+        ASSERT_NE(groupCell, nullptr);
+        ASSERT_TRUE(tap(*groupCell));
+        settle();
+        ASSERT_TRUE(table.isExpanded(g.path));
+        for (const auto& name : g.members) {
+            SCOPED_TRACE(name);
+            auto member = rowNamed(name);
+            ASSERT_NE(member, nullptr);
+            EXPECT_EQ(member->type(), g.opened ? BusinessDetailCell::kOpened : BusinessDetailCell::kNotOpened);
+            EXPECT_EQ(member->openButton() != nullptr, !g.opened);
+            EXPECT_EQ(member->appDateLabel() != nullptr, g.opened);
+            if (!g.opened) {
+                EXPECT_TRUE(platform::ui::EventInjector::isVisible(*member->openButton()));
+                EXPECT_EQ(member->openButton()->currentTitle(), "马上开通");
+                EXPECT_EQ(member->descLabel()->text(), name + "的说明");
+            }
+        }
+        if (!g.opened) keepScreenshot("family-services-members");
+        ASSERT_TRUE(tap(*groupCell));
+        settle();
+    }
+}
+
 // The open button of a service not yet opened leads where the edition says.
 TEST_F(FamilyServiceList, TheOpenButtonTakesTheEditionsRoad) {
     struct Case {

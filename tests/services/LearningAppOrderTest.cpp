@@ -2,7 +2,8 @@
 // virtual clock against the sample school: from the app's detail to the
 // own-phone form, the code request with its 60-second countdown, the order
 // and its confirmation over the root screen; refused orders; "更改号码" by
-// edition; the typed number's check on the other-number form.
+// edition; the typed number's check on the other-number form, which leaves
+// out a service code it does not have; the form above the keyboard.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
 #include "services/BussinessOrderViewController.h"
 #include "services/ChangeMobileNumberForBussinessOrderViewController.h"
@@ -23,6 +25,7 @@
 #include "tests/services/ServiceScreensFixture.h"
 #include "tests/support/SampleSection.h"
 #include "views/buttons/NbButton.h"
+#include "views/input/TzTextFieldScrollView.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -99,8 +102,10 @@ TEST_F(LearningAppOrder, FromTheDetailTheOwnPhoneIsAskedCountedDownOrderedAndCon
     ASSERT_TRUE(own) << "signed in: the own phone's form";
     EXPECT_EQ(own->title(), "手机验证");
     EXPECT_EQ(own->bussinessNameLable()->text(), "示例阅读");
-    EXPECT_EQ(own->bussinessFeeLable()->text(), "5");
-    EXPECT_EQ(own->phoneTextLb()->text(), "138 **** 0002");
+    EXPECT_EQ(own->bussinessFeeLable()->text(), "5.00");
+    // Nothing says a code was sent before one was.
+    EXPECT_FALSE(showsText(BussinessOrderViewController::kSentToText));
+    EXPECT_FALSE(showsText("138 **** 0002"));
     auto button = own->sendVerifyCodeButton();
     ASSERT_TRUE(isReady(*button));
 
@@ -111,12 +116,20 @@ TEST_F(LearningAppOrder, FromTheDetailTheOwnPhoneIsAskedCountedDownOrderedAndCon
     settle(3000);
     EXPECT_TRUE(isReady(*button));
     EXPECT_FALSE(own->countdown()->isRunning());
+    EXPECT_FALSE(showsText(BussinessOrderViewController::kSentToText)) << "a refused request sent none";
 
     // An accepted one shows the server's message and counts 59 down to 0, a second apart.
     ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
     backend.clearRequests();
     ASSERT_TRUE(tap(*button));
     ASSERT_TRUE(waitUntil([&] { return overlaysShow("验证码已发送，请注意查收"); }));
+    EXPECT_TRUE(showsText(BussinessOrderViewController::kSentToText));
+    EXPECT_TRUE(showsText("138 **** 0002"));
+    // The toast about it takes no tap: the code field under it gets the tap.
+    ASSERT_TRUE(overlaysShow("验证码已发送，请注意查收"));
+    EXPECT_TRUE(tap(*own->verifyCodTextView()));
+    EXPECT_TRUE(own->verifyCodTextView()->isFirstResponder());
+    own->verifyCodTextView()->resignFirstResponder();
     ASSERT_EQ(codeBodies().size(), 1u);
     const json asked = codeBodies()[0];
     EXPECT_EQ(asked.value("phoneNumber", json()), json("13800000002")) << asked.dump();
@@ -187,7 +200,7 @@ TEST_F(LearningAppOrder, AnOrderWithoutACodeOrRefusedSaysSoAndTheFormStays) {
         backend.clearRequests();
         if (c.refused) replyFailure(DataConfig::GET_CP_MODULE(), UserModuleData::kOpenCampusServiceCmd, 0, c.message);
         auto form = pushForm<BussinessOrderViewController>(c.businessCode);
-        EXPECT_EQ(form->bussinessFeeLable()->text(), "9") << "9.9 yuan is cut, not rounded";
+        EXPECT_EQ(form->bussinessFeeLable()->text(), "9.90") << "9.9 yuan to the fen";
         ASSERT_TRUE(tap(*form->confirmButton()));
         if (c.sent) {
             ASSERT_TRUE(waitUntil([&] { return orderBodies().size() == c.sent; }));
@@ -276,4 +289,63 @@ TEST_F(LearningAppOrder, TheOtherNumberIsCheckedForTheCodeButOrderedAsTyped) {
         window->setRootViewController(nullptr);
         settle(3000);
     }
+}
+
+TEST_F(LearningAppOrder, TheOtherNumberFormWithoutAServiceCodeLeavesTheKeyOut) {
+    struct Case {
+        const char* businessCode;
+        bool sent;
+    } cases[] = {{.businessCode = "", .sent = false}, {.businessCode = "RD", .sent = true}};
+    serveSchoolAs("QuvTarsel");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.businessCode);
+        backend.clearRequests();
+        auto form = pushForm<ChangeMobileNumberForBussinessOrderViewController>(c.businessCode);
+        ASSERT_TRUE(typeInto(*form->mobileNumertextField(), "13800138000"));
+        ASSERT_TRUE(tap(*form->confirmButton()));
+        ASSERT_TRUE(waitUntil([&] { return orderBodies().size() == 1; }));
+        const json order = orderBodies()[0];
+        EXPECT_EQ(order.contains("businessCode"), c.sent) << order.dump();
+        if (c.sent) {
+            EXPECT_EQ(order.value("businessCode", json()), json(c.businessCode));
+        }
+        EXPECT_EQ(order.value("phone", json()), json("13800138000"));
+        window->setRootViewController(nullptr);
+        settle(3000);
+    }
+}
+
+TEST_F(LearningAppOrder, TheKeyboardLeavesTheOrderButtonInSight) {
+    serveSchoolAs("QuvTarsel");
+    signIn(2);
+    auto own = pushForm<BussinessOrderViewController>("RD");
+    auto keyboard = ui::Keyboard::shared();
+    const auto buttonBottom = [&](const BussinessOrderForm& form) {
+        window->layoutIfNeeded();
+        return form.confirmButton()->convertRect(form.confirmButton()->bounds(), nullptr).maxY();
+    };
+    ASSERT_TRUE(tap(*own->verifyCodTextView()));
+    settle();
+    ASSERT_TRUE(keyboard->isVisible());
+    EXPECT_LE(buttonBottom(*own), keyboard->shownFrame().minY());
+    EXPECT_TRUE(tap(*own->confirmButton())) << "a person can reach it with the keyboard up";
+    ASSERT_TRUE(waitUntil([&] { return showsText(BussinessOrderForm::kSubmittedText); }));
+    EXPECT_EQ(orderBodies().size(), 1u);
+    ASSERT_TRUE(tapText(BussinessOrderForm::kUnderstoodTitle));
+    window->setRootViewController(nullptr);
+    settle(3000);
+
+    auto other = pushForm<ChangeMobileNumberForBussinessOrderViewController>("RD");
+    for (const auto& field : {other->mobileNumertextField(), other->verifyCodTextView()}) {
+        ASSERT_TRUE(tap(*field));
+        settle();
+        ASSERT_TRUE(keyboard->isVisible());
+        EXPECT_LE(buttonBottom(*other), keyboard->shownFrame().minY());
+        EXPECT_TRUE(ui::EventInjector::isVisible(*field));
+        EXPECT_GE(field->convertRect(field->bounds(), nullptr).minY(), 64) << "the field stays below the bar";
+    }
+    other->view()->endEditing(true);
+    settle();
+    EXPECT_FALSE(keyboard->isVisible());
+    EXPECT_EQ(other->content()->frame(), other->content()->restingFrame()) << "back in place";
 }

@@ -109,30 +109,30 @@ TEST_F(OnlinePayment, TheFormShowsTheServiceItsExpiryBaseAndTheMaskedPhone) {
          .status = 1,
          .expiredDate = paymentMillisAt(2027, 3, 10),
          .price = 500,
-         .monthly = "5元/月",
+         .monthly = "5.00元/月",
          .expiry = "2027-04-10",
-         .subtotal = "￥5"},
+         .subtotal = "￥5.00"},
         {.name = "running, already expired: counted from today",
          .status = 1,
          .expiredDate = paymentMillisAt(2026, 11, 2),
          .price = 990,
-         .monthly = "10元/月",
+         .monthly = "9.90元/月",
          .expiry = "2027-01-29",
-         .subtotal = "￥10"},
+         .subtotal = "￥9.90"},
         {.name = "no status: counted from today",
          .status = std::nullopt,
          .expiredDate = paymentMillisAt(2027, 3, 10),
          .price = 500,
-         .monthly = "5元/月",
+         .monthly = "5.00元/月",
          .expiry = "2027-01-29",
-         .subtotal = "￥5"},
+         .subtotal = "￥5.00"},
         {.name = "no price",
          .status = 2,
          .expiredDate = 0,
          .price = 0,
-         .monthly = "0元/月",
+         .monthly = "0.00元/月",
          .expiry = "2027-01-29",
-         .subtotal = "￥0"},
+         .subtotal = "￥0.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,14 +167,14 @@ TEST_F(OnlinePayment, TheStepperWrapsBothWaysAndTheRowsFollowIt) {
         const char* expiry;
     };
     const Step steps[] = {
-        {.up = true, .months = 2, .subtotal = "￥10", .expiry = "2027-03-31"},
-        {.up = true, .months = 3, .subtotal = "￥15", .expiry = "2027-04-30"},
-        {.up = false, .months = 2, .subtotal = "￥10", .expiry = "2027-03-31"},
-        {.up = false, .months = 1, .subtotal = "￥5", .expiry = "2027-02-28"},
-        {.up = false, .months = 12, .subtotal = "￥60", .expiry = "2028-01-31"},
-        {.up = false, .months = 11, .subtotal = "￥55", .expiry = "2027-12-31"},
-        {.up = true, .months = 12, .subtotal = "￥60", .expiry = "2028-01-31"},
-        {.up = true, .months = 1, .subtotal = "￥5", .expiry = "2027-02-28"},
+        {.up = true, .months = 2, .subtotal = "￥10.00", .expiry = "2027-03-31"},
+        {.up = true, .months = 3, .subtotal = "￥15.00", .expiry = "2027-04-30"},
+        {.up = false, .months = 2, .subtotal = "￥10.00", .expiry = "2027-03-31"},
+        {.up = false, .months = 1, .subtotal = "￥5.00", .expiry = "2027-02-28"},
+        {.up = false, .months = 12, .subtotal = "￥60.00", .expiry = "2028-01-31"},
+        {.up = false, .months = 11, .subtotal = "￥55.00", .expiry = "2027-12-31"},
+        {.up = true, .months = 12, .subtotal = "￥60.00", .expiry = "2028-01-31"},
+        {.up = true, .months = 1, .subtotal = "￥5.00", .expiry = "2027-02-28"},
     };
     EXPECT_EQ(valueAt(*form, 2), "2027-02-28");
     for (const Step& s : steps) {
@@ -186,6 +186,20 @@ TEST_F(OnlinePayment, TheStepperWrapsBothWaysAndTheRowsFollowIt) {
         EXPECT_EQ(valueAt(*form, 2), s.expiry);
     }
     keepScreenshot("online-pay-form");
+}
+
+// What the form asks the person to confirm is what the server charges for
+// the commodity and the months it is sent: to the fen.
+TEST_F(OnlinePayment, TheFormShowsThePriceAndTheSubtotalToTheFen) {
+    auto form = openForm(paymentService(1, paymentMillisAt(2027, 1, 31), 550));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(valueAt(*form, 0), "5.50元/月");
+    EXPECT_EQ(valueAt(*form, 3), "￥5.50");
+    ASSERT_TRUE(step(*form, true));
+    ASSERT_TRUE(step(*form, true));
+    EXPECT_EQ(shownMonth(*form), "3月份");
+    EXPECT_EQ(valueAt(*form, 3), "￥16.50");
+    EXPECT_TRUE(showsText("￥16.50"));
 }
 
 TEST_F(OnlinePayment, TheOrderCarriesTheChosenMonthsAndOpensTheSamplePaymentPageUnchanged) {
@@ -227,7 +241,7 @@ TEST_F(OnlinePayment, TheOrderCarriesTheChosenMonthsAndOpensTheSamplePaymentPage
         settle();
         EXPECT_EQ(shownMonth(*form), std::string(c.months) + "月份");
         EXPECT_EQ(form->monthRow()->count, std::stoll(c.months));
-        EXPECT_EQ(valueAt(*form, 3), "￥" + std::to_string(5 * std::stoll(c.months)));
+        EXPECT_EQ(valueAt(*form, 3), "￥" + std::to_string(5 * std::stoll(c.months)) + ".00");
         EXPECT_EQ(orders().size(), 1u);
         window->setRootViewController(nullptr);
         settle();

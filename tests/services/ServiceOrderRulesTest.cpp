@@ -1,9 +1,10 @@
 // The order screens' rules on tables of cases: the masked phones, the fee
-// cut, the typed number's check, the renewal form's prices and months, the
+// to the fen, the typed number's check, the renewal form's prices and months, the
 // new expiry across month ends, the renewal list's expiry states and the
 // gate in front of the payment page.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -62,13 +63,21 @@ TEST(ServiceOrderRules, PricesFollowTheMonthsOnTheWrappingStepper) {
         const char* subtotal;
     };
     const Case cases[] = {
-        {.priceFen = 500, .position = 0, .month = "1月份", .monthly = "5元/月", .subtotal = "￥5"},
-        {.priceFen = 500, .position = 2, .month = "3月份", .monthly = "5元/月", .subtotal = "￥15"},
-        {.priceFen = 500, .position = 12, .month = "1月份", .monthly = "5元/月", .subtotal = "￥5"},    // up from 12
-        {.priceFen = 500, .position = -1, .month = "12月份", .monthly = "5元/月", .subtotal = "￥60"},  // down from 1
-        {.priceFen = 0, .position = 5, .month = "6月份", .monthly = "0元/月", .subtotal = "￥0"},
-        {.priceFen = 990, .position = 0, .month = "1月份", .monthly = "10元/月", .subtotal = "￥10"},
-        {.priceFen = 1250, .position = 1, .month = "2月份", .monthly = "12元/月", .subtotal = "￥25"},
+        {.priceFen = 500, .position = 0, .month = "1月份", .monthly = "5.00元/月", .subtotal = "￥5.00"},
+        {.priceFen = 500, .position = 2, .month = "3月份", .monthly = "5.00元/月", .subtotal = "￥15.00"},
+        {.priceFen = 500,
+         .position = 12,
+         .month = "1月份",
+         .monthly = "5.00元/月",
+         .subtotal = "￥5.00"},  // up from 12
+        {.priceFen = 500,
+         .position = -1,
+         .month = "12月份",
+         .monthly = "5.00元/月",
+         .subtotal = "￥60.00"},  // down from 1
+        {.priceFen = 0, .position = 5, .month = "6月份", .monthly = "0.00元/月", .subtotal = "￥0.00"},
+        {.priceFen = 990, .position = 0, .month = "1月份", .monthly = "9.90元/月", .subtotal = "￥9.90"},
+        {.priceFen = 1250, .position = 1, .month = "2月份", .monthly = "12.50元/月", .subtotal = "￥25.00"},
     };
     const auto months = monthChoices();
     ASSERT_EQ(static_cast<int64_t>(months.size()), kMaxMonths);
@@ -79,9 +88,49 @@ TEST(ServiceOrderRules, PricesFollowTheMonthsOnTheWrappingStepper) {
         EXPECT_EQ(monthlyPriceText(c.priceFen), c.monthly);
         EXPECT_EQ(subtotalText(c.priceFen, n), c.subtotal);
     }
-    EXPECT_EQ(feeText(9.9), "9");
-    EXPECT_EQ(feeText(-0.5), "0");
-    EXPECT_EQ(feeText(30), "30");
+}
+
+// What a person confirms is what the server charges: to the fen, counted in
+// whole fen, never rounded to the yuan nor cut.
+TEST(ServiceOrderRules, AmountsAreShownToTheFen) {
+    struct Fee {
+        double yuan;
+        const char* shown;
+    };
+    const Fee fees[] = {
+        {.yuan = 9.9, .shown = "9.90"},  {.yuan = 9.99, .shown = "9.99"},   {.yuan = 0.01, .shown = "0.01"},
+        {.yuan = 0.1, .shown = "0.10"},  {.yuan = 0.29, .shown = "0.29"},   {.yuan = 19.99, .shown = "19.99"},
+        {.yuan = 30, .shown = "30.00"},  {.yuan = 0, .shown = "0.00"},      {.yuan = 8.88, .shown = "8.88"},
+        {.yuan = 0.07, .shown = "0.07"}, {.yuan = -0.5, .shown = "-0.50"},  {.yuan = 1e300, .shown = "0.00"},
+        {.yuan = NAN, .shown = "0.00"},  {.yuan = 99.99, .shown = "99.99"}, {.yuan = 1234.5, .shown = "1234.50"},
+    };
+    for (const Fee& f : fees) EXPECT_EQ(feeText(f.yuan), f.shown) << f.yuan;
+
+    struct Order {
+        double priceFen;
+        int64_t months;
+        const char* monthly;
+        const char* subtotal;
+    };
+    const Order orders[] = {
+        {.priceFen = 550, .months = 3, .monthly = "5.50元/月", .subtotal = "￥16.50"},
+        {.priceFen = 990, .months = 1, .monthly = "9.90元/月", .subtotal = "￥9.90"},
+        {.priceFen = 1, .months = 1, .monthly = "0.01元/月", .subtotal = "￥0.01"},
+        {.priceFen = 1, .months = 12, .monthly = "0.01元/月", .subtotal = "￥0.12"},
+        {.priceFen = 10, .months = 7, .monthly = "0.10元/月", .subtotal = "￥0.70"},
+        {.priceFen = 9999, .months = 12, .monthly = "99.99元/月", .subtotal = "￥1199.88"},
+        {.priceFen = 333, .months = 3, .monthly = "3.33元/月", .subtotal = "￥9.99"},
+        {.priceFen = 0, .months = 12, .monthly = "0.00元/月", .subtotal = "￥0.00"},
+        // A price the server sends with a fraction of a fen is rounded to the fen first.
+        {.priceFen = 549.6, .months = 3, .monthly = "5.50元/月", .subtotal = "￥16.50"},
+    };
+    for (const Order& o : orders) {
+        SCOPED_TRACE(std::to_string(o.priceFen) + " x " + std::to_string(o.months));
+        EXPECT_EQ(monthlyPriceText(o.priceFen), o.monthly);
+        EXPECT_EQ(subtotalText(o.priceFen, o.months), o.subtotal);
+    }
+    EXPECT_EQ(yuanText(-1), "-0.01");
+    EXPECT_EQ(yuanText(100), "1.00");
 }
 
 TEST(ServiceOrderRules, TheNewExpiryCountsWholeMonthsFromTheLaterOfNowAndARunningExpiry) {

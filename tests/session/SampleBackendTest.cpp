@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +47,7 @@
 #include "tests/support/Outcome.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/SampleSchool.h"
+#include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestPaths.h"
 
@@ -436,6 +439,29 @@ TEST_F(SampleBackend, WrongCredentialsGetTheServersFailureText) {
         EXPECT_EQ(heard->code, 0);
         EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
     }
+}
+
+TEST_F(SampleBackend, ItsLogListsTheCommandsItReceivedInTheirOrder) {
+    const std::filesystem::path log = platform::sandbox::root() / "sample-requests.log";
+    startBackend({}, {"--log", log.string()});
+    ASSERT_TRUE(signInAs(kParent));
+    auto ordered = Outcome<std::optional<std::string>>::make();
+    CPModuleData::requestSubmitOrderWithParameters({{"listNum", "1"}}, ordered->start(), ordered->success(),
+                                                   ordered->failure());
+    ASSERT_TRUE(waitFor(*ordered));
+    EXPECT_EQ(ordered->successes, 1) << ordered->text;
+    EXPECT_FALSE(std::filesystem::exists(log)) << "written when the back end stops";
+    startBackend();  // stops the one with the log
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::string signIn = commandPath(DataConfig::GET_USER_MODULE(), UserModuleData::kLoginCmd) + " 10001";
+    const std::string order = commandPath(DataConfig::GET_CP_MODULE(), CPModuleData::kSubmitOrderCmd) + " 100921";
+    const auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line); };
+    ASSERT_NE(at(signIn), lines.end()) << testing::PrintToString(lines);
+    ASSERT_NE(at(order), lines.end()) << testing::PrintToString(lines);
+    EXPECT_LT(at(signIn), at(order));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), order), 1);
 }
 
 TEST_F(SampleBackend, TheBackEndSpeaksTheEnvelopeOfTheRunningEdition) {

@@ -4,6 +4,8 @@
 // for the new PIN, and the defaults never hold the PIN in clear.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "helpers/BaseHelperAppLock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
@@ -99,6 +101,44 @@ TEST_F(AppLock, SwitchingOnAsksTwiceThenTheGateAcceptsTheNewPin) {
     EXPECT_TRUE(setup->lockFlow().correctPin.empty()) << "nothing of the PIN stays in the screen";
     EXPECT_FALSE(defaultsShow("1357"));
     EXPECT_TRUE(gateAccepts("1357"));
+}
+
+TEST_F(AppLock, TheBarOverThePadNamesTheLockUntilThePadCloses) {
+    auto setup = open();
+    layOut();
+    EXPECT_TRUE(showsText(SetupViewController::kTitle));
+    struct Close {
+        const char* how;
+        std::function<void(platform::ui::PinViewController&)> close;
+    } closes[] = {
+        {.how = "cancelled",
+         .close =
+             [&](platform::ui::PinViewController& pad) {
+                 tap(*pad.keyWithTitle(platform::ui::PinViewController::kCancelTitle));
+                 settle();
+             }},
+        {.how = "a new PIN",
+         .close =
+             [&](platform::ui::PinViewController& pad) {
+                 typeDigits(pad, "1357");
+                 typeDigits(pad, "1357");
+             }},
+    };
+    for (const auto& c : closes) {
+        SCOPED_TRACE(c.how);
+        flip(*setup);
+        auto pad = padOver(*setup);
+        ASSERT_TRUE(pad);
+        EXPECT_EQ(setup->title(), SetupViewController::kLockRow);
+        layOut();
+        EXPECT_TRUE(showsText(SetupViewController::kLockRow)) << "the bar over the pad";
+        EXPECT_FALSE(showsText(SetupViewController::kTitle));
+        c.close(*pad);
+        ASSERT_FALSE(padOver(*setup));
+        EXPECT_EQ(setup->title(), SetupViewController::kTitle);
+        layOut();
+        EXPECT_TRUE(showsText(SetupViewController::kTitle));
+    }
 }
 
 TEST_F(AppLock, AMismatchAsksAgainForTheFirstEntry) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "data/DataConfig.h"
+#include "helpers/BaseHelperTheme.h"
 #include "helpers/TzStaticHelper.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -20,6 +21,7 @@
 #include "settings/PersonalCenterLook.h"
 #include "settings/setup/SetupViewController.h"
 #include "tests/settings/CentreFixture.h"
+#include "tests/support/EditionRows.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
@@ -72,16 +74,16 @@ TEST_F(Centre, HeaderAndMenuFollowTheEditionAndTheRole) {
         {.edition = "QuvPomra", .role = kStudent, .rows = tarselRows, .name = "赵小禾", .roleText = "学生"},
         {.edition = "QuvKesmar",
          .role = kTeacher,
-         .rows = {"业务协办", "在线客服--", "分享给好友", "切换角色", "会员中心", "扫一扫登录网站", "教师问卷", "设置"},
+         // "会员中心" has no screen in this client: it is not shown.
+         .rows = {"业务协办", "在线客服--", "分享给好友", "切换角色", "扫一扫登录网站", "教师问卷", "设置"},
          .name = "赵敏",
          .roleText = "教师",
          .scrolls = true},
         {.edition = "QuvKesmar",
          .role = kParent,
-         .rows = {"业务开通", "在线客服--", "分享给好友", "切换角色", "会员中心", "扫一扫", "设置"},
+         .rows = {"业务开通", "在线客服--", "分享给好友", "切换角色", "扫一扫", "设置"},
          .name = "赵敏",
          .roleText = "家长",
-         .scrolls = true,
          .qrCode = true},
         {.edition = "QuvOrvin", .rows = {"在线客服--", "我的收藏", "切换角色", "设置"}},
         {.edition = "QuvLunvar",
@@ -230,6 +232,32 @@ TEST_F(Centre, SignedOutEveryRowOpensTheLoginScreenAndNothingAfterIt) {
     }
 }
 
+TEST_F(Centre, SignedOutTheWordsAndTheAvatarBesideThemBothOpenTheLoginScreen) {
+    for (const auto& edition : knownEditions()) {
+        runAs(edition);
+        auto panel = mountPanel();
+        auto words = panel.centre->loginTitle();
+        ASSERT_FALSE(words->isHidden());
+        const auto onScreen = words->convertRect(words->bounds(), nullptr);
+        struct Target {
+            const char* what;
+            platform::ui::Point at;
+        } targets[] = {
+            // On the first of the words' glyphs, and on the middle of the avatar.
+            {.what = "the words", .at = {onScreen.x() + 8, onScreen.y() + onScreen.height() / 2}},
+            {.what = "the avatar", .at = *platform::ui::EventInjector::visibleCenter(*panel.centre->loginBtn())},
+        };
+        for (const auto& target : targets) {
+            SCOPED_TRACE(edition + " " + target.what);
+            ASSERT_FALSE(loginWindowShown());
+            input.tap(target.at);
+            settle();
+            EXPECT_TRUE(loginWindowShown());
+            closeAll(panel);
+        }
+    }
+}
+
 TEST_F(Centre, SignedInEachRowOpensItsScreenInAStackOfItsOwn) {
     struct Case {
         std::string title;
@@ -302,6 +330,30 @@ TEST_F(Centre, ThePanelAsRendered) {
     const auto corner = shot->pixel(4, 1100);
     EXPECT_GT(corner.r, 0.8) << describe(corner);
     EXPECT_LT(corner.b, 0.5) << describe(corner);
+}
+
+TEST_F(Centre, EachEditionsPanelHasItsOwnColour) {
+    for (const auto& [name, row] : editionRows(PersonalCenterLook::table())) {
+        const PersonalCenterLook& look = *row;
+        SCOPED_TRACE(name);
+        runAs(name);
+        signIn({kParent});
+        mountPanel();
+        auto shot = screen();
+        ASSERT_TRUE(shot);
+        // Near the panel's top left, clear of the picture's rings: the edition's
+        // theme colour under the picture, or the side-menu colour.
+        const auto ground = shot->pixel(2 * 120, 2 * 20);
+        EXPECT_TRUE(near(ground, look.backgroundPicture ? BaseHelperTheme::currentThemeColor()
+                                                        : BaseHelperTheme::leftMenuThemeColor()))
+            << describe(ground);
+        if (!(BaseHelperTheme::currentThemeColor() == BaseHelperTheme::tarselThemeColor())) {
+            EXPECT_FALSE(near(ground, BaseHelperTheme::tarselThemeColor())) << "not the orange of one edition";
+        }
+        window->setRootViewController(nullptr);
+        QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
+        QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
+    }
 }
 
 TEST_F(Centre, AClosedPanelDecodesItsPictureOnlyWhenItOpens) {

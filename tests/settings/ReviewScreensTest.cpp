@@ -225,6 +225,21 @@ TEST_F(ReviewScreens, QuestionnairesShowTheirStatesAndANewOneOpensWithTheIdentit
         EXPECT_EQ(look.arrow, s.arrow) << s.status;
         EXPECT_EQ(look.opens, s.opens) << s.status;
     }
+    // A row says its state on its badge, and shows none for a state it does not know.
+    {
+        auto cell = ui::View::make<C>(C::kQuestionnaire);
+        auto questionnaire = std::make_shared<QuestionnaireModel>();
+        for (const auto& [status, words] : {std::pair{3u, "已过期"}, std::pair{0u, ""}, std::pair{2u, "已填写"}}) {
+            SCOPED_TRACE(status);
+            questionnaire->status = status;
+            cell->updateQuestionairesData(questionnaire);
+            EXPECT_EQ(cell->stateButton()->isHidden(), std::string(words).empty());
+            if (!cell->stateButton()->isHidden()) {
+                EXPECT_EQ(cell->stateButton()->currentTitle(), words);
+            }
+            EXPECT_EQ(cell->badgeName().empty(), std::string(words).empty());
+        }
+    }
     const auto parts = platform::Calendar::current().components(platform::Date::now());
     const auto today = reviewLocalDate(parts.year, parts.month, parts.day, 9, 5);
     EXPECT_EQ(C::publishLine(today), "发布时间：今天09:05");

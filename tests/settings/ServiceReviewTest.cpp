@@ -16,7 +16,6 @@
 #include "shell/PromptViews.h"
 #include "study/CPModuleData.h"
 #include "tests/support/ShellFixture.h"
-#include "views/alerts/ButtonDescription.h"
 #include "views/alerts/TzAlertView.h"
 #include "views/buttons/NbButton.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
@@ -151,8 +150,8 @@ TEST_F(ServiceReview, ApprovingTheLastWaitingApplicationMovesItToTheFrontOfTheAp
     keepScreenshot("service-review");
 }
 
-// The confirmation's "确定" and "取消" are white on their own green and olive,
-// as every confirm-and-cancel alert draws them.
+// The confirmation's "确定" and "取消" are white titles on its green and
+// olive, as every confirm-and-cancel alert draws its titles.
 TEST_F(ServiceReview, TheConfirmationsButtonsAreWhiteTitlesOnTheirOwnColours) {
     auto screen = openReview(json::array({reviewApplication(11, "李梅")}), json::array());
     auto row = waitingRow(*screen, "李梅");
@@ -165,8 +164,8 @@ TEST_F(ServiceReview, TheConfirmationsButtonsAreWhiteTitlesOnTheirOwnColours) {
     const struct {
         const char* title;
         ui::Color background;
-    } expected[] = {{.title = "确定", .background = ButtonDescription::confirmColor()},
-                    {.title = "取消", .background = ButtonDescription::cancelColor()}};
+    } expected[] = {{.title = "确定", .background = BusinessCheckTableViewCell::confirmColour()},
+                    {.title = "取消", .background = BusinessCheckTableViewCell::cancelColour()}};
     ASSERT_EQ(alert->buttons().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(expected[i].title);

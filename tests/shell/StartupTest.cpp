@@ -1,16 +1,20 @@
 // Start-up in its fixed order, the launch screen's countdown on the virtual
-// clock, the main interface that replaces it (drawer, four tabs, unread
-// dot), the life cycle and opened URLs.
+// clock, the main interface that replaces it (drawer, four tabs, their
+// unread marks), the life cycle and opened URLs.
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "application/AppDelegate.h"
 #include "application/LaunchingAdVC.h"
+#include "data/DataDefault.h"
+#include "data/HttpTransport.h"
 #include "desk/DeskMainViewController.h"
 #include "desk/MainIndexModuleData.h"
+#include "helpers/BeginnerGuideManager.h"
 #include "helpers/TzDeviceHelper.h"
 #include "login/IntroduceView.h"
+#include "messages/MessageConstants.h"
 #include "messages/MsgModuleData.h"
 #include "platform/devices/ShareSDK.h"
 #include "platform/foundation/Bundle.h"
@@ -25,11 +29,19 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TabBar.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "session/BasicModuleData.h"
+#include "session/QuvGlobal.h"
+#include "session/UserManager.h"
 #include "session/UserModuleData.h"
 #include "shell/base/ScreenClass.h"
+#include "study/DiscoveryMainViewController.h"
+#include "tests/support/MessageServer.h"
 #include "tests/support/OverlayTexts.h"
+#include "tests/support/SampleSchool.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/TestSession.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -91,6 +103,47 @@ protected:
     static std::string skipText(const LaunchingAdVC& launch) {
         auto label = launch.timeLabel();
         return label->attributedText() ? label->attributedText()->string() : label->text();
+    }
+
+    // The unread mark of the tab in the bar (by its tag); nullptr when none.
+    std::shared_ptr<platform::ui::ImageView> markOf(int64_t tab) const {
+        return std::dynamic_pointer_cast<platform::ui::ImageView>(
+            delegate->tabBarCtr()->tabBar()->viewWithTag(BaseViewController::unreadMarkTag(tab)));
+    }
+    // Which tabs show their mark, by index.
+    std::vector<bool> marksShown() const {
+        std::vector<bool> shown;
+        for (int64_t tab = 0; tab < 4; ++tab) {
+            auto mark = markOf(tab);
+            shown.push_back(mark && !mark->isHidden());
+        }
+        return shown;
+    }
+    // Runs the loop, real and virtual time passing, until the condition holds
+    // (the replies come on real threads, some steps wait on the clock).
+    bool settleUntil(const std::function<bool()>& condition) {
+        for (int round = 0; round < 200; ++round) {
+            if (platform::RunLoop::main().runUntil(condition, std::chrono::milliseconds(100))) return true;
+            settle(250);
+        }
+        return condition();
+    }
+    // Whether the screen as laid out now shows the text.
+    static bool showsNow(const std::string& text) {
+        for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();
+        return showsText(text);
+    }
+    // Lets the work of the private queues end and reach the screens.
+    void drain() {
+        for (int hop = 0; hop < 2; ++hop) {
+            settle(300);
+            platform::dispatch::drainGlobalQueues();
+        }
+        settle(300);
+    }
+    std::shared_ptr<platform::ui::NavigationController> tabStack(size_t tab) const {
+        return std::dynamic_pointer_cast<platform::ui::NavigationController>(
+            delegate->tabBarCtr()->viewControllers().at(tab));
     }
 
     std::shared_ptr<AppDelegate> delegate;
@@ -325,6 +378,124 @@ TEST_F(Startup, TheUnreadDotFollowsItsNotificationsFromAnyThread) {
         settle(0);
         EXPECT_EQ(dot->isHidden(), s.hidden);
     }
+}
+
+TEST_F(Startup, EveryTabHasItsUnreadMarkWhichThePostsForThatTabSet) {
+    auto center = platform::NotificationCenter::defaultCenter();
+    throughLaunch();
+    EXPECT_EQ(DataDefault::getTabBarCount(), 4) << "the discovery hubs name the last tab by the count";
+    for (int64_t tab = 0; tab < 4; ++tab) {
+        auto mark = markOf(tab);
+        ASSERT_TRUE(mark) << tab;
+        EXPECT_EQ(mark->frame(), Rect(80 * (tab + 1) - 22, 8, 8, 8)) << tab;
+    }
+    EXPECT_EQ(markOf(1), delegate->degImageView()) << "the messages tab's mark is the dot of the message data";
+    EXPECT_EQ(marksShown(), (std::vector<bool>{false, false, false, false}));
+
+    struct Step {
+        const char* name;
+        std::any object;
+        std::vector<bool> shown;
+    } steps[] = {
+        // A discovery hub's post for the last tab, then the others.
+        {.name = MsgModuleData::kUnreadMessageNotification,
+         .object = nlohmann::json{{"isShow", true}, {"index", 3}},
+         .shown = {false, false, false, true}},
+        {.name = MsgModuleData::kReceivedNewMsgNotification, .shown = {false, true, false, true}},
+        {.name = MsgModuleData::kUnreadMessageNotification,
+         .object = nlohmann::json{{"isShow", false}, {"index", 3}},
+         .shown = {false, true, false, false}},
+        {.name = MsgModuleData::kUnreadMessageNotification,
+         .object = nlohmann::json{{"isShow", 1}, {"index", 2}},
+         .shown = {false, true, true, false}},
+        // No such tab, or no index: nothing changes.
+        {.name = MsgModuleData::kUnreadMessageNotification,
+         .object = nlohmann::json{{"isShow", true}, {"index", 7}},
+         .shown = {false, true, true, false}},
+        {.name = MsgModuleData::kUnreadMessageNotification,
+         .object = nlohmann::json{{"isShow", true}},
+         .shown = {false, true, true, false}},
+        {.name = MsgModuleData::kUnreadMessageNotification, .object = false, .shown = {false, false, true, false}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.object.has_value() && std::any_cast<nlohmann::json>(&s.object)
+                         ? std::any_cast<nlohmann::json>(s.object).dump()
+                         : std::string(s.name));
+        std::thread([&] { center->post(s.name, s.object); }).join();
+        settle(0);
+        EXPECT_EQ(marksShown(), s.shown);
+    }
+    // A screen inside a tab sets a tab's mark through the base.
+    auto desk = std::dynamic_pointer_cast<BaseViewController>(tabStack(0)->topViewController());
+    ASSERT_TRUE(desk);
+    desk->setTabBarUnreadFlag(true, 0);
+    EXPECT_EQ(marksShown(), (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(Startup, ANewMessageMarksTheMessagesTabUntilItIsRead) {
+    runAs("QuvTarsel");
+    // The sample school answers the tab's other requests; the messages come from the test.
+    ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+    MessageServer messages(backend);
+    platform::UserDefaults::standard()->setBool(true, IntroduceView::kShowGuidanceKey);
+    throughLaunch();
+    std::string failure;
+    ASSERT_TRUE(SampleSchool::signInAs(1, &failure)) << failure;
+    const auto teacher = QuvGlobal::sharedQuvGlobal()->currentRole();
+    // The messages tab's guide was seen before.
+    auto guides = BeginnerGuideManager::sharedBeginnerGuideManager();
+    guides->setFlagKey(BeginnerGuideManager::kMessageMainKey);
+    guides->markVisitedBeginnerGuide();
+    // The test pulls by itself, once the pulls of the sign-in are over.
+    UserManager::sharedUserManager()->stopMessagePolling();
+    ASSERT_TRUE(waitUntil([] { return HttpTransport::shared()->transfersUnderWay() == 0; }));
+    drain();
+    ASSERT_EQ(marksShown(), (std::vector<bool>{false, false, false, false}));
+
+    // A parent's message comes with the next pull.
+    messages.queueItems({MessageServer::item({.msgId = "m1",
+                                              .senderId = 6001,
+                                              .senderType = 2,
+                                              .senderName = "林海",
+                                              .receiverId = std::to_string(teacher->roleId),
+                                              .receiverType = 1,
+                                              .content = "老师好",
+                                              .dt = platform::Clock::nowMillis()})});
+    MsgModuleData::requestMsg(nullptr, nullptr, nullptr);
+    ASSERT_TRUE(settleUntil([&] { return marksShown()[1]; }));
+    // The messages tab's rows show it: what the tab posts from now on counts it.
+    delegate->tabBarCtr()->setSelectedIndex(1);
+    ASSERT_TRUE(settleUntil([&] { return showsNow("老师好"); }));
+    drain();
+    EXPECT_EQ(marksShown(), (std::vector<bool>{false, true, false, false}));
+
+    // Read, as the conversation marks it when it shows; the tab, back in front, follows.
+    MsgModuleData::setMessageReadedByChatId(std::string("6001"), sendType::kPerson);
+    delegate->tabBarCtr()->setSelectedIndex(0);
+    settle();
+    delegate->tabBarCtr()->setSelectedIndex(1);
+    ASSERT_TRUE(settleUntil([&] { return !marksShown()[1]; }));
+    EXPECT_EQ(marksShown(), (std::vector<bool>{false, false, false, false}));
+}
+
+TEST_F(Startup, ADiscoveryHubMarksTheLastTabWhileItHasANewRow) {
+    runAs("QuvOrvin");
+    ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+    platform::UserDefaults::standard()->setBool(true, IntroduceView::kShowGuidanceKey);
+    throughLaunch();
+    std::string failure;
+    ASSERT_TRUE(SampleSchool::signInAs(1, &failure)) << failure;
+    settle();
+    // The hub opened from the desk: its points row is new at the first visit.
+    auto hub = std::make_shared<DiscoveryMainViewController>();
+    tabStack(0)->pushViewController(hub, false);
+    ASSERT_TRUE(settleUntil([&] { return marksShown()[3]; }));
+    // Its first tap clears it.
+    for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();
+    auto row = hub->tabelView->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(tap(*row));
+    ASSERT_TRUE(settleUntil([&] { return !marksShown()[3]; }));
 }
 
 TEST_F(Startup, TheSharingServiceHoldsTheSettingsAndAloneHearsOpenedURLs) {

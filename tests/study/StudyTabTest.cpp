@@ -308,6 +308,31 @@ TEST_F(StudyTab, EachEditionDrawsItsHeaderInItsColoursWithTheRecentAppsNamed) {
     }
 }
 
+// A tab without its bar keeps the status bar off the list: the list starts
+// below it and the strip under it has the bar's colour, scrolled or not.
+TEST_F(StudyTab, WithoutItsBarTheListStartsBelowTheStatusBarOnTheBarsColour) {
+    for (const auto& [name, row] : editionRows(StudyTabLook::table())) {
+        const StudyTabLook& look = *row;
+        SCOPED_TRACE(name);
+        runAs(name);
+        ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+        signIn(2);
+        open(false);
+        ASSERT_TRUE(waitUntil([&] { return quiet(*tab->view()); }));
+        tab->tableView->setContentOffset({0, 300});
+        window->layoutIfNeeded();
+        const Rect list = tab->tableView->convertRect(tab->tableView->bounds(), nullptr);
+        EXPECT_GE(list.y(), ui::Application::kStatusBarHeight) << "the list under the status bar";
+        EXPECT_EQ(nav->isNavigationBarHidden(), look.hidesNavigationBar);
+        auto shot = screen();
+        ASSERT_TRUE(shot);
+        const ui::Color statusBar = shot->pixel(2 * 160, 2 * 10);
+        EXPECT_TRUE(near(statusBar, BaseHelperTheme::currentThemeColor())) << describe(statusBar);
+        window->setRootViewController(nullptr);
+        QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
+    }
+}
+
 // A paid app opens its page through the shell's opener; any other pushes
 // its detail, from the row and from its button alike.
 TEST_F(StudyTab, ARowOpensAPaidAppsPageOrPushesTheDetail) {

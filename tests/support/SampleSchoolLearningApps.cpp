@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -390,7 +391,9 @@ void servePackages(const std::function<void(int64_t, AppsHandler)>& on) {
     on(CP::kSendSMS4CheckingCmd,
        [](AppsSchool&, const json&, const json&) { return sample::ok(CP::kSendSMS4CheckingCmd); });
     on(CP::kSubmitOrderCmd, [](AppsSchool& s, const json&, const json&) {
-        return sample::ok(CP::kSubmitOrderCmd, {{"url", s.address(sample::textOf(s.section, "paymentPage"))}});
+        Reply reply = sample::ok(CP::kSubmitOrderCmd, {{"url", s.address(sample::textOf(s.section, "paymentPage"))}});
+        reply.delay = std::chrono::milliseconds(std::max<int64_t>(0, sample::intOf(s.section, "submitOrderDelayMs")));
+        return reply;
     });
 }
 

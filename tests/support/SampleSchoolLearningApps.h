@@ -24,7 +24,9 @@
 // above), "classMembers" (the families of a class with their "classId",
 // their counts worked out from their packages as the family list counts),
 // "serviceChecks" ({"passedItems", "noPassItems"}, "minutesAgo"),
-// "schoolPackages", "paymentPage" and "devices" (app id: the bound device).
+// "schoolPackages", "paymentPage", "submitOrderDelayMs" (optional: the
+// order's answer waits this long, to try a slow payment order) and
+// "devices" (app id: the bound device).
 // Picture and page addresses are paths on the back end; the pictures are
 // drawn when the section is served.
 //

@@ -1,7 +1,7 @@
 // The local sample back end: serves the sample school on a free loopback
 // port until it is stopped (SIGTERM, SIGINT or SIGHUP).
 //
-//   quv-sample-backend [--school FILE] [--port-file FILE] [--edition NAME] [--sessions FILE]
+//   quv-sample-backend [--school FILE] [--port-file FILE] [--edition NAME] [--sessions FILE] [--log FILE]
 //                      [--partner-circles]
 //
 // It prints its address ("http://127.0.0.1:<port>") as the first line of its
@@ -9,7 +9,9 @@
 // (complete when the file appears). The edition is the running one of the
 // information list ($QUV_RESOURCES), or NAME. With --sessions, the sessions
 // it issues are kept in FILE and a later start takes them back, so a client
-// that stays signed in is not turned away by a restarted back end. It also
+// that stays signed in is not turned away by a restarted back end. With
+// --log, FILE gets the requests it received when it stops, one a line in
+// the order they came: the path and the command ("/cp 100921"). It also
 // ends when the process that started it ends.
 //
 // With --partner-circles, the partner learning site's circles and the
@@ -43,6 +45,7 @@ struct Options {
     std::string edition;
     std::filesystem::path sessions;
     bool partnerCircles = false;
+    std::filesystem::path log;
 };
 
 bool readOptions(int argc, char** argv, Options& options) {
@@ -61,6 +64,8 @@ bool readOptions(int argc, char** argv, Options& options) {
             options.edition = argv[++i];
         } else if (arg == "--sessions") {
             options.sessions = argv[++i];
+        } else if (arg == "--log") {
+            options.log = argv[++i];
         } else {
             return false;
         }
@@ -109,13 +114,24 @@ std::shared_ptr<quv::test::TestBackend> backendAt(const char* setting) {
     }
 }
 
+// The requests received, one a line: the path and the command, when there is one.
+void writeLog(const std::filesystem::path& file, const quv::test::TestBackend& backend) {
+    std::ofstream out(file, std::ios::trunc);
+    for (const auto& request : backend.requests()) {
+        out << request.path;
+        if (request.cmd) out << " " << *request.cmd;
+        out << "\n";
+    }
+    if (!out) std::cerr << "quv-sample-backend: cannot write " << file << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!readOptions(argc, argv, options)) {
         std::cerr << "usage: quv-sample-backend [--school FILE] [--port-file FILE] [--edition NAME] "
-                     "[--sessions FILE] [--partner-circles]\n";
+                     "[--sessions FILE] [--log FILE] [--partner-circles]\n";
         return 2;
     }
     // The stop signals are taken by sigwait below; blocked before the
@@ -155,5 +171,6 @@ int main(int argc, char** argv) {
     }
     int received = 0;
     sigwait(&stops, &received);
+    if (!options.log.empty()) writeLog(options.log, backend);
     return 0;
 }
