@@ -208,6 +208,16 @@ protected:
         return heard->value;
     }
 
+    // The "items" of a command's reply, sent with the fields; one success expected.
+    static json askItems(const std::string& module, int64_t cmd, const json& fields) {
+        auto heard = Outcome<json>::make();
+        request::send({.module = module, .cmd = cmd, .after = fields}, heard->start(), request::keyPresence("items"),
+                      heard->success(), heard->failure());
+        EXPECT_TRUE(waitFor(*heard));
+        EXPECT_EQ(heard->successes, 1) << heard->text;
+        return heard->value;
+    }
+
     // Sends a command of the messages module with the fields; the outcome.
     std::shared_ptr<Outcome<json>> sendMessageCommand(int64_t cmd, const json& fields) {
         auto heard = Outcome<json>::make();
@@ -1001,14 +1011,6 @@ TEST_F(SampleBackend, TheNumberedPagesOpenWithTheirTitleAndTheBridgeButtons) {
 // questions, a message its text; the messages' pictures are served.
 TEST_F(SampleBackend, EachGiftQuestionnaireAndPublicMessagePointsAtAPageOfItsOwnKind) {
     const std::string server = DataConfig::GET_BASE_URL();
-    auto ask = [](const std::string& module, int64_t cmd, const json& fields) {
-        auto heard = Outcome<json>::make();
-        request::send({.module = module, .cmd = cmd, .after = fields}, heard->start(), request::keyPresence("items"),
-                      heard->success(), heard->failure());
-        EXPECT_TRUE(waitFor(*heard));
-        EXPECT_EQ(heard->successes, 1) << heard->text;
-        return heard->value;
-    };
     auto served = [&server](const std::string& address) {
         EXPECT_EQ(address.rfind(server, 0), 0u) << address;
         httplib::Client client(server);
@@ -1043,7 +1045,7 @@ TEST_F(SampleBackend, EachGiftQuestionnaireAndPublicMessagePointsAtAPageOfItsOwn
             {.cmd = MainIndexModuleData::kQuestionnaireRewardsCmd, .kindPath = "/sample-questionnaires/"}};
         for (const auto& list : lists) {
             SCOPED_TRACE(list.cmd);
-            const json items = ask(home, list.cmd, page);
+            const json items = askItems(home, list.cmd, page);
             EXPECT_FALSE(items.empty());
             for (const auto& item : items) checkPage(item, "title", list.kindPath);
         }
@@ -1052,8 +1054,8 @@ TEST_F(SampleBackend, EachGiftQuestionnaireAndPublicMessagePointsAtAPageOfItsOwn
         size_t messages = 0;
         const json school = sampleSchoolFile();
         for (const auto& account : school["publicAccounts"]) {
-            const json items = ask(DataConfig::GET_PUBLIC_MODULE(), 10018,
-                                   {{"publicAccountId", account["accountId"]}, {"size", 100}, {"dt", 0}});
+            const json items = askItems(DataConfig::GET_PUBLIC_MODULE(), 10018,
+                                        {{"publicAccountId", account["accountId"]}, {"size", 100}, {"dt", 0}});
             for (const auto& item : items) {
                 checkPage(item, "title", "/sample-public/messages/");
                 checkPicture(item["image"].value("thumb", ""));
@@ -1160,14 +1162,6 @@ TEST_F(SampleBackend, UploadsComeBackAsAddressesOfTheUploadedBytes) {
 TEST_F(SampleBackend, PullsAndPublicMessagesFollowTheTimesTheyName) {
     auto role = signInAs(kParent);
     ASSERT_TRUE(role);
-    auto ask = [](const std::string& module, int64_t cmd, const json& fields) {
-        auto heard = Outcome<json>::make();
-        request::send({.module = module, .cmd = cmd, .after = fields}, heard->start(), request::keyPresence("items"),
-                      heard->success(), heard->failure());
-        EXPECT_TRUE(waitFor(*heard));
-        EXPECT_EQ(heard->successes, 1) << heard->text;
-        return heard->value;
-    };
     auto idsOf = [](const json& items, const char* key) {
         std::vector<std::string> ids;
         for (const auto& item : items) ids.push_back(textOf(item[key]));
@@ -1175,20 +1169,20 @@ TEST_F(SampleBackend, PullsAndPublicMessagesFollowTheTimesTheyName) {
     };
 
     // Oldest first; a time between two messages leaves the earlier out.
-    json all = ask(DataConfig::GET_MSG_MODULE(), command::kMessagePull, {{"dt", 0}});
+    json all = askItems(DataConfig::GET_MSG_MODULE(), command::kMessagePull, {{"dt", 0}});
     ASSERT_GE(all.size(), 2u);
     for (size_t i = 1; i < all.size(); ++i) EXPECT_LE(all[i - 1]["dt"], all[i]["dt"]);
-    json later = ask(DataConfig::GET_MSG_MODULE(), command::kMessagePull, {{"dt", all[0]["dt"]}});
+    json later = askItems(DataConfig::GET_MSG_MODULE(), command::kMessagePull, {{"dt", all[0]["dt"]}});
     std::vector<std::string> expected = idsOf(all, "msgId");
     expected.erase(expected.begin());
     EXPECT_EQ(idsOf(later, "msgId"), expected);
-    EXPECT_TRUE(ask(DataConfig::GET_MSG_MODULE(), command::kMessagePull, {{"dt", all.back()["dt"]}}).empty());
+    EXPECT_TRUE(askItems(DataConfig::GET_MSG_MODULE(), command::kMessagePull, {{"dt", all.back()["dt"]}}).empty());
 
     // The followed accounts with their newest message.
     const json school = sampleSchoolFile();
     const json& account = school["publicAccounts"][0];
     json recent =
-        ask(DataConfig::GET_PUBLIC_MODULE(), 10019, {{"publicAccountId", 0}, {"pageIndex", 1}, {"size", 100}});
+        askItems(DataConfig::GET_PUBLIC_MODULE(), 10019, {{"publicAccountId", 0}, {"pageIndex", 1}, {"size", 100}});
     size_t followed = 0;
     for (const auto& each : school["publicAccounts"]) followed += each.value("following", true) ? 1 : 0;
     ASSERT_EQ(recent.size(), followed);
@@ -1198,20 +1192,21 @@ TEST_F(SampleBackend, PullsAndPublicMessagesFollowTheTimesTheyName) {
 
     // Pages of one message, newest first, each older than the time it names.
     const json accountId = account["accountId"];
-    json first = ask(DataConfig::GET_PUBLIC_MODULE(), 10018, {{"publicAccountId", accountId}, {"size", 1}, {"dt", 0}});
+    json first =
+        askItems(DataConfig::GET_PUBLIC_MODULE(), 10018, {{"publicAccountId", accountId}, {"size", 1}, {"dt", 0}});
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0]["id"], recent[0]["latestMsg"]["msgId"]);
     EXPECT_EQ(first[0]["content"], recent[0]["latestMsg"]["content"]);
-    json second = ask(DataConfig::GET_PUBLIC_MODULE(), 10018,
-                      {{"publicAccountId", accountId}, {"size", 1}, {"dt", first[0]["dt"]}});
+    json second = askItems(DataConfig::GET_PUBLIC_MODULE(), 10018,
+                           {{"publicAccountId", accountId}, {"size", 1}, {"dt", first[0]["dt"]}});
     ASSERT_EQ(second.size(), 1u);
     EXPECT_LT(second[0]["dt"], first[0]["dt"]);
     std::set<std::string> seen = {textOf(first[0]["id"]), textOf(second[0]["id"])};
     std::set<std::string> listed;
     for (const auto& message : account["messages"]) listed.insert(textOf(message["id"]));
     EXPECT_EQ(seen, listed);
-    EXPECT_TRUE(
-        ask(DataConfig::GET_PUBLIC_MODULE(), 10018, {{"publicAccountId", 999999}, {"size", 10}, {"dt", 0}}).empty());
+    EXPECT_TRUE(askItems(DataConfig::GET_PUBLIC_MODULE(), 10018, {{"publicAccountId", 999999}, {"size", 10}, {"dt", 0}})
+                    .empty());
 }
 
 // A role writes only into the groups it belongs to: a group send elsewhere is
