@@ -148,6 +148,8 @@ TEST_F(FamilyServiceList, EachMemberIsDrawnByItsOwnState) {
             EXPECT_EQ(member->openButton() != nullptr, !g.opened);
             EXPECT_EQ(member->appDateLabel() != nullptr, g.opened);
             if (!g.opened) {
+                ASSERT_NE(member->openButton(), nullptr);
+                ASSERT_NE(member->descLabel(), nullptr);
                 EXPECT_TRUE(platform::ui::EventInjector::isVisible(*member->openButton()));
                 EXPECT_EQ(member->openButton()->currentTitle(), "马上开通");
                 EXPECT_EQ(member->descLabel()->text(), name + "的说明");
