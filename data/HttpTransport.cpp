@@ -289,9 +289,20 @@ HttpResponse HttpTransport::responseFor(long status, const char* contentType, st
     return response;
 }
 
-std::shared_ptr<HttpTransport> HttpTransport::shared() {
+namespace {
+platform::SharedSlot<HttpTransport>& sharedTransportSlot() {
     static platform::SharedSlot<HttpTransport> slot;
-    return slot.get();
+    return slot;
+}
+}  // namespace
+
+std::shared_ptr<HttpTransport> HttpTransport::shared() {
+    return sharedTransportSlot().get();
+}
+
+size_t HttpTransport::sharedTransfersUnderWay() {
+    auto transport = sharedTransportSlot().peek();
+    return transport ? transport->transfersUnderWay() : 0;
 }
 
 HttpTransport::HttpTransport() : impl_(std::make_shared<Impl>()) {

@@ -381,6 +381,20 @@ DelayedCall performAfterDelay(Duration delay, std::function<void()> block) {
     return DelayedCall(timer);
 }
 
+namespace {
+std::function<void()>& clockStepGate() {
+    static std::function<void()> gate;
+    return gate;
+}
+void passClockStepGate() {
+    if (auto& gate = clockStepGate()) gate();
+}
+}  // namespace
+
+void setClockStepGate(std::function<void()> gate) {
+    clockStepGate() = std::move(gate);
+}
+
 void advanceClock(Duration by) {
     auto& loop = RunLoop::main();
     auto clock = std::dynamic_pointer_cast<VirtualClock>(Clock::current());
@@ -394,13 +408,17 @@ void advanceClock(Duration by) {
         auto next = loop.nextTimerDate();
         if (!next || *next > target) break;
         if (*next > clock->now()) {
+            passClockStepGate();
             clock->set(*next);
             loop.runUntilIdle();
         } else if (!loop.runOnce()) {
             break;  // due but not firing (advanceClock called from inside that timer)
         }
     }
-    if (clock->now() < target) clock->set(target);
+    if (clock->now() < target) {
+        passClockStepGate();
+        clock->set(target);
+    }
     loop.runUntilIdle();
 }
 

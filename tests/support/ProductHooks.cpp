@@ -4,11 +4,14 @@
 // installed as the client's launch installs them. After each test the
 // session ends as the client's does: a message poll a sign-in started stops,
 // so its thread never ticks into the next test's fresh instances or into the
-// process's exit.
+// process's exit. A virtual clock takes no step while a request is in
+// flight (tests/support/Waiting.h).
 #include "data/NetworkHelper.h"
+#include "platform/foundation/RunLoop.h"
 #include "session/SessionLaunch.h"
 #include "statistics/StatisticsService.h"
 #include "tests/support/TestHooks.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -17,6 +20,7 @@ void installProductHooks() {
         NetworkHelper::setStartsNetworkMonitor(false);
         SessionLaunch::installRoadHooks();
         StatisticsService::installRoadChannel();
+        platform::setClockStepGate(holdWhileRequestsInFlight);
     });
     addHook(HookPoint::AfterEach, [] { SessionLaunch::terminate(); });
 }

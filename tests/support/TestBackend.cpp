@@ -5,6 +5,7 @@
 
 #include <sys/socket.h>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <condition_variable>
 #include <mutex>
@@ -30,6 +31,19 @@ namespace {
 
 // Worker threads of the server. Held and delayed requests each keep one busy.
 constexpr std::size_t kWorkers = 16;
+
+// Requests of every back end of the process that wait at a hold or for
+// their delay on a virtual clock.
+std::atomic<std::size_t> requestsWaitingInBackends{0};
+
+// Counts a request as waiting for as long as it lives.
+class WaitingHere {
+public:
+    WaitingHere() { ++requestsWaitingInBackends; }
+    ~WaitingHere() { --requestsWaitingInBackends; }
+    WaitingHere(const WaitingHere&) = delete;
+    WaitingHere& operator=(const WaitingHere&) = delete;
+};
 
 bool equalsIgnoringCase(const std::string& a, const std::string& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -236,6 +250,8 @@ void TestBackend::Impl::waitAtGates(const RecordedRequest& request) {
     for (const auto& gate : gates) {
         if (!gate->released && matches(gate->route, request)) closed.push_back(gate);
     }
+    if (closed.empty()) return;
+    WaitingHere waiting;
     changed.wait(lock, [&] {
         return stopping || std::all_of(closed.begin(), closed.end(), [](const auto& g) { return g->released; });
     });
@@ -254,6 +270,7 @@ void TestBackend::Impl::waitUntil(platform::TimePoint due) {
         if (now >= due) return;
         auto moved = [&] { return stopping || clockGeneration != generation; };
         if (isVirtual) {
+            WaitingHere waiting;
             changed.wait(lock, moved);
         } else {
             changed.wait_for(lock, due - now, moved);
@@ -381,6 +398,10 @@ std::size_t TestBackend::Impl::countLocked(const std::optional<Route>& route) co
     if (!route) return recorded.size();
     return static_cast<std::size_t>(
         std::count_if(recorded.begin(), recorded.end(), [&](const RecordedRequest& r) { return matches(*route, r); }));
+}
+
+std::size_t TestBackend::requestsWaitingHere() {
+    return requestsWaitingInBackends.load();
 }
 
 TestBackend::TestBackend() : TestBackend(0) {}

@@ -165,6 +165,11 @@ public:
                          std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
     void clearRequests();
 
+    // Requests that wait in a back end of the process now, at a hold or for
+    // their delay on a virtual clock: a test may move its clock while every
+    // request still out is one of these.
+    static std::size_t requestsWaitingHere();
+
     struct Impl;
 
 private:
