@@ -26,6 +26,7 @@
 #include "shell/base/ScreenClass.h"
 #include "tests/albums/AlbumScreenFixture.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/Waiting.h"
 #include "views/input/PlaceholderTextView.h"
 
 using namespace quv;
@@ -38,7 +39,7 @@ class AlbumGrids : public AlbumScreenTest {};
 TEST_F(AlbumGrids, TheClassGridOpensAnAlbumAndReloadsOncePerUploadNotice) {
     auto grid = std::make_shared<ClassAlbumListViewController>();
     auto nav = host(grid);
-    ASSERT_TRUE(waitUntil([&] { return grid->albumDataSource().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(grid->albumDataSource().size() == 2));
     settle();
     EXPECT_EQ(grid->title(), "班级相册") << "the text of the Albums bundle";
     auto tile = std::dynamic_pointer_cast<ClassAlbumCollectionViewCell>(
@@ -56,8 +57,8 @@ TEST_F(AlbumGrids, TheClassGridOpensAnAlbumAndReloadsOncePerUploadNotice) {
     const auto route = commandRoute(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kAlbumListCmd);
     const size_t before = backend.requestsFor(route).size();
     platform::NotificationCenter::defaultCenter()->post(ClassAlbumListViewController::kUploadedNotification);
-    ASSERT_TRUE(waitUntil([&] { return backend.requestsFor(route).size() == before + 1; }));
-    ASSERT_TRUE(waitUntil([&] { return overlayTexts().empty() && !spinnerIn(*grid->view()); }));
+    ASSERT_TRUE(WAIT_FOR(backend.requestsFor(route).size() == before + 1));
+    ASSERT_TRUE(WAIT_FOR(overlayTexts().empty() && !spinnerIn(*grid->view())));
     settle();
     EXPECT_EQ(backend.requestsFor(route).size(), before + 1);
 
@@ -70,7 +71,7 @@ TEST_F(AlbumGrids, TheClassGridOpensAnAlbumAndReloadsOncePerUploadNotice) {
     ASSERT_TRUE(album);
     EXPECT_EQ(album->title(), "三年级二班");
     EXPECT_EQ(album->requestClassId, 42);
-    ASSERT_TRUE(waitUntil([&] { return album->topButtonView()->buttonList()[0]->currentTitle() == "全部\n4"; }));
+    ASSERT_TRUE(WAIT_FOR(album->topButtonView()->buttonList()[0]->currentTitle() == "全部\n4"));
 }
 
 TEST_F(AlbumGrids, TheEditionWithPersonsAlbumsOpensAPersonsPhotos) {
@@ -79,13 +80,13 @@ TEST_F(AlbumGrids, TheEditionWithPersonsAlbumsOpensAPersonsPhotos) {
     album->requestClassId = 41;
     auto nav = host(album);
     ASSERT_TRUE(
-        waitUntil([&] { return album->classTableView()->dataSources().size() == 2 && !spinnerIn(*album->view()); }));
+        WAIT_FOR(album->classTableView()->dataSources().size() == 2 && !spinnerIn(*album->view())));
     settle();
     ASSERT_EQ(album->topButtonView()->buttonList().size(), 3u);
     EXPECT_EQ(album->topButtonView()->buttonList()[1]->currentTitle(), "学生\n0");
     ASSERT_TRUE(tap(*album->topButtonView()->buttonList()[1]));
     auto grid = album->studentCollectionView();
-    ASSERT_TRUE(waitUntil([&] { return grid->albumDataSource().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(grid->albumDataSource().size() == 2));
     settle();
     EXPECT_FALSE(grid->view()->isHidden());
     auto tile = std::dynamic_pointer_cast<ClassAlbumCollectionViewCell>(
@@ -97,7 +98,7 @@ TEST_F(AlbumGrids, TheEditionWithPersonsAlbumsOpensAPersonsPhotos) {
     auto viewer = std::dynamic_pointer_cast<PhotoDetailViewController>(nav->topViewController());
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->albumButtonType, 1);
-    ASSERT_TRUE(waitUntil([&] { return viewer->photoDataSource().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(viewer->photoDataSource().size() == 2));
     auto asked = bodiesFor(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kMorePhotoListCmd);
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.back()["viewUserId"], 6001);
@@ -116,7 +117,7 @@ TEST_F(AlbumGrids, ActivityDotsGoTwoSecondsAfterTheReply) {
     auto list = std::make_shared<ActivityListViewController>();
     auto nav = std::make_shared<BaseNavigationViewController>(list);
     window->setRootViewController(nav);
-    ASSERT_TRUE(waitUntil([&] { return list->modelArray().size() == 3; }));
+    ASSERT_TRUE(WAIT_FOR(list->modelArray().size() == 3));
     list->tableView->layoutIfNeeded();
     auto card = [&](long section) {
         return std::dynamic_pointer_cast<ActivityListCell>(
@@ -188,7 +189,7 @@ protected:
         screen->requestPhotoId = 42;
         screen->albumCommentTitleString = "评论";
         host(screen);
-        waitUntil([&] { return !bodiesFor(module(), AlbumModuleData::kPhotoCommentsCmd).empty(); });
+        WAIT_FOR(!bodiesFor(module(), AlbumModuleData::kPhotoCommentsCmd).empty());
         settle();
         return screen;
     }
@@ -205,7 +206,7 @@ protected:
 
 TEST_F(PhotoComments, PagesOfTwentyAreMergedByTheRequestTheyAnswerWithoutRepeats) {
     open(page(1, 20));
-    ASSERT_TRUE(waitUntil([&] { return screen->commentDataSource().size() == 20; }));
+    ASSERT_TRUE(WAIT_FOR(screen->commentDataSource().size() == 20));
     settle();
     EXPECT_EQ(screen->title(), "评论(20)");
     auto first = bodiesFor(module(), AlbumModuleData::kPhotoCommentsCmd).back();
@@ -216,7 +217,7 @@ TEST_F(PhotoComments, PagesOfTwentyAreMergedByTheRequestTheyAnswerWithoutRepeats
     // The older page repeats the last two rows shown: they are not shown twice.
     reply(module(), AlbumModuleData::kPhotoCommentsCmd, page(19, 23));
     screen->refreshFooter()->beginRefreshing();
-    ASSERT_TRUE(waitUntil([&] { return screen->commentDataSource().size() == 23; }));
+    ASSERT_TRUE(WAIT_FOR(screen->commentDataSource().size() == 23));
     settle();
     EXPECT_EQ(screen->title(), "评论(23)");
     auto older = bodiesFor(module(), AlbumModuleData::kPhotoCommentsCmd).back();
@@ -227,14 +228,14 @@ TEST_F(PhotoComments, PagesOfTwentyAreMergedByTheRequestTheyAnswerWithoutRepeats
     reply(module(), AlbumModuleData::kPhotoCommentsCmd, page(24, 25));
     screen->loadOlder();
     screen->photoCommentParams()->pullType = 1;
-    ASSERT_TRUE(waitUntil([&] { return screen->commentDataSource().size() == 25; }));
+    ASSERT_TRUE(WAIT_FOR(screen->commentDataSource().size() == 25));
     EXPECT_EQ(screen->commentDataSource().front()->commentId, 1) << "not replaced by the older page";
 
     // An empty older page leaves the rows and the title.
     reply(module(), AlbumModuleData::kPhotoCommentsCmd, json{{"items", json::array()}});
     const size_t asked = bodiesFor(module(), AlbumModuleData::kPhotoCommentsCmd).size();
     screen->loadOlder();
-    ASSERT_TRUE(waitUntil([&] { return bodiesFor(module(), AlbumModuleData::kPhotoCommentsCmd).size() == asked + 1; }));
+    ASSERT_TRUE(WAIT_FOR(bodiesFor(module(), AlbumModuleData::kPhotoCommentsCmd).size() == asked + 1));
     settle();
     EXPECT_EQ(screen->commentDataSource().size(), 25u);
     EXPECT_EQ(screen->title(), "评论(25)");
@@ -242,13 +243,13 @@ TEST_F(PhotoComments, PagesOfTwentyAreMergedByTheRequestTheyAnswerWithoutRepeats
 
 TEST_F(PhotoComments, APhotoWithoutCommentsSaysSoAndKeepsItsTitle) {
     open(json{{"items", json::array()}});
-    ASSERT_TRUE(waitUntil([] { return showsText(AlbumCommentViewController::kNoCommentsText); }));
+    ASSERT_TRUE(WAIT_FOR(showsText(AlbumCommentViewController::kNoCommentsText)));
     EXPECT_EQ(screen->title(), "评论");
 }
 
 TEST_F(PhotoComments, ACommentIsAtMost250UnitsAndAFailureKeepsItsText) {
     open(page(1, 2));
-    ASSERT_TRUE(waitUntil([&] { return screen->commentDataSource().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(screen->commentDataSource().size() == 2));
     const auto sends = [&] { return bodiesFor(module(), AlbumModuleData::kCommentPhotoCmd).size(); };
     const auto pulls = [&] { return bodiesFor(module(), AlbumModuleData::kPhotoCommentsCmd).size(); };
     struct Case {
@@ -299,8 +300,8 @@ TEST_F(PhotoComments, ACommentIsAtMost250UnitsAndAFailureKeepsItsText) {
         Hold newest = backend.hold(commandRoute(module(), AlbumModuleData::kPhotoCommentsCmd));
         typeAndSend(c.text);
         if (c.sent) {
-            ASSERT_TRUE(waitUntil([&] { return sends() == before + 1; }));
-            ASSERT_TRUE(waitUntil([&] { return overlayShows(c.prompt); }));
+            ASSERT_TRUE(WAIT_FOR(sends() == before + 1));
+            ASSERT_TRUE(WAIT_FOR(overlayShows(c.prompt)));
             EXPECT_EQ(bodiesFor(module(), AlbumModuleData::kCommentPhotoCmd).back()["commentId"], 0);
         } else {
             EXPECT_EQ(sends(), before);
@@ -309,9 +310,9 @@ TEST_F(PhotoComments, ACommentIsAtMost250UnitsAndAFailureKeepsItsText) {
         EXPECT_EQ(screen->chatToolView()->placeHolderTextView()->text().empty(), !c.kept);
         newest.release();
         if (!c.kept) {
-            ASSERT_TRUE(waitUntil([&] { return pulls() == pages + 1; }));
+            ASSERT_TRUE(WAIT_FOR(pulls() == pages + 1));
             EXPECT_EQ(bodiesFor(module(), AlbumModuleData::kPhotoCommentsCmd).back()["pullType"], 1);
-            ASSERT_TRUE(waitUntil([&] { return !overlayShows(c.prompt); })) << "the newest page takes the prompt away";
+            ASSERT_TRUE(WAIT_FOR(!overlayShows(c.prompt))) << "the newest page takes the prompt away";
         } else {
             settle();
             EXPECT_EQ(pulls(), pages) << "a comment that did not go out asks for no page";

@@ -22,6 +22,7 @@
 #include "session/RoleFence.h"
 #include "session/RoleModel.h"
 #include "tests/albums/AlbumFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -557,7 +558,7 @@ TEST_F(AlbumRequests, DeletionsPostTheirNotificationsAroundTheSuccessBlock) {
         one->failure());
     ASSERT_TRUE(waitFor(*one));
     A::requestDeleteSinglePhoto(42, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return log.count(A::kDeletePhotoNotification) == 2; }));
+    ASSERT_TRUE(WAIT_FOR(log.count(A::kDeletePhotoNotification) == 2));
 
     EXPECT_EQ(log.lines(),
               (std::vector<std::string>{A::kDeletedAlbumPhotosNotification, "deleted photos", "deleted one",
@@ -600,7 +601,7 @@ TEST_F(AlbumRequests, ConcurrentDetailsShareTheCachedRowWithTheirLocalReads) {
         heard.push_back(one);
     }
     for (const auto& one : heard) ASSERT_TRUE(waitFor(*one));
-    ASSERT_TRUE(waitUntil([&] { return locals->size() == kRequests; }));
+    ASSERT_TRUE(WAIT_FOR(locals->size() == kRequests));
     settle();
     for (const auto& row : *locals) {
         ASSERT_TRUE(row);
@@ -663,16 +664,14 @@ TEST_F(AlbumRequests, DetailsAnsweredBeforeTheirLocalReadsKeepTheStoredPicturesA
             one->success(), one->failure());
         heard.push_back(one);
     }
-    ASSERT_TRUE(waitUntil([&] {
-        return backend.requestsFor(details).size() == static_cast<size_t>(kPhotos) &&
-               HttpTransport::shared()->transfersUnderWay() == 0;
-    }));
+    ASSERT_TRUE(WAIT_FOR(backend.requestsFor(details).size() == static_cast<size_t>(kPhotos) &&
+               HttpTransport::shared()->transfersUnderWay() == 0));
     database.free();
     for (const auto& one : heard) {
         ASSERT_TRUE(waitFor(*one));
         EXPECT_EQ(one->failures, 0) << one->text << ":" << one->code;
     }
-    ASSERT_TRUE(waitUntil([&] { return locals->size() == static_cast<size_t>(kPhotos); }));
+    ASSERT_TRUE(WAIT_FOR(locals->size() == static_cast<size_t>(kPhotos)));
     settle();
     for (int64_t id = 1; id <= kPhotos; ++id) EXPECT_EQ((*locals)[id], "照片" + std::to_string(id)) << id;
     auto rows = rowsOf("albumPhoto");

@@ -35,6 +35,7 @@
 #include "tests/session/SessionFixture.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/PhotoPicking.h"
+#include "tests/support/Waiting.h"
 #include "views/alerts/TzAlertView.h"
 #include "views/input/FavoriteGrowingTreeStyle2View.h"
 #include "views/input/PlaceholderTextView.h"
@@ -63,9 +64,7 @@ protected:
         album->setTitle("班级相册");
         nav = host(album);
         album->requestTopCount();
-        EXPECT_TRUE(waitUntil([&] {
-            return album->classTableView()->dataSources().size() == days && barTitles(*album).front() != "全部\n0";
-        }));
+        EXPECT_TRUE(WAIT_FOR(album->classTableView()->dataSources().size() == days && barTitles(*album).front() != "全部\n0"));
         settle();
         return album;
     }
@@ -92,7 +91,7 @@ protected:
     // Waits until the viewer's tool bar shows the details of the current photo.
     void waitForDetails(PhotoDetailViewController& viewer) {
         const auto& photos = viewer.photoDataSource();
-        ASSERT_TRUE(waitUntil([&] {
+        ASSERT_TRUE(waitFor("at < static_cast<int64_t>(photos.size()) && viewer.bottomToolView()->descLabel->text() == photos[static_cast<size_t>(at)]->desc.value_or(\"?\") && !viewer.bottomToolView()->publisherLabel->text().empty()", [&] {
             const int64_t at = viewer.currentPhotoIndex();
             return at < static_cast<int64_t>(photos.size()) &&
                    viewer.bottomToolView()->descLabel->text() == photos[static_cast<size_t>(at)]->desc.value_or("?") &&
@@ -125,7 +124,7 @@ TEST_F(AlbumScreens, TheAlbumShowsItsCountsAndTwoDaysAPageAndLoadsEachListWhenFi
     EXPECT_TRUE(all.tableView->headerViewForSection(1)) << "a stub joins the second day to the first";
     day(all, 0);
     // The timeline once its pictures came (the placeholder has no file name to be told apart: wait for the cache).
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("platform::ImageDownloader::sharedDownloader()->imageCache().imageFromMemoryCacheForKey( platform::ImageDownloader::cacheKeyForURL(*photo->original)) != nullptr", [&] {
         const auto& photo = all.dataSources()[0]->photos[0];
         return platform::ImageDownloader::sharedDownloader()->imageCache().imageFromMemoryCacheForKey(
                    platform::ImageDownloader::cacheKeyForURL(*photo->original)) != nullptr;
@@ -143,14 +142,14 @@ TEST_F(AlbumScreens, TheAlbumShowsItsCountsAndTwoDaysAPageAndLoadsEachListWhenFi
 
     // Pulling up at the end brings the third day; the next pull finds no more.
     all.refreshFooter()->beginRefreshing();
-    ASSERT_TRUE(waitUntil([&] { return all.dataSources().size() == 3; }));
+    ASSERT_TRUE(WAIT_FOR(all.dataSources().size() == 3));
     all.refreshFooter()->beginRefreshing();
-    ASSERT_TRUE(waitUntil([&] { return all.refreshFooter()->state() == platform::ui::RefreshState::NoMoreData; }));
+    ASSERT_TRUE(WAIT_FOR(all.refreshFooter()->state() == platform::ui::RefreshState::NoMoreData));
 
     // "我的" loads once when first shown; "全部" again does not reload.
     const auto classPages = bodiesFor(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kPhotoListByDateCmd).size();
     ASSERT_TRUE(tap(*album->topButtonView()->buttonList()[1]));
-    ASSERT_TRUE(waitUntil([&] { return album->myselfAlbumTableView()->dataSources().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(album->myselfAlbumTableView()->dataSources().size() == 2));
     settle();
     EXPECT_EQ(album->currentViewFlag(), 2);
     EXPECT_TRUE(album->classTableView()->isHidden());
@@ -232,8 +231,7 @@ TEST_F(AlbumScreens, ThreeLibraryPhotosGoUpWithTheirDescriptionAndTheAlbumReload
         settle(600);
     }
     ASSERT_TRUE(tap(*picker->okBtn()));
-    ASSERT_TRUE(waitUntil(
-        [&] { return std::dynamic_pointer_cast<UploadPhotosViewController>(nav->topViewController()) != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(std::dynamic_pointer_cast<UploadPhotosViewController>(nav->topViewController()) != nullptr));
     settle(800);
     auto upload = std::dynamic_pointer_cast<UploadPhotosViewController>(nav->topViewController());
     EXPECT_EQ(upload->arrayOfOriginal().size(), 3u);
@@ -254,9 +252,9 @@ TEST_F(AlbumScreens, ThreeLibraryPhotosGoUpWithTheirDescriptionAndTheAlbumReload
     ASSERT_TRUE(backend.waitForRequests(uploadRoute, 1));
     EXPECT_TRUE(overlayShows(UploadPhotosViewController::kUploadingText));
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == album; }));
-    ASSERT_TRUE(waitUntil([&] { return barTitles(*album).front() == "全部\n15"; }));
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(WAIT_FOR(nav->topViewController() == album));
+    ASSERT_TRUE(WAIT_FOR(barTitles(*album).front() == "全部\n15"));
+    ASSERT_TRUE(waitFor("!days.empty() && days[0]->photos[0]->desc == \"运动会真开心我们班拿了第一名好\"", [&] {
         const auto& days = album->classTableView()->dataSources();
         return !days.empty() && days[0]->photos[0]->desc == "运动会真开心我们班拿了第一名好";
     }));
@@ -288,8 +286,7 @@ TEST_F(AlbumScreens, ACameraPictureGoesUpAndAFailedUploadKeepsTheScreen) {
     // The picture is prepared off the main thread, then the camera closes (virtual time).
     platform::dispatch::drainGlobalQueues();
     settle(1000);
-    ASSERT_TRUE(waitUntil(
-        [&] { return std::dynamic_pointer_cast<UploadPhotosViewController>(nav->topViewController()) != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(std::dynamic_pointer_cast<UploadPhotosViewController>(nav->topViewController()) != nullptr));
     settle(800);
     auto upload = std::dynamic_pointer_cast<UploadPhotosViewController>(nav->topViewController());
     ASSERT_EQ(upload->arrayOfOriginal().size(), 1u);
@@ -298,7 +295,7 @@ TEST_F(AlbumScreens, ACameraPictureGoesUpAndAFailedUploadKeepsTheScreen) {
     // The server refuses this time: the alert "错误" with its text, everything kept.
     replyFailure(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kUploadPhotosCmd, 0, "相册已满");
     tapBarButton("上传");
-    ASSERT_TRUE(waitUntil([] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!platform::ui::AlertView::visibleAlerts().empty()));
     auto alert = platform::ui::AlertView::visibleAlerts().back();
     EXPECT_EQ(alert->title(), "错误");
     EXPECT_EQ(alert->message(), "相册已满");
@@ -313,7 +310,7 @@ TEST_F(AlbumScreens, TheViewerSwipesAndLikesCommentsAndEditsThePhotoShown) {
     auto viewer = openViewer(0);
     ASSERT_TRUE(viewer);
     // The day's five photos grow to its seven; the counter and the details follow.
-    ASSERT_TRUE(waitUntil([&] { return viewer->photoDataSource().size() == 7; }));
+    ASSERT_TRUE(WAIT_FOR(viewer->photoDataSource().size() == 7));
     waitForDetails(*viewer);
     EXPECT_EQ(viewer->indexLabel()->text(), "1/7");
     EXPECT_EQ(viewer->bottomToolView()->publisherLabel->text(), "由王晓岚老师发布");
@@ -339,10 +336,8 @@ TEST_F(AlbumScreens, TheViewerSwipesAndLikesCommentsAndEditsThePhotoShown) {
     // Like: the button is selected at once and stays so with the fresh details.
     const int64_t photoId = viewer->photoDataSource()[1]->photoId;
     ASSERT_TRUE(tap(*viewer->bottomToolView()->likeButton));
-    ASSERT_TRUE(waitUntil([&] {
-        return !bodiesFor(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kPhotoFavourCmd).empty() &&
-               viewer->bottomToolView()->likeCountLabel->text() == "2";
-    }));
+    ASSERT_TRUE(WAIT_FOR(!bodiesFor(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kPhotoFavourCmd).empty() &&
+               viewer->bottomToolView()->likeCountLabel->text() == "2"));
     EXPECT_TRUE(viewer->bottomToolView()->likeButton->isSelected());
     EXPECT_EQ(bodiesFor(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kPhotoFavourCmd).back()["like"], 1);
     keepScreenshot("photo-viewer");
@@ -353,17 +348,16 @@ TEST_F(AlbumScreens, TheViewerSwipesAndLikesCommentsAndEditsThePhotoShown) {
     auto comments = std::dynamic_pointer_cast<AlbumCommentViewController>(nav->topViewController());
     ASSERT_TRUE(comments);
     EXPECT_EQ(comments->requestPhotoId, photoId);
-    ASSERT_TRUE(waitUntil([&] { return comments->title() == "评论(1)"; }));
+    ASSERT_TRUE(WAIT_FOR(comments->title() == "评论(1)"));
     ASSERT_TRUE(tap(*comments->chatToolView()->placeHolderTextView()));
     input.type("跑得真快");
     ASSERT_TRUE(tap(*comments->chatToolView()->sendBtn()));
-    ASSERT_TRUE(waitUntil([&] { return comments->title() == "评论(2)"; }));
+    ASSERT_TRUE(WAIT_FOR(comments->title() == "评论(2)"));
     EXPECT_EQ(comments->commentDataSource().front()->content, "跑得真快");
     EXPECT_TRUE(comments->chatToolView()->placeHolderTextView()->text().empty());
     comments->popViewController();
     settle(800);
-    ASSERT_TRUE(waitUntil(
-        [&] { return viewer->bottomToolView()->commentCountLabel->text() == "2" && !spinnerIn(*viewer->view()); }));
+    ASSERT_TRUE(WAIT_FOR(viewer->bottomToolView()->commentCountLabel->text() == "2" && !spinnerIn(*viewer->view())));
 
     // A new description comes back into the viewer.
     ASSERT_TRUE(tap(*viewer->bottomToolView()->editButton));
@@ -374,9 +368,9 @@ TEST_F(AlbumScreens, TheViewerSwipesAndLikesCommentsAndEditsThePhotoShown) {
     ASSERT_TRUE(tap(*editor->textDescriptionTextView()));
     input.type("  冲刺  ");
     tapBarButton("确定");
-    ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == viewer; }));
+    ASSERT_TRUE(WAIT_FOR(nav->topViewController() == viewer));
     // The description changes when the server's answer comes, which may be after the editor went.
-    EXPECT_TRUE(waitUntil([&] { return viewer->photoDataSource()[1]->desc == "冲刺"; }))
+    EXPECT_TRUE(WAIT_FOR(viewer->photoDataSource()[1]->desc == "冲刺"))
         << viewer->photoDataSource()[1]->desc.value_or("");
     EXPECT_EQ(bodiesFor(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kEditPhotoCmd).back()["desc"], "冲刺");
 }
@@ -398,16 +392,16 @@ TEST_F(AlbumScreens, DeletingADaysPhotosDownToNoneReturnsToTheAlbumWhichReloads)
         ASSERT_TRUE(byText(PhotoDetailViewController::kDeleteQuestion));
         ASSERT_TRUE(tap(*confirm));
         if (left > 1) {
-            ASSERT_TRUE(waitUntil([&] { return viewer->photoDataSource().size() == 1; }));
+            ASSERT_TRUE(WAIT_FOR(viewer->photoDataSource().size() == 1));
             settle();
             EXPECT_EQ(viewer->indexLabel()->text(), "1/1");
             EXPECT_TRUE(viewer->isEditing);
             waitForDetails(*viewer);
         }
     }
-    ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == album; }));
-    ASSERT_TRUE(waitUntil([&] { return barTitles(*album) == std::vector<std::string>{"全部\n2", "我的\n0"}; }));
-    ASSERT_TRUE(waitUntil([&] { return album->classTableView()->dataSources().size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(nav->topViewController() == album));
+    ASSERT_TRUE(WAIT_FOR(barTitles(*album) == std::vector<std::string>{"全部\n2", "我的\n0"}));
+    ASSERT_TRUE(WAIT_FOR(album->classTableView()->dataSources().size() == 1));
     EXPECT_EQ(bodiesFor(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kDeleteSinglePhotoCmd).size(), 2u);
 }
 
@@ -429,7 +423,7 @@ TEST_F(AlbumScreens, TheSideMenuOpensTheLikesWhoseRowOpensItsPhotoAlone) {
     ASSERT_FALSE(album->sidePanel()) << "the closed panel goes";
     auto likes = std::dynamic_pointer_cast<CommentMyselfListViewController>(nav->topViewController());
     ASSERT_TRUE(likes);
-    ASSERT_TRUE(waitUntil([&] { return !likes->commentDataSource().empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!likes->commentDataSource().empty()));
     settle();
     EXPECT_EQ(likes->title(), likes->commentTitleString + "(" + std::to_string(likes->pageCount()) + ")");
     EXPECT_EQ(likes->commentTitleString, "赞我的");
@@ -461,5 +455,5 @@ TEST_F(AlbumScreens, TheRouteSetsTheAlbumsTitleKindAndClass) {
     EXPECT_EQ(opened->title(), "相册");
     EXPECT_EQ(opened->pusMarkViewControllerType, 1);
     EXPECT_EQ(opened->requestClassId, 41);
-    ASSERT_TRUE(waitUntil([&] { return barTitles(*opened).front() == "全部\n12"; }));
+    ASSERT_TRUE(WAIT_FOR(barTitles(*opened).front() == "全部\n12"));
 }

@@ -27,6 +27,7 @@
 #include "tests/attendance/AttendanceFixture.h"
 #include "tests/support/OverlayTexts.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -96,36 +97,28 @@ protected:
 
     // Waits until the back end has received that many bodies of the command.
     bool waitForSent(int64_t cmd, size_t count) {
-        return waitUntil([&] { return sent(cmd).size() >= count; });
+        return WAIT_FOR(sent(cmd).size() >= count);
     }
     // Waits until no loading prompt covers the view (the replies it waited for came in).
     bool waitForQuiet(platform::ui::View& view) {
-        const bool quiet = waitUntil([&] {
+        const bool quiet = waitFor("for (const auto& overlay : platform::ui::ProgressOverlay::allForView(view)) { if (overlay && overlay->superview() && !overlay->isHidden() && overlay->alpha() > 0.01) return false; } return true;", [&] {
             for (const auto& overlay : platform::ui::ProgressOverlay::allForView(view)) {
                 if (overlay && overlay->superview() && !overlay->isHidden() && overlay->alpha() > 0.01) return false;
             }
             return true;
         });
-        idle();
+        WAIT_FOR(nothingUnderWay());
         return quiet;
     }
     // Waits until the list's pull-down and load-more have ended (their replies came in).
     bool waitForRefreshed(const TableRefresh& list) {
-        const bool ended = waitUntil([&] {
+        const bool ended = waitFor("!(header && header->isRefreshing()) && !(footer && footer->isRefreshing())", [&] {
             auto header = list.refreshHeader();
             auto footer = list.refreshFooter();
             return !(header && header->isRefreshing()) && !(footer && footer->isRefreshing());
         });
-        idle();
+        WAIT_FOR(nothingUnderWay());
         return ended;
-    }
-    // Lets the replies come in and the screens settle.
-    void idle() {
-        for (int i = 0; i < 3; ++i) {
-            platform::dispatch::drainGlobalQueues();
-            platform::RunLoop::main().runUntilIdle();
-            settle(300);
-        }
     }
 
     // The texts of the prompts now over the windows.

@@ -3,6 +3,7 @@
 #include "attendance/AttendanceVideo.h"
 #include "platform/foundation/Bundle.h"
 #include "tests/attendance/AttendanceFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -53,7 +54,7 @@ protected:
                 ++heard->failures;
                 heard->text = text;
             });
-        EXPECT_TRUE(waitUntil([&] { return heard->successes + heard->failures > 0; }));
+        EXPECT_TRUE(WAIT_FOR(heard->successes + heard->failures > 0));
         settle();
         return heard;
     }

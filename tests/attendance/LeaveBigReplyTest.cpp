@@ -22,6 +22,7 @@
 #include "platform/ui/TextCut.h"
 #include "tests/attendance/AttendanceScreenFixture.h"
 #include "tests/support/ReplySizedText.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -79,7 +80,7 @@ TEST_F(LeaveBigReply, ARowShowsTwoScreensOfAHugeReasonAndTheListStaysResponsive)
         settle();
     }
     ASSERT_TRUE(tap(*big->cancelBtn));
-    ASSERT_TRUE(waitUntil([] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!platform::ui::AlertView::visibleAlerts().empty()));
     EXPECT_EQ(answerAlert("取消"), "确定取消请假吗?");
 
     // Swiped on to the end, the short reason shows whole.

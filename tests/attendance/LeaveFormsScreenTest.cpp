@@ -20,6 +20,7 @@
 #include "shell/RouteHelper.h"
 #include "tests/attendance/AttendanceScreenFixture.h"
 #include "tests/support/ReplacedFactories.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 
@@ -131,10 +132,10 @@ TEST_F(LeaveForms, TheTeacherFilesLeaveForTwoChosenParentsAndCancelsIt) {
     // Untouched, the reason is "教师代请假".
     ASSERT_TRUE(tap(*screen->summitBtn()));
     ASSERT_TRUE(waitForSent(M::kTeacherLeaveCmd, 1));
-    ASSERT_TRUE(waitUntil([&] { return prompted("代请假成功"); }));
+    ASSERT_TRUE(WAIT_FOR(prompted("代请假成功")));
     ASSERT_TRUE(waitForSent(M::kLeaveListCmd, 2));
-    ASSERT_TRUE(waitUntil([&] { return !screen->leavesArray().empty(); }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(!screen->leavesArray().empty()));
+    WAIT_FOR(nothingUnderWay());
     auto body = sent(M::kTeacherLeaveCmd)[0];
     EXPECT_EQ(body["content"], "教师代请假");
     EXPECT_EQ(body["cid"], "41");
@@ -155,7 +156,7 @@ TEST_F(LeaveForms, TheTeacherFilesLeaveForTwoChosenParentsAndCancelsIt) {
     settle();
     ASSERT_TRUE(tapText("取消请假", entry.get()));
     ASSERT_TRUE(waitForSent(M::kCancelLeaveCmd, 1));
-    ASSERT_TRUE(waitUntil([&] { return screen->leavesArray().empty(); }));
+    ASSERT_TRUE(WAIT_FOR(screen->leavesArray().empty()));
     EXPECT_EQ(sent(M::kCancelLeaveCmd)[0]["id"], 31);
     EXPECT_TRUE(screen->leavesArray().empty());
     EXPECT_TRUE(prompted("取消成功"));
@@ -257,7 +258,7 @@ TEST_F(LeaveForms, TheParentsFormRulesSubmitAndWithdraw) {
     ASSERT_TRUE(showsText("确定取消请假吗?"));
     ASSERT_TRUE(tapText("确定"));
     ASSERT_TRUE(waitForSent(M::kCancelLeaveCmd, 1));
-    ASSERT_TRUE(waitUntil([&] { return prompted("取消请假申请成功"); }));
+    ASSERT_TRUE(WAIT_FOR(prompted("取消请假申请成功")));
     EXPECT_EQ(sent(M::kCancelLeaveCmd)[0]["id"], 21);
     EXPECT_TRUE(prompted("取消请假申请成功"));
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "tests/attendance/AttendanceScreenFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -158,8 +159,8 @@ TEST_F(LeaveReviewScreen, PagesMergeByTheRequestTheyAnswer) {
     // A next page skips what is shown already.
     list->loadNextPage();
     ASSERT_TRUE(waitForSent(M::kLeaveListCmd, 3));
-    ASSERT_TRUE(waitUntil([&] { return list->rows().size() == 3; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(list->rows().size() == 3));
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(sent(M::kLeaveListCmd)[2]["dt"], attendanceMinutesFromNow(-30).millisSince1970());
     EXPECT_EQ(leaveIds(list->rows()), (std::vector<int64_t>{11, 12, 13}));
     EXPECT_EQ(tabTitles(), (std::vector<std::string>{"未查看(3)", "历史记录"}));
@@ -171,8 +172,8 @@ TEST_F(LeaveReviewScreen, PagesMergeByTheRequestTheyAnswer) {
     list->loadNextPage();
     list->loadFirstPage();
     ASSERT_TRUE(waitForSent(M::kLeaveListCmd, 6));
-    ASSERT_TRUE(waitUntil([&] { return leaveIds(list->rows()) == std::vector<int64_t>{11, 12}; }));
-    idle();
-    idle();
+    ASSERT_TRUE(WAIT_FOR(leaveIds(list->rows()) == std::vector<int64_t>{11, 12}));
+    WAIT_FOR(nothingUnderWay());
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(leaveIds(list->rows()), (std::vector<int64_t>{11, 12}));
 }

@@ -11,6 +11,7 @@
 #include "shell/base/ScreenClass.h"
 #include "tests/attendance/AttendanceScreenFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 
 using namespace quv;
@@ -54,8 +55,8 @@ TEST_F(ParentAttendanceScreen, TheDaysPunchesBySectionAndThePickedDay) {
     EXPECT_EQ(screen->title(), "考勤查询");
     EXPECT_EQ(punches(0), (std::vector<std::string>{"上午", "未打卡", "未打卡"})) << "until the reply";
     ASSERT_TRUE(waitForSent(M::kParentDayCmd, 1));
-    ASSERT_TRUE(waitUntil([&] { return screen->model() != nullptr; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(screen->model() != nullptr));
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(sent(M::kParentDayCmd)[0]["dt"], 0);
     EXPECT_EQ(punches(0)[1], CheckupAttendanceViewController::punchText(platform::Date::fromMillis(morning)));
     EXPECT_NE(punches(0)[1], "未打卡");
@@ -77,8 +78,8 @@ TEST_F(ParentAttendanceScreen, TheDaysPunchesBySectionAndThePickedDay) {
     EXPECT_EQ(screen->selectView()->dateLabel()->text(), "2025-01-26");
     ASSERT_TRUE(tapText("确定", panel.get()));
     ASSERT_TRUE(waitForSent(M::kParentDayCmd, 2));
-    ASSERT_TRUE(waitUntil([&] { return screen->model() && screen->model()->pm; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(screen->model() && screen->model()->pm));
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(sent(M::kParentDayCmd)[1]["dt"], picked.millisSince1970());
     EXPECT_EQ(punches(1)[1], "未打卡");
     EXPECT_NE(punches(1)[2], "未打卡");

@@ -17,6 +17,7 @@
 #include "platform/ui/TextCut.h"
 #include "tests/attendance/ScoreScreenFixture.h"
 #include "tests/support/ReplySizedText.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -76,5 +77,5 @@ TEST_F(ScoreBigReply, ATagFitsItsSubjectAndAHugeOneIsMeasuredFromWhatTheTagHolds
 
     // The list answers a tap: the score opens.
     ASSERT_TRUE(tap(*last));
-    ASSERT_TRUE(waitUntil([&] { return nav->topViewController().get() != list.get(); }));
+    ASSERT_TRUE(WAIT_FOR(nav->topViewController().get() != list.get()));
 }

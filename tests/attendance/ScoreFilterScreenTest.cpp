@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/attendance/ScoreScreenFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -42,8 +43,8 @@ protected:
         filter->delegate = heard;
         nav->pushViewController(filter, false);
         settle();
-        EXPECT_TRUE(waitUntil([&] { return filter->scoreModel != nullptr; }));
-        idle();
+        EXPECT_TRUE(WAIT_FOR(filter->scoreModel != nullptr));
+        WAIT_FOR(nothingUnderWay());
         return filter;
     }
     std::shared_ptr<platform::ui::TableViewCell> cell(ResultsScreeningViewController& filter, long row, long section) {
@@ -185,15 +186,15 @@ TEST_F(ScoreFilterScreen, AnEmptyReplyShowsTheEmptyIconAndAFailureItsViewWithARe
     nav = host(std::make_shared<BaseViewController>());
     auto failed = std::make_shared<ResultsScreeningViewController>();
     nav->pushViewController(failed, false);
-    ASSERT_TRUE(waitUntil([&] { return showsText(QuvUIDataPromptHelper::kDataErrorText); }));
+    ASSERT_TRUE(WAIT_FOR(showsText(QuvUIDataPromptHelper::kDataErrorText)));
     EXPECT_EQ(failed->numberOfSectionsInTableView(*failed->mainTableView), 0);
     replyScores(S::kScoreFilterCmd, kChoices);
     settle(3000);
     auto retry = byText(QuvUIDataPromptHelper::kRetryTitle);
     ASSERT_TRUE(retry);
     ASSERT_TRUE(tap(*retry));
-    ASSERT_TRUE(waitUntil([&] { return failed->scoreModel != nullptr; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(failed->scoreModel != nullptr));
+    WAIT_FOR(nothingUnderWay());
     EXPECT_FALSE(failed->view()->viewWithTag(TzUIViewHelper::kPromptViewTag));
     EXPECT_EQ(failed->numberOfSectionsInTableView(*failed->mainTableView), 2);
 }

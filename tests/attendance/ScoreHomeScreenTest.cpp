@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "session/UserInfoQuery.h"
 #include "tests/attendance/ScoreScreenFixture.h"
+#include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
@@ -88,7 +89,7 @@ TEST_F(ScoreHomeScreen, ThePagesOpenOnTheEditionsServerWithTheIdentityAndTheLast
     ASSERT_TRUE(tap(*home->buttons[3]));
     settle();
     EXPECT_TRUE(dynamic_cast<QueryScoreListViewController*>(nav->topViewController().get()));
-    ASSERT_TRUE(waitUntil([&] { return scoreBodies(S::kScoreListCmd).size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(scoreBodies(S::kScoreListCmd).size() == 1));
 }
 
 TEST_F(ScoreHomeScreen, APageOffTheTrustedOriginsOpensWithoutTheIdentity) {

@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/attendance/ScoreScreenFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -56,14 +57,14 @@ TEST_F(ScoreListScreen, PagesOfTenFromTheLastRowsDateAndAPullDownReplaces) {
         feed->extraOlder.clear();
     }
     pullUp(*list);
-    ASSERT_TRUE(waitUntil([&] { return scoreBodies(S::kScoreListCmd).size() == 3; }));
+    ASSERT_TRUE(WAIT_FOR(scoreBodies(S::kScoreListCmd).size() == 3));
     waitForRefreshed(*list);
     EXPECT_EQ(list->dataSource().size(), 12u);
     EXPECT_TRUE(list->tableView->isHidden() == false) << "an empty later page keeps the list";
     EXPECT_FALSE(promptOf(*list));
 
     pullDown(*list);
-    ASSERT_TRUE(waitUntil([&] { return scoreBodies(S::kScoreListCmd).size() == 4; }));
+    ASSERT_TRUE(WAIT_FOR(scoreBodies(S::kScoreListCmd).size() == 4));
     ASSERT_TRUE(waitForRows(*list, 10));
     EXPECT_EQ(scoreBodies(S::kScoreListCmd)[3]["pullType"], 1);
     EXPECT_EQ(scoreBodies(S::kScoreListCmd)[3]["dt"], 0);
@@ -115,7 +116,7 @@ TEST_F(ScoreListScreen, AnEmptyFirstPagePromptsAndItsButtonOnlySaysSubmitted) {
     serveScores();
     auto list = openList();
     ASSERT_TRUE(list);
-    ASSERT_TRUE(waitUntil([&] { return promptOf(*list) != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(promptOf(*list) != nullptr));
     waitForRefreshed(*list);
     EXPECT_TRUE(list->tableView->isHidden());
     EXPECT_TRUE(showsText(QueryScoreListViewController::kEmptyText));
@@ -155,7 +156,7 @@ TEST_F(ScoreListScreen, AFailureWithoutRowsShowsItsViewAndTheRetryLoadsAgain) {
         settle(100);
         auto list = openList();
         ASSERT_TRUE(list);
-        ASSERT_TRUE(waitUntil([&] { return promptOf(*list) != nullptr; }));
+        ASSERT_TRUE(WAIT_FOR(promptOf(*list) != nullptr));
         waitForRefreshed(*list);
         settle(3000);
         EXPECT_TRUE(showsText(c.shownText));
@@ -193,7 +194,7 @@ TEST_F(ScoreListScreen, TheFiltersResultRetitlesAndReloadsWithTheIdsAndTheDateLo
     filter->requestQueryResult();
     settle();
     EXPECT_EQ(nav->topViewController(), list);
-    ASSERT_TRUE(waitUntil([&] { return scoreBodies(S::kScoreListCmd).size() == 3; }));
+    ASSERT_TRUE(WAIT_FOR(scoreBodies(S::kScoreListCmd).size() == 3));
     ASSERT_TRUE(waitForRows(*list, 10));
     EXPECT_EQ(list->title(), "查询结果");
     const json sent = scoreBodies(S::kScoreListCmd)[2];
@@ -203,12 +204,12 @@ TEST_F(ScoreListScreen, TheFiltersResultRetitlesAndReloadsWithTheIdsAndTheDateLo
     EXPECT_EQ(sent["dt"], afterMore) << "the date of the last row loaded before stays";
 
     list->ScreeningResultWithCategoryString("3,1", "12");
-    ASSERT_TRUE(waitUntil([&] { return scoreBodies(S::kScoreListCmd).size() == 4; }));
+    ASSERT_TRUE(WAIT_FOR(scoreBodies(S::kScoreListCmd).size() == 4));
     waitForRefreshed(*list);
     EXPECT_EQ(scoreBodies(S::kScoreListCmd)[3]["categoryIds"], "3,1");
     EXPECT_EQ(scoreBodies(S::kScoreListCmd)[3]["subjectIds"], "12");
     pullDown(*list);
-    ASSERT_TRUE(waitUntil([&] { return scoreBodies(S::kScoreListCmd).size() == 5; }));
+    ASSERT_TRUE(WAIT_FOR(scoreBodies(S::kScoreListCmd).size() == 5));
     EXPECT_EQ(scoreBodies(S::kScoreListCmd)[4]["categoryIds"], "3,1") << "later loads keep the filter";
     EXPECT_EQ(scoreBodies(S::kScoreListCmd)[4]["dt"], 0);
 }
@@ -227,7 +228,7 @@ TEST_F(ScoreListScreen, TappingACardOpensItsResult) {
     auto top = nav->topViewController();
     ASSERT_TRUE(top);
     EXPECT_EQ(top->title(), "成绩详细");
-    ASSERT_TRUE(waitUntil([&] { return scoreBodies(S::kScoreDetailsCmd).size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(scoreBodies(S::kScoreDetailsCmd).size() == 1));
     EXPECT_EQ(scoreBodies(S::kScoreDetailsCmd)[0]["examId"], 7002);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/attendance/ScoreScreenFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -38,7 +39,7 @@ protected:
         waitForQuiet(*result.view());
     }
     bool waitForSent(int64_t cmd) {
-        return waitUntil([&] { return scoreBodies(cmd).size() == 1; });
+        return WAIT_FOR(scoreBodies(cmd).size() == 1);
     }
     static double lineEnd(const ScoreCurveView& curve) {
         auto shown = curve.lineLayer()->presentation();
@@ -171,7 +172,7 @@ TEST_F(ScoreResultScreen, TheLineDrawsInAFifteenthOfASecondPerPointAndRenders) {
           {scoreJson(51, 1, 78, 60), scoreJson(52, 1, 85.5, 45), scoreJson(53, 1, 81, 30), scoreJson(54, 1, 92, 15)}}});
     auto result = open(scoreJson(54, 1, 92, 15, {{"category", "月考"}}));
     ASSERT_TRUE(waitForSent(S::kScoreDetailsCmd));
-    ASSERT_TRUE(waitUntil([&] { return result->curveView->lineLayer() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(result->curveView->lineLayer() != nullptr));
     const auto& curve = *result->curveView;
     auto draw = curve.lineLayer()->animationForKey("strokeEnd");
     ASSERT_TRUE(draw);

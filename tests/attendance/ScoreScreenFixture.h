@@ -16,6 +16,7 @@
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/attendance/AttendanceScreenFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -104,7 +105,7 @@ protected:
         return list;
     }
     bool waitForRows(QueryScoreListViewController& list, size_t n) {
-        const bool shown = waitUntil([&] { return list.dataSource().size() == n; });
+        const bool shown = WAIT_FOR(list.dataSource().size() == n);
         waitForRefreshed(list);
         return shown;
     }

@@ -16,6 +16,7 @@
 #include "shell/base/ScreenClass.h"
 #include "tests/attendance/AttendanceScreenFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 
 using namespace quv;
@@ -77,7 +78,7 @@ TEST_F(TeacherAttendanceScreen, SumsOfAPickedClassAndDayAskedOnlyOnConfirm) {
     picker->didSelectRow(*picker->pickerView(), 1, 0);
     EXPECT_EQ(screen->leftClassTopView()->titleContentLabel()->text(), "三年级二班");
     EXPECT_EQ(screen->currentClassId(), 42);
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(sent(M::kTeacherDayCmd).size(), 1u);
     replyAttendance(M::kTeacherDayCmd, {{"amgo", {{"late", 9}}}});
     picker->doneButtonIsClicked();
@@ -94,7 +95,7 @@ TEST_F(TeacherAttendanceScreen, SumsOfAPickedClassAndDayAskedOnlyOnConfirm) {
     panel->datePicker()->setDate(picked);
     panel->datePicker()->sendActionsForControlEvents(platform::ui::ValueChanged);
     EXPECT_EQ(screen->rightDateTopView()->titleContentLabel()->text(), "2026-02-28");
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(sent(M::kTeacherDayCmd).size(), 2u);
     ASSERT_TRUE(tapText("确定", panel.get()));
     ASSERT_TRUE(waitForSent(M::kTeacherDayCmd, 3));
@@ -116,8 +117,8 @@ TEST_F(TeacherAttendanceScreen, APanelOpensTheNamesOfItsSectionWithTheirCounts) 
     EXPECT_EQ(details->classId, 41);
     EXPECT_EQ(details->className, "三年级一班");
     ASSERT_TRUE(waitForSent(M::kSectionDetailsCmd, 1));
-    ASSERT_TRUE(waitUntil([&] { return details->attandanceDetailsModel() != nullptr; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(details->attandanceDetailsModel() != nullptr));
+    WAIT_FOR(nothingUnderWay());
     auto body = sent(M::kSectionDetailsCmd)[0];
     EXPECT_EQ(body["section"], 2);
     EXPECT_EQ(body["classId"], 41);
@@ -199,9 +200,9 @@ TEST_F(TeacherAttendanceScreen, BarButtonsFollowTheRoleTheUnreadMessagesAndTheLe
         open();
         ASSERT_TRUE(waitForSent(M::kLeaveClassIdCmd, 1));
         if (!c.classIdReply.is_null()) {
-            ASSERT_TRUE(waitUntil([&] { return screen->navigationItem()->rightBarButtonItems().size() > 0; }));
+            ASSERT_TRUE(WAIT_FOR(screen->navigationItem()->rightBarButtonItems().size() > 0));
         }
-        idle();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(screen->manageLeaveButton() != nullptr, c.manage);
         EXPECT_EQ(screen->dotImageView() && !screen->dotImageView()->isHidden(), c.dot);
         EXPECT_EQ(screen->leaveButton() != nullptr, c.leave);
@@ -246,7 +247,7 @@ TEST_F(TeacherAttendanceScreen, EveryLookBuildsTheBarButtonsAtOnceOrOnTheLeaveCl
         backend.clearRequests();
         open();
         ASSERT_TRUE(waitForSent(M::kLeaveClassIdCmd, 1));
-        idle();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(screen->manageLeaveButton() != nullptr, row->leaveButtons);
         window->setRootViewController(nullptr);
         nav.reset();

@@ -20,6 +20,7 @@
 #include "platform/ui/Screen.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -226,10 +227,9 @@ TEST_F(CampusShareCellTest, ASinglePictureSettlesWhenItsThumbnailArrives) {
     EXPECT_FALSE(CampusShareCell::confirmHeightWithObject(single));
     auto cell = shown(single);
     EXPECT_EQ(cell->imvBigImage->frame().size, (platform::ui::Size{155, 155}));
-    ASSERT_TRUE(waitUntil([&] { return !owner->reloaded.empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!owner->reloaded.empty()));
     EXPECT_EQ(owner->reloaded[0], single);
-    ASSERT_TRUE(waitUntil(
-        [&] { return platform::ImageCache::sharedImageCache()->diskImageExistsWithKey(single->images[0]->thumb); }));
+    ASSERT_TRUE(WAIT_FOR(platform::ImageCache::sharedImageCache()->diskImageExistsWithKey(single->images[0]->thumb)));
     EXPECT_TRUE(CampusShareCell::confirmHeightWithObject(single));
     const double fitted = BaseHelperImages::setImage(picture, {155, 155}).height;
     EXPECT_DOUBLE_EQ(CampusShareCell::heightWithJXQItem(single), textHeight("一张") + 40 + fitted + 10 + 26);

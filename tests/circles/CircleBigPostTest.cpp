@@ -18,6 +18,7 @@
 #include "shell/BaseNavigationViewController.h"
 #include "tests/circles/CircleScreenFixture.h"
 #include "tests/support/ReplySizedText.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -73,7 +74,7 @@ TEST_F(CircleBigPost, ACardShowsTwoScreensOfAHugePostAndTheFeedStaysResponsive) 
     window->layoutIfNeeded();
     const auto frame = next->convertRect(next->bounds(), nullptr);
     input.tap({frame.x() + 30, frame.y() + 30});
-    ASSERT_TRUE(waitUntil([&] { return nav->topViewController().get() != list.get(); }));
+    ASSERT_TRUE(WAIT_FOR(nav->topViewController().get() != list.get()));
 
     // No layout on the way laid out more than a few cards' worth of text.
     EXPECT_LT(platform::ui::textcut::largestLaidOutBytes(), size_t{200'000});

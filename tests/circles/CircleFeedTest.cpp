@@ -19,6 +19,7 @@
 #include "tests/circles/CircleScreenFixture.h"
 #include "tests/support/ReplacedFactories.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -72,7 +73,7 @@ TEST_F(CircleFeed, AFeedLoadsOnAppearancePagesDownAndUpAndReplacesOnPullDown) {
     ASSERT_TRUE(waitForRows(*list, 25));
     pullUp(*list);
     ASSERT_TRUE(waitForPages(4));
-    EXPECT_TRUE(waitUntil([&] { return list->refreshFooter()->state() == platform::ui::RefreshState::NoMoreData; }))
+    EXPECT_TRUE(WAIT_FOR(list->refreshFooter()->state() == platform::ui::RefreshState::NoMoreData))
         << "an empty page ends the list";
     const size_t asked = pageBodies().size();
     pullUp(*list);
@@ -82,7 +83,7 @@ TEST_F(CircleFeed, AFeedLoadsOnAppearancePagesDownAndUpAndReplacesOnPullDown) {
     addPosts(1, "n", 0);
     pullDown(*list);
     ASSERT_TRUE(waitForPages(asked + 1));
-    ASSERT_TRUE(waitUntil([&] { return !list->refreshHeader()->isRefreshing(); }));
+    ASSERT_TRUE(WAIT_FOR(!list->refreshHeader()->isRefreshing()));
     ASSERT_TRUE(waitForRows(*list, 25));
     bodies = pageBodies();
     EXPECT_EQ(bodies.back()["size"], 25) << "a pull-down asks for as many as are shown";
@@ -115,7 +116,7 @@ TEST_F(CircleFeed, PagedTopicTypesAskByPageAndAFailedPageStillAdvancesTheCounter
     refusePages(0, "稍后再试");
     pullUp(*list);
     ASSERT_TRUE(waitForPages(3));
-    ASSERT_TRUE(waitUntil([&] { return !list->refreshFooter()->isRefreshing(); }));
+    ASSERT_TRUE(WAIT_FOR(!list->refreshFooter()->isRefreshing()));
     settle(3000);
     EXPECT_EQ(pageBodies()[2]["page"], 3);
     EXPECT_EQ(list->dataSource().size(), 20u);
@@ -123,7 +124,7 @@ TEST_F(CircleFeed, PagedTopicTypesAskByPageAndAFailedPageStillAdvancesTheCounter
     pullUp(*list);
     ASSERT_TRUE(waitForPages(4));
     EXPECT_EQ(pageBodies()[3]["page"], 4) << "the failed page is not asked again";
-    ASSERT_TRUE(waitUntil([&] { return !list->refreshFooter()->isRefreshing(); }));
+    ASSERT_TRUE(WAIT_FOR(!list->refreshFooter()->isRefreshing()));
     settle(100);
     pullDown(*list);
     ASSERT_TRUE(waitForPages(5));
@@ -157,7 +158,7 @@ TEST_F(CircleFeed, EmptyAndFailedFirstLoadsShowTheirViewsAndTheRetryLoadsAgain) 
         settle(100);
         backend.clearRequests();
         auto list = open(2);
-        ASSERT_TRUE(waitUntil([&] { return prompt(*list) != nullptr; }));
+        ASSERT_TRUE(WAIT_FOR(prompt(*list) != nullptr));
         settle(3000);
         EXPECT_TRUE(showsText(c.shownText));
         auto retry = byText(QuvUIDataPromptHelper::kRetryTitle);
@@ -175,7 +176,7 @@ TEST_F(CircleFeed, EmptyAndFailedFirstLoadsShowTheirViewsAndTheRetryLoadsAgain) 
     }
 
     auto empty = open(3);
-    ASSERT_TRUE(waitUntil([&] { return prompt(*empty) != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(prompt(*empty) != nullptr));
     settle(100);
     EXPECT_TRUE(showsText(CirclesListViewController::kEmptyText));
     const size_t asked = pageBodies().size();
@@ -235,7 +236,7 @@ TEST_F(CircleFeed, LikesAskBeforeUnlikingAndNeverShowACountBelowZero) {
     ASSERT_TRUE(tap(*liked->btnLike));
     settle(300);
     ASSERT_TRUE(tapAlertButton("是"));
-    ASSERT_TRUE(waitUntil([&] { return !list->dataSource()[0]->isLike; }));
+    ASSERT_TRUE(WAIT_FOR(!list->dataSource()[0]->isLike));
     settle(300);
     auto unlikes = bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kUnlikeCmd);
     ASSERT_EQ(unlikes.size(), 1u);
@@ -246,7 +247,7 @@ TEST_F(CircleFeed, LikesAskBeforeUnlikingAndNeverShowACountBelowZero) {
     EXPECT_TRUE(cellAt(*list, 0)->btnLike->isSelected()) << "redrawn as not liked";
 
     ASSERT_TRUE(tap(*cellAt(*list, 1)->btnLike));
-    ASSERT_TRUE(waitUntil([&] { return list->dataSource()[1]->isLike; }));
+    ASSERT_TRUE(WAIT_FOR(list->dataSource()[1]->isLike));
     settle(300);
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << "a like asks nothing";
     EXPECT_EQ(list->dataSource()[1]->likeCount, 5);
@@ -257,7 +258,7 @@ TEST_F(CircleFeed, LikesAskBeforeUnlikingAndNeverShowACountBelowZero) {
     settle(300);
     ASSERT_TRUE(tapAlertButton("是"));
     auto button = cellAt(*list, 1)->btnLike;
-    ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); })) << "enabled again after the failure";
+    ASSERT_TRUE(WAIT_FOR(button->isEnabled())) << "enabled again after the failure";
     EXPECT_EQ(bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kUnlikeCmd).size(), 2u);
     settle(300);
     EXPECT_TRUE(list->dataSource()[1]->isLike) << "a failed unlike changes nothing";
@@ -350,7 +351,7 @@ TEST_F(CircleFeed, APageAnsweringARequestMadeBeforeASignOutIsDropped) {
     bool answered = false;
     JXQModuleData::requestShareNewerList(
         params, nullptr, [&](const auto&, int64_t) { answered = true; }, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return answered; }));
+    ASSERT_TRUE(WAIT_FOR(answered));
     platform::dispatch::drainGlobalQueues();
     settle(200);
     EXPECT_TRUE(list->dataSource().empty()) << "the reply to the signed-in request lands nowhere";
@@ -438,7 +439,7 @@ TEST_F(CircleFeed, AFeedOfPostsWithZeroOneFourAndTwelvePicturesIsDrawnLegibly) {
     auto list = open(1);
     ASSERT_TRUE(waitForRows(*list, 4));
     // The single picture settles once its thumbnail is on disk and its row grows to the fitted size.
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("cell && cell->imvBigImage->frame().height() < 150", [&] {
         auto cell = cellAt(*list, 1);
         return cell && cell->imvBigImage->frame().height() < 150;
     }));
@@ -448,7 +449,7 @@ TEST_F(CircleFeed, AFeedOfPostsWithZeroOneFourAndTwelvePicturesIsDrawnLegibly) {
                                                    {CampusShareCell::kSinglePictureSide, 155});
     EXPECT_EQ(single->imvBigImage->frame().size, fitted) << "the fitted size of the cached thumbnail";
     EXPECT_LT(fitted.height, 155);
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("four && four->smallImages[3]->image() != nullptr", [&] {
         auto four = cellAt(*list, 2);
         return four && four->smallImages[3]->image() != nullptr;
     }));

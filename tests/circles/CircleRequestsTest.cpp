@@ -11,6 +11,7 @@
 #include "platform/foundation/Bundle.h"
 #include "tests/circles/CirclesFixture.h"
 #include "tests/support/CommandCases.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -689,7 +690,7 @@ TEST_F(CircleRequests, PagesWithoutCallbackAreStillSentAndRead) {
     reply(circleModule(), M::kPostsCmd, {{"items", json::array({postJson(1, 1)})}});
     auto operation = M::requestShareNewerList(pageParams(1, 0), nullptr, nullptr, nullptr);
     ASSERT_TRUE(operation);
-    ASSERT_TRUE(waitUntil([&] { return operation->isFinished(); }));
+    ASSERT_TRUE(WAIT_FOR(operation->isFinished()));
     settle();
     EXPECT_EQ(bodiesFor(circleModule(), M::kPostsCmd).size(), 1u);
 }

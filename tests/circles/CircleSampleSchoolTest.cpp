@@ -14,6 +14,7 @@
 #include "session/UserModuleModels.h"
 #include "tests/circles/CirclesFixture.h"
 #include "tests/support/SampleSchool.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -67,7 +68,7 @@ protected:
                 ADD_FAILURE() << text << " " << code;
                 done = true;
             });
-        EXPECT_TRUE(waitUntil([&] { return done; }));
+        EXPECT_TRUE(WAIT_FOR(done));
         return posts;
     }
 

@@ -28,6 +28,7 @@
 #include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -176,10 +177,8 @@ protected:
         return bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kPostsCmd);
     }
     bool waitForPages(size_t n) {
-        return waitUntil([&] {
-            return backend.requestsFor(commandRoute(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kPostsCmd)).size() >=
-                   n;
-        });
+        return WAIT_FOR(backend.requestsFor(commandRoute(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kPostsCmd)).size() >=
+                   n);
     }
 
     // ---- What a feed shows ----
@@ -191,7 +190,7 @@ protected:
     }
     // Waits until the feed shows `n` posts (and lets the table lay out).
     bool waitForRows(CirclesListViewController& list, size_t n) {
-        bool shown = waitUntil([&] { return list.dataSource().size() == n; });
+        bool shown = WAIT_FOR(list.dataSource().size() == n);
         settle(50);
         return shown;
     }

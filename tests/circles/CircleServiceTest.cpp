@@ -7,6 +7,7 @@
 #include "circles/CircleRequestService.h"
 #include "platform/foundation/Bundle.h"
 #include "tests/circles/CirclesFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -60,7 +61,7 @@ TEST_F(CircleService, ThePartnerListAsksForTheRolesCirclesAndHandsOnThoseThatRea
         {{"code", "00000"},
          {"myCircleList", json::array({{{"circleId", "q1"}, {"circleName", "伙伴"}, {"imageUrl", "i"}}, "不是圈子"})}});
     service->requestQojCircleWithDelegate(delegate, "didGetCircles:", nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !heard.empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!heard.empty()));
     auto requests = backend.requestsFor(kPartnerPath);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].method, "GET");
@@ -74,7 +75,7 @@ TEST_F(CircleService, ThePartnerListAsksForTheRolesCirclesAndHandsOnThoseThatRea
     QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
     backend.clearRequests();
     service->requestQojCircleWithDelegate(delegate, "didGetCircles:", nullptr);
-    ASSERT_TRUE(waitUntil([&] { return heard.size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(heard.size() == 2));
     EXPECT_TRUE(backend.requestsFor(kPartnerPath).at(0).query.empty()) << "signed out: no parameters";
 }
 
@@ -90,7 +91,7 @@ TEST_F(CircleService, OutsideCirclesReplaceTheStoredOnesOnlyWhenTheReplyHasSome)
     old->circleType = 4;
     ASSERT_TRUE(table->insert(*old));
     service->requestGrownUpCircleWithDelegate(delegate, "didGetCircles:", nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !heard.empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!heard.empty()));
     auto requests = backend.requestsFor(kOutsidePath);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].method, "POST");
@@ -106,7 +107,7 @@ TEST_F(CircleService, OutsideCirclesReplaceTheStoredOnesOnlyWhenTheReplyHasSome)
 
     replyAt(kOutsidePath, {{"state", 1}, {"items", json::array()}});
     service->requestGrownUpCircleWithDelegate(delegate, "didGetCircles:", nullptr);
-    ASSERT_TRUE(waitUntil([&] { return heard.size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(heard.size() == 2));
     EXPECT_EQ(heard[1].size(), 3u) << "an empty reply keeps the stored circles and hands them on";
     EXPECT_EQ(service->getLocalGrownUpCircleListWithPageSize(0).size(), 4u);
 }

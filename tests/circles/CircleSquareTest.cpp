@@ -16,6 +16,7 @@
 #include "shell/RouteHelper.h"
 #include "tests/circles/CircleScreenFixture.h"
 #include "tests/support/ReplacedFactories.h"
+#include "tests/support/Waiting.h"
 #include "web/bridge/QuvJSBridge.h"
 
 using namespace quv;
@@ -120,7 +121,7 @@ TEST_F(CircleSquare, APagesCircleOpensTheSquareWithItsTwoListsAndAnythingWithout
     page->view()->addSubview(web);
     QuvJSBridge::setPersentViewController(*web, page);
     web->loadRequest(backend.baseUrl() + "/square-page.html");
-    ASSERT_TRUE(waitUntil([&] { return !web->isLoading(); }));
+    ASSERT_TRUE(WAIT_FOR(!web->isLoading()));
 
     struct Case {
         const char* name;
@@ -191,7 +192,7 @@ TEST_F(CircleSquare, APagesCircleOpensTheSquareWithItsTwoListsAndAnythingWithout
         settle();
         ASSERT_TRUE(square->hotestVC);
         EXPECT_EQ(square->currentVC.lock(), square->hotestVC);
-        ASSERT_TRUE(waitUntil([&] {
+        ASSERT_TRUE(waitFor("std::any_of(bodies.begin(), bodies.end(), [](const json& b) { return b.value(\"type\", int64_t{0}) == 2; })", [&] {
             const auto bodies = pageBodies();
             return std::any_of(bodies.begin(), bodies.end(),
                                [](const json& b) { return b.value("type", int64_t{0}) == 2; });
@@ -253,7 +254,7 @@ TEST_F(CircleSquare, AHeaderEditionPostsOnlyInAFollowedCircleAndAFollowMarksTheS
 
     // Following asks the server, turns the button and writes the shared model.
     ASSERT_TRUE(tapUncovered(*square->followButton));
-    ASSERT_TRUE(waitUntil([&] { return square->followButton->isSelected(); }));
+    ASSERT_TRUE(WAIT_FOR(square->followButton->isSelected()));
     ASSERT_EQ(followBodies().size(), 1u);
     EXPECT_EQ(followBodies()[0].value("circleId", int64_t{0}), 801);
     EXPECT_EQ(followBodies()[0].value("isFavorite", -1), 1);
@@ -279,7 +280,7 @@ TEST_F(CircleSquare, AHeaderEditionPostsOnlyInAFollowedCircleAndAFollowMarksTheS
     more->isReloadTableView = false;
     replyFailure(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kFollowCmd, 0, "操作失败");
     ASSERT_TRUE(tapUncovered(*square->followButton));
-    ASSERT_TRUE(waitUntil([&] { return followBodies().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(followBodies().size() == 2));
     settle();
     EXPECT_EQ(followBodies()[1].value("isFavorite", -1), 0);
     EXPECT_TRUE(square->followButton->isSelected());

@@ -25,6 +25,7 @@
 #include "tests/circles/CircleUploads.h"
 #include "tests/support/ComposerSteps.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "views/alerts/TzAlertView.h"
 #include "views/input/PlaceholderTextView.h"
 #include "views/popups/FavoriteGrowingTreeView.h"
@@ -337,9 +338,9 @@ TEST_F(ComposeScreen, TheChecksBeforePublishingRunInTheirOrderForEachEdition) {
         ASSERT_TRUE(tapPublish());
         settle(300);
         if (c.refusal.empty()) {
-            ASSERT_TRUE(waitUntil([&] { return publishes().size() == 1; }));
+            ASSERT_TRUE(WAIT_FOR(publishes().size() == 1));
             EXPECT_EQ(publishes()[0]["content"], c.text) << "as typed, not trimmed";
-            ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == feedList; })) << "published and gone back";
+            ASSERT_TRUE(WAIT_FOR(nav->topViewController() == feedList)) << "published and gone back";
         } else {
             if (c.alert) {
                 EXPECT_EQ(alertMessage(), c.refusal);
@@ -368,7 +369,7 @@ TEST_F(ComposeScreen, AFailedUploadPublishesNothingAndASecondTryPublishesAndTheF
     settle(300);
     ASSERT_EQ(compose->images.size(), 3u);
     ASSERT_TRUE(tapPublish());
-    ASSERT_TRUE(waitUntil([&] { return overlayShows("上传图片失败"); }));
+    ASSERT_TRUE(WAIT_FOR(overlayShows("上传图片失败")));
     EXPECT_EQ(uploads(), 2u) << "the uploads stop at the failed one";
     EXPECT_TRUE(publishes().empty()) << "nothing is published";
     EXPECT_EQ(compose->contentTextView->text(), "春游照片[微笑]");
@@ -382,7 +383,7 @@ TEST_F(ComposeScreen, AFailedUploadPublishesNothingAndASecondTryPublishesAndTheF
         this, circleNotification::kSubmitNewShare, [&](const platform::Notification&) { announced = true; });
     auto held = backend.hold(commandRoute(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kPublishCmd));
     ASSERT_TRUE(tapPublish());
-    ASSERT_TRUE(waitUntil([&] { return publishes().size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(publishes().size() == 1));
     EXPECT_TRUE(overlayShows(Compose::kSendingText));
     const auto body = publishes()[0];
     EXPECT_EQ(body["syncType"], "2");
@@ -393,7 +394,7 @@ TEST_F(ComposeScreen, AFailedUploadPublishesNothingAndASecondTryPublishesAndTheF
     addPosts(1, "n", 1);
     const size_t pages = pageBodies().size();
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return announced; }));
+    ASSERT_TRUE(WAIT_FOR(announced));
     settle(300);
     EXPECT_TRUE(overlayShows(Compose::kSentText));
     EXPECT_EQ(nav->topViewController(), feedList) << "the screen goes back";
@@ -439,8 +440,7 @@ TEST_F(ComposeScreen, OneEditionsSyncRowsFollowThePicturesAndTheirFollowUpsRunAf
 
     compose->contentTextView->setText("种绿豆芽");
     ASSERT_TRUE(tapPublish());
-    ASSERT_TRUE(waitUntil(
-        [&] { return !bodiesFor(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kShareToGrowTreeCmd).empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!bodiesFor(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kShareToGrowTreeCmd).empty()));
     const auto body = publishes().at(0);
     EXPECT_EQ(body["syncType"], "2,3");
     EXPECT_EQ(body["classId"], "41") << "a parent's class";
@@ -448,7 +448,7 @@ TEST_F(ComposeScreen, OneEditionsSyncRowsFollowThePicturesAndTheirFollowUpsRunAf
     EXPECT_EQ(tree["infoId"], "990007");
     EXPECT_EQ(tree["infoType"], 3);
     EXPECT_EQ(tree["tagId"], 2);
-    ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == feedList; }));
+    ASSERT_TRUE(WAIT_FOR(nav->topViewController() == feedList));
     runAs(edition::kTarsel);
 }
 

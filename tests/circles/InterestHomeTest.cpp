@@ -21,6 +21,7 @@
 #include "tests/support/EditionRows.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "views/pagers/ADScrollView.h"
 #include "views/rows/TzIconTextCell.h"
 #include "web/BaseWebViewController.h"
@@ -74,7 +75,7 @@ protected:
 TEST_F(InterestHome, BothListsComeFromTheServerAtEveryLoadAndASwipeUnfollowsUntilNoneIsLeft) {
     auto home = std::make_shared<InterestCircleViewController>();
     nav = host(home);
-    ASSERT_TRUE(waitUntil([&] { return home->hotCircleList.size() == 2 && home->circleList.size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(home->hotCircleList.size() == 2 && home->circleList.size() == 2));
     settle(200);
     EXPECT_TRUE(showsText(InterestCircleViewController::kHotSectionTitle));
     EXPECT_TRUE(showsText(InterestCircleViewController::kMineSectionTitle));
@@ -89,7 +90,7 @@ TEST_F(InterestHome, BothListsComeFromTheServerAtEveryLoadAndASwipeUnfollowsUnti
     nav->pushViewController(std::make_shared<BaseViewController>(), false);
     settle(200);
     nav->popViewController(false);
-    ASSERT_TRUE(waitUntil([&] { return home->hotCircleList.size() == 1 && home->circleList.size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(home->hotCircleList.size() == 1 && home->circleList.size() == 1));
     EXPECT_EQ(asksFor(JXQModuleData::kCircleListCmd), 2u);
     EXPECT_EQ(asksFor(JXQModuleData::kMyCirclesCmd), 2u);
     settle(200);
@@ -100,7 +101,7 @@ TEST_F(InterestHome, BothListsComeFromTheServerAtEveryLoadAndASwipeUnfollowsUnti
     ASSERT_TRUE(row);
     swipeLeft(*row);
     ASSERT_TRUE(tapUncoveredText(InterestCircleViewController::kUnfollowTitle));
-    ASSERT_TRUE(waitUntil([&] { return home->circleList.empty(); }));
+    ASSERT_TRUE(WAIT_FOR(home->circleList.empty()));
     const auto follows = bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kFollowCmd);
     ASSERT_EQ(follows.size(), 1u);
     EXPECT_EQ(follows[0].value("circleId", int64_t{0}), 803);
@@ -119,7 +120,7 @@ TEST_F(InterestHome, MoreCirclesFollowsFromItsRowsMarksTheHomeAndShowsASquaresFo
     tab->squareVC = home;
     auto more = std::make_shared<MoreCircleViewController>();
     nav->pushViewController(more, false);
-    ASSERT_TRUE(waitUntil([&] { return more->circleList.size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(more->circleList.size() == 2));
     settle(200);
     auto second = std::dynamic_pointer_cast<TzIconTextCell>(cellAtRow(*more->tableView, 1, 0));
     ASSERT_TRUE(second);
@@ -130,7 +131,7 @@ TEST_F(InterestHome, MoreCirclesFollowsFromItsRowsMarksTheHomeAndShowsASquaresFo
     auto cell = std::dynamic_pointer_cast<TzIconTextCell>(cellAtRow(*more->tableView, 1, 0));
     ASSERT_TRUE(cell && cell->rightButton());
     ASSERT_TRUE(tapUncovered(*cell->rightButton()));
-    ASSERT_TRUE(waitUntil([&] { return circle->following == 1; }));
+    ASSERT_TRUE(WAIT_FOR(circle->following == 1));
     const auto follows = bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kFollowCmd);
     ASSERT_EQ(follows.size(), 1u);
     EXPECT_EQ(follows[0].value("circleId", int64_t{0}), 802);
@@ -171,12 +172,12 @@ TEST_F(InterestHome, EveryLookGivesTheSquareItsHeaderAndMenuAndTheHomeItsMoreBut
         ASSERT_EQ(&InterestCirclesLook::current(), &InterestCirclesLook::of(name));
         auto home = std::make_shared<InterestCircleViewController>();
         nav = host(home);
-        ASSERT_TRUE(waitUntil([&] { return home->hotCircleList.size() == 2; }));
+        ASSERT_TRUE(WAIT_FOR(home->hotCircleList.size() == 2));
         settle(200);
         if (look->homeMoreTitle.empty()) {
             EXPECT_FALSE(showsText("更多圈子"));
         } else {
-            EXPECT_TRUE(waitUntil([&] {
+            EXPECT_TRUE(waitFor("showsText(look->homeMoreTitle)", [&] {
                 window->layoutIfNeeded();
                 return showsText(look->homeMoreTitle);
             }));
@@ -209,15 +210,13 @@ TEST_F(InterestHome, TheProvinceHomeShowsTheSampleSchoolsBannerRecommendedCircle
     ASSERT_TRUE(SampleSchool::signInAs(2, &failure)) << failure;
     auto home = std::make_shared<WdInterestCircleViewController>();
     nav = host(home);
-    ASSERT_TRUE(waitUntil([&] {
-        return home->adScrollView()->dataSource().size() == 2 && home->hotCircleList.size() == 2 &&
-               home->topicList.size() == 3;
-    })) << "the two advertisements of the circle home, the two interest circles and the three hot topics";
+    ASSERT_TRUE(WAIT_FOR(home->adScrollView()->dataSource().size() == 2 && home->hotCircleList.size() == 2 &&
+               home->topicList.size() == 3)) << "the two advertisements of the circle home, the two interest circles and the three hot topics";
     for (const std::string& text :
          {std::string(WdInterestCircleViewController::kHotSectionTitle),
           std::string(WdInterestCircleViewController::kTopicSectionTitle),
           InterestCirclesLook::of(edition::kWendaroProvince).provinceHomeMoreTitle, std::string("科学小实验")}) {
-        EXPECT_TRUE(waitUntil([&] {
+        EXPECT_TRUE(waitFor("showsText(text)", [&] {
             window->layoutIfNeeded();
             return showsText(text);
         })) << text;
@@ -242,7 +241,7 @@ TEST_F(InterestHome, MoreCirclesSaysItHasNoneUntilTheyComeAndAFollowTakesOneTapA
     EXPECT_EQ(more->title(), MoreCircleViewController::kTitle);
     EXPECT_TRUE(showsText(MoreCircleViewController::kEmptyText)) << "while the list is asked for";
     listHold.release();
-    ASSERT_TRUE(waitUntil([&] { return more->circleList.size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(more->circleList.size() == 2));
     settle(200);
     EXPECT_FALSE(showsText(MoreCircleViewController::kEmptyText));
 
@@ -256,11 +255,11 @@ TEST_F(InterestHome, MoreCirclesSaysItHasNoneUntilTheyComeAndAFollowTakesOneTapA
     tap(*cell->rightButton());
     settle(200);
     followHold.release();
-    ASSERT_TRUE(waitUntil([&] { return more->circleList[0]->following == 1 && cell->rightButton()->isEnabled(); }));
+    ASSERT_TRUE(WAIT_FOR(more->circleList[0]->following == 1 && cell->rightButton()->isEnabled()));
     EXPECT_TRUE(cell->rightButton()->isSelected());
     // The next tap unfollows: the second request the back end saw is that one, not a repeated follow.
     ASSERT_TRUE(tapUncovered(*cell->rightButton()));
-    ASSERT_TRUE(waitUntil([&] { return more->circleList[0]->following == 0; }));
+    ASSERT_TRUE(WAIT_FOR(more->circleList[0]->following == 0));
     const auto follows = bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kFollowCmd);
     ASSERT_EQ(follows.size(), 2u);
     EXPECT_EQ(follows[0].value("isFavorite", -1), 1);
@@ -294,7 +293,7 @@ TEST_F(InterestHome, AFollowAnsweredAfterItsRowScrolledAwayShowsOnlyOnItsOwnCirc
     nav = host(std::make_shared<BaseViewController>());
     auto more = std::make_shared<MoreCircleViewController>();
     nav->pushViewController(more, false);
-    ASSERT_TRUE(waitUntil([&] { return more->circleList.size() == 30; }));
+    ASSERT_TRUE(WAIT_FOR(more->circleList.size() == 30));
     settle(200);
     auto& table = *more->tableView;
     auto first = std::dynamic_pointer_cast<TzIconTextCell>(cellAtRow(table, 0, 0));
@@ -312,7 +311,7 @@ TEST_F(InterestHome, AFollowAnsweredAfterItsRowScrolledAwayShowsOnlyOnItsOwnCirc
     EXPECT_EQ(last->titleLabel()->text(), "圈子929");
     EXPECT_TRUE(last->rightButton()->isEnabled()) << "another circle's button takes taps";
     followHold.release();
-    ASSERT_TRUE(waitUntil([&] { return more->circleList[0]->following == 1; }));
+    ASSERT_TRUE(WAIT_FOR(more->circleList[0]->following == 1));
     settle(200);
     for (const auto& visible : table.visibleCells()) {
         auto row = std::dynamic_pointer_cast<TzIconTextCell>(visible);
@@ -336,7 +335,7 @@ TEST_F(InterestHome, AFollowAnsweredAfterItsRowScrolledAwayShowsOnlyOnItsOwnCirc
     ASSERT_TRUE(redrawn);
     EXPECT_FALSE(redrawn->rightButton()->isEnabled()) << "its request is still out";
     unfollowHold.release();
-    ASSERT_TRUE(waitUntil([&] { return more->circleList[0]->following == 0; }));
+    ASSERT_TRUE(WAIT_FOR(more->circleList[0]->following == 0));
     settle(200);
     auto answered = std::dynamic_pointer_cast<TzIconTextCell>(cellAtRow(table, 0, 0));
     ASSERT_TRUE(answered);
@@ -353,7 +352,7 @@ TEST_F(InterestHome, SignedOutTheHomeOffersASignInAndANewPostOrASignOutReachesIt
     signOut();
     auto home = std::make_shared<InterestCircleViewController>();
     nav = host(home);
-    ASSERT_TRUE(waitUntil([&] { return home->hotCircleList.size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(home->hotCircleList.size() == 2));
     settle(200);
     EXPECT_EQ(asksFor(JXQModuleData::kMyCirclesCmd), 0u) << "nobody's circles";
     EXPECT_TRUE(showsText(InterestCircleViewController::kSignInText));
@@ -381,7 +380,7 @@ TEST_F(InterestHome, SignedOutTheHomeOffersASignInAndANewPostOrASignOutReachesIt
     signInAs(2);
     platform::NotificationCenter::defaultCenter()->post(notification::kLogin);
     nav->popViewController(false);
-    ASSERT_TRUE(waitUntil([&] { return home->circleList.size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(home->circleList.size() == 2));
     settle(200);
     EXPECT_FALSE(showsText(InterestCircleViewController::kSignInText));
 
@@ -391,7 +390,7 @@ TEST_F(InterestHome, SignedOutTheHomeOffersASignInAndANewPostOrASignOutReachesIt
     nav->pushViewController(std::make_shared<BaseViewController>(), false);
     settle(200);
     platform::NotificationCenter::defaultCenter()->post(circleNotification::kSubmitNewShare);
-    ASSERT_TRUE(waitUntil([&] { return home->hotCircleList.size() == 1 && home->circleList.size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(home->hotCircleList.size() == 1 && home->circleList.size() == 1));
     settle(200);
 
     // A sign-out empties the user's circles at once, still behind the other screen, and the
@@ -404,7 +403,7 @@ TEST_F(InterestHome, SignedOutTheHomeOffersASignInAndANewPostOrASignOutReachesIt
     signOut();
     EXPECT_TRUE(home->circleList.empty());
     hold.release();
-    ASSERT_TRUE(waitUntil([] { return HttpTransport::shared()->transfersUnderWay() == 0; }));
+    ASSERT_TRUE(WAIT_FOR(HttpTransport::shared()->transfersUnderWay() == 0));
     ASSERT_TRUE(platform::dispatch::drainGlobalQueues()) << "the answer has been read and handed to the screen";
     settle(200);
     EXPECT_TRUE(home->circleList.empty()) << "the signed-out user's circles stay away";
@@ -436,7 +435,7 @@ TEST_F(InterestHome, TheProvinceBannerOpensTheAdvertisementOnShowAndRestsWhileTh
                                    {"adImage", backend.baseUrl() + "/ads/summer.png"}}})}});
     auto home = std::make_shared<WdInterestCircleViewController>();
     nav = host(home);
-    ASSERT_TRUE(waitUntil([&] { return home->adScrollView()->dataSource().size() == 2; }))
+    ASSERT_TRUE(WAIT_FOR(home->adScrollView()->dataSource().size() == 2))
         << "the advertisement without a picture is left out";
     settle(200);
     auto banner = home->adScrollView();
@@ -494,7 +493,7 @@ TEST_F(InterestHome, AFollowedCircleShowsItsTimeOnlyWithADateAfter1970) {
     serveCircles(json::array({interestCircleJson(801, "亲子阅读")}), mine);
     auto home = std::make_shared<InterestCircleViewController>();
     nav = host(home);
-    ASSERT_TRUE(waitUntil([&] { return home->circleList.size() == std::size(cases); }));
+    ASSERT_TRUE(WAIT_FOR(home->circleList.size() == std::size(cases)));
     settle(200);
     const long section = home->tableView->numberOfSections() - 1;
     for (size_t i = 0; i < std::size(cases); ++i) {

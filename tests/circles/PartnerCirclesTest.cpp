@@ -25,6 +25,7 @@
 #include "tests/circles/CircleScreenFixture.h"
 #include "tests/support/ReplacedFactories.h"
 #include "tests/support/SampleSchool.h"
+#include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
@@ -188,7 +189,7 @@ TEST_F(PartnerCircles, TheTabMergesItsSourcesAndAsksAgainOnlyAMinuteLaterOrOnAPu
         json::array({partnerCircleJson("q1", "伙伴圈一"), partnerCircleJson("q2", "伙伴圈二"), "不是圈子"}));
     serveOutsideList(json::array({outsideCoverJson(1, 50), outsideCoverJson(2, 10)}));
     openTab();
-    ASSERT_TRUE(waitUntil([&] { return tab->allCircleDataSource.size() == 4; }));
+    ASSERT_TRUE(WAIT_FOR(tab->allCircleDataSource.size() == 4));
     settle(200);
     EXPECT_EQ(shownNames(), (std::vector<std::string>{"伙伴圈一", "伙伴圈二", "成长圈2", "成长圈1"}))
         << "the partner site's circles, then the outside ones newest first";
@@ -209,20 +210,20 @@ TEST_F(PartnerCircles, TheTabMergesItsSourcesAndAsksAgainOnlyAMinuteLaterOrOnAPu
     EXPECT_EQ(outsideAsks(), 1u);
     settle(31'000);
     leaveAndComeBack();
-    ASSERT_TRUE(waitUntil([&] { return partnerAsks() == 2 && outsideAsks() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(partnerAsks() == 2 && outsideAsks() == 2));
 
     // A pull-down always asks again at once.
     settle(1000);
     pullDown();
-    ASSERT_TRUE(waitUntil([&] { return partnerAsks() == 3 && outsideAsks() == 3; }));
+    ASSERT_TRUE(WAIT_FOR(partnerAsks() == 3 && outsideAsks() == 3));
 }
 
 TEST_F(PartnerCircles, EachKindOfCircleOpensWhereItBelongsAndATokenGoesOnlyToAVerifiedReceiverEncoded) {
     servePartnerList(json::array());
     serveOutsideList(json::array());
     openTab();
-    ASSERT_TRUE(waitUntil([&] { return partnerAsks() == 1 && outsideAsks() == 1; }));
-    EXPECT_TRUE(waitUntil([&] { return showsText(VeltraCircleViewController::kEmptyText); }))
+    ASSERT_TRUE(WAIT_FOR(partnerAsks() == 1 && outsideAsks() == 1));
+    EXPECT_TRUE(WAIT_FOR(showsText(VeltraCircleViewController::kEmptyText)))
         << "neither list holds a circle";
     settle(500);
     const std::string outside = backend.baseUrl() + "/outside/circle/7";
@@ -307,9 +308,7 @@ TEST_F(PartnerCircles, EachKindOfCircleOpensWhereItBelongsAndATokenGoesOnlyToAVe
         tab->isShowMoreCircle = false;
         tab->tableView->reloadData();
         ASSERT_TRUE(tapRow(0));
-        ASSERT_TRUE(waitUntil([&] {
-            return application->openedURLs().size() > launchedBefore || shownPage() || !shownPrompt().empty();
-        }));
+        ASSERT_TRUE(WAIT_FOR(application->openedURLs().size() > launchedBefore || shownPage() || !shownPrompt().empty()));
         settle(300);
         const auto& urls = application->openedURLs();
         const std::string launched = urls.size() > launchedBefore ? urls.back() : "";
@@ -339,7 +338,7 @@ TEST_F(PartnerCircles, AnOwnCircleOpensThePostListAndTheMoreRowOpensThePartnerAp
     servePartnerList(json::array({partnerCircleJson("q1", "伙伴圈一")}));
     serveOutsideList(json::array());
     openTab();
-    ASSERT_TRUE(waitUntil([&] { return tab->allCircleDataSource.size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(tab->allCircleDataSource.size() == 1));
     settle(500);
     const auto partnerCircle = tab->allCircleDataSource[0];
 
@@ -391,7 +390,7 @@ TEST_F(PartnerCircles, AnOwnCircleOpensThePostListAndTheMoreRowOpensThePartnerAp
         ASSERT_EQ(tab->tableView->numberOfRowsInSection(0), 2);
         ASSERT_TRUE(tapRow(1));
         ASSERT_TRUE(
-            waitUntil([&] { return application->openedURLs().size() > launchedBefore || shownPage() != nullptr; }));
+            WAIT_FOR(application->openedURLs().size() > launchedBefore || shownPage() != nullptr));
         settle(300);
         const auto& urls = application->openedURLs();
         EXPECT_EQ(urls.size() > launchedBefore ? urls.back() : "", c.launched);
@@ -422,7 +421,7 @@ TEST_F(PartnerCircles, AConfiguredPartnerListHasNoMoreRowAndFailsSilentlyAndAFre
         return bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kPartnerCirclesCmd).size();
     };
     openTab();
-    ASSERT_TRUE(waitUntil([&] { return tab->allCircleDataSource.size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(tab->allCircleDataSource.size() == 2));
     settle(500);
     EXPECT_EQ(shownNames(), (std::vector<std::string>{"配置圈", "成长圈1"}));
     EXPECT_FALSE(tab->isShowMoreCircle);
@@ -434,7 +433,7 @@ TEST_F(PartnerCircles, AConfiguredPartnerListHasNoMoreRowAndFailsSilentlyAndAFre
     replyFailure(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kPartnerCirclesCmd, 0, "配置的圈子出错");
     settle(1000);
     pullDown();
-    ASSERT_TRUE(waitUntil([&] { return configuredAsks() == 2 && outsideAsks() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(configuredAsks() == 2 && outsideAsks() == 2));
     settle(500);
     EXPECT_EQ(shownPrompt(), "");
     EXPECT_EQ(shownNames(), (std::vector<std::string>{"配置圈", "成长圈1"}));
@@ -451,8 +450,8 @@ TEST_F(PartnerCircles, AConfiguredPartnerListHasNoMoreRowAndFailsSilentlyAndAFre
           {{"myCircleList", json::array({partnerCircleJson("c1", "配置圈")})}});
     backend.clearRequests();
     openTab();
-    ASSERT_TRUE(waitUntil([&] { return configuredAsks() == 1; }));
-    ASSERT_TRUE(waitUntil([&] { return tab->allCircleDataSource.size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(configuredAsks() == 1));
+    ASSERT_TRUE(WAIT_FOR(tab->allCircleDataSource.size() == 1));
     settle(500);
     EXPECT_EQ(shownNames(), (std::vector<std::string>{"配置圈"}));
     EXPECT_EQ(outsideAsks(), 0u);
@@ -482,7 +481,7 @@ TEST_F(PartnerCircles, WhenBothListsFailTheTabSaysWhyAndItsButtonAsksBothAgain) 
         }
         backend.clearRequests();
         openTab();
-        ASSERT_TRUE(waitUntil([&] {
+        ASSERT_TRUE(waitFor("showsText(c.text)", [&] {
             window->layoutIfNeeded();
             return showsText(c.text);
         }));
@@ -497,8 +496,8 @@ TEST_F(PartnerCircles, WhenBothListsFailTheTabSaysWhyAndItsButtonAsksBothAgain) 
         settle(4000);
         const size_t partnerBefore = partnerAsks(), outsideBefore = outsideAsks();
         ASSERT_TRUE(tap(*retry));
-        ASSERT_TRUE(waitUntil([&] { return partnerAsks() > partnerBefore && outsideAsks() > outsideBefore; }));
-        ASSERT_TRUE(waitUntil([&] { return tab->allCircleDataSource.size() == 2; }));
+        ASSERT_TRUE(WAIT_FOR(partnerAsks() > partnerBefore && outsideAsks() > outsideBefore));
+        ASSERT_TRUE(WAIT_FOR(tab->allCircleDataSource.size() == 2));
         settle(500);
         EXPECT_FALSE(showsText(c.text));
         window->setRootViewController(nullptr);
@@ -517,7 +516,7 @@ TEST_F(PartnerCircles, OpenedOfflineTheTabSaysSoAndItsRetryLoadsTheCirclesOnceBa
     platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kNotReachable);
     backend.clearRequests();
     openTab();
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("showsText(QuvUIDataPromptHelper::kNoNetworkText)", [&] {
         window->layoutIfNeeded();
         return showsText(QuvUIDataPromptHelper::kNoNetworkText);
     }));
@@ -532,7 +531,7 @@ TEST_F(PartnerCircles, OpenedOfflineTheTabSaysSoAndItsRetryLoadsTheCirclesOnceBa
     platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kReachableViaWiFi);
     settle(4000);
     ASSERT_TRUE(tap(*retry));
-    ASSERT_TRUE(waitUntil([&] { return tab->allCircleDataSource.size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(tab->allCircleDataSource.size() == 2));
     settle(500);
     EXPECT_EQ(shownNames(), (std::vector<std::string>{"伙伴圈一", "成长圈1"}));
     EXPECT_EQ(partnerAsks(), 1u);
@@ -551,7 +550,7 @@ TEST_F(PartnerCircles, TheSampleSchoolsPartnerAndOutsideCirclesFillTheTab) {
     ASSERT_TRUE(SampleSchool::signInAs(1, &failure)) << failure;
     openTab();
     const std::vector<std::string> sampleCircles = {"亲子共读营", "数学趣味题", "运动成长圈", "小小科学家"};
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("std::all_of(sampleCircles.begin(), sampleCircles.end(), [&](const std::string& name) { return std::find(names.begin(), names.end(), name) != names.end(); })", [&] {
         auto names = shownNames();
         return std::all_of(sampleCircles.begin(), sampleCircles.end(), [&](const std::string& name) {
             return std::find(names.begin(), names.end(), name) != names.end();
@@ -564,8 +563,8 @@ TEST_F(PartnerCircles, TheSampleSchoolsPartnerAndOutsideCirclesFillTheTab) {
     EXPECT_FALSE(showsText("再试一次"));
 
     ASSERT_TRUE(tapRow(0));
-    ASSERT_TRUE(waitUntil([&] { return shownPage() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(shownPage() != nullptr));
     EXPECT_EQ(shownPage()->urlString,
               backend.baseUrl() + "/partner/sample-partner/circles/q901.html?from=quv&msgType=circle");
-    EXPECT_TRUE(waitUntil([&] { return showsText("亲子共读营"); }));
+    EXPECT_TRUE(WAIT_FOR(showsText("亲子共读营")));
 }

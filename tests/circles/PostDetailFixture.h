@@ -21,6 +21,7 @@
 #include "platform/ui/RefreshControl.h"
 #include "tests/albums/AlbumScreenFixture.h"
 #include "tests/circles/CircleScreenFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/input/PlaceholderTextView.h"
 
 namespace quv::test {
@@ -161,7 +162,7 @@ protected:
     }
 
     bool waitForComments(size_t n) {
-        bool shown = waitUntil([&] { return detail->comments().size() == n; });
+        bool shown = WAIT_FOR(detail->comments().size() == n);
         settle(50);
         return shown;
     }

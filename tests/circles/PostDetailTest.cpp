@@ -31,6 +31,7 @@
 #include "tests/circles/PostDetailFixture.h"
 #include "tests/support/ReplacedFactories.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "views/input/PlaceholderTextView.h"
 
 using namespace quv;
@@ -165,7 +166,7 @@ TEST_F(PostDetail, ACommentIsCheckedForItsTextAndLengthBeforeItGoesOut) {
         }
         if (c.sent) {
             ASSERT_TRUE(
-                waitUntil([&] { return bodiesFor(module(), JXQModuleData::kCommentCmd).size() == before + 1; }));
+                WAIT_FOR(bodiesFor(module(), JXQModuleData::kCommentCmd).size() == before + 1));
             ASSERT_TRUE(waitForComments(1));
             EXPECT_TRUE(field->text().empty());
         } else {
@@ -232,10 +233,10 @@ TEST_F(PostDetail, AnUnlikeAsksFirstShowsItsPromptAndTheLikeCountStopsAtZero) {
     ASSERT_TRUE(tap(*detail->detailsHeader()->btnLike));
     settle(300);
     ASSERT_TRUE(tapAlertButton("是"));
-    ASSERT_TRUE(waitUntil([&] { return !bodiesFor(module(), JXQModuleData::kUnlikeCmd).empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!bodiesFor(module(), JXQModuleData::kUnlikeCmd).empty()));
     EXPECT_TRUE(overlayShows(HomeSchoolDynamicViewController::kUnlikingText));
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return !shown->isLike; }));
+    ASSERT_TRUE(WAIT_FOR(!shown->isLike));
     settle(300);
     EXPECT_EQ(shown->likeCount, 0);
     EXPECT_EQ(detail->detailsHeader()->btnLike->titleForState(ui::StateNormal), "0");
@@ -243,7 +244,7 @@ TEST_F(PostDetail, AnUnlikeAsksFirstShowsItsPromptAndTheLikeCountStopsAtZero) {
     EXPECT_EQ(bodiesFor(module(), JXQModuleData::kUnlikeCmd)[0]["id"], "p3");
 
     ASSERT_TRUE(tap(*detail->detailsHeader()->btnLike));
-    ASSERT_TRUE(waitUntil([&] { return shown->isLike; }));
+    ASSERT_TRUE(WAIT_FOR(shown->isLike));
     settle(300);
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << "a like asks nothing";
     EXPECT_EQ(shown->likeCount, 1);
@@ -251,7 +252,7 @@ TEST_F(PostDetail, AnUnlikeAsksFirstShowsItsPromptAndTheLikeCountStopsAtZero) {
 
     runEdition(edition::kPomra);
     ASSERT_TRUE(tap(*detail->detailsHeader()->btnLike));
-    ASSERT_TRUE(waitUntil([&] { return !shown->isLike; })) << "another edition unlikes without asking";
+    ASSERT_TRUE(WAIT_FOR(!shown->isLike)) << "another edition unlikes without asking";
     runAs(edition::kTarsel);
 }
 
@@ -295,19 +296,18 @@ TEST_F(PostDetail, OpenedByIdItAsksForThePostAndADeletedOneLeavesOnlyItsPrompt) 
         EXPECT_EQ(detail->title(), "话题详情") << "circle type 0 until the post arrives";
         EXPECT_EQ(detail->circleType, 2);
         // The post and its first comment page go out side by side: both have come.
-        ASSERT_TRUE(waitUntil(
-            [&] { return !pageRequests().empty() && !bodiesFor(module(), JXQModuleData::kDetailCmd).empty(); }));
+        ASSERT_TRUE(WAIT_FOR(!pageRequests().empty() && !bodiesFor(module(), JXQModuleData::kDetailCmd).empty()));
         EXPECT_EQ(pageRequests()[0]["id"], c.id) << "the first comment page already carries the id";
         EXPECT_EQ(bodiesFor(module(), JXQModuleData::kDetailCmd).at(0)["id"], std::stoll(c.id));
         EXPECT_TRUE(spinnerIn(*window));
         held.release();
-        ASSERT_TRUE(waitUntil([&] { return c.deleted ? detail->tableView->isHidden() : detail->itemInfo != nullptr; }));
+        ASSERT_TRUE(WAIT_FOR(c.deleted ? detail->tableView->isHidden() : detail->itemInfo != nullptr));
         settle(300);
         if (page) {
             page->release();
             HttpTransport::shared()->barrier();
             platform::dispatch::drainGlobalQueues();
-            ASSERT_TRUE(waitUntil([&] { return detail->comments().size() == 2; }));
+            ASSERT_TRUE(WAIT_FOR(detail->comments().size() == 2));
             settle(300);
         }
         EXPECT_EQ(detail->title(), "动态详情");
@@ -326,7 +326,7 @@ TEST_F(PostDetail, OpenedByIdItAsksForThePostAndADeletedOneLeavesOnlyItsPrompt) 
             EXPECT_TRUE(detail->detailsHeader()->lblName->text() == "林海");
             EXPECT_EQ(detail->commentCountLabel()->text(), countText(2));
             // The comment page's answer may come after the post's.
-            EXPECT_TRUE(waitUntil([&] { return detail->comments().size() == 2; })) << detail->comments().size();
+            EXPECT_TRUE(WAIT_FOR(detail->comments().size() == 2)) << detail->comments().size();
         }
     }
 }
@@ -351,7 +351,7 @@ TEST_F(PostDetail, DeletingTheOwnPostGoesBackToTheFeedWithoutItsRowOrOneScreenFr
     settle(300);
     EXPECT_EQ(alertMessage(), CampusDetailsHeader::kDeleteQuestion);
     ASSERT_TRUE(tapAlertButton("删除"));
-    ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == tab; }));
+    ASSERT_TRUE(WAIT_FOR(nav->topViewController() == tab));
     settle(300);
     EXPECT_EQ(shownIds(*list), (std::vector<std::string>{"s1", "s3"}));
     EXPECT_EQ(bodiesFor(module(), JXQModuleData::kDeleteCmd).at(0)["id"], "s2");
@@ -367,12 +367,12 @@ TEST_F(PostDetail, DeletingTheOwnPostGoesBackToTheFeedWithoutItsRowOrOneScreenFr
     settle(300);
     detail = std::dynamic_pointer_cast<HomeSchoolDynamicViewController>(nav->topViewController());
     ASSERT_TRUE(detail);
-    ASSERT_TRUE(waitUntil([&] { return detail->itemInfo && !detail->detailsHeader()->btnDelete->isHidden(); }));
+    ASSERT_TRUE(WAIT_FOR(detail->itemInfo && !detail->detailsHeader()->btnDelete->isHidden()));
     settle(300);
     ASSERT_TRUE(tap(*detail->detailsHeader()->btnDelete));
     settle(300);
     ASSERT_TRUE(tapAlertButton("删除"));
-    ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == between; })) << "only one screen back";
+    ASSERT_TRUE(WAIT_FOR(nav->topViewController() == between)) << "only one screen back";
     EXPECT_EQ(nav->viewControllers().size(), 2u);
 }
 
@@ -399,9 +399,9 @@ TEST_F(PostDetail, APageAnsweringARequestMadeBeforeTheLatestNewestPageIsDroppedA
 
     holdFirstNewestPage();
     detail->getNew();
-    ASSERT_TRUE(waitUntil([&] { return pageRequests().size() == 4; }));
+    ASSERT_TRUE(WAIT_FOR(pageRequests().size() == 4));
     pullDown();
-    ASSERT_TRUE(waitUntil([&] { return pageRequests().size() == 5; }));
+    ASSERT_TRUE(WAIT_FOR(pageRequests().size() == 5));
     ASSERT_TRUE(waitForComments(10)) << "the latest newest page replaces the list";
     releasePages();
     platform::dispatch::drainGlobalQueues();
@@ -491,23 +491,21 @@ TEST_F(PostDetail, AShareCarriesTheTextLinkAndPictureThePostHas) {
         c.shape(*shown);
         openOn(shown);
         if (!shown->images.empty()) {
-            ASSERT_TRUE(waitUntil([&] {
-                return platform::ImageCache::sharedImageCache()->diskImageExistsWithKey(
-                    platform::ImageDownloader::cacheKeyForURL(picture));
-            }));
+            ASSERT_TRUE(WAIT_FOR(platform::ImageCache::sharedImageCache()->diskImageExistsWithKey(
+                    platform::ImageDownloader::cacheKeyForURL(picture))));
         }
         const size_t before = sdk->shares().size();
         auto right = detail->navigationItem()->rightBarButtonItem();
         ASSERT_TRUE(right && right->customView());
         ASSERT_TRUE(tap(*right->customView()));
-        ASSERT_TRUE(waitUntil([&] { return sdk->shares().size() == before + 1; }));
+        ASSERT_TRUE(WAIT_FOR(sdk->shares().size() == before + 1));
         const auto shared = sdk->shares().back();
         EXPECT_TRUE(shared.sheet);
         EXPECT_EQ(shared.text, c.text);
         EXPECT_TRUE(c.image(shared.image));
         ASSERT_TRUE(shared.targets.count(platform::SharePlatform::WechatSession));
         EXPECT_EQ(shared.targets.at(platform::SharePlatform::WechatSession).url, c.url);
-        ASSERT_TRUE(waitUntil([] { return overlayShows(HomeSchoolDynamicViewController::kSharedText); }));
+        ASSERT_TRUE(WAIT_FOR(overlayShows(HomeSchoolDynamicViewController::kSharedText)));
         settle(3000);
     }
 }
@@ -604,7 +602,7 @@ TEST_F(PostDetail, ADetailWithAPictureHeaderAndCommentsIsDrawnLegibly) {
     shown->images = {model};
     openOn(shown, 1);
     ASSERT_TRUE(waitForComments(3));
-    ASSERT_TRUE(waitUntil([&] { return detail->detailsHeader()->imvBigImage->frame().height() < 150; }))
+    ASSERT_TRUE(WAIT_FOR(detail->detailsHeader()->imvBigImage->frame().height() < 150))
         << "the header is built again at the picture's fitted size once it is on disk";
     settle(500);
     const double headerHeight = CampusDetailsHeader::heightWithJXQItem(shown);

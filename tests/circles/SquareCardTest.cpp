@@ -13,6 +13,7 @@
 #include "platform/ui/ImageView.h"
 #include "tests/circles/CircleScreenFixture.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -82,7 +83,7 @@ TEST_F(SquareCard, EachCardShowsItsDateAndIsAsHighAsItsTextAndPicturesMeasure) {
             if (post->pictureCount() == 1) {
                 // The one picture comes over real HTTP (later on a busy machine);
                 // its card takes its height once the picture is in.
-                ASSERT_TRUE(waitUntil([&] { return CampusShareCell::singleThumbnailOnDisk(*post) != nullptr; }));
+                ASSERT_TRUE(WAIT_FOR(CampusShareCell::singleThumbnailOnDisk(*post) != nullptr));
                 // The transfer hands its answer to the main thread after the
                 // file is written: once it has, the card reloads with it.
                 ASSERT_TRUE(platform::dispatch::drainGlobalQueues());

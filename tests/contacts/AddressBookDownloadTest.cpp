@@ -2,6 +2,7 @@
 // what it announces, and the replies it must not store.
 #include "platform/foundation/Bundle.h"
 #include "tests/contacts/ContactsFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -361,7 +362,7 @@ TEST_F(AddressBookDownload, ARoleSwitchEmptiesAMarkedRoleFirst) {
     auto user = login({roleJson(11, 2, 101), roleJson(12, 1, 102)});
     replyBook(schoolBook());
     UserModuleData::changeRoleWithSelectedRole(user->roles[0], nullptr);
-    ASSERT_TRUE(waitUntil([] { return ContactModuleData::cacheContacts().size() == 5; }));
+    ASSERT_TRUE(WAIT_FOR(ContactModuleData::cacheContacts().size() == 5));
     settleDownloads();
     EXPECT_EQ(backend.requestsFor(downloadRoute()).size(), 1u);
 

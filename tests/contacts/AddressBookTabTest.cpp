@@ -25,6 +25,7 @@
 #include "shell/base/ScreenClass.h"
 #include "tests/contacts/ContactScreensFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/Waiting.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
 
 using namespace quv;
@@ -131,7 +132,7 @@ TEST_F(AddressBookTab, AnEmptyCacheShowsZerosAtOnceThenTheDownloadedCounts) {
     EXPECT_EQ(categories(), (std::vector<std::string>{"老师 0位老师", "家长 0位家长", "群聊 0个群"}));
     EXPECT_FALSE(tab->refreshButton()->isEnabled()) << "the automatic download runs like a refresh";
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return categories().front() == "老师 3位老师"; }));
+    ASSERT_TRUE(WAIT_FOR(categories().front() == "老师 3位老师"));
     EXPECT_EQ(downloads(), 1u);
     EXPECT_TRUE(tab->refreshButton()->isEnabled());
     EXPECT_TRUE(overlayShows(AddressBookMainViewController::kUpdatedText));
@@ -151,7 +152,7 @@ TEST_F(AddressBookTab, TheRefreshButtonDownloadsWithASpinnerAndSaysHowItWent) {
                  }).empty())
         << "the spinner covers the screen";
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return tab->refreshButton()->isEnabled(); }));
+    ASSERT_TRUE(WAIT_FOR(tab->refreshButton()->isEnabled()));
     EXPECT_EQ(downloads(), before + 1);
     EXPECT_TRUE(overlayShows(AddressBookMainViewController::kUpdatedText));
 
@@ -159,7 +160,7 @@ TEST_F(AddressBookTab, TheRefreshButtonDownloadsWithASpinnerAndSaysHowItWent) {
     backend.on(downloadRoute(), Reply{.body = envelope(7, "通讯录维护中", ContactModuleData::kGetContactCmd).dump(),
                                       .compression = Compression::Gzip});
     ASSERT_TRUE(tap(*tab->refreshButton()));
-    ASSERT_TRUE(waitUntil([&] { return tab->refreshButton()->isEnabled(); }));
+    ASSERT_TRUE(WAIT_FOR(tab->refreshButton()->isEnabled()));
     EXPECT_TRUE(overlayShows("通讯录维护中")) << ::testing::PrintToString(overlayTexts());
     EXPECT_EQ(categories().front(), "老师 3位老师") << "a failure leaves the last list";
 }
@@ -307,7 +308,7 @@ TEST_F(AddressBookTab, TheTabAndItsPickerLeaveTheCacheAsTheyFoundIt) {
     auto title = picker->sectionButton(0, AddressBookViewController::SectionButton::Title);
     ASSERT_TRUE(title);
     ASSERT_TRUE(tap(*title));
-    ASSERT_TRUE(waitUntil([&] { return picker->sectionDataSource.front()->persons.front()->isLogin == 1; }));
+    ASSERT_TRUE(WAIT_FOR(picker->sectionDataSource.front()->persons.front()->isLogin == 1));
     EXPECT_EQ(bodiesFor(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kPersonStatusCmd).size(), 1u);
     picker->popViewController();
     settle();

@@ -21,6 +21,7 @@
 #include "platform/ui/Label.h"
 #include "tests/contacts/ContactScreensFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -50,9 +51,7 @@ protected:
         nav = host(std::make_shared<BaseViewController>());
         nav->pushViewController(pad, false);
         settle();
-        EXPECT_TRUE(waitUntil([&] {
-            return pad->records().size() == records.size() && pad->minutesLabel()->attributedText().has_value();
-        }));
+        EXPECT_TRUE(WAIT_FOR(pad->records().size() == records.size() && pad->minutesLabel()->attributedText().has_value()));
         settle();
         return pad;
     }
@@ -95,7 +94,7 @@ TEST_F(CallBackScreens, AnEmptyListSaysSoAndAFailedMinutesRequestKeepsTheLabel) 
     reply(messagesModule(), 10016, {{"items", nlohmann::json::array()}});
     pad = std::make_shared<DialListViewController>();
     nav = host(pad);
-    ASSERT_TRUE(waitUntil([&] { return showsText(DialListViewController::kEmptyText); }));
+    ASSERT_TRUE(WAIT_FOR(showsText(DialListViewController::kEmptyText)));
     EXPECT_EQ(pad->minutesLabel()->text(), "  本月剩余免费通话时间：0分钟");
 }
 
@@ -115,7 +114,7 @@ TEST_F(CallBackScreens, ATypedOrListedNumberIsCalledBackOncePerTap) {
     ASSERT_TRUE(tap(*pad->callButton()));
     pad->makePhoneButtonAction();
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return bannerShown(*pad->view()); })) << ::testing::PrintToString(overlayTexts());
+    ASSERT_TRUE(WAIT_FOR(bannerShown(*pad->view()))) << ::testing::PrintToString(overlayTexts());
     auto bodies = bodiesFor(messagesModule(), 10014);
     ASSERT_EQ(bodies.size(), 1u) << "the second tap while the first is out sends nothing";
     EXPECT_EQ(bodies[0]["phone"].get<std::string>(), "13800000001");
@@ -127,7 +126,7 @@ TEST_F(CallBackScreens, ATypedOrListedNumberIsCalledBackOncePerTap) {
     EXPECT_FALSE(bannerShown(*pad->view())) << "then fades out and goes";
 
     ASSERT_TRUE(tap(*pad->recordTable()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0))));
-    ASSERT_TRUE(waitUntil([&] { return bodiesFor(messagesModule(), 10014).size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(bodiesFor(messagesModule(), 10014).size() == 2));
     EXPECT_EQ(bodiesFor(messagesModule(), 10014)[1]["items"][0]["contactName"].get<std::string>(), "13900000001");
 }
 
@@ -206,7 +205,7 @@ TEST_F(CallBackScreens, TheMultiPartyScreenListsTheChosenPersonsAndCallsThemBack
     nav->popToViewController(screen.get(), false);
     settle();
     ASSERT_TRUE(tap(*screen->confirmButton()));
-    ASSERT_TRUE(waitUntil([&] { return bodiesFor(messagesModule(), 10014).size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(bodiesFor(messagesModule(), 10014).size() == 1));
     EXPECT_EQ(bodiesFor(messagesModule(), 10014)[0]["items"].size(), 30u);
 }
 
@@ -252,7 +251,7 @@ TEST_F(CallBackScreens, EveryLookPlacesTheOverlaysCallOnItsRoad) {
             settle(3000);
             EXPECT_EQ(overlay->callStateLabel()->text(), "正在拨打");
         } else {
-            ASSERT_TRUE(waitUntil([&] { return overlay->callStateLabel()->text() == "请等待接听"; }));
+            ASSERT_TRUE(WAIT_FOR(overlay->callStateLabel()->text() == "请等待接听"));
         }
         EXPECT_EQ(backend.requestsFor(callBackRoute()).size(), look.road == Road::ShortNumber ? 1u : 0u);
         EXPECT_EQ(backend.requestsFor(Route("/ctd/call")).size(), look.road == Road::PersonAddress ? 1u : 0u);
@@ -270,7 +269,7 @@ TEST_F(CallBackScreens, AFailureOffersRedialAndBecomingActiveClosesAtOnce) {
     person->name = "林海";
     person->phone = "13900000002";
     auto overlay = overlayOver(recorder, person);
-    ASSERT_TRUE(waitUntil([&] { return overlay->callStateLabel()->text() == "拨打失败"; }));
+    ASSERT_TRUE(WAIT_FOR(overlay->callStateLabel()->text() == "拨打失败"));
     settle(3000);
     EXPECT_EQ(overlay->titleLabel()->text(), "KesmarSelvane专线线路繁忙");
     EXPECT_EQ(overlay->backBtn()->currentTitle(), "退出");
@@ -286,7 +285,7 @@ TEST_F(CallBackScreens, AFailureOffersRedialAndBecomingActiveClosesAtOnce) {
     EXPECT_FALSE(overlay->repeatBtn()->isEnabled());
     overlay->repeatBtnClicked();
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return overlay->callStateLabel()->text() == "请等待接听"; }));
+    ASSERT_TRUE(WAIT_FOR(overlay->callStateLabel()->text() == "请等待接听"));
     EXPECT_EQ(bodiesFor(messagesModule(), 10014).size(), 2u) << "one redial for two taps";
     EXPECT_TRUE(overlay->repeatBtn()->isEnabled());
     EXPECT_EQ(overlay->titleLabel()->text(), "KesmarSelvane专线正在回拨");
@@ -303,14 +302,14 @@ TEST_F(CallBackScreens, ACallBackAddressOnAnotherPortIsNeverReached) {
     auto person = std::make_shared<PersonModel>();
     person->ctd = other.baseUrl() + "/ctd/call";
     auto overlay = overlayOver(recorder, person);
-    ASSERT_TRUE(waitUntil([&] { return overlay->callStateLabel()->text() == "拨打失败"; }));
+    ASSERT_TRUE(WAIT_FOR(overlay->callStateLabel()->text() == "拨打失败"));
     EXPECT_TRUE(other.requestsFor(Route("/ctd/call")).empty());
     // On the deployment's own server the same call-back goes out.
     backend.on("/ctd/call", Reply{.contentType = "text/plain", .body = R"({"resultState":1})", .untransformed = true});
     person->ctd = backend.baseUrl() + "/ctd/call";
     settle(3000);
     ASSERT_TRUE(tap(*overlay->repeatBtn()));
-    ASSERT_TRUE(waitUntil([&] { return overlay->callStateLabel()->text() == "请等待接听"; }));
+    ASSERT_TRUE(WAIT_FOR(overlay->callStateLabel()->text() == "请等待接听"));
     EXPECT_EQ(backend.requestsFor(Route("/ctd/call")).size(), 1u);
 }
 

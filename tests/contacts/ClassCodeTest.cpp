@@ -20,6 +20,7 @@
 #include "tests/contacts/ContactScreensFixture.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "views/popups/TextCopyImgSaveView.h"
 
 using namespace quv;
@@ -76,13 +77,13 @@ TEST_F(ClassCode, EachTypeShowsItsPageAndTheSwitchFollowsTheServer) {
         EXPECT_EQ(screen->codeLabel() != nullptr, !c.qr);
         EXPECT_EQ(screen->barButton() != nullptr, c.barButton);
         ASSERT_TRUE(screen->switchBtn());
-        ASSERT_TRUE(waitUntil([&] { return !screen->switchBtn()->isOn(); })) << "the switch starts on and follows";
+        ASSERT_TRUE(WAIT_FOR(!screen->switchBtn()->isOn())) << "the switch starts on and follows";
         if (!c.qr) {
             EXPECT_EQ(screen->codeLabel()->text(), "482913");
             EXPECT_TRUE(screen->codeLabel()->font().bold);
             EXPECT_EQ(screen->codeLabel()->font().pointSize, 45);
         } else {
-            ASSERT_TRUE(waitUntil([&] { return screen->qrImgView()->image() != nullptr; }));
+            ASSERT_TRUE(WAIT_FOR(screen->qrImgView()->image() != nullptr));
         }
         settle();
     }
@@ -153,14 +154,14 @@ TEST_F(ClassCode, TurningJoiningOffSendsItAndAFailurePutsTheSwitchBack) {
     reply(contacts(), ContactModuleData::kInviteCodeCmd, {{"inviteCode", 12}, {"canInviteUser", true}});
     replyFailure(contacts(), ContactModuleData::kOpenInviteCmd, 7, "暂不能关闭");
     open(2);
-    ASSERT_TRUE(waitUntil([&] { return screen->codeLabel()->text() == "12"; }));
+    ASSERT_TRUE(WAIT_FOR(screen->codeLabel()->text() == "12"));
     settle();
     auto held = backend.hold(commandRoute(contacts(), ContactModuleData::kOpenInviteCmd));
     ASSERT_TRUE(tap(*screen->switchBtn()));
     EXPECT_FALSE(screen->switchBtn()->isOn());
     EXPECT_FALSE(screen->switchBtn()->isEnabled()) << "one change at a time";
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return screen->switchBtn()->isOn(); }));
+    ASSERT_TRUE(WAIT_FOR(screen->switchBtn()->isOn()));
     EXPECT_TRUE(overlayShows("暂不能关闭"));
     auto bodies = bodiesFor(contacts(), ContactModuleData::kOpenInviteCmd);
     ASSERT_EQ(bodies.size(), 1u);
@@ -192,14 +193,14 @@ TEST_F(ClassCode, TheQrPictureIsSavedAndShared) {
     // until then, however fast the machine.
     auto held = backend.hold(Route("/qr.png"));
     open(1);
-    ASSERT_TRUE(waitUntil([&] { return screen->qrImgView()->image() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(screen->qrImgView()->image() != nullptr));
     screen->saveImageInSystemAlbum();
     EXPECT_TRUE(overlayShows(ClassCodeViewController::kSaveFailedText));
     settle(3000);
     auto roll = platform::PhotoLibrary::sharedPhotoLibrary()->cameraRoll();
     EXPECT_TRUE(!std::filesystem::exists(roll) || std::filesystem::is_empty(roll)) << "the placeholder was saved";
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return screen->qrPicture() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(screen->qrPicture() != nullptr));
     EXPECT_EQ(screen->qrImgView()->image(), screen->qrPicture());
     settle(3000);
     ASSERT_TRUE(tap(*screen->barButton()));
@@ -207,7 +208,7 @@ TEST_F(ClassCode, TheQrPictureIsSavedAndShared) {
     ASSERT_TRUE(menu);
     ASSERT_EQ(menu->itemButtons().size(), 2u);
     ASSERT_TRUE(tap(*menu->itemButtons()[0]));
-    ASSERT_TRUE(waitUntil([&] { return overlayShows(ClassCodeViewController::kSavedText); }));
+    ASSERT_TRUE(WAIT_FOR(overlayShows(ClassCodeViewController::kSavedText)));
     EXPECT_FALSE(std::filesystem::is_empty(roll));
     settle(3000);
     screen->shareTopic();

@@ -24,6 +24,7 @@
 #include "shell/base/ScreenClass.h"
 #include "tests/contacts/ContactScreensFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/Waiting.h"
 #include "views/indicators/IndexNavigatorView.h"
 #include "views/input/TzUILabel.h"
 
@@ -317,7 +318,7 @@ TEST_F(ContactPicker, EveryLookShowsOnItsEditionsPicker) {
         ASSERT_TRUE(backend.waitForRequests(asked, 1));
         // The answer comes over real HTTP, later on a busy machine: its prompt
         // comes and goes here, not over the search bar the last step taps.
-        ASSERT_TRUE(waitUntil([] { return HttpTransport::shared()->transfersUnderWay() == 0; }));
+        ASSERT_TRUE(WAIT_FOR(HttpTransport::shared()->transfersUnderWay() == 0));
         platform::dispatch::drainGlobalQueues();
         settle(3000);
         EXPECT_EQ(
@@ -485,7 +486,7 @@ TEST_F(ContactPicker, TheContactTypeDecidesTheTitleTheGroupsAndWhetherToDownload
             p.classId = c.classId;
         });
         if (c.downloads) {
-            ASSERT_TRUE(waitUntil([&] { return !picker->sectionDataSource.empty(); }));
+            ASSERT_TRUE(WAIT_FOR(!picker->sectionDataSource.empty()));
         }
         settleDownloads();
         EXPECT_EQ(downloads() - before, c.downloads);
@@ -512,12 +513,11 @@ TEST_F(ContactPicker, OneOrdinaryGroupOpensAtATimeWithItsMembersStatesAndLetters
     // Requests travel side by side and may reach the back end in either
     // order: the first is there before the second group opens, so the bodies
     // below are in tap order.
-    ASSERT_TRUE(waitUntil(
-        [&] { return bodiesFor(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kPersonStatusCmd).size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(bodiesFor(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kPersonStatusCmd).size() == 1));
     run("open:2");
     EXPECT_EQ(picker->contactsTable()->numberOfRowsInSection(1), 0) << "the first group closed";
     EXPECT_EQ(picker->contactsTable()->numberOfRowsInSection(2), 2);
-    ASSERT_TRUE(waitUntil([&] { return picker->sectionDataSource[2]->persons[0]->isLogin == 1; }));
+    ASSERT_TRUE(WAIT_FOR(picker->sectionDataSource[2]->persons[0]->isLogin == 1));
     auto bodies = bodiesFor(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kPersonStatusCmd);
     ASSERT_EQ(bodies.size(), 2u);
     EXPECT_EQ(bodies[1]["groupId"].get<std::string>(), "22");

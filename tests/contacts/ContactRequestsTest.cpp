@@ -11,6 +11,7 @@
 #include "public-accounts/PublicAccountData.h"
 #include "tests/contacts/ContactsFixture.h"
 #include "tests/support/CommandCases.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -358,7 +359,7 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
     rename->groupId = "22";
     rename->groupName = "二班";
     ContactModuleData::requestModifyGroup(rename, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(waitUntil([] { return storedGroup("22")->name == "二班"; }));
+    ASSERT_TRUE(WAIT_FOR(storedGroup("22")->name == "二班"));
     settle();
     EXPECT_EQ(log.count(notification::kUpdateContactsGroupInfo), 0u);
 }
@@ -655,7 +656,7 @@ TEST_F(ContactRequests, PublicAccountDirectory) {
     settle();
     EXPECT_TRUE(bodiesFor(contactsModule(), ContactModuleData::kPublicAccountListCmd).empty());
     service.requestPublicAccountList(listParams(), delegate, "accountsLoaded", nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !delivered.empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!delivered.empty()));
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0]["list"].size(), 1u);
     EXPECT_EQ(delivered[0]["list"][0]["id"], 41);

@@ -29,6 +29,7 @@
 #include "tests/contacts/ContactsFixture.h"
 #include "tests/support/OverlayTexts.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -144,7 +145,7 @@ protected:
                 ADD_FAILURE() << text << " " << code;
                 done = true;
             });
-        ASSERT_TRUE(waitUntil([&] { return done; }));
+        ASSERT_TRUE(WAIT_FOR(done));
         settleDownloads();
     }
     static void settleDownloads() {

@@ -27,6 +27,7 @@
 #include "tests/contacts/ContactScreensFixture.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/ReplacedFactories.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/rows/TzNameValue.h"
 
@@ -89,7 +90,7 @@ protected:
         list = std::make_shared<DiscussionGroupViewController>();
         nav = host(list);
         // The list's download holds a spinner over the window until it ends.
-        EXPECT_TRUE(waitUntil([&] { return !list->discussGroupContacts().empty(); }));
+        EXPECT_TRUE(WAIT_FOR(!list->discussGroupContacts().empty()));
         settle();
         detail = std::make_shared<GroupDetailViewController>();
         detail->setGroupId(id);
@@ -142,7 +143,7 @@ TEST_F(DiscussionGroups, TheListShowsClassAndDiscussionGroupsAfterADownloadAndQu
     reply(contacts(), ContactModuleData::kQuitGroupCmd);
     list = std::make_shared<DiscussionGroupViewController>();
     nav = host(list);
-    ASSERT_TRUE(waitUntil([&] { return list->discussGroupContacts().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(list->discussGroupContacts().size() == 2));
     EXPECT_EQ(downloads(), before + 1) << "each appearance downloads";
     EXPECT_EQ(list->title(), "群聊");
     auto table = list->groupTableView();
@@ -161,7 +162,7 @@ TEST_F(DiscussionGroups, TheListShowsClassAndDiscussionGroupsAfterADownloadAndQu
     ASSERT_TRUE(tap(*table->deleteButton()));
     settle();
     EXPECT_EQ(table->numberOfRowsInSection(1), 0) << "the row goes without waiting";
-    ASSERT_TRUE(waitUntil([&] { return overlayShows("操作成功"); }));
+    ASSERT_TRUE(WAIT_FOR(overlayShows("操作成功")));
     settle(3000);
     auto bodies = bodiesFor(contacts(), ContactModuleData::kQuitGroupCmd);
     ASSERT_EQ(bodies.size(), 1u);
@@ -187,7 +188,7 @@ TEST_F(DiscussionGroups, EveryLookLoadsAndOpensTheListOfItsEdition) {
         list = std::make_shared<DiscussionGroupViewController>();
         nav = host(list);
         EXPECT_EQ(&list->look(), &look);
-        ASSERT_TRUE(waitUntil([&] { return list->discussGroupContacts().size() == 2; }));
+        ASSERT_TRUE(WAIT_FOR(list->discussGroupContacts().size() == 2));
         settle();
         EXPECT_EQ(downloads(), before + (look.load == DiscussionGroupLook::Load::ForcedDownload ? 1 : 0));
         EXPECT_EQ(nav->navigationBar()->topItem()->rightBarButtonItem() != nullptr, look.addItem);
@@ -262,18 +263,18 @@ TEST_F(DiscussionGroups, TwoEditsInARowAndAFailedOneThroughThePicker) {
     replyMembers({5001, 5003});
     reply(contacts(), ContactModuleData::kModifyGroupCmd);
     openDetail();
-    ASSERT_TRUE(waitUntil([&] { return detail->personsArray().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(detail->personsArray().size() == 2));
     settle();
     EXPECT_EQ(detail->title(), "春游(2人)");
     EXPECT_EQ(gridTitles().size(), 3u) << "the creator's grid ends with the add item";
     EXPECT_EQ(detail->quiteGroupBtn()->currentTitle(), "解散群组");
     // The picker's first group is the teachers without the user: 陈立 (5002), 赵敏 (5003, chosen).
     editMembers({0});
-    ASSERT_TRUE(waitUntil([&] { return overlayShows("修改群成员成功"); }));
+    ASSERT_TRUE(WAIT_FOR(overlayShows("修改群成员成功")));
     settle(3000);
     editMembers({1});
-    ASSERT_TRUE(waitUntil([&] { return bodiesFor(contacts(), ContactModuleData::kModifyGroupCmd).size() == 2; }));
-    ASSERT_TRUE(waitUntil([&] { return overlayShows("修改群成员成功"); }));
+    ASSERT_TRUE(WAIT_FOR(bodiesFor(contacts(), ContactModuleData::kModifyGroupCmd).size() == 2));
+    ASSERT_TRUE(WAIT_FOR(overlayShows("修改群成员成功")));
     auto bodies = bodiesFor(contacts(), ContactModuleData::kModifyGroupCmd);
     EXPECT_EQ(idsIn(bodies[0], "addUsers"), (std::vector<int64_t>{5002}));
     EXPECT_EQ(idsIn(bodies[0], "delUsers"), (std::vector<int64_t>{}));
@@ -284,7 +285,7 @@ TEST_F(DiscussionGroups, TwoEditsInARowAndAFailedOneThroughThePicker) {
     // A failed change puts the grid back.
     replyFailure(contacts(), ContactModuleData::kModifyGroupCmd, 7, "群已满");
     editMembers({1});
-    ASSERT_TRUE(waitUntil([&] { return overlayShows("群已满"); }));
+    ASSERT_TRUE(WAIT_FOR(overlayShows("群已满")));
     EXPECT_EQ(idsOf(detail->personsArray()), (std::vector<int64_t>{5001, 5002}));
     EXPECT_EQ(detail->title(), "春游(2人)");
 }
@@ -294,7 +295,7 @@ TEST_F(DiscussionGroups, RenamingShowsTheNewNameAndTheLengthRuleHolds) {
     replyMembers({5001, 5003});
     reply(contacts(), ContactModuleData::kModifyGroupCmd);
     openDetail();
-    ASSERT_TRUE(waitUntil([&] { return detail->personsArray().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(detail->personsArray().size() == 2));
     settle();
     ASSERT_TRUE(tap(*detail->funcTabelView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0))));
     settle();
@@ -314,7 +315,7 @@ TEST_F(DiscussionGroups, RenamingShowsTheNewNameAndTheLengthRuleHolds) {
     ASSERT_TRUE(tap(*rename->saveButton()));
     ASSERT_TRUE(tap(*rename->saveButton())) << "a second tap while the rename is out";
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == detail; }));
+    ASSERT_TRUE(WAIT_FOR(nav->topViewController() == detail));
     settle();
     auto bodies = bodiesFor(contacts(), ContactModuleData::kModifyGroupCmd);
     ASSERT_EQ(bodies.size(), 1u);
@@ -341,7 +342,7 @@ TEST_F(DiscussionGroups, ClearingAndQuittingFromTheDetail) {
     replyMembers({5001, 5003});
     reply(contacts(), ContactModuleData::kQuitGroupCmd);
     openDetail();
-    ASSERT_TRUE(waitUntil([&] { return detail->personsArray().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(detail->personsArray().size() == 2));
     settle();
     auto sheetButton = [&](const char* title) {
         settle();
@@ -349,7 +350,7 @@ TEST_F(DiscussionGroups, ClearingAndQuittingFromTheDetail) {
     };
     ASSERT_TRUE(tap(*detail->funcTabelView()->cellForRowAtIndexPath(ui::IndexPath::forRow(1, 0))));
     ASSERT_TRUE(tap(*sheetButton("确定")));
-    ASSERT_TRUE(waitUntil([&] { return messages->count("delete:3:-1:41") == 1 && overlayShows("清空成功"); }));
+    ASSERT_TRUE(WAIT_FOR(messages->count("delete:3:-1:41") == 1 && overlayShows("清空成功")));
     settle(3000);
     auto held = backend.hold(commandRoute(contacts(), ContactModuleData::kQuitGroupCmd));
     ASSERT_TRUE(tap(*detail->quiteGroupBtn()));
@@ -363,7 +364,7 @@ TEST_F(DiscussionGroups, ClearingAndQuittingFromTheDetail) {
                  groups.end());
     replyBook(book);
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == list; }));
+    ASSERT_TRUE(WAIT_FOR(nav->topViewController() == list));
     settleDownloads();
     EXPECT_EQ(bodiesFor(contacts(), ContactModuleData::kQuitGroupCmd).size(), 1u);
     EXPECT_FALSE(ContactModuleData::getGroupInfoByGroupId("41")) << "the group is gone from the tables";
@@ -397,8 +398,7 @@ TEST_F(DiscussionGroups, ANewGroupIsCreatedAndOpensItsChat) {
     // The spinner covers the window while the creation is out; a second "保存" would send nothing.
     screen->createGroup();
     held.release();
-    ASSERT_TRUE(waitUntil(
-        [&] { return std::dynamic_pointer_cast<YqChatViewController>(nav->topViewController()) != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(std::dynamic_pointer_cast<YqChatViewController>(nav->topViewController()) != nullptr));
     auto chat = std::dynamic_pointer_cast<YqChatViewController>(nav->topViewController());
     EXPECT_EQ(chat->chatId, "4101");
     EXPECT_EQ(chat->chatType, 21);

@@ -35,6 +35,7 @@
 #include "tests/support/EditionRows.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/Buttons.h"
 
 using namespace quv;
@@ -216,7 +217,7 @@ TEST_F(PersonCard, AnotherTeachersClassesComeFromTheHomeworkModule) {
     EXPECT_EQ(card->title(), "详细资料");
     EXPECT_EQ(card->rows().front().text, "暂未提供");
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return card->rows().front().text != "暂未提供"; }));
+    ASSERT_TRUE(WAIT_FOR(card->rows().front().text != "暂未提供"));
     EXPECT_EQ(describe(card->rows()), (std::vector<std::string>{"所带班级=三年级一班,三年级二班", "所授课程=数学,科学",
                                                                 "联系电话:=13800000011", "校园网短号=暂未提供"}));
     auto bodies = bodiesFor(DataConfig::GET_HOMEWORK_MODULE(), HomeworkModuleData::kTeacherClassesCmd);
@@ -313,8 +314,8 @@ TEST_F(PersonCard, TheOwnAvatarFromThePhotoLibraryIsUploadedOnceAndStored) {
     // A second photo while the first is out sends nothing.
     card->updateUserIcon(solidImage({10, 10}, ui::Color::black()));
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return !bodiesFor(userModule(), UserModuleData::kModifyUserInfoCmd).empty(); }));
-    ASSERT_TRUE(waitUntil([&] { return overlayShows(PersonDetailViewController::kUpdatedText); }));
+    ASSERT_TRUE(WAIT_FOR(!bodiesFor(userModule(), UserModuleData::kModifyUserInfoCmd).empty()));
+    ASSERT_TRUE(WAIT_FOR(overlayShows(PersonDetailViewController::kUpdatedText)));
     EXPECT_EQ(backend.requestsFor(upload).size(), 1u);
     EXPECT_EQ(QuvGlobal::sharedQuvGlobal()->currentRole()->avatarThumb, "t.jpg");
     EXPECT_TRUE(UserModuleData::getUserImageWithFileName("5001")) << "the picture is kept under the role id";
@@ -393,8 +394,7 @@ TEST_F(PersonCard, AnEditedProfileIsSubmittedAndItsReviewStateShows) {
         reply(userModule(), UserModuleData::kUpdateUserInfoCmd, {{"transferState", c.state}});
         open(person(6001, 2, {{"stuName", "林小雨"}, {"relation", "父亲"}}), true);
         // The profile request holds the edit item until it answers; the service numbers come with their note.
-        ASSERT_TRUE(waitUntil(
-            [&] { return card->editItem() && card->editItem()->isEnabled() && card->hintLabel()->superview(); }));
+        ASSERT_TRUE(WAIT_FOR(card->editItem() && card->editItem()->isEnabled() && card->hintLabel()->superview()));
         settle();
         ASSERT_TRUE(card->editItem());
         ASSERT_TRUE(tap(*card->editItem()));
@@ -411,7 +411,7 @@ TEST_F(PersonCard, AnEditedProfileIsSubmittedAndItsReviewStateShows) {
         ASSERT_TRUE(input.type("林小禾"));
         const size_t before = bodiesFor(userModule(), UserModuleData::kUpdateUserInfoCmd).size();
         ASSERT_TRUE(tap(*card->editItem()));
-        ASSERT_TRUE(waitUntil([&] { return !card->isEditing(); }));
+        ASSERT_TRUE(WAIT_FOR(!card->isEditing()));
         auto bodies = bodiesFor(userModule(), UserModuleData::kUpdateUserInfoCmd);
         ASSERT_EQ(bodies.size(), before + 1);
         EXPECT_EQ(bodies.back()["stuName"].get<std::string>(), "林小禾");
@@ -454,11 +454,11 @@ TEST_F(PersonCard, TheOwnCardsClassAndRelationComeFromTheirChoosers) {
                           return Reply{.body = reply.dump()};
                       });
     open(person(6001, 2, {{"stuName", "林小雨"}, {"relation", "父亲"}}), true);
-    ASSERT_TRUE(waitUntil([&] { return card->editItem() && card->editItem()->isEnabled(); }));
+    ASSERT_TRUE(WAIT_FOR(card->editItem() && card->editItem()->isEnabled()));
     // The own card also asks for the bound phone, with a loading prompt over
     // the rows until its answer comes (over real HTTP: later on a busy
     // machine) and the table is built again.
-    ASSERT_TRUE(waitUntil([] { return HttpTransport::shared()->transfersUnderWay() == 0; }));
+    ASSERT_TRUE(WAIT_FOR(HttpTransport::shared()->transfersUnderWay() == 0));
     platform::dispatch::drainGlobalQueues();
     settle();
     ASSERT_TRUE(tap(*card->editItem()));
@@ -466,7 +466,7 @@ TEST_F(PersonCard, TheOwnCardsClassAndRelationComeFromTheirChoosers) {
     // Taps the row showing the text in the table once it shows it.
     auto tapRowOf = [&](ui::TableView& table, const std::string& text) {
         std::shared_ptr<ui::TableViewCell> found;
-        waitUntil([&] {
+        waitFor("window->layoutIfNeeded(); for (long r = 0; r < table.numberOfRowsInSection(0) && !found; ++r) { auto cell = table.cellForRowAtIndexPath(ui::IndexPath::forRow(r, 0)); if (cell && cell->textLabel()->text() == text) found = cell; } return found != nullptr;", [&] {
             window->layoutIfNeeded();
             for (long r = 0; r < table.numberOfRowsInSection(0) && !found; ++r) {
                 auto cell = table.cellForRowAtIndexPath(ui::IndexPath::forRow(r, 0));
@@ -509,7 +509,7 @@ TEST_F(PersonCard, TheOwnCardsClassAndRelationComeFromTheirChoosers) {
     // A new class is confirmed first.
     EXPECT_EQ(answerAlert("确定"),
               std::optional<std::string>("修改班级基础信息后，旧班级相关的消息将会被清空，请确定是否修改！"));
-    ASSERT_TRUE(waitUntil([&] { return bodiesFor(userModule(), UserModuleData::kUpdateUserInfoCmd).size() > before; }));
+    ASSERT_TRUE(WAIT_FOR(bodiesFor(userModule(), UserModuleData::kUpdateUserInfoCmd).size() > before));
     auto sent = bodiesFor(userModule(), UserModuleData::kUpdateUserInfoCmd).back();
     EXPECT_EQ(sent["classId"].get<int64_t>(), 42);
     EXPECT_EQ(sent["relationShip"].get<std::string>(), "母亲");

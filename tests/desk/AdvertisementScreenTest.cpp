@@ -14,6 +14,7 @@
 #include "tests/support/EditionRows.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/Waiting.h"
 #include "views/pagers/ADScrollView.h"
 #include "web/BaseWebViewController.h"
 
@@ -61,7 +62,7 @@ protected:
     // Shows the advertisements and waits until the screen is up.
     std::shared_ptr<AdvertisementViewController> show() {
         manager()->showAdv();
-        if (!waitUntil([this] { return shown() != nullptr; })) return nullptr;
+        if (!WAIT_FOR(shown() != nullptr)) return nullptr;
         settle(0);
         window->layoutIfNeeded();
         return shown();
@@ -84,7 +85,7 @@ TEST_F(Advertisements, OnlyTheKesmarEditionAsksAndOnlyOnceAtATime) {
     manager()->showAdv();
     manager()->showAdv();
     EXPECT_TRUE(manager()->isShowAdvViewController) << "taken from the start of the fetch";
-    ASSERT_TRUE(waitUntil([this] { return shown() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(shown() != nullptr));
     manager()->showAdv();
     settle();
     EXPECT_EQ(asked(), 1u);
@@ -106,7 +107,7 @@ TEST_F(Advertisements, EveryLookAsksForThePopUpActivitiesOrNever) {
         manager()->showAdv();
         EXPECT_EQ(manager()->isShowAdvViewController, row->popActivities);
         if (row->popActivities) {
-            ASSERT_TRUE(waitUntil([this] { return shown() != nullptr; }));
+            ASSERT_TRUE(WAIT_FOR(shown() != nullptr));
             tabs->dismissViewController(false);
             manager()->isShowAdvViewController = false;
         }
@@ -173,7 +174,7 @@ TEST_F(Advertisements, ATapClosesTheScreenAndTheOpenerShowsThePageButTheManagerS
 TEST_F(Advertisements, AnEmptyAnswerShowsNothingForTheRun) {
     answer(json::array());
     manager()->showAdv();
-    ASSERT_TRUE(waitUntil([this] { return asked() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(asked() == 1));
     answer(json::array({activity(601, 0, "http://127.0.0.1:1/a")}));
     settle();
     platform::dispatch::drainGlobalQueues();
@@ -188,7 +189,7 @@ TEST_F(Advertisements, AnEmptyAnswerShowsNothingForTheRun) {
 TEST_F(Advertisements, AFailedFetchSaysNothingAndFreesTheManager) {
     replyFailure(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kPopActivityCmd, 0, "暂无活动");
     manager()->showAdv();
-    ASSERT_TRUE(waitUntil([] { return !manager()->isShowAdvViewController; }));
+    ASSERT_TRUE(WAIT_FOR(!manager()->isShowAdvViewController));
     EXPECT_FALSE(shown());
     answer(json::array({activity(601, 0, "http://127.0.0.1:1/a")}));
     ASSERT_TRUE(show()) << "free again after the failure";

@@ -20,6 +20,7 @@
 #include "session/RoleModel.h"
 #include "tests/desk/DeskFixture.h"
 #include "tests/support/PhotoPicking.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -47,9 +48,7 @@ protected:
         settle(800);
     }
     std::shared_ptr<UploadPhotosViewController> uploadScreen() {
-        if (!waitUntil([&] {
-                return std::dynamic_pointer_cast<UploadPhotosViewController>(nav->topViewController()) != nullptr;
-            }))
+        if (!WAIT_FOR(std::dynamic_pointer_cast<UploadPhotosViewController>(nav->topViewController()) != nullptr))
             return nullptr;
         settle(800);
         return std::dynamic_pointer_cast<UploadPhotosViewController>(nav->topViewController());

@@ -36,6 +36,7 @@
 #include "tests/support/SampleSchool.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -135,7 +136,7 @@ protected:
     // Until the desk shows what its requests bring: the banners and, for a
     // signed-in role, its photos and a term record.
     bool untilLoaded() {
-        const bool loaded = waitUntil([this] {
+        const bool loaded = waitFor("!desk->gridViewDataSource().empty() && record && !record->empty()", [this] {
             if (desk->advImgNameList().empty() || spinnerShown()) return false;
             if (!QuvGlobal::sharedQuvGlobal()->getIsLogin()) return true;
             auto record = CPModuleData::getSchoolSettingModelListFromDisk();

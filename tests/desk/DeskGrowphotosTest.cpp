@@ -19,6 +19,7 @@
 #include "session/RoleModel.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -104,7 +105,7 @@ TEST_F(GrowPhotos, TheMosaicIsLaidOutForTheScreenWidth) {
 TEST_F(GrowPhotos, PhotosFillTheTilesInOrderAndTheRestKeepWhatTheyShowed) {
     // Two photos: tiles 1 and 2, the thumb preferred and the original when there is no thumb.
     mosaic->setupimageList({url(0), albumPhoto("", url(1))});
-    ASSERT_TRUE(waitUntil([&] { return shows(0, 0) && shows(1, 1); }));
+    ASSERT_TRUE(WAIT_FOR(shows(0, 0) && shows(1, 1)));
     EXPECT_TRUE(keepsPlaceholder(2));
     EXPECT_TRUE(keepsPlaceholder(3));
     EXPECT_FALSE(mosaic->addBtn()->isHidden());
@@ -116,7 +117,7 @@ TEST_F(GrowPhotos, PhotosFillTheTilesInOrderAndTheRestKeepWhatTheyShowed) {
     // the first four items count; tiles after the last photo keep theirs.
     mosaic->setupimageList({albumPhoto(url(2), url(5)), std::shared_ptr<const AlbumPhotoRow>(), albumPhoto("", ""),
                             url(3), url(4), url(5)});
-    ASSERT_TRUE(waitUntil([&] { return shows(0, 2) && shows(2, 3); }));
+    ASSERT_TRUE(WAIT_FOR(shows(0, 2) && shows(2, 3)));
     EXPECT_EQ(mosaic->imageModels().size(), 3u) << "the null item is skipped, the fifth and sixth are not read";
     EXPECT_TRUE(shows(1, 1)) << "a photo without address leaves its tile as it was";
     EXPECT_TRUE(keepsPlaceholder(3));

@@ -14,6 +14,7 @@
 #include "session/UserInfoQuery.h"
 #include "shell/BaseLogicViewController.h"
 #include "tests/desk/DeskFixture.h"
+#include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"
 
 namespace quv::test {
@@ -42,7 +43,7 @@ protected:
         if (!tapTile("更多")) return nullptr;
         auto more = std::dynamic_pointer_cast<DeskMoreFunctionVC>(nav->topViewController());
         if (!more) return nullptr;
-        if (!waitUntil([&] { return !more->functionArray().empty() && !spinnerIn(*more); })) return nullptr;
+        if (!WAIT_FOR(!more->functionArray().empty() && !spinnerIn(*more))) return nullptr;
         settle();
         window->layoutIfNeeded();
         return more;
@@ -153,7 +154,7 @@ TEST_F(DeskMore, AParentsDefaultsAndWhatAFailedOrChangedAppListLeaves) {
     settle();
     EXPECT_EQ(tileTitles(), chosen);
     platform::NotificationCenter::defaultCenter()->post(notification::kLogin);
-    ASSERT_TRUE(waitUntil([&] { return !spinnerShown(); }));
+    ASSERT_TRUE(WAIT_FOR(!spinnerShown()));
     settle();
     EXPECT_EQ(tileTitles(),
               (Titles{"作业", "通知", "课程表", "成绩查询", "班级公告", "Scivora", "活动", "班级群", "更多"}));
@@ -176,10 +177,8 @@ protected:
         if (!tapTile("活动")) return nullptr;
         auto list = std::dynamic_pointer_cast<DeskActivityVC>(nav->topViewController());
         if (!list) return nullptr;
-        if (!waitUntil([&] {
-                return requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd) > asked &&
-                       !spinnerShown(*list);
-            }))
+        if (!WAIT_FOR(requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd) > asked &&
+                       !spinnerShown(*list)))
             return nullptr;
         settle();
         window->layoutIfNeeded();
@@ -193,7 +192,7 @@ TEST_F(DeskActivities, TheDesksAdvertisementsAreCardsThatOpenTheirPagesWithTheId
     ASSERT_TRUE(untilLoaded());
     auto list = openActivities();
     ASSERT_TRUE(list);
-    ASSERT_TRUE(waitUntil([&] { return list->adArray().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(list->adArray().size() == 2));
     settle();
     window->layoutIfNeeded();
     EXPECT_EQ(list->title(), "活动");
@@ -231,7 +230,7 @@ TEST_F(DeskActivities, NoAdvertisementsLeaveTheBackgroundAndAnAddresslessOneOnly
           {{"items", json::array({{{"id", 7}, {"title", "没有地址"}}})}});
     list = openActivities();
     ASSERT_TRUE(list);
-    ASSERT_TRUE(waitUntil([&] { return list->adArray().size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(list->adArray().size() == 1));
     settle();
     window->layoutIfNeeded();
     auto card = list->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));

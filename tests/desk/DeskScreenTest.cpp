@@ -21,6 +21,7 @@
 #include "session/UserModuleModels.h"
 #include "tests/desk/DeskFixture.h"
 #include "tests/support/Outcome.h"
+#include "tests/support/Waiting.h"
 #include "views/charts/ZDProgressView.h"
 #include "views/pagers/ADScrollView.h"
 #include "views/rows/TzNameValue.h"
@@ -112,7 +113,7 @@ TEST_F(DeskScreen, ATeacherSeesBannersWeekTilesAndTheNewestPhotosOfHerClasses) {
     EXPECT_EQ((*record)[1]->val, "2026-06-19") << "the Friday of the twentieth week";
     EXPECT_EQ(weekText(), "5/19周");
     EXPECT_NEAR(desk->blackboradView()->zdProgressView()->progress(), 5.0 / 19, 1e-9);
-    ASSERT_TRUE(waitUntil([&] { return photosShown(); }));
+    ASSERT_TRUE(WAIT_FOR(photosShown()));
     settle();
     keepScreenshot("desk-teacher");
 
@@ -148,7 +149,7 @@ TEST_F(DeskScreen, AParentSeesTheOtherTilesAndTheCameraOverHerClassesPhotos) {
         EXPECT_FALSE(photo->thumb.value_or("").empty()) << "the sample's photos have their thumbnails";
     EXPECT_FALSE(desk->bottomPhotoView()->carmerBtn()->isHidden());
     EXPECT_EQ(weekText(), "5/19周");
-    ASSERT_TRUE(waitUntil([&] { return photosShown(); }));
+    ASSERT_TRUE(WAIT_FOR(photosShown()));
     settle();
     keepScreenshot("desk-parent");
 }
@@ -173,12 +174,10 @@ TEST_F(DeskScreen, SignedOutTheDeskAsksOnlyForBannersAndFollowsSignInAndSignOut)
     EXPECT_EQ(requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd), 2u);
     EXPECT_EQ(requestsFor(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kMorePhotoListCmd), 1u);
     EXPECT_EQ(weekText(), "5/19周");
-    ASSERT_TRUE(waitUntil([&] { return !photoTilesCleared(); })) << "her photos come";
+    ASSERT_TRUE(WAIT_FOR(!photoTilesCleared())) << "her photos come";
 
     UserModuleData::logoutLocalAccount();
-    ASSERT_TRUE(waitUntil([&] {
-        return requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd) == 3 && !spinnerShown();
-    }));
+    ASSERT_TRUE(WAIT_FOR(requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd) == 3 && !spinnerShown()));
     settle();
     EXPECT_EQ(tileTitles(), kOtherTiles);
     EXPECT_TRUE(desk->gridViewDataSource().empty());
@@ -216,7 +215,7 @@ TEST_F(DeskScreen, AChangeOfRoleRebuildsTheDeskForTheNewRole) {
     open();
     ASSERT_TRUE(untilLoaded());
     EXPECT_EQ(tileTitles(), kOtherTiles);
-    ASSERT_TRUE(waitUntil([&] { return !photoTilesCleared(); }));
+    ASSERT_TRUE(WAIT_FOR(!photoTilesCleared()));
     const size_t banners = requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd);
 
     // The notifications in their order: sign-out (photos gone) before sign-in (the teacher's).
@@ -287,9 +286,7 @@ TEST_F(DeskScreen, TheBannerKeepsItsRoomAfterAFailureButNotAfterAnEmptyReply) {
             reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd, {{"items", json::array()}});
         }
         open();
-        ASSERT_TRUE(waitUntil([&] {
-            return requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd) > 0 && !spinnerShown();
-        }));
+        ASSERT_TRUE(WAIT_FOR(requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd) > 0 && !spinnerShown()));
         settle();
         desk->tableView->reloadData();
         EXPECT_DOUBLE_EQ(rowHeight(0), c.height);

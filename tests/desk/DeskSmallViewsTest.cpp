@@ -16,6 +16,7 @@
 #include "study/CPModuleData.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "views/badges/NumberCircle.h"
 
 namespace quv::test {
@@ -117,7 +118,7 @@ TEST_F(DeskSmallViews, ThePictureCellsLeaveEightPointsAboveTheirStrips) {
         return image && image->pixelSize().width == 80 && near(image->pixel(10, 10), colour);
     };
     ASSERT_TRUE(
-        waitUntil([&] { return shows(*desk.studyBtn(), Color::red()) && shows(*desk.safeBtn(), Color::green()); }));
+        WAIT_FOR(shows(*desk.studyBtn(), Color::red()) && shows(*desk.safeBtn(), Color::green())));
 
     AttendTableViewCell attend(ui::TableViewCellStyle::Default, "attend");
     attend.setFrame({0, 0, 320, 88});

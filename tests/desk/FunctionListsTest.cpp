@@ -11,6 +11,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "study/CPModuleData.h"
 #include "tests/desk/HomeFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/grids/TzCollectionCellModel.h"
 
 using namespace quv;
@@ -189,7 +190,7 @@ TEST_F(FunctionLists, TheFirstUseSplitStoresFourHomeCellsOnceAndMarksUnreadFunct
     EXPECT_TRUE(first->isSelected);
     EXPECT_TRUE(first->isShowRedImg) << "send type 15, sub type 35 has an unread message";
     EXPECT_FALSE(std::dynamic_pointer_cast<TzCollectionCellModel>(home[2])->isShowRedImg);
-    ASSERT_TRUE(waitUntil([dotShown] { return *dotShown; }));
+    ASSERT_TRUE(WAIT_FOR(*dotShown));
 
     auto more = M::loadMoreFunctionListFromDisk();
     EXPECT_EQ(titlesOf(more),

@@ -17,6 +17,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/desk/HomeFixture.h"
 #include "tests/support/CommandCases.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -977,7 +978,7 @@ TEST_F(HomeRequests, TheQuestionnaireCheckPostsBeforeItsBlockAndStaysSilentOnFai
             log.note("block");
             answered = hasNew;
         });
-        ASSERT_TRUE(waitUntil([&] { return answered.has_value(); }));
+        ASSERT_TRUE(WAIT_FOR(answered.has_value()));
         EXPECT_EQ(*answered, c.expected);
         ASSERT_EQ(log.lines().size(), line + 2);
         EXPECT_EQ(log.lines()[line], M::kNewQuestionnairesNotification);
@@ -994,7 +995,7 @@ TEST_F(HomeRequests, TheQuestionnaireCheckPostsBeforeItsBlockAndStaysSilentOnFai
     replyMain(M::kQuestionnairesCmd, json::object(), 0);
     std::optional<bool> answered;
     M::requestHasNewQuestionnaires(10, [&](const bool& hasNew) { answered = hasNew; });
-    ASSERT_TRUE(waitUntil([&] { return answered.has_value(); }));
+    ASSERT_TRUE(WAIT_FOR(answered.has_value()));
     EXPECT_FALSE(*answered);
     EXPECT_EQ(log.count(M::kNewQuestionnairesNotification), 3u);
 }

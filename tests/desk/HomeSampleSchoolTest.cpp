@@ -14,6 +14,7 @@
 #include "session/UserModuleModels.h"
 #include "tests/desk/HomeFixture.h"
 #include "tests/support/SampleSchool.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -127,7 +128,7 @@ TEST_F(HomeSampleSchool, EveryHomeCommandGetsItsSampleReply) {
     EXPECT_EQ(rewards[0]->status, "已领取");
     std::optional<bool> hasNew;
     M::requestHasNewQuestionnaires(10, [&](const bool& answer) { hasNew = answer; });
-    ASSERT_TRUE(waitUntil([&] { return hasNew.has_value(); }));
+    ASSERT_TRUE(WAIT_FOR(hasNew.has_value()));
     EXPECT_TRUE(*hasNew);
 
     auto dates =

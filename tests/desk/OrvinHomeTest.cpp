@@ -20,6 +20,7 @@
 #include "session/RoleModel.h"
 #include "shell/WebViewController.h"
 #include "tests/desk/OtherHomesFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/pagers/ADScrollView.h"
 #include "web/BaseWebViewController.h"
 
@@ -129,7 +130,7 @@ protected:
     size_t newsRequests() { return homeBodies(MainIndexModuleData::kEducationAidCmd).size(); }
     // Until the news list has the rows and no answer is out.
     bool untilRows(size_t count) {
-        const bool shown = waitUntil([&] { return news->dataSource.size() == count && news->requestsOut() == 0; });
+        const bool shown = WAIT_FOR(news->dataSource.size() == count && news->requestsOut() == 0);
         settle(300);
         window->layoutIfNeeded();
         return shown;
@@ -140,14 +141,14 @@ protected:
         table.setContentOffset({0, std::max(0.0, table.contentSize().height - table.bounds().height())});
         const size_t asked = newsRequests();
         input.pan({160, 480}, {160, 180}, platform::Duration(500));
-        ASSERT_TRUE(waitUntil([&] { return newsRequests() > asked; }));
+        ASSERT_TRUE(WAIT_FOR(newsRequests() > asked));
         settle(300);
     }
     void pullDown() {
         news->tableView->setContentOffset({0, 0});
         const size_t asked = newsRequests();
         input.pan({160, 150}, {160, 420}, platform::Duration(500));
-        ASSERT_TRUE(waitUntil([&] { return newsRequests() > asked; }));
+        ASSERT_TRUE(WAIT_FOR(newsRequests() > asked));
         settle(300);
     }
     bool refreshing() const { return news->refreshHeader()->isRefreshing() || news->refreshFooter()->isRefreshing(); }
@@ -157,7 +158,7 @@ protected:
         input.tap(control->convertPoint(segment.center(), nullptr));
     }
     bool untilSwitched() {
-        return waitUntil([&] {
+        return waitFor("home->ContainerViewController::finishTransition && home->segmentedControl->isUserInteractionEnabled()", [&] {
             settle(100);
             return home->ContainerViewController::finishTransition &&
                    home->segmentedControl->isUserInteractionEnabled();
@@ -230,7 +231,7 @@ TEST_F(OrvinHome, TheNewsPageBy20UnderABannerAndEveryAnswerEndsTheRefreshControl
     EXPECT_EQ(first["size"], 20);
     EXPECT_EQ(first["dt"], 0);
     EXPECT_EQ(news->dataSource.front()->aidId, 501);
-    ASSERT_TRUE(waitUntil([&] { return news->advImgNameList.size() == 2; })) << "the desk's banners of place 1";
+    ASSERT_TRUE(WAIT_FOR(news->advImgNameList.size() == 2)) << "the desk's banners of place 1";
     EXPECT_EQ(homeBodies(MainIndexModuleData::kADCmd).at(0)["type"], 1);
     auto banner = news->advScrollView();
     ASSERT_TRUE(banner);
@@ -257,9 +258,7 @@ TEST_F(OrvinHome, TheNewsPageBy20UnderABannerAndEveryAnswerEndsTheRefreshControl
     pullUp();
     ASSERT_TRUE(untilRows(45));
     pullUp();
-    ASSERT_TRUE(waitUntil([&] {
-        return news->requestsOut() == 0 && news->refreshFooter()->state() == ui::RefreshState::NoMoreData;
-    })) << "an empty page ends the footer with no more data";
+    ASSERT_TRUE(WAIT_FOR(news->requestsOut() == 0 && news->refreshFooter()->state() == ui::RefreshState::NoMoreData)) << "an empty page ends the footer with no more data";
     EXPECT_EQ(news->dataSource.size(), 45u) << "an empty page adds nothing";
     EXPECT_FALSE(news->refreshHeader()->isRefreshing());
     std::set<int64_t> ids;
@@ -269,7 +268,7 @@ TEST_F(OrvinHome, TheNewsPageBy20UnderABannerAndEveryAnswerEndsTheRefreshControl
     // A failure says so and keeps the rows; the controls end.
     replyFailure(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kEducationAidCmd, 0, "资讯暂时无法获取");
     pullDown();
-    ASSERT_TRUE(waitUntil([&] { return textsHold(shownPrompts(), "资讯暂时无法获取"); }));
+    ASSERT_TRUE(WAIT_FOR(textsHold(shownPrompts(), "资讯暂时无法获取")));
     EXPECT_EQ(news->dataSource.size(), 45u);
     EXPECT_FALSE(refreshing());
 }
@@ -285,7 +284,7 @@ TEST_F(OrvinHome, OverlappingFirstLoadsAndOverlappingPagesNeverShowARowTwice) {
     const size_t asked = newsRequests();
     news->headerBeginRefreshing();
     platform::NotificationCenter::defaultCenter()->post(notification::kLogin);
-    ASSERT_TRUE(waitUntil([&] { return newsRequests() == asked + 2; }));
+    ASSERT_TRUE(WAIT_FOR(newsRequests() == asked + 2));
     held.release();
     ASSERT_TRUE(untilRows(20));
     EXPECT_FALSE(refreshing());
@@ -316,7 +315,7 @@ TEST_F(OrvinHome, OverlappingFirstLoadsAndOverlappingPagesNeverShowARowTwice) {
 TEST_F(OrvinHome, ARowOpensItsItemInTheGeneralWebPageAndABannerItsPage) {
     open();
     ASSERT_TRUE(untilRows(20));
-    ASSERT_TRUE(waitUntil([&] { return !news->advImgNameList.empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!news->advImgNameList.empty()));
     auto cell = news->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(1, 1));
     ASSERT_TRUE(cell && tap(*cell));
     settle();
@@ -344,9 +343,9 @@ TEST_F(OrvinHome, TheNewsListAsItIsDrawn) {
     signIn(1);
     open();
     ASSERT_TRUE(untilRows(20));
-    ASSERT_TRUE(waitUntil([&] { return !news->advImgNameList.empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!news->advImgNameList.empty()));
     // Until the banner on screen shows its picture (the grey placeholder is one point).
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("window->layoutIfNeeded(); settle(100); for (const auto& cell : news->advScrollView()->collectionView()->visibleCells()) { auto picture = std::dynamic_pointer_cast<ui::ImageView>(cell->contentView()->viewWithTag(ADScrollView::kImageTag)); if (picture && picture->image() && picture->image()->size().width > 1) return true; } return false;", [&] {
         window->layoutIfNeeded();
         settle(100);
         for (const auto& cell : news->advScrollView()->collectionView()->visibleCells()) {

@@ -23,6 +23,7 @@
 #include "study/CPModuleData.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/rows/TzNameValue.h"
 
 using namespace quv;
@@ -280,7 +281,7 @@ TEST_F(TermSetting, TheServersDefaultDatesAreTakenUncheckedAndTheDeskGetsTheWeek
           {{"start", localDay(2015, 9, 20, 0).millisSince1970()}, {"end", localDay(2015, 10, 1, 0).millisSince1970()}});
     open();
     ASSERT_TRUE(tap(*screen->defaultSetBtn()));
-    ASSERT_TRUE(waitUntil([&] { return storedRecord() == std::vector<std::string>{"2015-09-20", "2015-10-01"}; }));
+    ASSERT_TRUE(WAIT_FOR(storedRecord() == std::vector<std::string>{"2015-09-20", "2015-10-01"}));
     settle();
     EXPECT_EQ(bodiesFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kDefaultWeekCmd).at(0)["type"], 1);
     EXPECT_EQ(shownValues(), (std::vector<std::string>{"2015-09-20", "2015-10-01"}));
@@ -289,7 +290,7 @@ TEST_F(TermSetting, TheServersDefaultDatesAreTakenUncheckedAndTheDeskGetsTheWeek
     reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kDefaultWeekCmd,
           {{"start", localDay(2015, 9, 1, 0).millisSince1970()}, {"end", localDay(2016, 1, 20, 0).millisSince1970()}});
     ASSERT_TRUE(tap(*screen->defaultSetBtn()));
-    ASSERT_TRUE(waitUntil([&] { return screen->totalWeeks() == 20; }));
+    ASSERT_TRUE(WAIT_FOR(screen->totalWeeks() == 20));
     settle();
     EXPECT_EQ(screen->currentTermWeekLabel()->text(), "本学期周数: 20周");
     keepScreenshot("term-setting");
@@ -297,9 +298,7 @@ TEST_F(TermSetting, TheServersDefaultDatesAreTakenUncheckedAndTheDeskGetsTheWeek
     // A failure hides the loading and changes nothing.
     replyFailure(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kDefaultWeekCmd, 0, "忙");
     ASSERT_TRUE(tap(*screen->defaultSetBtn()));
-    ASSERT_TRUE(waitUntil([&] {
-        return bodiesFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kDefaultWeekCmd).size() == 3;
-    }));
+    ASSERT_TRUE(WAIT_FOR(bodiesFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kDefaultWeekCmd).size() == 3));
     settle();
     EXPECT_TRUE(prompts().empty());
     EXPECT_EQ(storedRecord(), (std::vector<std::string>{"2015-09-01", "2016-01-20"}));

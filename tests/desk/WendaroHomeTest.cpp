@@ -24,6 +24,7 @@
 #include "shell/WebViewController.h"
 #include "tests/desk/OtherHomesFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/Waiting.h"
 #include "views/grids/TzCollectionCellModel.h"
 #include "views/pagers/ADScrollView.h"
 #include "web/BaseWebViewController.h"
@@ -59,12 +60,12 @@ protected:
     void open() {
         home = std::make_shared<WdMainViewController>();
         openHome(home);
-        ASSERT_TRUE(waitUntil([&] { return !home->toolsArray.empty(); }));
+        ASSERT_TRUE(WAIT_FOR(!home->toolsArray.empty()));
         ASSERT_TRUE(untilQuiet());
     }
     // Until the introduction of a signed-in role has come and no spinner shows.
     bool untilQuiet() {
-        const bool quiet = waitUntil([&] {
+        const bool quiet = waitFor("intro && progressOverlays(overlayIsShown, home->view().get()).empty()", [&] {
             settle(100);
             const bool intro = !QuvGlobal::sharedQuvGlobal()->getIsLogin() || home->schoolInfoViewHeight > 0;
             return intro && progressOverlays(overlayIsShown, home->view().get()).empty();
@@ -78,7 +79,7 @@ protected:
         return titles;
     }
     bool untilTools(const Titles& titles) {
-        const bool shown = waitUntil([&] { return toolTitles() == titles; });
+        const bool shown = WAIT_FOR(toolTitles() == titles);
         settle();
         window->layoutIfNeeded();
         return shown;
@@ -140,7 +141,7 @@ TEST_F(WendaroHome, TheSectionsTheIntroductionAndTheTitleFollowTheSignInState) {
     EXPECT_EQ(home->navigationItem()->title(), "首页");
     EXPECT_EQ(headerText(1), "我的桌面");
     EXPECT_EQ(toolTitles(), kOtherTools) << "the full list of a role that is no teacher";
-    ASSERT_TRUE(waitUntil([&] { return home->advImgNameList.size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(home->advImgNameList.size() == 2));
     EXPECT_TRUE(homeBodies(MainIndexModuleData::kSchoolIntroCmd).empty());
     settle();
     window->layoutIfNeeded();  // the table asks for the banner's header once laid out
@@ -150,7 +151,7 @@ TEST_F(WendaroHome, TheSectionsTheIntroductionAndTheTitleFollowTheSignInState) {
 
     signIn(1);
     ASSERT_TRUE(untilTools(kTeacherTools));
-    ASSERT_TRUE(waitUntil([&] { return home->schoolInfoViewHeight > 0; }));
+    ASSERT_TRUE(WAIT_FOR(home->schoolInfoViewHeight > 0));
     EXPECT_EQ(sections(), 3);
     EXPECT_EQ(home->navigationItem()->title(), "青禾实验小学");
     EXPECT_EQ(headerText(1), "学校介绍");
@@ -203,7 +204,7 @@ TEST_F(WendaroHome, TheStoredIntroductionShowsAtOnceAndAFailureKeepsIt) {
     open();
     ASSERT_TRUE(home->schoolInfoLabel);
     EXPECT_EQ(home->schoolInfoLabel->text(), "旧的学校简介");
-    ASSERT_TRUE(waitUntil([&] { return textsHold(shownPrompts(), "简介暂时无法获取"); }));
+    ASSERT_TRUE(WAIT_FOR(textsHold(shownPrompts(), "简介暂时无法获取")));
     EXPECT_EQ(home->schoolInfoLabel->text(), "旧的学校简介");
     EXPECT_GT(home->schoolInfoViewHeight, 0);
 }
@@ -255,7 +256,7 @@ TEST_F(WendaroHome, TheToolSettingStoresTheChosenToolsAndRefusesAnEmptyChoice) {
     EXPECT_EQ(albums->imageView()->frame(), (ui::Rect{12, 12, 40, 40}));
     EXPECT_EQ(albums->textLabel()->frame(), (ui::Rect{64, 22, 200, 20}));
     confirmSetting(*setting);
-    ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == home; }));
+    ASSERT_TRUE(WAIT_FOR(nav->topViewController() == home));
     ASSERT_TRUE(untilTools({"群发短信", "成长空间"}));
     Titles keys;
     for (const auto& element : MainIndexModuleData::getMytoolsFromDisk()) {
@@ -421,12 +422,12 @@ TEST_F(WendaroHome, TheHomeAsItIsDrawn) {
     signIn(1);
     open();
     ASSERT_TRUE(untilTools(kTeacherTools));
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("home->advScrollView() != nullptr", [&] {
         window->layoutIfNeeded();
         return home->advScrollView() != nullptr;
     }));
     // Until the banner on screen shows its picture (the grey placeholder is one point).
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("window->layoutIfNeeded(); settle(100); for (const auto& cell : home->advScrollView()->collectionView()->visibleCells()) { auto picture = std::dynamic_pointer_cast<ui::ImageView>(cell->contentView()->viewWithTag(ADScrollView::kImageTag)); if (picture && picture->image() && picture->image()->size().width > 1) return true; } return false;", [&] {
         window->layoutIfNeeded();
         settle(100);
         for (const auto& cell : home->advScrollView()->collectionView()->visibleCells()) {

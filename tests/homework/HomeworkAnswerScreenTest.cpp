@@ -17,6 +17,7 @@
 #include "tests/homework/HomeworkDetailFixture.h"
 #include "tests/support/PhotoPicking.h"
 #include "tests/support/ShownText.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -48,7 +49,7 @@ protected:
         detailCell(detail, 1);
         auto button = detail.finishHomeworkButton();
         if (!button || !tap(*button)) return nullptr;
-        if (!waitUntil([] { return shownDonePanel() != nullptr; })) return nullptr;
+        if (!WAIT_FOR(shownDonePanel() != nullptr)) return nullptr;
         settle(400);
         return shownDonePanel();
     }
@@ -142,7 +143,7 @@ TEST_F(HomeworkAnswers, ADoneAnswerFromTheListSendsOptionsUploadsCommentAndRepor
     ASSERT_TRUE(tapText("从已有的相册选择"));
     std::shared_ptr<NbImagePickerViewController> picker;
     std::shared_ptr<SelectImagesViewController> grid;
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("grid && grid->groupModel() && !grid->groupModel()->assetArray.empty()", [&] {
         if (auto p = shownPhotoPicker()) picker = p;
         grid = photoGridOf(picker);
         return grid && grid->groupModel() && !grid->groupModel()->assetArray.empty();
@@ -154,13 +155,13 @@ TEST_F(HomeworkAnswers, ADoneAnswerFromTheListSendsOptionsUploadsCommentAndRepor
     ASSERT_TRUE(tap(*tile->selectedButton));
     settle(600);
     ASSERT_TRUE(tap(*picker->okBtn()));
-    ASSERT_TRUE(waitUntil([&] { return panel->imageData.size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(panel->imageData.size() == 2));
     settle(600);
     keepScreenshot("homework-done-panel");
 
     ASSERT_TRUE(tap(*panel->submitButton()));
-    ASSERT_TRUE(waitUntil([&] { return row->finishStatus.get() == homeworkState::kDone; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(row->finishStatus.get() == homeworkState::kDone));
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(arrivals(), (std::vector<std::string>{"100617", "upload", "upload", "10066", "100613"}));
     const json comment = sent(M::kCommentCmd).at(0);
     EXPECT_EQ(comment["homeworkId"], 21);
@@ -173,11 +174,11 @@ TEST_F(HomeworkAnswers, ADoneAnswerFromTheListSendsOptionsUploadsCommentAndRepor
     EXPECT_EQ(report["difficulty"], 1);
     EXPECT_FALSE(detail->finishHomeworkButton()->isEnabled());
     EXPECT_FALSE(detail->notfinishHomeworkButton()->isEnabled());
-    EXPECT_TRUE(waitUntil([] { return storedState(21) == 3; })) << "the table keeps the state";
+    EXPECT_TRUE(WAIT_FOR(storedState(21) == 3)) << "the table keeps the state";
 
     // A second "做完了" is refused by the disabled button; back on the list the row reads done.
     tap(*detail->finishHomeworkButton());
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(sent(M::kCostRateCmd).size(), 1u);
     nav->popViewController(true);
     settle();
@@ -215,14 +216,14 @@ TEST_F(HomeworkAnswers, AFailedCommentSendsNoReportAndAFailedReportIsSentAgainAl
         auto row = detailRow(22);
         auto detail = openDetail(row);
         submitDone(*detail, 0, "");
-        ASSERT_TRUE(waitUntil([&] { return sent(M::kCommentCmd).size() == 1; }));
+        ASSERT_TRUE(WAIT_FOR(sent(M::kCommentCmd).size() == 1));
         if (c.reportFails) {
-            ASSERT_TRUE(waitUntil([&] { return sent(M::kSubmitCmd).size() == 1; }));
+            ASSERT_TRUE(WAIT_FOR(sent(M::kSubmitCmd).size() == 1));
             ASSERT_TRUE(waitForNoPrompt()) << "the failing report hides its prompt";
         }
-        idle();
+        WAIT_FOR(nothingUnderWay());
         if (*c.prompt) {
-            EXPECT_TRUE(waitUntil([&] { return overlayShows(c.prompt); }));
+            EXPECT_TRUE(WAIT_FOR(overlayShows(c.prompt)));
         }
         EXPECT_EQ(sent(M::kSubmitCmd).size(), c.reportFails ? 1u : 0u) << "a report only after its comment";
         EXPECT_EQ(row->finishStatus.get(), homeworkState::kToDo);
@@ -234,8 +235,8 @@ TEST_F(HomeworkAnswers, AFailedCommentSendsNoReportAndAFailedReportIsSentAgainAl
         replyHomework(M::kCommentCmd, {{"id", 903}});
         replyHomework(M::kSubmitCmd);
         submitDone(*detail, 2, "");
-        ASSERT_TRUE(waitUntil([&] { return row->finishStatus.get() == homeworkState::kDone; }));
-        idle();
+        ASSERT_TRUE(WAIT_FOR(row->finishStatus.get() == homeworkState::kDone));
+        WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(sent(M::kCommentCmd).size(), c.reportFails ? 1u : 2u);
         EXPECT_EQ(sent(M::kSubmitCmd).size(), c.reportFails ? 2u : 1u);
         EXPECT_EQ(sent(M::kSubmitCmd).back()["elapsed"], 13);
@@ -255,14 +256,14 @@ TEST_F(HomeworkAnswers, ADoneSubmissionWhileItsCommentIsOutIsRefused) {
     {
         Hold hold = backend.hold(commandRoute(homeworkModule(), M::kCommentCmd));
         submitDone(*detail, 0, "好");
-        ASSERT_TRUE(waitUntil([&] { return sent(M::kCommentCmd).size() == 1; }));
+        ASSERT_TRUE(WAIT_FOR(sent(M::kCommentCmd).size() == 1));
         // The panel tells the screen again, as a second tap of its button would.
         detail->submitComplexBoxAtIndex(0, {}, "好");
         detail->submitComplexBoxAtIndex(1, {}, "好");
         hold.release();
     }
-    ASSERT_TRUE(waitUntil([&] { return row->finishStatus.get() == homeworkState::kDone; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(row->finishStatus.get() == homeworkState::kDone));
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(sent(M::kCommentCmd).size(), 1u);
     EXPECT_EQ(sent(M::kSubmitCmd).size(), 1u);
 }
@@ -308,7 +309,7 @@ TEST_F(HomeworkAnswers, TheReasonsPanelSendsAFixedATypedOrACutReason) {
         ASSERT_TRUE(tap(*panel->submitButton()));
         settle(400);
         if (c.sentReason) {
-            ASSERT_TRUE(waitUntil([&] { return row->finishStatus.get() == homeworkState::kCannotFinish; }));
+            ASSERT_TRUE(WAIT_FOR(row->finishStatus.get() == homeworkState::kCannotFinish));
             ASSERT_EQ(sent(M::kUnfinishReasonCmd).size(), 1u);
             EXPECT_EQ(sent(M::kUnfinishReasonCmd)[0]["reason"], *c.sentReason);
             EXPECT_EQ(sent(M::kUnfinishReasonCmd)[0]["homeworkId"], 24);
@@ -317,7 +318,7 @@ TEST_F(HomeworkAnswers, TheReasonsPanelSendsAFixedATypedOrACutReason) {
             EXPECT_FALSE(shownReasonsPanel());
         } else {
             EXPECT_TRUE(overlayShows(c.prompt));
-            idle();
+            WAIT_FOR(nothingUnderWay());
             EXPECT_TRUE(sent(M::kUnfinishReasonCmd).empty());
             EXPECT_EQ(shownReasonsPanel(), panel) << "the panel stays open";
             EXPECT_EQ(row->finishStatus.get(), homeworkState::kToDo);
@@ -409,8 +410,8 @@ TEST_F(HomeworkAnswers, AScreenLeftWhileItsRequestIsOutHearsNothingAndLeavesNoPr
                                               {"replyItems", json::array()}}}}});
         auto row = detailRow(26);
         auto detail = openDetail(row);
-        ASSERT_TRUE(waitUntil([&] { return !detail->checkStudentHomeworkDataSources().empty(); }));
-        idle();
+        ASSERT_TRUE(WAIT_FOR(!detail->checkStudentHomeworkDataSources().empty()));
+        WAIT_FOR(nothingUnderWay());
         Hold hold = backend.hold(commandRoute(homeworkModule(), c.held));
         if (name == "a done answer's comment" || name == "a done report") {
             submitDone(*detail, 0, "好");
@@ -436,7 +437,7 @@ TEST_F(HomeworkAnswers, AScreenLeftWhileItsRequestIsOutHearsNothingAndLeavesNoPr
             nav->pushViewController(homeworkReportForCurrentRole(26), true);
             settle(600);
         }
-        ASSERT_TRUE(waitUntil([&] { return !sent(c.held).empty(); }));
+        ASSERT_TRUE(WAIT_FOR(!sent(c.held).empty()));
         // The person leaves: every screen goes while the request is out.
         window->setRootViewController(nullptr);
         nav.reset();

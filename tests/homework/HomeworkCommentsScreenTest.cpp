@@ -11,6 +11,7 @@
 #include "platform/foundation/Text.h"
 #include "shell/base/TableRefresh.h"
 #include "tests/homework/HomeworkDetailFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -101,7 +102,7 @@ protected:
     // The composer on top of the stack once it has been pushed.
     std::shared_ptr<PublicationCommentViewController> composerOnTop() {
         std::shared_ptr<PublicationCommentViewController> composer;
-        waitUntil([&] {
+        waitFor("composer != nullptr", [&] {
             composer = std::dynamic_pointer_cast<PublicationCommentViewController>(topScreen());
             return composer != nullptr;
         });
@@ -120,7 +121,7 @@ TEST_F(HomeworkComments, CommentsPageTenAtATimeByTheLastCommentsTime) {
     addComments(all);
     serveComments();
     auto detail = openDetail(detailRow(31));
-    ASSERT_TRUE(waitUntil([&] { return detail->checkStudentHomeworkDataSources().size() == 10; }));
+    ASSERT_TRUE(WAIT_FOR(detail->checkStudentHomeworkDataSources().size() == 10));
     const json first = sent(M::kCommentListCmd).at(0);
     EXPECT_EQ(first["homeworkId"], 31);
     EXPECT_EQ(first["size"], 10);
@@ -131,7 +132,7 @@ TEST_F(HomeworkComments, CommentsPageTenAtATimeByTheLastCommentsTime) {
     EXPECT_EQ(cell->lblHomeworkCommentCotent->text(), "第0条");
 
     pullUp(*detail);
-    ASSERT_TRUE(waitUntil([&] { return detail->checkStudentHomeworkDataSources().size() == 13; }));
+    ASSERT_TRUE(WAIT_FOR(detail->checkStudentHomeworkDataSources().size() == 13));
     const json second = sent(M::kCommentListCmd).at(1);
     EXPECT_EQ(second["pullType"], 2);
     EXPECT_EQ(second["dt"], all[9]["dt"]) << "the tenth comment's time";
@@ -144,8 +145,8 @@ TEST_F(HomeworkComments, CommentsPageTenAtATimeByTheLastCommentsTime) {
     pullUp(*detail);
     auto footer = detail->refreshFooter();
     ASSERT_TRUE(footer);
-    ASSERT_TRUE(waitUntil([&] { return footer->state() == platform::ui::RefreshState::NoMoreData; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(footer->state() == platform::ui::RefreshState::NoMoreData));
+    WAIT_FOR(nothingUnderWay());
     ASSERT_EQ(sent(M::kCommentListCmd).size(), 3u);
     EXPECT_EQ(sent(M::kCommentListCmd)[2]["dt"], all[12]["dt"]);
     EXPECT_EQ(commentIds(*detail), expected);
@@ -181,23 +182,23 @@ TEST_F(HomeworkComments, LikesMoveTheCountByOneOnceForADoubleTapAndNeverBelowZer
             replyHomework(M::kFavourCommentCmd);
         }
         auto detail = openDetail(detailRow(32));
-        ASSERT_TRUE(waitUntil([&] { return detail->checkStudentHomeworkDataSources().size() == 1; }));
-        idle();
+        ASSERT_TRUE(WAIT_FOR(detail->checkStudentHomeworkDataSources().size() == 1));
+        WAIT_FOR(nothingUnderWay());
         auto cell = commentCellAt(*detail, 0);
         ASSERT_TRUE(cell);
         {
             Hold hold = backend.hold(commandRoute(homeworkModule(), M::kFavourCommentCmd));
             ASSERT_TRUE(tap(*cell->btnLike));
-            ASSERT_TRUE(waitUntil([&] { return sent(M::kFavourCommentCmd).size() == 1; }));
+            ASSERT_TRUE(WAIT_FOR(sent(M::kFavourCommentCmd).size() == 1));
             tap(*cell->btnLike);
-            idle();
+            WAIT_FOR(nothingUnderWay());
             hold.release();
         }
         // The answer redraws the comment's row, liked or not.
         ASSERT_TRUE(
-            waitUntil([&] { return detail->tableView->cellForRowAtIndexPath(IndexPath::forRow(0, 2)) != cell; }));
+            WAIT_FOR(detail->tableView->cellForRowAtIndexPath(IndexPath::forRow(0, 2)) != cell));
         settle(600);
-        idle();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(sent(M::kFavourCommentCmd).size(), 1u) << "one request for the double tap";
         const json body = sent(M::kFavourCommentCmd)[0];
         EXPECT_EQ(body["commentId"], 710);
@@ -245,8 +246,8 @@ TEST_F(HomeworkComments, OnesOwnCommentGoesOnlyAfterTheQuestionIsConfirmed) {
             replyHomework(M::kDeleteCommentCmd);
         }
         auto detail = openDetail(detailRow(33));
-        ASSERT_TRUE(waitUntil([&] { return detail->checkStudentHomeworkDataSources().size() == 2; }));
-        idle();
+        ASSERT_TRUE(WAIT_FOR(detail->checkStudentHomeworkDataSources().size() == 2));
+        WAIT_FOR(nothingUnderWay());
         auto others = commentCellAt(*detail, 1);
         ASSERT_TRUE(others);
         EXPECT_TRUE(others->deletemySelfCommentButton->isHidden()) << "another parent's comment";
@@ -260,9 +261,9 @@ TEST_F(HomeworkComments, OnesOwnCommentGoesOnlyAfterTheQuestionIsConfirmed) {
         EXPECT_TRUE(platform::ui::EventInjector::findByText("您确定要删除该评论吗？", alert.get()));
         ASSERT_TRUE(answerTzAlert(c.answer));
         if (c.deletesSent) {
-            ASSERT_TRUE(waitUntil([&] { return overlayShows(c.prompt); }));
+            ASSERT_TRUE(WAIT_FOR(overlayShows(c.prompt)));
         }
-        idle();
+        WAIT_FOR(nothingUnderWay());
         ASSERT_EQ(sent(M::kDeleteCommentCmd).size(), c.deletesSent);
         if (c.deletesSent) {
             EXPECT_EQ(sent(M::kDeleteCommentCmd)[0]["commentId"], 720);
@@ -281,8 +282,8 @@ TEST_F(HomeworkComments, TheComposerSendsACommentWithOnePictureOrAReplyAndReturn
     addComments({comment(730, 30, "老师辛苦了", {{"userId", 6002}, {"username", "周敏"}})});
     serveComments();
     auto detail = openDetail(detailRow(34));
-    ASSERT_TRUE(waitUntil([&] { return detail->checkStudentHomeworkDataSources().size() == 1; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(detail->checkStudentHomeworkDataSources().size() == 1));
+    WAIT_FOR(nothingUnderWay());
 
     // A comment with a camera picture; a second picture is refused.
     ASSERT_TRUE(tap(*detail->commentButton()));
@@ -306,20 +307,20 @@ TEST_F(HomeworkComments, TheComposerSendsACommentWithOnePictureOrAReplyAndReturn
     settle(800);
     ASSERT_EQ(composer->imagesArray().size(), 1u);
     ASSERT_TRUE(tap(*composer->toolView()->leftBtn()));
-    EXPECT_TRUE(waitUntil([] { return overlayShows("暂时只支持发送1张图片,长按删除后再重新选择"); }));
+    EXPECT_TRUE(WAIT_FOR(overlayShows("暂时只支持发送1张图片,长按删除后再重新选择")));
     settle(3000);
     typeInto(*composer->publicationCommentTextView(), " 谢谢老师 ");
     {
         Hold hold = backend.hold(commandRoute(homeworkModule(), M::kCommentCmd));
         ASSERT_TRUE(tapSend(*composer));
-        ASSERT_TRUE(waitUntil([&] { return sent(M::kCommentCmd).size() == 1; }));
+        ASSERT_TRUE(WAIT_FOR(sent(M::kCommentCmd).size() == 1));
         tapSend(*composer);
-        idle();
+        WAIT_FOR(nothingUnderWay());
         hold.release();
     }
-    ASSERT_TRUE(waitUntil([&] { return topScreen() == detail; }));
-    ASSERT_TRUE(waitUntil([&] { return detail->checkStudentHomeworkDataSources().size() == 2; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(topScreen() == detail));
+    ASSERT_TRUE(WAIT_FOR(detail->checkStudentHomeworkDataSources().size() == 2));
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(sent(M::kCommentCmd).size(), 1u) << "one comment for two taps";
     const json sentComment = sent(M::kCommentCmd)[0];
     EXPECT_EQ(sentComment["homeworkId"], 34);
@@ -339,8 +340,8 @@ TEST_F(HomeworkComments, TheComposerSendsACommentWithOnePictureOrAReplyAndReturn
     EXPECT_TRUE(composer->toolView()->isHidden());
     typeInto(*composer->publicationCommentTextView(), "不客气");
     ASSERT_TRUE(tapSend(*composer));
-    ASSERT_TRUE(waitUntil([&] { return topScreen() == detail; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(topScreen() == detail));
+    WAIT_FOR(nothingUnderWay());
     ASSERT_EQ(sent(M::kCommentCmd).size(), 2u);
     const json reply = sent(M::kCommentCmd)[1];
     EXPECT_EQ(reply["commentId"], 730);
@@ -385,8 +386,8 @@ TEST_F(HomeworkComments, TheComposerKeepsItsLimitAndShowsWhyASendWasRefused) {
             serveComments();
         }
         auto detail = openDetail(detailRow(35));
-        ASSERT_TRUE(waitUntil([&] { return !detail->checkStudentHomeworkDataSources().empty(); }));
-        idle();
+        ASSERT_TRUE(WAIT_FOR(!detail->checkStudentHomeworkDataSources().empty()));
+        WAIT_FOR(nothingUnderWay());
         if (c.reply) {
             auto cell = commentCellAt(*detail, 0);
             ASSERT_TRUE(cell);
@@ -399,7 +400,7 @@ TEST_F(HomeworkComments, TheComposerKeepsItsLimitAndShowsWhyASendWasRefused) {
         auto field = composer->publicationCommentTextView();
         typeInto(*field, c.typed);
         if (!c.pasted.empty()) pasteInto(*field, c.pasted);
-        idle();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(field->text(), c.kept);
         EXPECT_EQ(composer->textCountLabel()->text(), std::to_string(platform::text::utf16Length(c.kept)) + "/250");
         const auto alerts = platform::ui::AlertView::visibleAlerts();
@@ -411,13 +412,13 @@ TEST_F(HomeworkComments, TheComposerKeepsItsLimitAndShowsWhyASendWasRefused) {
         const size_t before = sent(M::kCommentCmd).size();
         ASSERT_TRUE(tapSend(*composer));
         if (*c.prompt) {
-            ASSERT_TRUE(waitUntil([&] { return overlayShows(c.prompt); }));
-            idle();
+            ASSERT_TRUE(WAIT_FOR(overlayShows(c.prompt)));
+            WAIT_FOR(nothingUnderWay());
             EXPECT_EQ(topScreen(), composer) << "the composer stays";
             EXPECT_EQ(field->text(), c.kept) << "with its text";
             EXPECT_EQ(sent(M::kCommentCmd).size(), before + (c.refusal ? 1 : 0));
         } else {
-            ASSERT_TRUE(waitUntil([&] { return topScreen() == detail; }));
+            ASSERT_TRUE(WAIT_FOR(topScreen() == detail));
             ASSERT_EQ(sent(M::kCommentCmd).size(), before + 1);
             EXPECT_EQ(sent(M::kCommentCmd).back()["content"], c.kept);
         }

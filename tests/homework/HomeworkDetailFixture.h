@@ -20,6 +20,7 @@
 #include "platform/ui/BarItem.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/homework/HomeworkScreenFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/input/PlaceholderTextView.h"
 
 namespace quv::test {
@@ -72,7 +73,7 @@ protected:
         auto detail = std::make_shared<CheckStudentHomeworkViewController>();
         detail->homeworkRow = row;
         nav = host(detail);
-        idle();
+        WAIT_FOR(nothingUnderWay());
         return detail;
     }
 
@@ -120,7 +121,7 @@ protected:
     // Runs the screens until no prompt is left on the window (a request's
     // answer arrives on a real thread, its prompt leaves in virtual time).
     bool waitForNoPrompt() {
-        return waitUntil([&] {
+        return waitFor("overlayTexts().empty()", [&] {
             settle(100);
             return overlayTexts().empty();
         });
@@ -130,7 +131,7 @@ protected:
     void typeInto(platform::ui::TextView& view, const std::string& text) {
         view.becomeFirstResponder();
         input.type(text);
-        idle();
+        WAIT_FOR(nothingUnderWay());
     }
     // Pastes a text into a text view at its end.
     static void pasteInto(platform::ui::TextView& view, const std::string& text) {

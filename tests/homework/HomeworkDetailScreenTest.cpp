@@ -15,6 +15,7 @@
 #include "platform/ui/Pasteboard.h"
 #include "tests/homework/HomeworkDetailFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 
 using namespace quv;
@@ -145,7 +146,7 @@ TEST_F(HomeworkDetailScreen, LeavingTheScreenStopsItsClip) {
     detailCell(*detail, 1);
     ASSERT_TRUE(detail->recordCustomView());
     ASSERT_TRUE(tap(*detail->recordCustomView()->audioBtn()));
-    ASSERT_TRUE(waitUntil([] { return QuvAudioPlayer::sharedQuvAudioPlayer()->isPlaying(); }));
+    ASSERT_TRUE(WAIT_FOR(QuvAudioPlayer::sharedQuvAudioPlayer()->isPlaying()));
     // The report goes over it: the clip stops with the screen out of view.
     nav->pushViewController(std::make_shared<BaseViewController>(), false);
     settle(300);
@@ -160,15 +161,15 @@ TEST_F(HomeworkDetailScreen, OpenedByIdItWaitsForTheDetailsThenMarksThemReadAndT
     auto detail = std::make_shared<CheckStudentHomeworkViewController>();
     detail->homeworkId = 83;
     nav = host(detail);
-    ASSERT_TRUE(waitUntil([&] { return sent(M::kDetailsCmd).size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(sent(M::kDetailsCmd).size() == 1));
     EXPECT_EQ(sent(M::kDetailsCmd)[0]["homeworkId"], 83);
     EXPECT_FALSE(detail->topTipeInfoView());
     EXPECT_FALSE(detail->topHomeworkDetailedInfoView());
     hold.release();
-    ASSERT_TRUE(waitUntil([&] { return detail->homeworkRow != nullptr; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(detail->homeworkRow != nullptr));
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(detail->homeworkRow->finishStatus.get(), homeworkState::kToDo);
-    ASSERT_TRUE(waitUntil([&] { return sent(M::kMarkReadedCmd).size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(sent(M::kMarkReadedCmd).size() == 1));
     EXPECT_TRUE(detailCell(*detail, 0));
     EXPECT_TRUE(detail->topTipeInfoView());
     // Its comments are asked for once it is known.
@@ -197,9 +198,9 @@ TEST_F(HomeworkDetailScreen, TheReportOpensByRole) {
         serveNobodyChecked();
         auto detail = openDetail(detailRow(85));
         if (roleType == 1) {
-            ASSERT_TRUE(waitUntil([&] { return detail->homeworkCheckedInfo() != nullptr; }));
+            ASSERT_TRUE(WAIT_FOR(detail->homeworkCheckedInfo() != nullptr));
         }
-        idle();
+        WAIT_FOR(nothingUnderWay());
         auto report = std::dynamic_pointer_cast<platform::ui::Button>(rightBarItem(*detail));
         ASSERT_TRUE(report);
         EXPECT_EQ(report->currentTitle(), "作业报告");
@@ -235,8 +236,8 @@ TEST_F(HomeworkDetailScreen, TheTeachersPagesSwitchAndTheRowFollowsThePageShown)
          {"notFinishedComments",
           {{{"userId", 6002}, {"username", "周敏"}, {"userType", 2}, {"comment", "孩子发烧了，今天背不完。"}}}}});
     auto detail = openDetail(detailRow(86));
-    ASSERT_TRUE(waitUntil([&] { return detail->homeworkCheckedInfo() && detail->homeworkProcessInfo(); }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(detail->homeworkCheckedInfo() && detail->homeworkProcessInfo()));
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(detail->pageSelectViewType(), CheckStudentHomeworkViewController::kReadPage);
     EXPECT_EQ(sent(M::kCheckInfoCmd)[0]["homeworkId"], 86);
     detailCell(*detail, 1);
@@ -337,8 +338,8 @@ TEST_F(HomeworkReminders, EachEditionSendsRefusesOrConfirmsWithThePagesParents) 
             detailRow(87, c.expired ? json{{"endDt", homeworkDateText(homeworkMinutesFromNow(-60))}} : json::object());
         if (c.expired) row->finishStatus.set(homeworkState::kExpired);
         auto detail = openDetail(row);
-        ASSERT_TRUE(waitUntil([&] { return detail->homeworkCheckedInfo() && detail->homeworkProcessInfo(); }));
-        idle();
+        ASSERT_TRUE(WAIT_FOR(detail->homeworkCheckedInfo() && detail->homeworkProcessInfo()));
+        WAIT_FOR(nothingUnderWay());
         if (c.completionPage) {
             detailCell(*detail, 1);
             ASSERT_TRUE(tapText("完成情况"));
@@ -359,7 +360,7 @@ TEST_F(HomeworkReminders, EachEditionSendsRefusesOrConfirmsWithThePagesParents) 
         const std::string outcome = c.outcome;
         if (outcome == "refused") {
             EXPECT_TRUE(overlayShows("作业已过期，不可发送提醒"));
-            idle();
+            WAIT_FOR(nothingUnderWay());
             EXPECT_TRUE(sent(M::kNotifyCmd).empty());
         } else if (outcome == "confirm") {
             auto alert = shownContentAlert();
@@ -375,7 +376,7 @@ TEST_F(HomeworkReminders, EachEditionSendsRefusesOrConfirmsWithThePagesParents) 
             ASSERT_GE(alert->buttons().size(), 2u);
             ASSERT_TRUE(tap(*alert->buttons()[1]));
             settle(600);
-            idle();
+            WAIT_FOR(nothingUnderWay());
             EXPECT_TRUE(sent(M::kNotifyCmd).empty());
             if (c.completionPage) {
                 detail->completionFeedbackViewRemindParentsAccess({});
@@ -387,14 +388,14 @@ TEST_F(HomeworkReminders, EachEditionSendsRefusesOrConfirmsWithThePagesParents) 
             ASSERT_TRUE(tap(*alert->buttons()[0]));
         }
         if (outcome != "refused") {
-            ASSERT_TRUE(waitUntil([&] { return sent(M::kNotifyCmd).size() == 1; }));
+            ASSERT_TRUE(WAIT_FOR(sent(M::kNotifyCmd).size() == 1));
             const json body = sent(M::kNotifyCmd)[0];
             EXPECT_EQ(body["type"], c.completionPage ? 2 : 1);
             EXPECT_EQ(body["homeworkId"], 87);
             std::vector<int64_t> users;
             for (const auto& user : body["users"]) users.push_back(user["userId"]);
             EXPECT_EQ(users, c.completionPage ? (std::vector<int64_t>{6003, 6004}) : (std::vector<int64_t>{6003}));
-            ASSERT_TRUE(waitUntil([] { return overlayShows("发送提醒成功"); }));
+            ASSERT_TRUE(WAIT_FOR(overlayShows("发送提醒成功")));
         }
         window->setRootViewController(nullptr);
         nav.reset();
@@ -417,8 +418,8 @@ TEST_F(HomeworkReminders, EveryLookRemindsOfAnExpiredHomeworkAndPreviewsAsItSays
         expired->finishStatus.set(homeworkState::kExpired);
         auto detail = openDetail(expired);
         EXPECT_EQ(&detail->look(), &look);
-        ASSERT_TRUE(waitUntil([&] { return detail->homeworkCheckedInfo() != nullptr; }));
-        idle();
+        ASSERT_TRUE(WAIT_FOR(detail->homeworkCheckedInfo() != nullptr));
+        WAIT_FOR(nothingUnderWay());
 
         // The preview: the school's place and the link.
         const std::string preview = detail->reminderPreview(true);
@@ -448,7 +449,7 @@ TEST_F(HomeworkReminders, EveryLookRemindsOfAnExpiredHomeworkAndPreviewsAsItSays
         detail->readHomeworkCaseViewRemindParentsAccess({});
         if (look.refusesExpiredReminders) {
             EXPECT_TRUE(overlayShows("作业已过期，不可发送提醒"));
-            idle();
+            WAIT_FOR(nothingUnderWay());
             EXPECT_TRUE(sent(M::kNotifyCmd).empty());
         } else if (look.confirmsReminders) {
             auto alert = shownContentAlert();
@@ -457,7 +458,7 @@ TEST_F(HomeworkReminders, EveryLookRemindsOfAnExpiredHomeworkAndPreviewsAsItSays
             ASSERT_TRUE(tap(*alert->buttons()[0]));
         }
         if (!look.refusesExpiredReminders) {
-            EXPECT_TRUE(waitUntil([&] { return sent(M::kNotifyCmd).size() == 1; }));
+            EXPECT_TRUE(WAIT_FOR(sent(M::kNotifyCmd).size() == 1));
         }
         window->setRootViewController(nullptr);
         nav.reset();
@@ -471,26 +472,26 @@ TEST_F(HomeworkReminders, ATapWhileTheReminderIsOutRemindsOnceAndAFailureCanBeRe
     replyHomework(M::kProcessInfoCmd, {{"finishedItems", ""}, {"notFinishedComments", json::array()}});
     replyFailure(homeworkModule(), M::kNotifyCmd, 0, "busy");
     auto detail = openDetail(detailRow(88));
-    ASSERT_TRUE(waitUntil([&] { return detail->homeworkCheckedInfo() != nullptr; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(detail->homeworkCheckedInfo() != nullptr));
+    WAIT_FOR(nothingUnderWay());
     detailCell(*detail, 1);
     auto button = detail->readHomeworkCassView()->remindParentsReadCaseButton;
     ASSERT_FALSE(button->isHidden());
     {
         Hold hold = backend.hold(commandRoute(homeworkModule(), M::kNotifyCmd));
         ASSERT_TRUE(tap(*button));
-        ASSERT_TRUE(waitUntil([&] { return sent(M::kNotifyCmd).size() == 1; }));
+        ASSERT_TRUE(WAIT_FOR(sent(M::kNotifyCmd).size() == 1));
         EXPECT_TRUE(overlayShows("正在发送提醒，请稍候…"));
         detail->readHomeworkCaseViewRemindParentsAccess({});
         detail->readHomeworkCaseViewRemindParentsAccess({});
         hold.release();
     }
-    ASSERT_TRUE(waitUntil([] { return overlayShows("发送提醒失败,请重新发送"); }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(overlayShows("发送提醒失败,请重新发送")));
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(sent(M::kNotifyCmd).size(), 1u);
     settle(3000);
     detail->readHomeworkCaseViewRemindParentsAccess({});
-    ASSERT_TRUE(waitUntil([&] { return sent(M::kNotifyCmd).size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(sent(M::kNotifyCmd).size() == 2));
 }
 
 TEST_F(HomeworkReminders, TheConfirmingEditionsPreviewsNameTheirBrandAndLink) {

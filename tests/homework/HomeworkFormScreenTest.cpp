@@ -33,6 +33,7 @@
 #include "tests/support/ComposerSteps.h"
 #include "tests/support/PhotoPicking.h"
 #include "tests/support/ShownText.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 
@@ -99,22 +100,18 @@ protected:
         return form;
     }
     void waitForLists(size_t subjectsAsked = 0, size_t classesAsked = 0) {
-        EXPECT_TRUE(waitUntil([&] {
-            return sent(M::kSubjectListCmd).size() > subjectsAsked && sent(M::kClassListCmd).size() > classesAsked;
-        }));
-        ASSERT_TRUE(waitUntil([] { return !overlayShows(PublishHomeworkViewController::kSubjectLoadingText); }));
+        EXPECT_TRUE(WAIT_FOR(sent(M::kSubjectListCmd).size() > subjectsAsked && sent(M::kClassListCmd).size() > classesAsked));
+        ASSERT_TRUE(WAIT_FOR(!overlayShows(PublishHomeworkViewController::kSubjectLoadingText)));
         // The class list has answered when its field no longer says it is loading.
         auto form = std::dynamic_pointer_cast<PublishHomeworkViewController>(topScreen());
         ASSERT_TRUE(form);
-        ASSERT_TRUE(waitUntil([&] {
-            return form->selectClassTextField()->placeholder() !=
-                   PublishHomeworkViewController::kClassLoadingPlaceholder;
-        }));
-        idle();
+        ASSERT_TRUE(WAIT_FOR(form->selectClassTextField()->placeholder() !=
+                   PublishHomeworkViewController::kClassLoadingPlaceholder));
+        WAIT_FOR(nothingUnderWay());
     }
     void typeText(PublishHomeworkViewController& form, const std::string& text) {
         // Nothing may lie over the form (a sheet on its way out, a prompt).
-        ASSERT_TRUE(waitUntil([] { return platform::ui::AlertView::visibleAlerts().empty(); }));
+        ASSERT_TRUE(WAIT_FOR(platform::ui::AlertView::visibleAlerts().empty()));
         settle(500);
         ASSERT_TRUE(tap(*form.placeholderTextInputView()->placeholderTextView()));
         ASSERT_TRUE(form.placeholderTextInputView()->placeholderTextView()->isEditing());
@@ -146,12 +143,12 @@ protected:
     // Takes a picture with the camera (the file stands for the frame).
     void takePicture(PublishHomeworkViewController& form, platform::ui::Size size) {
         ASSERT_TRUE(quv::test::takePicture(input, *form.sendToolView()->leftBtn(), form, nav.get(), size));
-        idle();
+        WAIT_FOR(nothingUnderWay());
     }
     // Holds the hold-to-talk button for that long (virtual time).
     void holdToTalk(PublishHomeworkViewController& form, platform::Duration hold) {
         ASSERT_TRUE(quv::test::holdToTalk(input, *form.sendToolView()->voiceBtn(), hold));
-        idle();
+        WAIT_FOR(nothingUnderWay());
     }
     static std::vector<int64_t> ids(const std::vector<std::shared_ptr<ClassModel>>& classes) {
         std::vector<int64_t> out;
@@ -376,16 +373,16 @@ TEST_F(HomeworkFormScreen, PublishingSendsOnceAndTheListLoadsItsFirstPageAgain) 
     ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u) << "a second tap opens no second confirmation";
     Hold hold = backend.hold(commandRoute(homeworkModule(), M::kIssueCmd));
     EXPECT_EQ(answerSystemAlert("确定"), "老师，确定发送作业吗？");
-    ASSERT_TRUE(waitUntil([&] { return sent(M::kIssueCmd).size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(sent(M::kIssueCmd).size() == 1));
     EXPECT_FALSE(form->publishButton()->isEnabled()) << "发布 is off while the homework is out";
     EXPECT_TRUE(overlayShows("正在发布作业…"));
     pressPublishAgain(*form);
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << "nothing more while the homework is out";
     hold.release();
-    ASSERT_TRUE(waitUntil([&] { return topScreen() == list; }));
-    ASSERT_TRUE(waitUntil([&] { return sent(M::kListCmd).size() == listRequests + 1; }))
+    ASSERT_TRUE(WAIT_FOR(topScreen() == list));
+    ASSERT_TRUE(WAIT_FOR(sent(M::kListCmd).size() == listRequests + 1))
         << "the list loads its first page again";
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(sent(M::kIssueCmd).size(), 1u);
 
     json body = sent(M::kIssueCmd)[0];
@@ -429,7 +426,7 @@ TEST_F(HomeworkFormScreen, AFailedPublishKeepsTheInputAndAHomeJumpFormSimplyGoes
     typeText(*form, "预习");
     tapPublish(*form);
     answerSystemAlert("确定");
-    ASSERT_TRUE(waitUntil([] { return overlayShows("班级已解散"); }));
+    ASSERT_TRUE(WAIT_FOR(overlayShows("班级已解散")));
     EXPECT_EQ(topScreen(), form);
     EXPECT_TRUE(form->publishButton()->isEnabled());
     EXPECT_EQ(form->placeholderTextInputView()->inputContent(), "预习");
@@ -438,7 +435,7 @@ TEST_F(HomeworkFormScreen, AFailedPublishKeepsTheInputAndAHomeJumpFormSimplyGoes
     settle(3000);
     tapPublish(*form);
     answerSystemAlert("确定");
-    ASSERT_TRUE(waitUntil([&] { return topScreen() != form; }));
+    ASSERT_TRUE(WAIT_FOR(topScreen() != form));
     EXPECT_EQ(sent(M::kIssueCmd).size(), 2u);
     EXPECT_TRUE(sent(M::kListCmd).empty()) << "no list was on the way";
 }
@@ -543,8 +540,8 @@ TEST_F(HomeworkFormScreen, ADraftComesBackWholeAndGoesOnceItIsPublished) {
 
     tapPublish(*reopened);
     EXPECT_EQ(answerSystemAlert("确定"), "老师，确定发送作业吗？");
-    ASSERT_TRUE(waitUntil([&] { return topScreen() == list; })) << "back past the drafts to the list";
-    idle();
+    ASSERT_TRUE(WAIT_FOR(topScreen() == list)) << "back past the drafts to the list";
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(HomeworkModuleData::sharedHomeworkModuleData()->localHomeworkDraft().empty());
     const auto parts = backend.requestsFor(Route(uploads));
     ASSERT_EQ(parts.size(), 2u) << "the picture, then the clip";
@@ -597,8 +594,8 @@ TEST_F(HomeworkFormScreen, PicturesComeFromTheCameraAndTheLibraryInPickedOrderUp
         settle(600);
     }
     ASSERT_TRUE(tap(*picker->okBtn()));
-    ASSERT_TRUE(waitUntil([&] { return form->imagesArray().size() == 3; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(form->imagesArray().size() == 3));
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(form->imagesArray()[1]->size(), (platform::ui::Size{30, 30}));
     EXPECT_EQ(form->imagesArray()[2]->size(), (platform::ui::Size{20, 40})) << "upright";
     EXPECT_EQ(form->photoGridVeiw()->photosArray().size(), 3u);
@@ -721,9 +718,9 @@ TEST_F(HomeworkFormScreen, OneEditionSignsTheHomeworkAndAnotherSendsOtherAndItsS
     typeText(*form, "写日记");
     tapPublish(*form);
     answerSystemAlert("确定");
-    ASSERT_TRUE(waitUntil([&] { return sent(M::kIssueCmd).size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(sent(M::kIssueCmd).size() == 1));
     EXPECT_EQ(sent(M::kIssueCmd)[0]["sign"], "王晓岚老师");
-    ASSERT_TRUE(waitUntil([&] { return topScreen() == list; }));
+    ASSERT_TRUE(WAIT_FOR(topScreen() == list));
     window->setRootViewController(nullptr);
     nav.reset();
     list.reset();
@@ -754,7 +751,7 @@ TEST_F(HomeworkFormScreen, OneEditionSignsTheHomeworkAndAnotherSendsOtherAndItsS
     tapPublish(*form);
     answerSystemAlert("确定");
     // This edition's module path is its own.
-    ASSERT_TRUE(waitUntil([&] { return sent(M::kIssueCmd).size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(sent(M::kIssueCmd).size() == 1));
     json body = sent(M::kIssueCmd)[0];
     EXPECT_EQ(body["subjectId"], 0);
     EXPECT_EQ(body["msgSendType"], 0);

@@ -17,6 +17,7 @@
 #include "platform/ui/ImageView.h"
 #include "tests/homework/HomeworkScreenFixture.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "views/popups/TextCopyImgSaveView.h"
 
 using namespace quv;
@@ -114,7 +115,7 @@ TEST_F(HomeworkListScreen, CardsFollowTheRoleTheStateAndTheAttachments) {
                 EXPECT_EQ(card->imageArray.size(), cards[i].contentKind == 2 ? 1u : 0u);
             }
             if (cards[i].id == 2) {
-                ASSERT_TRUE(waitUntil([&] {
+                ASSERT_TRUE(waitFor("shown && shown->size() == platform::ui::Size{80, 60}", [&] {
                     auto shown = card->homeworkImageView->image();
                     return shown && shown->size() == platform::ui::Size{80, 60};
                 })) << "the first picture arrives in the card";
@@ -210,7 +211,7 @@ TEST_F(HomeworkListScreen, PagesContinueTheLastDayAndAPullDownReplaces) {
 
     const int64_t oldest = list->dataSource().back().groupList.back()->dt->millisSince1970();
     pullUp(*list);
-    ASSERT_TRUE(waitUntil([&] { return sent(M::kListCmd).size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(sent(M::kListCmd).size() == 2));
     ASSERT_TRUE(waitForQuiet(*list));
     EXPECT_EQ(sent(M::kListCmd)[1]["pullType"], 2);
     EXPECT_EQ(sent(M::kListCmd)[1]["dt"], oldest) << "the oldest row shown, to the millisecond";
@@ -224,7 +225,7 @@ TEST_F(HomeworkListScreen, PagesContinueTheLastDayAndAPullDownReplaces) {
     EXPECT_EQ(shownIds(*list), (std::vector<int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
 
     pullUp(*list);
-    ASSERT_TRUE(waitUntil([&] { return sent(M::kListCmd).size() == 3; }));
+    ASSERT_TRUE(WAIT_FOR(sent(M::kListCmd).size() == 3));
     ASSERT_TRUE(waitForQuiet(*list));
     EXPECT_EQ(shownIds(*list).size(), 14u) << "an empty page changes nothing";
     ASSERT_TRUE(list->refreshFooter());
@@ -235,7 +236,7 @@ TEST_F(HomeworkListScreen, PagesContinueTheLastDayAndAPullDownReplaces) {
         feed->items.insert(feed->items.begin(), homeworkJson(99, 1));
     }
     pullDown(*list);
-    ASSERT_TRUE(waitUntil([&] { return sent(M::kListCmd).size() == 4; }));
+    ASSERT_TRUE(WAIT_FOR(sent(M::kListCmd).size() == 4));
     ASSERT_TRUE(waitForQuiet(*list));
     EXPECT_EQ(sent(M::kListCmd)[3]["pullType"], 1);
     EXPECT_EQ(shownIds(*list), (std::vector<int64_t>{99, 1, 2, 3, 4, 5, 6, 7, 8, 9})) << "the first page replaces";
@@ -252,7 +253,7 @@ TEST_F(HomeworkListScreen, AnEmptyFirstPageEndsTheFooterAndAPullUpOnNothingSends
     ASSERT_TRUE(list->refreshFooter());
     EXPECT_EQ(list->refreshFooter()->state(), platform::ui::RefreshState::NoMoreData);
     list->requestOldHomeworkData();
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(sent(M::kListCmd).size(), 1u);
     EXPECT_FALSE(list->refreshFooter()->isRefreshing());
 }
@@ -281,7 +282,7 @@ TEST_F(HomeworkListScreen, FailuresPromptSilentlyForATimeOutAndKeepTheRows) {
         if (c.timeOut) hold = backend.hold(commandRoute(homeworkModule(), M::kListCmd));
         const size_t before = sent(M::kListCmd).size();
         list->requestNewHomeworkListData();
-        ASSERT_TRUE(waitUntil([&] { return sent(M::kListCmd).size() == before + 1; }));
+        ASSERT_TRUE(WAIT_FOR(sent(M::kListCmd).size() == before + 1));
         if (c.timeOut) {
             platform::advanceClock(std::chrono::seconds(30));
             HttpTransport::shared()->barrier();
@@ -319,11 +320,11 @@ TEST_F(HomeworkListScreen, AParentTappingAnUnreadHomeworkMarksItReadOnceAndOpens
     EXPECT_EQ(detail->homeworkRow, row) << "the detail gets the row itself";
     EXPECT_EQ(detail->homeworkId, 7);
     EXPECT_EQ(detail->title(), "作业详情") << "a parent's detail";
-    ASSERT_TRUE(waitUntil([&] { return sent(M::kMarkReadedCmd).size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(sent(M::kMarkReadedCmd).size() == 1));
     EXPECT_EQ(sent(M::kMarkReadedCmd)[0]["homeworkId"], 7);
     hold.release();
-    ASSERT_TRUE(waitUntil([] { return storedState(7) == 2; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(storedState(7) == 2));
+    WAIT_FOR(nothingUnderWay());
     nav->popViewController(true);
     settle();
     auto card = cardAt(*list, IndexPath::forRow(0, 0));
@@ -332,7 +333,7 @@ TEST_F(HomeworkListScreen, AParentTappingAnUnreadHomeworkMarksItReadOnceAndOpens
 
     ASSERT_TRUE(tap(*card));
     settle();
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(sent(M::kMarkReadedCmd).size(), 1u) << "a homework to do is not marked again";
     EXPECT_TRUE(std::dynamic_pointer_cast<CheckStudentHomeworkViewController>(topScreen()));
 }
@@ -369,11 +370,11 @@ TEST_F(HomeworkListScreen, TheUnreadButtonSubmitsThenOpensTheDetailOrSaysWhyNot)
         ASSERT_EQ(card->stateButton->currentTitle(), "未读");
         const size_t marksBefore = sent(M::kMarkReadedCmd).size();
         ASSERT_TRUE(tap(*card->stateButton));
-        ASSERT_TRUE(waitUntil([&] { return sent(M::kMarkReadedCmd).size() == marksBefore + 1; }));
+        ASSERT_TRUE(WAIT_FOR(sent(M::kMarkReadedCmd).size() == marksBefore + 1));
         EXPECT_TRUE(overlayShows("正在提交反馈…")) << ::testing::PrintToString(overlayTexts());
         EXPECT_EQ(topScreen(), list) << "nothing opens before the server answers";
         hold.release();
-        ASSERT_TRUE(waitUntil([&] { return overlayShows(c.shownAfter); }));
+        ASSERT_TRUE(WAIT_FOR(overlayShows(c.shownAfter)));
         EXPECT_FALSE(overlayShows("正在提交反馈…"));
         settle();
         auto detail = std::dynamic_pointer_cast<CheckStudentHomeworkViewController>(topScreen());
@@ -418,23 +419,23 @@ TEST_F(HomeworkListScreen, ToDoOpensTheCheckingTitleAndTheReportOpensTheRolesRep
                                               {"difficulty", nlohmann::json::array()}});
         ASSERT_TRUE(tap(*card->reportButton));
         settle();
-        ASSERT_TRUE(waitUntil([&] { return sent(reportCmd).size() == reportsBefore + 1; }));
-        ASSERT_TRUE(waitUntil([&] { return overlayTexts().empty(); })) << "the report's answer takes its prompt away";
-        idle();
+        ASSERT_TRUE(WAIT_FOR(sent(reportCmd).size() == reportsBefore + 1));
+        ASSERT_TRUE(WAIT_FOR(overlayTexts().empty())) << "the report's answer takes its prompt away";
+        WAIT_FOR(nothingUnderWay());
         EXPECT_TRUE(overlayTexts().empty()) << ::testing::PrintToString(overlayTexts());
         if (roleType == 1) {
             auto report = std::dynamic_pointer_cast<HomeworkReportForTeacherView>(topScreen());
             ASSERT_TRUE(report);
             EXPECT_EQ(report->homeworkId, 9);
             EXPECT_EQ(report->title(), "作业报告");
-            ASSERT_TRUE(waitUntil([&] { return report->consultView()->checkInfo() != nullptr; }));
+            ASSERT_TRUE(WAIT_FOR(report->consultView()->checkInfo() != nullptr));
             settle(2000);
         } else {
             auto report = std::dynamic_pointer_cast<HomeworkReportForParentView>(topScreen());
             ASSERT_TRUE(report);
             EXPECT_EQ(report->homeworkId, 9);
             EXPECT_EQ(report->title(), "作业报告");
-            ASSERT_TRUE(waitUntil([&] { return report->reportData() != nullptr; }));
+            ASSERT_TRUE(WAIT_FOR(report->reportData() != nullptr));
             settle(2000);
             nav->popViewController(true);
             settle();
@@ -472,11 +473,11 @@ TEST_F(HomeworkListScreen, ADoneReportRedrawsTheRowAndTheFollowingEndsWithTheLis
 
     // Another state is ignored and the following goes on.
     detail->homeworkRow->finishStatus.set(homeworkState::kExpired);
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(list->observedRowCount(), 1u);
     // The parent reports it done in the detail.
     detail->homeworkRow->finishStatus.set(homeworkState::kDone);
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(list->observedRowCount(), 0u) << "following ends once it is done";
     nav->popViewController(true);
     settle();
@@ -493,11 +494,11 @@ TEST_F(HomeworkListScreen, ADoneReportRedrawsTheRowAndTheFollowingEndsWithTheLis
     nav->popViewController(true);
     settle();
     pullDown(*list);
-    ASSERT_TRUE(waitUntil([&] { return sent(M::kListCmd).size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(sent(M::kListCmd).size() == 2));
     ASSERT_TRUE(waitForQuiet(*list));
     EXPECT_NE(list->dataSource()[0].groupList[0], kept);
     kept->finishStatus.set(homeworkState::kCannotFinish);
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(list->observedRowCount(), 0u);
     ASSERT_TRUE(tapCard(*list, IndexPath::forRow(0, 0)));
     settle();
@@ -510,7 +511,7 @@ TEST_F(HomeworkListScreen, ADoneReportRedrawsTheRowAndTheFollowingEndsWithTheLis
     EXPECT_FALSE(gone.lock()) << "the list goes with its stack";
     EXPECT_EQ(followed->finishStatus.observerCount(), 0u) << "the list stopped following when it went";
     followed->finishStatus.set(homeworkState::kDone);
-    idle();
+    WAIT_FOR(nothingUnderWay());
 }
 
 TEST_F(HomeworkListScreen, TheRedDotFollowsUnreadHomeworkMessagesWithoutReloadingTheList) {
@@ -527,7 +528,7 @@ TEST_F(HomeworkListScreen, TheRedDotFollowsUnreadHomeworkMessagesWithoutReloadin
 
     storeHomeworkMessage("m1", 5, true);
     platform::NotificationCenter::defaultCenter()->post(MsgModuleData::kReceivedNewMsgNotification);
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(list->showsRedDot());
     EXPECT_EQ(sent(M::kListCmd).size(), 1u) << "a new pull does not reload the list";
 
@@ -537,7 +538,7 @@ TEST_F(HomeworkListScreen, TheRedDotFollowsUnreadHomeworkMessagesWithoutReloadin
     ASSERT_TRUE(std::dynamic_pointer_cast<HomeworkNewMessageViewController>(topScreen()));
     nav->popViewController(true);
     settle();
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_FALSE(list->showsRedDot());
 }
 
@@ -557,7 +558,7 @@ TEST_F(HomeworkListScreen, TheBannerAndTheBarOpenTheFormTheDraftsAndTheMessages)
     nav->popViewController(true);
     settle();
     // The form went while its subjects were loading: their prompt goes all the same.
-    ASSERT_TRUE(waitUntil([] { return !overlayShows(PublishHomeworkViewController::kSubjectLoadingText); }));
+    ASSERT_TRUE(WAIT_FOR(!overlayShows(PublishHomeworkViewController::kSubjectLoadingText)));
     ASSERT_TRUE(tap(*list->draftButton()));
     settle();
     EXPECT_TRUE(std::dynamic_pointer_cast<HomeworkDraftViewController>(topScreen()));

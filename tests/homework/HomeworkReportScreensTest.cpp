@@ -7,6 +7,7 @@
 #include "homework/HomeworkReportForTeacherView.h"
 #include "homework/HomeworkReportTabs.h"
 #include "tests/homework/HomeworkDetailFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/charts/PieChartView.h"
 #include "views/charts/ZDProgressView.h"
 #include "views/grids/TzIconCollectionView.h"
@@ -25,7 +26,7 @@ protected:
         auto screen = std::dynamic_pointer_cast<Screen>(homeworkReportForCurrentRole(homeworkId));
         if (!screen) return nullptr;
         nav = host(screen);
-        idle();
+        WAIT_FOR(nothingUnderWay());
         return screen;
     }
     // Student ids 101.. for that many persons, as the server lists them.
@@ -80,8 +81,8 @@ TEST_F(HomeworkReportScreens, EachTeacherTabAsksOnceWhenFirstChosen) {
     auto report = openReport<HomeworkReportForTeacherView>(41);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->title(), "作业报告");
-    ASSERT_TRUE(waitUntil([&] { return report->consultView()->checkInfo() != nullptr; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(report->consultView()->checkInfo() != nullptr));
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(sent(M::kCheckInfoCmd).size(), 1u);
     EXPECT_EQ(sent(M::kCheckInfoCmd)[0]["homeworkId"], 41);
     EXPECT_TRUE(sent(M::kProcessInfoCmd).empty());
@@ -96,9 +97,9 @@ TEST_F(HomeworkReportScreens, EachTeacherTabAsksOnceWhenFirstChosen) {
     auto choose = [&](const char* title, const std::function<bool()>& loaded) {
         SCOPED_TRACE(title);
         ASSERT_TRUE(tapText(title, report->pageSelectView().get()));
-        ASSERT_TRUE(waitUntil(loaded));
+        ASSERT_TRUE(waitFor("loaded", loaded));
         settle(1500);
-        idle();
+        WAIT_FOR(nothingUnderWay());
     };
     auto completionLoaded = [&] { return report->situationView()->finishInfo() != nullptr; };
     auto timeLoaded = [&] { return !report->finishTimeView()->dataSource().empty(); };
@@ -147,9 +148,9 @@ TEST_F(HomeworkReportScreens, GroupsOpenIntoGridsOfRowsOf77AndTheTimeTabBarsShow
         auto report = openReport<HomeworkReportForTeacherView>(42);
         ASSERT_TRUE(report);
         auto consult = report->consultView();
-        ASSERT_TRUE(waitUntil([&] { return consult->checkInfo() != nullptr; }));
+        ASSERT_TRUE(WAIT_FOR(consult->checkInfo() != nullptr));
         settle(1500);
-        idle();
+        WAIT_FOR(nothingUnderWay());
         ASSERT_EQ(consult->mainTable()->numberOfSections(), 2);
         EXPECT_EQ(groupRowHeight(*consult, 0), -1) << "closed at first";
         ASSERT_TRUE(openGroup(*consult, 0));
@@ -183,14 +184,14 @@ TEST_F(HomeworkReportScreens, GroupsOpenIntoGridsOfRowsOf77AndTheTimeTabBarsShow
     replyHomework(M::kReportOfTeacherCmd, {{"items", items}});
     auto report = openReport<HomeworkReportForTeacherView>(43);
     ASSERT_TRUE(report);
-    ASSERT_TRUE(waitUntil([&] { return report->consultView()->checkInfo() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(report->consultView()->checkInfo() != nullptr));
     settle(1500);
     ASSERT_TRUE(tapText("完成耗时", report->pageSelectView().get()));
     settle(1500);
     auto times = report->finishTimeView();
-    ASSERT_TRUE(waitUntil([&] { return times->dataSource().size() == 5; }));
+    ASSERT_TRUE(WAIT_FOR(times->dataSource().size() == 5));
     settle(1500);
-    idle();
+    WAIT_FOR(nothingUnderWay());
     ASSERT_EQ(times->mainTable()->numberOfSections(), 5);
     for (size_t g = 0; g < 5; ++g) EXPECT_EQ(times->gridOf(g) != nullptr, g < 4) << g;
     ASSERT_TRUE(openGroup(*times, 4));
@@ -276,7 +277,7 @@ TEST_F(HomeworkReportScreens, TheParentsReportComesFromOneRequestWithItsBars) {
          {"difficulty", json::array()}});
     auto report = openReport<HomeworkReportForParentView>(44);
     ASSERT_TRUE(report);
-    ASSERT_TRUE(waitUntil([&] { return report->reportData() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(report->reportData() != nullptr));
     settle(2000);
     EXPECT_EQ(sent(M::kReportOfParentCmd).size(), 1u);
     EXPECT_EQ(sent(M::kReportOfParentCmd)[0]["homeworkId"], 44);
@@ -314,7 +315,7 @@ TEST_F(HomeworkReportScreens, TheTeachersCheckingScreenRendersItsPages) {
          {"notFinishedComments",
           {{{"userId", 6002}, {"username", "周敏"}, {"userType", 2}, {"comment", "孩子发烧了，今天背不完。"}}}}});
     auto detail = openDetail(detailRow(45, {{"content", "背诵古诗《春晓》，并默写一遍，明天早读检查。"}}));
-    ASSERT_TRUE(waitUntil([&] { return detail->homeworkCheckedInfo() && detail->homeworkProcessInfo(); }));
+    ASSERT_TRUE(WAIT_FOR(detail->homeworkCheckedInfo() && detail->homeworkProcessInfo()));
     settle(1000);
     keepScreenshot("homework-check-teacher");
 }

@@ -9,6 +9,7 @@
 #include "session/BasicModuleData.h"
 #include "tests/homework/HomeworkFixture.h"
 #include "tests/support/CommandCases.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -783,7 +784,7 @@ TEST_F(HomeworkRequests, ANextPageThatFailsHandsOverTheStoredOlderRowsWithoutAtt
                 heard = text + ":" + std::to_string(code);
                 local = rows;
             });
-        ASSERT_TRUE(waitUntil([&] { return !heard.empty(); }));
+        ASSERT_TRUE(WAIT_FOR(!heard.empty()));
         EXPECT_EQ(heard, c.failure);
         ASSERT_TRUE(local);
         EXPECT_EQ(homeworkIds(*local), (std::vector<int64_t>{2, 1}));

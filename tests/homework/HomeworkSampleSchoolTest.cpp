@@ -11,6 +11,7 @@
 #include "session/UserModuleModels.h"
 #include "tests/homework/HomeworkFixture.h"
 #include "tests/support/SampleSchool.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -39,7 +40,7 @@ protected:
     // Signs in as the sample account of the role type and waits for its address book.
     void signInAs(int32_t roleType) {
         ASSERT_TRUE(signInSampleAccount(roleType));
-        ASSERT_TRUE(waitUntil([] {
+        ASSERT_TRUE(waitFor("role && !role->cacheContacts.empty()", [] {
             auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
             return role && !role->cacheContacts.empty();
         }));

@@ -34,6 +34,7 @@
 #include "tests/homework/HomeworkFixture.h"
 #include "tests/support/OverlayTexts.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/alerts/TzAlertView.h"
 
 namespace quv::test {
@@ -149,12 +150,12 @@ protected:
     }
     // Waits for the request and the reply of the first page the list asked for when it opened.
     bool waitForFirstPage(HomeworkMainViewController& list) {
-        const bool asked = waitUntil([&] { return sent(M::kListCmd).size() > listRequestsBefore; });
+        const bool asked = WAIT_FOR(sent(M::kListCmd).size() > listRequestsBefore);
         return asked && waitForQuiet(list);
     }
     // Waits until no loading prompt covers the view and the pulls have ended.
     bool waitForQuiet(HomeworkMainViewController& list) {
-        const bool quiet = waitUntil([&] {
+        const bool quiet = waitFor("!(header && header->isRefreshing()) && !(footer && footer->isRefreshing())", [&] {
             for (const auto& overlay : platform::ui::ProgressOverlay::allForView(*list.view())) {
                 if (overlay && overlay->superview() && !overlay->isHidden() && overlay->alpha() > 0.01) return false;
             }
@@ -162,15 +163,8 @@ protected:
             auto footer = list.refreshFooter();
             return !(header && header->isRefreshing()) && !(footer && footer->isRefreshing());
         });
-        idle();
+        WAIT_FOR(nothingUnderWay());
         return quiet;
-    }
-    void idle() {
-        for (int i = 0; i < 3; ++i) {
-            platform::dispatch::drainGlobalQueues();
-            platform::RunLoop::main().runUntilIdle();
-            settle(300);
-        }
     }
     static std::vector<int64_t> shownIds(const HomeworkMainViewController& list) {
         std::vector<int64_t> ids;

@@ -20,6 +20,7 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "tests/login/LoginFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/bars/QuvSearchBar.h"
 
 namespace quv::test {
@@ -82,7 +83,7 @@ protected:
     std::shared_ptr<AreaPickerViewController> pickerWithList(
         const std::shared_ptr<platform::ui::NavigationController>& nav) {
         std::shared_ptr<AreaPickerViewController> picker;
-        waitUntil([&] {
+        waitFor("picker && picker->areaView() && !picker->areaView()->dataSource().empty()", [&] {
             settleUnlessAsking(100);
             picker = std::dynamic_pointer_cast<AreaPickerViewController>(nav->topViewController());
             return picker && picker->areaView() && !picker->areaView()->dataSource().empty();

@@ -27,6 +27,7 @@
 #include "tests/login/AreaChainFixture.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/SampleSchool.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 #include "views/rows/TzNameValue.h"
@@ -332,7 +333,7 @@ TEST_F(AreaChain, ClassesAboveTheGradePickerAreNumberedAndCreatedOnlyWhereTheFor
             EXPECT_TRUE(userBodies(UserModuleData::kAddClassCmd).empty());
             continue;
         }
-        ASSERT_TRUE(waitUntil([&] { return top(nav) == form; }));
+        ASSERT_TRUE(WAIT_FOR(top(nav) == form));
         auto sent = userBodies(UserModuleData::kAddClassCmd);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0]["className"], "3班");
@@ -418,18 +419,18 @@ TEST_F(AreaChain, TheInterestClassIsCreatedWithANullNameAndHandedToTheForm) {
         nav->pushViewController(grades, false);
         settle();
         ASSERT_TRUE(tapRowNamed(*grades->tableView(), "兴趣班"));
-        ASSERT_TRUE(waitUntil([&] { return userBodies(UserModuleData::kAddClassCmd).size() == 1; }));
+        ASSERT_TRUE(WAIT_FOR(userBodies(UserModuleData::kAddClassCmd).size() == 1));
         auto sent = userBodies(UserModuleData::kAddClassCmd)[0];
         ASSERT_TRUE(sent.contains("className"));
         EXPECT_TRUE(sent["className"].is_null());
         EXPECT_EQ(sent["gradeNum"], 30);
         EXPECT_EQ(sent["classNum"], 0);
         if (!c.prompt.empty()) {
-            ASSERT_TRUE(waitUntil([&] { return overlaysShow(c.prompt); }));
+            ASSERT_TRUE(WAIT_FOR(overlaysShow(c.prompt)));
             EXPECT_EQ(top(nav), grades);
             continue;
         }
-        ASSERT_TRUE(waitUntil([&] { return top(nav) != grades; }));
+        ASSERT_TRUE(WAIT_FOR(top(nav) != grades));
         if (c.backOnForm) {
             EXPECT_EQ(top(nav), form);
             EXPECT_EQ(nameOf(form->classObj), "兴趣班");
@@ -470,13 +471,13 @@ TEST_F(AreaChain, AddingASchoolLeadsThroughTheGradePickerBackToTheForm) {
     ASSERT_TRUE(tap(*append->nameField()));
     ASSERT_TRUE(input.typeEachCharacter(" 新星 小学"));
     ASSERT_TRUE(tap(*append->ensureButton()));
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("学校已存在"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("学校已存在")));
     EXPECT_EQ(append->nameField()->text(), " 新星 小学");
     clearOverlays();
 
     reply(DataConfig::GET_USER_MODULE(), UserModuleData::kAddSchoolCmd, {{"schoolId", 3109}});
     ASSERT_TRUE(tap(*append->ensureButton()));
-    ASSERT_TRUE(waitUntil([&] { return std::dynamic_pointer_cast<GradeViewController>(top(nav)) != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(std::dynamic_pointer_cast<GradeViewController>(top(nav)) != nullptr));
     // The name field left with its screen; its keyboard slides away after the push.
     settle();
     EXPECT_FALSE(platform::ui::Keyboard::shared()->isVisible());
@@ -492,7 +493,7 @@ TEST_F(AreaChain, AddingASchoolLeadsThroughTheGradePickerBackToTheForm) {
               "    青禾市 - 东城区 -  新星 小学");
 
     ASSERT_TRUE(tapRowNamed(*grades->tableView(), "兴趣班"));
-    ASSERT_TRUE(waitUntil([&] { return top(nav) == form; }));
+    ASSERT_TRUE(WAIT_FOR(top(nav) == form));
     EXPECT_EQ(idOf(form->schoolObj), "3109");
     EXPECT_EQ(idOf(form->classObj), "90");
     EXPECT_EQ(form->schoolNameView()->valueTextField()->text(), " 新星 小学  兴趣班");
@@ -514,7 +515,7 @@ TEST_F(AreaChain, AFailedListShowsTheLoginTextAndComingBackAsksAgain) {
 
     replyFailure(DataConfig::GET_USER_MODULE(), UserModuleData::kNameValueCmd, 0, "服务器的话");
     ASSERT_TRUE(pick(nav, "东城区"));
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("数据加载失败，请稍后再试"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("数据加载失败，请稍后再试")));
     EXPECT_FALSE(overlaysShow("服务器的话"));
 }
 
@@ -638,7 +639,7 @@ TEST_F(AreaChain, APoppedPickerGoesAwayWithItsListAndSearchBar) {
         window->setRootViewController(nullptr);
     }
     // The list's request lets go of the screen once its worker thread is done with it.
-    EXPECT_TRUE(waitUntil([&] {
+    EXPECT_TRUE(waitFor("gone.expired()", [&] {
         settle(100);
         return gone.expired();
     })) << "the search bar holds its host screen weakly";

@@ -9,6 +9,7 @@
 #include "session/QuvGlobal.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/login/TypedCredential.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 
 using namespace quv;
@@ -94,7 +95,7 @@ TEST_F(ChangePassword, TheServersRefusalGetsItsAlertAndARetrySendsThePasswordsEn
                         Reply{.body = envelope(0, "服务忙", UserModuleData::kPasswordCmd).dump()}});
     fill("old pw", "新的 1", "新的 1");
     ASSERT_TRUE(tap(*screen->confirmButton()));
-    ASSERT_TRUE(waitUntil([&] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!platform::ui::AlertView::visibleAlerts().empty()));
     auto alert = platform::ui::AlertView::visibleAlerts().front();
     EXPECT_EQ(alert->title(), "温馨提醒");
     EXPECT_EQ(alert->message(), "您输入的旧密码有误,请重新输入");
@@ -102,7 +103,7 @@ TEST_F(ChangePassword, TheServersRefusalGetsItsAlertAndARetrySendsThePasswordsEn
     settle(3000);
     EXPECT_EQ(screen->newPasswordRow()->valueTextField()->text(), "新的 1") << "the texts stay";
     ASSERT_TRUE(tap(*screen->confirmButton()));
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("服务忙"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("服务忙")));
     auto bodies = userBodies(UserModuleData::kPasswordCmd);
     ASSERT_EQ(bodies.size(), 2u);
     for (const auto& body : bodies) {
@@ -118,7 +119,7 @@ TEST_F(ChangePassword, SuccessForgetsThePasswordSignsOutAndShowsTheLoginScreen) 
     reply(DataConfig::GET_USER_MODULE(), UserModuleData::kLogoutCmd);
     fill("old pw", "new", "new");
     ASSERT_TRUE(tap(*screen->confirmButton()));
-    ASSERT_TRUE(waitUntil([&] { return !userBodies(UserModuleData::kLogoutCmd).empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!userBodies(UserModuleData::kLogoutCmd).empty()));
     settle();
     const auto logout = userBodies(UserModuleData::kLogoutCmd).at(0);
     EXPECT_EQ(logout["session"], "a-session") << "the sign-out names the session it ends";

@@ -13,6 +13,7 @@
 #include "session/RoleModel.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 
 using namespace quv;
@@ -95,7 +96,7 @@ TEST_F(ClassIntroduction, WithoutAClassItAsksOnceByItsIdAndAFailureKeepsTheFirst
         auto screen = std::make_shared<ClassIntroductionViewController>();
         screen->setClassId(4321);
         host(screen);
-        ASSERT_TRUE(waitUntil([&] { return c.ok ? screen->groupInfoModel != nullptr : overlaysShow("班级不存在"); }));
+        ASSERT_TRUE(WAIT_FOR(c.ok ? screen->groupInfoModel != nullptr : overlaysShow("班级不存在")));
         settle();
         auto bodies = contactBodies(ContactModuleData::kClassGroupInfoCmd);
         ASSERT_EQ(bodies.size(), 1u);

@@ -48,17 +48,6 @@ protected:
         settle();
     }
 
-    // Runs the main loop and moves the virtual clock in small steps until
-    // the condition holds: replies come on real threads, animations and
-    // delays run on the virtual clock.
-    bool settleUntil(const std::function<bool()>& condition) {
-        for (int i = 0; i < 400; ++i) {
-            if (condition()) return true;
-            settle(50);
-            platform::RunLoop::main().runUntil(condition, std::chrono::milliseconds(50));
-        }
-        return condition();
-    }
 
     // Taps the text item "完成" of the navigation bar on top.
     bool tapDone() {

@@ -14,6 +14,7 @@
 #include "session/RoleModel.h"
 #include "tests/login/JoinFixture.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/Waiting.h"
 #include "views/input/TzImageValueView.h"
 
 using namespace quv;
@@ -78,7 +79,7 @@ TEST_F(JoinForm, AnIncompleteFormSendsNothingAndACompleteOneSendsWhatWasChosen) 
             settle(300);
             EXPECT_TRUE(joinBodies().empty());
         } else {
-            ASSERT_TRUE(waitUntil([&] { return overlaysShow("加入失败"); }));
+            ASSERT_TRUE(WAIT_FOR(overlaysShow("加入失败")));
             auto bodies = joinBodies();
             ASSERT_EQ(bodies.size(), 1u);
             EXPECT_EQ(bodies[0]["stuName"], c.name);
@@ -103,13 +104,13 @@ TEST_F(JoinForm, DoneIsIgnoredWhileAJoinIsOut) {
     ASSERT_TRUE(tapDone());
     ASSERT_TRUE(tapDone());
     hold.release();
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("加入失败"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("加入失败")));
     settle();
     EXPECT_EQ(joinBodies().size(), 1u) << "a double tap sends one join";
     // After the failure the form may send again.
     clearOverlays();
     ASSERT_TRUE(tapDone());
-    ASSERT_TRUE(waitUntil([&] { return joinBodies().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(joinBodies().size() == 2));
 }
 
 TEST_F(JoinForm, AJoinSignsInAgainAfterTheDelayAndEndsOnTheLoginScreenWhenThatFails) {
@@ -137,23 +138,23 @@ TEST_F(JoinForm, AJoinSignsInAgainAfterTheDelayAndEndsOnTheLoginScreenWhenThatFa
         auto form = openForm(0, 123, 1);
         fill(*form, "小明", {1});
         ASSERT_TRUE(tapDone());
-        ASSERT_TRUE(waitUntil([&] { return overlaysShow(JoinClassByNewUserViewController::kJoinedText); }));
+        ASSERT_TRUE(WAIT_FOR(overlaysShow(JoinClassByNewUserViewController::kJoinedText)));
         settle(1400);
         EXPECT_TRUE(userBodies(UserModuleData::kLoginCmd).empty()) << "not before 1.5 seconds";
         EXPECT_TRUE(joiningStackShown());
         settle(200);
-        ASSERT_TRUE(waitUntil([&] { return !userBodies(UserModuleData::kLoginCmd).empty(); }));
+        ASSERT_TRUE(WAIT_FOR(!userBodies(UserModuleData::kLoginCmd).empty()));
         const auto login = userBodies(UserModuleData::kLoginCmd).front();
         EXPECT_EQ(typedCredential(login["username"]), "13800000011");
         EXPECT_EQ(typedCredential(login["password"]), "remembered pw");
         if (c.loginOk && c.bookOk) {
-            ASSERT_TRUE(settleUntil([&] { return !joiningStackShown(); }));
+            ASSERT_TRUE(WAIT_FOR(!joiningStackShown()));
             settle();
             EXPECT_GE(contactsDownloads(), 1u);
             EXPECT_TRUE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
             EXPECT_FALSE(loginWindowShown());
         } else {
-            ASSERT_TRUE(settleUntil([&] { return loginWindowShown(); }));
+            ASSERT_TRUE(WAIT_FOR(loginWindowShown()));
             settle();
             EXPECT_FALSE(joiningStackShown());
             EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin()) << "the local session is dropped";
@@ -178,8 +179,8 @@ TEST_F(JoinForm, AnAccountWithoutSchoolDataIsSignedOutAfterTheJoin) {
     auto form = openForm(0, 123, 2);
     fill(*form, "小明", {1});
     ASSERT_TRUE(tapDone());
-    ASSERT_TRUE(settleUntil([&] { return !joiningStackShown(); }));
-    ASSERT_TRUE(waitUntil([&] { return !userBodies(UserModuleData::kLogoutCmd).empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!joiningStackShown()));
+    ASSERT_TRUE(WAIT_FOR(!userBodies(UserModuleData::kLogoutCmd).empty()));
     settle(3000);
     EXPECT_TRUE(userBodies(UserModuleData::kLoginCmd).empty()) << "no sign-in follows";
     EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin());

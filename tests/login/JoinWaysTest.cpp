@@ -33,6 +33,7 @@
 #include "tests/login/JoinFixture.h"
 #include "tests/session/SessionTestSupport.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzImageValueView.h"
 #include "views/rows/TzNameValue.h"
@@ -92,7 +93,7 @@ TEST_F(JoinWays, TheGatePresentsTheMenuWithItsThreeWays) {
     auto join = byText("马上加入");
     ASSERT_TRUE(join);
     ASSERT_TRUE(tap(*join));
-    ASSERT_TRUE(settleUntil([&] { return menu() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(menu() != nullptr));
     auto screen = menu();
     EXPECT_EQ(screen->title(), "加入班级");
     auto table = screen->mainTableView();
@@ -177,7 +178,7 @@ TEST_F(JoinWays, ATypedCodeIsLookedUpAsTypedAndTheIntroductionGetsItsIntegerValu
         EXPECT_EQ(screen->codeTextField()->placeholder(), "8位班级码");
         screen->codeTextField()->setText(c.typed);
         ASSERT_TRUE(tap(*byText("加入")));
-        ASSERT_TRUE(settleUntil([&] { return top<ClassIntroductionViewController>() != nullptr; }));
+        ASSERT_TRUE(WAIT_FOR(top<ClassIntroductionViewController>() != nullptr));
         auto bodies = lookupBodies();
         ASSERT_EQ(bodies.size(), 1u);
         EXPECT_EQ(bodies[0]["classCode"], c.typed) << "sent as typed";
@@ -208,14 +209,14 @@ TEST_F(JoinWays, AnEmptyCodeIsRefusedAClosedOneEndsTheScreenAndOtherFailuresKeep
     replyFailure(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kClassByCodeCmd, 5, "班级码不存在");
     screen->codeTextField()->setText("11112222");
     ASSERT_TRUE(tap(*byText("加入")));
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("班级码不存在"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("班级码不存在")));
     EXPECT_EQ(screen->codeTextField()->text(), "11112222") << "the code stays for another try";
     EXPECT_FALSE(screen->bg_view()->isHidden());
     clearOverlays();
 
     replyFailure(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kClassByCodeCmd, 13, "班级码已关闭");
     ASSERT_TRUE(tap(*byText("加入")));
-    ASSERT_TRUE(waitUntil([&] { return screen->bg_view()->isHidden(); }));
+    ASSERT_TRUE(WAIT_FOR(screen->bg_view()->isHidden()));
     settle();
     EXPECT_TRUE(screen->label()->isHidden());
     EXPECT_TRUE(showsText("你输入的班级码已关闭\n请联系老师或家长获取最新的班级码"));
@@ -405,7 +406,7 @@ TEST_F(JoinWays, TheJoinFromEachOpenerSignedInAndNot) {
             registration->view()->endEditing(true);
             settle(200);
             ASSERT_TRUE(tap(*registration->confirmButton()));
-            ASSERT_TRUE(settleUntil([&] { return top<JoinClassByNewUserViewController>() != nullptr; }));
+            ASSERT_TRUE(WAIT_FOR(top<JoinClassByNewUserViewController>() != nullptr));
         }
         auto form = top<JoinClassByNewUserViewController>();
         ASSERT_TRUE(form);
@@ -413,7 +414,7 @@ TEST_F(JoinWays, TheJoinFromEachOpenerSignedInAndNot) {
         form->childNameView()->valueTextField()->resignFirstResponder();
         ASSERT_TRUE(tap(*form->leftBtn()));
         ASSERT_TRUE(tapDone());
-        ASSERT_TRUE(waitUntil([&] { return !joinBodies().empty(); }));
+        ASSERT_TRUE(WAIT_FOR(!joinBodies().empty()));
         const auto body = joinBodies().front();
         EXPECT_EQ(body["classId"], c.classId);
         EXPECT_EQ(body["classCode"], c.classCode);
@@ -445,7 +446,7 @@ TEST_F(JoinWays, AJoinByTypedCodeEndToEnd) {
     opener->alertOpenBusinessWithLevel(1);
     settle();
     ASSERT_TRUE(tap(*byText("马上加入")));
-    ASSERT_TRUE(settleUntil([&] { return menu() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(menu() != nullptr));
 
     ASSERT_TRUE(tapMenuRow(0, 1));
     settle();
@@ -453,7 +454,7 @@ TEST_F(JoinWays, AJoinByTypedCodeEndToEnd) {
     ASSERT_TRUE(codeScreen);
     ASSERT_TRUE(typeInto(*codeScreen->codeTextField(), "04242001"));
     ASSERT_TRUE(tap(*byText("加入")));
-    ASSERT_TRUE(settleUntil([&] { return top<ClassIntroductionViewController>() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(top<ClassIntroductionViewController>() != nullptr));
     auto introduction = top<ClassIntroductionViewController>();
     EXPECT_EQ(introduction->schoolNameLabel()->text(), "学校:    实验小学");
 
@@ -465,7 +466,7 @@ TEST_F(JoinWays, AJoinByTypedCodeEndToEnd) {
     form->childNameView()->valueTextField()->resignFirstResponder();
     ASSERT_TRUE(tap(*form->rightBtn()));
     ASSERT_TRUE(tapDone());
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow(JoinClassByNewUserViewController::kJoinedText); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow(JoinClassByNewUserViewController::kJoinedText)));
     const auto join = joinBodies().at(0);
     EXPECT_EQ(join["classCode"], 4242001);
     EXPECT_EQ(join["classId"], 0);
@@ -475,7 +476,7 @@ TEST_F(JoinWays, AJoinByTypedCodeEndToEnd) {
 
     settle(1400);
     EXPECT_TRUE(userBodies(UserModuleData::kLoginCmd).empty()) << "the sign-in waits 1.5 seconds";
-    ASSERT_TRUE(settleUntil([&] { return !joiningStackShown(); }));
+    ASSERT_TRUE(WAIT_FOR(!joiningStackShown()));
     const auto login = userBodies(UserModuleData::kLoginCmd).at(0);
     EXPECT_EQ(typedCredential(login["username"]), "13800000021");
     EXPECT_GE(contactsDownloads(), 1u);

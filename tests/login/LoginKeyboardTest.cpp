@@ -13,6 +13,7 @@
 #include "platform/ui/Keyboard.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 
 using namespace quv;
@@ -80,7 +81,7 @@ TEST_F(LoginKeyboard, TheFormStaysPutWhileTheKeyboardComesUpAndAPromptLeavesItsF
 
         // "登 录" without a password: the prompt leaves the password row in sight.
         input.tap(atRest[2].center());
-        ASSERT_TRUE(waitUntil([&] { return promptPanel(FirstLoginViewController::kNoPasswordText).has_value(); }));
+        ASSERT_TRUE(WAIT_FOR(promptPanel(FirstLoginViewController::kNoPasswordText).has_value()));
         auto panel = promptPanel(FirstLoginViewController::kNoPasswordText);
         ASSERT_TRUE(panel) << "the password prompt";
         EXPECT_FALSE(panel->intersects(atRest[1])) << "panel " << panel->minY() << ".." << panel->maxY();
@@ -93,7 +94,7 @@ TEST_F(LoginKeyboard, TheFormStaysPutWhileTheKeyboardComesUpAndAPromptLeavesItsF
         const char* accountText = FirstLoginLook::of(name).mobileNumberAccount
                                       ? FirstLoginViewController::kWrongPhoneText
                                       : FirstLoginViewController::kNoAccountText;
-        ASSERT_TRUE(waitUntil([&] { return promptPanel(accountText).has_value(); }));
+        ASSERT_TRUE(WAIT_FOR(promptPanel(accountText).has_value()));
         panel = promptPanel(accountText);
         ASSERT_TRUE(panel) << "the account prompt";
         EXPECT_FALSE(panel->intersects(atRest[0])) << "panel " << panel->minY() << ".." << panel->maxY();

@@ -15,6 +15,7 @@
 #include "tests/login/LoginFixture.h"
 #include "tests/login/TypedCredential.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzTextFieldScrollView.h"
 
@@ -64,11 +65,11 @@ TEST_F(Recovery, TheCountdownRunsFromFiftyNineAfterACodeWasSent) {
     ASSERT_TRUE(tap(*button));
     EXPECT_EQ(button->currentTitle(), "59秒");
     EXPECT_FALSE(button->isEnabled());
-    ASSERT_TRUE(waitUntil([&] { return userBodies(UserModuleData::kAuthCodeCmd).size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(userBodies(UserModuleData::kAuthCodeCmd).size() == 1));
     auto body = userBodies(UserModuleData::kAuthCodeCmd)[0];
     EXPECT_EQ(body["phoneNumber"], "13812345678");
     EXPECT_EQ(body["type"], 0);
-    ASSERT_TRUE(waitUntil([&] { return inViewPromptGone(*screen->view()); }))
+    ASSERT_TRUE(WAIT_FOR(inViewPromptGone(*screen->view())))
         << "the in-view prompt goes when the code was sent";
     for (int shown = 59; shown >= 0; --shown) {
         EXPECT_EQ(button->currentTitle(), std::to_string(shown) + "秒");
@@ -97,7 +98,7 @@ TEST_F(Recovery, AFailedCodeRequestIsReadyAtOnceAndABadNumberSendsNothing) {
     fill(screen->phoneRow(), "138 1234 5678");
     clearOverlays();
     ASSERT_TRUE(tap(*button));
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("发送太频繁"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("发送太频繁")));
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(button->currentTitle(), "获得验证码");
     EXPECT_EQ(userBodies(UserModuleData::kAuthCodeCmd)[0]["phoneNumber"], "13812345678") << "sent without spaces";
@@ -178,12 +179,12 @@ TEST_F(Recovery, ARetryAfterAFailureSendsTheNewPasswordEncryptedOnceAndSuccessRe
     fill(screen->newPasswordRow(), "新 pw1");
     fill(screen->confirmationRow(), "新 pw1");
     ASSERT_TRUE(tap(*screen->confirmButton()));
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("验证码错误"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("验证码错误")));
     EXPECT_EQ(stack->topViewController(), screen) << "a failure keeps the screen and its fields";
     EXPECT_EQ(screen->newPasswordRow()->valueTextField()->text(), "新 pw1");
     clearOverlays();
     ASSERT_TRUE(tap(*screen->confirmButton()));
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("重置密码成功，请重新登录!"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("重置密码成功，请重新登录!")));
     settle();
     auto bodies = userBodies(UserModuleData::kPasswordCmd);
     ASSERT_EQ(bodies.size(), 2u);
@@ -205,7 +206,7 @@ TEST_F(Recovery, ActivationSaysSoOnSuccess) {
     fill(screen->newPasswordRow(), "pw");
     fill(screen->confirmationRow(), "pw");
     ASSERT_TRUE(tap(*screen->confirmButton()));
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("激活帐号成功，请重新登录!"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("激活帐号成功，请重新登录!")));
     EXPECT_EQ(userBodies(UserModuleData::kPasswordCmd)[0]["newPassword"], "pw") << "this edition sends it plain";
 }
 
@@ -242,7 +243,7 @@ TEST_F(Recovery, OneEditionsTabsEmptyTheFieldsAndChooseTheAccountKind) {
     fill(screen->newPasswordRow(), "p");
     fill(screen->confirmationRow(), "p");
     ASSERT_TRUE(tap(*screen->confirmButton()));
-    ASSERT_TRUE(waitUntil([&] { return !userBodies(UserModuleData::kPasswordCmd).empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!userBodies(UserModuleData::kPasswordCmd).empty()));
     EXPECT_EQ(userBodies(UserModuleData::kPasswordCmd)[0]["accountType"], 2);
 }
 
@@ -271,14 +272,14 @@ TEST_F(Recovery, OneEditionAsksForThePictureCodeFirstAndSetsNoPassword) {
     ASSERT_TRUE(input.pressBackspace(1));
     EXPECT_TRUE(button->isEnabled()) << "deleting back to the code matches again";
     ASSERT_TRUE(tap(*button));
-    ASSERT_TRUE(waitUntil([&] { return userBodies(UserModuleData::kAuthCodeCmd).size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(userBodies(UserModuleData::kAuthCodeCmd).size() == 1));
     EXPECT_EQ(userBodies(UserModuleData::kAuthCodeCmd)[0]["phoneNumber"], "13812345678");
 
     fill(screen->codeRow(), "4321");
-    ASSERT_TRUE(waitUntil([&] { return inViewPromptGone(*screen->view()); }));
+    ASSERT_TRUE(WAIT_FOR(inViewPromptGone(*screen->view())));
     clearOverlays();
     ASSERT_TRUE(tap(*screen->confirmButton()));
-    ASSERT_TRUE(waitUntil([&] { return !userBodies(UserModuleData::kPasswordCmd).empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!userBodies(UserModuleData::kPasswordCmd).empty()));
     EXPECT_EQ(userBodies(UserModuleData::kPasswordCmd)[0]["newPassword"], "") << "no password is sent";
 }
 
@@ -306,7 +307,7 @@ TEST_F(Recovery, EveryRecoveryLookShowsOnItsEditionsScreen) {
         clearOverlays();
         ASSERT_TRUE(tap(*screen->confirmButton()));
         if (look.passwordBySms) {
-            ASSERT_TRUE(waitUntil([&] { return !userBodies(UserModuleData::kPasswordCmd).empty(); }));
+            ASSERT_TRUE(WAIT_FOR(!userBodies(UserModuleData::kPasswordCmd).empty()));
             EXPECT_EQ(userBodies(UserModuleData::kPasswordCmd)[0]["newPassword"], "");
         } else {
             EXPECT_EQ(overlayTexts(), (std::vector<std::string>{FindPasswordViewController::kNoNewPasswordText}));
@@ -327,7 +328,7 @@ TEST_F(Recovery, ACountdownOutlivingItsScreenNeverTouchesIt) {
     {
         auto screen = open(FindPasswordViewController::kRecovery, "13812345678");
         ASSERT_TRUE(tap(*screen->getCodeButton()));
-        ASSERT_TRUE(waitUntil([&] { return userBodies(UserModuleData::kAuthCodeCmd).size() == 1; }));
+        ASSERT_TRUE(WAIT_FOR(userBodies(UserModuleData::kAuthCodeCmd).size() == 1));
         weakScreen = screen;
         weakCountdown = screen->countdown();
         weakButton = screen->getCodeButton();

@@ -34,6 +34,7 @@
 #include "tests/login/LoginFixture.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/QrPictures.h"
+#include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
@@ -93,7 +94,7 @@ protected:
     // Shows the frame to the camera and waits until the scanner acted.
     bool showCamera(const std::filesystem::path& frame, const std::function<bool()>& acted) {
         platform::cameraFrames::queueFile(frame);
-        return waitUntil(acted);
+        return waitFor("acted", acted);
     }
 
     size_t appAuthRequests() { return bodiesFor(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd).size(); }
@@ -222,12 +223,10 @@ TEST_F(QRScanner, TextsActByTheirKindAndTheScreensStickyType) {
             settleRequests();
         }
         // Until every request the case expects arrived and was answered.
-        ASSERT_TRUE(waitUntil([&] {
-            return appAuthRequests() >= c.appAuths && lookups().size() >= c.classCodes.size() &&
+        ASSERT_TRUE(WAIT_FOR(appAuthRequests() >= c.appAuths && lookups().size() >= c.classCodes.size() &&
                    site.requests().size() >= c.signIns.size() && (c.prompt.empty() || overlaysShow(c.prompt)) &&
                    (c.signIns.empty() || std::dynamic_pointer_cast<PcLoginAuthViewController>(top())) &&
-                   (c.classCodes.empty() || scanner->model);
-        }));
+                   (c.classCodes.empty() || scanner->model)));
         settleRequests();
         settle(600);
         EXPECT_EQ(scanner->qrcodeType, c.typeAfter);
@@ -286,10 +285,10 @@ TEST_F(QRScanner, APcSignInCodeFromTheCameraLeadsThroughTheTokenAndTheConfirmati
     auto hold = site.hold(Route{"/commit"});
     ASSERT_TRUE(tap(*confirmation->accessBtn));
     ASSERT_TRUE(tap(*confirmation->accessBtn));
-    ASSERT_TRUE(waitUntil([&] { return site.requestsFor(Route{"/commit"}).size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(site.requestsFor(Route{"/commit"}).size() == 2));
     EXPECT_EQ(queryValue(site.requestsFor(Route{"/commit"})[0], "c"), "9");
     hold.release();
-    ASSERT_TRUE(waitUntil([&] { return top() == scanner; }));
+    ASSERT_TRUE(WAIT_FOR(top() == scanner));
     settleRequests();
     settle();
     EXPECT_EQ(top(), scanner);
@@ -337,11 +336,11 @@ TEST_F(QRScanner, TheConfirmationOpensOnlyACommitAddressOnTheWebSiteOrOurServers
         site.on(Route{"/scantologin.do"}, htmlReply(c.signInReply));
         auto scanner = openScanner(QRCodeViewController::kPcSignIn);
         scanner->parseQRSymbolData(site.baseUrl() + "/scantologin.do?u=1");
-        ASSERT_TRUE(waitUntil([&] { return !site.requestsFor(Route{"/scantologin.do"}).empty(); }));
+        ASSERT_TRUE(WAIT_FOR(!site.requestsFor(Route{"/scantologin.do"}).empty()));
         if (c.confirmation) {
-            ASSERT_TRUE(waitUntil([&] { return confirmationOnTop() != nullptr; }));
+            ASSERT_TRUE(WAIT_FOR(confirmationOnTop() != nullptr));
         } else {
-            ASSERT_TRUE(waitUntil([&] { return overlaysShow(c.prompt); }));
+            ASSERT_TRUE(WAIT_FOR(overlaysShow(c.prompt)));
         }
         settleRequests();
         auto confirmation = std::dynamic_pointer_cast<PcLoginAuthViewController>(top());
@@ -350,10 +349,10 @@ TEST_F(QRScanner, TheConfirmationOpensOnlyACommitAddressOnTheWebSiteOrOurServers
         ASSERT_TRUE(tap(*confirmation->accessBtn));
         if (!c.commit.empty()) {
             auto& server = c.commit == "site" ? site : backend;
-            ASSERT_TRUE(waitUntil([&] { return top() == scanner; }));
+            ASSERT_TRUE(WAIT_FOR(top() == scanner));
             EXPECT_EQ(server.requestsFor(Route{"/commit"}).size(), 1u);
         } else {
-            ASSERT_TRUE(waitUntil([&] { return overlaysShow(c.prompt); }));
+            ASSERT_TRUE(WAIT_FOR(overlaysShow(c.prompt)));
             settleRequests();
             EXPECT_EQ(top(), confirmation) << "the screen stays for another try";
             EXPECT_TRUE(site.requestsFor(Route{"/commit"}).empty());
@@ -400,9 +399,7 @@ TEST_F(QRScanner, AClassCodeIsLookedUpOrShowsTheClosedStateOrTheFailure) {
         }
         auto scanner = openScanner(QRCodeViewController::kJoinClass);
         ASSERT_TRUE(showCamera(scannerFrame(*scanner, code, squareTop(*scanner)), [&] { return !lookups().empty(); }));
-        ASSERT_TRUE(waitUntil([&] {
-            return scanner->model || scanner->title() == "已关闭" || (!c.prompt.empty() && overlaysShow(c.prompt));
-        }));
+        ASSERT_TRUE(WAIT_FOR(scanner->model || scanner->title() == "已关闭" || (!c.prompt.empty() && overlaysShow(c.prompt))));
         settle();
         auto bodies = lookups();
         ASSERT_EQ(bodies.size(), 1u);
@@ -580,7 +577,7 @@ TEST_F(QRScanner, TheCameraScannerOpensLinksOnlyStopsAtACodeAndRunsAgainWhenShow
         SCOPED_TRACE(text);
         const size_t before = scanner->session->framesDelivered();
         platform::cameraFrames::queueFile(frameWith("ignored", {{.text = text, .where = inside}}));
-        ASSERT_TRUE(waitUntil([&] { return !scanner->session->isRunning(); }));
+        ASSERT_TRUE(WAIT_FOR(!scanner->session->isRunning()));
         settleRequests();
         EXPECT_EQ(top(), scanner);
         EXPECT_EQ(scanner->session->framesDelivered(), before + 1);
@@ -596,7 +593,7 @@ TEST_F(QRScanner, TheCameraScannerOpensLinksOnlyStopsAtACodeAndRunsAgainWhenShow
     platform::cameraFrames::queueFile(frameWith(
         "two", {{.text = "http://127.0.0.1:1/one", .where = {inside.x(), inside.y(), half - 2, half - 2}},
                 {.text = "http://127.0.0.1:1/two", .where = {inside.x() + half, inside.y(), half - 2, half - 2}}}));
-    ASSERT_TRUE(waitUntil([&] { return nav->viewControllers().size() == 3; }));
+    ASSERT_TRUE(WAIT_FOR(nav->viewControllers().size() == 3));
     std::vector<std::string> opened;
     for (const auto& screen : nav->viewControllers())
         if (auto browser = std::dynamic_pointer_cast<BaseWebViewController>(screen))

@@ -18,6 +18,7 @@
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/login/JoinFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzImageValueView.h"
 
@@ -62,7 +63,7 @@ TEST_F(QuickRegistration, TheCodeIsAskedForRegistrationAndCountsDownOnTheVirtual
     ASSERT_TRUE(tap(*button));
     EXPECT_EQ(button->currentTitle(), "59秒");
     EXPECT_FALSE(button->isEnabled());
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("验证码已发送"); })) << "the reply's text shows";
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("验证码已发送"))) << "the reply's text shows";
     auto bodies = userBodies(UserModuleData::kAuthCodeCmd);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]["phoneNumber"], "13812345678") << "sent without spaces";
@@ -100,7 +101,7 @@ TEST_F(QuickRegistration, ABadNumberStartsNoCountdownAndAFailedRequestCountsOnWh
     wait(2000);
     EXPECT_EQ(button->currentTitle(), "57秒");
     hold.release();
-    ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); }));
+    ASSERT_TRUE(WAIT_FOR(button->isEnabled()));
     EXPECT_TRUE(overlaysShow("发送太频繁"));
     clearOverlays();
     // Held, so that its refusal cannot end the count before it is read.
@@ -197,7 +198,7 @@ TEST_F(QuickRegistration, TheChecksRunInOrderAndTheNextButtonWaitsForTheFields) 
             settle(200);
             EXPECT_TRUE(userBodies(UserModuleData::kPasswordCmd).empty());
         } else {
-            ASSERT_TRUE(waitUntil([&] { return overlaysShow("验证码错误"); }));
+            ASSERT_TRUE(WAIT_FOR(overlaysShow("验证码错误")));
             auto bodies = userBodies(UserModuleData::kPasswordCmd);
             ASSERT_EQ(bodies.size(), 1u);
             EXPECT_EQ(bodies[0]["account"], "13812345678");
@@ -275,16 +276,16 @@ TEST_F(QuickRegistration, AfterRegisteringEachEditionGoesItsWay) {
         auto screen = open();
         fillAll(*screen, "138 1234 5678", "2468", "new pw", "new pw");
         screen->confirm();
-        ASSERT_TRUE(waitUntil([&] { return screen->isRegisterSuccess(); }));
+        ASSERT_TRUE(WAIT_FOR(screen->isRegisterSuccess()));
         settle();
         EXPECT_EQ(screen->accountIdModel()->accountId, 600);
         EXPECT_EQ(UserModuleData::getAccountNo(), "13812345678") << "the new account is remembered";
         if (!c.loginAccount.empty()) {
-            ASSERT_TRUE(waitUntil([&] { return !userBodies(UserModuleData::kLoginCmd).empty(); }));
+            ASSERT_TRUE(WAIT_FOR(!userBodies(UserModuleData::kLoginCmd).empty()));
             const auto login = userBodies(UserModuleData::kLoginCmd).front();
             EXPECT_EQ(typedCredential(login["username"]), c.loginAccount);
             EXPECT_EQ(typedCredential(login["password"]), "new pw");
-            ASSERT_TRUE(settleUntil([&] { return QuvGlobal::sharedQuvGlobal()->getIsLogin(); }));
+            ASSERT_TRUE(WAIT_FOR(QuvGlobal::sharedQuvGlobal()->getIsLogin()));
         } else {
             settle(300);
             EXPECT_TRUE(userBodies(UserModuleData::kLoginCmd).empty());
@@ -319,7 +320,7 @@ TEST_F(QuickRegistration, InJoiningModeTheFormOpensAgainWithoutASecondRegistrati
     screen->view()->endEditing(true);
     settle(200);
     ASSERT_TRUE(tap(*screen->confirmButton()));
-    ASSERT_TRUE(waitUntil([&] { return stack->viewControllers().size() == 3; }));
+    ASSERT_TRUE(WAIT_FOR(stack->viewControllers().size() == 3));
     settle();
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE(visit);

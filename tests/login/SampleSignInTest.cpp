@@ -38,6 +38,7 @@
 #include "tests/support/PollingSync.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 
 using namespace quv;
@@ -63,7 +64,7 @@ protected:
         std::filesystem::path portFile = platform::sandbox::root() / "sample.port";
         pid_ = startProgram({sampleBackendBinary(), "--port-file", portFile.string(), "--edition", edition});
         if (pid_ <= 0) return false;
-        if (!waitUntil([&] { return std::filesystem::exists(portFile) && std::filesystem::file_size(portFile) > 0; }))
+        if (!WAIT_FOR(std::filesystem::exists(portFile) && std::filesystem::file_size(portFile) > 0))
             return false;
         std::ifstream in(portFile);
         int port = 0;
@@ -130,12 +131,12 @@ TEST_F(SampleSignIn, TheSampleTeacherSignsInThroughTheLoginScreenOntoTheDesk) {
 
     // A wrong password: the server's own text, and the window stays.
     signInWith(login, account, password + "x");
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("账号或密码错误"); })) << ::testing::PrintToString(overlayTexts());
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("账号或密码错误"))) << ::testing::PrintToString(overlayTexts());
     EXPECT_TRUE(loginWindowShown());
     clearOverlays();
 
     signInWith(login, account, password);
-    ASSERT_TRUE(waitUntil([] {
+    ASSERT_TRUE(waitFor("role && role->isTeacher()", [] {
         auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
         return role && role->isTeacher();
     })) << ::testing::PrintToString(overlayTexts());
@@ -162,7 +163,7 @@ TEST_F(SampleSignIn, TheTwoRoleAccountChoosesItsParentRoleThenChangesToItsTeache
 
     // The role chooser over the login screen lists both roles by school and class.
     std::shared_ptr<ChangeRoleViewController> chooser;
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("chooser != nullptr", [&] {
         auto stack = loginStack();
         chooser = stack ? std::dynamic_pointer_cast<ChangeRoleViewController>(stack->topViewController()) : nullptr;
         return chooser != nullptr;
@@ -218,7 +219,7 @@ TEST_F(SampleSignIn, TheTwoRoleAccountChoosesItsParentRoleThenChangesToItsTeache
         auto row = platform::ui::EventInjector::findByText(step.row, chooser->view().get());
         ASSERT_TRUE(row);
         tap(*row);
-        ASSERT_TRUE(waitUntil([&] {
+        ASSERT_TRUE(waitFor("role && role->roleType == step.roleType", [&] {
             auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
             return role && role->roleType == step.roleType;
         }));
@@ -227,12 +228,12 @@ TEST_F(SampleSignIn, TheTwoRoleAccountChoosesItsParentRoleThenChangesToItsTeache
         EXPECT_FALSE(showsText(ChangeRoleViewController::kTitle));
 
         // The role's own address book, then its own messages at the next poll.
-        ASSERT_TRUE(waitUntil([&] { return currentRoleData().addressBook == step.addressBook; }))
+        ASSERT_TRUE(WAIT_FOR(currentRoleData().addressBook == step.addressBook))
             << ::testing::PrintToString(currentRoleData().addressBook);
-        ASSERT_TRUE(waitUntil([] { return UserManager::sharedUserManager()->pollingTimer() != nullptr; }));
+        ASSERT_TRUE(WAIT_FOR(UserManager::sharedUserManager()->pollingTimer() != nullptr));
         wait(UserManager::kPollingSeconds * 1000);
         ASSERT_TRUE(syncWithPollingThread());
-        ASSERT_TRUE(waitUntil([&] { return currentRoleData().messages.count(step.ownMessage) == 1; }))
+        ASSERT_TRUE(WAIT_FOR(currentRoleData().messages.count(step.ownMessage) == 1))
             << ::testing::PrintToString(currentRoleData().messages);
         EXPECT_EQ(currentRoleData().messages.count(step.otherRolesMessage), 0u);
     }

@@ -15,6 +15,7 @@
 #include "settings/PersonalCenterViewController.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/login/TypedCredential.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 
 using namespace quv;
@@ -81,7 +82,7 @@ TEST_F(SignIn, ValidationStopsBadInputAndWhatIsTypedIsSentAsItStands) {
             settle(200);
             EXPECT_TRUE(userBodies(UserModuleData::kLoginCmd).empty());
         } else {
-            ASSERT_TRUE(waitUntil([&] { return overlaysShow("账号或密码错误"); }));
+            ASSERT_TRUE(WAIT_FOR(overlaysShow("账号或密码错误")));
             auto bodies = userBodies(UserModuleData::kLoginCmd);
             ASSERT_EQ(bodies.size(), 1u);
             EXPECT_EQ(typedCredential(bodies[0]["username"]), c.sentAccount);
@@ -110,7 +111,7 @@ TEST_F(SignIn, OneRoleClosesTheWindowAndLeavesTheMainInterfaceOnItsFirstTab) {
     EXPECT_FALSE(login->loginButton()->isEnabled());
     EXPECT_FALSE(tap(*login->loginButton()) && userBodies(UserModuleData::kLoginCmd).size() > 1);
     hold.release();
-    ASSERT_TRUE(waitUntil([&] { return !heard.empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!heard.empty()));
     settle();
     EXPECT_EQ(userBodies(UserModuleData::kLoginCmd).size(), 1u) << "the disabled button sent nothing more";
     EXPECT_EQ(heard, (std::vector<std::string>{"joinClassWayLogin (window open)", "cn.nerbo.quv.login (window open)"}));
@@ -141,7 +142,7 @@ TEST_F(SignIn, AWaitingAppHearsOnlyAfterTheWindowClosed) {
         QuvGlobal::sharedQuvGlobal()->setIsThirdPartyNotLogin(c.waiting);
         auto login = openLogin();
         signInWith(login, "parent", "pw");
-        ASSERT_TRUE(waitUntil([&] { return heard.size() >= 2; }));
+        ASSERT_TRUE(WAIT_FOR(heard.size() >= 2));
         settle();
         EXPECT_EQ(heard, c.heard) << c.waiting;
         QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
@@ -161,7 +162,7 @@ TEST_F(SignIn, NoRoleOrSeveralOpenTheChooserInsideTheWindow) {
         QuvGlobal::sharedQuvGlobal()->setIsThirdPartyNotLogin(true);
         auto login = openLogin();
         signInWith(login, "many", "pw");
-        ASSERT_TRUE(waitUntil([&] { return !heard.empty(); }));
+        ASSERT_TRUE(WAIT_FOR(!heard.empty()));
         settle();
         EXPECT_EQ(heard, (std::vector<std::string>{"joinClassWayLogin (window open)"})) << "no role is current yet";
         EXPECT_TRUE(loginWindowShown());
@@ -210,7 +211,7 @@ TEST_F(SignIn, ASignInAskedForByAWebPageLeavesThePageWhereItWas) {
         auto login = openLogin();
         if (c.fromWebPage) platform::NotificationCenter::defaultCenter()->post(notification::kNoPopToRootVCAction);
         signInWith(login, "parent", "pw");
-        ASSERT_TRUE(waitUntil([&] { return !heard.empty(); }));
+        ASSERT_TRUE(WAIT_FOR(!heard.empty()));
         settle();
         EXPECT_FALSE(loginWindowShown());
         EXPECT_EQ(main.tabs->selectedIndex(), c.tabsStay ? 1u : 0u);
@@ -241,7 +242,7 @@ TEST_F(SignIn, TheAccountStateCheckActsOnEachStatus) {
         reply(DataConfig::GET_USER_MODULE(), UserModuleData::kCheckAccountStateCmd, {{"status", c.status}});
         auto login = openLogin();
         signInWith(login, "13800000002", "new pw");
-        ASSERT_TRUE(waitUntil([&] {
+        ASSERT_TRUE(waitFor("overlaysShow(c.prompts.back())", [&] {
             if (c.signsIn) return heard.size() >= 2;
             if (c.alert) return !platform::ui::AlertView::visibleAlerts().empty();
             return overlaysShow(c.prompts.back());
@@ -285,7 +286,7 @@ TEST_F(SignIn, ASameAccountSignedInBeforeSkipsTheCheckAndAnEmptyOneIsRefused) {
     UserModuleData::saveAccountNo(std::string("13800000001"), std::string("pw"));
     auto login = openLogin();
     ASSERT_TRUE(tap(*login->loginButton()));
-    ASSERT_TRUE(waitUntil([&] { return heard.size() >= 2; }));
+    ASSERT_TRUE(WAIT_FOR(heard.size() >= 2));
     settle();
     EXPECT_FALSE(loginWindowShown());
     EXPECT_TRUE(userBodies(UserModuleData::kCheckAccountStateCmd).empty());
@@ -323,7 +324,7 @@ TEST_F(SignIn, OneEditionsParentsGetThePersonalCentresServiceAlert) {
         replyLogin({c.roleType});
         auto login = openLogin();
         signInWith(login, "someone", "pw");
-        ASSERT_TRUE(waitUntil([&] { return heard.size() >= 2; }));
+        ASSERT_TRUE(WAIT_FOR(heard.size() >= 2));
         settle();
         const auto alerts = platform::ui::AlertView::visibleAlerts();
         ASSERT_EQ(alerts.size(), c.alert ? 1u : 0u);

@@ -14,6 +14,7 @@
 #include "session/UserModuleModels.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/login/TypedCredential.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 
 using namespace quv;
@@ -58,7 +59,7 @@ TEST_F(SmsSteps, TheCodeGoesToTheAccountAndIsCheckedAgainstTheRememberedOne) {
     clearOverlays();
     ASSERT_TRUE(tap(*button));
     EXPECT_EQ(button->currentTitle(), "59秒");
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("已发送验证码到『13811112222』，请注意查收"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("已发送验证码到『13811112222』，请注意查收")));
     EXPECT_EQ(userBodies(UserModuleData::kAuthCodeCmd)[0]["phoneNumber"], "13811112222");
     EXPECT_EQ(userBodies(UserModuleData::kAuthCodeCmd)[0]["type"], 0);
 
@@ -71,14 +72,13 @@ TEST_F(SmsSteps, TheCodeGoesToTheAccountAndIsCheckedAgainstTheRememberedOne) {
 
     // The first check says the code is wrong: the screen stays.
     ASSERT_TRUE(tap(*screen->nextButton()));
-    ASSERT_TRUE(waitUntil([&] { return userBodies(UserModuleData::kCheckAuthCodeCmd).size() == 1; }));
-    ASSERT_TRUE(waitUntil([&] { return inViewPromptGone(*screen->view()); }));
+    ASSERT_TRUE(WAIT_FOR(userBodies(UserModuleData::kCheckAuthCodeCmd).size() == 1));
+    ASSERT_TRUE(WAIT_FOR(inViewPromptGone(*screen->view())));
     settle();
     EXPECT_EQ(stack->topViewController(), screen);
     clearOverlays();
     ASSERT_TRUE(tap(*screen->nextButton()));
-    ASSERT_TRUE(waitUntil(
-        [&] { return std::dynamic_pointer_cast<SettingPwdViewController>(stack->topViewController()) != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(std::dynamic_pointer_cast<SettingPwdViewController>(stack->topViewController()) != nullptr));
     for (const auto& body : userBodies(UserModuleData::kCheckAuthCodeCmd)) {
         EXPECT_EQ(body["authCode"], "1234567890");
         EXPECT_EQ(body["account"], "13800000009") << "the remembered account, not accountNo";
@@ -160,7 +160,7 @@ TEST_F(SmsSteps, SettingThePasswordChecksInOrderAndReturnsToTheLogin) {
     screen->confirmPwdNV()->valueTextField()->setText("any length at all");
     clearOverlays();
     ASSERT_TRUE(tap(*screen->confirmButton()));
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("重置密码成功，请重新登录!"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("重置密码成功，请重新登录!")));
     settle();
     EXPECT_EQ(stack->topViewController(), root);
     EXPECT_TRUE(root->hadAccountAndPassword);
@@ -203,7 +203,7 @@ TEST_F(PlainLogin, EmptyFieldsGetTheirAlertAndTheButtonSaysWhileTheRequestIsOut)
     ASSERT_TRUE(tap(*screen->loginButton()));
     EXPECT_EQ(screen->loginButton()->currentTitle(), "正在登录……");
     hold.release();
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("密码错误"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("密码错误")));
     EXPECT_EQ(screen->loginButton()->currentTitle(), "登  录");
     EXPECT_EQ(userBodies(UserModuleData::kLoginCmd).at(0)["password"], " pw ") << "sent untrimmed";
     // Remembered through the session layer: encrypted, read back as typed.

@@ -14,6 +14,7 @@
 #include "session/BusinessModels.h"
 #include "tests/login/AreaChainFixture.h"
 #include "tests/login/TypedCredential.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/rows/TzNameValue.h"
 
@@ -165,8 +166,8 @@ TEST_F(SupplementInfo, TheFourCasesShowTheirRowsSubmitTheirIdsAndSignInAsTheirAl
         EXPECT_EQ(form->cityNameView()->valueTextField()->placeholder(),
                   c.child ? "请选择孩子所在城市" : "请选择所在城市");
         if (c.fromType >= SupplementInfoViewController::kBusinessApplication) {
-            ASSERT_TRUE(waitUntil([&] { return userBodies(UserModuleData::kGetPerfectInfoCmd).size() == 1; }));
-            ASSERT_TRUE(waitUntil([&] { return inViewPromptGone(*form->view()); }));
+            ASSERT_TRUE(WAIT_FOR(userBodies(UserModuleData::kGetPerfectInfoCmd).size() == 1));
+            ASSERT_TRUE(WAIT_FOR(inViewPromptGone(*form->view())));
         } else {
             settle();
             EXPECT_TRUE(userBodies(UserModuleData::kGetPerfectInfoCmd).empty()) << "asked only for applications";
@@ -177,7 +178,7 @@ TEST_F(SupplementInfo, TheFourCasesShowTheirRowsSubmitTheirIdsAndSignInAsTheirAl
         }
         choose(*form, c.business);
         ASSERT_TRUE(tap(*form->confirmButton()));
-        ASSERT_TRUE(waitUntil([&] { return shownAlert() != nullptr; }));
+        ASSERT_TRUE(WAIT_FOR(shownAlert() != nullptr));
         auto alert = shownAlert();
         EXPECT_EQ(alert->title(), "提示");
         EXPECT_EQ(alert->message(), c.message);
@@ -196,12 +197,12 @@ TEST_F(SupplementInfo, TheFourCasesShowTheirRowsSubmitTheirIdsAndSignInAsTheirAl
 
         ASSERT_TRUE(tap(*alert->buttonAtIndex(0)));
         if (c.signsIn) {
-            ASSERT_TRUE(waitUntil([&] { return userBodies(UserModuleData::kLoginCmd).size() == 1; }));
+            ASSERT_TRUE(WAIT_FOR(userBodies(UserModuleData::kLoginCmd).size() == 1));
             auto login = userBodies(UserModuleData::kLoginCmd)[0];
             EXPECT_EQ(typedCredential(login["username"]), kAccount);
             EXPECT_EQ(typedCredential(login["password"]), kPassword);
         }
-        ASSERT_TRUE(waitUntil([&] {
+        ASSERT_TRUE(waitFor("loginWindowClosed()", [&] {
             settle(100);
             return loginWindowClosed();
         })) << "the login window closes";
@@ -285,7 +286,7 @@ TEST_F(SupplementInfo, KnownDetailsFillTheFormAndAnySexButABoyIsSentAsAGirl) {
         form->supplementInfoFromType = SupplementInfoViewController::kApplication;
         form->selectedRole = 2;
         host(form);
-        ASSERT_TRUE(waitUntil([&] { return inViewPromptGone(*form->view()); }));
+        ASSERT_TRUE(WAIT_FOR(inViewPromptGone(*form->view())));
         EXPECT_EQ(form->cityNameView()->valueTextField()->text(), c.cityRow);
         EXPECT_EQ(form->schoolNameView()->valueTextField()->text(), c.schoolRow);
         EXPECT_EQ(form->childNameView()->valueTextField()->text(), c.childName);
@@ -293,12 +294,12 @@ TEST_F(SupplementInfo, KnownDetailsFillTheFormAndAnySexButABoyIsSentAsAGirl) {
         EXPECT_EQ(selected(form->boyView()), !c.girl);
         if (!c.girl) continue;
         ASSERT_TRUE(tap(*form->confirmButton()));
-        ASSERT_TRUE(waitUntil([&] { return userBodies(UserModuleData::kDoPerfectInfoCmd).size() == 1; }));
+        ASSERT_TRUE(WAIT_FOR(userBodies(UserModuleData::kDoPerfectInfoCmd).size() == 1));
         auto sent = userBodies(UserModuleData::kDoPerfectInfoCmd)[0];
         EXPECT_EQ(sent["stuSex"], 2);
         EXPECT_EQ(sent["cityId"], "c1");
         EXPECT_EQ(sent["classId"], 41);
-        ASSERT_TRUE(waitUntil([&] { return shownAlert() != nullptr; }));
+        ASSERT_TRUE(WAIT_FOR(shownAlert() != nullptr));
         shownAlert()->dismissWithClickedButtonIndex(0, false);
         settle();
     }
@@ -325,7 +326,7 @@ TEST_F(SupplementInfo, TheSkipLinkSignsInWithoutSendingTheDetails) {
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->message(), "恭喜您，注册成功！您的账号为：13800000001");
     ASSERT_TRUE(tap(*alert->buttonAtIndex(0)));
-    ASSERT_TRUE(waitUntil([&] { return userBodies(UserModuleData::kLoginCmd).size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(userBodies(UserModuleData::kLoginCmd).size() == 1));
     EXPECT_TRUE(userBodies(UserModuleData::kDoPerfectInfoCmd).empty());
 }
 
@@ -335,16 +336,16 @@ TEST_F(SupplementInfo, FailuresKeepTheFormForAnotherTry) {
     auto form = openForm(SupplementInfoViewController::kAddedRole, 1);
     choose(*form, false);
     ASSERT_TRUE(tap(*form->confirmButton()));
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("班级已满"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("班级已满")));
     EXPECT_EQ(shownAlert(), nullptr);
     EXPECT_EQ(form->schoolNameView()->valueTextField()->text(), "青禾实验小学  三年级一班");
 
     reply(DataConfig::GET_USER_MODULE(), UserModuleData::kDoPerfectInfoCmd, {{"joinId", 1502}});
     clearOverlays();
     ASSERT_TRUE(tap(*form->confirmButton()));
-    ASSERT_TRUE(waitUntil([&] { return shownAlert() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(shownAlert() != nullptr));
     ASSERT_TRUE(tap(*shownAlert()->buttonAtIndex(0)));
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("密码错误"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("密码错误")));
     settle();
     EXPECT_FALSE(loginWindowClosed()) << "a failed sign-in leaves the form where it is";
     EXPECT_EQ(loginStack()->topViewController(), form);

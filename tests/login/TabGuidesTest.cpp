@@ -22,6 +22,7 @@
 #include "session/UserModuleData.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/support/SampleSchool.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 
 using namespace quv;
@@ -91,7 +92,7 @@ protected:
         delegate = AppDelegate::install();
         platform::ui::Application::shared()->finishLaunching();
         // The launch screen asks for its advertisement, then has its three seconds.
-        EXPECT_TRUE(waitUntil([this] { return !bodiesFor(DataConfig::GET_MAININDEX_MODULE(), 100728).empty(); }));
+        EXPECT_TRUE(WAIT_FOR(!bodiesFor(DataConfig::GET_MAININDEX_MODULE(), 100728).empty()));
         for (int i = 0; i < 100 && !delegate->tabBarCtr(); ++i) settle(200);
         settle(2000);
         return delegate->tabBarCtr();
@@ -126,7 +127,7 @@ protected:
         ASSERT_TRUE(retype(*login->passwordRow(), password));
         login->view()->endEditing(true);
         ASSERT_TRUE(tap(*login->loginButton()));
-        ASSERT_TRUE(waitUntil([] { return QuvGlobal::sharedQuvGlobal()->getIsLogin(); }))
+        ASSERT_TRUE(WAIT_FOR(QuvGlobal::sharedQuvGlobal()->getIsLogin()))
             << ::testing::PrintToString(overlayTexts());
         // The window slides away on the virtual clock.
         for (int i = 0; i < 100 && loginWindowShown(); ++i) settle(200);
@@ -174,7 +175,7 @@ TEST_P(TabGuides, EachTabsGuideShowsOverItsOwnTabOnceAndNotOverTheDeskAfterASign
 
     // The message tab in front: its guide over the whole tab screen, page by page.
     ASSERT_TRUE(openTab(*tabs, "小纸条"));
-    ASSERT_TRUE(waitUntil([&] { return tabGuidePage(*tabs).has_value(); }));
+    ASSERT_TRUE(WAIT_FOR(tabGuidePage(*tabs).has_value()));
     const Rect screen = platform::ui::Screen::main().bounds;
     const Rect first = c.firstPageRightGap > 0 ? Rect{screen.width() - c.firstPageRightGap, c.firstPageRest.y(),
                                                       c.firstPageRest.width(), c.firstPageRest.height()}
@@ -191,7 +192,7 @@ TEST_P(TabGuides, EachTabsGuideShowsOverItsOwnTabOnceAndNotOverTheDeskAfterASign
     // The study tab's root asks for the study tab's guide.
     ASSERT_TRUE(openTab(*tabs, "学习"));
     if (c.studyPage) {
-        ASSERT_TRUE(waitUntil([&] { return tabGuidePage(*tabs).has_value(); }));
+        ASSERT_TRUE(WAIT_FOR(tabGuidePage(*tabs).has_value()));
         EXPECT_EQ(*tabGuidePage(*tabs), *c.studyPage);
         EXPECT_EQ(goThroughGuide(*tabs), 1);
         ASSERT_TRUE(openTab(*tabs, "书桌"));

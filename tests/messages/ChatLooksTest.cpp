@@ -15,6 +15,7 @@
 #include "tests/messages/ChatScreenFixture.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -124,7 +125,7 @@ TEST_F(ChatLooks, EveryChatLookShowsOnItsEditionsChatsRowsAndList) {
         ASSERT_EQ(failed.size(), 1u);
         classic->resendSingleChatMessageByMessageInfo(failed[0]);
         if (!look->resendsThroughClient) {
-            ASSERT_TRUE(waitUntil([&] { return server.bodies(MsgModuleData::kSendCommand).size() == sent + 1; }));
+            ASSERT_TRUE(WAIT_FOR(server.bodies(MsgModuleData::kSendCommand).size() == sent + 1));
         }
         drain();
         EXPECT_EQ(server.bodies(MsgModuleData::kSendCommand).size(), sent + (look->resendsThroughClient ? 0 : 1));

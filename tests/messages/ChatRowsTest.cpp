@@ -23,6 +23,7 @@
 #include "platform/ui/Pasteboard.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/CellButton.h"
 
 using namespace quv;
@@ -247,7 +248,7 @@ TEST_F(ChatRows, APictureNotYetHereShowsTheBoxAndAsksForAReloadWhenItArrives) {
     EXPECT_TRUE(bubble->isDownloading());
     // Long-pressed before it arrives: nothing to save.
     EXPECT_TRUE(row->menuItemsForMessage().empty());
-    ASSERT_TRUE(waitUntil([&] { return !listener->heard.empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!listener->heard.empty()));
     EXPECT_EQ(listener->heard, std::vector<std::string>{"reload:m-2"});
     // Now at hand: fitted into the box and final.
     EXPECT_TRUE(YqChatViewCell::confirmHeightWithObject(*m));

@@ -8,6 +8,7 @@
 #include "messages/YqChatViewController.h"
 #include "platform/ui/Label.h"
 #include "tests/messages/MessageCentreFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/input/PlaceholderTextView.h"
 
 namespace quv::test {
@@ -51,7 +52,7 @@ TEST_F(ChatSampleSchool, TheTeachersChatWithTheParentShowsItsSampleMessages) {
     const auto& picture = chat->messagesArray()[2];
     ASSERT_EQ(picture->images.size(), 1u);
     EXPECT_EQ(picture->images[0]->thumb, backend.baseUrl() + "/sample-chat/watercolour-t.png");
-    ASSERT_TRUE(waitUntil([&] { return YqChatViewCell::confirmHeightWithObject(*picture); })) << "downloaded";
+    ASSERT_TRUE(WAIT_FOR(YqChatViewCell::confirmHeightWithObject(*picture))) << "downloaded";
     const auto& clip = chat->messagesArray()[4];
     ASSERT_EQ(clip->audios.size(), 1u);
     EXPECT_EQ(clip->audios[0]->duration, 6);
@@ -60,7 +61,7 @@ TEST_F(ChatSampleSchool, TheTeachersChatWithTheParentShowsItsSampleMessages) {
     ASSERT_TRUE(tap(*chat->chatToolView()->growingTextView()));
     ASSERT_TRUE(input.type("好的，周五家长会见[微笑]"));
     ASSERT_TRUE(input.pressReturn());
-    ASSERT_TRUE(waitUntil([&] { return chat->messagesArray().back()->sendState == sendState::kSent; }));
+    ASSERT_TRUE(WAIT_FOR(chat->messagesArray().back()->sendState == sendState::kSent));
     drain();
     nav->popViewController(false);
     settle();

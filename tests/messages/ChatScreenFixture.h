@@ -29,6 +29,7 @@
 #include "tests/support/ReplacedFactories.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -150,17 +151,15 @@ protected:
     // Starts the 10-second poll of the signed-in role.
     void startPolling() {
         UserManager::sharedUserManager()->changeUserRole();
-        ASSERT_TRUE(waitUntil([] { return UserManager::sharedUserManager()->pollingTimer() != nullptr; }));
+        ASSERT_TRUE(WAIT_FOR(UserManager::sharedUserManager()->pollingTimer() != nullptr));
     }
     // One tick of the poll, its pull stored and announced.
     void tick() {
         const size_t pulls = backend.requestsFor(MessageServer::pullRoute()).size();
         clock.advance(std::chrono::seconds(UserManager::kPollingSeconds));
         ASSERT_TRUE(syncWithPollingThread());
-        ASSERT_TRUE(waitUntil([&] {
-            return backend.requestsFor(MessageServer::pullRoute()).size() > pulls &&
-                   platform::UserDefaults::standard()->boolForKey(UserManager::kPullReturnedKey, false);
-        }));
+        ASSERT_TRUE(WAIT_FOR(backend.requestsFor(MessageServer::pullRoute()).size() > pulls &&
+                   platform::UserDefaults::standard()->boolForKey(UserManager::kPullReturnedKey, false)));
         drain();
     }
     // A row of the chat as text: "T" for a time row, else the message's id.

@@ -26,6 +26,7 @@
 #include "tests/support/ComposerSteps.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/Waiting.h"
 #include "views/badges/NumberCircle.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
@@ -199,7 +200,7 @@ TEST_F(ChatScreen, ATextShowsAtOnceSendingAndTurnsSentWhenTheServerAnswers) {
     EXPECT_EQ(bubble->contentLabel()->text(), "明天见[微笑]");
     EXPECT_TRUE(chat->chatToolView()->growingTextView()->text().empty());
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return sent->sendState == sendState::kSent; }));
+    ASSERT_TRUE(WAIT_FOR(sent->sendState == sendState::kSent));
     drain();
     EXPECT_EQ(rowsOf(*chat).back(), sent->msgId) << "it stays where it was";
     EXPECT_TRUE(cellOf(sent->msgId)->activityView()->isHidden());
@@ -265,7 +266,7 @@ protected:
         }
         settle();
         ASSERT_TRUE(quv::test::holdToTalk(input, *chat->chatToolView()->voiceBtn(), platform::Duration(ms)));
-        ASSERT_TRUE(waitUntil([&] { return !chat->audioRecorder()->isRecording(); }));
+        ASSERT_TRUE(WAIT_FOR(!chat->audioRecorder()->isRecording()));
         drain();
     }
     std::filesystem::path picture;
@@ -274,11 +275,11 @@ protected:
 TEST_F(ChatSending, APictureAndAVoiceClipUploadFirstAndGoOutWithTheirFields) {
     ASSERT_TRUE(open());
     takePhoto();
-    ASSERT_TRUE(waitUntil([&] { return server.bodies(MsgModuleData::kSendCommand).size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(server.bodies(MsgModuleData::kSendCommand).size() == 1));
     drain();
     auto photo = chat->messagesArray().back();
     EXPECT_EQ(photo->messageType, messageType::kPicture);
-    ASSERT_TRUE(waitUntil([&] { return photo->sendState == sendState::kSent; }));
+    ASSERT_TRUE(WAIT_FOR(photo->sendState == sendState::kSent));
     auto body = server.bodies(MsgModuleData::kSendCommand)[0];
     ASSERT_EQ(body["images"].size(), 1u);
     EXPECT_FALSE(body["images"][0]["thumb"].get<std::string>().empty());
@@ -286,11 +287,11 @@ TEST_F(ChatSending, APictureAndAVoiceClipUploadFirstAndGoOutWithTheirFields) {
     EXPECT_EQ(chat->imagesArray().size(), 1u);
 
     holdToTalk(1500);
-    ASSERT_TRUE(waitUntil([&] { return server.bodies(MsgModuleData::kSendCommand).size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(server.bodies(MsgModuleData::kSendCommand).size() == 2));
     drain();
     auto clip = chat->messagesArray().back();
     EXPECT_EQ(clip->messageType, messageType::kVoice);
-    ASSERT_TRUE(waitUntil([&] { return clip->sendState == sendState::kSent; }));
+    ASSERT_TRUE(WAIT_FOR(clip->sendState == sendState::kSent));
     drain();
     body = server.bodies(MsgModuleData::kSendCommand)[1];
     ASSERT_EQ(body["audios"].size(), 1u);
@@ -320,7 +321,7 @@ TEST_F(ChatSending, FailuresLeaveTheResendButtonAndAResendMovesTheMessageToTheEn
     server.failPictures(true);
     takePhoto();
     auto photo = chat->messagesArray().back();
-    ASSERT_TRUE(waitUntil([&] { return photo->sendState == sendState::kFailed; }));
+    ASSERT_TRUE(WAIT_FOR(photo->sendState == sendState::kFailed));
     drain();
     EXPECT_FALSE(cellOf(photo->msgId)->retryButton()->isHidden());
     EXPECT_TRUE(server.bodies(MsgModuleData::kSendCommand).empty());
@@ -329,14 +330,14 @@ TEST_F(ChatSending, FailuresLeaveTheResendButtonAndAResendMovesTheMessageToTheEn
     clock.advance(std::chrono::seconds(400));
     typeAndSend("第一条");
     auto failed = chat->messagesArray().back();
-    ASSERT_TRUE(waitUntil([&] { return failed->sendState == sendState::kFailed; }));
+    ASSERT_TRUE(WAIT_FOR(failed->sendState == sendState::kFailed));
     drain();
     auto retry = cellOf(failed->msgId)->retryButton();
     EXPECT_FALSE(retry->isHidden());
     clock.advance(std::chrono::seconds(400));
     typeAndSend("第二条");
     auto fine = chat->messagesArray().back();
-    ASSERT_TRUE(waitUntil([&] { return fine->sendState == sendState::kSent; }));
+    ASSERT_TRUE(WAIT_FOR(fine->sendState == sendState::kSent));
     drain();
     EXPECT_EQ(rowsOf(*chat),
               (std::vector<std::string>{"T", "m1", "T", photo->msgId, "T", failed->msgId, "T", fine->msgId}));
@@ -347,7 +348,7 @@ TEST_F(ChatSending, FailuresLeaveTheResendButtonAndAResendMovesTheMessageToTheEn
     ASSERT_TRUE(showsText(YqChatViewCell::kResendQuestion));
     ASSERT_TRUE(tap(*byText("确定")));
     EXPECT_EQ(failed->sendState, sendState::kSending);
-    ASSERT_TRUE(waitUntil([&] { return failed->sendState == sendState::kSent; }));
+    ASSERT_TRUE(WAIT_FOR(failed->sendState == sendState::kSent));
     drain();
     auto rows = rowsOf(*chat);
     EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 6),
@@ -409,7 +410,7 @@ TEST_F(ChatSending, ClipsPlayOneAtATimeAndAReceivedOneIsMarkedPlayed) {
     };
     EXPECT_FALSE(dotOf("v1")->isHidden());
     ASSERT_TRUE(tap(*cellOf("v1")->bubbleView()));
-    ASSERT_TRUE(waitUntil([&] { return first->audioIsPlaying.get(); }));
+    ASSERT_TRUE(WAIT_FOR(first->audioIsPlaying.get()));
     EXPECT_EQ(chat->lastPlayAudioMessageInfo(), first);
     EXPECT_TRUE(dotOf("v1")->isHidden()) << "played once: the dot goes";
     auto stored = MsgModuleData::getMessagesByChatId("6001", sendType::kPerson, MsgModuleData::EarlierThan{}, 0);
@@ -418,14 +419,14 @@ TEST_F(ChatSending, ClipsPlayOneAtATimeAndAReceivedOneIsMarkedPlayed) {
     EXPECT_FALSE(stored[1]->audios.at(0)->isReaded.value_or(false));
 
     ASSERT_TRUE(tap(*cellOf("v2")->bubbleView()));
-    ASSERT_TRUE(waitUntil([&] { return second->audioIsPlaying.get(); }));
+    ASSERT_TRUE(WAIT_FOR(second->audioIsPlaying.get()));
     EXPECT_FALSE(first->audioIsPlaying.get()) << "one clip at a time";
     // A second tap stops it; leaving stops a clip too.
     ASSERT_TRUE(tap(*cellOf("v2")->bubbleView()));
-    ASSERT_TRUE(waitUntil([&] { return !second->audioIsPlaying.get(); }));
+    ASSERT_TRUE(WAIT_FOR(!second->audioIsPlaying.get()));
     EXPECT_EQ(chat->lastPlayAudioMessageInfo(), nullptr);
     ASSERT_TRUE(tap(*cellOf("v1")->bubbleView()));
-    ASSERT_TRUE(waitUntil([&] { return first->audioIsPlaying.get(); }));
+    ASSERT_TRUE(WAIT_FOR(first->audioIsPlaying.get()));
     nav->popViewController(false);
     settle();
     EXPECT_FALSE(first->audioIsPlaying.get());
@@ -496,7 +497,7 @@ TEST_F(ChatScreen, AConversationRendersItsBubblesTimeRowsAndAFailedMessage) {
     ASSERT_TRUE(open());
     EXPECT_EQ(rowsOf(*chat), (std::vector<std::string>{"T", "a1", "a2", "T", "a3", "a4", "T", "a5", "a6"}));
     // The picture arrives and its row is laid out again.
-    ASSERT_TRUE(waitUntil([&] { return YqChatViewCell::confirmHeightWithObject(*messageNamed("a2")); }));
+    ASSERT_TRUE(WAIT_FOR(YqChatViewCell::confirmHeightWithObject(*messageNamed("a2"))));
     drain();
     auto failed = cellOf("a6");
     ASSERT_TRUE(failed);

@@ -25,6 +25,7 @@
 #include "tests/messages/ChatScreenFixture.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/Waiting.h"
 #include "views/input/PlaceholderTextView.h"
 
 namespace quv::test {
@@ -195,8 +196,8 @@ TEST_F(ClassicChatScreen, NewMessagesComeWithThePollAndWaitForADragToEnd) {
     const size_t pulls = backend.requestsFor(MessageServer::pullRoute()).size();
     clock.advance(std::chrono::seconds(UserManager::kPollingSeconds));
     ASSERT_TRUE(syncWithPollingThread());
-    ASSERT_TRUE(waitUntil([&] { return backend.requestsFor(MessageServer::pullRoute()).size() > pulls; }));
-    ASSERT_TRUE(waitUntil([&] { return chat->hasNew(); }));
+    ASSERT_TRUE(WAIT_FOR(backend.requestsFor(MessageServer::pullRoute()).size() > pulls));
+    ASSERT_TRUE(WAIT_FOR(chat->hasNew()));
     EXPECT_NE(rows().back(), "n2");
     input.touchUp(1, {160, 300});
     drain();
@@ -215,7 +216,7 @@ TEST_F(ClassicChatScreen, SendsFollowTheNoticesAndAResentMessageMovesToTheEnd) {
     EXPECT_EQ(sent->sendState, sendState::kSending);
     EXPECT_TRUE(all.back()->isMe);
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return sent->sendState == sendState::kSent; }));
+    ASSERT_TRUE(WAIT_FOR(sent->sendState == sendState::kSent));
     drain();
     EXPECT_EQ(chat->allMessagesFrame().back()->messageInfo(), sent) << "a first send stays in place";
     auto body = server.bodies(MsgModuleData::kSendCommand).at(0);
@@ -225,14 +226,14 @@ TEST_F(ClassicChatScreen, SendsFollowTheNoticesAndAResentMessageMovesToTheEnd) {
     server.replyNext(MsgModuleData::kSendCommand, {{"state", 0}, {"msg", "发送失败"}});
     typeAndSend("再说一次");
     auto failed = chat->allMessagesFrame().back()->messageInfo();
-    ASSERT_TRUE(waitUntil([&] { return failed->sendState == sendState::kFailed; }));
+    ASSERT_TRUE(WAIT_FOR(failed->sendState == sendState::kFailed));
     settle(0);
     EXPECT_TRUE(showsText("发送失败")) << "the server's words";
     drain();
     settle(3000);
     typeAndSend("第三句");
     ASSERT_TRUE(
-        waitUntil([&] { return chat->allMessagesFrame().back()->messageInfo()->sendState == sendState::kSent; }));
+        WAIT_FOR(chat->allMessagesFrame().back()->messageInfo()->sendState == sendState::kSent));
     drain();
     auto cell = cellAt(3);
     ASSERT_TRUE(cell && cell->messageInfo() == failed);
@@ -241,7 +242,7 @@ TEST_F(ClassicChatScreen, SendsFollowTheNoticesAndAResentMessageMovesToTheEnd) {
     settle();
     ASSERT_TRUE(showsText(MessageChatCell::kResendQuestion));
     ASSERT_TRUE(tap(*byText("确定")));
-    ASSERT_TRUE(waitUntil([&] { return failed->sendState == sendState::kSent; }));
+    ASSERT_TRUE(WAIT_FOR(failed->sendState == sendState::kSent));
     drain();
     EXPECT_EQ(chat->allMessagesFrame().back()->messageInfo(), failed);
     EXPECT_EQ(chat->allMessagesFrame().size(), 5u);
@@ -278,9 +279,9 @@ TEST_F(ClassicChatScreen, TheUsersOwnGroupMessageTurnsTheScreenIntoItsHistory) {
     ASSERT_TRUE(tap(*cell->bubbleView()->flagBtn()));
     settle();
     ASSERT_TRUE(tap(*byText("确定")));
-    ASSERT_TRUE(waitUntil([&] { return server.bodies(MsgModuleData::kMultiSendCommand).size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(server.bodies(MsgModuleData::kMultiSendCommand).size() == 1));
     // The server has the request; the list is built again once its answer is back.
-    ASSERT_TRUE(waitUntil([] { return HttpTransport::shared()->transfersUnderWay() == 0; }));
+    ASSERT_TRUE(WAIT_FOR(HttpTransport::shared()->transfersUnderWay() == 0));
     drain();
     EXPECT_EQ(server.bodies(MsgModuleData::kMultiSendCommand)[0]["content"], "全体家长：周五开会");
     EXPECT_TRUE(server.bodies(MsgModuleData::kSendCommand).empty());
@@ -305,7 +306,7 @@ TEST_F(ClassicChatScreen, ADeletionEmptiesItAndVoiceAndPicturesGoOut) {
         input.touchDown(1, centre);
         wait(ms);
         input.touchUp(1, centre);
-        ASSERT_TRUE(waitUntil([&] { return !chat->audioRecorder()->isRecording(); }));
+        ASSERT_TRUE(WAIT_FOR(!chat->audioRecorder()->isRecording()));
         platform::dispatch::drainGlobalQueues();
         drain();
         if (ms == 600) {
@@ -313,7 +314,7 @@ TEST_F(ClassicChatScreen, ADeletionEmptiesItAndVoiceAndPicturesGoOut) {
             settle(3000);
         }
     }
-    ASSERT_TRUE(waitUntil([&] { return server.bodies(MsgModuleData::kSendCommand).size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(server.bodies(MsgModuleData::kSendCommand).size() == 1));
     auto body = server.bodies(MsgModuleData::kSendCommand)[0];
     EXPECT_EQ(body["messageType"], 3);
     EXPECT_NEAR(body["audios"][0]["duration"].get<double>(), 1.5, 0.05) << "seconds, as recorded";
@@ -327,7 +328,7 @@ TEST_F(ClassicChatScreen, ADeletionEmptiesItAndVoiceAndPicturesGoOut) {
     auto camera = std::dynamic_pointer_cast<platform::ImagePickerController>(presented);
     ASSERT_TRUE(camera);
     camera->takePicture();
-    ASSERT_TRUE(waitUntil([&] { return server.bodies(MsgModuleData::kSendCommand).size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(server.bodies(MsgModuleData::kSendCommand).size() == 2));
     EXPECT_EQ(server.bodies(MsgModuleData::kSendCommand)[1]["images"].size(), 1u);
     drain();
     EXPECT_EQ(chat->allMessagesFrame().size(), 2u);

@@ -23,6 +23,7 @@
 #include "tests/support/ComposerSteps.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 
@@ -71,7 +72,7 @@ protected:
     // "发送", then until the composer has closed.
     void sendAndClose() {
         ASSERT_TRUE(tap(*composer->sendButton()));
-        ASSERT_TRUE(waitUntil([&] { return top() != composer && !composer->isSending(); }));
+        ASSERT_TRUE(WAIT_FOR(top() != composer && !composer->isSending()));
         drain();
     }
     static std::string alertMessage() {
@@ -178,7 +179,7 @@ TEST_F(GroupComposer, ADoubleTapOnSendSendsOnce) {
     composer->sendBtnAction();
     settle();
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return top() != composer; }));
+    ASSERT_TRUE(WAIT_FOR(top() != composer));
     drain();
     EXPECT_EQ(sent().size(), 1u);
     EXPECT_EQ(backend.requestsFor(MessageServer::multiSendRoute()).size(), 1u);
@@ -216,7 +217,7 @@ TEST_F(GroupComposer, AFailedSendClosesAndIsKeptFailedForTheHistorysResend) {
     ASSERT_TRUE(tap(*cell->retryButton()));
     settle();
     ASSERT_TRUE(tap(*byText("确定")));
-    ASSERT_TRUE(waitUntil([&] { return failed->sendState == sendState::kSent; }));
+    ASSERT_TRUE(WAIT_FOR(failed->sendState == sendState::kSent));
     auto bodies = sent();
     ASSERT_EQ(bodies.size(), 2u);
     EXPECT_EQ(bodies[1]["content"], "家长会改期");
@@ -509,7 +510,7 @@ TEST_F(GroupComposer, ARecordedClipGoesOutWithItsLengthInSeconds) {
     input.touchDown(1, centre);
     wait(3000);
     input.touchUp(1, centre);
-    ASSERT_TRUE(waitUntil([&] { return !composer->recorder()->isRecording(); }));
+    ASSERT_TRUE(WAIT_FOR(!composer->recorder()->isRecording()));
     platform::dispatch::drainGlobalQueues();
     drain();
     ASSERT_EQ(composer->audios().size(), 1u);
@@ -550,7 +551,7 @@ TEST_F(GroupComposer, ARecordedClipGoesOutWithItsLengthInSeconds) {
     MsgModuleData::requestMultiResendMsg(
         clip, nullptr, nullptr, [resent](const std::shared_ptr<MessageInfo>&) { *resent = true; },
         [resent](const std::string&, int64_t) { *resent = true; });
-    ASSERT_TRUE(waitUntil([resent] { return *resent; }));
+    ASSERT_TRUE(WAIT_FOR(*resent));
     ASSERT_EQ(sent().size(), 2u);
     EXPECT_EQ(sent().back()["messageType"], 4);
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/RefreshControl.h"
 #include "shell/PromptViews.h"
 #include "tests/messages/GroupMessageFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
 
 namespace quv::test {
@@ -315,7 +316,7 @@ TEST_F(GroupHistory, AFailedMessageIsResentThroughTheGroupSendAndMovesToTheTop) 
     ASSERT_TRUE(tap(*cell->retryButton()));
     settle();
     ASSERT_TRUE(tap(*byText("确定")));
-    ASSERT_TRUE(waitUntil([&] { return showsText(History::kResendFailedText); }));
+    ASSERT_TRUE(WAIT_FOR(showsText(History::kResendFailedText)));
     drain();
     EXPECT_EQ(failed->sendState, sendState::kFailed);
     EXPECT_FALSE(showsText("服务器忙")) << "the server's text is not shown";
@@ -324,7 +325,7 @@ TEST_F(GroupHistory, AFailedMessageIsResentThroughTheGroupSendAndMovesToTheTop) 
     ASSERT_TRUE(tap(*cellOf("f1")->retryButton()));
     settle();
     ASSERT_TRUE(tap(*byText("确定")));
-    ASSERT_TRUE(waitUntil([&] { return failed->sendState == sendState::kSent && showsText(History::kResentText); }));
+    ASSERT_TRUE(WAIT_FOR(failed->sendState == sendState::kSent && showsText(History::kResentText)));
     drain();
     EXPECT_EQ(history->dataSource().front(), failed);
     EXPECT_EQ(history->dataSource().size(), 2u);
@@ -358,7 +359,7 @@ TEST_F(GroupHistory, ClipsPlayOneAtATimeAndSomeoneElsesIsMarkedHeard) {
     auto second = history->dataSource()[0];
     auto first = history->dataSource()[1];
     ASSERT_TRUE(tap(*cellOf("v1")->bubbleView()));
-    ASSERT_TRUE(waitUntil([&] { return first->audioIsPlaying.get(); }));
+    ASSERT_TRUE(WAIT_FOR(first->audioIsPlaying.get()));
     EXPECT_EQ(history->lastPlayAudioMessageInfo(), first);
     auto stored = MsgModuleData::getSMSByChatId("6001", MsgModuleData::EarlierThan{}, 0);
     ASSERT_EQ(stored.size(), 2u);
@@ -366,14 +367,14 @@ TEST_F(GroupHistory, ClipsPlayOneAtATimeAndSomeoneElsesIsMarkedHeard) {
     EXPECT_FALSE(stored[0]->audios.at(0)->isReaded.value_or(false));
     // Another one stops the first; a second tap stops it.
     ASSERT_TRUE(tap(*cellOf("v2")->bubbleView()));
-    ASSERT_TRUE(waitUntil([&] { return second->audioIsPlaying.get(); }));
+    ASSERT_TRUE(WAIT_FOR(second->audioIsPlaying.get()));
     EXPECT_FALSE(first->audioIsPlaying.get());
     ASSERT_TRUE(tap(*cellOf("v2")->bubbleView()));
-    ASSERT_TRUE(waitUntil([&] { return !second->audioIsPlaying.get(); }));
+    ASSERT_TRUE(WAIT_FOR(!second->audioIsPlaying.get()));
     EXPECT_EQ(history->lastPlayAudioMessageInfo(), nullptr);
     // A clip that plays to its end clears its flag.
     ASSERT_TRUE(tap(*cellOf("v1")->bubbleView()));
-    ASSERT_TRUE(waitUntil([&] { return first->audioIsPlaying.get(); }));
+    ASSERT_TRUE(WAIT_FOR(first->audioIsPlaying.get()));
     settle(3000);
     EXPECT_FALSE(first->audioIsPlaying.get());
 }
@@ -414,7 +415,7 @@ protected:
         MsgModuleData::requestMultiSendMsg(
             params, nullptr, nullptr, [done](const std::shared_ptr<MessageInfo>&) { *done = true; },
             [done](const std::string&, int64_t) { *done = true; });
-        ASSERT_TRUE(waitUntil([done] { return *done; }));
+        ASSERT_TRUE(WAIT_FOR(*done));
         drain();
     }
     std::shared_ptr<GroupMessagesListViewController> list;

@@ -15,6 +15,7 @@
 #include "messages/SendNewMessageViewController.h"
 #include "platform/ui/Label.h"
 #include "tests/messages/MessageCentreFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
@@ -96,7 +97,7 @@ TEST_F(GroupMessageSampleSchool, TheParentReceivesAnSmsAndANoticeAndTheComposers
     ASSERT_TRUE(tap(*composer->textView()));
     ASSERT_TRUE(input.type("小雨今天的朗读很棒"));
     ASSERT_TRUE(tap(*composer->sendButton()));
-    ASSERT_TRUE(waitUntil([&] { return nav->topViewController() != composer; }));
+    ASSERT_TRUE(WAIT_FOR(nav->topViewController() != composer));
     drain();
     settle(3000);
     signIn(2);

@@ -26,6 +26,7 @@
 #include "study/CPModuleData.h"
 #include "tests/messages/MessageCentreFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/Waiting.h"
 #include "views/badges/NumberCircle.h"
 #include "views/grids/TzCollectionCellModel.h"
 #include "views/rows/TzIconTextCell.h"
@@ -335,7 +336,7 @@ TEST_F(MessageTab, TheMoreFunctionsButtonOfOneEditionsTeacherOpensTheChooser) {
         open();
         if (c.button) {
             // The edition's pop-up plays over the tab first; the teacher skips it.
-            ASSERT_TRUE(waitUntil([&] { return tab->popupControl() != nullptr; }));
+            ASSERT_TRUE(WAIT_FOR(tab->popupControl() != nullptr));
             settle();
             ASSERT_TRUE(tap(*tab->popupControl()->jump()));
             settle();
@@ -384,7 +385,7 @@ TEST_F(MessageTab, TheBannerIsAskedForAtMostOnceInTwentySeconds) {
     signIn(2);
     open();
     EXPECT_EQ(bodiesFor(main, MainIndexModuleData::kADCmd).size(), 1u);
-    ASSERT_TRUE(waitUntil([&] { return tab->mainTableView()->tableHeaderView() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(tab->mainTableView()->tableHeaderView() != nullptr));
     auto away = std::make_shared<StandInScreen>();
     nav->pushViewController(away, false);
     settle();
@@ -396,7 +397,7 @@ TEST_F(MessageTab, TheBannerIsAskedForAtMostOnceInTwentySeconds) {
     settle();
     nav->popViewController(false);
     drain();
-    ASSERT_TRUE(waitUntil([&] { return bodiesFor(main, MainIndexModuleData::kADCmd).size() == 2u; }));
+    ASSERT_TRUE(WAIT_FOR(bodiesFor(main, MainIndexModuleData::kADCmd).size() == 2u));
     EXPECT_EQ(bodiesFor(main, MainIndexModuleData::kADCmd).back().value("type", 0), 1);
     // Not in this build's edition.
     serveAs(edition::kTarsel);
@@ -411,13 +412,13 @@ TEST_F(MessageTab, PopUpsPlayForTheRoleAndTheActivityRestsTwoMinutes) {
     const std::string main = DataConfig::GET_MAININDEX_MODULE();
     signIn(2);
     open();
-    ASSERT_TRUE(waitUntil([&] { return tab->popupControl() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(tab->popupControl() != nullptr));
     auto popup = tab->popupControl();
     // A parent: the parents' picture and the one for everybody.
     EXPECT_EQ(popup->animationImages().size(), 2u);
     EXPECT_EQ(bodiesFor(main, MainIndexModuleData::kPopupCmd).size(), 1u);
     EXPECT_EQ(bodiesFor(main, MainIndexModuleData::kActivityBannersCmd).size(), 1u);
-    ASSERT_TRUE(waitUntil([&] { return tab->bannerModel() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(tab->bannerModel() != nullptr));
     EXPECT_EQ(tab->bannerModel()->bannerId, 211);
     tab->viewDidAppear(false);
     wait(100'000);
@@ -427,7 +428,7 @@ TEST_F(MessageTab, PopUpsPlayForTheRoleAndTheActivityRestsTwoMinutes) {
     wait(21'000);
     tab->viewDidAppear(false);
     drain();
-    EXPECT_TRUE(waitUntil([&] { return bodiesFor(main, MainIndexModuleData::kActivityBannersCmd).size() == 2u; }));
+    EXPECT_TRUE(WAIT_FOR(bodiesFor(main, MainIndexModuleData::kActivityBannersCmd).size() == 2u));
 }
 
 TEST_F(MessageTab, EveryLookLaysOutTheTeachersTabOfItsEdition) {
@@ -515,7 +516,7 @@ TEST_F(MessageTab, TheToolEditionsKeepTheirLearningToolsInStepWithTheRecommended
         backend.clearRequests();
         replyApp(4);
         open();
-        ASSERT_TRUE(waitUntil([&] { return toolShown("CPModel_4"); })) << "the reply builds the tools again";
+        ASSERT_TRUE(WAIT_FOR(toolShown("CPModel_4"))) << "the reply builds the tools again";
         // The daily edition's first refresh has been answered with the same app too.
         ASSERT_TRUE(backend.waitForRequests(commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kRecommandedCmd),
                                             c.daily ? 2 : 1, std::chrono::seconds(20)));
@@ -535,7 +536,7 @@ TEST_F(MessageTab, TheToolEditionsKeepTheirLearningToolsInStepWithTheRecommended
         tab->viewWillAppear(false);
         tab->viewDidAppear(false);
         if (c.daily) {
-            ASSERT_TRUE(waitUntil([&] { return learning().empty() && !toolShown("CPModel_4"); }));
+            ASSERT_TRUE(WAIT_FOR(learning().empty() && !toolShown("CPModel_4")));
         } else {
             drain();
             EXPECT_EQ(learning(), (std::vector<std::string>{"CPModel_4"}));

@@ -26,6 +26,7 @@
 #include "shell/base/ScreenClass.h"
 #include "tests/messages/GroupMessageFixture.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/pagers/TzCycleScrollView.h"
 #include "views/popups/PopMenuView.h"
@@ -176,8 +177,7 @@ TEST_F(OlderMessageList, TheRowSumsUpTheNewestMessage) {
     settle();
     EXPECT_TRUE(isPicture(cell->headImageView->image(), "person_chat"));
     cell->setMessageInfo(olderConversation({.senderThumb = thumb, .chatThumb = "group.png"}));
-    ASSERT_TRUE(waitUntil(
-        [&] { return cell->headImageView->image() && !isPicture(cell->headImageView->image(), "person_chat"); }));
+    ASSERT_TRUE(WAIT_FOR(cell->headImageView->image() && !isPicture(cell->headImageView->image(), "person_chat")));
 }
 
 TEST_F(OlderMessageList, TheMenuFollowsRoleAndEdition) {
@@ -394,7 +394,7 @@ TEST_F(OlderMessageList, SendStatesAndNewMessagesReachTheRows) {
     // A received message reloads the conversations from the store.
     store({.msgId = "c2", .chatId = "6002", .seconds = 20, .senderId = 6002});
     center->post(MsgModuleData::kReceivedNewMsgNotification);
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("older->messagesArray().size() == 2", [&] {
         platform::dispatch::drainGlobalQueues();
         return older->messagesArray().size() == 2;
     }));
@@ -412,7 +412,7 @@ TEST_F(OlderMessageList, AdvertisementsComeOnceAsACarouselWhosePagesOpenTheirPag
               {{"id", 2}, {"status", 2}, {"title", "已下线"}},
               {{"id", 3}, {"status", 0}, {"title", "开放日"}, {"adUrl", link + "2"}}});
     openOlder();
-    ASSERT_TRUE(waitUntil([&] { return older->advImgNameList().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(older->advImgNameList().size() == 2));
     drain();
     EXPECT_EQ(bodiesFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexAdCmd).size(), 1u);
     auto& table = *older->table();
@@ -451,7 +451,7 @@ TEST_F(OlderMessageList, SignedOutItPromptsUntilASignIn) {
     EXPECT_TRUE(older->view()->viewWithTag(BaseViewController::kLoginPromptTag));
     EXPECT_TRUE(older->messagesArray().empty());
     // The request reaches the server on the road's own thread.
-    EXPECT_TRUE(waitUntil([&] { return !bodiesFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexAdCmd).empty(); }));
+    EXPECT_TRUE(WAIT_FOR(!bodiesFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexAdCmd).empty()));
     drain();
     EXPECT_EQ(bodiesFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexAdCmd).size(), 1u)
         << "the advertisements are asked for all the same";

@@ -21,6 +21,7 @@
 #include "shell/PromptViews.h"
 #include "tests/messages/GroupMessageFixture.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "views/badges/NumberCircle.h"
 #include "views/buttons/NbButton.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
@@ -215,8 +216,7 @@ TEST_F(SmsLists, AReusedRowRedrawsBadgeColourTimeAndAvatar) {
     EXPECT_EQ(cell->contentLable->textColor(), ui::Color::black());
     EXPECT_DOUBLE_EQ(cell->timeLabel->frame().maxX(), right);
     const double shortWidth = cell->timeLabel->frame().width();
-    ASSERT_TRUE(waitUntil(
-        [&] { return cell->headImageView->image() && !isPicture(cell->headImageView->image(), "person_chat"); }));
+    ASSERT_TRUE(WAIT_FOR(cell->headImageView->image() && !isPicture(cell->headImageView->image(), "person_chat")));
 
     // Read, no unread, an old date and no avatar: nothing of the first stays.
     auto read = smsConversation({.read = true, .unread = 0});

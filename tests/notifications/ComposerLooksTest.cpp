@@ -11,6 +11,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/notifications/NotifyScreensFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -39,7 +40,7 @@ TEST_F(ComposerLooks, TheWendaroFormShowsItsBarWhereItsLookSays) {
         signInAs(kTeacherId, 1, "王晓岚");
         auto form = std::make_shared<SendNotifyForWdViewController>();
         nav = host(form);
-        idle();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(form->sendToolView()->isHidden(), !look->wendaroFormBar);
         EXPECT_DOUBLE_EQ(form->tableView()->frame().height(),
                          look->wendaroFormBar ? form->screenSize.height - 44

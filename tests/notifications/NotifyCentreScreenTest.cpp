@@ -18,6 +18,7 @@
 #include "platform/ui/Toolbar.h"
 #include "tests/notifications/NotifyScreensFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -38,7 +39,7 @@ protected:
         settle();
         centre = std::dynamic_pointer_cast<MsgNotifyViewControllerContainer>(nav->topViewController());
         EXPECT_TRUE(centre);
-        idle();
+        WAIT_FOR(nothingUnderWay());
         return centre;
     }
     std::shared_ptr<ui::View> rightButton() const {
@@ -130,7 +131,7 @@ TEST_F(NotifyCentreScreen, ATeacherSwitchesBetweenTwoSegmentsAndTheSendButtonLea
     EXPECT_FALSE(segments->isUserInteractionEnabled()) << "locked while the pages slide";
     tapSegment(0);
     ASSERT_TRUE(switchEnds());
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(segments->isUserInteractionEnabled());
     EXPECT_EQ(segments->selectedSegmentIndex(), 1);
     EXPECT_EQ(centre->selectedViewController(), centre->rightListViewController);
@@ -216,7 +217,7 @@ TEST_F(NotifyCentreScreen, ShowRightVCLandsOnTheSentListAtOnce) {
     ASSERT_TRUE(centre->segmentedControl());
     EXPECT_EQ(centre->segmentedControl()->selectedSegmentIndex(), 1);
     EXPECT_EQ(centre->selectedViewController(), centre->rightListViewController);
-    ASSERT_TRUE(waitUntil([&] { return centre->rightListViewController->listArray.size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(centre->rightListViewController->listArray.size() == 2));
     const auto kinds = askedKinds();
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), 2), kinds.end()) << "the sent page asked";
 }
@@ -239,7 +240,7 @@ TEST_F(NotifyCentreScreen, AParentSeesTheTitleTheSmsPageAndTheMonthButton) {
     auto picker = shownMonthPicker();
     ASSERT_TRUE(picker);
     ASSERT_TRUE(tapBarItem(*picker, "确定"));
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_FALSE(shownMonthPicker());
     EXPECT_EQ(server->count(Notices::kListCmd), 0u);
     EXPECT_EQ(centre->selectedViewController(), centre->viewControllers.front());
@@ -293,7 +294,7 @@ TEST_F(NotifyCentreScreen, AConfirmedMonthIsShownOnTheVisibleListAndThePickerSta
     EXPECT_EQ(selectedText(*picker, 1), "03月");
     ASSERT_TRUE(turnTo(*picker, 1, "11月"));
     ASSERT_TRUE(tapBarItem(*picker, "取消"));
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(server->count(Notices::kListCmd), asked + 1) << "a cancel asks for nothing";
     EXPECT_EQ(centre->currentMonth(), "11月");
 }

@@ -17,6 +17,7 @@
 #include "shell/PromptViews.h"
 #include "tests/notifications/NotifyScreensFixture.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -193,7 +194,7 @@ TEST_F(NotifyListScreen, AnEmptyOrFailedFirstPageShowsItsViewAndTheRetryLoadsPag
         list = std::make_shared<MsgNotifyListViewController>();
         list->notifyType = 1;
         nav = host(list);
-        ASSERT_TRUE(waitUntil([&] { return showsText(c.shownText); }));
+        ASSERT_TRUE(WAIT_FOR(showsText(c.shownText)));
         if (c.name == std::string("empty")) continue;
         auto retry = byText(QuvUIDataPromptHelper::kRetryTitle);
         ASSERT_TRUE(retry);
@@ -221,7 +222,7 @@ TEST_F(NotifyListScreen, TheSentListLoadsPageOneAgainWhenAReaderReplies) {
     open(0);
     const size_t received = server->count(Notices::kListCmd);
     platform::NotificationCenter::defaultCenter()->post(kReciveNotifyReplyselfNotification);
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(server->count(Notices::kListCmd), received);
 }
 
@@ -237,7 +238,7 @@ TEST_F(NotifyListScreen, CancellingTheThirdOfFiveRemovesTheThirdEvenWhenTheListR
     auto held = backend.hold(commandRoute(module(), Notices::kCancelCmd));
     answerAlert("确定");
     ASSERT_TRUE(
-        waitUntil([&] { return backend.requestsFor(commandRoute(module(), Notices::kCancelCmd)).size() == 1; }));
+        WAIT_FOR(backend.requestsFor(commandRoute(module(), Notices::kCancelCmd)).size() == 1));
     // Meanwhile a newer notification arrives and the list reloads (the
     // spinner of the cancel covers it, so not by a pull): the third row is
     // another one now.
@@ -246,14 +247,12 @@ TEST_F(NotifyListScreen, CancellingTheThirdOfFiveRemovesTheThirdEvenWhenTheListR
         server->notifications.insert(server->notifications.begin(),
                                      notificationJson("n0", platform::Clock::nowMillis() - 60'000));
     }
-    heldTransfers = 1;
     const size_t asked = server->count(Notices::kListCmd);
     list->headerBeginRefreshing();
     ASSERT_TRUE(waitFor(Notices::kListCmd, asked + 1));
     ASSERT_EQ(shownIds(), (std::vector<std::string>{"n0", "n1", "n2", "n3", "n4", "n5"}));
     EXPECT_TRUE(list->isCancelling(list->listArray[3]));
     held.release();
-    heldTransfers = 0;
     ASSERT_TRUE(waitFor(Notices::kCancelCmd, 1));
     EXPECT_EQ(backend.requestsFor(commandRoute(module(), Notices::kCancelCmd)).front().json->at("msgId"), "n3");
     EXPECT_TRUE(prompted(MsgNotifyListViewController::kCancelledText));

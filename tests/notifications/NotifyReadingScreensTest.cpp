@@ -23,6 +23,7 @@
 #include "session/BasicModuleData.h"
 #include "tests/notifications/NotifyScreensFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/Waiting.h"
 #include "views/input/PlaceholderTextView.h"
 #include "views/popups/FavoriteGrowingTreeView.h"
 
@@ -88,7 +89,7 @@ TEST_F(NotifyReadingScreens, TheReaderConfirmsAndRepliesOnceEachAndTheCardFollow
     auto held = backend.hold(commandRoute(module(), Notices::kConfirmCmd));
     ASSERT_TRUE(tap(*cell->okBtn));
     ASSERT_TRUE(
-        waitUntil([&] { return backend.requestsFor(commandRoute(module(), Notices::kConfirmCmd)).size() == 1; }));
+        WAIT_FOR(backend.requestsFor(commandRoute(module(), Notices::kConfirmCmd)).size() == 1));
     cell->okBtn->sendActionsForControlEvents(ui::TouchUpInside);
     detail->okBtnClicked();
     held.release();
@@ -112,7 +113,7 @@ TEST_F(NotifyReadingScreens, TheReaderConfirmsAndRepliesOnceEachAndTheCardFollow
     EXPECT_LT(bar->frame().maxY(), detail->view()->bounds().height()) << "above the keyboard";
     auto replies = backend.hold(commandRoute(module(), Notices::kReplyCmd));
     replyWith(*bar, "已报名跳绳");
-    ASSERT_TRUE(waitUntil([&] { return backend.requestsFor(commandRoute(module(), Notices::kReplyCmd)).size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(backend.requestsFor(commandRoute(module(), Notices::kReplyCmd)).size() == 1));
     detail->sendText("已报名跳绳");
     replies.release();
     ASSERT_TRUE(waitFor(Notices::kReplyCmd, 1));
@@ -314,8 +315,8 @@ TEST_F(ParentNotifyList, AGrowthTreeChoiceCollectsTheNotificationItWasMadeForOrN
     ASSERT_EQ(shownIds(), (std::vector<std::string>{"n0", "n1", "n2", "n3"}));
     ASSERT_TRUE(tap(*byText("难忘瞬间")));
     ASSERT_TRUE(tap(*byText(FavoriteGrowingTreeView::kConfirmTitle)));
-    ASSERT_TRUE(waitUntil([&] { return trees().size() == 1; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(trees().size() == 1));
+    WAIT_FOR(nothingUnderWay());
     const json body = trees().front();
     EXPECT_EQ(body["infoId"], "n2") << "the notification pressed, wherever its row went";
     EXPECT_EQ(body["infoType"], 2);
@@ -328,7 +329,7 @@ TEST_F(ParentNotifyList, AGrowthTreeChoiceCollectsTheNotificationItWasMadeForOrN
                                                         json{{"selectedRow", 1}, {"index", 9}});
     platform::NotificationCenter::defaultCenter()->post(MsgNotifyList_ParentCell::kTreeNotification,
                                                         json{{"selectedRow", 1}, {"index", 1}, {"msgId", "gone"}});
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(trees().size(), 1u);
 }
 

@@ -37,6 +37,7 @@
 #include "tests/support/ReplacedFactories.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/Waiting.h"
 #include "views/alerts/TzAlertView.h"
 
 namespace quv::test {
@@ -253,22 +254,9 @@ protected:
         return one;
     }
 
-    // Lets the replies come in and the screens settle: every transfer but
-    // the held ones ends, its outcome goes through the global queue to the
-    // main loop.
-    void idle() {
-        for (int i = 0; i < 3; ++i) {
-            platform::RunLoop::main().runUntil(
-                [this] { return HttpTransport::shared()->transfersUnderWay() <= heldTransfers; },
-                std::chrono::seconds(20));
-            platform::dispatch::drainGlobalQueues();
-            platform::RunLoop::main().runUntilIdle();
-            settle(300);
-        }
-    }
     bool waitFor(int64_t cmd, size_t count) {
-        const bool came = waitUntil([&] { return server->count(cmd) >= count; });
-        idle();
+        const bool came = WAIT_FOR(server->count(cmd) >= count);
+        WAIT_FOR(nothingUnderWay());
         return came;
     }
     // The texts of the prompts now over the windows.
@@ -321,8 +309,6 @@ protected:
 
     std::shared_ptr<NotifyServer> server = std::make_shared<NotifyServer>();
     std::shared_ptr<BaseNavigationViewController> nav;
-    // Requests a test keeps waiting at the back end (hold()) while it idles.
-    size_t heldTransfers = 0;
 
 private:
     ReplacedFactories<RouteRegistry> replacedRoutes_;

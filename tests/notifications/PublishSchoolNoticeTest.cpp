@@ -42,6 +42,7 @@
 #include "tests/support/ComposerSteps.h"
 #include "tests/support/PhotoPicking.h"
 #include "tests/support/ReplacedFactories.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 
@@ -207,13 +208,13 @@ protected:
         settle();
     }
     bool waitForQuiet() {
-        const bool quiet = waitUntil([&] {
+        const bool quiet = waitFor("for (const auto& overlay : platform::ui::ProgressOverlay::allForView(*form->view())) { if (overlay && overlay->superview() && !overlay->isHidden() && overlay->alpha() > 0.01) return false; } return true;", [&] {
             for (const auto& overlay : platform::ui::ProgressOverlay::allForView(*form->view())) {
                 if (overlay && overlay->superview() && !overlay->isHidden() && overlay->alpha() > 0.01) return false;
             }
             return true;
         });
-        idle();
+        WAIT_FOR(nothingUnderWay());
         return quiet;
     }
 
@@ -388,7 +389,7 @@ TEST_F(PublishSchoolNotice, ClassesComeFromThePickerAndTheirDigitsAreSentTheSame
     settle(3000);
 
     publish();
-    ASSERT_TRUE(waitUntil([&] { return published().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(published().size() == 2));
     const json last = ownKeysOf(published()[1]);
     const std::string base = backend.baseUrl();
     EXPECT_EQ(last, (json{{"gids", "12,3"},
@@ -462,8 +463,8 @@ TEST_F(PublishSchoolNotice, PicturesComeUprightFromTheCameraAndInOrderFromTheLib
     ASSERT_TRUE(tap(*picker->okBtn()));
     picker.reset();
     grid.reset();
-    ASSERT_TRUE(waitUntil([&] { return form->imagesArray.size() == 3; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(form->imagesArray.size() == 3));
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(form->photosGridView->photosArray().size(), 3u);
     // In the order picked: the thumbnails have the sizes of their photos (one of them turned).
     ASSERT_NE(UIImageAsset::thumbnailForAsset(picked[0]->asset, 1024)->pixelSize(),
@@ -517,7 +518,7 @@ TEST_F(PublishSchoolNotice, ASuccessReturnsToTheListThatShowsTheNewNoticeOrToThe
     typeText("请每位同学带一本课外书。");
     const size_t pages = server->requests().size();
     publish();
-    ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == list; }));
+    ASSERT_TRUE(WAIT_FOR(nav->topViewController() == list));
     waitForPage(pages + 1);
     EXPECT_EQ(server->requests().back()["pullType"], 1) << "a new first page";
     ASSERT_FALSE(list->dataSource.empty());
@@ -533,6 +534,6 @@ TEST_F(PublishSchoolNotice, ASuccessReturnsToTheListThatShowsTheNewNoticeOrToThe
     typeTitle("春游");
     typeText("下周三春游。");
     publish();
-    ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == desk; }));
+    ASSERT_TRUE(WAIT_FOR(nav->topViewController() == desk));
     EXPECT_EQ(published().size(), 2u);
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/Pasteboard.h"
 #include "shell/base/BaseViewController.h"
 #include "tests/notifications/SchoolNoticeFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -154,7 +155,7 @@ TEST_F(SchoolNoticeCells, TheSinglePictureComesFromTheCacheOrAfterItsDownloadAnd
     auto cell =
         show<SchoolNoticeCell>(notice(noticeJson(7, "2026-02-14 09:05:00", {{"images", picturesOf({cachedUrl})}})));
     EXPECT_EQ(cell->noticeContentImageView->image(), cachedPicture) << "shown at once from the cache";
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(backend.requestsFor("/n/cached.png").empty());
     EXPECT_TRUE(delegate->heard.empty());
 
@@ -165,7 +166,7 @@ TEST_F(SchoolNoticeCells, TheSinglePictureComesFromTheCacheOrAfterItsDownloadAnd
     ASSERT_TRUE(placeholder);
     EXPECT_TRUE(near(placeholder->pixel(0, 0), platform::ui::Color::withRGB255(227, 227, 227)))
         << "an empty grey square first";
-    ASSERT_TRUE(waitUntil([&] { return !delegate->heard.empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!delegate->heard.empty()));
     EXPECT_EQ(delegate->heard, std::vector<std::string>{"reload 8"});
     EXPECT_EQ(cell->noticeContentImageView->image(), placeholder) << "the download does not touch the view";
     // The reloaded row finds the picture in the cache.
@@ -173,7 +174,7 @@ TEST_F(SchoolNoticeCells, TheSinglePictureComesFromTheCacheOrAfterItsDownloadAnd
     ASSERT_TRUE(cell->noticeContentImageView->image());
     EXPECT_NE(cell->noticeContentImageView->image(), placeholder);
     EXPECT_EQ(backend.requestsFor("/n/fresh.png").size(), 1u);
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(delegate->heard.size(), 1u) << "no second reload";
 }
 

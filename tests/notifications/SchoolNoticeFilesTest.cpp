@@ -15,6 +15,7 @@
 #include "platform/devices/DocumentInteractionController.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/notifications/SchoolNoticeFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -144,8 +145,8 @@ TEST_F(SchoolNoticeFiles, HostileNamesTypesAndAddressesStayInsideTheDownloadFold
         ASSERT_TRUE(tap(*cell->deleteButton));
         settle(300);
         answerAlert(1);
-        ASSERT_TRUE(waitUntil([&] { return list->dataSource.empty(); }));
-        idle();
+        ASSERT_TRUE(WAIT_FOR(list->dataSource.empty()));
+        WAIT_FOR(nothingUnderWay());
         EXPECT_TRUE(filesUnder(downloadFolder()).empty());
         EXPECT_EQ(filesBesideDownloads(), before);
     }

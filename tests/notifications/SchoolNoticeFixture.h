@@ -36,6 +36,7 @@
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -101,8 +102,8 @@ protected:
             ended = true;
             succeeded = ok;
         });
-        EXPECT_TRUE(waitUntil([&] { return ended; }));
-        waitUntil([] { return DownLoadHelper::sharedOperationQueue()->operationCount(false) == 0; });
+        EXPECT_TRUE(WAIT_FOR(ended));
+        WAIT_FOR(DownLoadHelper::sharedOperationQueue()->operationCount(false) == 0);
         return succeeded;
     }
 
@@ -118,14 +119,6 @@ protected:
     }
     static std::filesystem::path downloadFolder() { return platform::sandbox::caches() / "filemanager"; }
 
-    // Lets the replies come in and the screens settle.
-    void idle() {
-        for (int i = 0; i < 3; ++i) {
-            platform::dispatch::drainGlobalQueues();
-            platform::RunLoop::main().runUntilIdle();
-            settle(300);
-        }
-    }
     // The texts of the prompts now over the windows.
     static std::vector<std::string> promptTexts() {
         return progressOverlayTexts([](const platform::ui::ProgressOverlay& overlay) {
@@ -197,14 +190,14 @@ protected:
     // Waits until the list has asked for `pages` pages and shows the answer (its spinner has gone).
     void waitForPage(size_t pages = 0) {
         if (pages == 0) pages = server->requests().size() + 1;
-        ASSERT_TRUE(waitUntil([&] {
+        ASSERT_TRUE(waitFor("if (server->requests().size() < pages) return false; for (const auto& overlay : platform::ui::ProgressOverlay::allForView(*list->view())) { if (overlay && overlay->superview() && !overlay->isHidden() && overlay->alpha() > 0.01) return false; } return true;", [&] {
             if (server->requests().size() < pages) return false;
             for (const auto& overlay : platform::ui::ProgressOverlay::allForView(*list->view())) {
                 if (overlay && overlay->superview() && !overlay->isHidden() && overlay->alpha() > 0.01) return false;
             }
             return true;
         }));
-        idle();
+        WAIT_FOR(nothingUnderWay());
     }
     std::vector<int64_t> shownIds() const {
         std::vector<int64_t> ids;

@@ -27,6 +27,7 @@
 #include "shell/PromptViews.h"
 #include "tests/notifications/SchoolNoticeFixture.h"
 #include "tests/support/SampleSchool.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -148,16 +149,16 @@ TEST_F(SchoolNoticeList, DeletionsConfirmedBackToBackEachRemoveTheirOwnRow) {
     const auto deletions = [&] {
         return backend.requestsFor(commandRoute(DataConfig::GET_ANNOUNCEMENT_MODULE(), Notices::kDeleteNoticeCmd));
     };
-    ASSERT_TRUE(waitUntil([&] { return deletions().size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(deletions().size() == 1));
     // The spinner of the first covers the list; the second row's button is pressed as when it has gone.
     cellOf(2)->deleteSchoolNotice();
     settle(300);
     answerAlert(1);
-    ASSERT_TRUE(waitUntil([&] { return deletions().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(deletions().size() == 2));
     EXPECT_EQ(list->deleteAnnouncementMode->announcementId, 98);
     hold.release();
-    ASSERT_TRUE(waitUntil([&] { return list->dataSource.size() == 2; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(list->dataSource.size() == 2));
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(shownIds(), (std::vector<int64_t>{100, 97}));
     std::vector<int64_t> sentIds;
     for (const auto& request : deletions()) sentIds.push_back((*request.json)["id"].get<int64_t>());
@@ -170,7 +171,7 @@ TEST_F(SchoolNoticeList, DeletionsConfirmedBackToBackEachRemoveTheirOwnRow) {
     ASSERT_TRUE(tap(*cellOf(0)->deleteButton));
     settle(300);
     answerAlert(1);
-    ASSERT_TRUE(waitUntil([&] { return prompted("公告不存在"); }));
+    ASSERT_TRUE(WAIT_FOR(prompted("公告不存在")));
     EXPECT_EQ(shownIds(), (std::vector<int64_t>{100, 97}));
     EXPECT_EQ(list->deleteAnnouncementMode->announcementId, 100);
 
@@ -245,8 +246,8 @@ TEST_F(SchoolNoticeList, TheListWithAPictureRowAndTheOpenTipBoxAsSeen) {
     }
     open();
     window->layoutIfNeeded();
-    ASSERT_TRUE(waitUntil([&] { return backend.requestsFor("/look/3.png").size() == 1; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(backend.requestsFor("/look/3.png").size() == 1));
+    WAIT_FOR(nothingUnderWay());
     settle(2000);
     EXPECT_TRUE(showsText("发布：我自己"));
     EXPECT_TRUE(showsText("发布：赵敏老师"));
@@ -268,10 +269,10 @@ TEST_F(SchoolNoticeSample, TheSampleTeacherSeesTheSchoolsNoticesWithTheirPicture
     ASSERT_TRUE(SampleSchool::signInAs(1, &failure)) << failure;
     auto list = std::make_shared<SchoolNoticeViewController>();
     host(list);
-    ASSERT_TRUE(waitUntil([&] { return list->dataSource.size() == 4; }));
+    ASSERT_TRUE(WAIT_FOR(list->dataSource.size() == 4));
     window->layoutIfNeeded();
-    ASSERT_TRUE(waitUntil([&] { return !backend.requestsFor("/sample-notices/open-day.png").empty(); }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(!backend.requestsFor("/sample-notices/open-day.png").empty()));
+    WAIT_FOR(nothingUnderWay());
     auto first = std::dynamic_pointer_cast<SchoolNoticeCell>(
         list->tableView->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(0, 0)));
     ASSERT_TRUE(first);

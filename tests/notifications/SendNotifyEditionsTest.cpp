@@ -26,6 +26,7 @@
 #include "tests/support/ComposerSteps.h"
 #include "tests/support/PhotoPicking.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 
@@ -91,7 +92,7 @@ protected:
     }
     void takePicture() {
         ASSERT_TRUE(quv::test::takePicture(input, *form->sendToolView()->leftBtn(), *form, nav.get(), {120, 90}));
-        idle();
+        WAIT_FOR(nothingUnderWay());
     }
     void pickFromLibrary(const std::vector<const char*>& files, int64_t expectedLimit) {
         ASSERT_TRUE(tap(*form->sendToolView()->leftBtn()));
@@ -120,12 +121,12 @@ protected:
             settle(600);
         }
         ASSERT_TRUE(tap(*picker->okBtn()));
-        idle();
+        WAIT_FOR(nothingUnderWay());
     }
     // Holds the hold-to-talk button for that long (virtual time).
     void holdToTalk(platform::Duration hold) {
         ASSERT_TRUE(quv::test::holdToTalk(input, *form->sendToolView()->voiceBtn(), hold));
-        idle();
+        WAIT_FOR(nothingUnderWay());
     }
 
     std::shared_ptr<SendNotifyViewController> form;
@@ -141,10 +142,10 @@ TEST_F(SendNotifyEditions, TheWendaroFormUploadsItsPicturesAndClipBeforeTheNotif
     takePicture();
     ASSERT_EQ(form->imagesArray().size(), 1u);
     pickFromLibrary({"IMG_0005.png"}, 2);
-    ASSERT_TRUE(waitUntil([&] { return form->imagesArray().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(form->imagesArray().size() == 2));
     pickFromLibrary({"IMG_0003.jpg"}, 1);
-    ASSERT_TRUE(waitUntil([&] { return form->imagesArray().size() == 3; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(form->imagesArray().size() == 3));
+    WAIT_FOR(nothingUnderWay());
     EXPECT_FALSE(form->photoGridVeiw()->isHidden());
     ASSERT_TRUE(tap(*form->sendToolView()->leftBtn()));
     settle(300);
@@ -249,7 +250,7 @@ TEST_F(SendNotifyEditions, OrvinSendsAGroupMessageOnceAndLeaves) {
     form = std::make_shared<SendNotifyViewController>();
     nav->pushViewController(form, false);
     // The server's signatures replace the row once they have come.
-    ASSERT_TRUE(waitUntil([&] { return form->inscriberView()->dataSource.size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(form->inscriberView()->dataSource.size() == 2));
     EXPECT_EQ(form->inscriberView()->dataSource, (std::vector<std::string>{"三年级一班班主任", "无签名"}));
     EXPECT_EQ(form->tableView()->numberOfRowsInSection(0), 1) << "no type row";
     form->selectPersons({person(6001, "林海"), person(6002, "周楠")});
@@ -262,12 +263,12 @@ TEST_F(SendNotifyEditions, OrvinSendsAGroupMessageOnceAndLeaves) {
 
     auto held = backend.hold(multiSend);
     tapSend();
-    ASSERT_TRUE(waitUntil([&] { return backend.requestsFor(multiSend).size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(backend.requestsFor(multiSend).size() == 1));
     EXPECT_FALSE(form->sendButton()->isEnabled());
     form->sendNotitfy();
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return top() == centre.get(); }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(top() == centre.get()));
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(backend.requestsFor(multiSend).size(), 1u) << "sent once";
     EXPECT_TRUE(backend.requestsFor(commandRoute(module(), Notices::kSendCmd)).empty());
     const json body = *backend.requestsFor(multiSend).front().json;

@@ -18,6 +18,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/notifications/NotifyScreensFixture.h"
 #include "tests/support/ComposerSteps.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/InscriberSelectView.h"
 #include "views/input/PlaceholderTextView.h"
@@ -346,7 +347,7 @@ TEST_F(SendNotifyForm, TheChecksRefuseInTheirOrderWithTheirPrompts) {
         tapSend();
         if (c.prompt) {
             EXPECT_TRUE(prompted(*c.prompt)) << *c.prompt;
-            idle();
+            WAIT_FOR(nothingUnderWay());
             EXPECT_EQ(server->count(Notices::kSendCmd), sent);
         } else {
             EXPECT_TRUE(waitFor(Notices::kSendCmd, sent + 1));
@@ -425,13 +426,13 @@ TEST_F(SendNotifyForm, ASendGoesOutOnceAndReturnsToTheCentreWhoseSentListReloads
     auto centre = std::make_shared<MsgNotifyViewControllerContainer>();
     centre->showRightVC = true;
     nav = host(centre);
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("for (const auto& body : server->bodiesOf(Notices::kListCmd)) { if (body[\"type\"] == 2) return true; } return false;", [&] {
         for (const auto& body : server->bodiesOf(Notices::kListCmd)) {
             if (body["type"] == 2) return true;
         }
         return false;
     }));
-    idle();
+    WAIT_FOR(nothingUnderWay());
     form = std::make_shared<SendNotifyViewController>();
     nav->pushViewController(form, false);
     settle();
@@ -441,7 +442,7 @@ TEST_F(SendNotifyForm, ASendGoesOutOnceAndReturnsToTheCentreWhoseSentListReloads
 
     auto held = backend.hold(commandRoute(module(), Notices::kSendCmd));
     tapSend();
-    ASSERT_TRUE(waitUntil([&] { return backend.requestsFor(commandRoute(module(), Notices::kSendCmd)).size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(backend.requestsFor(commandRoute(module(), Notices::kSendCmd)).size() == 1));
     EXPECT_FALSE(form->sendButton()->isEnabled()) << "disabled until the answer";
     tapSend();
     form->sendNotitfy();
@@ -463,8 +464,8 @@ TEST_F(SendNotifyForm, ASendGoesOutOnceAndReturnsToTheCentreWhoseSentListReloads
     typeText("明天放假");
     fail(Notices::kSendCmd, 102, "今日通知条数已用完");
     tapSend();
-    ASSERT_TRUE(waitUntil([&] { return prompted("今日通知条数已用完"); }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(prompted("今日通知条数已用完")));
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(top(), form.get());
     EXPECT_TRUE(form->sendButton()->isEnabled());
     EXPECT_EQ(form->textView()->text(), "明天放假");

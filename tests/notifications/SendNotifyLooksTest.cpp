@@ -8,6 +8,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/notifications/NotifyScreensFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/Waiting.h"
 #include "views/input/PlaceholderTextView.h"
 
 using namespace quv;
@@ -28,7 +29,7 @@ TEST_F(SendNotifyLooks, EveryLookBuildsTheFormOfItsEdition) {
         auto form = std::make_shared<SendNotifyViewController>();
         form->setPersonModelArray({person(6001, "林海")});
         nav = host(form);
-        idle();
+        WAIT_FOR(nothingUnderWay());
         ASSERT_EQ(&SendNotifyLook::current(), &look);
         EXPECT_EQ(form->textView()->placeholder(), look.placeholder);
         EXPECT_EQ(form->textcountlbl()->text(), SendNotifyViewController::counterText("", look.textLimit));

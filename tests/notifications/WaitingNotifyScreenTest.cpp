@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "tests/notifications/SchoolNoticeFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -49,7 +50,7 @@ TEST_F(WaitingNotifyScreen, TenEmptyRowsForEveryRoleAndATapChangesNothing) {
         EXPECT_EQ(nav->viewControllers().size(), 1u);
         EXPECT_FALSE(nav->presentedViewController());
         EXPECT_FALSE(table.indexPathForSelectedRow());
-        idle();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_TRUE(backend.requests().empty()) << "it sends nothing";
     }
 }

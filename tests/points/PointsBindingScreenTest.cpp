@@ -16,6 +16,7 @@
 #include "points/PointMainViewController.h"
 #include "shell/RouteHelper.h"
 #include "tests/points/PointsScreenFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/alerts/TzAlertView.h"
 #include "views/buttons/NbButton.h"
 
@@ -98,10 +99,10 @@ TEST_F(PointsBindingScreen, OnlyElevenDigitsAreSent) {
         bind(*screen, c.typed);
         if (c.sent) {
             ASSERT_TRUE(waitForSent(C::kBindPhoneCmd, 1));
-            idle();
+            WAIT_FOR(nothingUnderWay());
             EXPECT_EQ(sent(C::kBindPhoneCmd)[0]["phone"], "13912345678") << "the bare digits";
         } else {
-            idle();
+            WAIT_FOR(nothingUnderWay());
             EXPECT_TRUE(sent(C::kBindPhoneCmd).empty());
             EXPECT_TRUE(textsHold(promptTexts(), "请输入正确的手机号码"));
         }
@@ -123,7 +124,7 @@ TEST_F(PointsBindingScreen, ASuccessOffersThePointsAndTheExchangePageInAnAlertTh
         replyCents(C::kAttanCentInfoCmd, {{"total", 0}});
         auto screen = openBinding();
         bind(*screen, "13912345678");
-        ASSERT_TRUE(waitUntil([&] { return !alerts().empty(); }));
+        ASSERT_TRUE(WAIT_FOR(!alerts().empty()));
         settle(600);
         auto alert = alerts().back();
         EXPECT_EQ(alert->message, "兑换手机绑定成功！");
@@ -145,7 +146,7 @@ TEST_F(PointsBindingScreen, ANonOperatorNumberGetsANoticeThatClosesTheScreenOthe
     replyFailure(centsModule(), C::kBindPhoneCmd, -1, "非运营商号码");
     auto screen = openBinding();
     bind(*screen, "13912345678");
-    ASSERT_TRUE(waitUntil([&] { return !alerts().empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!alerts().empty()));
     settle(600);
     auto notice = alerts().back();
     EXPECT_EQ(notice->tag(), B::kNotOperatorAlertTag);
@@ -158,7 +159,7 @@ TEST_F(PointsBindingScreen, ANonOperatorNumberGetsANoticeThatClosesTheScreenOthe
     replyFailure(centsModule(), C::kBindPhoneCmd, 7, "绑定失败，请稍后再试");
     screen = openBinding();
     bind(*screen, "13912345678");
-    ASSERT_TRUE(waitUntil([] { return textsHold(promptTexts(), "绑定失败，请稍后再试"); }));
+    ASSERT_TRUE(WAIT_FOR(textsHold(promptTexts(), "绑定失败，请稍后再试")));
     EXPECT_TRUE(alerts().empty());
     EXPECT_EQ(nav->topViewController(), screen);
     EXPECT_EQ(screen->phoneTextFiled->text(), "139-1234-5678") << "the field keeps its text";
@@ -180,7 +181,7 @@ TEST_F(PointsBindingScreen, TheBindingGoesOutOncePerTapWhateverOtherPromptsDo) {
     for (const auto& w : ui::Window::windows()) ui::ProgressOverlay::hideAllForView(*w, false);
     EXPECT_FALSE(tap(*screen->bindingBtn)) << "the button takes no tap while the binding is out";
     slow.release();
-    ASSERT_TRUE(waitUntil([&] { return !alerts().empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!alerts().empty()));
     settle(600);
     EXPECT_EQ(sent(C::kBindPhoneCmd).size(), 1u);
     EXPECT_TRUE(screen->bindingBtn->isUserInteractionEnabled());
@@ -192,7 +193,7 @@ TEST_F(PointsBindingScreen, ATimedOutBindingSaysTheResultIsNotKnownAndWhereToSee
     bind(*screen, "13912345678");
     ASSERT_TRUE(waitForSent(C::kBindPhoneCmd, 1));
     platform::advanceClock(NetworkHelper::timeoutForCommand(C::kBindPhoneCmd));
-    ASSERT_TRUE(waitUntil([&] { return !alerts().empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!alerts().empty()));
     settle(600);
     auto notice = alerts().back();
     EXPECT_EQ(notice->title, ConfirmedCommand::kUnknownTitle);
@@ -223,7 +224,7 @@ TEST_F(PointsBindingScreen, PresentedInAStackOfItsOwnTheNoticeClosesTheStack) {
     auto screen = std::dynamic_pointer_cast<B>(stack->topViewController());
     ASSERT_TRUE(screen);
     bind(*screen, "13912345678");
-    ASSERT_TRUE(waitUntil([&] { return !alerts().empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!alerts().empty()));
     settle(600);
     ASSERT_TRUE(tapText("确定", alerts().back().get()));
     settle(600);

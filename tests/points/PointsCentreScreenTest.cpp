@@ -17,6 +17,7 @@
 #include "points/TlPointsMarketDetailViewController.h"
 #include "points/TlPointsMarketViewController.h"
 #include "tests/points/PointsScreenFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -54,12 +55,10 @@ protected:
         backend.clearRequests();
         auto centre = open<TlPointsMainViewController>("TlPointsMainViewController");
         if (!centre) return nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            return sent(H::kPointsHomeCmd).size() >= 2 && sent(H::kMarketListCmd).size() >= 2 &&
-                   (!summary || centre->model) && (!list || centre->listModel);
-        }));
-        idle();
-        EXPECT_TRUE(settleUntil([] { return !overlayShows(); }));
+        EXPECT_TRUE(WAIT_FOR(sent(H::kPointsHomeCmd).size() >= 2 && sent(H::kMarketListCmd).size() >= 2 &&
+                   (!summary || centre->model) && (!list || centre->listModel)));
+        WAIT_FOR(nothingUnderWay());
+        EXPECT_TRUE(WAIT_FOR(!overlayShows()));
         return centre;
     }
     // Back on the centre once its requests of the new appearance were answered.
@@ -68,8 +67,8 @@ protected:
         nav->popToRootViewController(false);
         settle();
         EXPECT_TRUE(waitForSent(H::kPointsHomeCmd, before + 1));
-        idle();
-        EXPECT_TRUE(settleUntil([] { return !overlayShows(); }));
+        WAIT_FOR(nothingUnderWay());
+        EXPECT_TRUE(WAIT_FOR(!overlayShows()));
     }
     template <class Cell>
     std::shared_ptr<Cell> row(TlPointsMainViewController& centre, long section) {
@@ -141,14 +140,14 @@ TEST_F(PointsCentreScreen, ASignInOfStateOneFlipsTheButton) {
     auto card = row<TlPointsCell>(*centre, 0);
     ASSERT_TRUE(card && !card->signBtn->isSelected());
     ASSERT_TRUE(tap(*card->signBtn));
-    ASSERT_TRUE(waitUntil([&] { return card->signBtn->isSelected(); }));
+    ASSERT_TRUE(WAIT_FOR(card->signBtn->isSelected()));
     EXPECT_TRUE(near(card->signBtn->backgroundColor().value_or(ui::Color::clear()), ui::Color::withHex(0xE1E2E5)));
     auto bodies = sent(H::kSignInCmd);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]["studentId"], 61);
     EXPECT_EQ(bodies[0]["cmd"], H::kSignInCmd);
     EXPECT_EQ(card->signBtn->titleForState(ui::StateSelected), "已签到");
-    EXPECT_TRUE(settleUntil([] { return !overlayShows(); })) << "the spinner goes with the reply";
+    EXPECT_TRUE(WAIT_FOR(!overlayShows())) << "the spinner goes with the reply";
 }
 
 TEST_F(PointsCentreScreen, ASignedInButtonSendsNothing) {
@@ -159,7 +158,7 @@ TEST_F(PointsCentreScreen, ASignedInButtonSendsNothing) {
     auto card = row<TlPointsCell>(*centre, 0);
     ASSERT_TRUE(card && card->signBtn->isSelected());
     ASSERT_TRUE(tap(*card->signBtn));
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(sent(H::kSignInCmd).empty()) << "signed in today: the button sends nothing";
     EXPECT_TRUE(card->signBtn->isSelected());
 }
@@ -172,7 +171,7 @@ TEST_F(PointsCentreScreen, ARefusedSignInLeavesTheButtonForAnotherTry) {
     ASSERT_TRUE(card);
     ASSERT_TRUE(tap(*card->signBtn));
     ASSERT_TRUE(waitForSent(H::kSignInCmd, 1));
-    ASSERT_TRUE(settleUntil([] { return !overlayShows(); })) << "the spinner goes with the refusal";
+    ASSERT_TRUE(WAIT_FOR(!overlayShows())) << "the spinner goes with the refusal";
     EXPECT_FALSE(card->signBtn->isSelected());
     ASSERT_TRUE(tap(*card->signBtn));
     ASSERT_TRUE(waitForSent(H::kSignInCmd, 2));
@@ -238,14 +237,14 @@ TEST_F(PointsCentreScreen, BothRequestsGoAgainOnEveryAppearance) {
     ASSERT_TRUE(centre);
     ASSERT_TRUE(waitForSent(H::kPointsHomeCmd, 2));
     ASSERT_TRUE(waitForSent(H::kMarketListCmd, 2));
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(sent(H::kPointsHomeCmd).size(), 2u) << "built and shown";
     push(std::make_shared<BaseViewController>());
     nav->popViewController(false);
     settle();
     ASSERT_TRUE(waitForSent(H::kPointsHomeCmd, 3));
     ASSERT_TRUE(waitForSent(H::kMarketListCmd, 3));
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(sent(H::kPointsHomeCmd).size(), 3u);
     EXPECT_EQ(sent(H::kMarketListCmd).size(), 3u);
 }

@@ -19,6 +19,7 @@
 #include "points/TlPointsHomeModuleData.h"
 #include "points/TlPointsMarketDetailViewController.h"
 #include "tests/points/PointsScreenFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -73,8 +74,8 @@ protected:
     }
     // Waits for the exchange to end (spinner gone) and the alerts to settle.
     void waitForExchangeEnd(D& detail) {
-        EXPECT_TRUE(waitUntil([&] { return !detail.isExchanging(); }));
-        idle();
+        EXPECT_TRUE(WAIT_FOR(!detail.isExchanging()));
+        WAIT_FOR(nothingUnderWay());
     }
 };
 
@@ -136,8 +137,8 @@ TEST_F(PointsExchangeScreen, TheDescriptionLoadsWithoutPageScriptsAndFollowsNoAd
     auto detail = openDetail("300");
     auto* page = platform::HeadlessWebEngine::of(*detail->brieflyView);
     ASSERT_TRUE(page);
-    ASSERT_TRUE(waitUntil([&] { return !detail->brieflyView->isLoading(); }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(!detail->brieflyView->isLoading()));
+    WAIT_FOR(nothingUnderWay());
     EXPECT_FALSE(detail->brieflyView->pageScriptsEnabled());
     EXPECT_FALSE(page->pageScriptsEnabled()) << "the engine was told";
     EXPECT_EQ(detail->brieflyView->baseURL(), "");
@@ -169,7 +170,7 @@ TEST_F(PointsExchangeScreen, CancelSendsNothingAndTwoFastConfirmationsSendOneExc
     EXPECT_EQ(confirm->messageLb()->text(), "确定兑换“笔记本”吗");
     EXPECT_EQ(confirm->titleLb()->text(), "提示");
     ASSERT_TRUE(tap(*buttonOf(*confirm, "取消")));
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(sent(H::kExchangeCmd).empty());
     EXPECT_TRUE(petAlerts().empty()) << "the alert went after its fade";
 
@@ -236,7 +237,7 @@ TEST_F(PointsExchangeScreen, ARefusalShowsTheServersWordsAndLeavesTheScreen) {
     EXPECT_EQ(detail->msgStr, "积分不足，兑换失败");
     ASSERT_EQ(refused->buttons().size(), 1u);
     ASSERT_TRUE(tap(*buttonOf(*refused, "确定")));
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(nav->viewControllers().size(), 1u);
     EXPECT_TRUE(petAlerts().empty());
     EXPECT_TRUE(detail->exchangeBtn->isUserInteractionEnabled());

@@ -13,6 +13,7 @@
 #include "points/TlPointsMarketDetailViewController.h"
 #include "points/TlPointsMarketViewController.h"
 #include "tests/points/PointsScreenFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -38,8 +39,8 @@ class PointsMarketScreen : public PointsScreenTest {
 protected:
     std::shared_ptr<TlPointsMarketViewController> openMarket() {
         auto market = push(std::make_shared<TlPointsMarketViewController>());
-        EXPECT_TRUE(waitUntil([&] { return market->model != nullptr; }));
-        idle();
+        EXPECT_TRUE(WAIT_FOR(market->model != nullptr));
+        WAIT_FOR(nothingUnderWay());
         return market;
     }
     void SetUp() override {
@@ -79,8 +80,8 @@ TEST_F(PointsMarketScreen, AListWithoutGoodsShowsThePanelUntilALaterListHasSome)
     EXPECT_TRUE(showsText("准备中，请期待..."));
     replyCents(H::kMarketListCmd, market(2, "40"));
     screen->networkList();
-    ASSERT_TRUE(waitUntil([&] { return screen->model && screen->model->items.size() == 2; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(screen->model && screen->model->items.size() == 2));
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(screen->textBackView->isHidden());
     EXPECT_EQ(screen->userPointsLb->text(), "我的积分: 40 ");
     // A failed list changes nothing and shows nothing.
@@ -88,7 +89,7 @@ TEST_F(PointsMarketScreen, AListWithoutGoodsShowsThePanelUntilALaterListHasSome)
     const size_t before = sent(H::kMarketListCmd).size();
     screen->networkList();
     ASSERT_TRUE(waitForSent(H::kMarketListCmd, before + 1));
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(screen->model->items.size(), 2u);
     EXPECT_TRUE(promptTexts().empty());
 }
@@ -127,8 +128,8 @@ TEST_F(PointsMarketScreen, ARowAndItsButtonOpenTheSameDetailAndReturningAsksForT
         nav->popViewController(false);
         settle();
         ASSERT_TRUE(waitForSent(H::kMarketListCmd, before + 1));
-        ASSERT_TRUE(waitUntil([&] { return screen->userPointsLb->text() == "我的积分: 300 "; }));
-        idle();
+        ASSERT_TRUE(WAIT_FOR(screen->userPointsLb->text() == "我的积分: 300 "));
+        WAIT_FOR(nothingUnderWay());
     }
 }
 
@@ -136,15 +137,15 @@ TEST_F(PointsMarketScreen, TheRecordsOpenTheirPageOnlyOnceAListNamedThem) {
     replyFailure(centsModule(), H::kMarketListCmd, 0, "商城维护中");
     auto screen = push(std::make_shared<TlPointsMarketViewController>());
     ASSERT_TRUE(waitForSent(H::kMarketListCmd, 1));
-    idle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(screen->userPointsLb->text(), "我的积分: ");
     ASSERT_TRUE(tapShown("兑换记录"));
     settle();
     EXPECT_EQ(nav->topViewController(), screen) << "no list, no records address";
     replyCents(H::kMarketListCmd, market(1));
     screen->networkList();
-    ASSERT_TRUE(waitUntil([&] { return screen->model != nullptr; }));
-    idle();
+    ASSERT_TRUE(WAIT_FOR(screen->model != nullptr));
+    WAIT_FOR(nothingUnderWay());
     ASSERT_TRUE(tapShown("兑换记录"));
     settle();
     EXPECT_EQ(shownPage(), *H::pointsPageAddress("points/records.html"));

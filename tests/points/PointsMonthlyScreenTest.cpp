@@ -18,6 +18,7 @@
 #include "points/Ry_PointMainViewController.h"
 #include "shell/RouteHelper.h"
 #include "tests/points/PointsScreenFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -56,8 +57,8 @@ protected:
     std::shared_ptr<Screen> openWith(const char* name, int64_t cmd, const json& reply) {
         replyCents(cmd, reply);
         auto screen = open<Screen>(name);
-        EXPECT_TRUE(waitUntil([&] { return screen && screen->centModel; }));
-        idle();
+        EXPECT_TRUE(WAIT_FOR(screen && screen->centModel));
+        WAIT_FOR(nothingUnderWay());
         return screen;
     }
     static std::string headerText(ui::TableView& table, long section, bool month) {
@@ -106,14 +107,14 @@ TEST_F(PointsMonthlyScreen, ASecondReplyRestartsTheCountUpFromZeroWithOneTimer) 
     replyCents(C::kAttanCentInfoCmd, {{"total", 250}, {"items", json::array()}});
     auto screen = open<PointMainViewController>("PointMainViewController");
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(waitUntil([&] { return screen->centModel != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(screen->centModel != nullptr));
     wait(60);
     const auto running = screen->headView->timer;
     ASSERT_TRUE(running);
     EXPECT_GT(screen->headView->tempPoint, 0u);
     replyCents(C::kAttanCentInfoCmd, {{"total", 5}, {"items", json::array()}});
     screen->beginHeaderAction();
-    ASSERT_TRUE(waitUntil([&] { return screen->centModel->total == 5; }));
+    ASSERT_TRUE(WAIT_FOR(screen->centModel->total == 5));
     EXPECT_FALSE(running->isValid()) << "the first count-up stopped";
     EXPECT_EQ(screen->headView->tempPoint, 0u);
     EXPECT_EQ(countUp(*screen->headView), (std::vector<std::string>{"1颗", "2颗", "3颗", "4颗", "5颗"}));
@@ -179,7 +180,7 @@ TEST_F(PointsMonthlyScreen, TheMonthsAreSectionsOfThreeRowsTheFirstCalledThisMon
     // A later reply rebuilds the rows.
     replyCents(C::kAttanCentInfoCmd, {{"total", 30}, {"items", {monthRow(202512, 41, 9)}}});
     screen->beginHeaderAction();
-    ASSERT_TRUE(waitUntil([&] { return screen->centItemArray.size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(screen->centItemArray.size() == 1));
     EXPECT_EQ(screen->centItemArray[0][0].point, 9);
 }
 
@@ -295,7 +296,7 @@ TEST_F(PointsMonthlyScreen, TheDigitRangesAndTheInvitation) {
     EXPECT_EQ(share.text, Ry_PointMainViewController::shareText(88, "http://127.0.0.1:9/app"));
     EXPECT_NE(share.text.find("获得了88的金豆"), std::string::npos) << share.text;
     EXPECT_EQ(share.offered.size(), 3u);
-    EXPECT_TRUE(waitUntil([] { return textsHold(promptTexts(), "分享成功"); }));
+    EXPECT_TRUE(WAIT_FOR(textsHold(promptTexts(), "分享成功")));
 }
 
 TEST_F(PointsMonthlyScreen, TheLooksOfTheEditionsThatDiffer) {

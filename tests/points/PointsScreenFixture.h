@@ -21,6 +21,7 @@
 #include "tests/points/PointsFixture.h"
 #include "tests/support/OverlayTexts.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"
 
 namespace quv::test {
@@ -48,7 +49,7 @@ protected:
     }
     std::vector<nlohmann::json> sent(int64_t cmd) { return bodiesFor(centsModule(), cmd); }
     bool waitForSent(int64_t cmd, size_t count) {
-        return waitUntil([&] { return sent(cmd).size() >= count; });
+        return WAIT_FOR(sent(cmd).size() >= count);
     }
 
     // The screen of that name at the root of a stack on the main window.
@@ -68,25 +69,6 @@ protected:
         return screen;
     }
 
-    // Lets replies come in and the screens settle.
-    void idle() {
-        for (int i = 0; i < 3; ++i) {
-            platform::dispatch::drainGlobalQueues();
-            platform::RunLoop::main().runUntilIdle();
-            settle(300);
-        }
-    }
-    // Runs the loop until the condition holds, letting virtual time pass
-    // between the rounds (a reply comes on real threads, the fades it starts
-    // on the virtual clock); a generous deadline.
-    bool settleUntil(const std::function<bool()>& condition) {
-        for (int round = 0; round < 200; ++round) {
-            if (condition()) return true;
-            platform::RunLoop::main().runUntil(condition, std::chrono::milliseconds(100));
-            settle(100);
-        }
-        return condition();
-    }
     // Whether a spinner or prompt shows over the windows.
     static bool overlayShows() { return !progressOverlays(overlayIsShown).empty(); }
     static std::vector<std::string> promptTexts() { return progressOverlayTexts(overlayIsShown); }

@@ -9,6 +9,7 @@
 #include "points/CentTaskRequirementTable.h"
 #include "session/UserModuleData.h"
 #include "tests/points/PointsFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -108,7 +109,7 @@ TEST_F(PointsTaskCounters, WithoutARequirementEachCheckAnswersNoAndAsksForTheReq
     EXPECT_FALSE(C::boolForFinishTodayToDoWithTaskType(kSignIn, true, true, std::nullopt));
     ASSERT_TRUE(backend.waitForRequests(commandRoute(centsModule(), C::kCentTaskRequirementCmd), 2));
     hold.release();
-    ASSERT_TRUE(waitUntil([] { return !storedTaskIds().empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!storedTaskIds().empty()));
     settle();
     EXPECT_TRUE(C::boolForFinishTodayToDoWithTaskType(kSignIn, true, true, std::nullopt));
     EXPECT_EQ(centBodies(C::kCentTaskRequirementCmd).size(), 2u);

@@ -24,6 +24,7 @@
 #include "public-accounts/NewsViewController.h"
 #include "public-accounts/NewsWebViewController.h"
 #include "tests/public-accounts/PublicAccountsFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 #include "web/BaseWebViewController.h"
@@ -70,7 +71,7 @@ protected:
         return news;
     }
     bool listed(size_t n) {
-        return waitUntil([&] { return news->msgArray().size() == n; });
+        return WAIT_FOR(news->msgArray().size() == n);
     }
     std::shared_ptr<NewsTableViewCell> card(long row) {
         news->tableView->layoutIfNeeded();
@@ -102,9 +103,9 @@ TEST_F(CampusNews, PagesTenAtATimeWithPullDownAndPullUp) {
     ASSERT_TRUE(listed(23));
     // At the end: nothing changes, and the next pull-up asks from the same date.
     news->beginFooterRefesh();
-    ASSERT_TRUE(waitUntil([&] { return newsAsked().size() == 4; }));
+    ASSERT_TRUE(WAIT_FOR(newsAsked().size() == 4));
     news->beginFooterRefesh();
-    ASSERT_TRUE(waitUntil([&] { return newsAsked().size() == 5; }));
+    ASSERT_TRUE(WAIT_FOR(newsAsked().size() == 5));
     drain();
     EXPECT_EQ(news->msgArray().size(), 23u);
     auto asked = newsAsked();
@@ -116,7 +117,7 @@ TEST_F(CampusNews, PagesTenAtATimeWithPullDownAndPullUp) {
     EXPECT_EQ(asked[3].value("dt", int64_t{0}), asked[4].value("dt", int64_t{1}));
     // A pull-down asks for as many as are shown, from the newest.
     news->beginHeaderAction();
-    ASSERT_TRUE(waitUntil([&] { return newsAsked().size() == 6; }));
+    ASSERT_TRUE(WAIT_FOR(newsAsked().size() == 6));
     EXPECT_EQ(newsAsked().back().value("pageSize", 0), 23);
     EXPECT_EQ(newsAsked().back().value("pullType", 0), 1);
     drain();
@@ -128,7 +129,7 @@ TEST_F(CampusNews, PagesTenAtATimeWithPullDownAndPullUp) {
 TEST_F(CampusNews, AnEmptyListSaysSo) {
     serveNews(0);
     openNews();
-    EXPECT_TRUE(waitUntil([] { return showsText(NewsViewController::kEmptyText); }));
+    EXPECT_TRUE(WAIT_FOR(showsText(NewsViewController::kEmptyText)));
 }
 
 TEST_F(CampusNews, CountsShowAsShortNumbers) {
@@ -160,7 +161,7 @@ TEST_F(CampusNews, ACommentRaisesTheCountOnceInTheListThePageAndTheCommentList) 
     ASSERT_EQ(item->comments, 2);
     drain();
     ASSERT_TRUE(tap(*card(0)->chackBtn));
-    ASSERT_TRUE(waitUntil([&] { return topAs<NewsWebViewController>() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(topAs<NewsWebViewController>() != nullptr));
     settle();
     auto* page = topAs<NewsWebViewController>();
     EXPECT_EQ(page->newsModel, item);
@@ -169,14 +170,14 @@ TEST_F(CampusNews, ACommentRaisesTheCountOnceInTheListThePageAndTheCommentList) 
 
     // The count button opens the comment list, which asks the server (nothing stored).
     ASSERT_TRUE(tap(*page->chataToolHelperView->sendBtn()));
-    ASSERT_TRUE(waitUntil([&] { return topAs<NewsCommentViewController>() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(topAs<NewsCommentViewController>() != nullptr));
     auto* comments = topAs<NewsCommentViewController>();
-    ASSERT_TRUE(waitUntil([&] { return comments->dataSource().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(comments->dataSource().size() == 2));
     drain();
     keepScreenshot("campus-news-comments");
 
     ASSERT_TRUE(tap(*comments->chataToolHelperView->placeHolderTextView()));
-    ASSERT_TRUE(waitUntil([&] { return topAs<NewsSendNewCommentViewController>() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(topAs<NewsSendNewCommentViewController>() != nullptr));
     settle();
     auto* composer = topAs<NewsSendNewCommentViewController>();
     ASSERT_TRUE(tap(*composer->contentTextView));
@@ -187,9 +188,9 @@ TEST_F(CampusNews, ACommentRaisesTheCountOnceInTheListThePageAndTheCommentList) 
     // The loading overlay hides itself after 2.5 s while the comment is still out.
     settle(3000);
     ASSERT_TRUE(tap(*composer->sendButton));
-    ASSERT_TRUE(waitUntil([&] { return !bodiesFor(home(), MainIndexModuleData::kSubmitNewsCommentCmd).empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!bodiesFor(home(), MainIndexModuleData::kSubmitNewsCommentCmd).empty()));
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return topAs<NewsCommentViewController>() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(topAs<NewsCommentViewController>() != nullptr));
     drain();
     auto sent = bodiesFor(home(), MainIndexModuleData::kSubmitNewsCommentCmd);
     ASSERT_EQ(sent.size(), 1u);
@@ -228,10 +229,10 @@ TEST_F(CampusNews, TheComposerTakesTypingAsSoonAsItOpens) {
     ASSERT_TRUE(listed(3));
     drain();
     ASSERT_TRUE(tap(*card(0)->chackBtn));
-    ASSERT_TRUE(waitUntil([&] { return topAs<NewsWebViewController>() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(topAs<NewsWebViewController>() != nullptr));
     settle();
     ASSERT_TRUE(tap(*topAs<NewsWebViewController>()->chataToolHelperView->placeHolderTextView()));
-    ASSERT_TRUE(waitUntil([&] { return topAs<NewsSendNewCommentViewController>() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(topAs<NewsSendNewCommentViewController>() != nullptr));
     settle();
     auto* composer = topAs<NewsSendNewCommentViewController>();
     EXPECT_TRUE(composer->contentTextView->isFirstResponder());
@@ -328,7 +329,7 @@ TEST_F(CampusNews, TheGiftCentreListsPacksAndOpensThemWithTheIdentityOnlyWhenTru
     auto gifts = std::make_shared<GiftCenterListViewController>();
     gifts->setGiftMessageInfo(message);
     nav = host(gifts);
-    ASSERT_TRUE(waitUntil([&] { return gifts->modelArray().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(gifts->modelArray().size() == 2));
     drain();
     EXPECT_EQ(gifts->title(), "礼品中心");
     auto cellAt = [&](long section) {
@@ -351,7 +352,7 @@ TEST_F(CampusNews, TheGiftCentreListsPacksAndOpensThemWithTheIdentityOnlyWhenTru
     for (const auto& o : opens) {
         SCOPED_TRACE(o.section);
         ASSERT_TRUE(tap(*cellAt(o.section)));
-        ASSERT_TRUE(waitUntil([&] { return topAs<BaseWebViewController>() != nullptr; }));
+        ASSERT_TRUE(WAIT_FOR(topAs<BaseWebViewController>() != nullptr));
         const std::string url = topAs<BaseWebViewController>()->urlString;
         EXPECT_EQ(url.find("Session=") != std::string::npos, o.identity) << url;
         nav->popToViewController(gifts.get(), false);

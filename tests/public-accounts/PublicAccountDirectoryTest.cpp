@@ -15,6 +15,7 @@
 #include "public-accounts/PublicAccountNames.h"
 #include "public-accounts/PublicAccountViewController.h"
 #include "tests/public-accounts/PublicAccountsFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 
 namespace quv::test {
@@ -43,7 +44,7 @@ protected:
         return names;
     }
     bool showsAccounts(const std::vector<std::string>& names) {
-        return waitUntil([&] { return accountsShown() == names; });
+        return WAIT_FOR(accountsShown() == names);
     }
     std::shared_ptr<PublicAccountViewCell> accountCell(long row) {
         auto table = directory->publicAccountListView->tableView;
@@ -68,7 +69,7 @@ protected:
         return ids;
     }
     bool confirmUnfollow() {
-        if (!waitUntil([] { return byText("确定取消") != nullptr; })) return false;
+        if (!WAIT_FOR(byText("确定取消") != nullptr)) return false;
         bool tapped = tapText("确定取消");
         settle(600);
         return tapped;
@@ -95,7 +96,7 @@ TEST_F(PublicAccountDirectory, ShowsTheStoredDirectoryFirstAndTheServersNext) {
     EXPECT_TRUE(showsAccounts({"缓存号"}));
 
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return categoriesShown() == std::vector<std::string>{"学校", "教育服务", "名师"}; }));
+    ASSERT_TRUE(WAIT_FOR(categoriesShown() == std::vector<std::string>{"学校", "教育服务", "名师"}));
     // The first category's accounts, in pinyin order, with their follow states.
     ASSERT_TRUE(showsAccounts({"青禾家长学校", "青禾校园广播"}));
     EXPECT_EQ(directory->sideTableView->tableView->indexPathForSelectedRow(), ui::IndexPath::forRow(0, 0));
@@ -113,7 +114,7 @@ TEST_F(PublicAccountDirectory, FollowsAtOnceAndUnfollowsAfterTheSheet) {
     drain();
 
     ASSERT_TRUE(tap(*accountCell(0)->followButton));
-    ASSERT_TRUE(waitUntil([&] { return account(0)->following; }));
+    ASSERT_TRUE(WAIT_FOR(account(0)->following));
     EXPECT_TRUE(showsText("关注成功"));
     EXPECT_TRUE(accountCell(0)->followButton->isSelected());
     EXPECT_EQ(follows(), (std::vector<std::pair<int64_t, int64_t>>{{702, 1}}));
@@ -121,14 +122,14 @@ TEST_F(PublicAccountDirectory, FollowsAtOnceAndUnfollowsAfterTheSheet) {
     settle(kPromptGone);
 
     ASSERT_TRUE(tap(*accountCell(1)->followButton));
-    ASSERT_TRUE(waitUntil([] { return showsText("取消『青禾校园广播』后将不能再接收其发送的消息"); }));
+    ASSERT_TRUE(WAIT_FOR(showsText("取消『青禾校园广播』后将不能再接收其发送的消息")));
     // "暂不" changes nothing.
     ASSERT_TRUE(tapText("暂不"));
     settle(600);
     EXPECT_TRUE(account(1)->following);
     ASSERT_TRUE(tap(*accountCell(1)->followButton));
     ASSERT_TRUE(confirmUnfollow());
-    ASSERT_TRUE(waitUntil([&] { return !account(1)->following; }));
+    ASSERT_TRUE(WAIT_FOR(!account(1)->following));
     EXPECT_TRUE(showsText("取消关注成功"));
     EXPECT_FALSE(accountCell(1)->followButton->isSelected());
     EXPECT_EQ(follows(), (std::vector<std::pair<int64_t, int64_t>>{{702, 1}, {701, 0}}));
@@ -146,7 +147,7 @@ TEST_F(PublicAccountDirectory, AnOfficialAccountHasNoFollowControls) {
     EXPECT_FALSE(accountCell(1)->followButton->isHidden());
 
     ASSERT_TRUE(tap(*accountCell(0)));
-    ASSERT_TRUE(waitUntil([&] { return topAs<PublicAccountInfoDetailViewController>() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(topAs<PublicAccountInfoDetailViewController>() != nullptr));
     auto* detail = topAs<PublicAccountInfoDetailViewController>();
     EXPECT_EQ(detail->confirmButton, nullptr);
     EXPECT_EQ(detail->title(), "区教育局");
@@ -163,7 +164,7 @@ TEST_F(PublicAccountDirectory, TheDetailPostsEachChangeAndTheDirectoryReloadsTha
     drain();
     const size_t asked = categoriesAskedFor().size();
     ASSERT_TRUE(tap(*accountCell(0)));
-    ASSERT_TRUE(waitUntil([&] { return topAs<PublicAccountInfoDetailViewController>() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(topAs<PublicAccountInfoDetailViewController>() != nullptr));
     settle();
     auto* detail = topAs<PublicAccountInfoDetailViewController>();
     ASSERT_NE(detail->confirmButton, nullptr);
@@ -172,20 +173,20 @@ TEST_F(PublicAccountDirectory, TheDetailPostsEachChangeAndTheDirectoryReloadsTha
     ASSERT_EQ(detail->publicAccount, shared);
 
     ASSERT_TRUE(tap(*detail->confirmButton));
-    ASSERT_TRUE(waitUntil([&] { return posted.size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(posted.size() == 1));
     settle(kPromptGone);
     EXPECT_TRUE(detail->confirmButton->isSelected());
     EXPECT_EQ(detail->confirmButton->currentTitle(), "取消关注");
     // The shared account object changed, and the directory asked for its category again,
     // whose answer shows the account followed.
     EXPECT_TRUE(shared->following);
-    ASSERT_TRUE(waitUntil([&] { return categoriesAskedFor().size() == asked + 1; }));
+    ASSERT_TRUE(WAIT_FOR(categoriesAskedFor().size() == asked + 1));
     EXPECT_EQ(categoriesAskedFor().back(), 1);
-    EXPECT_TRUE(waitUntil([&] { return account(0)->following; }));
+    EXPECT_TRUE(WAIT_FOR(account(0)->following));
 
     ASSERT_TRUE(tap(*detail->confirmButton));
     ASSERT_TRUE(confirmUnfollow());
-    ASSERT_TRUE(waitUntil([&] { return posted.size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(posted.size() == 2));
     settle(kPromptGone);
     EXPECT_EQ(posted, (std::vector<std::string>{"1", "1"}));
     EXPECT_FALSE(detail->confirmButton->isSelected());
@@ -193,7 +194,7 @@ TEST_F(PublicAccountDirectory, TheDetailPostsEachChangeAndTheDirectoryReloadsTha
 
     // "查看消息": the stored messages of the chat whose id is the account id, under its name.
     ASSERT_TRUE(tap(*detail->goToMsgView));
-    ASSERT_TRUE(waitUntil([&] { return topAs<PublicAccountViewController>() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(topAs<PublicAccountViewController>() != nullptr));
     auto* messages = topAs<PublicAccountViewController>();
     EXPECT_EQ(messages->messageInfo()->chatId, "702");
     EXPECT_EQ(messages->title(), "青禾家长学校");
@@ -210,7 +211,7 @@ TEST_F(PublicAccountDirectory, AStatusOfAnotherCategoryShowsItsAccountsAndKeepsT
     platform::NotificationCenter::defaultCenter()->post(publicAccounts::kStatusNotification, {},
                                                         {{publicAccounts::kStatusCategoryKey, "8"}});
     ASSERT_TRUE(showsAccounts({}));
-    EXPECT_TRUE(waitUntil([] { return showsText(PublicAccountListViewController::kEmptyText); }));
+    EXPECT_TRUE(WAIT_FOR(showsText(PublicAccountListViewController::kEmptyText)));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "statistics/UserBehaviorStatistics.h"
 #include "tests/public-accounts/PublicAccountsFixture.h"
 #include "tests/support/Outcome.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -107,7 +108,7 @@ TEST_F(PublicAccountMessages, ListsTheAccountsStoredMessagesNewestFirstAndMarksT
 
     // A row and its "查看全文" open the same message page.
     ASSERT_TRUE(tap(*card(*list->tableView, 0)->chackBtn));
-    ASSERT_TRUE(waitUntil([&] { return topAs<PublicAccountDetailWebViewController>() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(topAs<PublicAccountDetailWebViewController>() != nullptr));
     EXPECT_EQ(topAs<PublicAccountDetailWebViewController>()->messageInfo->msgId, "m2");
     EXPECT_EQ(topAs<PublicAccountDetailWebViewController>()->title(), "标题m2");
     nav->popViewController(false);
@@ -117,7 +118,7 @@ TEST_F(PublicAccountMessages, ListsTheAccountsStoredMessagesNewestFirstAndMarksT
     auto where = ui::EventInjector::visibleCenter(*card(*list->tableView, 1)->timeLabel);
     ASSERT_TRUE(where);
     input.tap(*where);
-    ASSERT_TRUE(waitUntil([&] { return topAs<PublicAccountDetailWebViewController>() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(topAs<PublicAccountDetailWebViewController>() != nullptr));
     EXPECT_EQ(topAs<PublicAccountDetailWebViewController>()->messageInfo->msgId, "m1");
 }
 
@@ -140,11 +141,11 @@ TEST_F(PublicAccountMessages, AFollowedAccountsPulledMessagesShowWithTheirPictur
     detail->setPublicAccount(account);
     nav = host(detail);
     ASSERT_TRUE(tap(*detail->goToMsgView));
-    ASSERT_TRUE(waitUntil([&] { return topAs<PublicAccountViewController>() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(topAs<PublicAccountViewController>() != nullptr));
     auto* list = topAs<PublicAccountViewController>();
     EXPECT_EQ(idsOf(*list), (std::vector<std::string>{"880002", "880001"}));
     EXPECT_FALSE(showsText(PublicAccountViewController::kEmptyText));
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("for (long row = 0; row < 2; ++row) { list->tableView->scrollToRowAtIndexPath(ui::IndexPath::forRow(row, 0), ui::TableViewScrollPosition::Top, false); auto shown = card(*list->tableView, row); if (!shown || !shown->contentImageView->image()) return false; } return true;", [&] {
         for (long row = 0; row < 2; ++row) {
             list->tableView->scrollToRowAtIndexPath(ui::IndexPath::forRow(row, 0), ui::TableViewScrollPosition::Top,
                                                     false);
@@ -156,10 +157,10 @@ TEST_F(PublicAccountMessages, AFollowedAccountsPulledMessagesShowWithTheirPictur
     EXPECT_EQ(card(*list->tableView, 1)->titleLabel->text(), "校园读书节开幕");
 
     ASSERT_TRUE(tap(*card(*list->tableView, 1)->chackBtn));
-    ASSERT_TRUE(waitUntil([&] { return topAs<PublicAccountDetailWebViewController>() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(topAs<PublicAccountDetailWebViewController>() != nullptr));
     auto* page = topAs<PublicAccountDetailWebViewController>();
     EXPECT_EQ(page->title(), "校园读书节开幕");
-    EXPECT_TRUE(waitUntil([&] { return page->publicAccountWebView->title() == "校园读书节开幕"; }))
+    EXPECT_TRUE(WAIT_FOR(page->publicAccountWebView->title() == "校园读书节开幕"))
         << page->publicAccountWebView->title();
 }
 
@@ -187,11 +188,11 @@ TEST_F(PublicAccountMessages, TheServerViewerPagesFiveAtATime) {
     auto viewer = std::make_shared<JZPublicAccountViewController>();
     viewer->setMessageInfo(account);
     nav = host(viewer);
-    ASSERT_TRUE(waitUntil([&] { return viewer->msgArray().size() == 5; }));
+    ASSERT_TRUE(WAIT_FOR(viewer->msgArray().size() == 5));
     EXPECT_EQ(viewer->title(), "青禾校园广播");
 
     viewer->requestOldPublicMsgData();
-    ASSERT_TRUE(waitUntil([&] { return viewer->msgArray().size() == 10; }));
+    ASSERT_TRUE(WAIT_FOR(viewer->msgArray().size() == 10));
     auto bodies = bodiesFor(DataConfig::GET_PUBLIC_MODULE(), 10018);
     ASSERT_EQ(bodies.size(), 2u);
     EXPECT_EQ(bodies[0].value("dt", int64_t{-1}), 0);
@@ -203,7 +204,7 @@ TEST_F(PublicAccountMessages, TheServerViewerPagesFiveAtATime) {
     // An empty newest page keeps the rows and says so.
     reply(DataConfig::GET_PUBLIC_MODULE(), 10018, {{"items", json::array()}});
     viewer->requestNewPublicMsgData();
-    ASSERT_TRUE(waitUntil([] { return showsText(JZPublicAccountViewController::kEmptyText); }));
+    ASSERT_TRUE(WAIT_FOR(showsText(JZPublicAccountViewController::kEmptyText)));
     EXPECT_EQ(viewer->msgArray().size(), 10u);
     // A page opened from a row gets the message id as decimal text.
     EXPECT_EQ(JZPublicAccountViewController::messageInfoWithModel(*viewer->msgArray()[2])->msgId, "880102");
@@ -234,7 +235,7 @@ TEST_F(PublicAccountMessages, TheMessagePageLoadsOnlyWebAddresses) {
         screen->view();
         EXPECT_EQ(screen->publicAccountWebView->isLoading(), c.loads);
         if (c.name == std::string("http")) {
-            EXPECT_TRUE(waitUntil([&] { return screen->publicAccountWebView->url() == page; }));
+            EXPECT_TRUE(WAIT_FOR(screen->publicAccountWebView->url() == page));
         }
         screen->publicAccountWebView->stopLoading();
     }
@@ -262,13 +263,12 @@ TEST_F(PublicAccountMessages, TheCollectItemShowsForParentsWhereTheLookHasIt) {
     page->setMessageInfo(message);
     nav = host(page);
     page->favoriteGrowingTreeMutipleBoxData(3);
-    ASSERT_TRUE(waitUntil(
-        [&] { return !bodiesFor(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kShareToGrowTreeCmd).empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!bodiesFor(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kShareToGrowTreeCmd).empty()));
     const auto body = bodiesFor(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kShareToGrowTreeCmd).front();
     EXPECT_EQ(body.value("infoId", std::string()), "880001");
     EXPECT_EQ(body.value("infoType", 0), 5);
     EXPECT_EQ(body.value("tagId", 0), 3);
-    EXPECT_TRUE(waitUntil([] { return showsText(PublicAccountDetailWebViewController::kCollectedText); }));
+    EXPECT_TRUE(WAIT_FOR(showsText(PublicAccountDetailWebViewController::kCollectedText)));
     runAs(running);
 }
 
@@ -315,7 +315,7 @@ TEST_F(PublicAccountMessages, TheMessageListsOpenTheirScreensByRouteWithTheirVal
     auto list = std::make_shared<MessageListViewController>();
     list->messageListVCType = 8;
     nav = host(list);
-    ASSERT_TRUE(waitUntil([&] { return list->recentMessageInfoList().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(list->recentMessageInfoList().size() == 2));
     drain();
     auto rowOf = [&](const std::string& chatId) {
         const auto& rows = list->recentMessageInfoList();
@@ -330,7 +330,7 @@ TEST_F(PublicAccountMessages, TheMessageListsOpenTheirScreensByRouteWithTheirVal
     };
 
     ASSERT_TRUE(tapRow(rowOf("790")));
-    ASSERT_TRUE(waitUntil([&] { return topAs<GiftCenterListViewController>() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(topAs<GiftCenterListViewController>() != nullptr));
     auto* gifts = topAs<GiftCenterListViewController>();
     ASSERT_NE(gifts->giftMessageInfo(), nullptr);
     EXPECT_EQ(gifts->giftMessageInfo()->msgId, "g1");
@@ -339,7 +339,7 @@ TEST_F(PublicAccountMessages, TheMessageListsOpenTheirScreensByRouteWithTheirVal
     settle();
 
     ASSERT_TRUE(tapRow(rowOf("701")));
-    ASSERT_TRUE(waitUntil([&] { return topAs<PublicAccountViewController>() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(topAs<PublicAccountViewController>() != nullptr));
     auto* messages = topAs<PublicAccountViewController>();
     EXPECT_EQ(messages->messageInfo()->chatId, "701");
     EXPECT_EQ(idsOf(*messages), std::vector<std::string>{"p1"});
@@ -352,7 +352,7 @@ TEST_F(PublicAccountMessages, TheMessageListsOpenTheirScreensByRouteWithTheirVal
     account->name = "区教育局";
     RouteHelper::navigationToVCWithSelf(list, "JZPublicAccountViewController",
                                         [account](RouteParameters& p) { p["messageInfo"] = account; });
-    ASSERT_TRUE(waitUntil([&] { return topAs<JZPublicAccountViewController>() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(topAs<JZPublicAccountViewController>() != nullptr));
     EXPECT_EQ(topAs<JZPublicAccountViewController>()->messageInfo(), account);
     EXPECT_EQ(topAs<JZPublicAccountViewController>()->pullParam()->publicAccountId, 703);
 }

@@ -14,6 +14,7 @@
 #include "public-accounts/ThePublicMenuViewController.h"
 #include "shell/RouteHelper.h"
 #include "tests/public-accounts/PublicAccountsFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -85,9 +86,9 @@ TEST_F(PublicAccountSearchAndGrid, TheSearchCollectsEveryAccountFoundSinceTheScr
     EXPECT_TRUE(screen->searchData.empty());
 
     search(*screen, "青禾");
-    ASSERT_TRUE(waitUntil([&] { return screen->searchData.size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(screen->searchData.size() == 2));
     search(*screen, "广播");
-    ASSERT_TRUE(waitUntil([&] { return screen->searchData.size() == 3; }));
+    ASSERT_TRUE(WAIT_FOR(screen->searchData.size() == 3));
     // In the order they arrived, an account found twice listed twice.
     EXPECT_EQ(namesShown(*screen), (std::vector<std::string>{"青禾校园广播", "青禾家长学校", "青禾校园广播"}));
     // Typing filters what was found, in its order.
@@ -114,7 +115,7 @@ TEST_F(PublicAccountSearchAndGrid, TheSearchCollectsEveryAccountFoundSinceTheScr
     ASSERT_EQ(namesShown(*screen), std::vector<std::string>{"青禾家长学校"});
     screen->dataTableView->layoutIfNeeded();
     ASSERT_TRUE(tap(*screen->dataTableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0))));
-    ASSERT_TRUE(waitUntil([&] { return topAs<ThePublicBodyViewController>() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(topAs<ThePublicBodyViewController>() != nullptr));
     auto* page = topAs<ThePublicBodyViewController>();
     EXPECT_EQ(page->title(), "公众号详情");
     EXPECT_EQ(page->pubAccount->personId, 702);
@@ -131,7 +132,7 @@ TEST_F(PublicAccountSearchAndGrid, TheGridFlattensNestedGroupsIntoSectionsTitled
         p["title"] = std::string("公众号");
         p["publicAccountContacts"] = groups;
     });
-    ASSERT_TRUE(waitUntil([&] { return topAs<ThePublicMenuViewController>() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(topAs<ThePublicMenuViewController>() != nullptr));
     settle();
     auto* grid = topAs<ThePublicMenuViewController>();
     EXPECT_EQ(grid->title(), "公众号");
@@ -147,7 +148,7 @@ TEST_F(PublicAccountSearchAndGrid, TheGridFlattensNestedGroupsIntoSectionsTitled
     auto item = collection->cellForItemAtIndexPath(ui::IndexPath::forItem(1, 0));
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(tap(*item));
-    ASSERT_TRUE(waitUntil([&] { return topAs<ThePublicBodyViewController>() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(topAs<ThePublicBodyViewController>() != nullptr));
     EXPECT_EQ(topAs<ThePublicBodyViewController>()->pubAccount->name, "教育号乙");
     EXPECT_EQ(topAs<ThePublicBodyViewController>()->title(), "公众号详情");
 }

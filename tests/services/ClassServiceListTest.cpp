@@ -20,6 +20,7 @@
 #include "session/BusinessModels.h"
 #include "study/CPModuleData.h"
 #include "tests/services/ServiceScreensFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/CellButton.h"
 
 using namespace quv;
@@ -32,7 +33,7 @@ protected:
         serveSchoolAs(edition);
         signIn(1);
         // The teacher's classes reach the role database with the base data.
-        EXPECT_TRUE(waitUntil([] { return BasicModuleData::sharedBasicModuleData()->localClassList().size() == 2; }));
+        EXPECT_TRUE(WAIT_FOR(BasicModuleData::sharedBasicModuleData()->localClassList().size() == 2));
         list_ = std::make_shared<BusinessListViewController>();
         nav_ = host(list_);
         return list_;
@@ -63,7 +64,7 @@ protected:
 
 TEST_F(ClassServiceList, StudentsShowTheirStatesAndAParentNotInvitedIsInvited) {
     openList("QuvSorvik");
-    ASSERT_TRUE(waitUntil([&] { return list_->rowCount() == 4; }));
+    ASSERT_TRUE(WAIT_FOR(list_->rowCount() == 4));
     settle();
     ASSERT_EQ(list_->classList.size(), 2u);
     EXPECT_EQ(mainBodies(MainIndexModuleData::kClassCircleStudentsCmd).at(0).value("classId", json()), json("41"));
@@ -81,7 +82,7 @@ TEST_F(ClassServiceList, StudentsShowTheirStatesAndAParentNotInvitedIsInvited) {
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts.back()->title().value_or(""), BusinessListViewController::kInviteTitle);
     answerAlert("邀请");
-    ASSERT_TRUE(waitUntil([&] { return !mainBodies(MainIndexModuleData::kInviteParentCmd).empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!mainBodies(MainIndexModuleData::kInviteParentCmd).empty()));
     const auto invitation = mainBodies(MainIndexModuleData::kInviteParentCmd).at(0);
     EXPECT_EQ(invitation.value("classId", json()), json(41)) << invitation.dump();
     EXPECT_EQ(invitation.value("studentId", json()), json(6020));
@@ -89,10 +90,10 @@ TEST_F(ClassServiceList, StudentsShowTheirStatesAndAParentNotInvitedIsInvited) {
     EXPECT_EQ(invitation.value("stuPhoneNum", json()), json("13800000020"));
     EXPECT_EQ(invitation.value("isInvited", json()), json(1));
     EXPECT_EQ(invitation.value("isNewStudent", json()), json(0));
-    ASSERT_TRUE(waitUntil([&] { return mainBodies(MainIndexModuleData::kClassCircleStudentsCmd).size() >= 2; }))
+    ASSERT_TRUE(WAIT_FOR(mainBodies(MainIndexModuleData::kClassCircleStudentsCmd).size() >= 2))
         << "the class is asked for again after the invitation";
     // Until its answer took the loading prompt away (prompts fade on the virtual clock).
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("progressOverlayTexts(overlayIsShown).empty()", [&] {
         settle(100);
         return progressOverlayTexts(overlayIsShown).empty();
     }));
@@ -102,23 +103,23 @@ TEST_F(ClassServiceList, StudentsShowTheirStatesAndAParentNotInvitedIsInvited) {
     auto second = column->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(1, 0));
     ASSERT_NE(second, nullptr);
     ASSERT_TRUE(tap(*second));
-    ASSERT_TRUE(waitUntil([&] { return list_->rowCount() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(list_->rowCount() == 2));
     settle();
     EXPECT_EQ(rows(), (std::vector<std::string>{"郑一鸣 138****0023 已加入", "孙可 138****0024 已加入"}));
 }
 
 TEST_F(ClassServiceList, AMembersDetailOpensTheFamilysListForThatMember) {
     openList("QuvKesmar");
-    ASSERT_TRUE(waitUntil([&] { return list_->rowCount() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(list_->rowCount() == 2));
     settle();
     EXPECT_EQ(cpBodies(CPModuleData::kBusinessListCmd).at(0).value("classId", json()), json("41"));
     EXPECT_EQ(rows(), (std::vector<std::string>{"林小雨 13800000002 详情", "赵小禾 13800000012 详情"}));
     ASSERT_TRUE(tap(*rowNamed("赵小禾")->detailButton()));
-    ASSERT_TRUE(waitUntil([&] { return top<NewBusinessListViewController>(*nav_) != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(top<NewBusinessListViewController>(*nav_) != nullptr));
     auto family = top<NewBusinessListViewController>(*nav_);
     EXPECT_EQ(family->title(), "业务详情");
     ASSERT_NE(family->businessItem, nullptr);
     EXPECT_EQ(family->businessItem->userId, "6006");
-    ASSERT_TRUE(waitUntil([&] { return !cpBodies(CPModuleData::kBusinessDetailCmd).empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!cpBodies(CPModuleData::kBusinessDetailCmd).empty()));
     EXPECT_EQ(cpBodies(CPModuleData::kBusinessDetailCmd).at(0).value("familyId", json()), json(6006));
 }

@@ -21,6 +21,7 @@
 #include "shell/PromptViews.h"
 #include "study/CPModuleData.h"
 #include "tests/services/ServiceScreensFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -55,7 +56,7 @@ protected:
         list_ = std::make_shared<NewBusinessListViewController>();
         list_->setTitle("订购");
         nav_ = host(list_);
-        EXPECT_TRUE(waitUntil([&] { return list_->openableCount() > 0; }));
+        EXPECT_TRUE(WAIT_FOR(list_->openableCount() > 0));
         settle();
         window->layoutIfNeeded();
         return list_;
@@ -187,7 +188,7 @@ TEST_F(FamilyServiceList, TheOpenButtonTakesTheEditionsRoad) {
         auto row = rowNamed("阅读套餐");
         ASSERT_NE(row, nullptr);
         ASSERT_TRUE(tap(*row->openButton()));
-        ASSERT_TRUE(waitUntil([&] { return c.opened(*nav_); }));
+        ASSERT_TRUE(WAIT_FOR(c.opened(*nav_)));
         window->setRootViewController(nullptr);
         settle();
     }
@@ -222,7 +223,7 @@ TEST_F(FamilyServiceList, ATeacherOpensAMembersServiceAfterConfirming) {
     list_ = std::make_shared<NewBusinessListViewController>();
     list_->businessItem = member;
     nav_ = host(list_);
-    ASSERT_TRUE(waitUntil([&] { return list_->openableCount() > 0; }));
+    ASSERT_TRUE(WAIT_FOR(list_->openableCount() > 0));
     settle();
     window->layoutIfNeeded();
     EXPECT_TRUE(showsText("林小雨"));
@@ -237,7 +238,7 @@ TEST_F(FamilyServiceList, ATeacherOpensAMembersServiceAfterConfirming) {
     ASSERT_FALSE(alerts.empty());
     EXPECT_NE(alerts.back()->message().value_or("").find("林小雨(13800000002)协办开通\"阅读套餐\""), std::string::npos);
     answerAlert("去开通");
-    ASSERT_TRUE(waitUntil([&] { return !cpBodies(CPModuleData::kBusinessOpenCmd).empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!cpBodies(CPModuleData::kBusinessOpenCmd).empty()));
     const auto body = cpBodies(CPModuleData::kBusinessOpenCmd).at(0);
     EXPECT_EQ(body.value("familyId", json()), json(6001)) << body.dump();
     EXPECT_EQ(body.value("businessCode", json()), json("S2"));

@@ -24,6 +24,7 @@
 #include "study/CPModels.h"
 #include "tests/services/ServiceScreensFixture.h"
 #include "tests/support/SampleSection.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzTextFieldScrollView.h"
 
@@ -46,7 +47,7 @@ protected:
                                             [cpId](RouteParameters& p) { p["cpId"] = cpId; });
         settle();
         auto detail = top<CPDetailViewController>(*nav);
-        if (!detail || !waitUntil([&] { return detail->detailModel() && detail->dinggouBtn(); })) return nullptr;
+        if (!detail || !WAIT_FOR(detail->detailModel() && detail->dinggouBtn())) return nullptr;
         settle();
         if (!tap(*detail->dinggouBtn())) return nullptr;
         settle();
@@ -112,7 +113,7 @@ TEST_F(LearningAppOrder, FromTheDetailTheOwnPhoneIsAskedCountedDownOrderedAndCon
     // A refused code request starts no count.
     replyFailure(DataConfig::GET_USER_MODULE(), UserModuleData::kAuthCodeCmd, 0, "验证码发送太频繁");
     ASSERT_TRUE(tap(*button));
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("验证码发送太频繁"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("验证码发送太频繁")));
     settle(3000);
     EXPECT_TRUE(isReady(*button));
     EXPECT_FALSE(own->countdown()->isRunning());
@@ -122,7 +123,7 @@ TEST_F(LearningAppOrder, FromTheDetailTheOwnPhoneIsAskedCountedDownOrderedAndCon
     ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
     backend.clearRequests();
     ASSERT_TRUE(tap(*button));
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("验证码已发送，请注意查收"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("验证码已发送，请注意查收")));
     EXPECT_TRUE(showsText(BussinessOrderViewController::kSentToText));
     EXPECT_TRUE(showsText("138 **** 0002"));
     // The toast about it takes no tap: the code field under it gets the tap.
@@ -147,7 +148,7 @@ TEST_F(LearningAppOrder, FromTheDetailTheOwnPhoneIsAskedCountedDownOrderedAndCon
 
     ASSERT_TRUE(typeInto(*own->verifyCodTextView(), "246810"));
     ASSERT_TRUE(tap(*own->confirmButton()));
-    ASSERT_TRUE(waitUntil([&] { return orderBodies().size() == 1 && nav->topViewController() == root; }));
+    ASSERT_TRUE(WAIT_FOR(orderBodies().size() == 1 && nav->topViewController() == root));
     const json order = orderBodies()[0];
     EXPECT_EQ(order.value("phone", json()), json("13800000002")) << order.dump();
     EXPECT_EQ(order.value("businessCode", json()), json("RD"));
@@ -203,9 +204,9 @@ TEST_F(LearningAppOrder, AnOrderWithoutACodeOrRefusedSaysSoAndTheFormStays) {
         EXPECT_EQ(form->bussinessFeeLable()->text(), "9.90") << "9.9 yuan to the fen";
         ASSERT_TRUE(tap(*form->confirmButton()));
         if (c.sent) {
-            ASSERT_TRUE(waitUntil([&] { return orderBodies().size() == c.sent; }));
+            ASSERT_TRUE(WAIT_FOR(orderBodies().size() == c.sent));
         }
-        ASSERT_TRUE(waitUntil([&] { return showsText(c.message); }));
+        ASSERT_TRUE(WAIT_FOR(showsText(c.message)));
         EXPECT_TRUE(showsText(BussinessOrderForm::kFailedTitle));
         settle();
         EXPECT_EQ(orderBodies().size(), c.sent);
@@ -271,7 +272,7 @@ TEST_F(LearningAppOrder, TheOtherNumberIsCheckedForTheCodeButOrderedAsTyped) {
         ASSERT_TRUE(typeInto(*form->mobileNumertextField(), c.typed));
         ASSERT_TRUE(tap(*form->sendVerifyCodeButton()));
         if (c.asked) {
-            ASSERT_TRUE(waitUntil([&] { return codeBodies().size() == 1 && form->countdown()->isRunning(); }));
+            ASSERT_TRUE(WAIT_FOR(codeBodies().size() == 1 && form->countdown()->isRunning()));
             EXPECT_EQ(codeBodies()[0].value("phoneNumber", json()), json(c.asked));
             EXPECT_TRUE(counts(*form->sendVerifyCodeButton(), 59));
         } else {
@@ -282,9 +283,9 @@ TEST_F(LearningAppOrder, TheOtherNumberIsCheckedForTheCodeButOrderedAsTyped) {
         }
         settle(3000);
         ASSERT_TRUE(tap(*form->confirmButton()));
-        ASSERT_TRUE(waitUntil([&] { return orderBodies().size() == 1; }));
+        ASSERT_TRUE(WAIT_FOR(orderBodies().size() == 1));
         EXPECT_EQ(orderBodies()[0].value("phone", json()), json(c.typed)) << "ordered as typed, unchecked";
-        ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == root; }));
+        ASSERT_TRUE(WAIT_FOR(nav->topViewController() == root));
         ASSERT_TRUE(tapText(BussinessOrderForm::kUnderstoodTitle));
         window->setRootViewController(nullptr);
         settle(3000);
@@ -303,7 +304,7 @@ TEST_F(LearningAppOrder, TheOtherNumberFormWithoutAServiceCodeLeavesTheKeyOut) {
         auto form = pushForm<ChangeMobileNumberForBussinessOrderViewController>(c.businessCode);
         ASSERT_TRUE(typeInto(*form->mobileNumertextField(), "13800138000"));
         ASSERT_TRUE(tap(*form->confirmButton()));
-        ASSERT_TRUE(waitUntil([&] { return orderBodies().size() == 1; }));
+        ASSERT_TRUE(WAIT_FOR(orderBodies().size() == 1));
         const json order = orderBodies()[0];
         EXPECT_EQ(order.contains("businessCode"), c.sent) << order.dump();
         if (c.sent) {
@@ -329,7 +330,7 @@ TEST_F(LearningAppOrder, TheKeyboardLeavesTheOrderButtonInSight) {
     ASSERT_TRUE(keyboard->isVisible());
     EXPECT_LE(buttonBottom(*own), keyboard->shownFrame().minY());
     EXPECT_TRUE(tap(*own->confirmButton())) << "a person can reach it with the keyboard up";
-    ASSERT_TRUE(waitUntil([&] { return showsText(BussinessOrderForm::kSubmittedText); }));
+    ASSERT_TRUE(WAIT_FOR(showsText(BussinessOrderForm::kSubmittedText)));
     EXPECT_EQ(orderBodies().size(), 1u);
     ASSERT_TRUE(tapText(BussinessOrderForm::kUnderstoodTitle));
     window->setRootViewController(nullptr);

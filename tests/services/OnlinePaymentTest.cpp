@@ -23,6 +23,7 @@
 #include "session/RoleModel.h"
 #include "study/CPModuleData.h"
 #include "tests/services/ServiceScreensFixture.h"
+#include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
@@ -65,7 +66,7 @@ protected:
         EXPECT_TRUE(showsText("安全快捷支付"));
         auto row = ways->tableView->cellForRowAtIndexPath(IndexPath::forRow(0, 0));
         if (!row || !tap(*row)) return nullptr;
-        if (!waitUntil([&] { return top<OnlinePayViewController>(*nav_) != nullptr; })) return nullptr;
+        if (!WAIT_FOR(top<OnlinePayViewController>(*nav_) != nullptr)) return nullptr;
         settle();
         auto form = top<OnlinePayViewController>(*nav_);
         EXPECT_EQ(form->businessData, service);
@@ -217,7 +218,7 @@ TEST_F(OnlinePayment, TheOrderCarriesTheChosenMonthsAndOpensTheSamplePaymentPage
         for (int i = 0; i < c.downs; ++i) ASSERT_TRUE(step(*form, false));
         backend.clearRequests();
         ASSERT_TRUE(tap(*form->commitButton()));
-        ASSERT_TRUE(waitUntil([&] { return top<BaseWebViewController>(*nav_) != nullptr; }));
+        ASSERT_TRUE(WAIT_FOR(top<BaseWebViewController>(*nav_) != nullptr));
         settle();
         ASSERT_EQ(orders().size(), 1u);
         const json order = orders().front();
@@ -237,7 +238,7 @@ TEST_F(OnlinePayment, TheOrderCarriesTheChosenMonthsAndOpensTheSamplePaymentPage
 
         // Back from the page: the form as it was, and nothing more sent.
         nav_->popViewController(true);
-        ASSERT_TRUE(waitUntil([&] { return nav_->topViewController() == form; }));
+        ASSERT_TRUE(WAIT_FOR(nav_->topViewController() == form));
         settle();
         EXPECT_EQ(shownMonth(*form), std::string(c.months) + "月份");
         EXPECT_EQ(form->monthRow()->count, std::stoll(c.months));
@@ -278,11 +279,9 @@ TEST_F(OnlinePayment, OnlyPagesOnTheDeploymentsOwnHostsReachTheBrowser) {
         backend.clearRequests();
         prompts->clear();
         ASSERT_TRUE(tap(*form->commitButton()));
-        ASSERT_TRUE(waitUntil([&] {
-            return top<BaseWebViewController>(*nav_) != nullptr ||
+        ASSERT_TRUE(WAIT_FOR(top<BaseWebViewController>(*nav_) != nullptr ||
                    overlaysShow(OnlinePayViewController::kUntrustedPageText) ||
-                   (orders().size() == 1 && progressOverlays(overlayIsShown).empty());
-        }));
+                   (orders().size() == 1 && progressOverlays(overlayIsShown).empty())));
         settle(200);
         auto page = top<BaseWebViewController>(*nav_);
         EXPECT_EQ(page != nullptr, c.opens);
@@ -303,7 +302,7 @@ TEST_F(OnlinePayment, AFailedOrderShowsTheReplysTextAndLeavesTheForm) {
     ASSERT_TRUE(step(*form, true));
     replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kSubmitOrderCmd, 0, "订单提交失败");
     ASSERT_TRUE(tap(*form->commitButton()));
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("订单提交失败"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("订单提交失败")));
     EXPECT_EQ(nav_->topViewController(), form);
     EXPECT_EQ(shownMonth(*form), "2月份");
     EXPECT_EQ(form->monthRow()->count, 2);

@@ -25,6 +25,7 @@
 #include "study/CPModuleData.h"
 #include "tests/services/ServiceScreensFixture.h"
 #include "tests/support/TestBackend.h"
+#include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
@@ -145,7 +146,7 @@ TEST_F(OrderOncePerTap, AnotherScreensHideUncoversNothingAndASecondTapSendsNoSec
         settle(400);
 
         slow.release();
-        ASSERT_TRUE(waitUntil([&] { return (this->*c.answered)(order); }));
+        ASSERT_TRUE(WAIT_FOR((this->*c.answered)(order)));
         settle();
         EXPECT_EQ(sentOrders(order), 1u) << "one order for the confirmed tap";
         EXPECT_TRUE(order.control->isUserInteractionEnabled()) << "the answer gives the button back";
@@ -172,7 +173,7 @@ TEST_F(OrderOncePerTap, ATimedOutOrLostOrderSaysTheResultIsNotKnownAndWhereToSee
             ASSERT_TRUE(tap(*order.control));
             ASSERT_TRUE(backend.waitForRequests(routeOf(order), 1));
             if (end == End::TimedOut) platform::advanceClock(NetworkHelper::timeoutForCommand(order.cmd));
-            ASSERT_TRUE(waitUntil([&] { return showsText(order.unknownText); }));
+            ASSERT_TRUE(WAIT_FOR(showsText(order.unknownText)));
             settle(600);
             EXPECT_TRUE(showsText(ConfirmedCommand::kUnknownTitle));
             EXPECT_FALSE(showsText(BussinessOrderForm::kFailedTitle)) << "not said to have failed";

@@ -17,6 +17,7 @@
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/services/ServiceScreensFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -80,7 +81,7 @@ TEST_F(OrderResult, TheCountSignsOutOnceAndTheLoginScreenComesWhereTheEditionPre
         EXPECT_EQ(signOuts(), 0u);
         wait(1000);
         EXPECT_EQ(title(), "重新登录(1)") << "the sign-out starts while the title shows 1";
-        ASSERT_TRUE(waitUntil([&] { return signOuts() == 1 && !QuvGlobal::sharedQuvGlobal()->getIsLogin(); }));
+        ASSERT_TRUE(WAIT_FOR(signOuts() == 1 && !QuvGlobal::sharedQuvGlobal()->getIsLogin()));
         settle();
         EXPECT_EQ(presentedLogin() != nullptr, c.presentsLogin);
         if (!c.presentsLogin) {
@@ -133,7 +134,7 @@ TEST_F(OrderResult, TheButtonSignsOutAtOnceAndLeavingStopsTheCount) {
         askQuestionnaires();
         ASSERT_EQ(asked, 1);
         ASSERT_TRUE(tap(*result->commitBtn()));
-        ASSERT_TRUE(waitUntil([&] { return signOuts() == 1 && !QuvGlobal::sharedQuvGlobal()->getIsLogin(); }));
+        ASSERT_TRUE(WAIT_FOR(signOuts() == 1 && !QuvGlobal::sharedQuvGlobal()->getIsLogin()));
         EXPECT_FALSE(result->isCounting());
         askQuestionnaires();
         EXPECT_EQ(asked, 2) << "asked again after the sign-out";

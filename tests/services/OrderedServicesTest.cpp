@@ -16,6 +16,7 @@
 #include "session/UserModuleData.h"
 #include "shell/PromptViews.h"
 #include "tests/services/ServiceScreensFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -65,14 +66,12 @@ TEST_F(OrderedServices, RowsInTheServersOrderOrTheEmptyPromptOrOnlyTheFailure) {
             reply(DataConfig::GET_USER_MODULE(), UserModuleData::kOpenedBussinessesCmd, {{"items", c.items}});
         auto screen = std::make_shared<StudentOpenedCPListViewController>();
         auto nav = host(screen);
-        ASSERT_TRUE(waitUntil([&] { return userBodies(UserModuleData::kOpenedBussinessesCmd).size() == 1; }));
+        ASSERT_TRUE(WAIT_FOR(userBodies(UserModuleData::kOpenedBussinessesCmd).size() == 1));
         if (c.failure) {
-            ASSERT_TRUE(waitUntil([&] { return overlaysShow(c.failure); }));
+            ASSERT_TRUE(WAIT_FOR(overlaysShow(c.failure)));
         } else {
-            ASSERT_TRUE(waitUntil([&] {
-                return screen->dataSources().size() == c.rows.size() &&
-                       (!c.emptyPrompt || screen->mainTableView()->viewWithTag(TzUIViewHelper::kPromptViewTag));
-            }));
+            ASSERT_TRUE(WAIT_FOR(screen->dataSources().size() == c.rows.size() &&
+                       (!c.emptyPrompt || screen->mainTableView()->viewWithTag(TzUIViewHelper::kPromptViewTag))));
         }
         settle();
         EXPECT_EQ(screen->title(), "已订购");
@@ -102,7 +101,7 @@ TEST_F(OrderedServices, TheSampleParentSeesTheSampleOrders) {
     signIn(2);
     auto screen = std::make_shared<StudentOpenedCPListViewController>();
     host(screen);
-    ASSERT_TRUE(waitUntil([&] { return screen->dataSources().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(screen->dataSources().size() == 2));
     EXPECT_EQ(screen->dataSources()[0]->businessName.value_or(""), "阅读套餐");
     EXPECT_EQ(screen->dataSources()[1]->businessName.value_or(""), "平安短信");
     ASSERT_TRUE(screen->dataSources()[0]->dt && screen->dataSources()[1]->dt);
@@ -111,7 +110,7 @@ TEST_F(OrderedServices, TheSampleParentSeesTheSampleOrders) {
     auto cell =
         std::dynamic_pointer_cast<CpOpenedTableViewCell>(screen->mainTableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(cell);
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("icon && icon->size().width > 1", [&] {
         auto icon = cell->headImageView()->image();
         return icon && icon->size().width > 1;
     })) << "the icon loads from the back end";

@@ -24,6 +24,7 @@
 #include "shell/PromptViews.h"
 #include "study/CPModuleData.h"
 #include "tests/services/ServiceScreensFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -63,8 +64,8 @@ protected:
         auto list = std::make_shared<LvBusinessListViewController>();
         list->setTitle("业务办理");
         nav_ = host(list);
-        EXPECT_TRUE(waitUntil([&] { return !cpBodies(CPModuleData::kBusinessDetailCmd).empty(); }));
-        EXPECT_TRUE(waitUntil([&] { return progressOverlays(overlayIsShown).empty(); }));
+        EXPECT_TRUE(WAIT_FOR(!cpBodies(CPModuleData::kBusinessDetailCmd).empty()));
+        EXPECT_TRUE(WAIT_FOR(progressOverlays(overlayIsShown).empty()));
         settle();
         return list;
     }
@@ -150,7 +151,7 @@ TEST_F(Renewal, TheListShowsEachServicesStateCountedToTheFirstHourOfTheNextDay) 
         auto cell = rowNamed(*list, t.row);
         ASSERT_NE(cell, nullptr);
         ASSERT_TRUE(tap(*cell->rightButton()));
-        ASSERT_TRUE(waitUntil([&] { return nav_->topViewController() != list; }));
+        ASSERT_TRUE(WAIT_FOR(nav_->topViewController() != list));
         settle();
         if (t.pays) {
             auto ways = top<PaySelectionListViewController>(*nav_);
@@ -170,7 +171,7 @@ TEST_F(Renewal, TheListShowsEachServicesStateCountedToTheFirstHourOfTheNextDay) 
     auto missing = rowNamed(*list, "服务H");
     ASSERT_NE(missing, nullptr);
     ASSERT_TRUE(tap(*missing->rightButton()));
-    ASSERT_TRUE(waitUntil([&] { return top<PaySelectionListViewController>(*nav_) != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(top<PaySelectionListViewController>(*nav_) != nullptr));
 }
 
 TEST_F(Renewal, AnEmptyPageShowsItsPictureOnlyAfterTheUserSwitchesPages) {
@@ -193,7 +194,7 @@ TEST_F(Renewal, AFailedFirstLoadOffersARetryThatLoadsTheServices) {
     replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessDetailCmd, 0, "服务暂不可用");
     auto list = std::make_shared<LvBusinessListViewController>();
     nav_ = host(list);
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("服务暂不可用"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("服务暂不可用")));
     EXPECT_TRUE(rows(*list).empty());
     auto prompt = list->businessTableView()->viewWithTag(TzUIViewHelper::kPromptViewTag);
     ASSERT_NE(prompt, nullptr);
@@ -203,7 +204,7 @@ TEST_F(Renewal, AFailedFirstLoadOffersARetryThatLoadsTheServices) {
     reply(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessDetailCmd,
           {{"items", json::array({renewalService("G", 2, "1", std::nullopt)})}});
     ASSERT_TRUE(tapText(QuvUIDataPromptHelper::kRetryTitle, prompt.get()));
-    ASSERT_TRUE(waitUntil([&] { return list->unOpenedBusinessData.size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(list->unOpenedBusinessData.size() == 1));
     settle();
     EXPECT_EQ(cpBodies(CPModuleData::kBusinessDetailCmd).size(), 2u);
     EXPECT_EQ(list->businessTableView()->viewWithTag(TzUIViewHelper::kPromptViewTag), nullptr);
@@ -260,7 +261,7 @@ TEST_F(Renewal, TheDetailsNoteAndButtonFollowTheDaysToNow) {
         auto detail = openDetail(c.service, oneRecord);
         EXPECT_EQ(detail->title(), "业务介绍");
         if (c.asks) {
-            ASSERT_TRUE(waitUntil([&] { return detail->sectionOrderView() != nullptr; }));
+            ASSERT_TRUE(WAIT_FOR(detail->sectionOrderView() != nullptr));
             const auto asked = cpBodies(CPModuleData::kBusinessOrderListCmd).at(0);
             EXPECT_EQ(asked.value("businessCode", json()), c.service["businessCode"]);
             EXPECT_EQ(asked.value("pullType", json()), json(1));
@@ -277,7 +278,7 @@ TEST_F(Renewal, TheDetailsNoteAndButtonFollowTheDaysToNow) {
                   c.button);
         if (detail->orderButton()) {
             ASSERT_TRUE(tap(*detail->orderButton()));
-            ASSERT_TRUE(waitUntil([&] { return top<PaySelectionListViewController>(*nav_) != nullptr; }));
+            ASSERT_TRUE(WAIT_FOR(top<PaySelectionListViewController>(*nav_) != nullptr));
             EXPECT_EQ(top<PaySelectionListViewController>(*nav_)->businessData, detail->businessData);
         }
         window->setRootViewController(nullptr);
@@ -296,7 +297,7 @@ TEST_F(Renewal, TheRecordBlockShowsTheFirstRecordAndTheListShowsThemAll) {
 
     // One record: the block shows it, and the link has nothing more to open.
     auto detail = openDetail(service, json::array({full}));
-    ASSERT_TRUE(waitUntil([&] { return detail->sectionOrderView() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(detail->sectionOrderView() != nullptr));
     auto block = detail->sectionOrderView();
     EXPECT_EQ(block->businessOrderNumberLabel()->text(), "支付订单号:SO1");
     EXPECT_EQ(block->businessOrderPeriodLabel()->text(), "订购周期:3个月");
@@ -314,13 +315,13 @@ TEST_F(Renewal, TheRecordBlockShowsTheFirstRecordAndTheListShowsThemAll) {
     window->setRootViewController(nullptr);
     settle();
     detail = openDetail(service, json::array({bare, full}));
-    ASSERT_TRUE(waitUntil([&] { return detail->sectionOrderView() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(detail->sectionOrderView() != nullptr));
     block = detail->sectionOrderView();
     EXPECT_EQ(block->businessOrderPeriodLabel()->text(), "订购周期:0个月");
     EXPECT_EQ(block->businessOrderOpenDateLabel()->text(), "开通日期:");
     EXPECT_EQ(block->businessOrderExpireDateLabel()->text(), "到期日期:");
     ASSERT_TRUE(tap(*block->businessOrderRecordLabel()));
-    ASSERT_TRUE(waitUntil([&] { return top<PayRecordListViewController>(*nav_) != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(top<PayRecordListViewController>(*nav_) != nullptr));
     settle();
     auto list = top<PayRecordListViewController>(*nav_);
     EXPECT_EQ(list->title(), "订购纪录");

@@ -21,6 +21,7 @@
 #include "study/CPModuleData.h"
 #include "tests/services/ServiceScreensFixture.h"
 #include "tests/support/Outcome.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -80,9 +81,9 @@ TEST_F(SampleServicesAgree, EachMembersFamilyListIsItsOwnWithTheCountsOfItsRow) 
         list->businessItem = member;
         const size_t asked = cpBodies(CP::kBusinessDetailCmd).size();
         host(list);
-        ASSERT_TRUE(waitUntil([&] { return cpBodies(CP::kBusinessDetailCmd).size() > asked; }));
+        ASSERT_TRUE(WAIT_FOR(cpBodies(CP::kBusinessDetailCmd).size() > asked));
         EXPECT_EQ(cpBodies(CP::kBusinessDetailCmd).back().value("familyId", json()), json(std::stoll(member->userId)));
-        ASSERT_TRUE(waitUntil([&] { return list->openedCount() + list->openableCount() > 0; }));
+        ASSERT_TRUE(WAIT_FOR(list->openedCount() + list->openableCount() > 0));
         EXPECT_EQ(list->openedCount(), member->openedCount);
         EXPECT_EQ(list->openableCount(), member->openCount);
         window->setRootViewController(nullptr);

@@ -28,6 +28,7 @@
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
 #include "tests/services/ServiceScreensFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/rows/TzNameValue.h"
 #include "web/BaseWebViewController.h"
@@ -60,8 +61,8 @@ protected:
         return screen;
     }
     bool loaded(StudentOpenCPViewController& screen) {
-        return waitUntil([&] { return !screen.dataSource.empty(); }) &&
-               waitUntil([&] { return progressOverlays(overlayIsShown).empty(); });
+        return WAIT_FOR(!screen.dataSource.empty()) &&
+               WAIT_FOR(progressOverlays(overlayIsShown).empty());
     }
     std::shared_ptr<SchoolCpListCell> card(StudentOpenCPViewController& screen, long row) {
         window->layoutIfNeeded();
@@ -135,12 +136,12 @@ TEST_F(SchoolOrder, TheSchoolsServicesListWithOneChoiceOrNone) {
     ASSERT_TRUE(tap(*card(*screen, 1)));
     settle(300);
     ASSERT_TRUE(tap(*card(*screen, 0)->handleBtn()));
-    ASSERT_TRUE(waitUntil([&] { return top<BaseWebViewController>(*nav_) != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(top<BaseWebViewController>(*nav_) != nullptr));
     EXPECT_EQ(screen->selectRow, 1);
     EXPECT_NE(top<BaseWebViewController>(*nav_)->urlString.find("/sample-pages/learning.html"), std::string::npos);
     nav_->popViewController(false);
-    ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kBusinessBySchoolCmd).size() == 2; }));
-    ASSERT_TRUE(waitUntil([&] { return screen->selectRow == -1; }));
+    ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kBusinessBySchoolCmd).size() == 2));
+    ASSERT_TRUE(WAIT_FOR(screen->selectRow == -1));
 }
 
 TEST_F(SchoolOrder, TheChecksRunInOrderBeforeTheConfirmation) {
@@ -217,7 +218,7 @@ TEST_F(SchoolOrder, AConfirmedOrderGoesOutAndTheResultSignsOut) {
     settle(300);
     ASSERT_TRUE(submit(*screen));
     EXPECT_EQ(answerAlert("确定"), std::optional<std::string>("您即将开通阅读套餐业务，资费5,是否立即开通"));
-    ASSERT_TRUE(waitUntil([&] { return topIsScreenNamed(StudentOpenCPViewController::kResultScreen); }));
+    ASSERT_TRUE(WAIT_FOR(topIsScreenNamed(StudentOpenCPViewController::kResultScreen)));
     const auto orders = cpBodies(UserModuleData::kOpenCampusServiceCmd);
     ASSERT_EQ(orders.size(), 1u);
     EXPECT_EQ(orders[0].value("phone", json()), json("13800000002")) << orders[0].dump();
@@ -229,7 +230,7 @@ TEST_F(SchoolOrder, AConfirmedOrderGoesOutAndTheResultSignsOut) {
     // The result counts its sign-out down on the virtual clock and signs the user out.
     EXPECT_TRUE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
     wait(5000);
-    ASSERT_TRUE(waitUntil([] { return !QuvGlobal::sharedQuvGlobal()->getIsLogin(); }));
+    ASSERT_TRUE(WAIT_FOR(!QuvGlobal::sharedQuvGlobal()->getIsLogin()));
     settle();
     if (window->rootViewController()->presentedViewController())
         window->rootViewController()->dismissViewController(false);
@@ -258,15 +259,15 @@ TEST_F(SchoolOrder, AFailedOrderIsShownByCategoryAndTheFormStays) {
         ASSERT_EQ(screen->selectRow, 0);
         ASSERT_TRUE(submit(*screen));
         ASSERT_EQ(answerAlert("确定"), std::optional<std::string>("您即将开通平安短信业务，资费5,是否立即开通"));
-        ASSERT_TRUE(waitUntil([&] { return cpBodies(UserModuleData::kOpenCampusServiceCmd).size() == 1; }));
+        ASSERT_TRUE(WAIT_FOR(cpBodies(UserModuleData::kOpenCampusServiceCmd).size() == 1));
         // The refusal comes back over real HTTP while the virtual clock stands
         // still: moving the clock on while it is still out would pass the
         // request's own time-out, and the form would show that failure instead.
-        ASSERT_TRUE(waitUntil([] { return HttpTransport::shared()->transfersUnderWay() == 0; }));
+        ASSERT_TRUE(WAIT_FOR(HttpTransport::shared()->transfersUnderWay() == 0));
         platform::dispatch::drainGlobalQueues();
         if (c.promptAlert) {
             // The prompt shows once the answer has come (over real HTTP: later on a busy machine).
-            ASSERT_TRUE(waitUntil([&] {
+            ASSERT_TRUE(waitFor("promptWith(\"该业务暂不可订购\") != nullptr && progressOverlays(overlayIsShown).empty()", [&] {
                 settle(100);
                 return promptWith("该业务暂不可订购") != nullptr && progressOverlays(overlayIsShown).empty();
             }));
@@ -276,7 +277,7 @@ TEST_F(SchoolOrder, AFailedOrderIsShownByCategoryAndTheFormStays) {
             settle(600);
             EXPECT_EQ(promptWith("该业务暂不可订购"), nullptr);
         } else {
-            ASSERT_TRUE(waitUntil([] { return overlaysShow("该业务暂不可订购"); }));
+            ASSERT_TRUE(WAIT_FOR(overlaysShow("该业务暂不可订购")));
         }
         settle(3000);
         EXPECT_EQ(nav_->topViewController(), screen);
@@ -291,25 +292,23 @@ TEST_F(SchoolOrder, TheOrderedButtonAndTheClassPickersReturnWithAnotherSchool) {
     ASSERT_TRUE(loaded(*screen));
     ASSERT_NE(screen->orderedButton(), nullptr);
     ASSERT_TRUE(tap(*screen->orderedButton()));
-    ASSERT_TRUE(waitUntil([&] { return topIsScreenNamed(StudentOpenCPViewController::kOrderedScreen); }));
+    ASSERT_TRUE(WAIT_FOR(topIsScreenNamed(StudentOpenCPViewController::kOrderedScreen)));
     nav_->popViewController(false);
-    ASSERT_TRUE(waitUntil([&] { return nav_->topViewController() == screen; }));
-    ASSERT_TRUE(waitUntil([&] {
-        return cpBodies(CPModuleData::kBusinessBySchoolCmd).size() == 2 && progressOverlays(overlayIsShown).empty();
-    }));
+    ASSERT_TRUE(WAIT_FOR(nav_->topViewController() == screen));
+    ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kBusinessBySchoolCmd).size() == 2 && progressOverlays(overlayIsShown).empty()));
     ASSERT_TRUE(tap(*card(*screen, 0)));
     settle(300);
 
     // The class row opens the area chain; it hands back another school and class.
     ASSERT_TRUE(tap(*screen->classView()));
-    ASSERT_TRUE(waitUntil([&] { return nav_->topViewController() != screen; }));
+    ASSERT_TRUE(WAIT_FOR(nav_->topViewController() != screen));
     screen->setCityObj(NameValueModel::createWithModelId("c02", "青禾市", std::nullopt));
     screen->setSchoolObj(NameValueModel::createWithModelId("3102", "青禾二小", std::nullopt));
     screen->setClassObj(NameValueModel::createWithModelId("52", "二年级二班", std::nullopt));
     nav_->popToViewController(screen.get(), false);
-    ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kBusinessBySchoolCmd).size() == 3; }));
+    ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kBusinessBySchoolCmd).size() == 3));
     EXPECT_EQ(cpBodies(CPModuleData::kBusinessBySchoolCmd).back().value("schoolId", json()), json(3102));
-    ASSERT_TRUE(waitUntil([&] { return screen->selectRow == -1; }));
+    ASSERT_TRUE(WAIT_FOR(screen->selectRow == -1));
     EXPECT_EQ(screen->classView()->valueLabel()->text(), "青禾市 青禾二小 二年级二班");
 }
 

@@ -17,6 +17,7 @@
 #include "session/UserModuleData.h"
 #include "study/CPModuleData.h"
 #include "tests/services/ServiceScreensFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzImageValueView.h"
 
@@ -43,7 +44,7 @@ TEST_F(ServiceCodeScreen, TheCodeOpensOrCancelsAndTheFamilyListReloads) {
         backend.clearRequests();
         auto list = std::make_shared<NewBusinessListViewController>();
         auto nav = host(list);
-        ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kBusinessDetailCmd).size() == 1; }));
+        ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kBusinessDetailCmd).size() == 1));
         settle();
 
         auto service = std::make_shared<BusinessDetailModel>();
@@ -58,11 +59,11 @@ TEST_F(ServiceCodeScreen, TheCodeOpensOrCancelsAndTheFamilyListReloads) {
         settle();
 
         ASSERT_TRUE(tap(*screen->getCodeButton()));
-        ASSERT_TRUE(waitUntil([&] { return !cpBodies(CPModuleData::kBusinessOpenByMyselfCmd).empty(); }));
+        ASSERT_TRUE(WAIT_FOR(!cpBodies(CPModuleData::kBusinessOpenByMyselfCmd).empty()));
         const auto asked = cpBodies(CPModuleData::kBusinessOpenByMyselfCmd).at(0);
         EXPECT_EQ(asked.value("businessCode", json()), json("RD")) << asked.dump();
         EXPECT_EQ(asked.value("open", json()), json(c.open));
-        ASSERT_TRUE(waitUntil([&] { return !screen->tipsInfo()->isHidden(); }));
+        ASSERT_TRUE(WAIT_FOR(!screen->tipsInfo()->isHidden()));
 
         // The code field takes at most ten characters.
         auto field = screen->verificationNV()->valueTextField();
@@ -73,17 +74,17 @@ TEST_F(ServiceCodeScreen, TheCodeOpensOrCancelsAndTheFamilyListReloads) {
         settle();
 
         ASSERT_TRUE(tap(*screen->openBusinessButton()));
-        ASSERT_TRUE(waitUntil([&] { return !cpBodies(CPModuleData::kVerifyOpenByMyselfCmd).empty(); }));
+        ASSERT_TRUE(WAIT_FOR(!cpBodies(CPModuleData::kVerifyOpenByMyselfCmd).empty()));
         const auto confirmed = cpBodies(CPModuleData::kVerifyOpenByMyselfCmd).at(0);
         EXPECT_EQ(confirmed.value("verifyCcode", json()), json("2468101234")) << confirmed.dump();
         EXPECT_EQ(confirmed.value("open", json()), json(c.open));
         EXPECT_EQ(confirmed.value("businessCode", json()), json("RD"));
         EXPECT_EQ(confirmed.value("phone", json()), json(""));
 
-        ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == list; })) << "back to the family list";
-        ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kBusinessDetailCmd).size() == 2; }))
+        ASSERT_TRUE(WAIT_FOR(nav->topViewController() == list)) << "back to the family list";
+        ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kBusinessDetailCmd).size() == 2))
             << "which reloads";
-        ASSERT_TRUE(waitUntil([&] { return !userBodies(UserModuleData::kLoginCmd).empty(); })) << "the silent sign-in";
+        ASSERT_TRUE(WAIT_FOR(!userBodies(UserModuleData::kLoginCmd).empty())) << "the silent sign-in";
         EXPECT_TRUE(overlaysShow("操作成功"));
         window->setRootViewController(nullptr);
         settle(3000);

@@ -20,6 +20,7 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "tests/services/ServiceScreensFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/input/TzImageValueView.h"
 #include "views/rows/TzNameValue.h"
 
@@ -66,7 +67,7 @@ protected:
 TEST_F(ServiceOpeningForm, TheAccountAndTheKnownDetailsFillTheFormWhoseChecksGoInOrder) {
     auto form = openForm();
     host(form);
-    ASSERT_TRUE(waitUntil([&] { return prefilled(*form); }));
+    ASSERT_TRUE(WAIT_FOR(prefilled(*form)));
     EXPECT_EQ(form->phoneView()->valueTextField()->text(), "13800000002");
     EXPECT_FALSE(form->phoneView()->valueTextField()->isEnabled()) << "the phone is the account's";
     EXPECT_EQ(form->classView()->valueTextField()->text(), "青禾市 青禾实验小学 三年级一班");
@@ -116,7 +117,7 @@ TEST_F(ServiceOpeningForm, TheAccountAndTheKnownDetailsFillTheFormWhoseChecksGoI
         c.leaveOut(*form);
         ASSERT_TRUE(tapText(RegisterGuideViewController::kSubmitTitle));
         EXPECT_EQ(form->validationMessage(), c.text);
-        EXPECT_TRUE(waitUntil([&] { return overlaysShow(c.text); }))
+        EXPECT_TRUE(WAIT_FOR(overlaysShow(c.text)))
             << ::testing::PrintToString(progressOverlayTexts(overlayIsShown));
         settle(3000);
     }
@@ -128,17 +129,17 @@ TEST_F(ServiceOpeningForm, TheAccountAndTheKnownDetailsFillTheFormWhoseChecksGoI
 TEST_F(ServiceOpeningForm, TheCodeButtonCountsDownASecondAtATime) {
     auto form = openForm();
     host(form);
-    ASSERT_TRUE(waitUntil([&] { return prefilled(*form); }));
+    ASSERT_TRUE(WAIT_FOR(prefilled(*form)));
     auto button = form->getCodeButton();
     ASSERT_TRUE(tap(*button));
-    ASSERT_TRUE(waitUntil([&] { return !userBodies(UserModuleData::kAuthCodeCmd).empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!userBodies(UserModuleData::kAuthCodeCmd).empty()));
     EXPECT_EQ(userBodies(UserModuleData::kAuthCodeCmd).at(0).value("phoneNumber", json()), json("13800000002"));
     EXPECT_FALSE(button->isEnabled());
     EXPECT_EQ(button->titleForState(platform::ui::StateDisabled).value_or(""), "59秒");
     // The answer comes over real HTTP while the virtual clock stands still: a
     // reply still out when the clock passes the request's 30-second time-out
     // would count as failed and stop the countdown.
-    ASSERT_TRUE(waitUntil([] { return HttpTransport::shared()->transfersUnderWay() == 0; }));
+    ASSERT_TRUE(WAIT_FOR(HttpTransport::shared()->transfersUnderWay() == 0));
     platform::dispatch::drainGlobalQueues();
     wait(1000);
     EXPECT_EQ(button->titleForState(platform::ui::StateDisabled).value_or(""), "58秒");
@@ -154,13 +155,13 @@ TEST_F(ServiceOpeningForm, TheCodeButtonCountsDownASecondAtATime) {
         settle(100);
         return progressOverlays(overlayIsShown).empty();
     };
-    ASSERT_TRUE(waitUntil(promptsGone));
+    ASSERT_TRUE(waitFor("promptsGone", promptsGone));
     replyFailure(DataConfig::GET_USER_MODULE(), UserModuleData::kAuthCodeCmd, 0, "发送太频繁");
     ASSERT_TRUE(tap(*button));
-    ASSERT_TRUE(waitUntil([&] { return userBodies(UserModuleData::kAuthCodeCmd).size() == 2; }));
-    ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); })) << "a refused request stops the countdown";
+    ASSERT_TRUE(WAIT_FOR(userBodies(UserModuleData::kAuthCodeCmd).size() == 2));
+    ASSERT_TRUE(WAIT_FOR(button->isEnabled())) << "a refused request stops the countdown";
     EXPECT_EQ(button->currentTitle(), RegisterGuideViewController::kCodeTitle);
-    ASSERT_TRUE(waitUntil(promptsGone));
+    ASSERT_TRUE(waitFor("promptsGone", promptsGone));
     ASSERT_TRUE(tap(*button));
     EXPECT_EQ(button->titleForState(platform::ui::StateDisabled).value_or(""), "59秒") << "each countdown starts anew";
 }
@@ -189,12 +190,12 @@ TEST_F(ServiceOpeningForm, AnOrderWithTheCodeEndsInTheAlertAndTheReturn) {
             nav->pushViewController(form, false);
         }
         settle();
-        ASSERT_TRUE(waitUntil([&] { return prefilled(*form); }));
+        ASSERT_TRUE(WAIT_FOR(prefilled(*form)));
         typeCode(*form, "246810");
         // This edition orders through the learning-app module.
         const size_t before = cpBodies(UserModuleData::kOpenCampusServiceCmd).size();
         ASSERT_TRUE(tapText(RegisterGuideViewController::kSubmitTitle));
-        ASSERT_TRUE(waitUntil([&] { return showsText(RegisterGuideViewController::kDoneButtonTitle); }));
+        ASSERT_TRUE(WAIT_FOR(showsText(RegisterGuideViewController::kDoneButtonTitle)));
         const auto order = cpBodies(UserModuleData::kOpenCampusServiceCmd).at(before);
         EXPECT_EQ(order.value("authCode", json()), json("246810")) << order.dump();
         EXPECT_EQ(order.value("businessCode", json()), json("PA"));
@@ -206,7 +207,7 @@ TEST_F(ServiceOpeningForm, AnOrderWithTheCodeEndsInTheAlertAndTheReturn) {
         ASSERT_TRUE(tapText(RegisterGuideViewController::kDoneButtonTitle));
         settle();
         if (c.presented) {
-            EXPECT_TRUE(waitUntil([&] { return nav->presentedViewController() == nullptr; }));
+            EXPECT_TRUE(WAIT_FOR(nav->presentedViewController() == nullptr));
             EXPECT_EQ(events, 0);
         } else {
             EXPECT_EQ(events, 1);

@@ -26,6 +26,7 @@
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/services/ServiceScreensFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/bars/QuvSearchBar.h"
 #include "web/BaseWebViewController.h"
 
@@ -54,7 +55,7 @@ TEST_F(ServicePickers, TheListingPickerShowsACitysServicesTheirPagesAndHandsOneB
     std::shared_ptr<RegisterGuideViewController> form;
     auto picker = openPicker<OpenBusinessListViewController>("QuvTarsel", form);
     ASSERT_NE(picker, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return picker->modelArray.size() == 3; }));
+    ASSERT_TRUE(WAIT_FOR(picker->modelArray.size() == 3));
     settle();
     const auto asked = userBodies(UserModuleData::kNameValueCmd).back();
     EXPECT_EQ(asked.value("type", json()), json(5)) << asked.dump();
@@ -69,14 +70,14 @@ TEST_F(ServicePickers, TheListingPickerShowsACitysServicesTheirPagesAndHandsOneB
         picker->tableView->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(1, 0)));
     ASSERT_NE(cell, nullptr);
     ASSERT_TRUE(tap(*cell->descBtn()));
-    ASSERT_TRUE(waitUntil([&] { return top<BaseWebViewController>(*nav_) != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(top<BaseWebViewController>(*nav_) != nullptr));
     EXPECT_NE(top<BaseWebViewController>(*nav_)->urlString.find("/pages/services/rd"), std::string::npos)
         << top<BaseWebViewController>(*nav_)->urlString;
     nav_->popViewController(false);
     settle();
 
     ASSERT_TRUE(tap(*picker->tableView->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(1, 0))));
-    ASSERT_TRUE(waitUntil([&] { return nav_->topViewController() == form; }));
+    ASSERT_TRUE(WAIT_FOR(nav_->topViewController() == form));
     ASSERT_NE(form->bussinessObj, nullptr);
     EXPECT_EQ(form->bussinessObj->modelId, "RD");
     EXPECT_DOUBLE_EQ(form->bussinessObj->price, 5);
@@ -87,7 +88,7 @@ TEST_F(ServicePickers, TheSearchingPickerFindsAServiceByName) {
     std::shared_ptr<RegisterGuideViewController> form;
     auto picker = openPicker<BussinessViewController>("QuvKesmar", form);
     ASSERT_NE(picker, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return picker->areaView()->dataSource().size() == 3; }));
+    ASSERT_TRUE(WAIT_FOR(picker->areaView()->dataSource().size() == 3));
     settle();
     EXPECT_EQ(userBodies(UserModuleData::kNameValueCmd).back().value("type", json()), json(5));
     ASSERT_TRUE(tapText(BussinessViewController::kPlaceholder));
@@ -100,7 +101,7 @@ TEST_F(ServicePickers, TheSearchingPickerFindsAServiceByName) {
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->textLabel()->text(), "阅读套餐");
     ASSERT_TRUE(tap(*found));
-    ASSERT_TRUE(waitUntil([&] { return nav_->topViewController() == form; }));
+    ASSERT_TRUE(WAIT_FOR(nav_->topViewController() == form));
     ASSERT_NE(form->bussinessObj, nullptr);
     EXPECT_EQ(form->bussinessObj->modelId, "RD");
 }
@@ -143,11 +144,11 @@ TEST_F(ServicePickers, TheWaysScreenOffersScanningTheFormAndTheHotline) {
     platform::Device::setProviderForTesting(nullptr);
 
     ASSERT_TRUE(tap(*table->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(1, 0))));
-    ASSERT_TRUE(waitUntil([&] { return top<RegisterGuideViewController>(*nav) != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(top<RegisterGuideViewController>(*nav) != nullptr));
     nav->popToRootViewController(false);
     settle(3000);
 
     ASSERT_TRUE(tap(*table->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(0, 0))));
-    ASSERT_TRUE(waitUntil([&] { return nav->topViewController() != ways; }));
+    ASSERT_TRUE(WAIT_FOR(nav->topViewController() != ways));
     EXPECT_EQ(screenClassName(*nav->topViewController()), "QRCodeViewController");
 }

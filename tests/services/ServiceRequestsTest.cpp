@@ -10,6 +10,7 @@
 #include "session/BusinessModels.h"
 #include "session/UserModuleData.h"
 #include "tests/services/ServiceScreensFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -39,7 +40,7 @@ TEST_F(ServiceRequests, TheOpeningSmsSendsTextsWithoutAValueAsNullAndNeedsTheWho
     };
     Heard first;
     ask(first);
-    ASSERT_TRUE(waitUntil([&] { return first.done; }));
+    ASSERT_TRUE(WAIT_FOR(first.done));
     ASSERT_NE(first.sms, nullptr);
     EXPECT_EQ(first.sms->msn, "KT");
     EXPECT_EQ(first.sms->phone, "10658000");
@@ -53,7 +54,7 @@ TEST_F(ServiceRequests, TheOpeningSmsSendsTextsWithoutAValueAsNullAndNeedsTheWho
     reply(DataConfig::GET_USER_MODULE(), UserModuleData::kBusinessOpenMsnCmd, {{"msn", "KT"}});
     Heard second;
     ask(second);
-    ASSERT_TRUE(waitUntil([&] { return second.done; }));
+    ASSERT_TRUE(WAIT_FOR(second.done));
     EXPECT_EQ(second.sms, nullptr);
     EXPECT_EQ(second.code, 5);
 }

@@ -17,6 +17,7 @@
 #include "session/UserModuleModels.h"
 #include "shell/base/BaseViewController.h"
 #include "tests/services/ServiceScreensFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -73,7 +74,7 @@ TEST_F(ServiceSmsOpening, TheComposerGoesToTheServersNumberAndEachResultEndsItsO
         SCOPED_TRACE(c.name);
         backend.clearRequests();
         auto screen = openSmsScreen();
-        ASSERT_TRUE(waitUntil([&] { return screen->businessSmsModel() != nullptr; }));
+        ASSERT_TRUE(WAIT_FOR(screen->businessSmsModel() != nullptr));
         settle();
         const auto asked = userBodies(UserModuleData::kBusinessOpenMsnCmd).at(0);
         EXPECT_EQ(asked.value("student", json()), json("林小雨")) << asked.dump();
@@ -82,7 +83,7 @@ TEST_F(ServiceSmsOpening, TheComposerGoesToTheServersNumberAndEachResultEndsItsO
         EXPECT_EQ(screen->smsValueLabel()->text(), "KT");
 
         ASSERT_TRUE(tapText(OpenAccountViewController::kConfirmTitle));
-        ASSERT_TRUE(waitUntil([&] { return composer() != nullptr; }));
+        ASSERT_TRUE(WAIT_FOR(composer() != nullptr));
         settle();
         EXPECT_EQ(composer()->recipients, (std::vector<std::string>{"10658000"}));
         EXPECT_EQ(composer()->body, "KT");
@@ -108,10 +109,10 @@ TEST_F(ServiceSmsOpening, TheComposerGoesToTheServersNumberAndEachResultEndsItsO
 // Once sent, the confirmation covers the screen again each time it comes into view.
 TEST_F(ServiceSmsOpening, TheConfirmationShowsOnEveryReturn) {
     auto screen = openSmsScreen();
-    ASSERT_TRUE(waitUntil([&] { return screen->businessSmsModel() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(screen->businessSmsModel() != nullptr));
     settle();
     ASSERT_TRUE(tapText(OpenAccountViewController::kConfirmTitle));
-    ASSERT_TRUE(waitUntil([&] { return composer() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(composer() != nullptr));
     settle();
     composer()->finish(platform::MessageComposeResult::Sent);
     settle();
@@ -130,7 +131,7 @@ TEST_F(ServiceSmsOpening, TheConfirmationShowsOnEveryReturn) {
 TEST_F(ServiceSmsOpening, AnSmsThatCannotBeFetchedSaysSo) {
     replyFailure(DataConfig::GET_USER_MODULE(), UserModuleData::kBusinessOpenMsnCmd, 0, "服务器的话");
     openSmsScreen();
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("overlaysShow(OpenAccountSmsScreen::kFetchFailedText)", [&] {
         settle(50);
         return overlaysShow(OpenAccountSmsScreen::kFetchFailedText);
     }));

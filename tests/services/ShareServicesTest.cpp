@@ -22,6 +22,7 @@
 #include "services/ShareCpToPersonViewController.h"
 #include "session/UserModuleData.h"
 #include "tests/services/ServiceScreensFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -56,7 +57,7 @@ protected:
         screen = std::make_shared<ShareCpToPersonViewController>();
         stack = std::make_shared<BaseNavigationViewController>(screen);
         drawer->presentViewController(stack, false);
-        ASSERT_TRUE(waitUntil([&] { return screen->dataSources().size() == 2; }));
+        ASSERT_TRUE(WAIT_FOR(screen->dataSources().size() == 2));
         settle();
         window->layoutIfNeeded();
         ASSERT_TRUE(screen->inPutTextFiled()) << "the first row is made";
@@ -151,7 +152,7 @@ TEST_F(ShareServices, TheChecksComeInOrderAndTheChosenServiceGoesWithTheNumberAs
             EXPECT_TRUE(shares().empty());
         } else {
             ASSERT_TRUE(
-                waitUntil([&] { return shares().size() == 1 && !platform::ui::AlertView::visibleAlerts().empty(); }));
+                WAIT_FOR(shares().size() == 1 && !platform::ui::AlertView::visibleAlerts().empty()));
             EXPECT_EQ(shares()[0].value("businessIds", json()), json(c.sentId)) << shares()[0].dump();
             EXPECT_EQ(shares()[0].value("phone", json()), json(c.typed));
             EXPECT_EQ(answerAlert("继续分享"), std::optional<std::string>("分享成功"));
@@ -159,9 +160,9 @@ TEST_F(ShareServices, TheChecksComeInOrderAndTheChosenServiceGoesWithTheNumberAs
             EXPECT_EQ(marks(), (std::vector<bool>{chosen == 0, chosen == 1})) << "the choice stays";
             ASSERT_TRUE(tap(*screen->shareButton()));
             ASSERT_TRUE(
-                waitUntil([&] { return shares().size() == 2 && !platform::ui::AlertView::visibleAlerts().empty(); }));
+                WAIT_FOR(shares().size() == 2 && !platform::ui::AlertView::visibleAlerts().empty()));
             EXPECT_EQ(answerAlert("回到首页"), std::optional<std::string>("分享成功"));
-            ASSERT_TRUE(waitUntil([&] { return !drawer->presentedViewController() && !drawer->isLeftOpen(); }))
+            ASSERT_TRUE(WAIT_FOR(!drawer->presentedViewController() && !drawer->isLeftOpen()))
                 << "back to the main interface";
         }
         if (drawer->presentedViewController()) drawer->dismissViewController(false);
@@ -236,7 +237,7 @@ TEST_F(ShareServices, APickedContactWritesItsFirstNumberCleaned) {
         auto contacts = std::dynamic_pointer_cast<PhoneContactsViewController>(stack->topViewController());
         ASSERT_TRUE(contacts);
         EXPECT_EQ(contacts->title(), "我的通迅录");
-        ASSERT_TRUE(waitUntil([&] { return contacts->dataSources().size() == 3; })) << "only contacts with a number";
+        ASSERT_TRUE(WAIT_FOR(contacts->dataSources().size() == 3)) << "only contacts with a number";
         settle();
         auto cell = contacts->mainTableView()->cellForRowAtIndexPath({0, pick.row});
         ASSERT_TRUE(cell);

@@ -13,6 +13,7 @@
 #include "session/UserModuleModels.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -59,13 +60,13 @@ protected:
 TEST_F(BaseData, ClassesAndSubjectsAreKeptPerRoleAndSurviveARestart) {
     auto user = login({roleJson(11, 1, 101), roleJson(12, 1, 102)});
     UserModuleData::changeRoleWithSelectedRole(user->roles[0], nullptr);
-    ASSERT_TRUE(waitUntil([] { return basic()->localClassList().size() == 2; }));
-    ASSERT_TRUE(waitUntil([] { return basic()->localSubjectList().size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(basic()->localClassList().size() == 2));
+    ASSERT_TRUE(WAIT_FOR(basic()->localSubjectList().size() == 1));
     EXPECT_EQ(names(basic()->localClassList()), (std::vector<std::string>{"11-一班", "11-二班"}));
     EXPECT_EQ(basic()->localSubjectList()[0]->iconUrl, "yw.png");
 
     UserModuleData::changeRoleWithSelectedRole(QuvGlobal::sharedQuvGlobal()->userModel()->roles[1], nullptr);
-    ASSERT_TRUE(waitUntil([] {
+    ASSERT_TRUE(waitFor("list.size() == 2 && list[0]->name == \"12-一班\"", [] {
         auto list = basic()->localClassList();
         return list.size() == 2 && list[0]->name == "12-一班";
     }));
@@ -89,7 +90,7 @@ TEST(BaseDataChild, ListsComeBackFromTheRoleDatabase) {
 
 TEST_F(BaseData, AnEmptyReloadKeepsTheStoredList) {
     login({roleJson(11, 1, 101)});
-    ASSERT_TRUE(waitUntil([] { return basic()->localClassList().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(basic()->localClassList().size() == 2));
     reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadClassListCmd, {{"items", json::array()}});
     auto delivery = Outcome<std::vector<std::shared_ptr<ClassModel>>>::make();
     basic()->requestReloadClassList(delivery->start(), delivery->success(), delivery->failure());

@@ -6,6 +6,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "statistics/UserBehaviorStatistics.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -59,7 +60,7 @@ TEST_F(BehaviourCounters, UploadedAfterSignInAndRoleChangeOnlyInTheirEdition) {
     // with the common parameters and drops them once the server took them.
     edition(edition::kWendaroProvince);
     login({roleJson(11, 2, 101)});
-    ASSERT_TRUE(waitUntil([] { return !stored(11); }));
+    ASSERT_TRUE(WAIT_FOR(!stored(11)));
     ASSERT_EQ(uploads().size(), 1u);
     json body = uploads().at(0);
     EXPECT_EQ(body["statisticalDatas"], counters11);
@@ -71,7 +72,7 @@ TEST_F(BehaviourCounters, UploadedAfterSignInAndRoleChangeOnlyInTheirEdition) {
     UserModuleData::logoutLocalAccount();
     user = login({roleJson(11, 2, 101), roleJson(12, 1, 102)});
     UserModuleData::changeRoleWithSelectedRole(user->roles[1], nullptr);
-    ASSERT_TRUE(waitUntil([] { return !stored(12); }));
+    ASSERT_TRUE(WAIT_FOR(!stored(12)));
     ASSERT_EQ(uploads().size(), 2u);
     EXPECT_EQ(uploads().at(1)["statisticalDatas"], counters12);
     EXPECT_EQ(uploads().at(1)["userId"], 12);
@@ -84,7 +85,7 @@ TEST_F(BehaviourCounters, UploadedAfterSignInAndRoleChangeOnlyInTheirEdition) {
     // An automatic sign-in that finds the current role again uploads its new counters.
     store(11, counters11);
     login({roleJson(12, 1, 102), roleJson(11, 2, 101)}, /*isAutoLogin=*/true);
-    ASSERT_TRUE(waitUntil([] { return !stored(11); }));
+    ASSERT_TRUE(WAIT_FOR(!stored(11)));
     ASSERT_EQ(uploads().size(), 3u);
     EXPECT_EQ(uploads().at(2)["userId"], 11);
 }
@@ -118,7 +119,7 @@ TEST_F(BehaviourCounters, UsesCountedWhileTheUploadWasOutAreKept) {
             },
             [&](const std::string&, int64_t) { failed = true; });
         if (c.meanwhile) store(11, *c.meanwhile);
-        ASSERT_TRUE(waitUntil([&] { return upload.has_value() || failed; }));
+        ASSERT_TRUE(WAIT_FOR(upload.has_value() || failed));
         ASSERT_TRUE(upload);
         EXPECT_EQ(upload->roleId, 11);
         EXPECT_EQ(json::parse(upload->statisticalDatas), c.sent);

@@ -13,6 +13,7 @@
 #include "session/BasicModuleData.h"
 #include "session/UserModuleRequest.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -98,8 +99,8 @@ TEST_F(LoginFlow, SingleRoleLoginSwitchesEverythingThenAnnouncesAfterTheSuccessB
     EXPECT_TRUE(databaseHasTable("mySubject"));
     EXPECT_TRUE(UserManager::sharedUserManager()->isPolling());
     // A teacher's classes and subjects are reloaded in the background.
-    EXPECT_TRUE(waitUntil([&] { return baseDataRequests(BasicModuleData::kReloadClassListCmd) == 1; }));
-    EXPECT_TRUE(waitUntil([&] { return baseDataRequests(BasicModuleData::kReloadSubjectListCmd) == 1; }));
+    EXPECT_TRUE(WAIT_FOR(baseDataRequests(BasicModuleData::kReloadClassListCmd) == 1));
+    EXPECT_TRUE(WAIT_FOR(baseDataRequests(BasicModuleData::kReloadSubjectListCmd) == 1));
 
     // A retry with the same parameters encrypts what was typed, not the last cipher text.
     auto second = Outcome<std::shared_ptr<UserModel>>::make();
@@ -247,7 +248,7 @@ TEST_F(LoginFlow, LocalLogoutKeepsTheRememberedAccount) {
     EXPECT_FALSE(archivedUser());
     EXPECT_EQ(UserModuleData::getAccountNo(), "13800138000");
     EXPECT_EQ(UserModuleData::getPassword(), "pw");
-    ASSERT_TRUE(waitUntil([&] { return log.lines().size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(log.lines().size() == 1));
     EXPECT_EQ(log.objectAt<bool>(0), true);
 }
 
@@ -300,7 +301,7 @@ TEST_F(LoginFlow, ExpiredSessionAlertSignsOutOnce) {
     ASSERT_TRUE(prompts->lastAlert());
     EXPECT_TRUE(QuvGlobal::sharedQuvGlobal()->getIsLogin()) << "signed out only when the alert is dismissed";
     prompts->lastAlert()->dismissWithClickedButtonIndex(0);
-    ASSERT_TRUE(waitUntil([&] { return log.lines().size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(log.lines().size() == 1));
     settle();
     EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->userModel());
     EXPECT_EQ(log.lines().size(), 1u);
@@ -366,7 +367,7 @@ TEST_F(LoginFlow, AutomaticLoginNeedsTheRememberedAccountAndPassword) {
     NotificationLog log({notification::kLogin});
     UserModuleData::autoRequestLoginWithNotifyObj(
         std::string("order"), [&](const auto&) { ++calls; }, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return calls == 1 && log.lines().size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(calls == 1 && log.lines().size() == 1));
     EXPECT_EQ(log.objectAt<std::string>(0), "order");
     auto bodies = bodiesFor(userModule(), UserModuleData::kLoginCmd);
     ASSERT_EQ(bodies.size(), 1u);
@@ -414,10 +415,10 @@ TEST_F(LoginFlow, RoleSwitchesCancelTheAddressBookDownloadFirst) {
         c.change(user);
         // Both are cancelled.
         EXPECT_TRUE(
-            waitUntil([&] { return !NetworkHelper::hasRequestForStream(DataConfig::GET_CONTACTS_MODULE(), params); }));
+            WAIT_FOR(!NetworkHelper::hasRequestForStream(DataConfig::GET_CONTACTS_MODULE(), params)));
         // The next role's own download is under way before the sign-out below cancels it.
         if (c.roleAfter == 12) {
-            EXPECT_TRUE(waitUntil([] { return ContactModuleData::isRequestGettingContact(1); }));
+            EXPECT_TRUE(WAIT_FOR(ContactModuleData::isRequestGettingContact(1)));
         }
         platform::RunLoop::main().runUntilIdle();
         auto current = QuvGlobal::sharedQuvGlobal()->currentRole();
@@ -435,7 +436,7 @@ TEST_F(LoginFlow, RoleSwitchesCancelTheAddressBookDownloadFirst) {
     request::stream<json>(
         DataConfig::GET_CONTACTS_MODULE(), later, [](const json& reply) { return std::optional<json>(reply); },
         [&](const json&) { laterDone = true; }, [&](const std::string&, int64_t) { laterDone = true; });
-    ASSERT_TRUE(waitUntil([&] { return laterDone; }));
+    ASSERT_TRUE(WAIT_FOR(laterDone));
     settle();
     EXPECT_EQ(heard, 0);
 }

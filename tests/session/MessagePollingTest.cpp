@@ -10,6 +10,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/PollingSync.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -52,7 +53,7 @@ protected:
         user->currentRole = user->roles[0];
         QuvGlobal::sharedQuvGlobal()->setUserModel(user);
         UserManager::sharedUserManager()->changeUserRole();
-        ASSERT_TRUE(waitUntil([] { return UserManager::sharedUserManager()->pollingTimer() != nullptr; }));
+        ASSERT_TRUE(WAIT_FOR(UserManager::sharedUserManager()->pollingTimer() != nullptr));
     }
 
     // One polling interval on the clock, then the tick's effects.
@@ -84,7 +85,7 @@ TEST_F(MessagePolling, FirstPullGoesOutTenSecondsAfterTheStartNeverAtOnce) {
     EXPECT_EQ((*body)["dt"], 0);
     EXPECT_EQ((*body)["userId"], 11);
     // The answer frees the next pull.
-    ASSERT_TRUE(waitUntil([] { return pullReturned(); }));
+    ASSERT_TRUE(WAIT_FOR(pullReturned()));
     EXPECT_EQ(pullFailTimes(), 0);
 
     tick();
@@ -100,7 +101,7 @@ TEST_F(MessagePolling, APullStillOutIsGivenUpOnTheSixthTickAndTheNextTickSendsAg
     backend.on(pullRoute(), Reply{.body = std::string(64, ' '), .dropAfter = 1});
     tick();
     ASSERT_TRUE(backend.waitForRequests(pullRoute(), 1));
-    ASSERT_TRUE(waitUntil([] { return HttpTransport::shared()->transfersUnderWay() == 0; }));
+    ASSERT_TRUE(WAIT_FOR(HttpTransport::shared()->transfersUnderWay() == 0));
     ASSERT_TRUE(platform::dispatch::drainGlobalQueues());
     platform::RunLoop::main().runUntilIdle();
     EXPECT_FALSE(pullReturned());
@@ -144,14 +145,14 @@ TEST_F(MessagePolling, FailedPullFreesTheNextOneAndKeepsTheCounter) {
     setPullState(true, 2);
     tick();
     ASSERT_TRUE(backend.waitForRequests(pullRoute(), 1));
-    ASSERT_TRUE(waitUntil([] { return pullReturned(); }));
+    ASSERT_TRUE(WAIT_FOR(pullReturned()));
     EXPECT_EQ(pullFailTimes(), 2);
 
     // A successful pull resets the counter.
     reply(DataConfig::GET_MSG_MODULE(), MsgModuleData::kPullCommand, {{"items", json::array()}});
     tick();
     ASSERT_TRUE(backend.waitForRequests(pullRoute(), 2));
-    ASSERT_TRUE(waitUntil([] { return pullFailTimes() == 0; }));
+    ASSERT_TRUE(WAIT_FOR(pullFailTimes() == 0));
     EXPECT_TRUE(pullReturned());
 }
 
@@ -177,7 +178,7 @@ TEST_F(MessagePolling, StoppedPollingNeverTicksAgainAndItsThreadEnds) {
     std::weak_ptr<platform::RunLoop> loop = manager->pollingRunLoop();
     tick();
     ASSERT_TRUE(backend.waitForRequests(pullRoute(), 1));
-    ASSERT_TRUE(waitUntil([] { return pullReturned(); }));
+    ASSERT_TRUE(WAIT_FOR(pullReturned()));
 
     manager->stopMessagePolling();
     EXPECT_FALSE(manager->isPolling());
@@ -225,7 +226,7 @@ TEST_F(MessagePolling, RoleSwitchesWhileThePollingThreadTicks) {
     for (int round = 0; round < 5; ++round) {
         clock->advance(seconds(10));
         manager->changeUserRole();  // stop, reopen, restart while a tick may run
-        ASSERT_TRUE(waitUntil([&] { return manager->pollingTimer() != nullptr; }));
+        ASSERT_TRUE(WAIT_FOR(manager->pollingTimer() != nullptr));
     }
     manager->stopMessagePolling();
     settle();

@@ -6,6 +6,7 @@
 #include "session/LoginReqService.h"
 #include "session/UserInfoQuery.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -51,7 +52,7 @@ TEST_F(PcSignIn, AnAddressOnTheDeploymentsServerIsOpenedAndItsReplyGoesToTheDele
     const std::string url = backend.baseUrl() + "/pc/confirm?token=abc";
     ASSERT_TRUE(LoginReqService::isOwnServerAddress(url));
     LoginReqService::sharedLoginReqService()->requestForPcLoginWithUrl(url, delegate, "pcLoginDone:", failure());
-    ASSERT_TRUE(waitUntil([&] { return heard.ended(); }));
+    ASSERT_TRUE(WAIT_FOR(heard.ended()));
     EXPECT_EQ(heard.replies, 1);
     EXPECT_EQ(heard.reply["msg"], "已登录");
     auto requests = backend.requestsFor(Route{"/pc/confirm"});
@@ -111,7 +112,7 @@ TEST_F(PcSignIn, AppAuthorisationSendsTheAppIdWithTheCommonParameters) {
         backend.clearRequests();
         LoginReqService::sharedLoginReqService()->requestFor3rdAuthWithAppId(appId, delegate,
                                                                              "pcLoginDone:", failure());
-        ASSERT_TRUE(waitUntil([&] { return heard.ended(); }));
+        ASSERT_TRUE(WAIT_FOR(heard.ended()));
         EXPECT_EQ(heard.reply["token"], "T");
         auto requests = backend.requestsFor(route);
         ASSERT_EQ(requests.size(), 1u);

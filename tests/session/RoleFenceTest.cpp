@@ -7,6 +7,7 @@
 #include "session/BasicModuleData.h"
 #include "session/RoleFence.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -23,7 +24,7 @@ TEST_F(RoleFenceReplies, AReplyForOneRoleNeverLandsInTheNextRole) {
     UserModuleData::changeRoleWithSelectedRole(user->roles[0], nullptr);
     settle();
     auto classRoute = commandRoute(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadClassListCmd);
-    ASSERT_TRUE(waitUntil([&] { return BasicModuleData::sharedBasicModuleData()->localClassList().size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(BasicModuleData::sharedBasicModuleData()->localClassList().size() == 1));
 
     // Two replies for the teacher are held at the back end while the role changes.
     replyUser(UserModuleData::kRefreshUserStatusCmd, {{"userPoints", 999}, {"level", 9}, {"isCommittee", true}});

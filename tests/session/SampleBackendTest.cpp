@@ -50,6 +50,7 @@
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -178,9 +179,6 @@ protected:
         platform::dispatch::drainGlobalQueues();
         platform::RunLoop::main().runUntilIdle();
     }
-    static bool waitUntil(const std::function<bool()>& condition) {
-        return platform::RunLoop::main().runUntil(condition, std::chrono::seconds(20));
-    }
 
     std::shared_ptr<Outcome<std::shared_ptr<UserModel>>> signIn(const std::string& account,
                                                                 const std::string& password) {
@@ -266,7 +264,7 @@ TEST_F(SampleBackend, EachSampleAccountSignsInAsItsRoleWithItsClassesAndAddressB
         EXPECT_EQ(DBHelper::sharedDBHelper()->imp()->role()->roleId, role->roleId);
 
         // The address book arrives compressed in the edition's envelope after the sign-in.
-        ASSERT_TRUE(waitUntil([] {
+        ASSERT_TRUE(waitFor("current && !current->cacheContacts.empty()", [] {
             auto current = QuvGlobal::sharedQuvGlobal()->currentRole();
             return current && !current->cacheContacts.empty();
         }));
@@ -279,7 +277,7 @@ TEST_F(SampleBackend, EachSampleAccountSignsInAsItsRoleWithItsClassesAndAddressB
 
         if (!row.classList.empty()) {
             auto basic = BasicModuleData::sharedBasicModuleData();
-            ASSERT_TRUE(waitUntil([&] { return basic->localClassList().size() == row.classList.size(); }));
+            ASSERT_TRUE(WAIT_FOR(basic->localClassList().size() == row.classList.size()));
             std::vector<std::string> names;
             for (const auto& entry : basic->localClassList()) names.push_back(entry->name);
             EXPECT_EQ(names, row.classList);
@@ -327,7 +325,7 @@ TEST_F(SampleBackend, TheTwoRoleAccountSwitchesDatabaseAddressBookAndMessagesWit
         EXPECT_EQ(DBHelper::sharedDBHelper()->imp()->role()->roleId, chosen->roleId);
         databases.insert(std::to_string(chosen->roleId));
 
-        ASSERT_TRUE(waitUntil([&] {
+        ASSERT_TRUE(waitFor("leaves == row.addressBookLeaves", [&] {
             auto now = QuvGlobal::sharedQuvGlobal()->currentRole();
             if (!now || now->cacheContacts.empty()) return false;
             std::set<std::string> leaves;
@@ -781,7 +779,7 @@ TEST_F(SampleBackend, ANewAccountRegistersAndJoinsTheClassOfACode) {
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     EXPECT_EQ(role->classId, found->value->classId);
     EXPECT_EQ(role->className, "三年级一班");
-    ASSERT_TRUE(waitUntil([] {
+    ASSERT_TRUE(waitFor("current && !current->cacheContacts.empty()", [] {
         auto current = QuvGlobal::sharedQuvGlobal()->currentRole();
         return current && !current->cacheContacts.empty();
     }));
@@ -1141,7 +1139,7 @@ TEST_F(SampleBackend, UploadsComeBackAsAddressesOfTheUploadedBytes) {
         SCOPED_TRACE(row.name);
         auto addresses = std::make_shared<std::optional<std::vector<std::string>>>();
         platform::dispatch::global().async([addresses, upload = row.upload] { *addresses = upload(); });
-        ASSERT_TRUE(waitUntil([addresses] { return addresses->has_value(); }));
+        ASSERT_TRUE(WAIT_FOR(addresses->has_value()));
         ASSERT_FALSE((*addresses)->empty());
         httplib::Client client(server);
         for (const auto& address : **addresses) {

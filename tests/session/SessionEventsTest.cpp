@@ -17,6 +17,7 @@
 #include "session/SessionEvents.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/PollingSync.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -214,7 +215,7 @@ TEST_F(SessionMoments, APollTickRunsOnThePollingThreadAndFreesTheNextOnlyWhenEve
     user->currentRole = user->roles[0];
     QuvGlobal::sharedQuvGlobal()->setUserModel(user);
     UserManager::sharedUserManager()->changeUserRole();
-    ASSERT_TRUE(waitUntil([] { return UserManager::sharedUserManager()->pollingTimer() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(UserManager::sharedUserManager()->pollingTimer() != nullptr));
     auto tick = [&] {
         clock.advance(std::chrono::seconds(UserManager::kPollingSeconds));
         ASSERT_TRUE(syncWithPollingThread());
@@ -232,7 +233,7 @@ TEST_F(SessionMoments, APollTickRunsOnThePollingThreadAndFreesTheNextOnlyWhenEve
     settle();
     EXPECT_FALSE(returned());
     pullHeld.release();
-    ASSERT_TRUE(waitUntil([&] { return returned(); }));
+    ASSERT_TRUE(WAIT_FOR(returned()));
     EXPECT_EQ(failTimes(), 0);
 
     // One failed answer frees the next tick and keeps the counter.
@@ -240,6 +241,6 @@ TEST_F(SessionMoments, APollTickRunsOnThePollingThreadAndFreesTheNextOnlyWhenEve
     tick();
     ASSERT_TRUE(backend.waitForRequests(pull, 2));
     answerHeld(false);
-    ASSERT_TRUE(waitUntil([&] { return returned(); }));
+    ASSERT_TRUE(WAIT_FOR(returned()));
     EXPECT_EQ(failTimes(), 2);
 }

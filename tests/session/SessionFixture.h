@@ -29,6 +29,7 @@
 #include "tests/support/SampleSchool.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -117,9 +118,6 @@ protected:
         return bodies;
     }
 
-    static bool waitUntil(const std::function<bool()>& condition) {
-        return platform::RunLoop::main().runUntil(condition, std::chrono::seconds(20));
-    }
     // Lets every queued block run: background work, then the main queue.
     static void settle() {
         platform::dispatch::drainGlobalQueues();

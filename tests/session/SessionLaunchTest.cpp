@@ -17,6 +17,7 @@
 #include "tests/session/SessionFixture.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -96,7 +97,7 @@ TEST_F(SessionLaunchTwice, StartedTwiceAfterASignInTheUserComesBackWithoutTheSer
           {{"items", {{{"id", 1}, {"name", "一班"}}, {{"id", 2}, {"name", "二班"}}}}});
     reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadSubjectListCmd, {{"items", json::array()}});
     login({roleJson(11, 1, 101)});
-    ASSERT_TRUE(waitUntil([] { return BasicModuleData::sharedBasicModuleData()->localClassList().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(BasicModuleData::sharedBasicModuleData()->localClassList().size() == 2));
     ASSERT_TRUE(backend.waitForRequests(
         commandRoute(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadSubjectListCmd), 1));
     UserManager::sharedUserManager()->stopMessagePolling();

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "session/VersionController.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -76,7 +77,7 @@ TEST_F(VersionRelogin, AnUpdateDropsTheLocalSessionAndNothingElseDoes) {
 
     running("1.0.1");
     VersionController::requireReloginIfUpdated();
-    ASSERT_TRUE(waitUntil([&] { return log.lines().size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(log.lines().size() == 1));
     EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->userModel());
     EXPECT_FALSE(DBHelper::sharedDBHelper()->imp()->role());
     EXPECT_TRUE(backend.requestsFor(commandRoute(userModule(), UserModuleData::kLogoutCmd)).empty())

@@ -20,6 +20,7 @@
 #include "settings/PlayerView.h"
 #include "tests/settings/CentreFixture.h"
 #include "tests/support/OverlayTexts.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -219,7 +220,7 @@ TEST_F(RoleList, ADeleteRemovesTheRoleItWasSentForWhateverSitsAtItsIndexNow) {
         user.roles.insert(user.roles.begin(), roleOf({.id = 7777, .type = 3, .name = "新角色"}));
     });
     hold.release();
-    ASSERT_TRUE(waitUntil([] { return accountRoleIds().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(accountRoleIds().size() == 2));
     EXPECT_EQ(accountRoleIds(), (std::vector<int64_t>{7777, 5003}));
     EXPECT_EQ(list->roles().size(), 2u);
     EXPECT_EQ(UserModuleData::getLoginUserFromDisk()->roles.size(), 2u) << "the user is saved";
@@ -233,9 +234,7 @@ TEST_F(RoleList, DeletingTheOnlyRoleEndsTheSession) {
     reply(DataConfig::GET_USER_MODULE(), UserModuleData::kLogoutCmd);
     auto list = present();
     list->deleteRoleWithIndex(0);
-    ASSERT_TRUE(waitUntil([&] {
-        return loginWindowShown() && !bodiesFor(DataConfig::GET_USER_MODULE(), UserModuleData::kLogoutCmd).empty();
-    }));
+    ASSERT_TRUE(WAIT_FOR(loginWindowShown() && !bodiesFor(DataConfig::GET_USER_MODULE(), UserModuleData::kLogoutCmd).empty()));
     settle();
     EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
     EXPECT_EQ(UserModuleData::getAccountNo(), std::optional<std::string>("13800000012"));
@@ -257,7 +256,7 @@ TEST_F(RoleList, RefreshingAddsTheRolesNewToTheAccount) {
     auto list = present();
     ASSERT_TRUE(list->refreshButton());
     tap(*list->refreshButton());
-    ASSERT_TRUE(waitUntil([&] { return list->tableView()->numberOfRowsInSection(0) == 2; }));
+    ASSERT_TRUE(WAIT_FOR(list->tableView()->numberOfRowsInSection(0) == 2));
     EXPECT_EQ(bodiesFor(DataConfig::GET_USER_MODULE(), UserModuleData::kRefreshRolesByPhoneCmd).front()["phone"],
               "13800000012");
     EXPECT_EQ(row(*list, 1)->classLabel()->text(), "三年级一班");

@@ -18,6 +18,7 @@
 #include "shell/PromptViews.h"
 #include "tests/settings/CentreFixture.h"
 #include "tests/support/SampleSchool.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -67,8 +68,7 @@ protected:
         ASSERT_TRUE(tapIn(*menu->view(), "话题收藏"));
         list = std::dynamic_pointer_cast<TopicCollectViewController>(stack->topViewController());
         ASSERT_TRUE(list);
-        ASSERT_TRUE(waitUntil(
-            [&] { return !pageBodies().empty() && progressOverlays(overlayIsShown, list->view().get()).empty(); }));
+        ASSERT_TRUE(WAIT_FOR(!pageBodies().empty() && progressOverlays(overlayIsShown, list->view().get()).empty()));
         settle();
         layOut();
     }
@@ -120,7 +120,7 @@ TEST_F(Collections, TheCentresRowOpensTheSampleSchoolsCollectedPostsNewestFirst)
     ASSERT_TRUE(tapIn(*menu->view(), "话题收藏"));
     list = std::dynamic_pointer_cast<TopicCollectViewController>(menu->navigationController()->topViewController());
     ASSERT_TRUE(list) << "pushed by name";
-    ASSERT_TRUE(waitUntil([&] { return !list->dataSource.empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!list->dataSource.empty()));
     EXPECT_EQ(list->title(), "话题收藏");
     // The parent's collected posts across circles, newest first.
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"975001", "970001", "970002", "970009"}));
@@ -150,11 +150,11 @@ TEST_F(Collections, TheCentresRowOpensTheSampleSchoolsCollectedPostsNewestFirst)
 
     // Removing one at the sample school: it is gone on the next load too.
     ASSERT_TRUE(swipeDelete(0));
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("取消收藏成功"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("取消收藏成功")));
     EXPECT_EQ(favouriteBodies().back()["isFavorite"], 0);
     EXPECT_EQ(favouriteBodies().back()["id"], "975001");
     list->loadTopicData();
-    ASSERT_TRUE(waitUntil([&] { return pageBodies().size() >= 2 && list->dataSource.size() == 3; }));
+    ASSERT_TRUE(WAIT_FOR(pageBodies().size() >= 2 && list->dataSource.size() == 3));
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"970001", "970002", "970009"}));
 }
 
@@ -179,7 +179,7 @@ TEST_F(Collections, AFailedRemovalPutsThePostBackAndOnlyOneRemovalIsOutAtATime) 
         ASSERT_TRUE(swipeDelete(0));
         EXPECT_EQ(shownIds(), (std::vector<std::string>{"1", "3"})) << "ignored while one is out";
         held.release();
-        ASSERT_TRUE(waitUntil([&] { return !list->deleteIndexPath; }));
+        ASSERT_TRUE(WAIT_FOR(!list->deleteIndexPath));
     }
     // It failed: back at its former row, the server's text shown.
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"1", "2", "3"}));
@@ -193,7 +193,7 @@ TEST_F(Collections, AFailedRemovalPutsThePostBackAndOnlyOneRemovalIsOutAtATime) 
 
     // The next removal goes through.
     ASSERT_TRUE(swipeDelete(2));
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("取消收藏成功"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("取消收藏成功")));
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(favouriteBodies().back()["id"], "3");
 }
@@ -212,21 +212,21 @@ TEST_F(Collections, AnEmptyCollectionSaysSoUntilALaterLoadFindsPostsAndPagesGoOn
     stack->pushViewController(std::make_shared<BaseViewController>(), false);
     settle();
     stack->popViewController(false);
-    ASSERT_TRUE(waitUntil([&] { return list->dataSource.size() == 10; }));
+    ASSERT_TRUE(WAIT_FOR(list->dataSource.size() == 10));
     settle();
     EXPECT_FALSE(list->tableView()->isHidden());
     EXPECT_FALSE(promptShown(*list->view()));
 
     // Pull up: the page after the last post shown, appended.
     list->beginFooterRefesh();
-    ASSERT_TRUE(waitUntil([&] { return list->dataSource.size() == 11; }));
+    ASSERT_TRUE(WAIT_FOR(list->dataSource.size() == 11));
     const json older = pageBodies().back();
     EXPECT_EQ(older["pullType"], 2);
     EXPECT_EQ(older["dt"], first.back()["dt"]);
     EXPECT_EQ(older["lastUpdateTime"], first.back()["lastUpdateTime"]);
     // An empty older page appends nothing.
     list->beginFooterRefesh();
-    ASSERT_TRUE(waitUntil([&] { return pageBodies().size() == 4; }));
+    ASSERT_TRUE(WAIT_FOR(pageBodies().size() == 4));
     settle(2000);
     EXPECT_EQ(list->dataSource.size(), 11u);
 }
@@ -249,6 +249,6 @@ TEST_F(Collections, APostOpensItsDetailAndComingBackReloadsTheNewestPage) {
     EXPECT_EQ(detail->jxqType, 1);
     // Its favourite was removed there: back on the list it is gone.
     stack->popViewController(false);
-    ASSERT_TRUE(waitUntil([&] { return list->dataSource.size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(list->dataSource.size() == 1));
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"2"}));
 }

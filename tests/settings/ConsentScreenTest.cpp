@@ -15,6 +15,7 @@
 #include "study/CPModuleData.h"
 #include "tests/study/StudyFixture.h"
 #include "tests/support/LearningAppItems.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 
 using namespace quv;
@@ -73,7 +74,7 @@ protected:
         root->presentViewController(std::make_shared<BaseNavigationViewController>(auth), false);
         settle();
         auth->setThirdId(appId);
-        ASSERT_TRUE(waitUntil([&] { return auth->thirdCpModel() && quiet(*auth->view()); }));
+        ASSERT_TRUE(WAIT_FOR(auth->thirdCpModel() && quiet(*auth->view())));
         settle();
     }
     bool stillPresented() const {
@@ -138,7 +139,7 @@ TEST_F(ConsentScreen, AllowHandsTheReplyBackToAVerifiedReceiverAsAQueryThatParse
         present();
         const size_t before = opened().size();
         ASSERT_TRUE(tap(*auth->acceptButton()));
-        ASSERT_TRUE(waitUntil([&] { return opened().size() == before + 1; }));
+        ASSERT_TRUE(WAIT_FOR(opened().size() == before + 1));
         const json sent = cpBodies(CPModuleData::kAppAuthCmd).back();
         EXPECT_EQ(sent.value("appId", ""), "partner-31") << "the app the record was loaded for";
         EXPECT_EQ(sent.value("id", ""), "0");
@@ -180,7 +181,7 @@ TEST_F(ConsentScreen, CancelReturnsWithoutTheReplyAndNoOtherReceiverIsEverOpened
             const size_t before = opened().size();
             ASSERT_TRUE(tap(allow ? *auth->acceptButton() : *auth->cancelButton()));
             if (c.cancelOpens) {
-                ASSERT_TRUE(waitUntil([&] { return opened().size() == before + 1; }));
+                ASSERT_TRUE(WAIT_FOR(opened().size() == before + 1));
                 if (allow) {
                     EXPECT_EQ(consentQueryPairs(opened().back()),
                               (std::vector<std::pair<std::string, std::string>>{{"token", "secret&1"}}));
@@ -190,7 +191,7 @@ TEST_F(ConsentScreen, CancelReturnsWithoutTheReplyAndNoOtherReceiverIsEverOpened
                 settle();
                 EXPECT_FALSE(stillPresented());
             } else {
-                ASSERT_TRUE(waitUntil([&] { return !ui::AlertView::visibleAlerts().empty(); }));
+                ASSERT_TRUE(WAIT_FOR(!ui::AlertView::visibleAlerts().empty()));
                 EXPECT_EQ(answerAlert("确定"), std::string("由于某种原因，无法返回到伙伴口算"));
                 EXPECT_EQ(opened().size(), before);
                 EXPECT_TRUE(stillPresented()) << "the screen stays";
@@ -212,7 +213,7 @@ TEST_F(ConsentScreen, AFailedLoadLeavesOnlyTheBarButtonAndAFailedAuthorisationCa
     root->presentViewController(std::make_shared<BaseNavigationViewController>(auth), false);
     settle();
     auth->setThirdId("missing");
-    ASSERT_TRUE(waitUntil([&] { return textsHold(progressOverlayTexts(overlayIsShown), "加载产品信息失败..."); }));
+    ASSERT_TRUE(WAIT_FOR(textsHold(progressOverlayTexts(overlayIsShown), "加载产品信息失败...")));
     EXPECT_FALSE(auth->acceptButton());
     EXPECT_EQ(auth->title(), "授权信息");
     ASSERT_TRUE(tap(*auth->barCancelButton()));
@@ -233,11 +234,11 @@ TEST_F(ConsentScreen, AFailedLoadLeavesOnlyTheBarButtonAndAFailedAuthorisationCa
     ASSERT_TRUE(tap(*auth->acceptButton()));
     EXPECT_TRUE(textsHold(progressOverlayTexts(overlayIsShown), "Corvale正在授权认证")) << "the edition's brand word";
     hold.release();
-    ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kAppAuthCmd).size() == 1; }));
-    ASSERT_TRUE(waitUntil([&] { return progressOverlayTexts(overlayIsShown).empty(); }));
+    ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kAppAuthCmd).size() == 1));
+    ASSERT_TRUE(WAIT_FOR(progressOverlayTexts(overlayIsShown).empty()));
     EXPECT_TRUE(opened().empty());
     EXPECT_TRUE(stillPresented());
     ASSERT_TRUE(tap(*auth->acceptButton()));
-    ASSERT_TRUE(waitUntil([&] { return opened().size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(opened().size() == 1));
     EXPECT_EQ(opened().back(), "partnerapp://?token=t2");
 }

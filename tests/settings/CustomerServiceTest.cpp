@@ -27,6 +27,7 @@
 #include "settings/help/CustomerServiceCellTableViewCell.h"
 #include "shell/PromptViews.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzUILabel.h"
 
@@ -105,7 +106,7 @@ protected:
         nav_ = host(list_);
         EXPECT_TRUE(backend.waitForRequests(listRoute(), requestsBefore + 1));
         const std::string hotline = CustomerServiceViewController::hotlineText(desk_->phone);
-        EXPECT_TRUE(waitUntil([&] { return list_->serviceNumberLabel()->text() == hotline; }));
+        EXPECT_TRUE(WAIT_FOR(list_->serviceNumberLabel()->text() == hotline));
         settle();
         return list_;
     }
@@ -180,7 +181,7 @@ TEST_F(CustomerService, TheHotlineOffersACallOnlyForOneToTwentyDigits) {
         nav_ = host(list);
         ASSERT_TRUE(backend.waitForRequests(listRoute(), before + 1));
         ASSERT_TRUE(
-            waitUntil([&] { return list->serviceNumberLabel()->text() == "客服热线： " + std::string(c.number); }));
+            WAIT_FOR(list->serviceNumberLabel()->text() == "客服热线： " + std::string(c.number)));
         settle();
         EXPECT_EQ(list->serviceNumberLabel()->isUserInteractionEnabled(), c.touchable);
         const size_t openedBefore = application->openedURLs().size();
@@ -223,13 +224,13 @@ TEST_F(CustomerService, QuestionsComeNewestFirstTenAPageAndAnEmptyListOffersTheQ
     // Twelve questions: the first page newest first, then the two older ones.
     desk_->add(12);
     list_->getNewServiceQnAList();
-    ASSERT_TRUE(waitUntil([&] { return list_->dataSource().size() == 10; }));
+    ASSERT_TRUE(WAIT_FOR(list_->dataSource().size() == 10));
     settle();
     EXPECT_EQ(list_->contentView()->superview(), nullptr);
     EXPECT_EQ(shownQuestions().front(), "问题1");
     EXPECT_EQ(shownQuestions().back(), "问题10");
     pullUp();
-    ASSERT_TRUE(waitUntil([&] { return list_->dataSource().size() == 12; }));
+    ASSERT_TRUE(WAIT_FOR(list_->dataSource().size() == 12));
     bodies = bodiesFor(module(), MainIndexModuleData::kServiceQnACmd);
     EXPECT_EQ(bodies.back()["pullType"], 2);
     EXPECT_EQ(bodies.back()["dt"], kServiceDeskStart - 9 * 60000);
@@ -238,7 +239,7 @@ TEST_F(CustomerService, QuestionsComeNewestFirstTenAPageAndAnEmptyListOffersTheQ
     // Nothing older: the footer says so and loads no more.
     settle();
     pullUp();
-    ASSERT_TRUE(waitUntil([&] { return list_->refreshFooter()->state() == ui::RefreshState::NoMoreData; }));
+    ASSERT_TRUE(WAIT_FOR(list_->refreshFooter()->state() == ui::RefreshState::NoMoreData));
     EXPECT_EQ(list_->dataSource().size(), 12u);
 
     // An answered question's card ends under its answer; an open one under its question.
@@ -353,7 +354,7 @@ TEST_F(CustomerService, AQuestionIsCheckedSentAndTheListComesBackRefreshed) {
     ASSERT_TRUE(input.type("  孩子的作业怎么提交？ "));
     desk_->refusal = "提问暂不可用";
     ASSERT_TRUE(tapWhenFree(*question->submitButton()));
-    ASSERT_TRUE(waitUntil([&] { return prompted("提问暂不可用"); }));
+    ASSERT_TRUE(WAIT_FOR(prompted("提问暂不可用")));
     settle();
     EXPECT_EQ(questionScreen(), question);
     EXPECT_EQ(question->content(), "  孩子的作业怎么提交？ ");
@@ -361,9 +362,9 @@ TEST_F(CustomerService, AQuestionIsCheckedSentAndTheListComesBackRefreshed) {
     // Sent: trimmed, "提交成功", back on the list, which asks again from the top.
     const size_t listsBefore = backend.requestsFor(listRoute()).size();
     ASSERT_TRUE(tapWhenFree(*question->submitButton()));
-    ASSERT_TRUE(waitUntil([&] { return prompted(CustomerQuestionViewController::kSentText); }));
+    ASSERT_TRUE(WAIT_FOR(prompted(CustomerQuestionViewController::kSentText)));
     ASSERT_TRUE(
-        waitUntil([&] { return !shownQuestions().empty() && shownQuestions().front() == "孩子的作业怎么提交？"; }));
+        WAIT_FOR(!shownQuestions().empty() && shownQuestions().front() == "孩子的作业怎么提交？"));
     settle();
     auto sent = bodiesFor(module(), MainIndexModuleData::kServiceQuestionCmd);
     ASSERT_FALSE(sent.empty());

@@ -26,6 +26,7 @@
 #include "settings/help/ProblemRows.h"
 #include "tests/support/OverlayTexts.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/labels/AttributedLabel.h"
 
 using namespace quv;
@@ -100,10 +101,9 @@ protected:
         nav = host(std::make_shared<BaseViewController>());
         nav->pushViewController(list, false);
         settle();
-        EXPECT_TRUE(waitUntil([&] { return !bodiesFor(module(), HelpDesk::kMyProblemCmd).empty(); }));
+        EXPECT_TRUE(WAIT_FOR(!bodiesFor(module(), HelpDesk::kMyProblemCmd).empty()));
         // Applied: the rows, or for none the empty header.
-        EXPECT_TRUE(waitUntil(
-            [&] { return rows == 0 ? list->tableView->tableHeaderView() != nullptr : list->models().size() == rows; }));
+        EXPECT_TRUE(WAIT_FOR(rows == 0 ? list->tableView->tableHeaderView() != nullptr : list->models().size() == rows));
         settle();
         return list;
     }
@@ -137,7 +137,7 @@ TEST_F(HelpConversation, ASentQuestionIsListedAfterTheEmptyHeader) {
     ASSERT_TRUE(input.type("相册打不开 "));
     ASSERT_TRUE(tap(*screen->feedbackView()->sendButton()));
     EXPECT_EQ(field->text(), "");
-    ASSERT_TRUE(waitUntil([&] { return screen->models().size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(screen->models().size() == 1));
     settle(300);
     auto bodies = bodiesFor(module(), HelpDesk::kNewProblemCmd);
     ASSERT_EQ(bodies.size(), 1u);
@@ -184,7 +184,7 @@ TEST_F(HelpConversation, AskingForAPersonTurnsTheSuggestionsIntoTheWaitingTextWi
     keepScreenshot("help-conversation");
 
     ASSERT_TRUE(tap(*row->artificalService()));
-    ASSERT_TRUE(waitUntil([&] { return screen->models()[0]->answerState() == 0; }));
+    ASSERT_TRUE(WAIT_FOR(screen->models()[0]->answerState() == 0));
     settle();
     auto asked = bodiesFor(module(), HelpDesk::kHelpCmd);
     ASSERT_EQ(asked.size(), 1u);
@@ -293,22 +293,22 @@ TEST_F(HelpConversation, AnsweredQuestionsComeTwentyAPageAndAFailedPageStillCoun
     auto screen = std::make_shared<FeedbackMessageListViewController>();
     nav = host(std::make_shared<BaseViewController>());
     nav->pushViewController(screen, false);
-    ASSERT_TRUE(waitUntil([&] { return screen->models().size() == 20; }));
+    ASSERT_TRUE(WAIT_FOR(screen->models().size() == 20));
     settle();
     EXPECT_EQ(screen->title(), "消息");
 
     screen->requestOldHomeworkData();
-    ASSERT_TRUE(waitUntil([&] { return screen->models().size() == 40; }));
+    ASSERT_TRUE(WAIT_FOR(screen->models().size() == 40));
     failPage = 3;
     screen->requestOldHomeworkData();
     ASSERT_TRUE(backend.waitForRequests(commandRoute(module(), HelpDesk::kMyProblemCmd), 3));
     settle();
     screen->requestOldHomeworkData();
-    ASSERT_TRUE(waitUntil([&] { return screen->models().size() == 60; }));
+    ASSERT_TRUE(WAIT_FOR(screen->models().size() == 60));
     EXPECT_EQ(screen->models().back()->content, "第4页");
 
     screen->requestNewHomeworkListData();
-    ASSERT_TRUE(waitUntil([&] { return screen->models().size() == 20; }));
+    ASSERT_TRUE(WAIT_FOR(screen->models().size() == 20));
     settle();
     std::vector<json> pages;
     for (const auto& body : bodiesFor(module(), HelpDesk::kMyProblemCmd)) {

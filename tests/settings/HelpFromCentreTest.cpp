@@ -7,6 +7,7 @@
 #include "study/CPModuleData.h"
 #include "tests/settings/CentreFixture.h"
 #include "tests/support/ServerEnvelope.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -29,7 +30,7 @@ TEST_F(HelpFromCentre, OnlineServiceOpensTheHelpListWithItsQuestions) {
     ASSERT_TRUE(tapIn(*panel.centre->view(), "在线客服"));
     auto list = std::dynamic_pointer_cast<ProblemListViewController>(presentedBy(panel.drawer));
     ASSERT_TRUE(list);
-    ASSERT_TRUE(waitUntil([&] { return list->models().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(list->models().size() == 2));
     settle();
     EXPECT_EQ(list->title(), ProblemListViewController::kTitle);
     layOut();
@@ -49,7 +50,7 @@ TEST_F(HelpFromCentre, ServiceReviewOpensTheReviewForAHeadTeacher) {
     ASSERT_TRUE(tapIn(*panel.centre->view(), "业务审核"));
     auto review = std::dynamic_pointer_cast<BusinessCheckViewController>(presentedBy(panel.drawer));
     ASSERT_TRUE(review);
-    ASSERT_TRUE(waitUntil([&] { return review->pageSelectView() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(review->pageSelectView() != nullptr));
     settle();
     EXPECT_EQ(review->title(), BusinessCheckViewController::kTitle);
     EXPECT_EQ(review->pageSelectView()->titlesArray(), (std::vector<std::string>{"待审核(1)", "已审核(0)"}));

@@ -15,6 +15,7 @@
 #include "tests/support/CommandCases.h"
 #include "tests/support/Outcome.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -262,7 +263,7 @@ TEST_F(HelpRequests, AnExpiredSessionStillEndsTheSession) {
     auto alert = NetworkHelper::sharedNetworkHelper()->timeoutAlert();
     ASSERT_TRUE(alert);
     alert->dismissWithClickedButtonIndex(0);
-    EXPECT_TRUE(waitUntil([&] { return logouts > 0; }));
+    EXPECT_TRUE(WAIT_FOR(logouts > 0));
     settle();
     EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
     platform::NotificationCenter::defaultCenter()->removeObserver(this);

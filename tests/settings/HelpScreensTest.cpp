@@ -19,6 +19,7 @@
 #include "settings/help/ProblemRows.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/labels/AttributedLabel.h"
 
 using namespace quv;
@@ -78,7 +79,7 @@ protected:
     std::shared_ptr<ProblemListViewController> openList() {
         auto list = std::make_shared<ProblemListViewController>();
         nav = host(list);
-        EXPECT_TRUE(waitUntil([&] { return list->models().size() == 20; }));
+        EXPECT_TRUE(WAIT_FOR(list->models().size() == 20));
         settle();
         return list;
     }
@@ -136,16 +137,16 @@ TEST_F(HelpScreens, EveryChangeOfTheSearchTextAsksTheServerAndAnEmptyResultSaysS
     EXPECT_TRUE(list->searchBar()->showsCancelButton());
     // One character at a time, each reply awaited before the next.
     ASSERT_TRUE(input.type("请"));
-    ASSERT_TRUE(waitUntil([&] { return list->models().size() == 3; }));
+    ASSERT_TRUE(WAIT_FOR(list->models().size() == 3));
     ASSERT_TRUE(input.type("假"));
-    ASSERT_TRUE(waitUntil([&] { return list->models().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(list->models().size() == 2));
     settle();
     EXPECT_EQ(searchedTexts(), (std::vector<std::string>{"请", "请假"}));
     EXPECT_EQ(rowTexts(*list), (std::vector<std::string>{"1、问题3怎样请假", "2、问题12怎样请假"}));
     EXPECT_EQ(noResultFooter(*list->tableView), nullptr);
 
     ASSERT_TRUE(input.typeEachCharacter("吗"));
-    ASSERT_TRUE(waitUntil([&] { return list->models().empty(); }));
+    ASSERT_TRUE(WAIT_FOR(list->models().empty()));
     settle();
     auto footer = noResultFooter(*list->tableView);
     ASSERT_TRUE(footer);
@@ -155,7 +156,7 @@ TEST_F(HelpScreens, EveryChangeOfTheSearchTextAsksTheServerAndAnEmptyResultSaysS
     // Cancel: the field empties and the first twenty come back without a message.
     backend.clearRequests();
     ASSERT_TRUE(tap(*list->searchBar()->cancelButton()));
-    ASSERT_TRUE(waitUntil([&] { return list->models().size() == 20; }));
+    ASSERT_TRUE(WAIT_FOR(list->models().size() == 20));
     settle();
     EXPECT_EQ(list->searchBar()->text(), "");
     EXPECT_FALSE(list->searchBar()->showsCancelButton());
@@ -170,7 +171,7 @@ TEST_F(HelpScreens, ARowOpensItsQuestionAsTheServerHasItNowWithTheFirstReply) {
     settle();
     auto detail = std::dynamic_pointer_cast<ProblemDetailViewController>(nav->topViewController());
     ASSERT_TRUE(detail);
-    ASSERT_TRUE(waitUntil([&] { return detail->models().size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(detail->models().size() == 1));
     settle();
     EXPECT_EQ(detail->title(), "常见问题");
     auto bodies = bodiesFor(helpModule(), FeedbackModuleData::kProblemDetailCmd);

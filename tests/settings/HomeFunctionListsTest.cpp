@@ -12,6 +12,7 @@
 #include "study/CPModuleData.h"
 #include "tests/desk/HomeFixture.h"
 #include "tests/settings/FunctionListFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/grids/TzCollectionCellModel.h"
 
 using namespace quv;
@@ -90,7 +91,7 @@ protected:
                     failureText = text;
                     ended = true;
                 });
-        EXPECT_TRUE(waitUntil([&] { return ended; }));
+        EXPECT_TRUE(WAIT_FOR(ended));
         settle();
         return succeeded;
     }
@@ -214,7 +215,7 @@ TEST_F(HomeFunctionLists, AChoiceSavedWhileTheRefreshRunsIsKept) {
     M::saveWdHomeFunctionListToDisk(homeListOf({"3", "4", "1"}), *role, M::kTeachingToolsType);
     M::saveWdMoreFunctionListToDisk(homeListOf({"0", "2"}), M::kTeachingToolsType);
     hold.release();
-    ASSERT_TRUE(waitUntil([&] { return ended; }));
+    ASSERT_TRUE(WAIT_FOR(ended));
     settle();
     EXPECT_EQ(stored(M::kThirdToolsType), (std::vector<std::string>{"CPModel_1:新1-0", "CPModel_2:新2-1"}));
     EXPECT_EQ(stored(M::kTeachingToolsType), (std::vector<std::string>{"3:3", "4:4", "1:1"}));
@@ -264,7 +265,7 @@ TEST_F(HomeFunctionLists, TheFirstUseFillsTheLearningTools) {
         const auto route = commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kRecommandedCmd);
         if (c.asks) {
             ASSERT_TRUE(backend.waitForRequests(route, 1, std::chrono::seconds(20)));
-            ASSERT_TRUE(waitUntil([&] { return succeeded || failed; }));
+            ASSERT_TRUE(WAIT_FOR(succeeded || failed));
         }
         settle();
         QuvGlobal::sharedQuvGlobal()->setCurrentRole(std::make_shared<RoleModel>(*role));

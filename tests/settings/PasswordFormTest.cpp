@@ -10,6 +10,7 @@
 #include "settings/account/ModifyPSWViewController.h"
 #include "tests/login/TypedCredential.h"
 #include "tests/settings/CentreFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 
 using namespace quv;
@@ -214,7 +215,7 @@ TEST_F(PasswordForm, ChangeAndResetSendTheTypedTextsAndEndWhereTheyShould) {
         open(c.mode, "13800000002");
         enter(c.first, c.newPassword, c.newPassword);
         ASSERT_TRUE(tap(*form->submitButton()));
-        ASSERT_TRUE(waitUntil([&] { return newestAlert() != nullptr; }));
+        ASSERT_TRUE(WAIT_FOR(newestAlert() != nullptr));
         auto alert = newestAlert();
         EXPECT_EQ(alert->title().value_or(""), "") << "no title";
         EXPECT_EQ(alert->message(), c.alertText);
@@ -255,13 +256,13 @@ TEST_F(PasswordForm, ARefusalShowsTheServersTextAndTheFormCanBeSentAgain) {
     open(2);
     enter("wrong", "n", "n");
     ASSERT_TRUE(tap(*form->submitButton()));
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("旧密码错误"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("旧密码错误")));
     EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
     EXPECT_EQ(form->firstField()->text(), "wrong") << "the fields keep their texts";
     EXPECT_EQ(stack->topViewController(), form);
     clearOverlays();
     ASSERT_TRUE(tap(*form->submitButton()));
-    ASSERT_TRUE(waitUntil([&] { return newestAlert() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(newestAlert() != nullptr));
     EXPECT_EQ(newestAlert()->message(), "修改密码成功");
     EXPECT_EQ(userBodies(UserModuleData::kPasswordCmd).size(), 2u);
 }

@@ -22,6 +22,7 @@
 #include "settings/setup/SetupViewController.h"
 #include "tests/settings/CentreFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
@@ -164,7 +165,7 @@ TEST_F(Centre, SignOutAsksFirstThenClearsTheRecordSignsOutAndOpensTheLoginScreen
     settle();
     answerAlert("确定");
     ASSERT_TRUE(backend.waitForRequests(commandRoute(DataConfig::GET_USER_MODULE(), UserModuleData::kLogoutCmd), 1));
-    ASSERT_TRUE(waitUntil([] { return loginWindowShown(); }));
+    ASSERT_TRUE(WAIT_FOR(loginWindowShown()));
     settle();
     EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
     EXPECT_FALSE(platform::UserDefaults::standard()->objectForKey(record));

@@ -23,6 +23,7 @@
 #include "settings/account/ProfileChoiceLook.h"
 #include "shell/RouteHelper.h"
 #include "tests/settings/CentreFixture.h"
+#include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
@@ -186,7 +187,7 @@ TEST_F(ProfileChoosers, GradeThenClassTicksTheCallersItemsAndReportsByTheEdition
             opener = openGrades<ChooserFullOpener>(2, "", "3", "42");
         }
         ASSERT_TRUE(chooser);
-        ASSERT_TRUE(waitUntil([&] { return chooser->dataSource().size() == 2; }));
+        ASSERT_TRUE(WAIT_FOR(chooser->dataSource().size() == 2));
         // School 0 stands for the role's own school; the grades are listed first.
         EXPECT_EQ(gradeBodies().at(0).value("schoolId", int64_t{0}), 3101);
         EXPECT_EQ(gradeBodies().at(0).value("gradeId", int64_t{-1}), 0);
@@ -197,7 +198,7 @@ TEST_F(ProfileChoosers, GradeThenClassTicksTheCallersItemsAndReportsByTheEdition
 
         // Choosing the grade lists its classes; nothing is reported and the chooser stays.
         ASSERT_TRUE(tapIn(*chooser->view(), "三年级"));
-        ASSERT_TRUE(waitUntil([&] { return gradeBodies().size() == 2 && chooser->dataSource().size() == 2; }));
+        ASSERT_TRUE(WAIT_FOR(gradeBodies().size() == 2 && chooser->dataSource().size() == 2));
         settle();
         EXPECT_EQ(gradeBodies().at(1).value("gradeId", int64_t{0}), 3);
         EXPECT_TRUE(opener->heard.empty());
@@ -273,7 +274,7 @@ TEST_F(ProfileChoosers, OneListModesTickOnlyAMatchingIdAndAFailureKeepsTheList) 
         auto opener = openGrades<ChooserFullOpener>(c.type, c.school, c.grade, "", c.gradeId);
         ASSERT_TRUE(chooser);
         ASSERT_TRUE(
-            waitUntil([&] { return gradeBodies().size() == 1 && HttpTransport::shared()->transfersUnderWay() == 0; }));
+            WAIT_FOR(gradeBodies().size() == 1 && HttpTransport::shared()->transfersUnderWay() == 0));
         // The outcome is on a global queue on its way to the main queue.
         ASSERT_TRUE(platform::dispatch::drainGlobalQueues());
         settle();
@@ -298,9 +299,9 @@ TEST_F(ProfileChoosers, ClassesThatCannotBeHadBringTheGradesBack) {
     runAs(edition::kWendaroProvince);
     serveGrades({3});
     auto opener = openGrades<ChooserFullOpener>(2, "3101", "", "41");
-    ASSERT_TRUE(waitUntil([&] { return chooser->dataSource().size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(chooser->dataSource().size() == 2));
     ASSERT_TRUE(tapIn(*chooser->view(), "三年级"));
-    ASSERT_TRUE(waitUntil([&] { return gradeBodies().size() == 2 && overlaysShow("班级列表出错"); }));
+    ASSERT_TRUE(WAIT_FOR(gradeBodies().size() == 2 && overlaysShow("班级列表出错")));
     settle();
     // The grades again, the chosen one ticked; no stale grade can be taken for a class.
     EXPECT_EQ(chooser->title(), "选择年级");
@@ -308,7 +309,7 @@ TEST_F(ProfileChoosers, ClassesThatCannotBeHadBringTheGradesBack) {
     EXPECT_FALSE(chooser->tableFootView() && chooser->tableFootView()->superview());
     clearOverlays();
     ASSERT_TRUE(tapIn(*chooser->view(), "二年级"));
-    ASSERT_TRUE(waitUntil([&] { return gradeBodies().size() == 3 && chooser->dataSource().size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(gradeBodies().size() == 3 && chooser->dataSource().size() == 1));
     ASSERT_TRUE(tapIn(*chooser->view(), "二年级一班"));
     EXPECT_EQ(opener->heard, (std::vector<std::string>{"3:1:21:二年级一班:2"}));
 }
@@ -329,7 +330,7 @@ TEST_F(ProfileChoosers, TheCustomerServiceBarLeadsWhereTheEditionSays) {
         runAs(c.edition);
         serveGrades();
         openGrades<ChooserFullOpener>(1, "3101", "", "", 3);
-        ASSERT_TRUE(waitUntil([&] { return chooser->dataSource().size() == 2; }));
+        ASSERT_TRUE(WAIT_FOR(chooser->dataSource().size() == 2));
         ASSERT_TRUE(chooser->tableFootView());
         ASSERT_TRUE(tapIn(*chooser->tableFootView(), GradeAndClassSelectViewController::kFooterTitle));
         if (c.page) {
@@ -371,7 +372,7 @@ TEST_F(ProfileChoosers, TheRelationChooserKeepsTheServersOrderAndTicksTheCallers
         settle();
         auto relations = std::dynamic_pointer_cast<RelationSelectViewController>(nav->topViewController());
         ASSERT_TRUE(relations);
-        ASSERT_TRUE(waitUntil([&] { return relations->relations().size() == 4; }));
+        ASSERT_TRUE(WAIT_FOR(relations->relations().size() == 4));
         EXPECT_EQ(relations->title(), "亲属关系");
         EXPECT_EQ(rowsOf(*relations->tableView()), c.rows);
         ASSERT_TRUE(tapIn(*relations->view(), "爷爷"));
@@ -385,7 +386,7 @@ TEST_F(ProfileChoosers, TheRelationChooserKeepsTheServersOrderAndTicksTheCallers
     RouteHelper::navigationToVCWithSelf(opener, "RelationSelectViewController", [&](RouteParameters& p) {
         p["delegate"] = std::static_pointer_cast<ui::ViewController>(opener);
     });
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("关系列表出错"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("关系列表出错")));
     auto relations = std::dynamic_pointer_cast<RelationSelectViewController>(nav->topViewController());
     ASSERT_TRUE(relations);
     EXPECT_TRUE(relations->relations().empty());

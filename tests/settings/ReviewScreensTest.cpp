@@ -39,6 +39,7 @@
 #include "study/CPModuleData.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/ShownText.h"
+#include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
@@ -154,7 +155,7 @@ TEST_F(ReviewScreens, OrderedServicesListEveryAppearanceAndUnsubscribeOnTheEditi
         reply(cp, CPModuleData::kBusinessDetailCmd, {{"items", orderedServices()}});
         auto list = std::make_shared<MyOrderListViewController>();
         nav_ = host(list);
-        const bool arrived = waitUntil([&] { return list->dataSource().size() == 3; });
+        const bool arrived = WAIT_FOR(list->dataSource().size() == 3);
         ASSERT_TRUE(arrived);
         settle();
         EXPECT_EQ(list->title(), "我的订购");
@@ -201,7 +202,7 @@ TEST_F(ReviewScreens, OrderedServicesListEveryAppearanceAndUnsubscribeOnTheEditi
     reply(cp, CPModuleData::kBusinessDetailCmd, {{"items", json::array()}});
     auto empty = std::make_shared<MyOrderListViewController>();
     nav_ = host(empty);
-    ASSERT_TRUE(waitUntil([&] { return empty->noDataView() && !empty->noDataView()->isHidden(); }));
+    ASSERT_TRUE(WAIT_FOR(empty->noDataView() && !empty->noDataView()->isHidden()));
     EXPECT_EQ(empty->orderTbaleView()->numberOfRowsInSection(0), 0);
 }
 
@@ -254,7 +255,7 @@ TEST_F(ReviewScreens, QuestionnairesShowTheirStatesAndANewOneOpensWithTheIdentit
                                   {{"id", 3}, {"title", "已答问卷"}, {"url", own}, {"status", 2}}})}});
     auto list = std::make_shared<TeacherQuestionnairesViewController>();
     nav_ = host(list);
-    ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 3; }));
+    ASSERT_TRUE(WAIT_FOR(list->dataSource().size() == 3));
     settle();
     auto bodies = bodiesFor(main, MainIndexModuleData::kQuestionnairesCmd);
     ASSERT_FALSE(bodies.empty());
@@ -322,10 +323,8 @@ TEST_F(ReviewScreens, QuestionnairesShowTheirStatesAndANewOneOpensWithTheIdentit
     nav_->pushViewController(std::make_shared<BaseViewController>(), false);
     // An announcement of an earlier departure may still be on its way; this
     // one follows a request made after the reply changed.
-    ASSERT_TRUE(waitUntil([&] {
-        return bodiesFor(main, MainIndexModuleData::kQuestionnairesCmd).size() > asked && !announced.empty() &&
-               !announced.back();
-    }));
+    ASSERT_TRUE(WAIT_FOR(bodiesFor(main, MainIndexModuleData::kQuestionnairesCmd).size() > asked && !announced.empty() &&
+               !announced.back()));
     platform::NotificationCenter::defaultCenter()->removeObserver(this);
 }
 
@@ -334,7 +333,7 @@ TEST_F(ReviewScreens, RewardsShowTheServersWordsAndOfferARetryWhenNothingCame) {
     replyFailure(main, MainIndexModuleData::kQuestionnaireRewardsCmd, 3, "奖励暂不可用");
     auto rewards = std::make_shared<RewardsListViewController>();
     nav_ = host(rewards);
-    ASSERT_TRUE(waitUntil([&] { return showsText(QuvUIDataPromptHelper::kRetryTitle); }));
+    ASSERT_TRUE(WAIT_FOR(showsText(QuvUIDataPromptHelper::kRetryTitle)));
     EXPECT_EQ(rewards->title(), "奖励记录");
     EXPECT_EQ(rewards->rewardTable()->numberOfSections(), 0);
     reply(main, MainIndexModuleData::kQuestionnaireRewardsCmd,
@@ -347,7 +346,7 @@ TEST_F(ReviewScreens, RewardsShowTheServersWordsAndOfferARetryWhenNothingCame) {
         retryButton = retryButton->superview() ? retryButton->superview()->sharedView() : nullptr;
     ASSERT_TRUE(retryButton);
     ASSERT_TRUE(tapWhenFree(*retryButton));
-    ASSERT_TRUE(waitUntil([&] { return rewards->dataSource().size() == 3; }));
+    ASSERT_TRUE(WAIT_FOR(rewards->dataSource().size() == 3));
     settle();
     auto rows = rowsOf<QuestionnairesCell>(*rewards->rewardTable());
     ASSERT_EQ(rows.size(), 3u);
@@ -388,7 +387,7 @@ TEST_F(ReviewScreens, MembersChangesAreListedShownSideBySideAndDecided) {
     reply(user, UserModuleData::kCheckInfoChangingApplicationCmd);
     auto list = std::make_shared<WdInfomationReviewViewController>();
     nav_ = host(list);
-    ASSERT_TRUE(waitUntil([&] { return list->itemLiatArr().size() == 3; }));
+    ASSERT_TRUE(WAIT_FOR(list->itemLiatArr().size() == 3));
     settle();
     auto rows = rowsOf<WdInfomationReviewCell>(*list->tableView());
     ASSERT_EQ(rows.size(), 3u);
@@ -405,7 +404,7 @@ TEST_F(ReviewScreens, MembersChangesAreListedShownSideBySideAndDecided) {
                                 DetailCase{1, "老师", {"申请姓名", "原姓名"}}, DetailCase{2, "未知", {}}}) {
         SCOPED_TRACE(d.row);
         // Every appearance empties the list and asks again.
-        ASSERT_TRUE(waitUntil([&] { return list->itemLiatArr().size() == 3; }));
+        ASSERT_TRUE(WAIT_FOR(list->itemLiatArr().size() == 3));
         list->didSelectRowAtIndexPath(*list->tableView(), ui::IndexPath::forRow(d.row, 0));
         settle();
         auto detail = std::dynamic_pointer_cast<ReviewDetailInfoViewController>(top());
@@ -428,18 +427,17 @@ TEST_F(ReviewScreens, MembersChangesAreListedShownSideBySideAndDecided) {
     // "拒绝" sends agree 0, "同意" agree 1, each closing the detail; the list asks again.
     for (const auto& [tag, agree, text] :
          {std::tuple{0, 0, "您拒绝了家长的申请"}, std::tuple{1, 1, "您同意了家长的申请"}}) {
-        ASSERT_TRUE(waitUntil([&] { return list->itemLiatArr().size() == 3; }));
+        ASSERT_TRUE(WAIT_FOR(list->itemLiatArr().size() == 3));
         const size_t listed = bodiesFor(user, UserModuleData::kInfoChangingApplicationListCmd).size();
         list->didSelectRowAtIndexPath(*list->tableView(), ui::IndexPath::forRow(0, 0));
         settle();
         auto detail = std::dynamic_pointer_cast<ReviewDetailInfoViewController>(top());
         ASSERT_TRUE(detail);
         ASSERT_TRUE(tapWhenFree(tag == 1 ? *detail->agreenBtn() : *detail->refuseBtn()));
-        ASSERT_TRUE(waitUntil([&] { return top() == list; }));
+        ASSERT_TRUE(WAIT_FOR(top() == list));
         EXPECT_TRUE(showsText(text));
         settle();
-        ASSERT_TRUE(waitUntil(
-            [&] { return bodiesFor(user, UserModuleData::kInfoChangingApplicationListCmd).size() > listed; }));
+        ASSERT_TRUE(WAIT_FOR(bodiesFor(user, UserModuleData::kInfoChangingApplicationListCmd).size() > listed));
         auto sent = bodiesFor(user, UserModuleData::kCheckInfoChangingApplicationCmd);
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent.back()["checkId"], 51);

@@ -16,6 +16,7 @@
 #include "shell/PromptViews.h"
 #include "study/CPModuleData.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/alerts/TzAlertView.h"
 #include "views/buttons/NbButton.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
@@ -54,7 +55,7 @@ protected:
         reply(module(), CPModuleData::kServiceCheckCmd, {{"noPassItems", waiting}, {"passedItems", approved}});
         auto screen = std::make_shared<BusinessCheckViewController>();
         host(screen);
-        EXPECT_TRUE(waitUntil([&] { return screen->pageSelectView() != nullptr; }));
+        EXPECT_TRUE(WAIT_FOR(screen->pageSelectView() != nullptr));
         settle();
         return screen;
     }
@@ -120,7 +121,7 @@ TEST_F(ServiceReview, ApprovingTheLastWaitingApplicationMovesItToTheFrontOfTheAp
     auto held = backend.hold(commandRoute(module(), CPModuleData::kPassServiceCmd));
     ASSERT_TRUE(approve(*screen, "李梅"));
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return screen->unCheckArray().empty(); }));
+    ASSERT_TRUE(WAIT_FOR(screen->unCheckArray().empty()));
     const int64_t approvedAt = platform::Date::now().millisSince1970();
     settle();
     auto bodies = bodiesFor(module(), CPModuleData::kPassServiceCmd);
@@ -187,7 +188,7 @@ TEST_F(ServiceReview, EmptyListsSaySoOnBothPagesAndAFailedListSaysItFailed) {
     replyFailure(module(), CPModuleData::kServiceCheckCmd, 3, "审核列表暂不可用");
     auto failed = std::make_shared<BusinessCheckViewController>();
     host(failed);
-    ASSERT_TRUE(waitUntil([&] { return !promptText(*failed->unCheckTableView()).empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!promptText(*failed->unCheckTableView()).empty()));
     settle(100);
     EXPECT_EQ(promptText(*failed->unCheckTableView()), BusinessCheckViewController::kLoadFailed);
     EXPECT_EQ(failed->pageSelectView(), nullptr);
@@ -209,7 +210,7 @@ TEST_F(ServiceReview, AnApplicationsButtonTakesNoTouchWhileItsApprovalIsOut) {
     settle(600);
     EXPECT_TRUE(inWindows([](const ui::View& v) { return dynamic_cast<const TzAlertView*>(&v) != nullptr; }).empty());
     hold.release();
-    ASSERT_TRUE(waitUntil([&] { return screen->unCheckArray().size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(screen->unCheckArray().size() == 1));
     settle();
     EXPECT_EQ(bodiesFor(module(), CPModuleData::kPassServiceCmd).size(), 1u);
     EXPECT_EQ(names(screen->unCheckArray()), std::vector<std::string>{"钱芳"});
@@ -233,8 +234,8 @@ TEST_F(ServiceReview, OverlappingApprovalsAnsweredInReverseOrderRemoveTheirOwnRo
     // come: moving it on meanwhile let "乙"'s answer overtake it when the
     // back end's thread was slow to take "甲"'s up.
     clock.advance(platform::Duration(600));
-    ASSERT_TRUE(waitUntil([&] { return names(screen->checkArray()) == std::vector<std::string>{"甲"}; }));
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(WAIT_FOR(names(screen->checkArray()) == std::vector<std::string>{"甲"}));
+    ASSERT_TRUE(waitFor("screen->unCheckArray().size() == 1", [&] {
         clock.advance(platform::Duration(50));
         return screen->unCheckArray().size() == 1;
     }));

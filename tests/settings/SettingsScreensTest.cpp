@@ -17,6 +17,7 @@
 #include "settings/setup/SharePopBackViewDelegate.h"
 #include "settings/web/QuvWebViewController.h"
 #include "tests/settings/CentreFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/progress/LoadingIndicatorView.h"
 
 using namespace quv;
@@ -204,18 +205,18 @@ TEST_F(SettingsScreens, ThePlainPageShowsLoadingThenThePagesTitleAndRetriesAFail
     ASSERT_TRUE(backend.waitForRequests(Route("/intro.html"), 1));
     EXPECT_EQ(page->title(), QuvWebViewController::kLoadingTitle);
     hold.release();
-    ASSERT_TRUE(waitUntil([&] { return page->title() == "学校简介"; })) << page->title();
+    ASSERT_TRUE(WAIT_FOR(page->title() == "学校简介")) << page->title();
     EXPECT_FALSE(page->indicator()->superview());
 
     // A failed load: "加载失败" and an alert whose "重试" loads again.
     auto failing = std::make_shared<QuvWebViewController>();
     failing->setUrlString(std::string("http://127.0.0.1:1/none.html"));
     host(failing);
-    ASSERT_TRUE(waitUntil([] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!platform::ui::AlertView::visibleAlerts().empty()));
     settle();
     EXPECT_EQ(failing->title(), QuvWebViewController::kFailedTitle);
     EXPECT_EQ(answerAlert("重试"), std::optional<std::string>("抱歉，请求处理失败"));
-    ASSERT_TRUE(waitUntil([] { return !platform::ui::AlertView::visibleAlerts().empty(); })) << "loaded again";
+    ASSERT_TRUE(WAIT_FOR(!platform::ui::AlertView::visibleAlerts().empty())) << "loaded again";
     settle();
     EXPECT_EQ(answerAlert("取消"), std::optional<std::string>("抱歉，请求处理失败"));
     settle();
@@ -236,7 +237,7 @@ TEST_F(SettingsScreens, ThePlainPageDefaultsToTheSchoolInformationPage) {
             platform::Bundle::main().settingString("SchoolInfoServerURL") + "/mobile/pull/web/school/info" + c.query);
         auto page = std::make_shared<QuvWebViewController>();
         host(page);
-        ASSERT_TRUE(waitUntil([&] { return page->urlString().has_value(); }));
+        ASSERT_TRUE(WAIT_FOR(page->urlString().has_value()));
         EXPECT_EQ(page->urlString(), std::optional<std::string>(QuvWebViewController::defaultAddress()));
         settle();
         for (const auto& alert : platform::ui::AlertView::visibleAlerts())

@@ -38,6 +38,7 @@
 #include "shell/WebViewController.h"
 #include "tests/settings/CentreFixture.h"
 #include "tests/support/OverlayTexts.h"
+#include "tests/support/Waiting.h"
 #include "views/alerts/TzPopView.h"
 
 using namespace quv;
@@ -210,7 +211,7 @@ TEST_F(Settings, ThePushSwitchStoresAtOnceSendsAndGoesBackOnFailure) {
         settle();
         const auto bodies = bodiesFor(user(), UserModuleData::kEnablePushCmd);
         if (c.sentOpen) {
-            ASSERT_TRUE(waitUntil([&] { return overlays(c.text); }))
+            ASSERT_TRUE(WAIT_FOR(overlays(c.text)))
                 << ::testing::PrintToString(progressOverlayTexts());
             ASSERT_EQ(bodies.size(), 1u);
             EXPECT_EQ(bodies.front()["open"], *c.sentOpen);
@@ -331,7 +332,7 @@ TEST_F(Settings, TheVersionRowChecksOutsideTheAppStoreBuildOnly) {
     ASSERT_TRUE(backend.waitForRequests(commandRoute(basic, BasicModuleData::kUpgradeCheckCmd), 1));
     EXPECT_TRUE(overlays(SetupViewController::kCheckingText));
     hold.release();
-    ASSERT_TRUE(waitUntil([] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!platform::ui::AlertView::visibleAlerts().empty()));
     settle();
     EXPECT_FALSE(overlays(SetupViewController::kCheckingText));
     EXPECT_EQ(answerAlert("确定"), std::optional<std::string>(BaseLogicViewController::kUpToDateText));
@@ -342,7 +343,7 @@ TEST_F(Settings, TheVersionRowChecksOutsideTheAppStoreBuildOnly) {
           {{"hasNew", true}, {"isHardUpgrade", false}, {"appVersion", "9.0"}, {"downUrl", "https://example.test/quv"}});
     ASSERT_TRUE(tapIn(*setup->view(), SetupViewController::kCheckRow));
     std::shared_ptr<TzPopView> offer;
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("offer != nullptr", [&] {
         for (const auto& v : inWindows([](const platform::ui::View&) { return true; }))
             if (auto pop = std::dynamic_pointer_cast<TzPopView>(v)) offer = pop;
         return offer != nullptr;
@@ -357,7 +358,7 @@ TEST_F(Settings, TheVersionRowChecksOutsideTheAppStoreBuildOnly) {
     // A failing check says so.
     replyFailure(basic, BasicModuleData::kUpgradeCheckCmd, 0, "忙");
     ASSERT_TRUE(tapIn(*setup->view(), SetupViewController::kCheckRow));
-    ASSERT_TRUE(waitUntil([&] { return overlays(SetupViewController::kCheckFailedText); }));
+    ASSERT_TRUE(WAIT_FOR(overlays(SetupViewController::kCheckFailedText)));
     settle(3000);
 
     // In the App Store build the row reads "当前版本" and a tap checks nothing.

@@ -22,6 +22,7 @@
 #include "statistics/StatisticsService.h"
 #include "tests/settings/CentreFixture.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "web/ShareHelper.h"
 
 using namespace quv;
@@ -111,7 +112,7 @@ protected:
     }
     std::optional<LocalShareSDK::Share> shareFrom(ShareToFriendsViewController& screen, long tag) {
         // A prompt of an earlier share goes first.
-        EXPECT_TRUE(waitUntil([&] {
+        EXPECT_TRUE(waitFor("windowText().empty()", [&] {
             settle(500);
             return windowText().empty();
         }));
@@ -125,7 +126,7 @@ protected:
             ADD_FAILURE() << "target " << tag << " takes no tap";
             return std::nullopt;
         }
-        if (!waitUntil([&] { return sdk->shares().size() > before; })) return std::nullopt;
+        if (!WAIT_FOR(sdk->shares().size() > before)) return std::nullopt;
         settle();
         return sdk->shares().back();
     }
@@ -212,10 +213,10 @@ TEST_F(ShareToFriends, EachEditionSharesItsTextAddressAndPicture) {
         EXPECT_TRUE(ui::EventInjector::findByText(c.caption, screen->view().get()));
         for (long tag = 0; tag < 3; ++tag) EXPECT_EQ(shareTargetButton(*screen, tag) != nullptr, tag < c.targets);
         if (c.asks) {
-            ASSERT_TRUE(waitUntil([&] { return screen->infoModel() != nullptr; }));
+            ASSERT_TRUE(WAIT_FOR(screen->infoModel() != nullptr));
         }
         if (c.qrServed) {
-            EXPECT_TRUE(waitUntil([&] { return showsServedPicture(*screen); }));
+            EXPECT_TRUE(WAIT_FOR(showsServedPicture(*screen)));
         } else {
             settle();
             EXPECT_FALSE(showsServedPicture(*screen));
@@ -227,13 +228,13 @@ TEST_F(ShareToFriends, EachEditionSharesItsTextAddressAndPicture) {
         ASSERT_TRUE(moments->targets.count(SharePlatform::WechatTimeline));
         EXPECT_EQ(moments->targets.at(SharePlatform::WechatTimeline).url, c.momentsUrl);
         EXPECT_EQ(moments->image != nullptr, c.edition != std::string(edition::kTarsel));
-        EXPECT_TRUE(waitUntil([&] { return windowText() == ShareToFriendsViewController::kSharedText; }));
+        EXPECT_TRUE(WAIT_FOR(windowText() == ShareToFriendsViewController::kSharedText));
         if (c.reportsPlatform) {
-            ASSERT_TRUE(waitUntil([&] { return sharesReportedFor("1") == 1; })) << "moments";
+            ASSERT_TRUE(WAIT_FOR(sharesReportedFor("1") == 1)) << "moments";
             auto friendShare = shareFrom(*screen, 1);
             ASSERT_TRUE(friendShare);
             EXPECT_TRUE(friendShare->targets.count(SharePlatform::WechatSession));
-            ASSERT_TRUE(waitUntil([&] { return sharesReportedFor("2") == 1; })) << "a friend";
+            ASSERT_TRUE(WAIT_FOR(sharesReportedFor("2") == 1)) << "a friend";
         }
         if (c.targets == 3) {
             auto sms = shareFrom(*screen, 2);
@@ -277,7 +278,7 @@ TEST_F(ShareToFriends, WithoutShareInformationTheToolEditionsShareEmptyTexts) {
     // Without WeChat the moments target shares nothing; SMS needs no WeChat.
     ui::Application::shared()->unregisterInstalledScheme("weixin");
     const size_t before = sdk->shares().size();
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("windowText().empty()", [&] {
         settle(500);
         return windowText().empty();
     }));
@@ -307,7 +308,7 @@ TEST_F(ShareToFriends, WithoutTheSharingKeyEachTargetSaysSharingIsNotAvailable) 
         auto share = shareFrom(*screen, tag);
         ASSERT_TRUE(share);
         EXPECT_FALSE(sdk->isConfigured());
-        EXPECT_TRUE(waitUntil([&] { return windowText() == ShareHelper::kNotConfiguredText; })) << windowText();
+        EXPECT_TRUE(WAIT_FOR(windowText() == ShareHelper::kNotConfiguredText)) << windowText();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "settings/account/SignatureViewController.h"
 #include "settings/setup/AboutViewController.h"
 #include "tests/settings/CentreFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 
 using namespace quv;
@@ -220,7 +221,7 @@ TEST_F(SignatureEditor, SavingSendsTheTextWithTheRolesPictureOrSaysWhyNot) {
     cacheRolePicture(kSignatureTeacher.id);
     serveUpload(true);
     ASSERT_TRUE(tap(*editor->sendButton()));
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("设置成功"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("设置成功")));
     ASSERT_EQ(profileBodies().size(), 1u);
     EXPECT_EQ(profileBodies()[0]["signature"], "  今天也要加油");
     EXPECT_EQ(profileBodies()[0]["original"], "o.jpg");
@@ -232,13 +233,13 @@ TEST_F(SignatureEditor, SavingSendsTheTextWithTheRolesPictureOrSaysWhyNot) {
     // A failed upload and a refused save both give the one fixed text.
     serveUpload(false);
     ASSERT_TRUE(tap(*editor->sendButton()));
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("设置失败,稍后再试"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("设置失败,稍后再试")));
     EXPECT_FALSE(overlaysShow("头像上存失败")) << "the upload's own message is not shown";
     clearOverlays();
     serveUpload(true);
     replyFailure(DataConfig::GET_USER_MODULE(), UserModuleData::kModifyUserInfoCmd, 0, "服务忙");
     ASSERT_TRUE(tap(*editor->sendButton()));
-    ASSERT_TRUE(waitUntil([&] { return overlaysShow("设置失败,稍后再试"); }));
+    ASSERT_TRUE(WAIT_FOR(overlaysShow("设置失败,稍后再试")));
     EXPECT_FALSE(overlaysShow("服务忙"));
     EXPECT_EQ(text(), "  今天也要加油") << "the text stays for another attempt";
 }

@@ -30,6 +30,7 @@
 #include "tests/settings/CentreFixture.h"
 #include "tests/settings/FunctionListFixture.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "views/grids/TzCollectionCellModel.h"
 #include "web/BaseWebViewController.h"
 
@@ -88,9 +89,7 @@ protected:
     }
     void waitForApps(size_t asked) {
         const Route apps = commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kRecommandedCmd);
-        ASSERT_TRUE(waitUntil([&] {
-            return backend.requestsFor(apps).size() > asked && HttpTransport::shared()->transfersUnderWay() == 0;
-        }));
+        ASSERT_TRUE(WAIT_FOR(backend.requestsFor(apps).size() > asked && HttpTransport::shared()->transfersUnderWay() == 0));
         ASSERT_TRUE(platform::dispatch::drainGlobalQueues());
         clearOverlays();
     }

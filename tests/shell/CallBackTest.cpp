@@ -10,6 +10,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/shell/CallFixture.h"
+#include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
@@ -107,7 +108,7 @@ TEST_F(CallBack, KmRequestPlacesTheCallAndShowsTheBannerForFiveSeconds) {
     signInAs(1, true, "13800000001");
     reply(DataConfig::GET_MSG_MODULE(), kPlaceCallBackCmd);
     screen->callCTDWithPersons({person(2, "13900000002", "王老师")});
-    ASSERT_TRUE(waitUntil([&] { return banner() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(banner() != nullptr));
     auto body = bodiesFor(DataConfig::GET_MSG_MODULE(), kPlaceCallBackCmd).at(0);
     EXPECT_EQ(body["phone"], "13800000001");
     EXPECT_EQ(body["items"][0]["contactName"], "王老师");
@@ -128,7 +129,7 @@ TEST_F(CallBack, KmRequestPlacesTheCallAndShowsTheBannerForFiveSeconds) {
     // A refused request shows the server's text in the screen.
     replyFailure(DataConfig::GET_MSG_MODULE(), kPlaceCallBackCmd, 0, "号码不在服务区");
     screen->callCTDWithPersons({person(2)});
-    ASSERT_TRUE(waitUntil([] { return showsText("号码不在服务区"); }));
+    ASSERT_TRUE(WAIT_FOR(showsText("号码不在服务区")));
     EXPECT_EQ(banner(), nullptr);
 }
 
@@ -159,14 +160,14 @@ TEST_F(CallBack, WdPostsToTheFirstPersonsAddressAndReadsOnlyTextReplies) {
         backend.on("/ctd/call", Reply{.contentType = c.contentType, .body = c.body, .untransformed = true});
         screen->callCTDWithPersons({person(2, "13900000002", "王", address), person(2, "13900000003", "李", "x")});
         ++sent;
-        ASSERT_TRUE(waitUntil([&] { return backend.requestsFor("/ctd/call").size() == sent; }));
+        ASSERT_TRUE(WAIT_FOR(backend.requestsFor("/ctd/call").size() == sent));
         if (c.alertMessage) {
-            ASSERT_TRUE(waitUntil([] { return !ui::AlertView::visibleAlerts().empty(); }));
+            ASSERT_TRUE(WAIT_FOR(!ui::AlertView::visibleAlerts().empty()));
             EXPECT_EQ(ui::AlertView::visibleAlerts().back()->title(), "拨打失败");
             EXPECT_EQ(ui::AlertView::visibleAlerts().back()->message(), c.alertMessage);
             closeAlerts();
         } else {
-            ASSERT_TRUE(waitUntil([&] { return showsText(c.shown.front()); }));
+            ASSERT_TRUE(WAIT_FOR(showsText(c.shown.front())));
             for (const auto& text : c.shown) EXPECT_TRUE(showsText(text)) << text;
         }
         settle(2000);
@@ -193,7 +194,7 @@ TEST_F(CallBack, WdAddressOffTheOwnServersReachesNothing) {
           "http://user@127.0.0.1:" + port + "/ctd", std::string()}) {
         SCOPED_TRACE(address);
         screen->callCTDWithPersons({person(2, "13900000002", "王", address)});
-        ASSERT_TRUE(waitUntil([] { return showsText("请稍后再试"); }));
+        ASSERT_TRUE(WAIT_FOR(showsText("请稍后再试")));
         EXPECT_TRUE(showsText("拨打失败"));
         EXPECT_FALSE(showsText("拨打成功"));
         settle(2000);

@@ -15,6 +15,7 @@
 #include "statistics/UserBehaviorStatistics.h"
 #include "tests/shell/CallFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/Waiting.h"
 #include "views/alerts/ContentAlertView.h"
 
 using namespace quv;
@@ -31,7 +32,7 @@ protected:
         reply(DataConfig::GET_MSG_MODULE(), kMinutesCmd, {{"minutes", minutes}, {"used", used}});
     }
     std::shared_ptr<CustomActionSheetView> waitForSheet() {
-        waitUntil([] { return customSheet() != nullptr; });
+        WAIT_FOR(customSheet() != nullptr);
         settle();
         return customSheet();
     }
@@ -176,9 +177,9 @@ TEST_F(CallChoices, KmCallBackRowAsksForTheMinutesFirst) {
         waitForSheet();
         chooseRow(0);
         if (c.minutes) {
-            ASSERT_TRUE(waitUntil([&] { return showsText(c.toast); }));
+            ASSERT_TRUE(WAIT_FOR(showsText(c.toast)));
         } else {
-            ASSERT_TRUE(waitUntil([] { return showsText("分钟数不可用"); }));
+            ASSERT_TRUE(WAIT_FOR(showsText("分钟数不可用")));
         }
         settle();
         auto* picker = dynamic_cast<CallAndPhoneViewController*>(nav->topViewController().get());
@@ -276,7 +277,7 @@ TEST_F(CallChoices, WdOpenCheckTurnsTheRowOpenAndRecordsTheRight) {
     screen->showPhoneActionSheetWithPerson(person(2, "13900000002", "王老师", backend.baseUrl() + "/ctd"));
     auto sheet = waitForSheet();
     ASSERT_TRUE(sheet);
-    ASSERT_TRUE(waitUntil([] { return QuvGlobal::sharedQuvGlobal()->currentRole()->ctdEnable; }));
+    ASSERT_TRUE(WAIT_FOR(QuvGlobal::sharedQuvGlobal()->currentRole()->ctdEnable));
     settle();
     EXPECT_EQ(label(*sheet, 0, 2).text(), "享受一定时长免费语音通话");
     EXPECT_TRUE(rowButton(*sheet, 0).isEnabled());
@@ -331,14 +332,14 @@ TEST_F(CallChoices, WdCallBackAsksUntilToldNotToAndRecordsTheUseInTheProvince) {
     ASSERT_TRUE(tap(*alert->cancelButton()));  // "不再提示"
     settle();
     EXPECT_TRUE(DataDefault::boolForKey(BaseLogicViewController::kNotPromptKey, false));
-    ASSERT_TRUE(waitUntil([] { return overlay() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(overlay() != nullptr));
     EXPECT_EQ(overlay()->personModelDataSource().at(0), teacher);
-    ASSERT_TRUE(waitUntil([&] { return backend.requestsFor("/ctd/call").size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(backend.requestsFor("/ctd/call").size() == 1));
     auto stats = UserBehaviorStatistics::sharedUserBehaviorStatistics();
     EXPECT_TRUE(stats->getStatisticTimeArrayWithModelNumber("012000"));
     EXPECT_FALSE(stats->getStatisticTimeArrayWithModelNumber("009000"));
     // Called back: the overlay stays until its "返回".
-    ASSERT_TRUE(waitUntil([] { return overlay() && overlay()->callStateLabel()->text() == "请等待接听"; }));
+    ASSERT_TRUE(WAIT_FOR(overlay() && overlay()->callStateLabel()->text() == "请等待接听"));
     settle(2000);
     ASSERT_TRUE(overlay());
     overlay()->backBtnClicked();
@@ -351,9 +352,9 @@ TEST_F(CallChoices, WdCallBackAsksUntilToldNotToAndRecordsTheUseInTheProvince) {
     waitForSheet();
     chooseRow(0);
     EXPECT_EQ(confirmation(), nullptr);
-    ASSERT_TRUE(waitUntil([] { return overlay() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(overlay() != nullptr));
     EXPECT_TRUE(stats->getStatisticTimeArrayWithModelNumber("009000"));
-    ASSERT_TRUE(waitUntil([&] { return backend.requestsFor("/ctd/call").size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(backend.requestsFor("/ctd/call").size() == 2));
     settle(3000);
 }
 
@@ -428,10 +429,10 @@ TEST_F(CallChoices, EveryCallLookShowsOnItsEditionsCalls) {
         backend.clearRequests();
         screen->callCTDWithPersons({person(2, "13900000002", "王老师", ctd)});
         if (look.callBack == CallBack::FromOwnPhone) {
-            EXPECT_TRUE(waitUntil([&] { return !bodiesFor(DataConfig::GET_MSG_MODULE(), kPlaceCallBackCmd).empty(); }));
+            EXPECT_TRUE(WAIT_FOR(!bodiesFor(DataConfig::GET_MSG_MODULE(), kPlaceCallBackCmd).empty()));
         }
         if (look.callBack == CallBack::OpenedService) {
-            EXPECT_TRUE(waitUntil([&] { return !backend.requestsFor("/ctd/call").empty(); }));
+            EXPECT_TRUE(WAIT_FOR(!backend.requestsFor("/ctd/call").empty()));
         }
         settle(7000);
         EXPECT_EQ(bodiesFor(DataConfig::GET_MSG_MODULE(), kPlaceCallBackCmd).size(),

@@ -18,6 +18,7 @@
 #include "shell/BaseLogicViewController.h"
 #include "study/CPModuleData.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/alerts/TzPopView.h"
 #include "web/BaseWebViewController.h"
 
@@ -68,7 +69,7 @@ TEST_F(LogicScreen, LearningAppPagesGetTheIdentityOrATokenAndTheRoleType) {
     reply(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd, {{"token", "t-9"}});
     screen->goToWebviewWithCpIdOrAppId("abc", backend.baseUrl() + "/app/{token}?r={RoleType}&s={RoleType}", "应用",
                                        false);
-    ASSERT_TRUE(waitUntil([&] { return shownPage() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(shownPage() != nullptr));
     EXPECT_EQ(shownUrl(), backend.baseUrl() + "/app/t-9?r=2&s=2");
     EXPECT_EQ(shownCpId(), 0) << "a text that is no number";
     auto sent = bodiesFor(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd);
@@ -78,7 +79,7 @@ TEST_F(LogicScreen, LearningAppPagesGetTheIdentityOrATokenAndTheRoleType) {
     // No token in the reply: nothing opens.
     reply(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd, {{"other", 1}});
     screen->goToWebviewWithCpIdOrAppId("1", backend.baseUrl() + "/{token}", "应用", false);
-    ASSERT_TRUE(waitUntil([&] { return showsText(BaseLogicViewController::kAuthFailedText); }));
+    ASSERT_TRUE(WAIT_FOR(showsText(BaseLogicViewController::kAuthFailedText)));
     EXPECT_FALSE(shownPage());
     // No address at all.
     screen->goToWebviewWithCpIdOrAppId("1", std::nullopt, "应用");
@@ -136,13 +137,13 @@ TEST_F(LogicScreen, TheVersionCheckFollowsItsPaths) {
     std::string failure;
     BaseLogicViewController::upGradeAppByNewVersion(
         true, [&](const UpgradeModel&) { ++updates; }, [&](const std::string& text, int64_t) { failure = text; });
-    ASSERT_TRUE(waitUntil([&] { return updates == 1 || !failure.empty(); })) << failure;
+    ASSERT_TRUE(WAIT_FOR(updates == 1 || !failure.empty())) << failure;
     ASSERT_EQ(updates, 1) << failure;
     settle();
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
     BaseLogicViewController::upGradeAppByNewVersion(
         false, [&](const UpgradeModel&) { ++updates; }, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return updates == 2; }));
+    ASSERT_TRUE(WAIT_FOR(updates == 2));
     settle();
     ASSERT_FALSE(platform::ui::AlertView::visibleAlerts().empty());
     EXPECT_EQ(platform::ui::AlertView::visibleAlerts()[0]->message(), BaseLogicViewController::kUpToDateText);
@@ -151,7 +152,7 @@ TEST_F(LogicScreen, TheVersionCheckFollowsItsPaths) {
     // Automatic, 2.0 offered and declined: remembered; 2.0 again shows nothing.
     offer({{"hasNew", true}, {"appVersion", "2.0"}, {"updateMsg", "新功能"}, {"downUrl", "https://example.test/d"}});
     BaseLogicViewController::upGradeAppByNewVersion(true, nullptr, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return pop() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(pop() != nullptr));
     settle();
     EXPECT_TRUE(BaseLogicViewController::isUpgradePromptShowing());
     BaseLogicViewController::upGradeAppByNewVersion(true, nullptr, nullptr);
@@ -165,7 +166,7 @@ TEST_F(LogicScreen, TheVersionCheckFollowsItsPaths) {
     EXPECT_EQ(defaults->stringForKey(BaseLogicViewController::kCancelVersionKey), "2.0");
     BaseLogicViewController::upGradeAppByNewVersion(
         true, [&](const UpgradeModel&) { ++updates; }, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return updates == 3; }));
+    ASSERT_TRUE(WAIT_FOR(updates == 3));
     settle();
     EXPECT_FALSE(pop());
 
@@ -173,7 +174,7 @@ TEST_F(LogicScreen, TheVersionCheckFollowsItsPaths) {
     platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kReachableViaWiFi);
     offer({{"hasNew", true}, {"appVersion", "2.1"}, {"downUrl", "https://example.test/d"}});
     BaseLogicViewController::upGradeAppByNewVersion(true, nullptr, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return pop() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(pop() != nullptr));
     settle();
     EXPECT_FALSE(defaults->boolForKey(BaseLogicViewController::kCancelUpdateKey));
     ASSERT_TRUE(tap(*pop()->confirmButton()));
@@ -184,7 +185,7 @@ TEST_F(LogicScreen, TheVersionCheckFollowsItsPaths) {
     // Forced: no "以后再说"; the offer stays after "立即更新" and no later check runs.
     offer({{"hasNew", true}, {"isHardUpgrade", true}, {"appVersion", "3.0"}, {"downUrl", "file:///tmp/x"}});
     BaseLogicViewController::upGradeAppByNewVersion(true, nullptr, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return pop() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(pop() != nullptr));
     settle();
     EXPECT_FALSE(pop()->cancleButton());
     const size_t opened = platform::ui::Application::shared()->openedURLs().size();

@@ -10,6 +10,7 @@
 #include "session/BusinessModels.h"
 #include "study/CPModuleData.h"
 #include "tests/shell/CallFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -87,7 +88,7 @@ TEST_F(ServiceOrder, TheRoleDecidesTheConfirmationTheTagAndTheOrder) {
         EXPECT_EQ(alert->title(), "提示");
         EXPECT_EQ(alert->message(), c.message);
         ASSERT_TRUE(tap(*alert->buttonAtIndex(alert->firstOtherButtonIndex())));  // "去开通"
-        ASSERT_TRUE(waitUntil([&] { return showsText(c.success); }));
+        ASSERT_TRUE(WAIT_FOR(showsText(c.success)));
         auto bodies = bodiesFor(DataConfig::GET_CP_MODULE(), c.cmd);
         ASSERT_EQ(bodies.size(), before + 1);
         EXPECT_EQ(ownKeys(bodies.back()), c.keys);
@@ -108,7 +109,7 @@ TEST_F(ServiceOrder, CancelSendsNothingAndAFailureShowsTheServersText) {
     alert = screen->openBusinessWithBusinessDetailModel(package(), member("7"));
     settle();
     ASSERT_TRUE(tap(*alert->buttonAtIndex(alert->firstOtherButtonIndex())));
-    ASSERT_TRUE(waitUntil([] { return showsText("该业务已开通"); }));
+    ASSERT_TRUE(WAIT_FOR(showsText("该业务已开通")));
     EXPECT_FALSE(showsText(BaseLogicViewController::kJointOpenedText));
 }
 

@@ -42,6 +42,7 @@
 #include "tests/support/SampleSchool.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -81,7 +82,7 @@ protected:
     void throughLaunch() {
         noAdvertisement();
         start();
-        ASSERT_TRUE(waitUntil([this] { return !bodiesFor(DataConfig::GET_MAININDEX_MODULE(), 100728).empty(); }));
+        ASSERT_TRUE(WAIT_FOR(!bodiesFor(DataConfig::GET_MAININDEX_MODULE(), 100728).empty()));
         wait(3000);
         settle();
     }
@@ -97,7 +98,7 @@ protected:
                {"jumpUrl", backend.baseUrl() + "/ad/page"}});
         start();
         auto launch = launchScreen();
-        if (!launch || !waitUntil([&] { return !launch->timeLabel()->isHidden(); })) return nullptr;
+        if (!launch || !WAIT_FOR(!launch->timeLabel()->isHidden())) return nullptr;
         return launch;
     }
     static std::string skipText(const LaunchingAdVC& launch) {
@@ -118,15 +119,6 @@ protected:
             shown.push_back(mark && !mark->isHidden());
         }
         return shown;
-    }
-    // Runs the loop, real and virtual time passing, until the condition holds
-    // (the replies come on real threads, some steps wait on the clock).
-    bool settleUntil(const std::function<bool()>& condition) {
-        for (int round = 0; round < 200; ++round) {
-            if (platform::RunLoop::main().runUntil(condition, std::chrono::milliseconds(100))) return true;
-            settle(250);
-        }
-        return condition();
     }
     // Whether the screen as laid out now shows the text.
     static bool showsNow(const std::string& text) {
@@ -165,17 +157,17 @@ TEST_F(Startup, RunsItsStepsInOrderAndShowsTheLaunchScreenWithoutTheServer) {
     ASSERT_TRUE(launchScreen());
     EXPECT_TRUE(launchScreen()->timeLabel()->isHidden());
     // Becoming active checks the version, also under the launch screen.
-    ASSERT_TRUE(waitUntil([this] { return bodiesFor(DataConfig::GET_BASIC_MODULE(), 50004).size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(bodiesFor(DataConfig::GET_BASIC_MODULE(), 50004).size() == 1));
     platform::ui::Application::shared()->resignActive();
     platform::ui::Application::shared()->becomeActive();
-    ASSERT_TRUE(waitUntil([this] { return bodiesFor(DataConfig::GET_BASIC_MODULE(), 50004).size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(bodiesFor(DataConfig::GET_BASIC_MODULE(), 50004).size() == 2));
     EXPECT_EQ(bodiesFor(DataConfig::GET_USER_MODULE(), UserModuleData::kLoginCmd).size(), 0u);
 }
 
 TEST_F(Startup, WithoutAnAdvertisementTheLaunchScreenFinishesAfterThreeSeconds) {
     noAdvertisement();
     start();
-    ASSERT_TRUE(waitUntil([this] { return !bodiesFor(DataConfig::GET_MAININDEX_MODULE(), 100728).empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!bodiesFor(DataConfig::GET_MAININDEX_MODULE(), 100728).empty()));
     settle(0);
     wait(2900);
     EXPECT_EQ(finished, 0);
@@ -213,12 +205,12 @@ TEST_F(Startup, OnlyAnAdvertisementThatIsShownAndLeadsSomewhereIsShown) {
         start();
         auto launch = launchScreen();
         ASSERT_TRUE(launch);
-        ASSERT_TRUE(waitUntil([&] {
+        ASSERT_TRUE(waitFor("std::find(shown.begin(), shown.end(), \"points:1\") != shown.end()", [&] {
             const auto shown = prompts->shown();
             return std::find(shown.begin(), shown.end(), "points:1") != shown.end();
         }));
         if (c.isShow && c.isJump) {
-            EXPECT_TRUE(waitUntil([&] { return !launch->timeLabel()->isHidden(); }));
+            EXPECT_TRUE(WAIT_FOR(!launch->timeLabel()->isHidden()));
         } else {
             settle(0);
             wait(2900);
@@ -318,7 +310,7 @@ TEST_F(Startup, TheDesksPersonCentreButtonOpensTheDrawerAndTheCentreStripClosesI
     auto desk = std::dynamic_pointer_cast<DeskMainViewController>(deskTab->topViewController());
     ASSERT_TRUE(desk);
     // The desk's spinner stays while its banners are asked for.
-    ASSERT_TRUE(waitUntil([&] { return progressOverlays(overlayIsShown, desk->view().get()).empty(); }));
+    ASSERT_TRUE(WAIT_FOR(progressOverlays(overlayIsShown, desk->view().get()).empty()));
     settle();
     // The desk hides its bar: its own person-centre button opens the drawer.
     EXPECT_TRUE(deskTab->isNavigationBarHidden());
@@ -448,7 +440,7 @@ TEST_F(Startup, ANewMessageMarksTheMessagesTabUntilItIsRead) {
     guides->markVisitedBeginnerGuide();
     // The test pulls by itself, once the pulls of the sign-in are over.
     UserManager::sharedUserManager()->stopMessagePolling();
-    ASSERT_TRUE(waitUntil([] { return HttpTransport::shared()->transfersUnderWay() == 0; }));
+    ASSERT_TRUE(WAIT_FOR(HttpTransport::shared()->transfersUnderWay() == 0));
     drain();
     ASSERT_EQ(marksShown(), (std::vector<bool>{false, false, false, false}));
 
@@ -462,10 +454,10 @@ TEST_F(Startup, ANewMessageMarksTheMessagesTabUntilItIsRead) {
                                               .content = "老师好",
                                               .dt = platform::Clock::nowMillis()})});
     MsgModuleData::requestMsg(nullptr, nullptr, nullptr);
-    ASSERT_TRUE(settleUntil([&] { return marksShown()[1]; }));
+    ASSERT_TRUE(WAIT_FOR(marksShown()[1]));
     // The messages tab's rows show it: what the tab posts from now on counts it.
     delegate->tabBarCtr()->setSelectedIndex(1);
-    ASSERT_TRUE(settleUntil([&] { return showsNow("老师好"); }));
+    ASSERT_TRUE(WAIT_FOR(showsNow("老师好")));
     drain();
     EXPECT_EQ(marksShown(), (std::vector<bool>{false, true, false, false}));
 
@@ -474,7 +466,7 @@ TEST_F(Startup, ANewMessageMarksTheMessagesTabUntilItIsRead) {
     delegate->tabBarCtr()->setSelectedIndex(0);
     settle();
     delegate->tabBarCtr()->setSelectedIndex(1);
-    ASSERT_TRUE(settleUntil([&] { return !marksShown()[1]; }));
+    ASSERT_TRUE(WAIT_FOR(!marksShown()[1]));
     EXPECT_EQ(marksShown(), (std::vector<bool>{false, false, false, false}));
 }
 
@@ -489,13 +481,13 @@ TEST_F(Startup, ADiscoveryHubMarksTheLastTabWhileItHasANewRow) {
     // The hub opened from the desk: its points row is new at the first visit.
     auto hub = std::make_shared<DiscoveryMainViewController>();
     tabStack(0)->pushViewController(hub, false);
-    ASSERT_TRUE(settleUntil([&] { return marksShown()[3]; }));
+    ASSERT_TRUE(WAIT_FOR(marksShown()[3]));
     // Its first tap clears it.
     for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();
     auto row = hub->tabelView->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(0, 0));
     ASSERT_TRUE(row);
     ASSERT_TRUE(tap(*row));
-    ASSERT_TRUE(settleUntil([&] { return !marksShown()[3]; }));
+    ASSERT_TRUE(WAIT_FOR(!marksShown()[3]));
 }
 
 TEST_F(Startup, TheSharingServiceHoldsTheSettingsAndAloneHearsOpenedURLs) {

@@ -18,6 +18,7 @@
 #include "study/StudyHistoryAndMyAppViewController.h"
 #include "tests/study/StudyFixture.h"
 #include "tests/support/LearningAppItems.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/CellButton.h"
 #include "views/buttons/NbButton.h"
 #include "web/BaseWebViewController.h"
@@ -48,7 +49,7 @@ protected:
         signIn(2);
         tab = std::make_shared<StudyForSorvikViewController>();
         nav = host(tab);
-        ASSERT_TRUE(waitUntil([&] { return !tab->cpListDataSource().empty() && quiet(*tab->view()); }));
+        ASSERT_TRUE(WAIT_FOR(!tab->cpListDataSource().empty() && quiet(*tab->view())));
     }
     // The search laid over the window by the tab's search entry.
     std::shared_ptr<SearchListViewControler> openSearch() {
@@ -69,7 +70,7 @@ protected:
         return shown;
     }
     bool untilSearched(SearchListViewControler& search) {
-        return waitUntil([&] { return quiet(*search.view()) && !cpBodies(CPModuleData::kSearchCmd).empty(); });
+        return WAIT_FOR(quiet(*search.view()) && !cpBodies(CPModuleData::kSearchCmd).empty());
     }
     std::shared_ptr<StudyForSorvikViewController> tab;
     std::shared_ptr<BaseNavigationViewController> nav;
@@ -149,7 +150,7 @@ TEST_F(AppSearch, NoResultSaysSoAndAPickedAppOpensItsDetail) {
     EXPECT_TRUE(search->searchDataSource().empty());
 
     search->requestCPSearch("口算");
-    ASSERT_TRUE(waitUntil([&] { return search->searchDataSource().size() == 1 && quiet(*search->view()); }));
+    ASSERT_TRUE(WAIT_FOR(search->searchDataSource().size() == 1 && quiet(*search->view())));
     EXPECT_FALSE(ui::EventInjector::findByTag(TzUIViewHelper::kPromptViewTag, search->view().get()))
         << "the next search removes the prompt";
     window->layoutIfNeeded();
@@ -181,7 +182,7 @@ TEST_F(AppListOfOneType, TapsOpenTheAppOrItsDetail) {
     settle();
     auto list = top<CPTypeListViewController>(*nav);
     ASSERT_TRUE(list);
-    ASSERT_TRUE(waitUntil([&] { return list->cpListDataSource().size() == 3 && quiet(*list->view()); }));
+    ASSERT_TRUE(WAIT_FOR(list->cpListDataSource().size() == 3 && quiet(*list->view())));
     EXPECT_EQ(list->title(), "阅读");
     EXPECT_EQ(cpBodies(CPModuleData::kRecommandedCmd).back().value("type", 0), 21);
     EXPECT_TRUE(list->noDataView()->isHidden());
@@ -223,7 +224,7 @@ TEST_F(AppListOfOneType, TapsOpenTheAppOrItsDetail) {
             ASSERT_TRUE(detail);
             EXPECT_EQ(detail->cpId, c.detailOf);
         } else {
-            ASSERT_TRUE(waitUntil([&] { return top<BaseWebViewController>(*nav) != nullptr && quiet(*list->view()); }));
+            ASSERT_TRUE(WAIT_FOR(top<BaseWebViewController>(*nav) != nullptr && quiet(*list->view())));
             EXPECT_EQ(cpBodies(CPModuleData::kHtml5AuthCmd).back().value("id", 0), 3);
         }
         EXPECT_EQ(recommendations(), c.events);
@@ -237,17 +238,17 @@ TEST_F(AppListOfOneType, NoAppsOrAFailureShowTheEmptyViewUntilALoadBringsApps) {
     auto list = std::make_shared<CPTypeListViewController>();
     list->setTypeId(99);
     host(list);
-    ASSERT_TRUE(waitUntil([&] { return !list->noDataView()->isHidden() && quiet(*list->view()); }));
+    ASSERT_TRUE(WAIT_FOR(!list->noDataView()->isHidden() && quiet(*list->view())));
     EXPECT_TRUE(showsText("暂无学习应用"));
     replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kRecommandedCmd, 0, "类型不存在");
     list->refreshData();
-    ASSERT_TRUE(waitUntil([&] { return textsHold(progressOverlayTexts(overlayIsShown), "类型不存在"); }));
+    ASSERT_TRUE(WAIT_FOR(textsHold(progressOverlayTexts(overlayIsShown), "类型不存在")));
     EXPECT_FALSE(list->noDataView()->isHidden());
     json reply = envelope(1, "ok", CPModuleData::kRecommandedCmd);
     reply["items"] = json::array({appItem(3)});
     backend.on(commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kRecommandedCmd), Reply{.body = reply.dump()});
     list->refreshData();
-    ASSERT_TRUE(waitUntil([&] { return list->cpListDataSource().size() == 1 && quiet(*list->view()); }));
+    ASSERT_TRUE(WAIT_FOR(list->cpListDataSource().size() == 1 && quiet(*list->view())));
     EXPECT_TRUE(list->noDataView()->isHidden());
 }
 
@@ -274,7 +275,7 @@ TEST_F(RecentAndOrderedApps, EachTypeListsItsAppsAndEnterOpensOrShowsTheDetail) 
         settle();
         auto list = top<StudyHistoryAndMyAppViewController>(*nav);
         ASSERT_TRUE(list);
-        ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == c.names.size() && quiet(*list->view()); }));
+        ASSERT_TRUE(WAIT_FOR(list->dataSource().size() == c.names.size() && quiet(*list->view())));
         EXPECT_EQ(list->title(), c.title);
         window->layoutIfNeeded();
         for (size_t row = 0; row < c.names.size(); ++row) {
@@ -302,7 +303,7 @@ TEST_F(RecentAndOrderedApps, EachTypeListsItsAppsAndEnterOpensOrShowsTheDetail) 
         auto first = std::dynamic_pointer_cast<StudyAppRecordCell>(
             list->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
         ASSERT_TRUE(tap(*first->rightBtn()));
-        ASSERT_TRUE(waitUntil([&] { return top<BaseWebViewController>(*nav) != nullptr; }));
+        ASSERT_TRUE(WAIT_FOR(top<BaseWebViewController>(*nav) != nullptr));
         window->setRootViewController(nullptr);
     }
 }
@@ -317,7 +318,7 @@ TEST_F(RecentAndOrderedApps, AnEmptyListSaysSo) {
         auto list = std::make_shared<StudyHistoryAndMyAppViewController>();
         list->setVcType(static_cast<uint64_t>(type));
         host(list);
-        ASSERT_TRUE(waitUntil([&] { return quiet(*list->view()) && showsText(text); }));
+        ASSERT_TRUE(WAIT_FOR(quiet(*list->view()) && showsText(text)));
         auto prompt = ui::EventInjector::findByTag(TzUIViewHelper::kPromptViewTag, list->view().get());
         ASSERT_TRUE(prompt);
         EXPECT_EQ(prompt->frame().y(), 100);

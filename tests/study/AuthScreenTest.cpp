@@ -13,6 +13,7 @@
 #include "study/CPModuleData.h"
 #include "tests/study/StudyFixture.h"
 #include "tests/support/LearningAppItems.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "web/BaseWebViewController.h"
 
@@ -34,7 +35,7 @@ protected:
         auth->setCpId(cpId);
         root->presentViewController(auth, true);
         settle();
-        ASSERT_TRUE(waitUntil([&] { return auth->allowButton() && quiet(*auth->view()); }));
+        ASSERT_TRUE(WAIT_FOR(auth->allowButton() && quiet(*auth->view())));
     }
     static std::vector<std::string> opened() { return ui::Application::shared()->openedURLs(); }
     // What the root's stack presents now.
@@ -87,7 +88,7 @@ TEST_F(AuthScreen, AllowReturnsTheTokenAndCancelReturnsWithout) {
         if (c.allow) {
             EXPECT_TRUE(textsHold(progressOverlayTexts(overlayIsShown), "Corvale正在授权认证..."));
             hold.release();
-            ASSERT_TRUE(waitUntil([&] { return opened().size() == before + 1; }));
+            ASSERT_TRUE(WAIT_FOR(opened().size() == before + 1));
             const json sent = cpBodies(CPModuleData::kAppAuthCmd).back();
             EXPECT_EQ(sent.value("id", ""), "8");
             EXPECT_EQ(sent.value("appId", ""), "sample-app-8");
@@ -106,7 +107,7 @@ TEST_F(AuthScreen, AnAppThatCannotBeReturnedToGetsTheAlertOnEitherButton) {
     for (bool allow : {true, false}) {
         SCOPED_TRACE(allow ? "allow" : "cancel");
         ASSERT_TRUE(tap(allow ? *auth->allowButton() : *auth->cancelButton()));
-        ASSERT_TRUE(waitUntil([&] { return !ui::AlertView::visibleAlerts().empty() && quiet(*auth->view()); }));
+        ASSERT_TRUE(WAIT_FOR(!ui::AlertView::visibleAlerts().empty() && quiet(*auth->view())));
         EXPECT_EQ(answerAlert("确定"), std::string("由于某种原因，无法返回到科学小实验"));
         EXPECT_TRUE(opened().empty());
         EXPECT_EQ(presented(), auth) << "the screen stays";
@@ -147,10 +148,10 @@ TEST_F(AuthScreen, NoOtherReceiverEverGetsTheToken) {
         present(7);
         ASSERT_TRUE(tap(*auth->allowButton()));
         if (c.receives) {
-            ASSERT_TRUE(waitUntil([&] { return application->openedURLs().size() == before + 1; }));
+            ASSERT_TRUE(WAIT_FOR(application->openedURLs().size() == before + 1));
             EXPECT_EQ(application->openedURLs().back(), expected);
         } else {
-            ASSERT_TRUE(waitUntil([&] { return !ui::AlertView::visibleAlerts().empty() && quiet(*auth->view()); }));
+            ASSERT_TRUE(WAIT_FOR(!ui::AlertView::visibleAlerts().empty() && quiet(*auth->view())));
             EXPECT_EQ(answerAlert("确定"), std::string("由于某种原因，无法返回到应用7"));
             EXPECT_EQ(application->openedURLs().size(), before);
         }
@@ -165,7 +166,7 @@ TEST_F(AuthScreen, NoOtherReceiverEverGetsTheToken) {
         backend.clearRequests();
         opener->openCpTasteWithCpModel(app);
         if (c.receives) {
-            ASSERT_TRUE(waitUntil([&] { return application->openedURLs().size() == before + 2; }));
+            ASSERT_TRUE(WAIT_FOR(application->openedURLs().size() == before + 2));
             EXPECT_EQ(application->openedURLs().back(), expected);
         } else {
             settle();

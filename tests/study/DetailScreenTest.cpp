@@ -18,6 +18,7 @@
 #include "study/StudyLooks.h"
 #include "tests/study/StudyFixture.h"
 #include "tests/support/LearningAppItems.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
 
@@ -40,7 +41,7 @@ protected:
         ASSERT_EQ(detail->cpId, cpId);
     }
     bool untilDetail() {
-        return waitUntil([&] { return detail->detailModel() && quiet(*detail->view()); });
+        return WAIT_FOR(detail->detailModel() && quiet(*detail->view()));
     }
     std::string headerText(const std::function<std::shared_ptr<ui::Label>(CPInfoItemView&)>& label) {
         auto header = detail->createHeadView();
@@ -170,7 +171,7 @@ TEST_F(DetailScreen, TheButtonsFollowBothRepliesInEitherOrder) {
         auto checkHold = backend.hold(commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kAvailableBusinessCmd));
         backend.clearRequests();
         open(c.cpId);
-        ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kAvailableBusinessCmd).size() == 1; }));
+        ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kAvailableBusinessCmd).size() == 1));
         EXPECT_EQ(cpBodies(CPModuleData::kAvailableBusinessCmd)[0].value("id", 0), c.cpId);
         ASSERT_TRUE(detail->dinggouBtn());
         EXPECT_EQ(detail->tiyanBtn()->isEnabled(), c.loadedTry);
@@ -179,12 +180,12 @@ TEST_F(DetailScreen, TheButtonsFollowBothRepliesInEitherOrder) {
         // nothing cannot change the states checked after it either.
         auto detailIn = [&] {
             detailHold.release();
-            ASSERT_TRUE(waitUntil([&] { return detail->detailModel() != nullptr && quiet(*detail->view()); }));
+            ASSERT_TRUE(WAIT_FOR(detail->detailModel() != nullptr && quiet(*detail->view())));
         };
         auto checkIn = [&](bool enables) {
             checkHold.release();
             if (enables) {
-                ASSERT_TRUE(waitUntil([&] { return detail->dinggouBtn()->isEnabled(); }));
+                ASSERT_TRUE(WAIT_FOR(detail->dinggouBtn()->isEnabled()));
             }
         };
         if (c.detailFirst) {
@@ -255,7 +256,7 @@ TEST_F(DetailScreen, OtherEditionsOrderThroughThePackageList) {
     signIn(2);
     open(7);
     ASSERT_TRUE(untilDetail());
-    ASSERT_TRUE(waitUntil([&] { return detail->dinggouBtn()->isEnabled(); }));
+    ASSERT_TRUE(WAIT_FOR(detail->dinggouBtn()->isEnabled()));
     EXPECT_EQ(detail->dinggouBtn()->titleForState(ui::StateNormal), std::string("订购"));
     EXPECT_EQ(detail->tiyanBtn()->frame().width(), 60);
     ASSERT_TRUE(tap(*detail->dinggouBtn()));
@@ -280,13 +281,13 @@ TEST_F(DetailScreen, AnOrderChecksAgainAndAClosedPageReturnsToTheRoot) {
     signIn(2);
     open(5);
     ASSERT_TRUE(untilDetail());
-    ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kAvailableBusinessCmd).size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kAvailableBusinessCmd).size() == 1));
     platform::NotificationCenter::defaultCenter()->post(CPDetailViewController::kCPOrderNotification);
-    ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kAvailableBusinessCmd).size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kAvailableBusinessCmd).size() == 2));
 
     ASSERT_TRUE(detail->tiyanBtn()->isEnabled());
     detail->openCpTasteWithCpModel();
-    ASSERT_TRUE(waitUntil([&] { return nav->viewControllers().size() == 3 && quiet(*detail->view()); }));
+    ASSERT_TRUE(WAIT_FOR(nav->viewControllers().size() == 3 && quiet(*detail->view())));
     EXPECT_EQ(cpBodies(CPModuleData::kHtml5AuthCmd).back().value("id", 0), 5);
     EXPECT_EQ(detail->forceTitle, "英语绘本");
     detail->closeWebview();
@@ -308,7 +309,7 @@ TEST_F(DetailScreen, TheDetailAsDrawn) {
     const auto& shots = detail->imagePicker()->imageViewArray();
     ASSERT_EQ(shots.size(), 2u);
     const auto grey = shots[1]->image();
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("icon() != placeholder && shots[0]->image() != grey && shots[1]->image() != grey && quiet(*detail->view())", [&] {
         window->layoutIfNeeded();
         return icon() != placeholder && shots[0]->image() != grey && shots[1]->image() != grey &&
                quiet(*detail->view());

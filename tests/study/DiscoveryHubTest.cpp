@@ -11,6 +11,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "study/DiscoveryMainViewController.h"
 #include "tests/study/StudyFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/rows/TzIconTextCell.h"
 
 using namespace quv;
@@ -57,7 +58,7 @@ protected:
         return mark && !mark->isHidden();
     }
     bool postsReach(size_t count) {
-        return waitUntil([&] { return posts->size() >= count; });
+        return WAIT_FOR(posts->size() >= count);
     }
 
     std::shared_ptr<DiscoveryMainViewController> hub;
@@ -118,9 +119,9 @@ TEST_F(DiscoveryHub, AParentsRowsAndAWebRowWithoutAnAddress) {
 
     QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& role) { role.functionUrlList.clear(); });
     ASSERT_TRUE(tapRow(*hub->tabelView, 2));
-    EXPECT_TRUE(waitUntil([] { return showsText(DiscoveryMainViewController::kNoAddressText); }));
+    EXPECT_TRUE(WAIT_FOR(showsText(DiscoveryMainViewController::kNoAddressText)));
     settle(3000);
-    ASSERT_TRUE(waitUntil([] { return !showsText(DiscoveryMainViewController::kNoAddressText); }));
+    ASSERT_TRUE(WAIT_FOR(!showsText(DiscoveryMainViewController::kNoAddressText)));
     ASSERT_TRUE(tapRow(*hub->tabelView, 1));
     settle();
     EXPECT_EQ(openedNames().back(), "CheckupAttendanceViewController");

@@ -16,6 +16,7 @@
 #include "study/Km_StudyMainViewController.h"
 #include "study/StudyMainViewController.h"
 #include "tests/study/StudyFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/rows/TzIconTextCell.h"
 #include "web/BaseWebViewController.h"
 
@@ -50,7 +51,7 @@ protected:
         settle();
         // The hub's first requests show their spinner over the window until
         // they are answered (over real HTTP: real time on a busy machine).
-        ASSERT_TRUE(waitUntil([&] {
+        ASSERT_TRUE(waitFor("quiet(*window)", [&] {
             settle(200);
             return quiet(*window);
         }));
@@ -83,7 +84,7 @@ TEST_F(KmStudyHub, TheFocusFlagFollowsThePartnerSitesRedDotArea) {
 
     RedNotifyManager::sharedRedNotifyManager()->postNotifyWithAreaKey(RedNotifyManager::kFocusKey,
                                                                       RedNotifyManager::kFocusNotifyKey, true);
-    ASSERT_TRUE(waitUntil([&] { return partnerFlag() && !dot->isHidden(); })) << "the area's state reaches the tab";
+    ASSERT_TRUE(WAIT_FOR(partnerFlag() && !dot->isHidden())) << "the area's state reaches the tab";
     appearAgain();
     EXPECT_TRUE(focusFlagged()) << "with the built-in follow page in use";
     EXPECT_FALSE(dot->isHidden());
@@ -95,7 +96,7 @@ TEST_F(KmStudyHub, TheFocusFlagFollowsThePartnerSitesRedDotArea) {
     EXPECT_EQ(page->webViewType, Km_StudyMainViewController::kFocusPageKind);
     EXPECT_EQ(page->urlString,
               MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(MainIndexModuleData::kPartnerInformationPage));
-    ASSERT_TRUE(waitUntil([&] { return !partnerFlag() && dot->isHidden(); })) << "opening the page clears the area";
+    ASSERT_TRUE(WAIT_FOR(!partnerFlag() && dot->isHidden())) << "opening the page clears the area";
     nav->popToRootViewController(false);
     settle();
     EXPECT_FALSE(focusFlagged());
@@ -125,7 +126,7 @@ TEST_F(KmStudyHub, SorvikRowsOpenLearningAppPagesWithoutClearingTheArea) {
         EXPECT_EQ(page->cpModel->cpId, app);
         EXPECT_TRUE(partnerFlag()) << "the focus area is left alone";
         // The page's authorisation answer and its prompt pass before the next mount.
-        ASSERT_TRUE(waitUntil([&] {
+        ASSERT_TRUE(waitFor("quiet(*window)", [&] {
             settle(200);
             return quiet(*window);
         }));

@@ -17,6 +17,7 @@
 #include "study/Lv_DisCoveryMainViewController.h"
 #include "tests/study/StudyFixture.h"
 #include "tests/support/LearningAppItems.h"
+#include "tests/support/Waiting.h"
 #include "views/rows/TzIconTextCell.h"
 #include "web/BaseWebViewController.h"
 
@@ -50,7 +51,7 @@ protected:
     void open() {
         hub = std::make_shared<Lv_DisCoveryMainViewController>();
         nav = host(hub);
-        ASSERT_TRUE(waitUntil([&] { return !hub->sectionTwoArray().empty(); }));
+        ASSERT_TRUE(WAIT_FOR(!hub->sectionTwoArray().empty()));
         settle();
     }
     static std::vector<std::string> titlesOf(const Lv_DisCoveryMainViewController::Rows& rows) {
@@ -91,7 +92,7 @@ TEST_F(LunvarHub, ANewlyRecommendedAppIsMarkedUntilItIsOpened) {
         << "no points row in this edition";
     EXPECT_EQ(titlesOf(hub->sectionTwoArray()), (std::vector<std::string>{"示例阅读", "口算练习", "精品推荐"}));
     EXPECT_EQ(hub->tabelView->numberOfSections(), 2) << "no web functions";
-    ASSERT_TRUE(waitUntil([&] { return !posts->empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!posts->empty()));
     EXPECT_EQ(posts->front(), R"({"index":3,"isShow":false})") << "the rebuild's scan sees section two emptied";
     EXPECT_TRUE(marked(0, 1));
     EXPECT_TRUE(marked(1, 1));
@@ -99,15 +100,15 @@ TEST_F(LunvarHub, ANewlyRecommendedAppIsMarkedUntilItIsOpened) {
 
     const size_t before = posts->size();
     ASSERT_TRUE(tapRow(*hub->tabelView, 0, 1));
-    ASSERT_TRUE(waitUntil([&] { return posts->size() > before; }));
+    ASSERT_TRUE(WAIT_FOR(posts->size() > before));
     EXPECT_EQ(posts->back(), R"({"index":3,"isShow":true})") << "the other app is still new";
-    ASSERT_TRUE(waitUntil([&] { return quiet(*window); }));
+    ASSERT_TRUE(WAIT_FOR(quiet(*window)));
     nav->popToRootViewController(false);
     settle();
     ASSERT_TRUE(tapRow(*hub->tabelView, 1, 1));
-    ASSERT_TRUE(waitUntil([&] { return posts->size() > before + 1; }));
+    ASSERT_TRUE(WAIT_FOR(posts->size() > before + 1));
     EXPECT_EQ(posts->back(), R"({"index":3,"isShow":false})");
-    ASSERT_TRUE(waitUntil([&] { return quiet(*window); }));
+    ASSERT_TRUE(WAIT_FOR(quiet(*window)));
     nav->popToRootViewController(false);
     settle();
     EXPECT_FALSE(marked(0, 1));
@@ -134,7 +135,7 @@ TEST_F(LunvarHub, WebFunctionsGetTheUsersParametersOnlyOnATrustedOrigin) {
         EXPECT_EQ(titlesOf(hub->sectionOneArray()).front(), "我的积分") << "a teacher elsewhere gets the points row";
         ASSERT_EQ(hub->tabelView->numberOfSections(), 3);
         ASSERT_TRUE(tapRow(*hub->tabelView, 0, 2));
-        ASSERT_TRUE(waitUntil([&] { return top<BaseWebViewController>(*nav) != nullptr; }));
+        ASSERT_TRUE(WAIT_FOR(top<BaseWebViewController>(*nav) != nullptr));
         const std::string opened = top<BaseWebViewController>(*nav)->urlString;
         EXPECT_EQ(opened.find("Session=") != std::string::npos, c.identity) << opened;
         EXPECT_EQ(opened.rfind(c.url.substr(0, c.url.find('?')), 0), 0u) << opened;

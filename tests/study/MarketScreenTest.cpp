@@ -13,6 +13,7 @@
 #include "study/StudyLooks.h"
 #include "tests/study/StudyFixture.h"
 #include "tests/support/LearningAppItems.h"
+#include "tests/support/Waiting.h"
 #include "views/pagers/TzCycleScrollView.h"
 
 using namespace quv;
@@ -45,7 +46,7 @@ TEST_F(MarketScreen, RowsPricesAndTheCyclingPager) {
     auto hold = backend.hold(commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kCPListCmd));
     open();
     hold.release();
-    ASSERT_TRUE(waitUntil([&] { return market->advImgNameList() && quiet(*market->view()); }));
+    ASSERT_TRUE(WAIT_FOR(market->advImgNameList() && quiet(*market->view())));
     EXPECT_EQ(market->title(), CPMarketLook::of("QuvTarsel").parentTitle);
     EXPECT_EQ(market->title(), "学习");
     ASSERT_EQ(market->advImgNameList()->size(), 2u);
@@ -102,7 +103,7 @@ TEST_F(MarketScreen, AppearingLoadsAtMostOnceAMinuteWithoutAdvertisements) {
     backend.on(commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kCPListCmd), Reply{.body = reply.dump()});
     backend.clearRequests();
     open();
-    ASSERT_TRUE(waitUntil([&] { return market->advImgNameList() && quiet(*market->view()); }));
+    ASSERT_TRUE(WAIT_FOR(market->advImgNameList() && quiet(*market->view())));
     EXPECT_EQ(loads(), 1u);
     EXPECT_EQ(market->tableView->rectForHeaderInSection(0).height(), 0) << "no advertisements: no pager";
     EXPECT_TRUE(showsText("暂无精品应用"));
@@ -112,10 +113,10 @@ TEST_F(MarketScreen, AppearingLoadsAtMostOnceAMinuteWithoutAdvertisements) {
     EXPECT_EQ(loads(), 1u) << "within the minute";
     settle(2000);
     appearAgain();
-    ASSERT_TRUE(waitUntil([&] { return loads() == 2 && quiet(*market->view()); }));
+    ASSERT_TRUE(WAIT_FOR(loads() == 2 && quiet(*market->view())));
     // A pull-down loads whatever the hold says.
     market->requestCpList();
-    ASSERT_TRUE(waitUntil([&] { return loads() == 3; }));
+    ASSERT_TRUE(WAIT_FOR(loads() == 3));
 }
 
 TEST_F(MarketScreen, NobodySignedInSeesThePromptWhereTheEditionAsks) {
@@ -131,7 +132,7 @@ TEST_F(MarketScreen, NobodySignedInSeesThePromptWhereTheEditionAsks) {
         open();
         settle();
         if (c.loads) {
-            ASSERT_TRUE(waitUntil([&] { return market->advImgNameList() && quiet(*market->view()); }));
+            ASSERT_TRUE(WAIT_FOR(market->advImgNameList() && quiet(*market->view())));
             EXPECT_EQ(market->title(), "学习");
         } else {
             EXPECT_TRUE(ui::EventInjector::findByTag(BaseViewController::kLoginPromptTag, market->view().get()));

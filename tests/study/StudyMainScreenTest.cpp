@@ -17,6 +17,7 @@
 #include "study/StudyMainViews.h"
 #include "study/StudyPathViewController.h"
 #include "tests/study/StudyFixture.h"
+#include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
@@ -45,7 +46,7 @@ protected:
     void open() {
         screen = std::make_shared<StudyMainViewController>();
         nav = host(screen);
-        ASSERT_TRUE(waitUntil([&] { return !screen->cpListDataSource().empty() && quiet(*screen->view()); }));
+        ASSERT_TRUE(WAIT_FOR(!screen->cpListDataSource().empty() && quiet(*screen->view())));
         settle();
     }
 
@@ -105,7 +106,7 @@ protected:
 TEST_F(StudyMainScreen, AParentSeesBannersRecordsAndAppsAndTheBannerOpensItsPage) {
     signIn(2);
     open();
-    ASSERT_TRUE(waitUntil([&] { return screen->bannerDic().has_value() && !screen->scoreArray().empty(); }));
+    ASSERT_TRUE(WAIT_FOR(screen->bannerDic().has_value() && !screen->scoreArray().empty()));
     settle();
     EXPECT_EQ(headerTitles(), (std::vector<std::string>{"马上学习", "我孩子的学习轨迹", "精品推荐"}));
     EXPECT_EQ(screen->getBannerModeType(), 4) << "the sample's template 5_1";
@@ -115,7 +116,7 @@ TEST_F(StudyMainScreen, AParentSeesBannersRecordsAndAppsAndTheBannerOpensItsPage
     EXPECT_EQ(screen->totalScore(), 14);
     EXPECT_EQ(recordRows(), (std::vector<std::string>{"读完《小猫钓鱼》并答对3题", "完成20以内加法20道",
                                                       "[您的小孩还有12条学习记录]"}));
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("bannerPicturesLoaded()", [&] {
         settle(50);
         return bannerPicturesLoaded();
     }));
@@ -125,7 +126,7 @@ TEST_F(StudyMainScreen, AParentSeesBannersRecordsAndAppsAndTheBannerOpensItsPage
     auto banner = screen->bannerModel();
     ASSERT_EQ(banner->bannerArray().size(), 5u);
     ASSERT_TRUE(tap(*banner->bannerArray()[1]));
-    ASSERT_TRUE(waitUntil([&] { return top<BaseWebViewController>(*nav) != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(top<BaseWebViewController>(*nav) != nullptr));
     EXPECT_EQ(top<BaseWebViewController>(*nav)->urlString, backend.baseUrl() + "/sample-pages/learning.html");
     const auto codes = events();
     EXPECT_NE(std::find(codes.begin(), codes.end(), "study_third_module"), codes.end());
@@ -133,12 +134,12 @@ TEST_F(StudyMainScreen, AParentSeesBannersRecordsAndAppsAndTheBannerOpensItsPage
     settle();
     // Coming back refreshes the tab under a loading prompt, which takes the
     // taps until the answers have come (over real HTTP: later on a busy machine).
-    ASSERT_TRUE(waitUntil([] { return HttpTransport::shared()->transfersUnderWay() == 0; }));
+    ASSERT_TRUE(WAIT_FOR(HttpTransport::shared()->transfersUnderWay() == 0));
     platform::dispatch::drainGlobalQueues();
     settle();
 
     ASSERT_TRUE(tapStudyButton("您的小孩还有12条学习记录"));
-    ASSERT_TRUE(waitUntil([&] { return top<StudyPathViewController>(*nav) != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(top<StudyPathViewController>(*nav) != nullptr));
     EXPECT_FALSE(screen->isLoading()) << "coming back refreshes";
 }
 
@@ -176,9 +177,9 @@ TEST_F(StudyMainScreen, TheRecordRowsFollowTheStoredRecordsAndTheTotal) {
         screen = std::make_shared<StudyMainViewController>();
         nav = host(screen);
         // The records' reply is in once its request went and the queues are idle.
-        ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kScoreCmd).size() == asked; }));
+        ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kScoreCmd).size() == asked));
         platform::dispatch::drainGlobalQueues();
-        ASSERT_TRUE(waitUntil([&] { return screen->totalScore() == c.total && quiet(*screen->view()); }));
+        ASSERT_TRUE(WAIT_FOR(screen->totalScore() == c.total && quiet(*screen->view())));
         settle();
         EXPECT_EQ(recordRows(), c.rows);
         const std::string button = c.rows.back().substr(1, c.rows.back().size() - 2);
@@ -208,9 +209,7 @@ TEST_F(StudyMainScreen, ATeacherSeesTheAppsAloneAndAsksForNoBannersOrRecords) {
 TEST_F(StudyMainScreen, TheRefreshGuardHoldsForTwentySecondsOnTheVirtualClock) {
     signIn(2);
     open();
-    ASSERT_TRUE(waitUntil([&] {
-        return cpBodies(CPModuleData::kBannersCmd).size() == 1 && cpBodies(CPModuleData::kScoreCmd).size() == 1;
-    }));
+    ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kBannersCmd).size() == 1 && cpBodies(CPModuleData::kScoreCmd).size() == 1));
     ASSERT_EQ(cpBodies(CPModuleData::kCPListCmd).size(), 1u);
     auto appearAgain = [&] {
         nav->pushViewController(std::make_shared<StudyStandIn>(), false);
@@ -224,10 +223,8 @@ TEST_F(StudyMainScreen, TheRefreshGuardHoldsForTwentySecondsOnTheVirtualClock) {
     EXPECT_EQ(cpBodies(CPModuleData::kCPListCmd).size(), 1u) << "within 20 seconds";
     wait(5'000);
     appearAgain();
-    EXPECT_TRUE(waitUntil([&] {
-        return cpBodies(CPModuleData::kCPListCmd).size() == 2 && cpBodies(CPModuleData::kBannersCmd).size() == 2 &&
-               cpBodies(CPModuleData::kScoreCmd).size() == 2;
-    })) << "after 20 seconds the apps, the banners and the records are asked for again";
+    EXPECT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kCPListCmd).size() == 2 && cpBodies(CPModuleData::kBannersCmd).size() == 2 &&
+               cpBodies(CPModuleData::kScoreCmd).size() == 2)) << "after 20 seconds the apps, the banners and the records are asked for again";
     settle();
     EXPECT_EQ(cpBodies(CPModuleData::kCPListCmd).size(), 2u);
 }

@@ -12,6 +12,7 @@
 #include "study/CPStudyTables.h"
 #include "study/StudyPathViewController.h"
 #include "tests/study/StudyFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -120,8 +121,8 @@ TEST_F(StudyPathScreen, StoredRecordsShowAtOnceAndPagesFollowTheLastRecordsTime)
     reply(DataConfig::GET_CP_MODULE(), CPModuleData::kScoreCmd,
           {{"total", 14}, {"items", json::array({pathRecord(5, 9, 19, 0), pathRecord(4, 9, 18, 0)})}});
     pull(false);
-    ASSERT_TRUE(waitUntil([&] { return path->scoreArray().size() == 14; }));
-    ASSERT_TRUE(waitUntil([&] { return !refreshing(); }));
+    ASSERT_TRUE(WAIT_FOR(path->scoreArray().size() == 14));
+    ASSERT_TRUE(WAIT_FOR(!refreshing()));
     auto bodies = cpBodies(CPModuleData::kScoreCmd);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]["pullType"], 2);
@@ -135,8 +136,8 @@ TEST_F(StudyPathScreen, StoredRecordsShowAtOnceAndPagesFollowTheLastRecordsTime)
     reply(DataConfig::GET_CP_MODULE(), CPModuleData::kScoreCmd,
           {{"total", 3}, {"items", json::array({pathRecord(30, 10, 9, 30), pathRecord(31, 10, 9, 40)})}});
     pull(true);
-    ASSERT_TRUE(waitUntil([&] { return path->scoreArray().size() == 2; }));
-    ASSERT_TRUE(waitUntil([&] { return !refreshing(); }));
+    ASSERT_TRUE(WAIT_FOR(path->scoreArray().size() == 2));
+    ASSERT_TRUE(WAIT_FOR(!refreshing()));
     bodies = cpBodies(CPModuleData::kScoreCmd);
     ASSERT_EQ(bodies.size(), 2u);
     EXPECT_EQ(bodies[1]["pullType"], 1);
@@ -153,7 +154,7 @@ TEST_F(StudyPathScreen, AnEmptyPathHasNoSectionsAndAPullUpEndsWithoutARequest) {
     EXPECT_TRUE(path->dataSource().empty());
     EXPECT_EQ(path->mainTable->numberOfSections(), 0);
     pull(false);
-    ASSERT_TRUE(waitUntil([&] { return !refreshing(); }));
+    ASSERT_TRUE(WAIT_FOR(!refreshing()));
     settle();
     EXPECT_TRUE(cpBodies(CPModuleData::kScoreCmd).empty());
 }

@@ -24,6 +24,7 @@
 #include "tests/support/EditionRows.h"
 #include "tests/support/LearningAppItems.h"
 #include "tests/support/ShownText.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/CellButton.h"
 #include "views/buttons/NbButton.h"
 #include "web/BaseWebViewController.h"
@@ -52,10 +53,8 @@ protected:
     void open(bool withRecent) {
         tab = std::make_shared<StudyForSorvikViewController>();
         nav = host(tab);
-        ASSERT_TRUE(waitUntil([&] {
-            return !tab->cpListDataSource().empty() && quiet(*tab->view()) &&
-                   (!withRecent || !tab->lastStudyDataSource().empty());
-        }));
+        ASSERT_TRUE(WAIT_FOR(!tab->cpListDataSource().empty() && quiet(*tab->view()) &&
+                   (!withRecent || !tab->lastStudyDataSource().empty())));
         settle();
     }
     std::shared_ptr<StudyForSorvikViewController> tab;
@@ -103,7 +102,7 @@ TEST_F(StudyTab, FirstLoadSignedInAndSignedOut) {
         ASSERT_EQ(lists.size(), 1u);
         for (const char* key : {"dt", "gradeId", "subjectId", "categoryId"})
             EXPECT_EQ(lists[0].value(key, -1), 0) << key;
-        ASSERT_TRUE(waitUntil([&] { return !cpBodies(CPModuleData::kRecentCmd).empty(); }));
+        ASSERT_TRUE(WAIT_FOR(!cpBodies(CPModuleData::kRecentCmd).empty()));
         EXPECT_EQ(cpBodies(CPModuleData::kRecentCmd).at(0).value("type", -1), 1);
         window->setRootViewController(nullptr);
         QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
@@ -130,9 +129,9 @@ TEST_F(StudyTab, ATappedRecentAppMovesToTheFrontThenTheServersOrderComes) {
     EXPECT_EQ(listedIds(tab->lastStudyDataSource()), (Ids{4, 3, 5}));
     recentHold.release();
     // The paid web app opens whatever it is: its page's address is asked for.
-    ASSERT_TRUE(waitUntil([&] { return !cpBodies(CPModuleData::kHtml5AuthCmd).empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!cpBodies(CPModuleData::kHtml5AuthCmd).empty()));
     EXPECT_EQ(cpBodies(CPModuleData::kHtml5AuthCmd).back().value("id", 0), 4);
-    ASSERT_TRUE(waitUntil([&] { return listedIds(tab->lastStudyDataSource()) == Ids{9, 3, 5, 4}; }));
+    ASSERT_TRUE(WAIT_FOR(listedIds(tab->lastStudyDataSource()) == Ids{9, 3, 5, 4}));
 }
 
 TEST_F(StudyTab, AFailedListCoversTheTabWhereTheEditionSaysSoAndSignOutEmptiesTheRecentRow) {
@@ -151,9 +150,7 @@ TEST_F(StudyTab, AFailedListCoversTheTabWhereTheEditionSaysSoAndSignOutEmptiesTh
         open(true);
         replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kCPListCmd, 0, "应用列表暂不可用");
         tab->refreshData();
-        ASSERT_TRUE(waitUntil([&] {
-            return quiet(*tab->view()) && textsHold(progressOverlayTexts(overlayIsShown), "应用列表暂不可用");
-        }));
+        ASSERT_TRUE(WAIT_FOR(quiet(*tab->view()) && textsHold(progressOverlayTexts(overlayIsShown), "应用列表暂不可用")));
         EXPECT_EQ(!tab->noDataView()->isHidden(), c.covers);
         EXPECT_EQ(tab->cpListDataSource().size(), 6u) << "the rows of the last reply stay";
 
@@ -167,7 +164,7 @@ TEST_F(StudyTab, AFailedListCoversTheTabWhereTheEditionSaysSoAndSignOutEmptiesTh
         ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
         backend.clearRequests();
         signIn(2);
-        ASSERT_TRUE(waitUntil([&] { return tab->lastStudyDataSource().size() == 3 && quiet(*tab->view()); }));
+        ASSERT_TRUE(WAIT_FOR(tab->lastStudyDataSource().size() == 3 && quiet(*tab->view())));
         EXPECT_TRUE(tab->noDataView()->isHidden());
         EXPECT_EQ(cpBodies(CPModuleData::kCPListCmd).size(), 1u);
         window->setRootViewController(nullptr);
@@ -205,14 +202,14 @@ TEST_F(StudyTab, TheFilterMenuSendsTheChosenFiltersTogether) {
     };
     backend.clearRequests();
     choose(0, "小学");
-    ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kCPListCmd).size() == 1 && quiet(*tab->view()); }));
+    ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kCPListCmd).size() == 1 && quiet(*tab->view())));
     window->layoutIfNeeded();
     ASSERT_TRUE(menu->buttonArray()[0]->titleLabel()->attributedText());
     EXPECT_EQ(menu->buttonArray()[0]->titleLabel()->attributedText()->string(), "小学");
-    ASSERT_TRUE(waitUntil([&] { return filters->studyCPCategoryArray().size() == 5; }))
+    ASSERT_TRUE(WAIT_FOR(filters->studyCPCategoryArray().size() == 5))
         << "全部 and the four categories";
     choose(2, "数学思维");
-    ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kCPListCmd).size() == 2 && quiet(*tab->view()); }));
+    ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kCPListCmd).size() == 2 && quiet(*tab->view())));
     const json sent = cpBodies(CPModuleData::kCPListCmd).back();
     EXPECT_EQ(sent.value("gradeId", -1), 2);
     EXPECT_EQ(sent.value("subjectId", -1), 0);
@@ -221,7 +218,7 @@ TEST_F(StudyTab, TheFilterMenuSendsTheChosenFiltersTogether) {
 
     // A tap on the backdrop closes the grid and sends nothing.
     // The role's subjects, which come with its base data after sign-in.
-    ASSERT_TRUE(waitUntil([] { return BasicModuleData::sharedBasicModuleData()->localSubjectList().size() == 3; }));
+    ASSERT_TRUE(WAIT_FOR(BasicModuleData::sharedBasicModuleData()->localSubjectList().size() == 3));
     ASSERT_TRUE(tap(*menu->buttonArray()[1]));
     settle(300);
     ASSERT_TRUE(list->isShow());
@@ -238,7 +235,7 @@ TEST_F(StudyTab, TheTabWithRecentAppsAsDrawn) {
     signIn(2);
     open(true);
     settle(2000);
-    ASSERT_TRUE(waitUntil([&] { return quiet(*tab->view()); }));
+    ASSERT_TRUE(WAIT_FOR(quiet(*tab->view())));
     keepScreenshot("study-tab");
     auto shot = screen();
     // The header picture's warm sky at the top, the white recent row below it.
@@ -257,7 +254,7 @@ TEST_F(StudyTab, EachEditionDrawsItsHeaderInItsColoursWithTheRecentAppsNamed) {
         ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
         signIn(2);
         open(true);
-        ASSERT_TRUE(waitUntil([&] { return quiet(*tab->view()); }));
+        ASSERT_TRUE(WAIT_FOR(quiet(*tab->view())));
         const StudyTabLook& look = StudyTabLook::of(name);
         tab->tableView->setContentOffset({0, 0});
         window->layoutIfNeeded();
@@ -318,7 +315,7 @@ TEST_F(StudyTab, WithoutItsBarTheListStartsBelowTheStatusBarOnTheBarsColour) {
         ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
         signIn(2);
         open(false);
-        ASSERT_TRUE(waitUntil([&] { return quiet(*tab->view()); }));
+        ASSERT_TRUE(WAIT_FOR(quiet(*tab->view())));
         tab->tableView->setContentOffset({0, 300});
         window->layoutIfNeeded();
         const Rect list = tab->tableView->convertRect(tab->tableView->bounds(), nullptr);
@@ -364,7 +361,7 @@ TEST_F(StudyTab, ARowOpensAPaidAppsPageOrPushesTheDetail) {
             ASSERT_TRUE(detail);
             EXPECT_EQ(detail->cpId, c.detailOf);
         } else {
-            ASSERT_TRUE(waitUntil([&] { return top<BaseWebViewController>(*nav) != nullptr && quiet(*tab->view()); }));
+            ASSERT_TRUE(WAIT_FOR(top<BaseWebViewController>(*nav) != nullptr && quiet(*tab->view())));
             EXPECT_EQ(top<BaseWebViewController>(*nav)->urlString, backend.baseUrl() + "/sample-pages/learning.html");
             EXPECT_FALSE(showsText(BaseLogicViewController::kQueueingText));
         }

@@ -19,6 +19,7 @@
 #include "study/StudyLooks.h"
 #include "tests/study/StudyFixture.h"
 #include "tests/support/LearningAppItems.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/Buttons.h"
 #include "views/buttons/CellButton.h"
 
@@ -171,7 +172,7 @@ TEST_F(StudyViews, TheIntroductionPageHoldsOneStripPictureForEachAddress) {
         app->appId = "5";
         intro->setCpModel(app);
         EXPECT_EQ(intro->title(), "英语绘本");
-        ASSERT_TRUE(waitUntil([&] { return intro->page() != nullptr; }));
+        ASSERT_TRUE(WAIT_FOR(intro->page() != nullptr));
         EXPECT_EQ(cpBodies(CPModuleData::kAppDetailCmd).back().value("id", 0), 5);
         auto strip = intro->screenshotStrip();
         EXPECT_EQ(strip != nullptr, !c.xs.empty());
@@ -257,6 +258,6 @@ TEST_F(StudyViews, TheRouteTakesTheIdOfTheModel) {
     auto detail = top<CPDetailViewController>(*nav);
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->cpId, 42);
-    ASSERT_TRUE(waitUntil([&] { return !cpBodies(CPModuleData::kAppDetailCmd).empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!cpBodies(CPModuleData::kAppDetailCmd).empty()));
     EXPECT_EQ(cpBodies(CPModuleData::kAppDetailCmd).back().value("id", 0), 42);
 }

@@ -8,6 +8,7 @@
 #include "study/StudyBoardViews.h"
 #include "study/WdCPMainViewController.h"
 #include "tests/study/StudyFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/grids/TzCollectionCellModel.h"
 
 using namespace quv;
@@ -24,7 +25,7 @@ protected:
         signIn(roleType);
         market = std::make_shared<WdCPMainViewController>();
         nav = host(market);
-        ASSERT_TRUE(waitUntil([&] { return !market->cpListDataSource().empty() && quiet(*market->view()); }));
+        ASSERT_TRUE(WAIT_FOR(!market->cpListDataSource().empty() && quiet(*market->view())));
         window->layoutIfNeeded();
         settle(1500);
     }
@@ -61,7 +62,7 @@ TEST_F(WdMarket, TheSmsToolOpensTheComposerAndTheOthersAreComing) {
     EXPECT_DOUBLE_EQ(market->blackboradView->zdProgressView->progress(), 1.0 / 20) << "replayed on appearing again";
 
     ASSERT_TRUE(tapTool("布置作业"));
-    EXPECT_TRUE(waitUntil([] { return showsText(WdCPMainViewController::kComingText); }));
+    EXPECT_TRUE(WAIT_FOR(showsText(WdCPMainViewController::kComingText)));
     settle(3000);
     EXPECT_EQ(openedNames().size(), 1u);
 

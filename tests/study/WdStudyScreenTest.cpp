@@ -19,6 +19,7 @@
 #include "study/StudyLooks.h"
 #include "study/Wd_StudyMainViewController.h"
 #include "tests/study/StudyFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/pagers/ADScrollView.h"
 #include "web/BaseWebViewController.h"
@@ -52,7 +53,7 @@ protected:
         backend.clearRequests();
         screen = std::make_shared<Wd_StudyMainViewController>();
         nav = host(screen);
-        ASSERT_TRUE(waitUntil([&] {
+        ASSERT_TRUE(waitFor("!screen->cpListDataSource().empty() && quiet(*screen->view()) && filters->studyCPCategoryArray().size() == 5 && (!roleType || filters->subjectListArray().size() == 4) && !screen->topStudyUtilityView()->topStudyUtilityArray.empty()", [&] {
             auto filters = screen->filters();
             return !screen->cpListDataSource().empty() && quiet(*screen->view()) &&
                    filters->studyCPCategoryArray().size() == 5 &&
@@ -132,7 +133,7 @@ TEST_F(WdStudyScreen, TheWendaroFiltersCombineInTheListRequest) {
         choose(step.section, step.entry);
         ++sent;
         ASSERT_TRUE(
-            waitUntil([&] { return cpBodies(CPModuleData::kCPListCmd).size() == sent && quiet(*screen->view()); }));
+            WAIT_FOR(cpBodies(CPModuleData::kCPListCmd).size() == sent && quiet(*screen->view())));
         const json body = cpBodies(CPModuleData::kCPListCmd).back();
         EXPECT_EQ(body.value("gradeId", -1), step.gradeId);
         EXPECT_EQ(body.value("subjectId", -1), step.subjectId);
@@ -145,7 +146,7 @@ TEST_F(WdStudyScreen, TheWendaroFiltersCombineInTheListRequest) {
 
     screen->refreshData();
     ASSERT_TRUE(
-        waitUntil([&] { return cpBodies(CPModuleData::kCPListCmd).size() == sent + 1 && quiet(*screen->view()); }));
+        WAIT_FOR(cpBodies(CPModuleData::kCPListCmd).size() == sent + 1 && quiet(*screen->view())));
     const json again = cpBodies(CPModuleData::kCPListCmd).back();
     EXPECT_EQ(again.value("gradeId", -1), 3);
     EXPECT_EQ(again.value("categoryId", -1), 2);
@@ -225,17 +226,17 @@ TEST_F(WdStudyScreen, ToolRowBannersAndTheReloadHold) {
     ASSERT_TRUE(tap(*second));
     settle();
     nav->popToRootViewController(false);
-    ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kCPListCmd).size() == 1 && quiet(*screen->view()); }));
+    ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kCPListCmd).size() == 1 && quiet(*screen->view())));
     backend.clearRequests();
 
     screen->tableView->setContentOffset({0, 0});
     ASSERT_TRUE(tap(*screen->adScrollView()));
-    ASSERT_TRUE(waitUntil([&] { return top<BaseWebViewController>(*nav) != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(top<BaseWebViewController>(*nav) != nullptr));
     ASSERT_TRUE(screen->currentAdvModel() && screen->currentAdvModel()->adUrl);
     EXPECT_NE(top<BaseWebViewController>(*nav)->urlString.find(*screen->currentAdvModel()->adUrl), std::string::npos);
     EXPECT_FALSE(screen->isLoading());
     nav->popToRootViewController(false);
-    ASSERT_TRUE(waitUntil([&] { return cpBodies(CPModuleData::kCPListCmd).size() == 1 && quiet(*screen->view()); }));
+    ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kCPListCmd).size() == 1 && quiet(*screen->view())));
 
     screen->adScrollView()->TapActionBlock(static_cast<long>(screen->advImgNameList().size()));
     settle();
@@ -291,9 +292,7 @@ TEST_F(WdStudyScreen, SignInPromptAndAFailedList) {
         const auto shown = screen->cpListDataSource().size();
         replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kCPListCmd, 0, "应用列表暂不可用");
         screen->refreshData();
-        ASSERT_TRUE(waitUntil([&] {
-            return quiet(*screen->view()) && textsHold(progressOverlayTexts(overlayIsShown), "应用列表暂不可用");
-        }));
+        ASSERT_TRUE(WAIT_FOR(quiet(*screen->view()) && textsHold(progressOverlayTexts(overlayIsShown), "应用列表暂不可用")));
         EXPECT_EQ(!screen->noDataView()->isHidden(), c.covers);
         EXPECT_EQ(screen->cpListDataSource().size(), shown);
         window->setRootViewController(nullptr);

@@ -31,6 +31,7 @@
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -79,10 +80,6 @@ protected:
     // Lets every running animation and delayed call finish (virtual time).
     void settle(int ms = 1000) { input.wait(platform::Duration(ms)); }
     void wait(int ms) { input.wait(platform::Duration(ms)); }
-    // Runs the main loop until the condition holds (replies come on real threads).
-    static bool waitUntil(const std::function<bool()>& condition) {
-        return platform::RunLoop::main().runUntil(condition, std::chrono::seconds(20));
-    }
     // Taps a view as laid out on the screen now.
     bool tap(const platform::ui::View& view) {
         for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();

@@ -41,7 +41,7 @@ std::size_t requestsInFlight() {
     return underWay > waiting ? underWay - waiting : 0;
 }
 
-bool quiet() {
+bool nothingUnderWay() {
     return requestsInFlight() == 0 && backgroundQueuesIdle() && !platform::ui::animation::anyFinitePending() &&
            !aListMoves();
 }

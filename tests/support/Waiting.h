@@ -2,7 +2,7 @@
 // The one way a test waits for a state of the screens or the data:
 //
 //   ASSERT_TRUE(WAIT_FOR(list->dataSource().size() == 3));
-//   WAIT_FOR(quiet());
+//   WAIT_FOR(nothingUnderWay());
 //
 // A wait runs the main loop and the global queues until the condition holds;
 // replies come on real threads, so it waits in real time while a request is
@@ -37,7 +37,7 @@ bool waitFor(std::string_view what, const std::function<bool()>& condition,
 // Nothing is under way: no request in flight (one waiting in a test back end
 // does not count), no work on the background queues or ready on the main
 // loop, no finite animation and no list moving.
-bool quiet();
+bool nothingUnderWay();
 
 // Requests of the client under way on its transport that do not wait in a
 // test back end: on their way there, being answered or on their way back.

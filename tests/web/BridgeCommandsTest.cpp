@@ -42,6 +42,7 @@
 #include "tests/support/ReplacedFactories.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "views/popups/FavoriteGrowingTreeView.h"
 #include "web/BaseWebViewController.h"
 #include "web/ShareHelper.h"
@@ -95,7 +96,7 @@ protected:
     }
     void openPage(const std::string& url) {
         web->loadRequest(url);
-        ASSERT_TRUE(waitUntil([&] { return !web->isLoading() && web->url() == url; }));
+        ASSERT_TRUE(WAIT_FOR(!web->isLoading() && web->url() == url));
     }
     // Follows a link of the page to the address; true when the bridge took it.
     bool follow(const std::string& address) {
@@ -466,8 +467,7 @@ TEST_F(BridgeCommands, TokenFetchesTheAppsTokenForThePage) {
             settle();
             EXPECT_TRUE(backend.requests().empty());
         } else {
-            ASSERT_TRUE(waitUntil(
-                [&] { return !answers().empty() || !platform::ui::ProgressOverlay::allForView(*window).empty(); }));
+            ASSERT_TRUE(WAIT_FOR(!answers().empty() || !platform::ui::ProgressOverlay::allForView(*window).empty()));
             auto sent = bodiesFor(DataConfig::GET_CP_MODULE(), CPModuleData::kAppAuthCmd);
             ASSERT_EQ(sent.size(), 1u);
             EXPECT_EQ(sent[0].at("id"), c.appId);
@@ -820,7 +820,7 @@ protected:
     std::shared_ptr<SelectImagesViewController> openPicker(const std::string& address) {
         EXPECT_TRUE(follow(address));
         std::shared_ptr<SelectImagesViewController> grid;
-        waitUntil([&] {
+        waitFor("grid && grid->groupModel()", [&] {
             auto p = picker();
             grid = p ? std::dynamic_pointer_cast<SelectImagesViewController>(p->topViewController()) : nullptr;
             return grid && grid->groupModel();
@@ -898,7 +898,7 @@ TEST_F(BridgePictureCommands, PickedPicturesAreAnsweredInPickOrder) {
         ASSERT_TRUE(grid);
         const auto files = pick(grid, c.ticks);
         ASSERT_EQ(files.size(), c.ticks.size());
-        ASSERT_TRUE(waitUntil([&] { return !answers().empty() || showsText("上传失败"); }));
+        ASSERT_TRUE(WAIT_FOR(!answers().empty() || showsText("上传失败")));
         settle();
         if (c.failAt) {
             EXPECT_TRUE(answers().empty());
@@ -945,7 +945,7 @@ TEST_F(BridgePictureCommands, EveryBridgeLookShowsOnItsEditionsCommands) {
         auto grid = openPicker("nbapp://api/uploadImage/1");
         ASSERT_TRUE(grid);
         ASSERT_EQ(pick(grid, {0}).size(), 1u);
-        ASSERT_TRUE(waitUntil([&] { return !answers().empty(); }));
+        ASSERT_TRUE(WAIT_FOR(!answers().empty()));
         EXPECT_EQ(answers(), std::vector<std::string>{R"(uploadImage(["http://h/one.jpg"]))"});
         EXPECT_EQ(backend.requestsFor(Route(path)).size(), 1u);
         settle();
@@ -1007,7 +1007,7 @@ TEST_F(BridgePictureCommands, TheCameraAsksForItsPermissionAndUploadsItsPhoto) {
     shown->takePicture();
     settle();
     shown->usePhoto();
-    ASSERT_TRUE(waitUntil([&] { return !answers().empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!answers().empty()));
     settle();
     EXPECT_FALSE(camera()) << "the camera goes once it answered";
     ASSERT_EQ(answers().size(), 1u);
@@ -1050,7 +1050,7 @@ TEST_F(BridgePictureCommands, PagePicturesAreSavedIntoTheAlbum) {
         const size_t before = countRoll();
         ASSERT_TRUE(follow(c.address));
         if (c.saved) {
-            ASSERT_TRUE(waitUntil([&] { return countRoll() == before + 1; }));
+            ASSERT_TRUE(WAIT_FOR(countRoll() == before + 1));
         }
         platform::dispatch::drainGlobalQueues();
         settle();
@@ -1154,7 +1154,7 @@ TEST_F(BridgeCommands, ShareSendsThePagesItemToEachDestination) {
             EXPECT_EQ(takePrompt(), "");
             continue;
         }
-        ASSERT_TRUE(waitUntil([&] { return sdk->shares().size() > before; }));
+        ASSERT_TRUE(WAIT_FOR(sdk->shares().size() > before));
         settle();
         const auto share = sdk->shares().back();
         EXPECT_EQ(share.sheet, c.sheet);
@@ -1234,7 +1234,7 @@ TEST_F(BridgeCommands, CallOpensTheGrowthTreeForTeachersAndItsDialogForAll) {
         ASSERT_TRUE(category && tap(*category));
         auto confirm = byText(FavoriteGrowingTreeView::kConfirmTitle);
         ASSERT_TRUE(confirm && tap(*confirm));
-        ASSERT_TRUE(waitUntil([&] { return !platform::ui::ProgressOverlay::allForView(*window).empty(); }));
+        ASSERT_TRUE(WAIT_FOR(!platform::ui::ProgressOverlay::allForView(*window).empty()));
         settle();
         auto sent = bodiesFor(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kShareToGrowTreeCmd);
         ASSERT_EQ(sent.size(), 1u);

@@ -22,6 +22,7 @@
 #include "shell/PromptViews.h"
 #include "study/CPModuleData.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
@@ -83,7 +84,7 @@ protected:
         return browser;
     }
     bool loaded(const BaseWebViewController& browser) {
-        return waitUntil([&] { return browser.webView() && !browser.webView()->isLoading(); });
+        return WAIT_FOR(browser.webView() && !browser.webView()->isLoading());
     }
     std::string title(BaseWebViewController& browser) { return browser.navigationItem()->title(); }
     std::string overlayText() {
@@ -153,14 +154,14 @@ TEST_F(BrowserScreen, BackGoesBackInThePageThenClosesTheScreen) {
     ASSERT_TRUE(loaded(*browser));
     EXPECT_TRUE(browser->navigationItem()->leftBarButtonItems().empty());
     ASSERT_TRUE(platform::HeadlessWebEngine::of(*browser->webView())->tapElement("next"));
-    ASSERT_TRUE(waitUntil([&] { return title(*browser) == "第二页"; }));
+    ASSERT_TRUE(WAIT_FOR(title(*browser) == "第二页"));
     EXPECT_EQ(browserItemTitles(browser->navigationItem()->leftBarButtonItems()), Titles{"返回"});
     EXPECT_TRUE(browser->navigationItem()->rightBarButtonItems().empty());
 
     auto back = browserItemButton(browser->navigationItem()->leftBarButtonItems(), "返回");
     ASSERT_TRUE(back);
     ASSERT_TRUE(tap(*back));
-    ASSERT_TRUE(waitUntil([&] { return title(*browser) == "第一页"; }));
+    ASSERT_TRUE(WAIT_FOR(title(*browser) == "第一页"));
     EXPECT_EQ(browser->webView()->url(), page("/one.html"));
     EXPECT_TRUE(browser->navigationItem()->leftBarButtonItems().empty());
     EXPECT_EQ(browserItemTitles(browser->navigationItem()->rightBarButtonItems()), Titles{"刷新"});
@@ -279,7 +280,7 @@ TEST_F(BrowserScreen, OnlyWebAddressesAndBundledPagesLoad) {
         ASSERT_TRUE(loaded(*browser));
         if (c.loads) {
             browser->webView()->loadRequest(page("/one.html"));
-            ASSERT_TRUE(waitUntil([&] { return title(*browser) == "第一页"; }));
+            ASSERT_TRUE(WAIT_FOR(title(*browser) == "第一页"));
         }
         EXPECT_EQ(browser->webView()->url(), page("/one.html"));
     }
@@ -304,14 +305,14 @@ TEST_F(BrowserScreen, NoNetworkViewCoversThePageAndItsButtonRetries) {
 
     // The next load start shows it; its button retries once the network is back.
     browser->webView()->reload();
-    ASSERT_TRUE(waitUntil([&] { return showsText(QuvUIDataPromptHelper::kNoNetworkText); }));
+    ASSERT_TRUE(WAIT_FOR(showsText(QuvUIDataPromptHelper::kNoNetworkText)));
     const size_t fetched = backend.requestsFor(Route("/one.html")).size();
     platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kReachableViaWiFi);
     settle();
     auto retry = byText(QuvUIDataPromptHelper::kRetryTitle);
     ASSERT_TRUE(retry);
     ASSERT_TRUE(tap(*retry));
-    ASSERT_TRUE(waitUntil([&] { return backend.requestsFor(Route("/one.html")).size() > fetched; }));
+    ASSERT_TRUE(WAIT_FOR(backend.requestsFor(Route("/one.html")).size() > fetched));
     ASSERT_TRUE(loaded(*browser));
     EXPECT_FALSE(showsText(QuvUIDataPromptHelper::kNoNetworkText));
     EXPECT_EQ(title(*browser), "第一页");
@@ -412,7 +413,7 @@ TEST_F(LearningAppBrowser, SignedOutShowsThePromptThenSigningInAuthorisesAndFill
     signInTestRole();
     platform::HTTPCookieStorage::sharedHTTPCookieStorage()->setCookieFromHeader("sid=2; Path=/", page("/"));
     post(notification::kLogin);
-    ASSERT_TRUE(waitUntil([&] { return title(*browser) == "乐园"; }));
+    ASSERT_TRUE(WAIT_FOR(title(*browser) == "乐园"));
     EXPECT_FALSE(showsText("口算乐园登录后才可以浏览哦~"));
     EXPECT_EQ(browser->urlString, page("/cp.html?r=2&again=2"));
     auto sent = bodiesFor(DataConfig::GET_CP_MODULE(), CPModuleData::kHtml5AuthCmd);
@@ -440,7 +441,7 @@ TEST_F(LearningAppBrowser, WhiteListedAppPagesNeverRunTheUnwrappingScript) {
     backend.serveFile("/cp-linked.html", "<title>乐园</title><a href='/two.html'>next</a>", "text/html");
     signInTestRole();
     CPModuleData::registerWhiteNamesRefresh();
-    ASSERT_TRUE(waitUntil([] { return !CPModuleData::canInjectedWithCpId(31); }));
+    ASSERT_TRUE(WAIT_FOR(!CPModuleData::canInjectedWithCpId(31)));
     auto unwrapped = [](const BaseWebViewController& b) {
         size_t runs = 0;
         for (const auto& script : b.webView()->evaluatedScripts())
@@ -462,11 +463,11 @@ TEST_F(LearningAppBrowser, WhiteListedAppPagesNeverRunTheUnwrappingScript) {
         auto browser = open(page("/cp-linked.html"), 0, [&](BaseWebViewController& b) {
             if (c.cpId) b.cpModel = app;
         });
-        ASSERT_TRUE(waitUntil([&] { return title(*browser) == "乐园"; }));
+        ASSERT_TRUE(WAIT_FOR(title(*browser) == "乐园"));
         EXPECT_EQ(unwrapped(*browser), c.unwraps ? 1u : 0u);
         // Each further load in the page is treated alike.
         ASSERT_TRUE(platform::HeadlessWebEngine::of(*browser->webView())->clickLink("/two.html"));
-        ASSERT_TRUE(waitUntil([&] { return title(*browser) == "第二页"; }));
+        ASSERT_TRUE(WAIT_FOR(title(*browser) == "第二页"));
         EXPECT_EQ(unwrapped(*browser), c.unwraps ? 2u : 0u);
         nav->popToRootViewController(false);
         settle();
@@ -493,7 +494,7 @@ TEST_F(LearningAppBrowser, AuthorisationFailuresAndKeptCookies) {
         }
         auto browser = openApp(128);
         const std::string shown = c.shown;
-        ASSERT_TRUE(waitUntil([&] { return shown.empty() ? title(*browser) == "加载失败" : overlayPeek() == shown; }))
+        ASSERT_TRUE(WAIT_FOR(shown.empty() ? title(*browser) == "加载失败" : overlayPeek() == shown))
             << overlayPeek();
         EXPECT_TRUE(browser->webView()->url().empty());
         nav->popToRootViewController(false);
@@ -502,7 +503,7 @@ TEST_F(LearningAppBrowser, AuthorisationFailuresAndKeptCookies) {
     // A page that keeps its cookies keeps them over a sign-out.
     reply(DataConfig::GET_CP_MODULE(), CPModuleData::kHtml5AuthCmd, {{"url", page("/cp.html")}});
     auto keeper = openApp(168, true);
-    ASSERT_TRUE(waitUntil([&] { return title(*keeper) == "乐园"; }));
+    ASSERT_TRUE(WAIT_FOR(title(*keeper) == "乐园"));
     const size_t before = cookieCount();
     ASSERT_GT(before, 0u);
     QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);

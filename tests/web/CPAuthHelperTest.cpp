@@ -18,6 +18,7 @@
 #include "study/CPModuleData.h"
 #include "tests/support/LearningAppItems.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 #include "web/CPAuthHelper.h"
 
 namespace quv::test {
@@ -209,11 +210,11 @@ TEST_F(OtherAppAuth, TheTokenGoesOnlyToTheServersSchemeAfterTheUserAllowedIt) {
         }
 
         ASSERT_EQ(CPAuthHelper::application("lvquv://auth&1&app-9", "com.example.kousuan"), 1);
-        ASSERT_TRUE(waitUntil([&] { return details().size() == 1; }));
+        ASSERT_TRUE(WAIT_FOR(details().size() == 1));
         EXPECT_EQ(details()[0]["id"], "app-9");
         EXPECT_FALSE(storedAppId()) << "the request is answered once";
         if (c.choice) {
-            ASSERT_TRUE(waitUntil([] { return onlyAlert() != nullptr; }));
+            ASSERT_TRUE(WAIT_FOR(onlyAlert() != nullptr));
             EXPECT_EQ(onlyAlert()->message(), "「口算」请求使用您的Corvale账号登录，是否允许？");
             settle(100);
             EXPECT_TRUE(tokens().empty()) << "nothing leaves before the answer";
@@ -221,24 +222,24 @@ TEST_F(OtherAppAuth, TheTokenGoesOnlyToTheServersSchemeAfterTheUserAllowedIt) {
         }
         const bool asksToken = c.choice && std::string(c.choice) == "允许";
         if (asksToken) {
-            ASSERT_TRUE(waitUntil([&] { return tokens().size() == 1; }));
+            ASSERT_TRUE(WAIT_FOR(tokens().size() == 1));
             EXPECT_EQ(tokens()[0]["id"], "0");
             EXPECT_EQ(tokens()[0]["appId"], "app-9");
         }
         if (c.hint) {
-            ASSERT_TRUE(waitUntil([] { return onlyAlert() != nullptr; }));
+            ASSERT_TRUE(WAIT_FOR(onlyAlert() != nullptr));
             EXPECT_EQ(onlyAlert()->title(), "温馨提示");
             EXPECT_EQ(onlyAlert()->message(), c.hint);
             ASSERT_TRUE(tapAlertButton("确定"));
         }
         if (c.prompt) {
-            ASSERT_TRUE(waitUntil([&] {
+            ASSERT_TRUE(waitFor("overlay && overlay->detailsLabelText() == c.prompt", [&] {
                 auto overlay = platform::ui::ProgressOverlay::forView(*window);
                 return overlay && overlay->detailsLabelText() == c.prompt;
             }));
         }
         if (!c.opened.empty()) {
-            ASSERT_TRUE(waitUntil([&] { return app->openedURLs().size() > openedBefore; }));
+            ASSERT_TRUE(WAIT_FOR(app->openedURLs().size() > openedBefore));
         }
         settle(3000);
         const std::vector<std::string> opened(app->openedURLs().begin() + static_cast<long>(openedBefore),
@@ -267,10 +268,10 @@ TEST_F(OtherAppAuth, ASignedOutRequestWaitsForTheSignIn) {
 
     signInTestRole();
     platform::NotificationCenter::defaultCenter()->post(kThirdPartyLoginSuccessNotifyKey);
-    ASSERT_TRUE(waitUntil([&] { return details().size() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(details().size() == 1));
     EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->isThirdPartyNotLogin());
     EXPECT_EQ(details()[0]["id"], "app-9");
-    ASSERT_TRUE(waitUntil([] { return onlyAlert() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(onlyAlert() != nullptr));
     ASSERT_TRUE(tapAlertButton("取消"));
 }
 
@@ -282,8 +283,8 @@ TEST_F(OtherAppAuth, AStoredOnlyRequestIsAnsweredByTheNextSignIn) {
     settle();
     EXPECT_TRUE(details().empty());
     platform::NotificationCenter::defaultCenter()->post(kThirdPartyLoginSuccessNotifyKey);
-    ASSERT_TRUE(waitUntil([&] { return details().size() == 1; }));
-    ASSERT_TRUE(waitUntil([] { return onlyAlert() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(details().size() == 1));
+    ASSERT_TRUE(WAIT_FOR(onlyAlert() != nullptr));
     ASSERT_TRUE(tapAlertButton("取消"));
 }
 

@@ -18,6 +18,7 @@
 #include "shell/base/ScreenClass.h"
 #include "tests/support/ReplacedFactories.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
@@ -131,7 +132,7 @@ TEST_F(ExpertTopicLink, ASubjectLinkOpensItsTopicOrNothing) {
         browser->setUrlString(page("/topics.html"));
         nav->pushViewController(browser, false);
         settle();
-        ASSERT_TRUE(waitUntil([&] { return !browser->webView()->isLoading(); }));
+        ASSERT_TRUE(WAIT_FOR(!browser->webView()->isLoading()));
         auto* engine = platform::HeadlessWebEngine::of(*browser->webView());
         const bool went = c.frame ? engine->frameNavigate(page("/topic/subjectId=31"), page("/topics.html"))
                                   : engine->clickLink("/topic/subjectId=31");
@@ -140,13 +141,13 @@ TEST_F(ExpertTopicLink, ASubjectLinkOpensItsTopicOrNothing) {
             ASSERT_TRUE(backend.waitForRequests(topicRoute(), 1));
         }
         // The answer takes the progress prompt away.
-        ASSERT_TRUE(waitUntil([&] {
+        ASSERT_TRUE(waitFor("true", [&] {
             for (const auto& overlay : ui::ProgressOverlay::allForView(*browser->view()))
                 if (overlay->isShowing()) return false;
             return true;
         }));
         settle();
-        ASSERT_TRUE(waitUntil([&] { return !browser->webView()->isLoading(); }));
+        ASSERT_TRUE(WAIT_FOR(!browser->webView()->isLoading()));
         settle();
         const auto bodies = bodiesFor(DataConfig::GET_JXQ_MODULE(), MainIndexModuleData::kExpertSpecialCmd);
         ASSERT_EQ(bodies.size(), c.asked ? 1u : 0u);

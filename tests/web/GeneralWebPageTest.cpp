@@ -14,6 +14,7 @@
 #include "shell/WebViewController.h"
 #include "shell/base/BaseViewController.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 #include "web/bridge/QuvJSBridgeCommand.h"
 
 using namespace quv;
@@ -30,7 +31,7 @@ protected:
         configure(*page);
         nav->pushViewController(page, true);
         settle();
-        EXPECT_TRUE(waitUntil([&] { return !page->webView()->isLoading(); }));
+        EXPECT_TRUE(WAIT_FOR(!page->webView()->isLoading()));
         settle();
         return page;
     }
@@ -118,12 +119,12 @@ TEST_F(GeneralWebPage, BackWalksThePagesHistoryThenLeavesAndCloseAlwaysLeaves) {
         EXPECT_EQ(leftTitles(*page), c.buttons);
         if (c.followLink) {
             ASSERT_TRUE(platform::HeadlessWebEngine::of(*page->webView())->clickLink("/b.html"));
-            ASSERT_TRUE(waitUntil([&] { return !page->webView()->isLoading(); }));
+            ASSERT_TRUE(WAIT_FOR(!page->webView()->isLoading()));
         }
         auto button = std::string(c.tapped) == "返回" ? page->backButton() : page->closeButton();
         ASSERT_TRUE(tap(*button));
         settle();
-        ASSERT_TRUE(waitUntil([&] { return !page->webView()->isLoading(); }));
+        ASSERT_TRUE(WAIT_FOR(!page->webView()->isLoading()));
         EXPECT_EQ(nav->topViewController() == root, c.leaves);
         if (!c.leaves) {
             EXPECT_EQ(page->webView()->title(), "A");
@@ -162,7 +163,7 @@ TEST_F(GeneralWebPage, AFailedLoadOffersARetryAndOnlyWebAddressesLoad) {
         // "重试" asks again and fails again; "取消" only closes the alert.
         ASSERT_TRUE(tap(*byText("重试")));
         settle();
-        ASSERT_TRUE(waitUntil([&] { return !page->webView()->isLoading(); }));
+        ASSERT_TRUE(WAIT_FOR(!page->webView()->isLoading()));
         settle();
         auto again = page->failAlert();
         ASSERT_TRUE(again);
@@ -218,7 +219,7 @@ TEST_F(GeneralWebPage, ItsRouteOpensTheAddressUnderTheTitleGiven) {
     settle();
     auto page = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
     ASSERT_TRUE(page);
-    ASSERT_TRUE(waitUntil([&] { return !page->webView()->isLoading(); }));
+    ASSERT_TRUE(WAIT_FOR(!page->webView()->isLoading()));
     EXPECT_EQ(page->webViewTitle(), "春季招生");
     EXPECT_EQ(page->title(), "春季招生");
     EXPECT_EQ(page->webViewUrl, backend.baseUrl() + "/ad.html");

@@ -19,6 +19,7 @@
 #include "shell/BaseNavigationViewController.h"
 #include "shell/base/BaseViewController.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 #include "web/BaseH5TempViewController.h"
 #include "web/BaseWebViewController.h"
 
@@ -65,7 +66,7 @@ protected:
         auto page = std::dynamic_pointer_cast<BaseH5TempViewController>(nav->topViewController());
         EXPECT_TRUE(page);
         if (page) {
-            EXPECT_TRUE(waitUntil([&] { return !page->webView()->isLoading(); }));
+            EXPECT_TRUE(WAIT_FOR(!page->webView()->isLoading()));
         }
         return page;
     }
@@ -100,7 +101,7 @@ TEST_F(LocalPageLevels, TheSecondLevelIsClosedByBackWithoutLeavingTheScreen) {
         auto* engine = platform::HeadlessWebEngine::of(*page->webView());
         ASSERT_NE(engine, nullptr);
         EXPECT_EQ(engine->clickLink(c.href), c.loads);
-        ASSERT_TRUE(waitUntil([&] { return !page->webView()->isLoading(); }));
+        ASSERT_TRUE(WAIT_FOR(!page->webView()->isLoading()));
         EXPECT_TRUE(page->isSubView());
         EXPECT_EQ(page->webView()->title(), c.loads ? "学校公告" : "班级公告");
         if (!c.loads) {
@@ -137,7 +138,7 @@ TEST_F(LocalPageLevels, ThePageLeavesItsScreenOnlyWhenItWasPushed) {
     ASSERT_TRUE(presented);
     auto alone = std::dynamic_pointer_cast<BaseH5TempViewController>(presented->topViewController());
     ASSERT_TRUE(alone);
-    ASSERT_TRUE(waitUntil([&] { return !alone->webView()->isLoading(); }));
+    ASSERT_TRUE(WAIT_FOR(!alone->webView()->isLoading()));
     EXPECT_FALSE(platform::HeadlessWebEngine::of(*alone->webView())->clickLink("/Main/return"));
     settle();
     EXPECT_EQ(presented->viewControllers().size(), 1u);
@@ -220,7 +221,7 @@ TEST_F(LocalPageLevels, ComingBackReloadsClassNoticesAtTheirFirstLevelOnly) {
         signInLocalPageRole(2, "新名字");
         nav->popViewController(false);
         settle();
-        ASSERT_TRUE(waitUntil([&] { return !page->webView()->isLoading(); }));
+        ASSERT_TRUE(WAIT_FOR(!page->webView()->isLoading()));
         EXPECT_EQ(page->webView()->html().find("新名字") != std::string::npos, c.reloads);
         EXPECT_EQ(page->title(), c.pageType == 2 ? "班级公告" : "学校公告") << "the finished load restores the title";
     }

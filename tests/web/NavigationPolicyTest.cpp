@@ -21,6 +21,7 @@
 #include "settings/web/QuvWebViewController.h"
 #include "shell/WebViewController.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"
 #include "web/TzAlertWebView.h"
 #include "web/TzWebContainerViewController.h"
@@ -191,7 +192,7 @@ protected:
         auto web = opened.web();
         EXPECT_TRUE(web);
         if (web) {
-            EXPECT_TRUE(waitUntil([&] { return !web->isLoading(); }));
+            EXPECT_TRUE(WAIT_FOR(!web->isLoading()));
         }
         settle();
         for (const auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);

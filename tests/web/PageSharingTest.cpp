@@ -23,6 +23,7 @@
 #include "statistics/StatisticsService.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"
 #include "web/ShareHelper.h"
 
@@ -84,13 +85,13 @@ protected:
     std::shared_ptr<Screen> show(std::shared_ptr<Screen> screen) {
         nav->pushViewController(screen, false);
         settle();
-        EXPECT_TRUE(waitUntil([&] { return screen->webView() && !screen->webView()->isLoading(); }));
+        EXPECT_TRUE(WAIT_FOR(screen->webView() && !screen->webView()->isLoading()));
         settle();
         return screen;
     }
     // Waits for the share the service is asked for after `before` shares.
     std::optional<LocalShareSDK::Share> shareAfter(size_t before) {
-        if (!waitUntil([&] { return sdk->shares().size() > before; })) return std::nullopt;
+        if (!WAIT_FOR(sdk->shares().size() > before)) return std::nullopt;
         settle();
         return sdk->shares().back();
     }
@@ -195,7 +196,7 @@ TEST_F(PageSharing, TheShareTopicSendsThePageToWeChatTitledByEdition) {
                              event.value("extValue", "") == "45";
                 return count;
             };
-            ASSERT_TRUE(waitUntil([&] { return topicShares() > 0; }));
+            ASSERT_TRUE(WAIT_FOR(topicShares() > 0));
             EXPECT_EQ(topicShares(), 1u);
         }
         nav->popToRootViewController(false);

@@ -6,6 +6,7 @@
 #include "platform/devices/HeadlessWebEngine.h"
 #include "platform/foundation/Text.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 #include "web/WebViewJsBridgeViewController.h"
 
 using namespace quv;
@@ -30,7 +31,7 @@ protected:
         screen->navigateTitle = navigateTitle;
         screen->delegate = delegate;
         host(screen);
-        EXPECT_TRUE(waitUntil([&] { return !screen->webView()->isLoading(); }));
+        EXPECT_TRUE(WAIT_FOR(!screen->webView()->isLoading()));
         return screen;
     }
 };
@@ -88,7 +89,7 @@ TEST_F(PathCallbackScreen, OtherNavigationsGoToTheDelegateAndDoNotLoad) {
             auto screen = open(backend.baseUrl() + "/pages/start.html", "备用", withDelegate ? recorder : nullptr);
             ASSERT_EQ(screen->title(), "开始");
             EXPECT_EQ(platform::HeadlessWebEngine::of(*screen->webView())->clickLink(c.href), c.loads);
-            ASSERT_TRUE(waitUntil([&] { return !screen->webView()->isLoading(); }));
+            ASSERT_TRUE(WAIT_FOR(!screen->webView()->isLoading()));
             EXPECT_EQ(screen->title(), "开始");
             EXPECT_EQ(screen->webView()->url(), backend.baseUrl() + "/pages/start.html");
             const std::vector<std::string> heard =

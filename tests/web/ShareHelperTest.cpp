@@ -18,6 +18,7 @@
 #include "session/RoleModel.h"
 #include "statistics/StatisticsService.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 #include "web/ShareHelper.h"
 
 namespace quv::test {
@@ -81,7 +82,7 @@ protected:
             model, sheet, names, nullptr, [heard] { ++heard->successes; },
             [heard](int code) { heard->failures.push_back(code); });
         if (sdk->shares().size() > before) {
-            EXPECT_TRUE(waitUntil([&] { return heard->successes + heard->failures.size() > 0; }));
+            EXPECT_TRUE(WAIT_FOR(heard->successes + heard->failures.size() > 0));
         }
         return heard;
     }
@@ -202,7 +203,7 @@ TEST_F(Sharing, APictureGoesToMomentsAndConversationWithItsTitle) {
     ShareHelper::sharedShareHelper()->shareResoureMode(
         model, false, {NbSina, NbQQ}, nullptr, [heard] { ++heard->successes; },
         [heard](int code) { heard->failures.push_back(code); });
-    ASSERT_TRUE(waitUntil([&] { return heard->successes == 1; }));
+    ASSERT_TRUE(WAIT_FOR(heard->successes == 1));
     const auto shares = sdk->shares();
     ASSERT_EQ(shares.size(), 1u);
     const auto& s = shares[0];
@@ -291,7 +292,7 @@ TEST_F(Sharing, ASecondShareTakesOverTheBlocksOfTheFirst) {
     helper->shareMode(
         model, false, {NbWechat}, nullptr, [second] { ++second->successes; },
         [second](int code) { second->failures.push_back(code); });
-    ASSERT_TRUE(waitUntil([&] { return second->failures.size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(second->failures.size() == 2));
     EXPECT_TRUE(first->failures.empty());
     EXPECT_EQ(second->failures, (std::vector<int>{510, 510}));
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/Screen.h"
 #include "shell/base/BaseViewController.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 #include "web/TzAlertWebView.h"
 #include "web/TzWebContainerViewController.h"
 #include "web/bridge/QuvJSBridge.h"
@@ -56,7 +57,7 @@ protected:
     }
     std::string page(const std::string& path) const { return backend.baseUrl() + path; }
     static bool loaded(TzAlertWebView& alert) {
-        return waitUntil([&] { return alert.hasWebview() && !alert.webview()->isLoading(); });
+        return WAIT_FOR(alert.hasWebview() && !alert.webview()->isLoading());
     }
     // The text of the window's prompt, which is taken away.
     std::string windowPrompt() {

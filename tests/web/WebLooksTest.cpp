@@ -30,6 +30,7 @@
 #include "study/CPModels.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"
 #include "web/BrowserLook.h"
 #include "web/ShareHelper.h"
@@ -103,7 +104,7 @@ protected:
     std::shared_ptr<Screen> show(std::shared_ptr<Screen> screen) {
         nav->pushViewController(screen, false);
         settle();
-        EXPECT_TRUE(waitUntil([&] { return !screen->webView()->isLoading(); }));
+        EXPECT_TRUE(WAIT_FOR(!screen->webView()->isLoading()));
         settle();
         return screen;
     }
@@ -113,7 +114,7 @@ protected:
         if (right.empty()) return std::nullopt;
         auto icon = std::dynamic_pointer_cast<ui::Button>(right.back()->customView());
         const size_t before = sdk->shares().size();
-        if (!icon || !tap(*icon) || !waitUntil([&] { return sdk->shares().size() > before; })) return std::nullopt;
+        if (!icon || !tap(*icon) || !WAIT_FOR(sdk->shares().size() > before)) return std::nullopt;
         settle();
         return sdk->shares().back();
     }
@@ -276,7 +277,7 @@ TEST_F(WebLooks, EveryShareLookFollowsASharedPage) {
                 EXPECT_TRUE(backend.waitForRequests(task, 1));
             }
             if (look.countsShares) {
-                EXPECT_TRUE(waitUntil([&] { return shareCounts() > 0; }));
+                EXPECT_TRUE(WAIT_FOR(shareCounts() > 0));
             }
             settle();
             platform::dispatch::drainGlobalQueues();
