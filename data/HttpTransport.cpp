@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "data/TransportActivity.h"
 #include "platform/foundation/CurlPolicy.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FrameGate.h"
@@ -290,18 +291,25 @@ HttpResponse HttpTransport::responseFor(long status, const char* contentType, st
 }
 
 namespace {
-platform::SharedSlot<HttpTransport>& sharedTransportSlot() {
-    static platform::SharedSlot<HttpTransport> slot;
-    return slot;
-}
+// The shared transport, for asking without making one.
+std::mutex sharedTransportMutex;
+std::weak_ptr<HttpTransport> sharedTransportSeen;
 }  // namespace
 
 std::shared_ptr<HttpTransport> HttpTransport::shared() {
-    return sharedTransportSlot().get();
+    static platform::SharedSlot<HttpTransport> slot;
+    auto transport = slot.get();
+    std::lock_guard<std::mutex> lock(sharedTransportMutex);
+    sharedTransportSeen = transport;
+    return transport;
 }
 
-size_t HttpTransport::sharedTransfersUnderWay() {
-    auto transport = sharedTransportSlot().peek();
+std::size_t sharedTransfersUnderWay() {
+    std::shared_ptr<HttpTransport> transport;
+    {
+        std::lock_guard<std::mutex> lock(sharedTransportMutex);
+        transport = sharedTransportSeen.lock();
+    }
     return transport ? transport->transfersUnderWay() : 0;
 }
 

@@ -120,9 +120,6 @@ public:
     // way); a request has ended once its outcome is on the global queue,
     // on its way to the completion.
     size_t transfersUnderWay() const;
-    // The same for the process's transport; 0 when there is none yet (asking
-    // never makes one).
-    static size_t sharedTransfersUnderWay();
 
     struct Impl;
 

@@ -7,6 +7,8 @@
 #include <deque>
 #include <vector>
 
+#include "platform/foundation/ClockStepGate.h"
+
 namespace platform {
 
 struct RunLoop::Impl {

@@ -139,10 +139,4 @@ DelayedCall performAfterDelay(Duration delay, std::function<void()> block);
 // loop until idle.
 void advanceClock(Duration by);
 
-// Work off the main loop that a virtual clock must not overtake, such as a
-// request in flight whose time-out runs on that clock: before each step it
-// takes, advanceClock calls the gate, which returns once that work is over.
-// None by default; the test support installs one. Null removes it.
-void setClockStepGate(std::function<void()> gate);
-
 }  // namespace platform

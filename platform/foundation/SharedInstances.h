@@ -38,12 +38,6 @@ public:
         return instance_;
     }
 
-    // The instance if there is one now; never makes one.
-    std::shared_ptr<T> peek() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return instance_;
-    }
-
     void reset() {
         std::shared_ptr<T> old;
         {

@@ -101,7 +101,7 @@ protected:
     }
     // Waits until no loading prompt covers the view (the replies it waited for came in).
     bool waitForQuiet(platform::ui::View& view) {
-        const bool quiet = waitFor("for (const auto& overlay : platform::ui::ProgressOverlay::allForView(view)) { if (overlay && overlay->superview() && !overlay->isHidden() && overlay->alpha() > 0.01) return false; } return true;", [&] {
+        const bool quiet = waitFor("no loading prompt over the view", [&] {
             for (const auto& overlay : platform::ui::ProgressOverlay::allForView(view)) {
                 if (overlay && overlay->superview() && !overlay->isHidden() && overlay->alpha() > 0.01) return false;
             }

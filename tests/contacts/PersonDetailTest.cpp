@@ -466,7 +466,7 @@ TEST_F(PersonCard, TheOwnCardsClassAndRelationComeFromTheirChoosers) {
     // Taps the row showing the text in the table once it shows it.
     auto tapRowOf = [&](ui::TableView& table, const std::string& text) {
         std::shared_ptr<ui::TableViewCell> found;
-        waitFor("window->layoutIfNeeded(); for (long r = 0; r < table.numberOfRowsInSection(0) && !found; ++r) { auto cell = table.cellForRowAtIndexPath(ui::IndexPath::forRow(r, 0)); if (cell && cell->textLabel()->text() == text) found = cell; } return found != nullptr;", [&] {
+        waitFor("a row showing " + text, [&] {
             window->layoutIfNeeded();
             for (long r = 0; r < table.numberOfRowsInSection(0) && !found; ++r) {
                 auto cell = table.cellForRowAtIndexPath(ui::IndexPath::forRow(r, 0));

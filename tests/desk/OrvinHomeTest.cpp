@@ -345,7 +345,7 @@ TEST_F(OrvinHome, TheNewsListAsItIsDrawn) {
     ASSERT_TRUE(untilRows(20));
     ASSERT_TRUE(WAIT_FOR(!news->advImgNameList.empty()));
     // Until the banner on screen shows its picture (the grey placeholder is one point).
-    ASSERT_TRUE(waitFor("window->layoutIfNeeded(); settle(100); for (const auto& cell : news->advScrollView()->collectionView()->visibleCells()) { auto picture = std::dynamic_pointer_cast<ui::ImageView>(cell->contentView()->viewWithTag(ADScrollView::kImageTag)); if (picture && picture->image() && picture->image()->size().width > 1) return true; } return false;", [&] {
+    ASSERT_TRUE(waitFor("a banner picture drawn", [&] {
         window->layoutIfNeeded();
         settle(100);
         for (const auto& cell : news->advScrollView()->collectionView()->visibleCells()) {

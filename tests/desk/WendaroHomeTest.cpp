@@ -427,7 +427,7 @@ TEST_F(WendaroHome, TheHomeAsItIsDrawn) {
         return home->advScrollView() != nullptr;
     }));
     // Until the banner on screen shows its picture (the grey placeholder is one point).
-    ASSERT_TRUE(waitFor("window->layoutIfNeeded(); settle(100); for (const auto& cell : home->advScrollView()->collectionView()->visibleCells()) { auto picture = std::dynamic_pointer_cast<ui::ImageView>(cell->contentView()->viewWithTag(ADScrollView::kImageTag)); if (picture && picture->image() && picture->image()->size().width > 1) return true; } return false;", [&] {
+    ASSERT_TRUE(waitFor("a banner picture drawn", [&] {
         window->layoutIfNeeded();
         settle(100);
         for (const auto& cell : home->advScrollView()->collectionView()->visibleCells()) {

@@ -208,7 +208,7 @@ protected:
         settle();
     }
     bool waitForQuiet() {
-        const bool quiet = waitFor("for (const auto& overlay : platform::ui::ProgressOverlay::allForView(*form->view())) { if (overlay && overlay->superview() && !overlay->isHidden() && overlay->alpha() > 0.01) return false; } return true;", [&] {
+        const bool quiet = waitFor("no loading prompt over the form", [&] {
             for (const auto& overlay : platform::ui::ProgressOverlay::allForView(*form->view())) {
                 if (overlay && overlay->superview() && !overlay->isHidden() && overlay->alpha() > 0.01) return false;
             }

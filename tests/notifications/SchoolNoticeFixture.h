@@ -190,7 +190,7 @@ protected:
     // Waits until the list has asked for `pages` pages and shows the answer (its spinner has gone).
     void waitForPage(size_t pages = 0) {
         if (pages == 0) pages = server->requests().size() + 1;
-        ASSERT_TRUE(waitFor("if (server->requests().size() < pages) return false; for (const auto& overlay : platform::ui::ProgressOverlay::allForView(*list->view())) { if (overlay && overlay->superview() && !overlay->isHidden() && overlay->alpha() > 0.01) return false; } return true;", [&] {
+        ASSERT_TRUE(waitFor("every page asked for and no loading prompt over the list", [&] {
             if (server->requests().size() < pages) return false;
             for (const auto& overlay : platform::ui::ProgressOverlay::allForView(*list->view())) {
                 if (overlay && overlay->superview() && !overlay->isHidden() && overlay->alpha() > 0.01) return false;

@@ -145,7 +145,7 @@ TEST_F(PublicAccountMessages, AFollowedAccountsPulledMessagesShowWithTheirPictur
     auto* list = topAs<PublicAccountViewController>();
     EXPECT_EQ(idsOf(*list), (std::vector<std::string>{"880002", "880001"}));
     EXPECT_FALSE(showsText(PublicAccountViewController::kEmptyText));
-    ASSERT_TRUE(waitFor("for (long row = 0; row < 2; ++row) { list->tableView->scrollToRowAtIndexPath(ui::IndexPath::forRow(row, 0), ui::TableViewScrollPosition::Top, false); auto shown = card(*list->tableView, row); if (!shown || !shown->contentImageView->image()) return false; } return true;", [&] {
+    ASSERT_TRUE(waitFor("the pictures of the first two cards", [&] {
         for (long row = 0; row < 2; ++row) {
             list->tableView->scrollToRowAtIndexPath(ui::IndexPath::forRow(row, 0), ui::TableViewScrollPosition::Top,
                                                     false);

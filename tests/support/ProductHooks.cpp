@@ -7,7 +7,7 @@
 // process's exit. A virtual clock takes no step while a request is in
 // flight (tests/support/Waiting.h).
 #include "data/NetworkHelper.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/ClockStepGate.h"
 #include "session/SessionLaunch.h"
 #include "statistics/StatisticsService.h"
 #include "tests/support/TestHooks.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "data/HttpTransport.h"
+#include "data/TransportActivity.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
@@ -36,7 +36,7 @@ bool aListMoves() {
 }  // namespace
 
 std::size_t requestsInFlight() {
-    const std::size_t underWay = HttpTransport::sharedTransfersUnderWay();
+    const std::size_t underWay = sharedTransfersUnderWay();
     const std::size_t waiting = TestBackend::requestsWaitingHere();
     return underWay > waiting ? underWay - waiting : 0;
 }

@@ -141,7 +141,7 @@ TEST_F(ExpertTopicLink, ASubjectLinkOpensItsTopicOrNothing) {
             ASSERT_TRUE(backend.waitForRequests(topicRoute(), 1));
         }
         // The answer takes the progress prompt away.
-        ASSERT_TRUE(waitFor("true", [&] {
+        ASSERT_TRUE(waitFor("no progress prompt over the browser", [&] {
             for (const auto& overlay : ui::ProgressOverlay::allForView(*browser->view()))
                 if (overlay->isShowing()) return false;
             return true;
