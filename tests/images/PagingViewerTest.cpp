@@ -74,7 +74,6 @@ protected:
             if (std::dynamic_pointer_cast<ActivityIndicatorView>(s)) return true;
         return false;
     }
-    bool waitFor(const std::function<bool()>& condition) { return platform::RunLoop::main().runUntil(condition); }
 
     TestBackend backend;
 };
@@ -160,7 +159,7 @@ TEST_F(PagingViewerTest, DownloadsEndInThePictureOrThePlaceholder) {
         }
         EXPECT_TRUE(hasSpinner(*page)) << c.name;
         hold.release();
-        ASSERT_TRUE(waitFor([&] { return !hasSpinner(*page); })) << c.name;
+        ASSERT_TRUE(WAIT_FOR(!hasSpinner(*page))) << c.name;
         if (c.placeholder) {
             EXPECT_TRUE(isPlaceholder(*page)) << c.name;
         } else {
@@ -197,7 +196,7 @@ TEST_F(PagingViewerTest, ALateDownloadNeverLandsInAViewRecycledForAnotherPage) {
     ASSERT_EQ(visibleTags(*viewer), (std::set<int64_t>{1, 2}));
     ASSERT_TRUE(view->tag() == 1 || view->tag() == 2);
     const Color own = view->tag() == 1 ? Color::green() : Color::blue();
-    ASSERT_TRUE(waitFor([&] { return middleColour(*view) == own; }));
+    ASSERT_TRUE(WAIT_FOR(middleColour(*view) == own));
     hold.release();
     ASSERT_TRUE(backend.waitForRequests(Route("/full/late.png"), 1));
     // Let the held answer arrive and be handed out.
@@ -256,7 +255,7 @@ TEST_F(PagingViewerTest, ALongPressOffersSavingIntoThePhotoLibrary) {
         EXPECT_EQ(menu->menuView()->subviews().size(), 1u);
         ASSERT_TRUE(tap(*item));
         EXPECT_FALSE(menu->isMenuVisible());
-        ASSERT_TRUE(waitFor([&] { return byText(c.prompt) != nullptr; })) << c.prompt;
+        ASSERT_TRUE(WAIT_FOR(byText(c.prompt) != nullptr)) << c.prompt;
         if (c.libraryWritable) {
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "Camera Roll"), {}), 1);
         }

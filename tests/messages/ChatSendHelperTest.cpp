@@ -102,7 +102,7 @@ protected:
         return helper->chatWithParma(param, note("success"), note("failure"));
     }
     bool ends(const std::shared_ptr<Heard>& heard, size_t calls = 1) {
-        return waitFor([&] { return heard->calls.size() >= calls; });
+        return WAIT_FOR(heard->calls.size() >= calls);
     }
 };
 

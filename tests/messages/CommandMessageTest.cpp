@@ -57,7 +57,7 @@ protected:
         bool ended = false;
         MsgModuleData::requestMsg(
             nullptr, [&](const json&) { ended = true; }, [&](const std::string&, int64_t) { ended = true; });
-        ASSERT_TRUE(waitFor([&] { return ended; }));
+        ASSERT_TRUE(WAIT_FOR(ended));
         settle();
     }
 

@@ -75,7 +75,7 @@ protected:
         return outcome;
     }
     bool ends(const std::shared_ptr<GroupOutcome>& outcome) {
-        return waitFor([&] { return outcome->heard.size() >= 3; });
+        return WAIT_FOR(outcome->heard.size() >= 3);
     }
     std::vector<std::shared_ptr<MessageInfo>> messagesOf(const std::string& chatId) {
         return MsgModuleData::getSMSByChatId(chatId, MsgModuleData::EarlierThan{}, 0);
@@ -226,7 +226,7 @@ TEST_F(GroupMessage, FailuresPostBothNoticesAndAGroupResendOnlyTheFirst) {
             failed, [&] { heard.push_back("start"); }, [&] { heard.push_back("sending"); },
             [&](const std::shared_ptr<MessageInfo>& m) { heard.push_back(m == failed ? "success" : "other"); },
             [&](const std::string& text, int64_t) { heard.push_back("failure:" + text); });
-        ASSERT_TRUE(waitFor([&] { return heard.size() >= 3; }));
+        ASSERT_TRUE(WAIT_FOR(heard.size() >= 3));
         EXPECT_EQ(heard, (std::vector<std::string>{"start", "sending", "success"}));
         EXPECT_EQ(eventNames(), (std::vector<std::string>{MsgModuleData::kSendingMsgNotification,
                                                           MsgModuleData::kSendedMsgNotification}));

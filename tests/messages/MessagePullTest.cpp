@@ -111,7 +111,7 @@ protected:
         return outcome;
     }
     bool pullEnds(const std::shared_ptr<PullOutcome>& outcome) {
-        return waitFor([&] { return outcome->successes + outcome->failures > 0; });
+        return WAIT_FOR(outcome->successes + outcome->failures > 0);
     }
     std::vector<std::shared_ptr<MessageInfo>> announced(size_t index) {
         size_t seen = 0;
@@ -137,11 +137,11 @@ TEST_F(MessagePull, PollRoundTripStoresCountsAndAnnouncesOnce) {
                        MessageServer::item({.msgId = 4242, .dt = 1'700'000'002'000})});
     server.setServerTime(1'700'000'050'000);
     UserManager::sharedUserManager()->changeUserRole();
-    ASSERT_TRUE(waitFor([] { return UserManager::sharedUserManager()->pollingTimer() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(UserManager::sharedUserManager()->pollingTimer() != nullptr));
 
     clock.advance(seconds(UserManager::kPollingSeconds));
     ASSERT_TRUE(syncWithPollingThread());
-    ASSERT_TRUE(waitFor([&] { return announcements() == 1 && pullReturned(); }));
+    ASSERT_TRUE(WAIT_FOR(announcements() == 1 && pullReturned()));
     EXPECT_EQ(MsgModuleData::getMessageUnreadCountWithSendType(sendType::kPerson, subSendType::kAny, "5001"), 2);
     EXPECT_EQ(idsOf(announced(0)), (std::vector<std::string>{"m1", "4242"}));
     EXPECT_EQ(announced(0).at(0)->chatName, "王老师");
@@ -151,7 +151,7 @@ TEST_F(MessagePull, PollRoundTripStoresCountsAndAnnouncesOnce) {
     server.queueItems({MessageServer::item({.msgId = "m1", .dt = 1'700'000'001'000})});
     clock.advance(seconds(UserManager::kPollingSeconds));
     ASSERT_TRUE(syncWithPollingThread());
-    ASSERT_TRUE(waitFor([&] { return backend.requestsFor(MessageServer::pullRoute()).size() == 2 && pullReturned(); }));
+    ASSERT_TRUE(WAIT_FOR(backend.requestsFor(MessageServer::pullRoute()).size() == 2 && pullReturned()));
     EXPECT_EQ(server.bodies(MsgModuleData::kPullCommand).at(1)["dt"], 1'700'000'050'000);
     EXPECT_EQ(announcements(), 1u);
     EXPECT_EQ(count("message"), 2);
@@ -440,7 +440,7 @@ TEST_F(MessagePull, ARoleChangeDuringALongStoreStopsItAtTheNextBatch) {
     MsgContactsLookup::install(pausing);
     server.queueItems(manyItems(2000));
     auto outcome = pull();
-    ASSERT_TRUE(waitFor([&] { return pausing->reached(); }));
+    ASSERT_TRUE(WAIT_FOR(pausing->reached()));
 
     signInAs(kRoleB, chatType::kTeacher);
     ASSERT_TRUE(pullEnds(outcome));
@@ -469,7 +469,7 @@ TEST_F(MessagePull, ChildQuitsWhileAPullIsStored) {
     server.setServerTime(1'700'000'500'000);
     server.queueItems(manyItems(2000));
     pull();
-    ASSERT_TRUE(waitFor([&] { return pausing->reached(); }));
+    ASSERT_TRUE(WAIT_FOR(pausing->reached()));
     // What the client's main does once its window closed.
     SessionLaunch::terminate();
     platform::SharedInstances::resetAll();

@@ -36,7 +36,7 @@ TEST_F(MessageQueryPlans, NoPathPerMessageOrConversationScansAWholeTable) {
         bool pulled = false;
         MsgModuleData::requestMsg(
             nullptr, [&](const json&) { pulled = true; }, [&](const std::string&, int64_t) { pulled = true; });
-        ASSERT_TRUE(waitFor([&] { return pulled; }));
+        ASSERT_TRUE(WAIT_FOR(pulled));
         SendMsgParams params;
         params.receiverId = "5001";
         params.receiverType = chatType::kTeacher;
@@ -47,7 +47,7 @@ TEST_F(MessageQueryPlans, NoPathPerMessageOrConversationScansAWholeTable) {
         MsgModuleData::requestSendMsg(
             params, nullptr, [&](const std::shared_ptr<MessageInfo>&) { sent = true; },
             [&](const std::string&, int64_t) { sent = true; });
-        ASSERT_TRUE(waitFor([&] { return sent; }));
+        ASSERT_TRUE(WAIT_FOR(sent));
 
         MsgModuleData::getMessagesByChatId("5001", sendType::kPerson, MsgModuleData::EarlierThan{at(4)}, 10);
         MsgModuleData::getMessagesByChatId("5001", sendType::kPerson, MsgModuleData::LaterThan{at(1)}, 10);

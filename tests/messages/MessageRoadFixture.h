@@ -73,9 +73,6 @@ protected:
         for (const auto& event : events) names.push_back(event.name);
         return names;
     }
-    bool waitFor(const std::function<bool()>& condition) {
-        return platform::RunLoop::main().runUntil(condition, std::chrono::seconds(30));
-    }
     // Runs the main loop until every queue is quiet.
     void settle() {
         platform::dispatch::drainGlobalQueues();

@@ -68,7 +68,7 @@ protected:
         MsgModuleData::requestResendMsg(message, blocks.start, blocks.success, blocks.failure);
     }
     bool ends(const std::shared_ptr<SendOutcome>& outcome) {
-        return waitFor([&] { return outcome->heard.size() >= 2; });
+        return WAIT_FOR(outcome->heard.size() >= 2);
     }
     std::shared_ptr<MessageInfo> storedRow(const std::string& msgId) {
         auto rows = DBHelper::sharedDBHelper()->imp()->fetchDataFromTable("message", ColumnValues{{"msgId", msgId}}, "",

@@ -80,7 +80,7 @@ TEST_F(PublicAccounts, MessageListAndRecentAccountsSendTheirFieldsAndParse) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> heard;
         c.send(heard);
-        ASSERT_TRUE(waitFor([&] { return heard.size() >= c.parsed.size(); }));
+        ASSERT_TRUE(WAIT_FOR(heard.size() >= c.parsed.size()));
         EXPECT_EQ(heard, c.parsed);
         auto requests = backend.requestsFor(c.route);
         ASSERT_EQ(requests.size(), 1u);
@@ -96,7 +96,7 @@ TEST_F(PublicAccounts, MessageListAndRecentAccountsSendTheirFieldsAndParse) {
     MsgModuleData::requestPublicMsgList(
         list, nullptr, [&](const std::vector<std::shared_ptr<PublicMsgModel>>& models) { size = models.size(); },
         nullptr);
-    ASSERT_TRUE(waitFor([&] { return size.has_value(); }));
+    ASSERT_TRUE(WAIT_FOR(size.has_value()));
     EXPECT_EQ(size, 0u);
     EXPECT_EQ((*backend.requestsFor(MessageServer::publicListRoute()).back().json)["dt"], 1'700'000'123'456);
 }
@@ -142,7 +142,7 @@ TEST_F(PartnerMessages, TheTimerAsksAtOnceAndEveryTenSecondsAndKeepsWhatComes) {
                                     {"msgId": "2", "title": "已读", "dt": 1700000001000, "isReaded": 1}],
                           "pushTime": 1700000005000})J"));
     MessageReqService::sharedMessageReqService()->getQojMessagesByTimer();
-    ASSERT_TRUE(waitFor([&] { return unread == 1; }));
+    ASSERT_TRUE(WAIT_FOR(unread == 1));
     EXPECT_EQ(asked(), 1u);
     EXPECT_EQ(count("QojMessageTable"), 2);
     EXPECT_EQ(count("QojMessageTable", SqlStatement("isReaded = 0 and url = ?", {"http://127.0.0.1:1/t/1"})), 1);
@@ -157,7 +157,7 @@ TEST_F(PartnerMessages, TheTimerAsksAtOnceAndEveryTenSecondsAndKeepsWhatComes) {
     // Ten seconds later again: the same items stay two rows; the same push time raises nothing.
     DataDefault::setBool(false, MessageReqService::kPullMessageKey, true);
     clock.advance(seconds(10));
-    ASSERT_TRUE(waitFor([&] { return unread == 2; }));
+    ASSERT_TRUE(WAIT_FOR(unread == 2));
     EXPECT_EQ(asked(), 2u);
     EXPECT_EQ(count("QojMessageTable"), 2);
     EXPECT_FALSE(DataDefault::boolForKey(MessageReqService::kPullMessageKey, true));
@@ -188,7 +188,7 @@ TEST_F(PartnerMessages, OnlyAPushTimeADateCanHoldIsKept) {
         } else {
             clock.advance(seconds(10));
         }
-        ASSERT_TRUE(waitFor([&] { return unread == static_cast<int>(i + 1); }));
+        ASSERT_TRUE(WAIT_FOR(unread == static_cast<int>(i + 1)));
         EXPECT_EQ(DataDefault::integerForKey(MessageReqService::kPushTimeKey, true), c.kept);
     }
 }
@@ -204,12 +204,12 @@ TEST_F(PartnerMessages, AReplyAfterARoleChangeLandsNowhere) {
     });
     Hold hold = backend.hold("/qoj/messages");
     MessageReqService::sharedMessageReqService()->getQojMessagesByTimer();
-    ASSERT_TRUE(waitFor([&] { return asked() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(asked() == 1));
     signInAs(kRoleB, chatType::kTeacher);
     hold.release();
     // The next tick asks for role B; its answer comes after the released one.
     clock.advance(seconds(10));
-    ASSERT_TRUE(waitFor([&] { return unread == 1; }));
+    ASSERT_TRUE(WAIT_FOR(unread == 1));
     EXPECT_EQ(asked(), 2u);
     EXPECT_EQ(count("QojMessageTable"), 1);
     EXPECT_EQ(count("QojMessageTable", SqlStatement("msgId = ?", {"for-7002"})), 1);

@@ -23,6 +23,7 @@
 #include "data/BaseModuleData.h"
 #include "data/Model.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -101,10 +102,10 @@ private:
     void noteThread() { blocksOnMain = blocksOnMain && platform::RunLoop::isMainThread(); }
 };
 
-// Runs the main run loop until the request ended (or the deadline passed).
+// Waits until the request ended (tests/support/Waiting.h).
 template <class T>
 bool waitFor(const Outcome<T>& outcome) {
-    return platform::RunLoop::main().runUntil([&] { return outcome.ended(); });
+    return WAIT_FOR(outcome.ended());
 }
 
 }  // namespace quv::test
