@@ -79,8 +79,7 @@ TEST_F(AlbumGrids, TheEditionWithPersonsAlbumsOpensAPersonsPhotos) {
     auto album = std::make_shared<ClassAlbumDetailViewController>();
     album->requestClassId = 41;
     auto nav = host(album);
-    ASSERT_TRUE(
-        WAIT_FOR(album->classTableView()->dataSources().size() == 2 && !spinnerIn(*album->view())));
+    ASSERT_TRUE(WAIT_FOR(album->classTableView()->dataSources().size() == 2 && !spinnerIn(*album->view())));
     settle();
     ASSERT_EQ(album->topButtonView()->buttonList().size(), 3u);
     EXPECT_EQ(album->topButtonView()->buttonList()[1]->currentTitle(), "学生\n0");

@@ -665,7 +665,7 @@ TEST_F(AlbumRequests, DetailsAnsweredBeforeTheirLocalReadsKeepTheStoredPicturesA
         heard.push_back(one);
     }
     ASSERT_TRUE(WAIT_FOR(backend.requestsFor(details).size() == static_cast<size_t>(kPhotos) &&
-               HttpTransport::shared()->transfersUnderWay() == 0));
+                         HttpTransport::shared()->transfersUnderWay() == 0));
     database.free();
     for (const auto& one : heard) {
         ASSERT_TRUE(waitFor(*one));

@@ -64,7 +64,8 @@ protected:
         album->setTitle("班级相册");
         nav = host(album);
         album->requestTopCount();
-        EXPECT_TRUE(WAIT_FOR(album->classTableView()->dataSources().size() == days && barTitles(*album).front() != "全部\n0"));
+        EXPECT_TRUE(
+            WAIT_FOR(album->classTableView()->dataSources().size() == days && barTitles(*album).front() != "全部\n0"));
         settle();
         return album;
     }
@@ -91,12 +92,17 @@ protected:
     // Waits until the viewer's tool bar shows the details of the current photo.
     void waitForDetails(PhotoDetailViewController& viewer) {
         const auto& photos = viewer.photoDataSource();
-        ASSERT_TRUE(waitFor("at < static_cast<int64_t>(photos.size()) && viewer.bottomToolView()->descLabel->text() == photos[static_cast<size_t>(at)]->desc.value_or(\"?\") && !viewer.bottomToolView()->publisherLabel->text().empty()", [&] {
-            const int64_t at = viewer.currentPhotoIndex();
-            return at < static_cast<int64_t>(photos.size()) &&
-                   viewer.bottomToolView()->descLabel->text() == photos[static_cast<size_t>(at)]->desc.value_or("?") &&
-                   !viewer.bottomToolView()->publisherLabel->text().empty();
-        }));
+        ASSERT_TRUE(
+            waitFor("at < static_cast<int64_t>(photos.size()) && viewer.bottomToolView()->descLabel->text() == "
+                    "photos[static_cast<size_t>(at)]->desc.value_or(\"?\") && "
+                    "!viewer.bottomToolView()->publisherLabel->text().empty()",
+                    [&] {
+                        const int64_t at = viewer.currentPhotoIndex();
+                        return at < static_cast<int64_t>(photos.size()) &&
+                               viewer.bottomToolView()->descLabel->text() ==
+                                   photos[static_cast<size_t>(at)]->desc.value_or("?") &&
+                               !viewer.bottomToolView()->publisherLabel->text().empty();
+                    }));
         settle();
     }
     void tapBarButton(const std::string& text) {
@@ -124,11 +130,14 @@ TEST_F(AlbumScreens, TheAlbumShowsItsCountsAndTwoDaysAPageAndLoadsEachListWhenFi
     EXPECT_TRUE(all.tableView->headerViewForSection(1)) << "a stub joins the second day to the first";
     day(all, 0);
     // The timeline once its pictures came (the placeholder has no file name to be told apart: wait for the cache).
-    ASSERT_TRUE(waitFor("platform::ImageDownloader::sharedDownloader()->imageCache().imageFromMemoryCacheForKey( platform::ImageDownloader::cacheKeyForURL(*photo->original)) != nullptr", [&] {
-        const auto& photo = all.dataSources()[0]->photos[0];
-        return platform::ImageDownloader::sharedDownloader()->imageCache().imageFromMemoryCacheForKey(
-                   platform::ImageDownloader::cacheKeyForURL(*photo->original)) != nullptr;
-    }));
+    ASSERT_TRUE(
+        waitFor("platform::ImageDownloader::sharedDownloader()->imageCache().imageFromMemoryCacheForKey( "
+                "platform::ImageDownloader::cacheKeyForURL(*photo->original)) != nullptr",
+                [&] {
+                    const auto& photo = all.dataSources()[0]->photos[0];
+                    return platform::ImageDownloader::sharedDownloader()->imageCache().imageFromMemoryCacheForKey(
+                               platform::ImageDownloader::cacheKeyForURL(*photo->original)) != nullptr;
+                }));
     settle();
     keepScreenshot("album-timeline");
 
@@ -337,7 +346,7 @@ TEST_F(AlbumScreens, TheViewerSwipesAndLikesCommentsAndEditsThePhotoShown) {
     const int64_t photoId = viewer->photoDataSource()[1]->photoId;
     ASSERT_TRUE(tap(*viewer->bottomToolView()->likeButton));
     ASSERT_TRUE(WAIT_FOR(!bodiesFor(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kPhotoFavourCmd).empty() &&
-               viewer->bottomToolView()->likeCountLabel->text() == "2"));
+                         viewer->bottomToolView()->likeCountLabel->text() == "2"));
     EXPECT_TRUE(viewer->bottomToolView()->likeButton->isSelected());
     EXPECT_EQ(bodiesFor(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kPhotoFavourCmd).back()["like"], 1);
     keepScreenshot("photo-viewer");

@@ -96,9 +96,7 @@ protected:
     }
 
     // Waits until the back end has received that many bodies of the command.
-    bool waitForSent(int64_t cmd, size_t count) {
-        return WAIT_FOR(sent(cmd).size() >= count);
-    }
+    bool waitForSent(int64_t cmd, size_t count) { return WAIT_FOR(sent(cmd).size() >= count); }
     // Waits until no loading prompt covers the view (the replies it waited for came in).
     bool waitForQuiet(platform::ui::View& view) {
         const bool quiet = waitFor("no loading prompt over the view", [&] {

@@ -38,9 +38,7 @@ protected:
         ASSERT_TRUE(waitForSent(cmd));
         waitForQuiet(*result.view());
     }
-    bool waitForSent(int64_t cmd) {
-        return WAIT_FOR(scoreBodies(cmd).size() == 1);
-    }
+    bool waitForSent(int64_t cmd) { return WAIT_FOR(scoreBodies(cmd).size() == 1); }
     static double lineEnd(const ScoreCurveView& curve) {
         auto shown = curve.lineLayer()->presentation();
         auto value = shown->valueForKeyPath("strokeEnd");

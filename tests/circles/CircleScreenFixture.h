@@ -177,8 +177,8 @@ protected:
         return bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kPostsCmd);
     }
     bool waitForPages(size_t n) {
-        return WAIT_FOR(backend.requestsFor(commandRoute(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kPostsCmd)).size() >=
-                   n);
+        return WAIT_FOR(
+            backend.requestsFor(commandRoute(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kPostsCmd)).size() >= n);
     }
 
     // ---- What a feed shows ----

@@ -211,7 +211,8 @@ TEST_F(InterestHome, TheProvinceHomeShowsTheSampleSchoolsBannerRecommendedCircle
     auto home = std::make_shared<WdInterestCircleViewController>();
     nav = host(home);
     ASSERT_TRUE(WAIT_FOR(home->adScrollView()->dataSource().size() == 2 && home->hotCircleList.size() == 2 &&
-               home->topicList.size() == 3)) << "the two advertisements of the circle home, the two interest circles and the three hot topics";
+                         home->topicList.size() == 3))
+        << "the two advertisements of the circle home, the two interest circles and the three hot topics";
     for (const std::string& text :
          {std::string(WdInterestCircleViewController::kHotSectionTitle),
           std::string(WdInterestCircleViewController::kTopicSectionTitle),

@@ -223,8 +223,7 @@ TEST_F(PartnerCircles, EachKindOfCircleOpensWhereItBelongsAndATokenGoesOnlyToAVe
     serveOutsideList(json::array());
     openTab();
     ASSERT_TRUE(WAIT_FOR(partnerAsks() == 1 && outsideAsks() == 1));
-    EXPECT_TRUE(WAIT_FOR(showsText(VeltraCircleViewController::kEmptyText)))
-        << "neither list holds a circle";
+    EXPECT_TRUE(WAIT_FOR(showsText(VeltraCircleViewController::kEmptyText))) << "neither list holds a circle";
     settle(500);
     const std::string outside = backend.baseUrl() + "/outside/circle/7";
     using Pairs = std::multimap<std::string, std::string>;
@@ -308,7 +307,8 @@ TEST_F(PartnerCircles, EachKindOfCircleOpensWhereItBelongsAndATokenGoesOnlyToAVe
         tab->isShowMoreCircle = false;
         tab->tableView->reloadData();
         ASSERT_TRUE(tapRow(0));
-        ASSERT_TRUE(WAIT_FOR(application->openedURLs().size() > launchedBefore || shownPage() || !shownPrompt().empty()));
+        ASSERT_TRUE(
+            WAIT_FOR(application->openedURLs().size() > launchedBefore || shownPage() || !shownPrompt().empty()));
         settle(300);
         const auto& urls = application->openedURLs();
         const std::string launched = urls.size() > launchedBefore ? urls.back() : "";
@@ -389,8 +389,7 @@ TEST_F(PartnerCircles, AnOwnCircleOpensThePostListAndTheMoreRowOpensThePartnerAp
         ASSERT_TRUE(tab->isShowMoreCircle);
         ASSERT_EQ(tab->tableView->numberOfRowsInSection(0), 2);
         ASSERT_TRUE(tapRow(1));
-        ASSERT_TRUE(
-            WAIT_FOR(application->openedURLs().size() > launchedBefore || shownPage() != nullptr));
+        ASSERT_TRUE(WAIT_FOR(application->openedURLs().size() > launchedBefore || shownPage() != nullptr));
         settle(300);
         const auto& urls = application->openedURLs();
         EXPECT_EQ(urls.size() > launchedBefore ? urls.back() : "", c.launched);
@@ -550,12 +549,16 @@ TEST_F(PartnerCircles, TheSampleSchoolsPartnerAndOutsideCirclesFillTheTab) {
     ASSERT_TRUE(SampleSchool::signInAs(1, &failure)) << failure;
     openTab();
     const std::vector<std::string> sampleCircles = {"亲子共读营", "数学趣味题", "运动成长圈", "小小科学家"};
-    ASSERT_TRUE(waitFor("std::all_of(sampleCircles.begin(), sampleCircles.end(), [&](const std::string& name) { return std::find(names.begin(), names.end(), name) != names.end(); })", [&] {
-        auto names = shownNames();
-        return std::all_of(sampleCircles.begin(), sampleCircles.end(), [&](const std::string& name) {
-            return std::find(names.begin(), names.end(), name) != names.end();
-        });
-    })) << ::testing::PrintToString(shownNames());
+    ASSERT_TRUE(
+        waitFor("std::all_of(sampleCircles.begin(), sampleCircles.end(), [&](const std::string& name) { return "
+                "std::find(names.begin(), names.end(), name) != names.end(); })",
+                [&] {
+                    auto names = shownNames();
+                    return std::all_of(sampleCircles.begin(), sampleCircles.end(), [&](const std::string& name) {
+                        return std::find(names.begin(), names.end(), name) != names.end();
+                    });
+                }))
+        << ::testing::PrintToString(shownNames());
     settle(500);
     const auto names = shownNames();
     EXPECT_TRUE(std::search(names.begin(), names.end(), sampleCircles.begin(), sampleCircles.end()) != names.end())

@@ -165,8 +165,7 @@ TEST_F(PostDetail, ACommentIsCheckedForItsTextAndLengthBeforeItGoesOut) {
             EXPECT_TRUE(overlayShows(c.prompt));
         }
         if (c.sent) {
-            ASSERT_TRUE(
-                WAIT_FOR(bodiesFor(module(), JXQModuleData::kCommentCmd).size() == before + 1));
+            ASSERT_TRUE(WAIT_FOR(bodiesFor(module(), JXQModuleData::kCommentCmd).size() == before + 1));
             ASSERT_TRUE(waitForComments(1));
             EXPECT_TRUE(field->text().empty());
         } else {
@@ -492,7 +491,7 @@ TEST_F(PostDetail, AShareCarriesTheTextLinkAndPictureThePostHas) {
         openOn(shown);
         if (!shown->images.empty()) {
             ASSERT_TRUE(WAIT_FOR(platform::ImageCache::sharedImageCache()->diskImageExistsWithKey(
-                    platform::ImageDownloader::cacheKeyForURL(picture))));
+                platform::ImageDownloader::cacheKeyForURL(picture))));
         }
         const size_t before = sdk->shares().size();
         auto right = detail->navigationItem()->rightBarButtonItem();

@@ -51,7 +51,8 @@ protected:
         nav = host(std::make_shared<BaseViewController>());
         nav->pushViewController(pad, false);
         settle();
-        EXPECT_TRUE(WAIT_FOR(pad->records().size() == records.size() && pad->minutesLabel()->attributedText().has_value()));
+        EXPECT_TRUE(
+            WAIT_FOR(pad->records().size() == records.size() && pad->minutesLabel()->attributedText().has_value()));
         settle();
         return pad;
     }

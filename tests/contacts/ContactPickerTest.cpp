@@ -513,7 +513,8 @@ TEST_F(ContactPicker, OneOrdinaryGroupOpensAtATimeWithItsMembersStatesAndLetters
     // Requests travel side by side and may reach the back end in either
     // order: the first is there before the second group opens, so the bodies
     // below are in tap order.
-    ASSERT_TRUE(WAIT_FOR(bodiesFor(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kPersonStatusCmd).size() == 1));
+    ASSERT_TRUE(
+        WAIT_FOR(bodiesFor(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kPersonStatusCmd).size() == 1));
     run("open:2");
     EXPECT_EQ(picker->contactsTable()->numberOfRowsInSection(1), 0) << "the first group closed";
     EXPECT_EQ(picker->contactsTable()->numberOfRowsInSection(2), 2);

@@ -178,7 +178,7 @@ protected:
         auto list = std::dynamic_pointer_cast<DeskActivityVC>(nav->topViewController());
         if (!list) return nullptr;
         if (!WAIT_FOR(requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd) > asked &&
-                       !spinnerShown(*list)))
+                      !spinnerShown(*list)))
             return nullptr;
         settle();
         window->layoutIfNeeded();

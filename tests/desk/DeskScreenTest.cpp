@@ -177,7 +177,8 @@ TEST_F(DeskScreen, SignedOutTheDeskAsksOnlyForBannersAndFollowsSignInAndSignOut)
     ASSERT_TRUE(WAIT_FOR(!photoTilesCleared())) << "her photos come";
 
     UserModuleData::logoutLocalAccount();
-    ASSERT_TRUE(WAIT_FOR(requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd) == 3 && !spinnerShown()));
+    ASSERT_TRUE(
+        WAIT_FOR(requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd) == 3 && !spinnerShown()));
     settle();
     EXPECT_EQ(tileTitles(), kOtherTiles);
     EXPECT_TRUE(desk->gridViewDataSource().empty());
@@ -286,7 +287,8 @@ TEST_F(DeskScreen, TheBannerKeepsItsRoomAfterAFailureButNotAfterAnEmptyReply) {
             reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd, {{"items", json::array()}});
         }
         open();
-        ASSERT_TRUE(WAIT_FOR(requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd) > 0 && !spinnerShown()));
+        ASSERT_TRUE(WAIT_FOR(requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd) > 0 &&
+                             !spinnerShown()));
         settle();
         desk->tableView->reloadData();
         EXPECT_DOUBLE_EQ(rowHeight(0), c.height);

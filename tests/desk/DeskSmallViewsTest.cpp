@@ -117,8 +117,7 @@ TEST_F(DeskSmallViews, ThePictureCellsLeaveEightPointsAboveTheirStrips) {
         auto image = button.currentBackgroundImage();
         return image && image->pixelSize().width == 80 && near(image->pixel(10, 10), colour);
     };
-    ASSERT_TRUE(
-        WAIT_FOR(shows(*desk.studyBtn(), Color::red()) && shows(*desk.safeBtn(), Color::green())));
+    ASSERT_TRUE(WAIT_FOR(shows(*desk.studyBtn(), Color::red()) && shows(*desk.safeBtn(), Color::green())));
 
     AttendTableViewCell attend(ui::TableViewCellStyle::Default, "attend");
     attend.setFrame({0, 0, 320, 88});

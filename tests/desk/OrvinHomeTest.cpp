@@ -158,11 +158,13 @@ protected:
         input.tap(control->convertPoint(segment.center(), nullptr));
     }
     bool untilSwitched() {
-        return waitFor("home->ContainerViewController::finishTransition && home->segmentedControl->isUserInteractionEnabled()", [&] {
-            settle(100);
-            return home->ContainerViewController::finishTransition &&
-                   home->segmentedControl->isUserInteractionEnabled();
-        });
+        return waitFor(
+            "home->ContainerViewController::finishTransition && home->segmentedControl->isUserInteractionEnabled()",
+            [&] {
+                settle(100);
+                return home->ContainerViewController::finishTransition &&
+                       home->segmentedControl->isUserInteractionEnabled();
+            });
     }
 
     std::shared_ptr<OvMainContainerViewController> home;
@@ -258,7 +260,8 @@ TEST_F(OrvinHome, TheNewsPageBy20UnderABannerAndEveryAnswerEndsTheRefreshControl
     pullUp();
     ASSERT_TRUE(untilRows(45));
     pullUp();
-    ASSERT_TRUE(WAIT_FOR(news->requestsOut() == 0 && news->refreshFooter()->state() == ui::RefreshState::NoMoreData)) << "an empty page ends the footer with no more data";
+    ASSERT_TRUE(WAIT_FOR(news->requestsOut() == 0 && news->refreshFooter()->state() == ui::RefreshState::NoMoreData))
+        << "an empty page ends the footer with no more data";
     EXPECT_EQ(news->dataSource.size(), 45u) << "an empty page adds nothing";
     EXPECT_FALSE(news->refreshHeader()->isRefreshing());
     std::set<int64_t> ids;

@@ -298,7 +298,8 @@ TEST_F(TermSetting, TheServersDefaultDatesAreTakenUncheckedAndTheDeskGetsTheWeek
     // A failure hides the loading and changes nothing.
     replyFailure(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kDefaultWeekCmd, 0, "忙");
     ASSERT_TRUE(tap(*screen->defaultSetBtn()));
-    ASSERT_TRUE(WAIT_FOR(bodiesFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kDefaultWeekCmd).size() == 3));
+    ASSERT_TRUE(
+        WAIT_FOR(bodiesFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kDefaultWeekCmd).size() == 3));
     settle();
     EXPECT_TRUE(prompts().empty());
     EXPECT_EQ(storedRecord(), (std::vector<std::string>{"2015-09-01", "2016-01-20"}));

@@ -195,8 +195,7 @@ TEST_F(HomeworkComments, LikesMoveTheCountByOneOnceForADoubleTapAndNeverBelowZer
             hold.release();
         }
         // The answer redraws the comment's row, liked or not.
-        ASSERT_TRUE(
-            WAIT_FOR(detail->tableView->cellForRowAtIndexPath(IndexPath::forRow(0, 2)) != cell));
+        ASSERT_TRUE(WAIT_FOR(detail->tableView->cellForRowAtIndexPath(IndexPath::forRow(0, 2)) != cell));
         settle(600);
         WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(sent(M::kFavourCommentCmd).size(), 1u) << "one request for the double tap";

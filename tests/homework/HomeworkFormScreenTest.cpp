@@ -100,13 +100,14 @@ protected:
         return form;
     }
     void waitForLists(size_t subjectsAsked = 0, size_t classesAsked = 0) {
-        EXPECT_TRUE(WAIT_FOR(sent(M::kSubjectListCmd).size() > subjectsAsked && sent(M::kClassListCmd).size() > classesAsked));
+        EXPECT_TRUE(
+            WAIT_FOR(sent(M::kSubjectListCmd).size() > subjectsAsked && sent(M::kClassListCmd).size() > classesAsked));
         ASSERT_TRUE(WAIT_FOR(!overlayShows(PublishHomeworkViewController::kSubjectLoadingText)));
         // The class list has answered when its field no longer says it is loading.
         auto form = std::dynamic_pointer_cast<PublishHomeworkViewController>(topScreen());
         ASSERT_TRUE(form);
         ASSERT_TRUE(WAIT_FOR(form->selectClassTextField()->placeholder() !=
-                   PublishHomeworkViewController::kClassLoadingPlaceholder));
+                             PublishHomeworkViewController::kClassLoadingPlaceholder));
         WAIT_FOR(nothingUnderWay());
     }
     void typeText(PublishHomeworkViewController& form, const std::string& text) {
@@ -380,8 +381,7 @@ TEST_F(HomeworkFormScreen, PublishingSendsOnceAndTheListLoadsItsFirstPageAgain) 
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << "nothing more while the homework is out";
     hold.release();
     ASSERT_TRUE(WAIT_FOR(topScreen() == list));
-    ASSERT_TRUE(WAIT_FOR(sent(M::kListCmd).size() == listRequests + 1))
-        << "the list loads its first page again";
+    ASSERT_TRUE(WAIT_FOR(sent(M::kListCmd).size() == listRequests + 1)) << "the list loads its first page again";
     WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(sent(M::kIssueCmd).size(), 1u);
 

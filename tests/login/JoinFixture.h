@@ -48,7 +48,6 @@ protected:
         settle();
     }
 
-
     // Taps the text item "完成" of the navigation bar on top.
     bool tapDone() {
         auto done = byText("完成");

@@ -69,8 +69,7 @@ TEST_F(Recovery, TheCountdownRunsFromFiftyNineAfterACodeWasSent) {
     auto body = userBodies(UserModuleData::kAuthCodeCmd)[0];
     EXPECT_EQ(body["phoneNumber"], "13812345678");
     EXPECT_EQ(body["type"], 0);
-    ASSERT_TRUE(WAIT_FOR(inViewPromptGone(*screen->view())))
-        << "the in-view prompt goes when the code was sent";
+    ASSERT_TRUE(WAIT_FOR(inViewPromptGone(*screen->view()))) << "the in-view prompt goes when the code was sent";
     for (int shown = 59; shown >= 0; --shown) {
         EXPECT_EQ(button->currentTitle(), std::to_string(shown) + "秒");
         wait(1000);

@@ -224,9 +224,10 @@ TEST_F(QRScanner, TextsActByTheirKindAndTheScreensStickyType) {
         }
         // Until every request the case expects arrived and was answered.
         ASSERT_TRUE(WAIT_FOR(appAuthRequests() >= c.appAuths && lookups().size() >= c.classCodes.size() &&
-                   site.requests().size() >= c.signIns.size() && (c.prompt.empty() || overlaysShow(c.prompt)) &&
-                   (c.signIns.empty() || std::dynamic_pointer_cast<PcLoginAuthViewController>(top())) &&
-                   (c.classCodes.empty() || scanner->model)));
+                             site.requests().size() >= c.signIns.size() &&
+                             (c.prompt.empty() || overlaysShow(c.prompt)) &&
+                             (c.signIns.empty() || std::dynamic_pointer_cast<PcLoginAuthViewController>(top())) &&
+                             (c.classCodes.empty() || scanner->model)));
         settleRequests();
         settle(600);
         EXPECT_EQ(scanner->qrcodeType, c.typeAfter);
@@ -399,7 +400,8 @@ TEST_F(QRScanner, AClassCodeIsLookedUpOrShowsTheClosedStateOrTheFailure) {
         }
         auto scanner = openScanner(QRCodeViewController::kJoinClass);
         ASSERT_TRUE(showCamera(scannerFrame(*scanner, code, squareTop(*scanner)), [&] { return !lookups().empty(); }));
-        ASSERT_TRUE(WAIT_FOR(scanner->model || scanner->title() == "已关闭" || (!c.prompt.empty() && overlaysShow(c.prompt))));
+        ASSERT_TRUE(
+            WAIT_FOR(scanner->model || scanner->title() == "已关闭" || (!c.prompt.empty() && overlaysShow(c.prompt))));
         settle();
         auto bodies = lookups();
         ASSERT_EQ(bodies.size(), 1u);

@@ -64,8 +64,7 @@ protected:
         std::filesystem::path portFile = platform::sandbox::root() / "sample.port";
         pid_ = startProgram({sampleBackendBinary(), "--port-file", portFile.string(), "--edition", edition});
         if (pid_ <= 0) return false;
-        if (!WAIT_FOR(std::filesystem::exists(portFile) && std::filesystem::file_size(portFile) > 0))
-            return false;
+        if (!WAIT_FOR(std::filesystem::exists(portFile) && std::filesystem::file_size(portFile) > 0)) return false;
         std::ifstream in(portFile);
         int port = 0;
         in >> port;

@@ -127,8 +127,7 @@ protected:
         ASSERT_TRUE(retype(*login->passwordRow(), password));
         login->view()->endEditing(true);
         ASSERT_TRUE(tap(*login->loginButton()));
-        ASSERT_TRUE(WAIT_FOR(QuvGlobal::sharedQuvGlobal()->getIsLogin()))
-            << ::testing::PrintToString(overlayTexts());
+        ASSERT_TRUE(WAIT_FOR(QuvGlobal::sharedQuvGlobal()->getIsLogin())) << ::testing::PrintToString(overlayTexts());
         // The window slides away on the virtual clock.
         for (int i = 0; i < 100 && loginWindowShown(); ++i) settle(200);
         ASSERT_FALSE(loginWindowShown());

@@ -159,7 +159,7 @@ protected:
         clock.advance(std::chrono::seconds(UserManager::kPollingSeconds));
         ASSERT_TRUE(syncWithPollingThread());
         ASSERT_TRUE(WAIT_FOR(backend.requestsFor(MessageServer::pullRoute()).size() > pulls &&
-                   platform::UserDefaults::standard()->boolForKey(UserManager::kPullReturnedKey, false)));
+                             platform::UserDefaults::standard()->boolForKey(UserManager::kPullReturnedKey, false)));
         drain();
     }
     // A row of the chat as text: "T" for a time row, else the message's id.

@@ -101,9 +101,7 @@ protected:
         };
         return helper->chatWithParma(param, note("success"), note("failure"));
     }
-    bool ends(const std::shared_ptr<Heard>& heard, size_t calls = 1) {
-        return WAIT_FOR(heard->calls.size() >= calls);
-    }
+    bool ends(const std::shared_ptr<Heard>& heard, size_t calls = 1) { return WAIT_FOR(heard->calls.size() >= calls); }
 };
 
 TEST_F(ChatSendHelper, TextPictureAndVoiceEndSentOnTheMessageReturnedAtOnce) {

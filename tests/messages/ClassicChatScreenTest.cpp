@@ -232,8 +232,7 @@ TEST_F(ClassicChatScreen, SendsFollowTheNoticesAndAResentMessageMovesToTheEnd) {
     drain();
     settle(3000);
     typeAndSend("第三句");
-    ASSERT_TRUE(
-        WAIT_FOR(chat->allMessagesFrame().back()->messageInfo()->sendState == sendState::kSent));
+    ASSERT_TRUE(WAIT_FOR(chat->allMessagesFrame().back()->messageInfo()->sendState == sendState::kSent));
     drain();
     auto cell = cellAt(3);
     ASSERT_TRUE(cell && cell->messageInfo() == failed);

@@ -74,9 +74,7 @@ protected:
             });
         return outcome;
     }
-    bool ends(const std::shared_ptr<GroupOutcome>& outcome) {
-        return WAIT_FOR(outcome->heard.size() >= 3);
-    }
+    bool ends(const std::shared_ptr<GroupOutcome>& outcome) { return WAIT_FOR(outcome->heard.size() >= 3); }
     std::vector<std::shared_ptr<MessageInfo>> messagesOf(const std::string& chatId) {
         return MsgModuleData::getSMSByChatId(chatId, MsgModuleData::EarlierThan{}, 0);
     }

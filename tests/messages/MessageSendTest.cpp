@@ -67,9 +67,7 @@ protected:
         auto blocks = blocksOf(outcome);
         MsgModuleData::requestResendMsg(message, blocks.start, blocks.success, blocks.failure);
     }
-    bool ends(const std::shared_ptr<SendOutcome>& outcome) {
-        return WAIT_FOR(outcome->heard.size() >= 2);
-    }
+    bool ends(const std::shared_ptr<SendOutcome>& outcome) { return WAIT_FOR(outcome->heard.size() >= 2); }
     std::shared_ptr<MessageInfo> storedRow(const std::string& msgId) {
         auto rows = DBHelper::sharedDBHelper()->imp()->fetchDataFromTable("message", ColumnValues{{"msgId", msgId}}, "",
                                                                           0, 1, modelsFromResultSet<MessageInfo>);

@@ -237,8 +237,7 @@ TEST_F(NotifyListScreen, CancellingTheThirdOfFiveRemovesTheThirdEvenWhenTheListR
     ASSERT_TRUE(showsText(MsgNotifyListViewController::kCancelQuestion));
     auto held = backend.hold(commandRoute(module(), Notices::kCancelCmd));
     answerAlert("确定");
-    ASSERT_TRUE(
-        WAIT_FOR(backend.requestsFor(commandRoute(module(), Notices::kCancelCmd)).size() == 1));
+    ASSERT_TRUE(WAIT_FOR(backend.requestsFor(commandRoute(module(), Notices::kCancelCmd)).size() == 1));
     // Meanwhile a newer notification arrives and the list reloads (the
     // spinner of the cancel covers it, so not by a pull): the third row is
     // another one now.

@@ -88,8 +88,7 @@ TEST_F(NotifyReadingScreens, TheReaderConfirmsAndRepliesOnceEachAndTheCardFollow
 
     auto held = backend.hold(commandRoute(module(), Notices::kConfirmCmd));
     ASSERT_TRUE(tap(*cell->okBtn));
-    ASSERT_TRUE(
-        WAIT_FOR(backend.requestsFor(commandRoute(module(), Notices::kConfirmCmd)).size() == 1));
+    ASSERT_TRUE(WAIT_FOR(backend.requestsFor(commandRoute(module(), Notices::kConfirmCmd)).size() == 1));
     cell->okBtn->sendActionsForControlEvents(ui::TouchUpInside);
     detail->okBtnClicked();
     held.release();

@@ -56,7 +56,7 @@ protected:
         auto centre = open<TlPointsMainViewController>("TlPointsMainViewController");
         if (!centre) return nullptr;
         EXPECT_TRUE(WAIT_FOR(sent(H::kPointsHomeCmd).size() >= 2 && sent(H::kMarketListCmd).size() >= 2 &&
-                   (!summary || centre->model) && (!list || centre->listModel)));
+                             (!summary || centre->model) && (!list || centre->listModel)));
         WAIT_FOR(nothingUnderWay());
         EXPECT_TRUE(WAIT_FOR(!overlayShows()));
         return centre;

@@ -48,9 +48,7 @@ protected:
         reply(centsModule(), cmd, members);
     }
     std::vector<nlohmann::json> sent(int64_t cmd) { return bodiesFor(centsModule(), cmd); }
-    bool waitForSent(int64_t cmd, size_t count) {
-        return WAIT_FOR(sent(cmd).size() >= count);
-    }
+    bool waitForSent(int64_t cmd, size_t count) { return WAIT_FOR(sent(cmd).size() >= count); }
 
     // The screen of that name at the root of a stack on the main window.
     template <class T>

@@ -70,9 +70,7 @@ protected:
         nav = host(news);
         return news;
     }
-    bool listed(size_t n) {
-        return WAIT_FOR(news->msgArray().size() == n);
-    }
+    bool listed(size_t n) { return WAIT_FOR(news->msgArray().size() == n); }
     std::shared_ptr<NewsTableViewCell> card(long row) {
         news->tableView->layoutIfNeeded();
         return std::dynamic_pointer_cast<NewsTableViewCell>(

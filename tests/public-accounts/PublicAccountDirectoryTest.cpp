@@ -43,9 +43,7 @@ protected:
         for (const auto& row : directory->publicAccountListView->personArray) names.push_back(row->name.value_or(""));
         return names;
     }
-    bool showsAccounts(const std::vector<std::string>& names) {
-        return WAIT_FOR(accountsShown() == names);
-    }
+    bool showsAccounts(const std::vector<std::string>& names) { return WAIT_FOR(accountsShown() == names); }
     std::shared_ptr<PublicAccountViewCell> accountCell(long row) {
         auto table = directory->publicAccountListView->tableView;
         table->layoutIfNeeded();

@@ -280,8 +280,8 @@ TEST_F(OnlinePayment, OnlyPagesOnTheDeploymentsOwnHostsReachTheBrowser) {
         prompts->clear();
         ASSERT_TRUE(tap(*form->commitButton()));
         ASSERT_TRUE(WAIT_FOR(top<BaseWebViewController>(*nav_) != nullptr ||
-                   overlaysShow(OnlinePayViewController::kUntrustedPageText) ||
-                   (orders().size() == 1 && progressOverlays(overlayIsShown).empty())));
+                             overlaysShow(OnlinePayViewController::kUntrustedPageText) ||
+                             (orders().size() == 1 && progressOverlays(overlayIsShown).empty())));
         settle(200);
         auto page = top<BaseWebViewController>(*nav_);
         EXPECT_EQ(page != nullptr, c.opens);

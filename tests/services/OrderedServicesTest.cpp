@@ -70,8 +70,9 @@ TEST_F(OrderedServices, RowsInTheServersOrderOrTheEmptyPromptOrOnlyTheFailure) {
         if (c.failure) {
             ASSERT_TRUE(WAIT_FOR(overlaysShow(c.failure)));
         } else {
-            ASSERT_TRUE(WAIT_FOR(screen->dataSources().size() == c.rows.size() &&
-                       (!c.emptyPrompt || screen->mainTableView()->viewWithTag(TzUIViewHelper::kPromptViewTag))));
+            ASSERT_TRUE(
+                WAIT_FOR(screen->dataSources().size() == c.rows.size() &&
+                         (!c.emptyPrompt || screen->mainTableView()->viewWithTag(TzUIViewHelper::kPromptViewTag))));
         }
         settle();
         EXPECT_EQ(screen->title(), "已订购");

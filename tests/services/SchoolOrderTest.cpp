@@ -61,8 +61,7 @@ protected:
         return screen;
     }
     bool loaded(StudentOpenCPViewController& screen) {
-        return WAIT_FOR(!screen.dataSource.empty()) &&
-               WAIT_FOR(progressOverlays(overlayIsShown).empty());
+        return WAIT_FOR(!screen.dataSource.empty()) && WAIT_FOR(progressOverlays(overlayIsShown).empty());
     }
     std::shared_ptr<SchoolCpListCell> card(StudentOpenCPViewController& screen, long row) {
         window->layoutIfNeeded();
@@ -267,10 +266,11 @@ TEST_F(SchoolOrder, AFailedOrderIsShownByCategoryAndTheFormStays) {
         platform::dispatch::drainGlobalQueues();
         if (c.promptAlert) {
             // The prompt shows once the answer has come (over real HTTP: later on a busy machine).
-            ASSERT_TRUE(waitFor("promptWith(\"该业务暂不可订购\") != nullptr && progressOverlays(overlayIsShown).empty()", [&] {
-                settle(100);
-                return promptWith("该业务暂不可订购") != nullptr && progressOverlays(overlayIsShown).empty();
-            }));
+            ASSERT_TRUE(
+                waitFor("promptWith(\"该业务暂不可订购\") != nullptr && progressOverlays(overlayIsShown).empty()", [&] {
+                    settle(100);
+                    return promptWith("该业务暂不可订购") != nullptr && progressOverlays(overlayIsShown).empty();
+                }));
             ASSERT_NE(promptWith("该业务暂不可订购"), nullptr);
             EXPECT_FALSE(overlaysShow("该业务暂不可订购"));
             ASSERT_TRUE(tapText("确定", promptWith("该业务暂不可订购")));
@@ -295,7 +295,8 @@ TEST_F(SchoolOrder, TheOrderedButtonAndTheClassPickersReturnWithAnotherSchool) {
     ASSERT_TRUE(WAIT_FOR(topIsScreenNamed(StudentOpenCPViewController::kOrderedScreen)));
     nav_->popViewController(false);
     ASSERT_TRUE(WAIT_FOR(nav_->topViewController() == screen));
-    ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kBusinessBySchoolCmd).size() == 2 && progressOverlays(overlayIsShown).empty()));
+    ASSERT_TRUE(
+        WAIT_FOR(cpBodies(CPModuleData::kBusinessBySchoolCmd).size() == 2 && progressOverlays(overlayIsShown).empty()));
     ASSERT_TRUE(tap(*card(*screen, 0)));
     settle(300);
 

@@ -82,8 +82,7 @@ TEST_F(ServiceCodeScreen, TheCodeOpensOrCancelsAndTheFamilyListReloads) {
         EXPECT_EQ(confirmed.value("phone", json()), json(""));
 
         ASSERT_TRUE(WAIT_FOR(nav->topViewController() == list)) << "back to the family list";
-        ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kBusinessDetailCmd).size() == 2))
-            << "which reloads";
+        ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kBusinessDetailCmd).size() == 2)) << "which reloads";
         ASSERT_TRUE(WAIT_FOR(!userBodies(UserModuleData::kLoginCmd).empty())) << "the silent sign-in";
         EXPECT_TRUE(overlaysShow("操作成功"));
         window->setRootViewController(nullptr);

@@ -117,8 +117,7 @@ TEST_F(ServiceOpeningForm, TheAccountAndTheKnownDetailsFillTheFormWhoseChecksGoI
         c.leaveOut(*form);
         ASSERT_TRUE(tapText(RegisterGuideViewController::kSubmitTitle));
         EXPECT_EQ(form->validationMessage(), c.text);
-        EXPECT_TRUE(WAIT_FOR(overlaysShow(c.text)))
-            << ::testing::PrintToString(progressOverlayTexts(overlayIsShown));
+        EXPECT_TRUE(WAIT_FOR(overlaysShow(c.text))) << ::testing::PrintToString(progressOverlayTexts(overlayIsShown));
         settle(3000);
     }
     EXPECT_TRUE(cpBodies(UserModuleData::kOpenCampusServiceCmd).empty()) << "nothing goes out before every check holds";

@@ -151,16 +151,14 @@ TEST_F(ShareServices, TheChecksComeInOrderAndTheChosenServiceGoesWithTheNumberAs
             settle(3000);
             EXPECT_TRUE(shares().empty());
         } else {
-            ASSERT_TRUE(
-                WAIT_FOR(shares().size() == 1 && !platform::ui::AlertView::visibleAlerts().empty()));
+            ASSERT_TRUE(WAIT_FOR(shares().size() == 1 && !platform::ui::AlertView::visibleAlerts().empty()));
             EXPECT_EQ(shares()[0].value("businessIds", json()), json(c.sentId)) << shares()[0].dump();
             EXPECT_EQ(shares()[0].value("phone", json()), json(c.typed));
             EXPECT_EQ(answerAlert("继续分享"), std::optional<std::string>("分享成功"));
             EXPECT_EQ(screen->inPutTextFiled()->text(), c.typed) << "the number stays";
             EXPECT_EQ(marks(), (std::vector<bool>{chosen == 0, chosen == 1})) << "the choice stays";
             ASSERT_TRUE(tap(*screen->shareButton()));
-            ASSERT_TRUE(
-                WAIT_FOR(shares().size() == 2 && !platform::ui::AlertView::visibleAlerts().empty()));
+            ASSERT_TRUE(WAIT_FOR(shares().size() == 2 && !platform::ui::AlertView::visibleAlerts().empty()));
             EXPECT_EQ(answerAlert("回到首页"), std::optional<std::string>("分享成功"));
             ASSERT_TRUE(WAIT_FOR(!drawer->presentedViewController() && !drawer->isLeftOpen()))
                 << "back to the main interface";

@@ -414,8 +414,7 @@ TEST_F(LoginFlow, RoleSwitchesCancelTheAddressBookDownloadFirst) {
 
         c.change(user);
         // Both are cancelled.
-        EXPECT_TRUE(
-            WAIT_FOR(!NetworkHelper::hasRequestForStream(DataConfig::GET_CONTACTS_MODULE(), params)));
+        EXPECT_TRUE(WAIT_FOR(!NetworkHelper::hasRequestForStream(DataConfig::GET_CONTACTS_MODULE(), params)));
         // The next role's own download is under way before the sign-out below cancels it.
         if (c.roleAfter == 12) {
             EXPECT_TRUE(WAIT_FOR(ContactModuleData::isRequestGettingContact(1)));

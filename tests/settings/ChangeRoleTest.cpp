@@ -234,7 +234,8 @@ TEST_F(RoleList, DeletingTheOnlyRoleEndsTheSession) {
     reply(DataConfig::GET_USER_MODULE(), UserModuleData::kLogoutCmd);
     auto list = present();
     list->deleteRoleWithIndex(0);
-    ASSERT_TRUE(WAIT_FOR(loginWindowShown() && !bodiesFor(DataConfig::GET_USER_MODULE(), UserModuleData::kLogoutCmd).empty()));
+    ASSERT_TRUE(
+        WAIT_FOR(loginWindowShown() && !bodiesFor(DataConfig::GET_USER_MODULE(), UserModuleData::kLogoutCmd).empty()));
     settle();
     EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
     EXPECT_EQ(UserModuleData::getAccountNo(), std::optional<std::string>("13800000012"));

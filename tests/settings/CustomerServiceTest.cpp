@@ -180,8 +180,7 @@ TEST_F(CustomerService, TheHotlineOffersACallOnlyForOneToTwentyDigits) {
         list_ = list;
         nav_ = host(list);
         ASSERT_TRUE(backend.waitForRequests(listRoute(), before + 1));
-        ASSERT_TRUE(
-            WAIT_FOR(list->serviceNumberLabel()->text() == "客服热线： " + std::string(c.number)));
+        ASSERT_TRUE(WAIT_FOR(list->serviceNumberLabel()->text() == "客服热线： " + std::string(c.number)));
         settle();
         EXPECT_EQ(list->serviceNumberLabel()->isUserInteractionEnabled(), c.touchable);
         const size_t openedBefore = application->openedURLs().size();
@@ -363,8 +362,7 @@ TEST_F(CustomerService, AQuestionIsCheckedSentAndTheListComesBackRefreshed) {
     const size_t listsBefore = backend.requestsFor(listRoute()).size();
     ASSERT_TRUE(tapWhenFree(*question->submitButton()));
     ASSERT_TRUE(WAIT_FOR(prompted(CustomerQuestionViewController::kSentText)));
-    ASSERT_TRUE(
-        WAIT_FOR(!shownQuestions().empty() && shownQuestions().front() == "孩子的作业怎么提交？"));
+    ASSERT_TRUE(WAIT_FOR(!shownQuestions().empty() && shownQuestions().front() == "孩子的作业怎么提交？"));
     settle();
     auto sent = bodiesFor(module(), MainIndexModuleData::kServiceQuestionCmd);
     ASSERT_FALSE(sent.empty());

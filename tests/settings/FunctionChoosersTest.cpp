@@ -102,7 +102,8 @@ protected:
         nav = host(std::make_shared<BaseViewController>());
         more = std::make_shared<FunctionCollectionViewController>();
         nav->pushViewController(more, false);
-        ASSERT_TRUE(WAIT_FOR(backend.requestsFor(appsRoute()).size() > asked && HttpTransport::shared()->transfersUnderWay() == 0));
+        ASSERT_TRUE(WAIT_FOR(backend.requestsFor(appsRoute()).size() > asked &&
+                             HttpTransport::shared()->transfersUnderWay() == 0));
         // The outcome is on a global queue on its way to the main queue.
         ASSERT_TRUE(platform::dispatch::drainGlobalQueues());
         // Prompts left by the screens of earlier cases fade away and take no touch any more.
@@ -351,7 +352,7 @@ TEST_F(FunctionChoosers, ALearningAppOpensAsAnAppAndItsRedDotIsClearedAndStored)
     EXPECT_EQ(shownCells(), (std::vector<std::string>{"新8•"}));
     ASSERT_TRUE(tapCell("新8"));
     ASSERT_TRUE(WAIT_FOR(!bodiesFor(DataConfig::GET_CP_MODULE(), CPModuleData::kHtml5AuthCmd).empty() &&
-               std::dynamic_pointer_cast<BaseWebViewController>(nav->topViewController())));
+                         std::dynamic_pointer_cast<BaseWebViewController>(nav->topViewController())));
     EXPECT_EQ(bodiesFor(DataConfig::GET_CP_MODULE(), CPModuleData::kHtml5AuthCmd).at(0).value("id", int64_t{0}), 8);
     auto stored = M::loadMoreFunctionListFromDisk();
     ASSERT_EQ(stored.size(), 1u);

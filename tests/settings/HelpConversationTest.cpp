@@ -103,7 +103,8 @@ protected:
         settle();
         EXPECT_TRUE(WAIT_FOR(!bodiesFor(module(), HelpDesk::kMyProblemCmd).empty()));
         // Applied: the rows, or for none the empty header.
-        EXPECT_TRUE(WAIT_FOR(rows == 0 ? list->tableView->tableHeaderView() != nullptr : list->models().size() == rows));
+        EXPECT_TRUE(
+            WAIT_FOR(rows == 0 ? list->tableView->tableHeaderView() != nullptr : list->models().size() == rows));
         settle();
         return list;
     }

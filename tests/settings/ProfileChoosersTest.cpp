@@ -273,8 +273,7 @@ TEST_F(ProfileChoosers, OneListModesTickOnlyAMatchingIdAndAFailureKeepsTheList) 
         serveGrades(c.failing);
         auto opener = openGrades<ChooserFullOpener>(c.type, c.school, c.grade, "", c.gradeId);
         ASSERT_TRUE(chooser);
-        ASSERT_TRUE(
-            WAIT_FOR(gradeBodies().size() == 1 && HttpTransport::shared()->transfersUnderWay() == 0));
+        ASSERT_TRUE(WAIT_FOR(gradeBodies().size() == 1 && HttpTransport::shared()->transfersUnderWay() == 0));
         // The outcome is on a global queue on its way to the main queue.
         ASSERT_TRUE(platform::dispatch::drainGlobalQueues());
         settle();

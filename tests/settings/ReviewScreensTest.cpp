@@ -323,8 +323,8 @@ TEST_F(ReviewScreens, QuestionnairesShowTheirStatesAndANewOneOpensWithTheIdentit
     nav_->pushViewController(std::make_shared<BaseViewController>(), false);
     // An announcement of an earlier departure may still be on its way; this
     // one follows a request made after the reply changed.
-    ASSERT_TRUE(WAIT_FOR(bodiesFor(main, MainIndexModuleData::kQuestionnairesCmd).size() > asked && !announced.empty() &&
-               !announced.back()));
+    ASSERT_TRUE(WAIT_FOR(bodiesFor(main, MainIndexModuleData::kQuestionnairesCmd).size() > asked &&
+                         !announced.empty() && !announced.back()));
     platform::NotificationCenter::defaultCenter()->removeObserver(this);
 }
 

@@ -211,8 +211,7 @@ TEST_F(Settings, ThePushSwitchStoresAtOnceSendsAndGoesBackOnFailure) {
         settle();
         const auto bodies = bodiesFor(user(), UserModuleData::kEnablePushCmd);
         if (c.sentOpen) {
-            ASSERT_TRUE(WAIT_FOR(overlays(c.text)))
-                << ::testing::PrintToString(progressOverlayTexts());
+            ASSERT_TRUE(WAIT_FOR(overlays(c.text))) << ::testing::PrintToString(progressOverlayTexts());
             ASSERT_EQ(bodies.size(), 1u);
             EXPECT_EQ(bodies.front()["open"], *c.sentOpen);
         } else {

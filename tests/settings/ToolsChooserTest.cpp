@@ -89,7 +89,8 @@ protected:
     }
     void waitForApps(size_t asked) {
         const Route apps = commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kRecommandedCmd);
-        ASSERT_TRUE(WAIT_FOR(backend.requestsFor(apps).size() > asked && HttpTransport::shared()->transfersUnderWay() == 0));
+        ASSERT_TRUE(
+            WAIT_FOR(backend.requestsFor(apps).size() > asked && HttpTransport::shared()->transfersUnderWay() == 0));
         ASSERT_TRUE(platform::dispatch::drainGlobalQueues());
         clearOverlays();
     }

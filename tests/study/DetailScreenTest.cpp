@@ -40,9 +40,7 @@ protected:
         ASSERT_TRUE(detail);
         ASSERT_EQ(detail->cpId, cpId);
     }
-    bool untilDetail() {
-        return WAIT_FOR(detail->detailModel() && quiet(*detail->view()));
-    }
+    bool untilDetail() { return WAIT_FOR(detail->detailModel() && quiet(*detail->view())); }
     std::string headerText(const std::function<std::shared_ptr<ui::Label>(CPInfoItemView&)>& label) {
         auto header = detail->createHeadView();
         return label(*header)->text();
@@ -309,11 +307,13 @@ TEST_F(DetailScreen, TheDetailAsDrawn) {
     const auto& shots = detail->imagePicker()->imageViewArray();
     ASSERT_EQ(shots.size(), 2u);
     const auto grey = shots[1]->image();
-    ASSERT_TRUE(waitFor("icon() != placeholder && shots[0]->image() != grey && shots[1]->image() != grey && quiet(*detail->view())", [&] {
-        window->layoutIfNeeded();
-        return icon() != placeholder && shots[0]->image() != grey && shots[1]->image() != grey &&
-               quiet(*detail->view());
-    }));
+    ASSERT_TRUE(waitFor(
+        "icon() != placeholder && shots[0]->image() != grey && shots[1]->image() != grey && quiet(*detail->view())",
+        [&] {
+            window->layoutIfNeeded();
+            return icon() != placeholder && shots[0]->image() != grey && shots[1]->image() != grey &&
+                   quiet(*detail->view());
+        }));
     keepScreenshot("study-detail");
     auto shot = screen();
     // The bottom bar's order button in its yellow, across the middle.

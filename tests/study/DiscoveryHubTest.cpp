@@ -57,9 +57,7 @@ protected:
         auto mark = cell ? cell->contentView()->viewWithTag(DiscoveryMainViewController::kNewMarkTag) : nullptr;
         return mark && !mark->isHidden();
     }
-    bool postsReach(size_t count) {
-        return WAIT_FOR(posts->size() >= count);
-    }
+    bool postsReach(size_t count) { return WAIT_FOR(posts->size() >= count); }
 
     std::shared_ptr<DiscoveryMainViewController> hub;
     std::shared_ptr<BaseNavigationViewController> nav;

@@ -209,7 +209,8 @@ TEST_F(StudyMainScreen, ATeacherSeesTheAppsAloneAndAsksForNoBannersOrRecords) {
 TEST_F(StudyMainScreen, TheRefreshGuardHoldsForTwentySecondsOnTheVirtualClock) {
     signIn(2);
     open();
-    ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kBannersCmd).size() == 1 && cpBodies(CPModuleData::kScoreCmd).size() == 1));
+    ASSERT_TRUE(
+        WAIT_FOR(cpBodies(CPModuleData::kBannersCmd).size() == 1 && cpBodies(CPModuleData::kScoreCmd).size() == 1));
     ASSERT_EQ(cpBodies(CPModuleData::kCPListCmd).size(), 1u);
     auto appearAgain = [&] {
         nav->pushViewController(std::make_shared<StudyStandIn>(), false);
@@ -223,8 +224,10 @@ TEST_F(StudyMainScreen, TheRefreshGuardHoldsForTwentySecondsOnTheVirtualClock) {
     EXPECT_EQ(cpBodies(CPModuleData::kCPListCmd).size(), 1u) << "within 20 seconds";
     wait(5'000);
     appearAgain();
-    EXPECT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kCPListCmd).size() == 2 && cpBodies(CPModuleData::kBannersCmd).size() == 2 &&
-               cpBodies(CPModuleData::kScoreCmd).size() == 2)) << "after 20 seconds the apps, the banners and the records are asked for again";
+    EXPECT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kCPListCmd).size() == 2 &&
+                         cpBodies(CPModuleData::kBannersCmd).size() == 2 &&
+                         cpBodies(CPModuleData::kScoreCmd).size() == 2))
+        << "after 20 seconds the apps, the banners and the records are asked for again";
     settle();
     EXPECT_EQ(cpBodies(CPModuleData::kCPListCmd).size(), 2u);
 }

@@ -54,7 +54,7 @@ protected:
         tab = std::make_shared<StudyForSorvikViewController>();
         nav = host(tab);
         ASSERT_TRUE(WAIT_FOR(!tab->cpListDataSource().empty() && quiet(*tab->view()) &&
-                   (!withRecent || !tab->lastStudyDataSource().empty())));
+                             (!withRecent || !tab->lastStudyDataSource().empty())));
         settle();
     }
     std::shared_ptr<StudyForSorvikViewController> tab;
@@ -150,7 +150,8 @@ TEST_F(StudyTab, AFailedListCoversTheTabWhereTheEditionSaysSoAndSignOutEmptiesTh
         open(true);
         replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kCPListCmd, 0, "应用列表暂不可用");
         tab->refreshData();
-        ASSERT_TRUE(WAIT_FOR(quiet(*tab->view()) && textsHold(progressOverlayTexts(overlayIsShown), "应用列表暂不可用")));
+        ASSERT_TRUE(
+            WAIT_FOR(quiet(*tab->view()) && textsHold(progressOverlayTexts(overlayIsShown), "应用列表暂不可用")));
         EXPECT_EQ(!tab->noDataView()->isHidden(), c.covers);
         EXPECT_EQ(tab->cpListDataSource().size(), 6u) << "the rows of the last reply stay";
 
@@ -206,8 +207,7 @@ TEST_F(StudyTab, TheFilterMenuSendsTheChosenFiltersTogether) {
     window->layoutIfNeeded();
     ASSERT_TRUE(menu->buttonArray()[0]->titleLabel()->attributedText());
     EXPECT_EQ(menu->buttonArray()[0]->titleLabel()->attributedText()->string(), "小学");
-    ASSERT_TRUE(WAIT_FOR(filters->studyCPCategoryArray().size() == 5))
-        << "全部 and the four categories";
+    ASSERT_TRUE(WAIT_FOR(filters->studyCPCategoryArray().size() == 5)) << "全部 and the four categories";
     choose(2, "数学思维");
     ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kCPListCmd).size() == 2 && quiet(*tab->view())));
     const json sent = cpBodies(CPModuleData::kCPListCmd).back();

@@ -53,13 +53,17 @@ protected:
         backend.clearRequests();
         screen = std::make_shared<Wd_StudyMainViewController>();
         nav = host(screen);
-        ASSERT_TRUE(waitFor("!screen->cpListDataSource().empty() && quiet(*screen->view()) && filters->studyCPCategoryArray().size() == 5 && (!roleType || filters->subjectListArray().size() == 4) && !screen->topStudyUtilityView()->topStudyUtilityArray.empty()", [&] {
-            auto filters = screen->filters();
-            return !screen->cpListDataSource().empty() && quiet(*screen->view()) &&
-                   filters->studyCPCategoryArray().size() == 5 &&
-                   (!roleType || filters->subjectListArray().size() == 4) &&
-                   !screen->topStudyUtilityView()->topStudyUtilityArray.empty();
-        }));
+        ASSERT_TRUE(
+            waitFor("!screen->cpListDataSource().empty() && quiet(*screen->view()) && "
+                    "filters->studyCPCategoryArray().size() == 5 && (!roleType || filters->subjectListArray().size() "
+                    "== 4) && !screen->topStudyUtilityView()->topStudyUtilityArray.empty()",
+                    [&] {
+                        auto filters = screen->filters();
+                        return !screen->cpListDataSource().empty() && quiet(*screen->view()) &&
+                               filters->studyCPCategoryArray().size() == 5 &&
+                               (!roleType || filters->subjectListArray().size() == 4) &&
+                               !screen->topStudyUtilityView()->topStudyUtilityArray.empty();
+                    }));
         settle();
     }
 
@@ -132,8 +136,7 @@ TEST_F(WdStudyScreen, TheWendaroFiltersCombineInTheListRequest) {
         SCOPED_TRACE(step.entry);
         choose(step.section, step.entry);
         ++sent;
-        ASSERT_TRUE(
-            WAIT_FOR(cpBodies(CPModuleData::kCPListCmd).size() == sent && quiet(*screen->view())));
+        ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kCPListCmd).size() == sent && quiet(*screen->view())));
         const json body = cpBodies(CPModuleData::kCPListCmd).back();
         EXPECT_EQ(body.value("gradeId", -1), step.gradeId);
         EXPECT_EQ(body.value("subjectId", -1), step.subjectId);
@@ -145,8 +148,7 @@ TEST_F(WdStudyScreen, TheWendaroFiltersCombineInTheListRequest) {
     EXPECT_TRUE(screen->noDataView()->isHidden()) << "an empty reply leaves the empty view hidden";
 
     screen->refreshData();
-    ASSERT_TRUE(
-        WAIT_FOR(cpBodies(CPModuleData::kCPListCmd).size() == sent + 1 && quiet(*screen->view())));
+    ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kCPListCmd).size() == sent + 1 && quiet(*screen->view())));
     const json again = cpBodies(CPModuleData::kCPListCmd).back();
     EXPECT_EQ(again.value("gradeId", -1), 3);
     EXPECT_EQ(again.value("categoryId", -1), 2);
@@ -292,7 +294,8 @@ TEST_F(WdStudyScreen, SignInPromptAndAFailedList) {
         const auto shown = screen->cpListDataSource().size();
         replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kCPListCmd, 0, "应用列表暂不可用");
         screen->refreshData();
-        ASSERT_TRUE(WAIT_FOR(quiet(*screen->view()) && textsHold(progressOverlayTexts(overlayIsShown), "应用列表暂不可用")));
+        ASSERT_TRUE(
+            WAIT_FOR(quiet(*screen->view()) && textsHold(progressOverlayTexts(overlayIsShown), "应用列表暂不可用")));
         EXPECT_EQ(!screen->noDataView()->isHidden(), c.covers);
         EXPECT_EQ(screen->cpListDataSource().size(), shown);
         window->setRootViewController(nullptr);

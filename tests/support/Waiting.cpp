@@ -48,8 +48,8 @@ bool nothingUnderWay() {
 
 void holdWhileRequestsInFlight() {
     if (requestsInFlight() == 0) return;
-    const bool ended =
-        platform::RunLoop::main().runUntil([] { return requestsInFlight() == 0; }, std::chrono::milliseconds(kWaitDeadline));
+    const bool ended = platform::RunLoop::main().runUntil([] { return requestsInFlight() == 0; },
+                                                          std::chrono::milliseconds(kWaitDeadline));
     if (!ended) {
         ADD_FAILURE() << "the virtual clock waited " << kWaitDeadline.count() << " s for " << requestsInFlight()
                       << " request(s) in flight to end, and moves on";

@@ -494,8 +494,7 @@ TEST_F(LearningAppBrowser, AuthorisationFailuresAndKeptCookies) {
         }
         auto browser = openApp(128);
         const std::string shown = c.shown;
-        ASSERT_TRUE(WAIT_FOR(shown.empty() ? title(*browser) == "加载失败" : overlayPeek() == shown))
-            << overlayPeek();
+        ASSERT_TRUE(WAIT_FOR(shown.empty() ? title(*browser) == "加载失败" : overlayPeek() == shown)) << overlayPeek();
         EXPECT_TRUE(browser->webView()->url().empty());
         nav->popToRootViewController(false);
         settle();

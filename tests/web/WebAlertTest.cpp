@@ -56,9 +56,7 @@ protected:
         nav = host(root);
     }
     std::string page(const std::string& path) const { return backend.baseUrl() + path; }
-    static bool loaded(TzAlertWebView& alert) {
-        return WAIT_FOR(alert.hasWebview() && !alert.webview()->isLoading());
-    }
+    static bool loaded(TzAlertWebView& alert) { return WAIT_FOR(alert.hasWebview() && !alert.webview()->isLoading()); }
     // The text of the window's prompt, which is taken away.
     std::string windowPrompt() {
         std::string text;
