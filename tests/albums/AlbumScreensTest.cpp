@@ -92,17 +92,12 @@ protected:
     // Waits until the viewer's tool bar shows the details of the current photo.
     void waitForDetails(PhotoDetailViewController& viewer) {
         const auto& photos = viewer.photoDataSource();
-        ASSERT_TRUE(
-            waitFor("at < static_cast<int64_t>(photos.size()) && viewer.bottomToolView()->descLabel->text() == "
-                    "photos[static_cast<size_t>(at)]->desc.value_or(\"?\") && "
-                    "!viewer.bottomToolView()->publisherLabel->text().empty()",
-                    [&] {
-                        const int64_t at = viewer.currentPhotoIndex();
-                        return at < static_cast<int64_t>(photos.size()) &&
-                               viewer.bottomToolView()->descLabel->text() ==
-                                   photos[static_cast<size_t>(at)]->desc.value_or("?") &&
-                               !viewer.bottomToolView()->publisherLabel->text().empty();
-                    }));
+        ASSERT_TRUE(waitFor("the tool bar shows the current photo's details", [&] {
+            const int64_t at = viewer.currentPhotoIndex();
+            return at < static_cast<int64_t>(photos.size()) &&
+                   viewer.bottomToolView()->descLabel->text() == photos[static_cast<size_t>(at)]->desc.value_or("?") &&
+                   !viewer.bottomToolView()->publisherLabel->text().empty();
+        }));
         settle();
     }
     void tapBarButton(const std::string& text) {
@@ -130,14 +125,11 @@ TEST_F(AlbumScreens, TheAlbumShowsItsCountsAndTwoDaysAPageAndLoadsEachListWhenFi
     EXPECT_TRUE(all.tableView->headerViewForSection(1)) << "a stub joins the second day to the first";
     day(all, 0);
     // The timeline once its pictures came (the placeholder has no file name to be told apart: wait for the cache).
-    ASSERT_TRUE(
-        waitFor("platform::ImageDownloader::sharedDownloader()->imageCache().imageFromMemoryCacheForKey( "
-                "platform::ImageDownloader::cacheKeyForURL(*photo->original)) != nullptr",
-                [&] {
-                    const auto& photo = all.dataSources()[0]->photos[0];
-                    return platform::ImageDownloader::sharedDownloader()->imageCache().imageFromMemoryCacheForKey(
-                               platform::ImageDownloader::cacheKeyForURL(*photo->original)) != nullptr;
-                }));
+    ASSERT_TRUE(waitFor("the first photo's original in the memory cache", [&] {
+        const auto& photo = all.dataSources()[0]->photos[0];
+        return platform::ImageDownloader::sharedDownloader()->imageCache().imageFromMemoryCacheForKey(
+                   platform::ImageDownloader::cacheKeyForURL(*photo->original)) != nullptr;
+    }));
     settle();
     keepScreenshot("album-timeline");
 

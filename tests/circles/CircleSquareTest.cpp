@@ -192,14 +192,11 @@ TEST_F(CircleSquare, APagesCircleOpensTheSquareWithItsTwoListsAndAnythingWithout
         settle();
         ASSERT_TRUE(square->hotestVC);
         EXPECT_EQ(square->currentVC.lock(), square->hotestVC);
-        ASSERT_TRUE(
-            waitFor("std::any_of(bodies.begin(), bodies.end(), [](const json& b) { return b.value(\"type\", "
-                    "int64_t{0}) == 2; })",
-                    [&] {
-                        const auto bodies = pageBodies();
-                        return std::any_of(bodies.begin(), bodies.end(),
-                                           [](const json& b) { return b.value("type", int64_t{0}) == 2; });
-                    }));
+        ASSERT_TRUE(waitFor("a page request of type 2", [&] {
+            const auto bodies = pageBodies();
+            return std::any_of(bodies.begin(), bodies.end(),
+                               [](const json& b) { return b.value("type", int64_t{0}) == 2; });
+        }));
         ASSERT_TRUE(tapUncoveredText(SquareContainerViewController::kNewestTitle));
         settle();
         EXPECT_EQ(square->currentVC.lock(), square->newestVC);

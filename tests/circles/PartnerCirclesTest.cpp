@@ -549,16 +549,12 @@ TEST_F(PartnerCircles, TheSampleSchoolsPartnerAndOutsideCirclesFillTheTab) {
     ASSERT_TRUE(SampleSchool::signInAs(1, &failure)) << failure;
     openTab();
     const std::vector<std::string> sampleCircles = {"亲子共读营", "数学趣味题", "运动成长圈", "小小科学家"};
-    ASSERT_TRUE(
-        waitFor("std::all_of(sampleCircles.begin(), sampleCircles.end(), [&](const std::string& name) { return "
-                "std::find(names.begin(), names.end(), name) != names.end(); })",
-                [&] {
-                    auto names = shownNames();
-                    return std::all_of(sampleCircles.begin(), sampleCircles.end(), [&](const std::string& name) {
-                        return std::find(names.begin(), names.end(), name) != names.end();
-                    });
-                }))
-        << ::testing::PrintToString(shownNames());
+    ASSERT_TRUE(waitFor("every sample circle listed", [&] {
+        auto names = shownNames();
+        return std::all_of(sampleCircles.begin(), sampleCircles.end(), [&](const std::string& name) {
+            return std::find(names.begin(), names.end(), name) != names.end();
+        });
+    })) << ::testing::PrintToString(shownNames());
     settle(500);
     const auto names = shownNames();
     EXPECT_TRUE(std::search(names.begin(), names.end(), sampleCircles.begin(), sampleCircles.end()) != names.end())

@@ -136,7 +136,7 @@ protected:
     // Until the desk shows what its requests bring: the banners and, for a
     // signed-in role, its photos and a term record.
     bool untilLoaded() {
-        const bool loaded = waitFor("!desk->gridViewDataSource().empty() && record && !record->empty()", [this] {
+        const bool loaded = waitFor("the desk loaded", [this] {
             if (desk->advImgNameList().empty() || spinnerShown()) return false;
             if (!QuvGlobal::sharedQuvGlobal()->getIsLogin()) return true;
             auto record = CPModuleData::getSchoolSettingModelListFromDisk();

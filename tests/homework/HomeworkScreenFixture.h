@@ -155,7 +155,7 @@ protected:
     }
     // Waits until no loading prompt covers the view and the pulls have ended.
     bool waitForQuiet(HomeworkMainViewController& list) {
-        const bool quiet = waitFor("!(header && header->isRefreshing()) && !(footer && footer->isRefreshing())", [&] {
+        const bool quiet = waitFor("no loading prompt over the list and its pulls ended", [&] {
             for (const auto& overlay : platform::ui::ProgressOverlay::allForView(*list.view())) {
                 if (overlay && overlay->superview() && !overlay->isHidden() && overlay->alpha() > 0.01) return false;
             }

@@ -200,8 +200,7 @@ TEST_F(PagingViewerTest, ALateDownloadNeverLandsInAViewRecycledForAnotherPage) {
     hold.release();
     ASSERT_TRUE(backend.waitForRequests(Route("/full/late.png"), 1));
     // Let the held answer arrive and be handed out.
-    ASSERT_TRUE(waitFor(
-        [&] { return platform::ImageDownloader::sharedDownloader()->cachedImageExistsForURL(first->original); }));
+    ASSERT_TRUE(WAIT_FOR(platform::ImageDownloader::sharedDownloader()->cachedImageExistsForURL(first->original)));
     settle(100);
     EXPECT_EQ(middleColour(*view), own);
 }

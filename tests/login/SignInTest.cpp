@@ -242,7 +242,7 @@ TEST_F(SignIn, TheAccountStateCheckActsOnEachStatus) {
         reply(DataConfig::GET_USER_MODULE(), UserModuleData::kCheckAccountStateCmd, {{"status", c.status}});
         auto login = openLogin();
         signInWith(login, "13800000002", "new pw");
-        ASSERT_TRUE(waitFor("overlaysShow(c.prompts.back())", [&] {
+        ASSERT_TRUE(waitFor("the sign-in's outcome", [&] {
             if (c.signsIn) return heard.size() >= 2;
             if (c.alert) return !platform::ui::AlertView::visibleAlerts().empty();
             return overlaysShow(c.prompts.back());

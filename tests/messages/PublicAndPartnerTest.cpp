@@ -149,8 +149,8 @@ TEST_F(PartnerMessages, TheTimerAsksAtOnceAndEveryTenSecondsAndKeepsWhatComes) {
     EXPECT_TRUE(DataDefault::boolForKey(MessageReqService::kPullMessageKey, true));
     EXPECT_EQ(DataDefault::integerForKey(MessageReqService::kPushTimeKey, true), 1'700'000'005'000);
     // The red dot's flags change on their own queue.
-    EXPECT_TRUE(waitFor(
-        [] { return RedNotifyManager::sharedRedNotifyManager()->isShowRedWithAreaKey(RedNotifyManager::kFocusKey); }));
+    EXPECT_TRUE(
+        WAIT_FOR(RedNotifyManager::sharedRedNotifyManager()->isShowRedWithAreaKey(RedNotifyManager::kFocusKey)));
     auto body = backend.requestsFor("/qoj/messages").at(0);
     EXPECT_EQ(body.method, "GET");
 

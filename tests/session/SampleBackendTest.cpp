@@ -325,7 +325,7 @@ TEST_F(SampleBackend, TheTwoRoleAccountSwitchesDatabaseAddressBookAndMessagesWit
         EXPECT_EQ(DBHelper::sharedDBHelper()->imp()->role()->roleId, chosen->roleId);
         databases.insert(std::to_string(chosen->roleId));
 
-        ASSERT_TRUE(waitFor("leaves == row.addressBookLeaves", [&] {
+        ASSERT_TRUE(waitFor("the address book's leaves of the row", [&] {
             auto now = QuvGlobal::sharedQuvGlobal()->currentRole();
             if (!now || now->cacheContacts.empty()) return false;
             std::set<std::string> leaves;

@@ -307,13 +307,11 @@ TEST_F(DetailScreen, TheDetailAsDrawn) {
     const auto& shots = detail->imagePicker()->imageViewArray();
     ASSERT_EQ(shots.size(), 2u);
     const auto grey = shots[1]->image();
-    ASSERT_TRUE(waitFor(
-        "icon() != placeholder && shots[0]->image() != grey && shots[1]->image() != grey && quiet(*detail->view())",
-        [&] {
-            window->layoutIfNeeded();
-            return icon() != placeholder && shots[0]->image() != grey && shots[1]->image() != grey &&
-                   quiet(*detail->view());
-        }));
+    ASSERT_TRUE(waitFor("the icon and the shots drawn", [&] {
+        window->layoutIfNeeded();
+        return icon() != placeholder && shots[0]->image() != grey && shots[1]->image() != grey &&
+               quiet(*detail->view());
+    }));
     keepScreenshot("study-detail");
     auto shot = screen();
     // The bottom bar's order button in its yellow, across the middle.

@@ -53,17 +53,13 @@ protected:
         backend.clearRequests();
         screen = std::make_shared<Wd_StudyMainViewController>();
         nav = host(screen);
-        ASSERT_TRUE(
-            waitFor("!screen->cpListDataSource().empty() && quiet(*screen->view()) && "
-                    "filters->studyCPCategoryArray().size() == 5 && (!roleType || filters->subjectListArray().size() "
-                    "== 4) && !screen->topStudyUtilityView()->topStudyUtilityArray.empty()",
-                    [&] {
-                        auto filters = screen->filters();
-                        return !screen->cpListDataSource().empty() && quiet(*screen->view()) &&
-                               filters->studyCPCategoryArray().size() == 5 &&
-                               (!roleType || filters->subjectListArray().size() == 4) &&
-                               !screen->topStudyUtilityView()->topStudyUtilityArray.empty();
-                    }));
+        ASSERT_TRUE(waitFor("the study screen loaded", [&] {
+            auto filters = screen->filters();
+            return !screen->cpListDataSource().empty() && quiet(*screen->view()) &&
+                   filters->studyCPCategoryArray().size() == 5 &&
+                   (!roleType || filters->subjectListArray().size() == 4) &&
+                   !screen->topStudyUtilityView()->topStudyUtilityArray.empty();
+        }));
         settle();
     }
 
