@@ -30,6 +30,7 @@
 #include "tests/support/EditionRows.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "views/popups/TextCopyImgSaveView.h"
 
 using namespace platform::ui;

@@ -14,6 +14,7 @@
 #include "session/QuvGlobal.h"
 #include "tests/messages/MessageRoadFixture.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;

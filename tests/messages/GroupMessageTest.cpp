@@ -5,6 +5,7 @@
 #include "messages/MessageRequestModels.h"
 #include "tests/messages/MessageRoadFixture.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;

@@ -24,6 +24,7 @@
 #include "tests/messages/MessageRoadFixture.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PollingSync.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;

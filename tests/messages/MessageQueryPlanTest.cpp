@@ -14,6 +14,7 @@
 #include "messages/MessageSql.h"
 #include "tests/messages/MessageRoadFixture.h"
 #include "tests/support/QueryPlans.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;

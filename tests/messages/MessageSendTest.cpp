@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "tests/messages/MessageRoadFixture.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;

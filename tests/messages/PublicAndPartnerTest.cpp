@@ -8,6 +8,7 @@
 #include "messages/MessageReqService.h"
 #include "messages/MessageRequestModels.h"
 #include "tests/messages/MessageRoadFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
