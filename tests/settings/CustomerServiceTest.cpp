@@ -133,12 +133,7 @@ protected:
             auto hit = w ? w->hitTest(w->convertPointFrom(*p, nullptr), nullptr) : nullptr;
             return hit && hit->isDescendantOf(&target);
         };
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!reachable() && std::chrono::steady_clock::now() < deadline) {
-            settle(100);
-            platform::RunLoop::main().runUntil(reachable, std::chrono::milliseconds(20));
-        }
-        return reachable() && tap(target);
+        return waitFor("nothing over the view", reachable) && tap(target);
     }
     std::shared_ptr<CustomerQuestionViewController> questionScreen() const {
         return nav_ ? std::dynamic_pointer_cast<CustomerQuestionViewController>(nav_->topViewController()) : nullptr;

@@ -76,39 +76,28 @@ protected:
                     rows.push_back(cell);
         return rows;
     }
+    // Whether a tap in the middle of the view reaches it (nothing covers it).
+    static bool reachable(const ui::View& target) {
+        for (const auto& w : ui::Window::windows()) w->layoutIfNeeded();
+        auto p = ui::EventInjector::visibleCenter(target);
+        if (!p) return false;
+        auto w = ui::Window::windowAtPoint(*p);
+        auto hit = w ? w->hitTest(w->convertPointFrom(*p, nullptr), nullptr) : nullptr;
+        return hit && hit->isDescendantOf(&target);
+    }
     // Taps the view once nothing covers it any more (an overlay of a prompt
     // hides itself on the virtual clock; replies come on real threads).
     bool tapWhenFree(const ui::View& target) {
-        auto reachable = [&] {
-            for (const auto& w : ui::Window::windows()) w->layoutIfNeeded();
-            auto p = ui::EventInjector::visibleCenter(target);
-            if (!p) return false;
-            auto w = ui::Window::windowAtPoint(*p);
-            auto hit = w ? w->hitTest(w->convertPointFrom(*p, nullptr), nullptr) : nullptr;
-            return hit && hit->isDescendantOf(&target);
-        };
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!reachable() && std::chrono::steady_clock::now() < deadline) {
-            settle(100);
-            platform::RunLoop::main().runUntil(reachable, std::chrono::milliseconds(20));
-        }
-        return reachable() && tap(target);
+        return waitFor("nothing over the view", [&] { return reachable(target); }) && tap(target);
     }
     // The same for a view found again at every try (a reply may rebuild the rows).
     bool tapWhenFree(const std::function<std::shared_ptr<ui::View>()>& find) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (std::chrono::steady_clock::now() < deadline) {
-            settle(100);
-            auto target = find();
-            if (!target) continue;
-            for (const auto& w : ui::Window::windows()) w->layoutIfNeeded();
-            auto p = ui::EventInjector::visibleCenter(*target);
-            if (!p) continue;
-            auto w = ui::Window::windowAtPoint(*p);
-            auto hit = w ? w->hitTest(w->convertPointFrom(*p, nullptr), nullptr) : nullptr;
-            if (hit && hit->isDescendantOf(target.get())) return tap(*target);
-        }
-        return false;
+        std::shared_ptr<ui::View> target;
+        const bool shownFree = waitFor("the view shown with nothing over it", [&] {
+            target = find();
+            return target && reachable(*target);
+        });
+        return shownFree && tap(*target);
     }
     std::shared_ptr<ui::ViewController> top() const { return nav_ ? nav_->topViewController() : nullptr; }
     std::shared_ptr<BaseNavigationViewController> nav_;
