@@ -3,7 +3,6 @@
 // offer, the paged questions newest first, the question screen's counter
 // and its checks, and a question sent that brings the list back refreshed.
 #include <algorithm>
-#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>

@@ -2,7 +2,6 @@
 // the review of members' changes and the experience centre, driven through
 // the event layer on the virtual clock against the loopback back end.
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
