@@ -426,7 +426,7 @@ TEST_F(SendNotifyForm, ASendGoesOutOnceAndReturnsToTheCentreWhoseSentListReloads
     auto centre = std::make_shared<MsgNotifyViewControllerContainer>();
     centre->showRightVC = true;
     nav = host(centre);
-    ASSERT_TRUE(waitFor("a list request of type 2", [&] {
+    ASSERT_TRUE(quv::test::waitFor("a list request of type 2", [&] {
         for (const auto& body : server->bodiesOf(Notices::kListCmd)) {
             if (body["type"] == 2) return true;
         }
