@@ -77,7 +77,7 @@ bool waitFor(std::string_view what, const std::function<bool()>& condition, std:
         platform::advanceClock(step);
     }
     ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
-        << "waited " << std::chrono::duration_cast<std::chrono::seconds>(deadline).count() << " s for: " << what;
+        << "waited " << std::chrono::duration<double>(deadline).count() << " s for: " << what;
     return false;
 }
 
