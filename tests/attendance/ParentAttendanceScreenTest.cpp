@@ -51,10 +51,12 @@ TEST_F(ParentAttendanceScreen, TheDaysPunchesBySectionAndThePickedDay) {
         }
         return Reply{.body = reply.dump()};
     });
+    Hold first = backend.hold(commandRoute(module(), M::kParentDayCmd));
     open();
     EXPECT_EQ(screen->title(), "考勤查询");
-    EXPECT_EQ(punches(0), (std::vector<std::string>{"上午", "未打卡", "未打卡"})) << "until the reply";
     ASSERT_TRUE(waitForSent(M::kParentDayCmd, 1));
+    EXPECT_EQ(punches(0), (std::vector<std::string>{"上午", "未打卡", "未打卡"})) << "until the reply";
+    first.release();
     ASSERT_TRUE(WAIT_FOR(screen->model() != nullptr));
     WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(sent(M::kParentDayCmd)[0]["dt"], 0);

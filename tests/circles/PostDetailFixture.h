@@ -22,6 +22,7 @@
 #include "tests/albums/AlbumScreenFixture.h"
 #include "tests/circles/CircleScreenFixture.h"
 #include "tests/support/Waiting.h"
+#include "tests/support/WaitingInBackend.h"
 #include "views/input/PlaceholderTextView.h"
 
 namespace quv::test {
@@ -120,6 +121,7 @@ protected:
                                                                   {"dt", kFeedNowMillis},
                                                                   {"content", "过时的一页"},
                                                                   {"status", 1}}});
+                                  WaitingInBackend waiting;
                                   shared->wake.wait(lock, [&] { return shared->released; });
                               }
                               nlohmann::json reply = envelope(1, "ok", JXQModuleData::kCommentsCmd);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/foundation/Sandbox.h"
+#include "tests/support/WaitingInBackend.h"
 
 #if defined(__SANITIZE_THREAD__)
 // The HTTP library is not built for ThreadSanitizer: its function-local
@@ -35,15 +36,6 @@ constexpr std::size_t kWorkers = 16;
 // Requests of every back end of the process that wait at a hold or for
 // their delay on a virtual clock.
 std::atomic<std::size_t> requestsWaitingInBackends{0};
-
-// Counts a request as waiting for as long as it lives.
-class WaitingHere {
-public:
-    WaitingHere() { ++requestsWaitingInBackends; }
-    ~WaitingHere() { --requestsWaitingInBackends; }
-    WaitingHere(const WaitingHere&) = delete;
-    WaitingHere& operator=(const WaitingHere&) = delete;
-};
 
 bool equalsIgnoringCase(const std::string& a, const std::string& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -251,7 +243,7 @@ void TestBackend::Impl::waitAtGates(const RecordedRequest& request) {
         if (!gate->released && matches(gate->route, request)) closed.push_back(gate);
     }
     if (closed.empty()) return;
-    WaitingHere waiting;
+    WaitingInBackend waiting;
     changed.wait(lock, [&] {
         return stopping || std::all_of(closed.begin(), closed.end(), [](const auto& g) { return g->released; });
     });
@@ -270,7 +262,7 @@ void TestBackend::Impl::waitUntil(platform::TimePoint due) {
         if (now >= due) return;
         auto moved = [&] { return stopping || clockGeneration != generation; };
         if (isVirtual) {
-            WaitingHere waiting;
+            WaitingInBackend waiting;
             changed.wait(lock, moved);
         } else {
             changed.wait_for(lock, due - now, moved);
@@ -398,6 +390,14 @@ std::size_t TestBackend::Impl::countLocked(const std::optional<Route>& route) co
     if (!route) return recorded.size();
     return static_cast<std::size_t>(
         std::count_if(recorded.begin(), recorded.end(), [&](const RecordedRequest& r) { return matches(*route, r); }));
+}
+
+WaitingInBackend::WaitingInBackend() {
+    ++requestsWaitingInBackends;
+}
+
+WaitingInBackend::~WaitingInBackend() {
+    --requestsWaitingInBackends;
 }
 
 std::size_t TestBackend::requestsWaitingHere() {

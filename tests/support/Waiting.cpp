@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "data/TransportActivity.h"
 #include "platform/foundation/Clock.h"
@@ -31,6 +32,17 @@ bool aListMoves() {
                 auto* scroll = dynamic_cast<const platform::ui::ScrollView*>(&v);
                 return scroll && (scroll->isInMotion() || scroll->isTracking());
             }).empty();
+}
+
+// What keeps the client from being quiet now, in words.
+std::string underWayNow() {
+    std::string out;
+    auto add = [&out](const std::string& what) { out += (out.empty() ? "" : ", ") + what; };
+    if (const std::size_t n = requestsInFlight()) add(std::to_string(n) + " request(s) in flight");
+    if (!backgroundQueuesIdle()) add("work on the background queues");
+    if (platform::ui::animation::anyFinitePending()) add("an animation");
+    if (aListMoves()) add("a list moving");
+    return out.empty() ? "nothing" : out;
 }
 
 }  // namespace
@@ -77,7 +89,8 @@ bool waitFor(std::string_view what, const std::function<bool()>& condition, std:
         platform::advanceClock(step);
     }
     ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
-        << "waited " << std::chrono::duration<double>(deadline).count() << " s for: " << what;
+        << "waited " << std::chrono::duration<double>(deadline).count() << " s for: " << what
+        << " (under way then: " << underWayNow() << ")";
     return false;
 }
 
