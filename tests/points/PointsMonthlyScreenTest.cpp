@@ -105,8 +105,11 @@ TEST_F(PointsMonthlyScreen, TheCardCountsUpToTheTotal) {
 
 TEST_F(PointsMonthlyScreen, ASecondReplyRestartsTheCountUpFromZeroWithOneTimer) {
     replyCents(C::kAttanCentInfoCmd, {{"total", 250}, {"items", json::array()}});
+    // The first reply comes once the screen stands, so its count-up is seen running.
+    Hold first = backend.hold(commandRoute(centsModule(), C::kAttanCentInfoCmd));
     auto screen = open<PointMainViewController>("PointMainViewController");
     ASSERT_TRUE(screen);
+    first.release();
     ASSERT_TRUE(WAIT_FOR(screen->centModel != nullptr));
     wait(60);
     const auto running = screen->headView->timer;

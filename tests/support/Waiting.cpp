@@ -30,7 +30,7 @@ bool backgroundQueuesIdle() {
 bool aListMoves() {
     return !platform::ui::EventInjector::findAll([](const platform::ui::View& v) {
                 auto* scroll = dynamic_cast<const platform::ui::ScrollView*>(&v);
-                return scroll && (scroll->isInMotion() || scroll->isTracking());
+                return scroll && scroll->isInMotion();
             }).empty();
 }
 
@@ -54,8 +54,11 @@ std::size_t requestsInFlight() {
 }
 
 bool nothingUnderWay() {
-    return requestsInFlight() == 0 && backgroundQueuesIdle() && !platform::ui::animation::anyFinitePending() &&
-           !aListMoves();
+    if (requestsInFlight() > 0 || !backgroundQueuesIdle() || platform::ui::animation::anyFinitePending() ||
+        aListMoves())
+        return false;
+    // What the queues handed to the main loop has run too.
+    return !platform::RunLoop::main().runOnce();
 }
 
 void holdWhileRequestsInFlight() {
@@ -80,6 +83,9 @@ bool waitFor(std::string_view what, const std::function<bool()>& condition, std:
         if (loop.runUntil(condition, kRealSlice)) return true;
         const auto clock = platform::Clock::current();
         if (!clock->isVirtual() || requestsInFlight() > 0 || !backgroundQueuesIdle()) continue;
+        // What the queues handed to the main loop meanwhile runs before time passes.
+        loop.runUntilIdle();
+        if (condition()) return true;
         // Nothing else is under way: time passes, up to the next timer of the main loop.
         platform::Duration step = kLongestStep;
         if (auto next = loop.nextTimerDate()) {
