@@ -374,15 +374,16 @@ void ClassAlbumDetailViewController::pickFromLibrary() {
 // The picture taken, or the photos picked, go to the upload screen.
 PictureSource& ClassAlbumDetailViewController::pictureSource() {
     if (!pictureSource_) {
-        pictureSource_ = PictureSource::make(
-            {.most = kMostPickedPhotos,
-             .preparedAfterClosing = true,
-             .busy = {.over = PictureSource::Busy::Over::View, .view = view()}},
-            {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From from) {
-                if (from == PictureSource::From::Library) return uploadPhotosViewController(pictures, 2);
-                photoImages_ = pictures;
-                uploadPhotosViewController(photoImages_, 2);
-            }});
+        pictureSource_ =
+            PictureSource::make({.most = kMostPickedPhotos,
+                                 .preparedAfterClosing = true,
+                                 .busy = {.over = PictureSource::Busy::Over::View, .view = view()}},
+                                {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From from) {
+                                    if (from == PictureSource::From::Library)
+                                        return uploadPhotosViewController(pictures, 2);
+                                    photoImages_ = pictures;
+                                    uploadPhotosViewController(photoImages_, 2);
+                                }});
     }
     return *pictureSource_;
 }

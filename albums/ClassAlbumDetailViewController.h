@@ -74,7 +74,6 @@ public:
     void updateColorfulButtonType(int64_t type, int64_t count);
 
 private:
-    PictureSource& pictureSource();
     void tapped(size_t index);
     void dimAllButtonsExcept(size_t index);
 
@@ -139,6 +138,7 @@ public:
     void sidePushViewController(const std::shared_ptr<platform::ui::ViewController>& screen, bool animated) override;
 
 private:
+    PictureSource& pictureSource();
     void takePicture();
     void pickFromLibrary();
     void jumpaAlbumDetailsToPhotoDetailViewConreoller(const std::shared_ptr<PhotoListByDateModel>& day,

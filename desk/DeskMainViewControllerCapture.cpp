@@ -73,16 +73,17 @@ void DeskMainViewController::capturePhotoFromAlbum() {
 // The picture taken, or the photos picked (none as well), go to the upload screen.
 PictureSource& DeskMainViewController::pictureSource() {
     if (!pictureSource_) {
-        pictureSource_ = PictureSource::make(
-            {.most = kMostPickedPhotos,
-             .preparedAfterClosing = true,
-             .busy = {.over = PictureSource::Busy::Over::View, .view = view()},
-             .emptyPicksToo = true},
-            {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From from) {
-                if (from == PictureSource::From::Library) return uploadPhotosViewController(pictures, kHandOverOriginals);
-                photoImages_ = pictures;
-                uploadPhotosViewController(photoImages_, kHandOverOriginals);
-            }});
+        pictureSource_ =
+            PictureSource::make({.most = kMostPickedPhotos,
+                                 .preparedAfterClosing = true,
+                                 .busy = {.over = PictureSource::Busy::Over::View, .view = view()},
+                                 .emptyPicksToo = true},
+                                {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From from) {
+                                    if (from == PictureSource::From::Library)
+                                        return uploadPhotosViewController(pictures, kHandOverOriginals);
+                                    photoImages_ = pictures;
+                                    uploadPhotosViewController(photoImages_, kHandOverOriginals);
+                                }});
     }
     return *pictureSource_;
 }

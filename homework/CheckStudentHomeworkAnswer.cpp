@@ -132,20 +132,20 @@ void CheckStudentHomeworkViewController::clickedButtonAtIndex(platform::ui::Acti
 // The answer panel steps aside while the camera shows and comes back when it closes.
 PictureSource& CheckStudentHomeworkViewController::pictureSource() {
     if (!pictureSource_) {
-        pictureSource_ = PictureSource::make(
-            {.most = static_cast<int64_t>(ComplexBoxView::kMostPhotos),
-             .held = [this] { return complexBoxView_ ? complexBoxView_->imageData.size() : 0; },
-             .gate = {.accessAlertTag = kAnswerCameraAlertTag, .unavailableOkIsCancel = true},
-             .cameraOpening =
-                 [this] {
-                     if (complexBoxView_) complexBoxView_->setHidden(true);
-                 }},
-            {.attached =
-                 [this](const PictureSource::Pictures& photos, PictureSource::From from) {
-                     attachPanelPhotos(photos);
-                     if (from == PictureSource::From::Camera) showDonePanelAgain();
-                 },
-             .cancelled = [this] { showDonePanelAgain(); }});
+        pictureSource_ =
+            PictureSource::make({.most = static_cast<int64_t>(ComplexBoxView::kMostPhotos),
+                                 .held = [this] { return complexBoxView_ ? complexBoxView_->imageData.size() : 0; },
+                                 .gate = {.accessAlertTag = kAnswerCameraAlertTag, .unavailableOkIsCancel = true},
+                                 .cameraOpening =
+                                     [this] {
+                                         if (complexBoxView_) complexBoxView_->setHidden(true);
+                                     }},
+                                {.attached =
+                                     [this](const PictureSource::Pictures& photos, PictureSource::From from) {
+                                         attachPanelPhotos(photos);
+                                         if (from == PictureSource::From::Camera) showDonePanelAgain();
+                                     },
+                                 .cancelled = [this] { showDonePanelAgain(); }});
     }
     return *pictureSource_;
 }

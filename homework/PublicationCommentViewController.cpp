@@ -245,14 +245,14 @@ void PublicationCommentViewController::clickedButtonAtIndex(platform::ui::Action
 // before the library.
 PictureSource& PublicationCommentViewController::pictureSource() {
     if (!pictureSource_) {
-        pictureSource_ = PictureSource::make(
-            {.most = static_cast<int64_t>(kMostPictures),
-             .held = [this] { return images_.size(); },
-             .whenFull = [] { BaseHelperPrompts::showProgressHudWithText(kOnePictureText); },
-             .gate = {.accessAlertTag = kComposerCameraAlertTag, .unavailableOkIsCancel = true}},
-            {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
-                attachPictures(pictures);
-            }});
+        pictureSource_ =
+            PictureSource::make({.most = static_cast<int64_t>(kMostPictures),
+                                 .held = [this] { return images_.size(); },
+                                 .whenFull = [] { BaseHelperPrompts::showProgressHudWithText(kOnePictureText); },
+                                 .gate = {.accessAlertTag = kComposerCameraAlertTag, .unavailableOkIsCancel = true}},
+                                {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
+                                    attachPictures(pictures);
+                                }});
     }
     return *pictureSource_;
 }

@@ -35,16 +35,16 @@ void PublishHomeworkViewController::clickedButtonAtIndex(platform::ui::ActionShe
 
 PictureSource& PublishHomeworkViewController::pictureSource() {
     if (!pictureSource_) {
-        pictureSource_ = PictureSource::make(
-            {.most = static_cast<int64_t>(kMostPictures),
-             .held = [this] { return imagesArray_.size(); },
-             .whenFull = [] { BaseHelperPrompts::showProgressHudWithText(kThreePicturesText); },
-             .gate = {.device = CameraCapture::Gate::Device::Rear, .unavailableOkIsCancel = true},
-             .finish = CameraCapture::Finish::Upright},
-            // Attached in the order picked, whichever converts first.
-            {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
-                attachPictures(pictures);
-            }});
+        pictureSource_ =
+            PictureSource::make({.most = static_cast<int64_t>(kMostPictures),
+                                 .held = [this] { return imagesArray_.size(); },
+                                 .whenFull = [] { BaseHelperPrompts::showProgressHudWithText(kThreePicturesText); },
+                                 .gate = {.device = CameraCapture::Gate::Device::Rear, .unavailableOkIsCancel = true},
+                                 .finish = CameraCapture::Finish::Upright},
+                                // Attached in the order picked, whichever converts first.
+                                {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
+                                    attachPictures(pictures);
+                                }});
     }
     return *pictureSource_;
 }

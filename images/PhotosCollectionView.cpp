@@ -170,17 +170,17 @@ void PhotosCollectionView::SelectImagesFromSysAblum(NbImagePickerViewController&
 // The camera's picture fitted within a thousand points; a photo that yields no picture is left out.
 PictureSource& PhotosCollectionView::pictureSource() {
     if (!pictureSource_) {
-        pictureSource_ = PictureSource::make(
-            {.held = [this] { return dataSource_.size(); },
-             .fitWithin = kCameraLongSide,
-             .busy = {.over = PictureSource::Busy::Over::Windows}},
-            {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
-                for (const auto& picture : pictures) {
-                    dataSource_.push_back(picture);
-                    resultPhotos_.push_back(picture);
-                }
-                setUpView();
-            }});
+        pictureSource_ =
+            PictureSource::make({.held = [this] { return dataSource_.size(); },
+                                 .fitWithin = kCameraLongSide,
+                                 .busy = {.over = PictureSource::Busy::Over::Windows}},
+                                {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
+                                    for (const auto& picture : pictures) {
+                                        dataSource_.push_back(picture);
+                                        resultPhotos_.push_back(picture);
+                                    }
+                                    setUpView();
+                                }});
     }
     // The holder may set the most at any time.
     pictureSource_->setMost(maxShowPhoto);

@@ -58,7 +58,9 @@ struct PictureSource::Pickers : platform::ImagePickerControllerDelegate, NbImage
             PicturePreparation::prepareCameraPicture(picture, [weakSource, weakPicker](Picture prepared) {
                 if (!weakSource.lock()) return;
                 auto handOver = [weakSource, prepared] {
-                    if (auto kept = weakSource.lock()) kept->handOver(prepared ? Pictures{prepared} : Pictures{}, From::Camera);
+                    auto kept = weakSource.lock();
+                    if (kept && !kept->refuseWhenFull())
+                        kept->handOver(prepared ? Pictures{prepared} : Pictures{}, From::Camera);
                 };
                 if (auto open = weakPicker.lock()) {
                     open->dismissViewController(true, handOver);
@@ -141,7 +143,8 @@ void PictureSource::openCamera(platform::ui::ViewController& presenter) {
 }
 
 std::shared_ptr<platform::ImagePickerController> PictureSource::openAlbum(platform::ui::ViewController& presenter,
-                                                                         platform::MediaSourceType source, bool edits) {
+                                                                          platform::MediaSourceType source,
+                                                                          bool edits) {
     auto picker = CameraCapture::albumPicker(pickers_, edits);
     picker->sourceType = source;
     presenter.presentViewController(picker, true);

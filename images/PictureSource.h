@@ -118,7 +118,7 @@ public:
     // The system's picker of one photo from that source (with its square editing step or not; the
     // original picture is handed over), presented by `presenter`; it is returned.
     std::shared_ptr<platform::ImagePickerController> openAlbum(platform::ui::ViewController& presenter,
-                                                              platform::MediaSourceType source, bool edits);
+                                                               platform::MediaSourceType source, bool edits);
     // The multi-photo picker for what is left, unless full.
     void openLibrary();
     // What the multi-photo picker picked, prepared and handed over.

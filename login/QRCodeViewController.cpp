@@ -14,10 +14,10 @@
 #include "helpers/NSDictionaryCategory.h"
 #include "helpers/NSStringCategory.h"
 #include "helpers/TzImageHelper.h"
+#include "images/PictureSource.h"
 #include "login/ClassIntroductionViewController.h"
 #include "login/LoginForm.h"
 #include "login/PcLoginAuthViewController.h"
-#include "images/PictureSource.h"
 #include "login/QRScanLook.h"
 #include "platform/devices/MediaSources.h"
 #include "platform/foundation/Bundle.h"
@@ -277,17 +277,18 @@ void QRCodeViewController::openQRImage() {
 // The code read from the picture chosen, else a prompt that it holds none.
 PictureSource& QRCodeViewController::pictureSource() {
     if (!pictureSource_) {
-        pictureSource_ = PictureSource::make({}, {.attached = [this](const PictureSource::Pictures& pictures,
-                                                                     PictureSource::From) {
-            std::string text;
-            auto symbols = platform::ZBarReaderController().scanImage(*BaseHelperImages::fixOrientation(pictures.front()));
-            if (!symbols.empty()) text = symbols.front().data;
-            if (NSStringCategory::isNullOrEmpty(text)) {
-                LoginForm::textPrompt(kNoCodeText);
-                return;
-            }
-            parseQRSymbolData(text);
-        }});
+        pictureSource_ = PictureSource::make(
+            {}, {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
+                std::string text;
+                auto symbols =
+                    platform::ZBarReaderController().scanImage(*BaseHelperImages::fixOrientation(pictures.front()));
+                if (!symbols.empty()) text = symbols.front().data;
+                if (NSStringCategory::isNullOrEmpty(text)) {
+                    LoginForm::textPrompt(kNoCodeText);
+                    return;
+                }
+                parseQRSymbolData(text);
+            }});
     }
     return *pictureSource_;
 }

@@ -29,6 +29,7 @@
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
+#include "platform/devices/ImagePickerController.h"
 #include "platform/devices/ZBarReader.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
@@ -45,8 +46,7 @@ class PictureSource;
 
 class ClassInfo4CodeModel;
 
-class QRCodeViewController : public BaseNibViewController,
-                             public platform::ZBarReaderViewDelegate {
+class QRCodeViewController : public BaseNibViewController, public platform::ZBarReaderViewDelegate {
 public:
     static constexpr const char* kClassName = "QRCodeViewController";
 

@@ -151,20 +151,20 @@ void MessagesDetailViewController::capturePhotoFromCamera() {
 // the edition chats through it.
 PictureSource& MessagesDetailViewController::pictureSource() {
     if (!pictureSource_) {
-        pictureSource_ = PictureSource::make(
-            {.finish = CameraCapture::Finish::Jpeg},
-            {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
-                if (QuvGlobal::sharedQuvGlobal()->isNeedToUseMQTTIM()) {
-                    if (auto params = clientParams(*this, messageType::kPicture)) {
-                        params->images = pictures;
-                        mqttSendMessageByMqttSendMsgParams(params);
-                    }
-                    return;
-                }
-                auto params = createSendMsgParasWithContent("", messageType::kPicture);
-                params->images = pictures;
-                sendParams(params);
-            }});
+        pictureSource_ =
+            PictureSource::make({.finish = CameraCapture::Finish::Jpeg},
+                                {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
+                                    if (QuvGlobal::sharedQuvGlobal()->isNeedToUseMQTTIM()) {
+                                        if (auto params = clientParams(*this, messageType::kPicture)) {
+                                            params->images = pictures;
+                                            mqttSendMessageByMqttSendMsgParams(params);
+                                        }
+                                        return;
+                                    }
+                                    auto params = createSendMsgParasWithContent("", messageType::kPicture);
+                                    params->images = pictures;
+                                    sendParams(params);
+                                }});
     }
     return *pictureSource_;
 }

@@ -21,14 +21,12 @@ void SendNewMessageViewController::choosePicture() {
 
 PictureSource& SendNewMessageViewController::pictureSource() {
     if (!pictureSource_) {
-        pictureSource_ = PictureSource::make(
-            {.most = static_cast<int64_t>(kMostPictures),
-             .held = [this] { return images_.size(); },
-             .whenFull = [this] { showAlertWithOneButton(kTooManyPicturesText); },
-             .finish = CameraCapture::Finish::Upright},
-            {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
-                attachPictures(pictures);
-            }});
+        pictureSource_ = PictureSource::make({.most = static_cast<int64_t>(kMostPictures),
+                                              .held = [this] { return images_.size(); },
+                                              .whenFull = [this] { showAlertWithOneButton(kTooManyPicturesText); },
+                                              .finish = CameraCapture::Finish::Upright},
+                                             {.attached = [this](const PictureSource::Pictures& pictures,
+                                                                 PictureSource::From) { attachPictures(pictures); }});
     }
     return *pictureSource_;
 }

@@ -218,12 +218,12 @@ void YqChatViewController::captureFromCamera() {
 // Each picture goes out as a message of its own; more than three picks are prepared under a spinner.
 PictureSource& YqChatViewController::pictureSource() {
     if (!pictureSource_) {
-        pictureSource_ = PictureSource::make(
-            {.finish = CameraCapture::Finish::UprightJpeg,
-             .busy = {.over = PictureSource::Busy::Over::View, .view = view(), .least = 4}},
-            {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
-                for (const auto& picture : pictures) sendImageMessage(picture);
-            }});
+        pictureSource_ =
+            PictureSource::make({.finish = CameraCapture::Finish::UprightJpeg,
+                                 .busy = {.over = PictureSource::Busy::Over::View, .view = view(), .least = 4}},
+                                {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
+                                    for (const auto& picture : pictures) sendImageMessage(picture);
+                                }});
     }
     return *pictureSource_;
 }

@@ -329,14 +329,14 @@ void PublishSchoolNoticeViewController::choosePicture() {
 
 PictureSource& PublishSchoolNoticeViewController::pictureSource() {
     if (!pictureSource_) {
-        pictureSource_ = PictureSource::make(
-            {.most = static_cast<int64_t>(kMostPictures),
-             .held = [this] { return imagesArray.size(); },
-             .whenFull = [] { BaseHelperPrompts::showProgressHudWithText(kTooManyPicturesText); },
-             .finish = CameraCapture::Finish::UprightJpeg},
-            {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
-                attachPictures(pictures);
-            }});
+        pictureSource_ =
+            PictureSource::make({.most = static_cast<int64_t>(kMostPictures),
+                                 .held = [this] { return imagesArray.size(); },
+                                 .whenFull = [] { BaseHelperPrompts::showProgressHudWithText(kTooManyPicturesText); },
+                                 .finish = CameraCapture::Finish::UprightJpeg},
+                                {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
+                                    attachPictures(pictures);
+                                }});
     }
     return *pictureSource_;
 }

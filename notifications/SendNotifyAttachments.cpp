@@ -93,15 +93,15 @@ void SendNotifyViewController::choosePicture() {
 
 PictureSource& SendNotifyViewController::pictureSource() {
     if (!pictureSource_) {
-        pictureSource_ = PictureSource::make(
-            {.most = static_cast<int64_t>(kMostPictures),
-             .held = [this] { return imagesArray_.size(); },
-             .whenFull = [] { BaseHelperPrompts::showProgressHudWithText(kThreePicturesText); },
-             .gate = {.unavailableOkIsCancel = true}},
-            // Attached in the order picked, unless the form has gone.
-            {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
-                attachPictures(pictures);
-            }});
+        pictureSource_ =
+            PictureSource::make({.most = static_cast<int64_t>(kMostPictures),
+                                 .held = [this] { return imagesArray_.size(); },
+                                 .whenFull = [] { BaseHelperPrompts::showProgressHudWithText(kThreePicturesText); },
+                                 .gate = {.unavailableOkIsCancel = true}},
+                                // Attached in the order picked, unless the form has gone.
+                                {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
+                                    attachPictures(pictures);
+                                }});
     }
     return *pictureSource_;
 }

@@ -92,10 +92,12 @@ protected:
         ASSERT_TRUE(tap(*button)) << title;
         settle(800);
     }
-    // Waits (on the main loop, at most 20 s) until the source has handed something over.
-    bool waitForAttached(size_t count = 1) {
-        return platform::RunLoop::main().runUntil([&] { return heard.attached.size() >= count; },
-                                                  std::chrono::seconds(20));
+    // Waits until the preparations are done and the camera has closed (virtual time), then (on the
+    // main loop, at most 20 s) until the source has handed something over.
+    bool waitForAttached() {
+        platform::dispatch::drainGlobalQueues();
+        settle(800);
+        return platform::RunLoop::main().runUntil([&] { return !heard.attached.empty(); }, std::chrono::seconds(20));
     }
     static bool spinsIn(const ui::View& view) {
         for (const auto& sub : view.subviews()) {
@@ -202,7 +204,9 @@ TEST_F(PictureSourceTest, TheCameraHandsItsPictureOverOnceAsTheComposerAsks) {
         source->openCamera(*screen);
         settle(800);
         ASSERT_NO_FATAL_FAILURE(tapInPicker("拍照"));
-        for (const auto& step : c.steps) ASSERT_NO_FATAL_FAILURE(tapInPicker(step));
+        for (const auto& step : c.steps) {
+            ASSERT_NO_FATAL_FAILURE(tapInPicker(step));
+        }
         ASSERT_TRUE(waitForAttached());
         settle(800);
         ASSERT_EQ(heard.attached.size(), 1u) << "heard once";
@@ -242,7 +246,9 @@ TEST_F(PictureSourceTest, TheAlbumHandsOverItsOriginalPictureOnce) {
         EXPECT_EQ(album->sourceType, platform::MediaSourceType::SavedPhotosAlbum);
         album->choosePhotoAtIndex(0);
         settle(800);
-        if (edits) ASSERT_NO_FATAL_FAILURE(tapInPicker("选取"));
+        if (edits) {
+            ASSERT_NO_FATAL_FAILURE(tapInPicker("选取"));
+        }
         ASSERT_EQ(heard.attached.size(), 1u);
         EXPECT_EQ(heard.attached.front().from, From::Album);
         ASSERT_EQ(heard.attached.front().pictures.size(), 1u);
@@ -277,8 +283,8 @@ TEST_F(PictureSourceTest, ClosingTheCameraOrTheAlbumIsHeardOnceAsCancelled) {
 TEST_F(PictureSourceTest, LibraryPicksArriveOnceInThePickersOrder) {
     auto source = sourceOf({.most = 9});
     source->openLibrary();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return grid() && grid()->groupModel(); },
-                                                   std::chrono::seconds(20)));
+    ASSERT_TRUE(
+        platform::RunLoop::main().runUntil([&] { return grid() && grid()->groupModel(); }, std::chrono::seconds(20)));
     settle(400);
     // A later photo first.
     ASSERT_NO_FATAL_FAILURE(tick(3));
@@ -295,7 +301,8 @@ TEST_F(PictureSourceTest, LibraryPicksArriveOnceInThePickersOrder) {
     for (size_t i = 0; i < chosen.size(); ++i) {
         auto expected = UIImageAsset::thumbnailForAsset(chosen[i]->asset, 1024);
         ASSERT_TRUE(expected);
-        EXPECT_EQ(pictures[i]->pngData(), expected->pngData()) << "the photo picked in that place: " << fileOf(chosen[i]);
+        EXPECT_EQ(pictures[i]->pngData(), expected->pngData())
+            << "the photo picked in that place: " << fileOf(chosen[i]);
     }
     EXPECT_FALSE(picker());
 }
@@ -315,7 +322,10 @@ TEST_F(PictureSourceTest, LibraryPicksSpinWhereAskedAndNothingPickedIsHeardOnlyW
          .files = {"IMG_0001.jpg", "IMG_0005.png"},
          .spins = true,
          .pictures = 2},
-        {.name = "two picks, a spinner from three", .least = 3, .files = {"IMG_0001.jpg", "IMG_0005.png"}, .pictures = 2},
+        {.name = "two picks, a spinner from three",
+         .least = 3,
+         .files = {"IMG_0001.jpg", "IMG_0005.png"},
+         .pictures = 2},
         {.name = "nothing picked", .least = 0, .files = {}},
         {.name = "nothing picked, handed over", .least = 0, .emptyPicksToo = true, .spins = true, .pictures = 0},
         {.name = "only what gives no picture", .least = 0, .files = {""}, .spins = true, .pictures = 0},
@@ -323,14 +333,17 @@ TEST_F(PictureSourceTest, LibraryPicksSpinWhereAskedAndNothingPickedIsHeardOnlyW
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         heard = {};
-        auto source = sourceOf({.most = 9,
-                                .busy = {.over = PictureSource::Busy::Over::View, .view = screen->view(), .least = c.least},
-                                .emptyPicksToo = c.emptyPicksToo});
+        auto source =
+            sourceOf({.most = 9,
+                      .busy = {.over = PictureSource::Busy::Over::View, .view = screen->view(), .least = c.least},
+                      .emptyPicksToo = c.emptyPicksToo});
         std::vector<AssetModelPtr> items;
         for (const auto& file : c.files) items.push_back(modelOf(file));
         source->libraryPicked(items, false);
         EXPECT_EQ(spinsIn(*screen->view()), c.spins);
-        if (c.pictures) ASSERT_TRUE(waitForAttached());
+        if (c.pictures) {
+            ASSERT_TRUE(waitForAttached());
+        }
         settle(800);
         EXPECT_FALSE(spinsIn(*screen->view())) << "the spinner goes with the preparation";
         ASSERT_EQ(heard.attached.size(), c.pictures ? 1u : 0u);
@@ -349,7 +362,9 @@ TEST_F(PictureSourceTest, ASourceGoneHearsNothingOfAPreparationStillRunning) {
     platform::dispatch::drainGlobalQueues();
     settle(800);
     EXPECT_TRUE(heard.attached.empty());
-    for (const auto& w : ui::Window::windows()) EXPECT_FALSE(spinsIn(*w)) << "the window spinner is gone all the same";
+    for (const auto& w : ui::Window::windows()) {
+        EXPECT_FALSE(spinsIn(*w)) << "the window spinner is gone all the same";
+    }
 }
 
 }  // namespace

@@ -32,23 +32,23 @@ class PictureListener : public platform::ui::ActionSheetDelegate {
 public:
     explicit PictureListener(std::weak_ptr<platform::WebView> web)
         : web_(web),
-          pictures_(PictureSource::make(
-              {.held =
-                   [web] {
-                       auto view = web.lock();
-                       return view ? stateOf(*view)->photoImages.size() : 0;
-                   },
-               .gate = {.device = CameraCapture::Gate::Device::Any},
-               .cameraEdits = true,
-               .finish = CameraCapture::Finish::UprightJpeg,
-               .emptyPicksToo = true},
-              {.attached = [web](const PictureSource::Pictures& pictures, PictureSource::From) {
-                  auto view = web.lock();
-                  if (!view) return;
-                  auto& held = stateOf(*view)->photoImages;
-                  held.insert(held.end(), pictures.begin(), pictures.end());
-                  uploadPhotoToServers(view);
-              }})) {}
+          pictures_(
+              PictureSource::make({.held =
+                                       [web] {
+                                           auto view = web.lock();
+                                           return view ? stateOf(*view)->photoImages.size() : 0;
+                                       },
+                                   .gate = {.device = CameraCapture::Gate::Device::Any},
+                                   .cameraEdits = true,
+                                   .finish = CameraCapture::Finish::UprightJpeg,
+                                   .emptyPicksToo = true},
+                                  {.attached = [web](const PictureSource::Pictures& pictures, PictureSource::From) {
+                                      auto view = web.lock();
+                                      if (!view) return;
+                                      auto& held = stateOf(*view)->photoImages;
+                                      held.insert(held.end(), pictures.begin(), pictures.end());
+                                      uploadPhotoToServers(view);
+                                  }})) {}
 
     PictureSource& pictures() { return *pictures_; }
 
