@@ -111,7 +111,8 @@ struct HttpTransport::Impl {
 // whoever sees none under way finds every outcome on the global queue.
 void HttpTransport::Impl::deliver(Pending pending, HttpResponse response) {
     platform::dispatch::global().async([operation = std::move(pending.operation),
-                                        completion = std::move(pending.completion), response = std::move(response)] {
+                                        completion = std::move(pending.completion),
+                                        response = std::move(response)]() mutable {
         if (completion) completion(response);
         operation->finished_ = true;
     });
