@@ -2,7 +2,10 @@
 // opened, from opening the family service list to its first rendered
 // frame, against the same rows (each group followed by its members) as a
 // flat table of the same row cells asked for and shown by a plain table
-// screen, measured in the same run.
+// screen, measured in the same run; then a family's 1,000 services in 100
+// groups, every group opened, scrolled from the list's top to its end a
+// step at a time, the median and slowest frame, against the rows' names as
+// plain one-line rows.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -13,6 +16,7 @@
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
 #include "bench/BenchRounds.h"
+#include "bench/BenchScroll.h"
 #include "bench/BenchTiming.h"
 #include "data/DataConfig.h"
 #include "platform/foundation/Bundle.h"
@@ -39,10 +43,12 @@ namespace {
 const int kGroups = quv::bench::sized(50, 5);
 const int kMembers = 10;
 const int kRounds = quv::bench::sized(7, 1);
+const int kScrolledGroups = quv::bench::sized(100, 5);
+constexpr double kScrollStep = 40;
 
-json familyServices() {
+json familyServices(int groups = kGroups) {
     json items = json::array();
-    for (int g = 0; g < kGroups; ++g) {
+    for (int g = 0; g < groups; ++g) {
         const std::string group = "G" + std::to_string(g);
         items.push_back({{"businessCode", group},
                          {"name", "示例服务组 " + std::to_string(g)},
@@ -84,31 +90,36 @@ public:
     }
 };
 
+// Opens the list (which asks for the family's services), waits for the
+// services of `groups` groups and opens every group in one batch of the
+// table's changes; whether all of them are listed.
+bool openEveryGroup(ui::Window& window, std::shared_ptr<quv::NewBusinessListViewController>& list, int groups) {
+    list = std::make_shared<quv::NewBusinessListViewController>();
+    window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(list));
+    window.layoutIfNeeded();
+    const long expected = groups * kMembers;
+    platform::RunLoop::main().runUntil([&] { return list->openableCount() == expected; }, std::chrono::seconds(30));
+    auto& table = *list->businessTableView();
+    const long section = static_cast<long>(list->businessDataSource.size()) - 1;
+    const long rows = list->numberOfRowsInSection(table, section);
+    table.beginUpdates();
+    for (long row = 0; row < rows; ++row) {
+        table.setRowExpanded(ui::IndexPath::forRow(row, section), true, ui::TableViewRowAnimation::None);
+    }
+    table.endUpdates();
+    return list->openableCount() == expected && table.expandedIndexPaths().size() == size_t(groups) &&
+           table.numberOfRowsInSection(section) == groups * (kMembers + 1);
+}
+
 // From opening the list (which asks for the family's services) to its first
 // frame with every group open.
 double familyListRound(ui::Window& window) {
-    auto& loop = platform::RunLoop::main();
     std::shared_ptr<quv::NewBusinessListViewController> list;
-    const long expected = kGroups * kMembers;
     bool complete = false;
     const double ms = quv::bench::millisFor([&] {
-        list = std::make_shared<quv::NewBusinessListViewController>();
-        window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(list));
-        window.layoutIfNeeded();
-        loop.runUntil([&] { return list->openableCount() == expected; }, std::chrono::seconds(30));
-        auto& table = *list->businessTableView();
-        const long section = static_cast<long>(list->businessDataSource.size()) - 1;
-        const long groups = list->numberOfRowsInSection(table, section);
-        // Every group opened in one batch of the table's changes.
-        table.beginUpdates();
-        for (long row = 0; row < groups; ++row) {
-            table.setRowExpanded(ui::IndexPath::forRow(row, section), true, ui::TableViewRowAnimation::None);
-        }
-        table.endUpdates();
+        complete = openEveryGroup(window, list, kGroups);
         window.layoutIfNeeded();
         ui::render::screenshot(2);
-        complete = list->openableCount() == expected && table.expandedIndexPaths().size() == size_t(kGroups) &&
-                   table.numberOfRowsInSection(section) == kGroups * (kMembers + 1);
     });
     window.setRootViewController(nullptr);
     quv::bench::quietMainLoop();
@@ -142,6 +153,31 @@ double flatRound(ui::Window& window) {
         [&] { return arrived; }, [&] { return flat->rows.size() == size_t(kGroups * (kMembers + 1)); });
 }
 
+struct ListScroll {
+    quv::bench::FrameTimes list, plain;
+    bool complete = false;
+};
+
+// The list with every group of the larger family open, scrolled from its
+// top to its end; then its rows' names as plain rows.
+ListScroll scrollList(ui::Window& window) {
+    std::shared_ptr<quv::NewBusinessListViewController> list;
+    ListScroll result;
+    result.complete = openEveryGroup(window, list, kScrolledGroups);
+    quv::bench::quietMainLoop();
+    result.list =
+        quv::bench::summariseFrames(quv::bench::scrollFrames(window, *list->businessTableView(), kScrollStep));
+    std::vector<std::string> names;
+    for (const auto& group : list->unOpenedBusinessData->subBusinessDetailModels) {
+        names.push_back(group->name);
+        for (const auto& member : group->subBusinessDetailModels) names.push_back(member->name);
+    }
+    window.setRootViewController(nullptr);
+    quv::bench::quietMainLoop();
+    result.plain = quv::bench::summariseFrames(quv::bench::plainScrollFrames(window, names, kScrollStep));
+    return result;
+}
+
 }  // namespace
 
 QUV_BENCHMARK(family_services) {
@@ -164,7 +200,22 @@ QUV_BENCHMARK(family_services) {
         "family service list: %d services in %d groups, every group open, to the first frame, %d rounds "
         "(medians)\n",
         kGroups * kMembers, kGroups, kRounds);
-    const int status = quv::bench::reportAgainstBaseline("flat table of the same rows", f, "family service list", l);
+    int status = quv::bench::reportAgainstBaseline("flat table of the same rows", f, "family service list", l);
+
+    backend.on(quv::test::commandRoute(quv::DataConfig::GET_CP_MODULE(), quv::CPModuleData::kBusinessDetailCmd),
+               quv::test::Reply{.body = familyServices(kScrolledGroups).dump()});
+    ListScroll scroll;
+    for (int round = 0; round < 3; ++round) {
+        const ListScroll s = scrollList(*window);
+        quv::bench::keepBetter(scroll.list, s.list, round == 0);
+        quv::bench::keepBetter(scroll.plain, s.plain, round == 0);
+        if (!s.complete) status = 1;
+    }
+    std::printf(
+        "family service list: %d services in %d groups, every group open, scrolled by %.0f points, %d "
+        "frames, best of 3:\n",
+        kScrolledGroups * kMembers, kScrolledGroups, kScrollStep, scroll.list.count);
+    status |= quv::bench::reportScroll("the family service list", scroll.list, scroll.plain);
     window->setHidden(true);
     return status;
 }

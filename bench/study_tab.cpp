@@ -1,7 +1,9 @@
 // A list reply of 1,000 learning apps (command 10081) in the study tab, from
 // opening the tab to its first rendered frame with the apps, against the
 // same reply asked for and shown as the same app cards by a plain table
-// screen, measured in the same run.
+// screen, measured in the same run; then the tab with every app listed,
+// scrolled from its top to its end a step at a time, the median and slowest
+// frame, against the apps' names as plain one-line rows.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
 #include "bench/BenchRounds.h"
+#include "bench/BenchScroll.h"
 #include "bench/BenchTiming.h"
 #include "data/DataConfig.h"
 #include "platform/foundation/Bundle.h"
@@ -34,6 +37,7 @@ namespace {
 
 const int kApps = quv::bench::sized(1000, 40);
 const int kRounds = quv::bench::sized(7, 1);
+constexpr double kScrollStep = 40;
 
 json appList() {
     json items = json::array();
@@ -108,6 +112,29 @@ double plainRound(ui::Window& window, size_t expected) {
         [&] { return arrived; }, [&] { return plain->apps.size() == expected; });
 }
 
+struct TabScroll {
+    quv::bench::FrameTimes tab, plain;
+};
+
+// The tab with every app listed, scrolled from its top to its end; then its
+// apps' names as plain rows.
+TabScroll scrollTab(ui::Window& window, size_t expected) {
+    auto tab = std::make_shared<quv::StudyForSorvikViewController>();
+    window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(tab));
+    window.layoutIfNeeded();
+    platform::RunLoop::main().runUntil([&] { return tab->cpListDataSource().size() == expected; },
+                                       std::chrono::seconds(30));
+    quv::bench::quietMainLoop();
+    TabScroll result;
+    result.tab = quv::bench::summariseFrames(quv::bench::scrollFrames(window, *tab->tableView, kScrollStep));
+    std::vector<std::string> names;
+    for (const auto& app : tab->cpListDataSource()) names.push_back(app->name);
+    window.setRootViewController(nullptr);
+    quv::bench::quietMainLoop();
+    result.plain = quv::bench::summariseFrames(quv::bench::plainScrollFrames(window, names, kScrollStep));
+    return result;
+}
+
 }  // namespace
 
 QUV_BENCHMARK(study_tab) {
@@ -135,7 +162,17 @@ QUV_BENCHMARK(study_tab) {
     const double t = quv::bench::medianOf(tab), p = quv::bench::medianOf(plain);
     std::printf("study tab: a reply of %d learning apps (%zu shown) to the first frame, %d rounds (medians)\n", kApps,
                 visible, kRounds);
-    const int status = quv::bench::reportAgainstBaseline("plain table screen with the same cards", p, "study tab", t);
+    int status = quv::bench::reportAgainstBaseline("plain table screen with the same cards", p, "study tab", t);
+
+    TabScroll scroll;
+    for (int round = 0; round < 3; ++round) {
+        const TabScroll s = scrollTab(*window, visible);
+        quv::bench::keepBetter(scroll.tab, s.tab, round == 0);
+        quv::bench::keepBetter(scroll.plain, s.plain, round == 0);
+    }
+    std::printf("study tab: %zu apps scrolled by %.0f points, %d frames, best of 3:\n", visible, kScrollStep,
+                scroll.tab.count);
+    status |= quv::bench::reportScroll("the study tab", scroll.tab, scroll.plain);
     window->setHidden(true);
     return status;
 }
