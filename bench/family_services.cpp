@@ -1,6 +1,7 @@
 // A family's list of 500 services in 50 groups (command 10086), every group
 // opened, from opening the family service list to its first rendered
-// frame, against the same rows (each group followed by its members) as a
+// frame (after the first opening, with the services kept from the last
+// answer), against the same rows (each group followed by its members) as a
 // flat table of the same row cells asked for and shown by a plain table
 // screen, measured in the same run; then a family's 1,000 services in 100
 // groups, every group opened, scrolled from the list's top to its end a
@@ -32,6 +33,7 @@
 #include "shell/BaseNavigationViewController.h"
 #include "shell/base/BaseTableViewController.h"
 #include "study/CPModuleData.h"
+#include "tests/support/OverlayTexts.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
@@ -91,14 +93,21 @@ public:
 };
 
 // Opens the list (which asks for the family's services), waits for the
-// services of `groups` groups and opens every group in one batch of the
-// table's changes; whether all of them are listed.
-bool openEveryGroup(ui::Window& window, std::shared_ptr<quv::NewBusinessListViewController>& list, int groups) {
+// services of `groups` groups (the fresh answer too, when asked) and opens
+// every group in one batch of the table's changes; whether all of them are
+// listed.
+bool openEveryGroup(ui::Window& window, std::shared_ptr<quv::NewBusinessListViewController>& list, int groups,
+                    bool fresh = false) {
     list = std::make_shared<quv::NewBusinessListViewController>();
     window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(list));
     window.layoutIfNeeded();
     const long expected = groups * kMembers;
-    platform::RunLoop::main().runUntil([&] { return list->openableCount() == expected; }, std::chrono::seconds(30));
+    platform::RunLoop::main().runUntil(
+        [&] {
+            return list->openableCount() == expected &&
+                   (!fresh || quv::test::progressOverlays(quv::test::overlayIsShown, list->view().get()).empty());
+        },
+        std::chrono::seconds(30));
     auto& table = *list->businessTableView();
     const long section = static_cast<long>(list->businessDataSource.size()) - 1;
     const long rows = list->numberOfRowsInSection(table, section);
@@ -163,7 +172,7 @@ struct ListScroll {
 ListScroll scrollList(ui::Window& window) {
     std::shared_ptr<quv::NewBusinessListViewController> list;
     ListScroll result;
-    result.complete = openEveryGroup(window, list, kScrolledGroups);
+    result.complete = openEveryGroup(window, list, kScrolledGroups, true);
     quv::bench::quietMainLoop();
     result.list =
         quv::bench::summariseFrames(quv::bench::scrollFrames(window, *list->businessTableView(), kScrollStep));
@@ -195,12 +204,16 @@ QUV_BENCHMARK(family_services) {
         list.push_back(familyListRound(*window));
         flat.push_back(flatRound(*window));
     }
+    // The first round finds nothing kept; the others show the last answer kept before the fresh one comes.
+    const double first = list.front();
+    list.erase(list.begin());
     const double l = quv::bench::medianOf(list), f = quv::bench::medianOf(flat);
     std::printf(
         "family service list: %d services in %d groups, every group open, to the first frame, %d rounds "
         "(medians)\n",
         kGroups * kMembers, kGroups, kRounds);
     int status = quv::bench::reportAgainstBaseline("flat table of the same rows", f, "family service list", l);
+    quv::bench::reportFirstFrames(first, l);
 
     backend.on(quv::test::commandRoute(quv::DataConfig::GET_CP_MODULE(), quv::CPModuleData::kBusinessDetailCmd),
                quv::test::Reply{.body = familyServices(kScrolledGroups).dump()});

@@ -1,7 +1,8 @@
 // A list reply of 1,000 learning apps (command 10081) in the study tab, from
-// opening the tab to its first rendered frame with the apps, against the
-// same reply asked for and shown as the same app cards by a plain table
-// screen, measured in the same run; then the tab with every app listed,
+// opening the tab to its first rendered frame with the apps (after the
+// first opening, the apps kept from the last answer), against the same
+// reply asked for and shown as the same app cards by a plain table screen,
+// measured in the same run; then the tab with every app listed,
 // scrolled from its top to its end a step at a time, the median and slowest
 // frame, against the apps' names as plain one-line rows.
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "study/CPModuleData.h"
 #include "study/StudyCells.h"
 #include "study/StudyForSorvikViewController.h"
+#include "tests/support/OverlayTexts.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
@@ -122,8 +124,13 @@ TabScroll scrollTab(ui::Window& window, size_t expected) {
     auto tab = std::make_shared<quv::StudyForSorvikViewController>();
     window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(tab));
     window.layoutIfNeeded();
-    platform::RunLoop::main().runUntil([&] { return tab->cpListDataSource().size() == expected; },
-                                       std::chrono::seconds(30));
+    // The fresh answer in: its spinner has begun to go.
+    platform::RunLoop::main().runUntil(
+        [&] {
+            return tab->cpListDataSource().size() == expected &&
+                   quv::test::progressOverlays(quv::test::overlayIsShown, tab->view().get()).empty();
+        },
+        std::chrono::seconds(30));
     quv::bench::quietMainLoop();
     TabScroll result;
     result.tab = quv::bench::summariseFrames(quv::bench::scrollFrames(window, *tab->tableView, kScrollStep));
@@ -159,10 +166,14 @@ QUV_BENCHMARK(study_tab) {
         tab.push_back(studyTabRound(*window, visible));
         plain.push_back(plainRound(*window, visible));
     }
+    // The first round finds nothing kept; the others show the last answer kept before the fresh one comes.
+    const double first = tab.front();
+    tab.erase(tab.begin());
     const double t = quv::bench::medianOf(tab), p = quv::bench::medianOf(plain);
     std::printf("study tab: a reply of %d learning apps (%zu shown) to the first frame, %d rounds (medians)\n", kApps,
                 visible, kRounds);
     int status = quv::bench::reportAgainstBaseline("plain table screen with the same cards", p, "study tab", t);
+    quv::bench::reportFirstFrames(first, t);
 
     TabScroll scroll;
     for (int round = 0; round < 3; ++round) {

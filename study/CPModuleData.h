@@ -71,8 +71,10 @@ public:
     // "categoryId" (zeros included). The apps of "items" whose status is
     // neither 1 nor 3, and one advertisement for each app of
     // "advertisements" whose status is not 1 (its id, thumb, url and name as
-    // the advertisement's id, picture, address and title). Nothing is
-    // stored; `localSuccess` is never called.
+    // the advertisement's id, picture, address and title). The answer is
+    // kept for the role (CPStoredLists); with a `localSuccess`, the answer
+    // kept for the same filters is read off the main thread and handed to
+    // it at once, unless the fresh answer came first.
     static void requestCPList(const std::shared_ptr<const CPListParams>& params, StartBlock start,
                               ResultBlock<CPListResult> localSuccess, ResultBlock<CPListResult> success,
                               FailureBlock failure);
@@ -193,9 +195,13 @@ public:
     static void requestBusinessOrderList(const BusinessMsnParams& params, StartBlock start,
                                          ListBlock<PayRecordModel> success, FailureBlock failure);
     // 10086 (checks first): before "familyId"; the family's records of
-    // "items" grouped (organizeBusinessGroup).
+    // "items" grouped (organizeBusinessGroup). The answer is kept for the
+    // role (CPStoredLists); with a `localSuccess`, the answer kept for the
+    // same family is read off the main thread and handed to it at once,
+    // unless the fresh answer came first (a refusal reads nothing).
     static void requestBusinessDetail(const BusinessMsnParams& params, StartBlock start,
-                                      ListBlock<ProjectModel> success, FailureBlock failure);
+                                      ListBlock<ProjectModel> success, FailureBlock failure,
+                                      ListBlock<ProjectModel> localSuccess = nullptr);
     // 10087 (checks first): a teacher's opening for a pupil's family, before
     // "familyId", "businessCode" and "open" (1 or 0); success gets "msg".
     static void requestBusinessOpen(const BusinessMsnParams& params, StartBlock start, ResultBlock<std::string> success,

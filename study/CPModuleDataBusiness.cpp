@@ -9,7 +9,9 @@
 #include "data/RootModel.h"
 #include "platform/foundation/Text.h"
 #include "session/BusinessModels.h"
+#include "session/RoleFence.h"
 #include "study/CPModuleData.h"
+#include "study/CPStoredLists.h"
 
 namespace quv {
 
@@ -83,11 +85,32 @@ void CPModuleData::requestBusinessOrderList(const BusinessMsnParams& params, Sta
 }
 
 void CPModuleData::requestBusinessDetail(const BusinessMsnParams& params, StartBlock start,
-                                         ListBlock<ProjectModel> success, FailureBlock failure) {
+                                         ListBlock<ProjectModel> success, FailureBlock failure,
+                                         ListBlock<ProjectModel> localSuccess) {
+    using Records = std::vector<std::shared_ptr<ProjectModel>>;
+    const nlohmann::json query = {{"familyId", params.familyId}};
+    const auto parse = [](const nlohmann::json& reply) -> std::optional<Records> {
+        return organizeBusinessGroup(filledItemsOf<ProjectModel>(reply, "items"));
+    };
+    const bool allowed = shouldRequest();
+    auto answered = std::make_shared<bool>(false);
+    if (localSuccess && allowed) {
+        CPStoredLists::readInBackground<Records>(CPStoredLists::kBusinessDetailKey, query, parse,
+                                                 std::move(localSuccess), answered);
+    }
+    if (success) {
+        success = [answered, success = std::move(success)](const Records& records) {
+            *answered = true;
+            success(records);
+        };
+    }
+    // The answer is kept for the role that asked; one that comes after a change of role is shown, not kept.
     request::send(
-        businessCommand(kBusinessDetailCmd, shouldRequest(), {{"familyId", params.familyId}}), start,
-        [](const nlohmann::json& reply) -> std::optional<std::vector<std::shared_ptr<ProjectModel>>> {
-            return organizeBusinessGroup(filledItemsOf<ProjectModel>(reply, "items"));
+        businessCommand(kBusinessDetailCmd, allowed, query), start,
+        [query, parse, fence = RoleFence::current()](const nlohmann::json& reply) -> std::optional<Records> {
+            auto records = parse(reply);
+            if (records) fence.run([&] { CPStoredLists::store(CPStoredLists::kBusinessDetailKey, query, reply); });
+            return records;
         },
         std::move(success), std::move(failure));
 }

@@ -142,6 +142,11 @@ void drawLayer(cairo_t* cr, const Layer& model) {
     if (!group) {
         drawBody(cr, model, p);
     } else {
+        // The buffer of a translucent layer is as large as the clip: no larger than what the layer draws.
+        if (const auto& extent = p.drawnExtent(); extent && !shadow && !p.mask()) {
+            cairo_rectangle(cr, extent->x(), extent->y(), extent->width(), extent->height());
+            cairo_clip(cr);
+        }
         cairo_push_group(cr);
         drawBody(cr, model, p);
         cairo_pattern_t* body = cairo_pop_group(cr);

@@ -114,6 +114,31 @@ TEST_F(FamilyServiceList, AMixedGroupShowsInBothSectionsWithItsMembersCountedByS
     EXPECT_EQ(rowNames(), (std::vector<std::string>{"成长套餐", "平安短信", "成长套餐", "阅读套餐"}));
 }
 
+// The list opened again shows the services kept from the family's last
+// answer at once, while the fresh answer is under way, and the fresh answer
+// replaces them.
+TEST_F(FamilyServiceList, TheServicesKeptFromTheLastAnswerShowFirstAndTheFreshAnswerReplacesThem) {
+    openList("QuvKesmar");
+    ASSERT_EQ(rowNames(), (std::vector<std::string>{"成长套餐", "平安短信", "成长套餐", "阅读套餐"}));
+    window->setRootViewController(nullptr);
+    settle();
+    const Route route = commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessDetailCmd);
+    reply(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessDetailCmd,
+          {{"items", json::array({familyPackage("S3", "课后服务", 0, "0", 0)})}});
+    // The answer is held until what is kept had its time.
+    Hold held = backend.hold(route);
+    const size_t asked = backend.requestsFor(route).size();
+    list_ = std::make_shared<NewBusinessListViewController>();
+    nav_ = host(list_);
+    ASSERT_TRUE(waitUntil([&] { return backend.requestsFor(route).size() > asked; }));
+    settle();
+    EXPECT_EQ(rowNames(), (std::vector<std::string>{"成长套餐", "平安短信", "成长套餐", "阅读套餐"}));
+    EXPECT_TRUE(showsText("可开通服务（3）"));
+    held.release();
+    ASSERT_TRUE(waitUntil([&] { return rowNames() == std::vector<std::string>{"课后服务"}; }));
+    EXPECT_TRUE(showsText("可开通服务（1）"));
+}
+
 // Every row is drawn by its own state: the members of an opened group that
 // are not opened yet are drawn as not opened, with their open button.
 TEST_F(FamilyServiceList, EachMemberIsDrawnByItsOwnState) {

@@ -1,0 +1,60 @@
+#include "study/CPStoredLists.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/KeyValueTable.h"
+#include "platform/foundation/Dispatch.h"
+#include "session/RoleFence.h"
+#include "session/SessionEvents.h"
+
+namespace quv {
+
+namespace {
+
+constexpr const char* kQueryKey = "query";
+constexpr const char* kListKeys[] = {"items", "advertisements"};
+
+}  // namespace
+
+void CPStoredLists::store(const char* key, const nlohmann::json& query, const nlohmann::json& reply) {
+    if (!reply.is_object()) return;
+    nlohmann::json stored = {{kQueryKey, query}};
+    for (const char* list : kListKeys) {
+        auto found = reply.find(list);
+        if (found != reply.end()) stored[list] = *found;
+    }
+    KeyValueService::saveWithKey(key, stored.dump());
+}
+
+std::optional<nlohmann::json> CPStoredLists::storedReply(const char* key, const nlohmann::json& query) {
+    const std::string text = KeyValueService::getNSStringWithKey(key);
+    if (text.empty()) return std::nullopt;
+    nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
+    if (!stored.is_object() || stored.value(kQueryKey, nlohmann::json()) != query) return std::nullopt;
+    stored.erase(kQueryKey);
+    return stored;
+}
+
+void CPStoredLists::clear() {
+    for (const char* key : {kCPListKey, kBusinessDetailKey}) KeyValueService::saveWithKey(key, "");
+}
+
+void CPStoredLists::readThen(const char* key, nlohmann::json query,
+                             std::function<std::function<void()>(const nlohmann::json& reply)> use) {
+    platform::dispatch::global().async(
+        [fence = RoleFence::current(), key, query = std::move(query), use = std::move(use)] {
+            std::function<void()> shown;
+            fence.run([&] {
+                if (auto reply = storedReply(key, query)) shown = use(*reply);
+            });
+            if (shown) platform::dispatch::main().async(std::move(shown));
+        });
+}
+
+// What the role stored goes with its sign-out.
+QUV_SESSION_HOOK(cpStoredListsClear, {.moment = SessionMoment::SignedOut,
+                                      .order = 300,
+                                      .name = "learning apps: forget the stored lists",
+                                      .run = [](const SessionEvent&) { CPStoredLists::clear(); }})
+
+}  // namespace quv
