@@ -35,7 +35,6 @@ Layer::Layer(const Layer& o)
       contents_(o.contents_),
       contentsGravity_(o.contentsGravity_),
       mask_(o.mask_),
-      drawnExtent_(o.drawnExtent_),
       view_(o.view_) {}
 
 Layer::~Layer() {

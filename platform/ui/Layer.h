@@ -79,13 +79,6 @@ public:
     std::shared_ptr<Layer> mask() const { return mask_; }
     void setMask(std::shared_ptr<Layer> m) { mask_ = std::move(m); }
 
-    // Where the layer and its sublayers draw, when its owner knows that to
-    // be less than its bounds (the panel of a full-screen overlay): a
-    // translucent layer is composed through a buffer no larger than this
-    // box (bounds coordinates). Nothing drawn outside it shows.
-    const std::optional<Rect>& drawnExtent() const { return drawnExtent_; }
-    void setDrawnExtent(std::optional<Rect> extent) { drawnExtent_ = extent; }
-
     std::string name;
 
     // The tree.
@@ -172,7 +165,6 @@ private:
     std::shared_ptr<Image> contents_;
     ContentMode contentsGravity_ = ContentMode::ScaleToFill;
     std::shared_ptr<Layer> mask_;
-    std::optional<Rect> drawnExtent_;
     bool needsDisplay_ = false;
 
     View* view_ = nullptr;

@@ -255,8 +255,6 @@ void ProgressOverlay::layoutSubviews() {
     h = std::max(h, minSize.height);
     if (square) w = h = std::max(w, h);
     panel_ = {std::round((b.width() - w) / 2 + xOffset), std::round((b.height() - h) / 2 + yOffset), w, h};
-    // Without the dimmed background only the panel and what it holds draw: fading costs the panel's pixels only.
-    layer().setDrawnExtent(dimBackground ? std::nullopt : std::optional<Rect>(panel_.insetBy(-1, -1)));
 
     double contentHeight = is.height + (ls.height > 0 ? (is.height > 0 ? padding : 0) + ls.height : 0) +
                            (ds.height > 0 ? padding + ds.height : 0);
