@@ -86,7 +86,7 @@ void CPModuleData::requestCPList(const std::shared_ptr<const CPListParams>& para
         cpCommand(kCPListCmd, before), start,
         [before, fence = RoleFence::current()](const nlohmann::json& reply) -> std::optional<CPListResult> {
             auto result = cpListOf(reply);
-            if (result) fence.run([&] { CPStoredLists::store(CPStoredLists::kCPListKey, before, reply); });
+            if (result) fence.run([&] { CPStoredLists::store(CPStoredLists::kCPListKey, before, reply, fence); });
             return result;
         },
         std::move(success), std::move(failure));

@@ -109,7 +109,8 @@ void CPModuleData::requestBusinessDetail(const BusinessMsnParams& params, StartB
         businessCommand(kBusinessDetailCmd, allowed, query), start,
         [query, parse, fence = RoleFence::current()](const nlohmann::json& reply) -> std::optional<Records> {
             auto records = parse(reply);
-            if (records) fence.run([&] { CPStoredLists::store(CPStoredLists::kBusinessDetailKey, query, reply); });
+            if (records)
+                fence.run([&] { CPStoredLists::store(CPStoredLists::kBusinessDetailKey, query, reply, fence); });
             return records;
         },
         std::move(success), std::move(failure));

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+
 #include "data/KeyValueTable.h"
 #include "platform/foundation/Dispatch.h"
 #include "session/RoleFence.h"
@@ -14,10 +16,15 @@ namespace {
 constexpr const char* kQueryKey = "query";
 constexpr const char* kListKeys[] = {"items", "advertisements"};
 
+// The epoch of the role fence at the last sign-out: an answer to a request
+// of that epoch that comes while the sign-out runs is not kept.
+std::atomic<int64_t> forgottenEpoch{-1};
+
 }  // namespace
 
-void CPStoredLists::store(const char* key, const nlohmann::json& query, const nlohmann::json& reply) {
-    if (!reply.is_object()) return;
+void CPStoredLists::store(const char* key, const nlohmann::json& query, const nlohmann::json& reply,
+                          const RoleFence& fence) {
+    if (!reply.is_object() || static_cast<int64_t>(fence.epoch()) <= forgottenEpoch.load()) return;
     nlohmann::json stored = {{kQueryKey, query}};
     for (const char* list : kListKeys) {
         auto found = reply.find(list);
@@ -36,6 +43,7 @@ std::optional<nlohmann::json> CPStoredLists::storedReply(const char* key, const 
 }
 
 void CPStoredLists::clear() {
+    forgottenEpoch = static_cast<int64_t>(RoleFence::current().epoch());
     for (const char* key : {kCPListKey, kBusinessDetailKey}) KeyValueService::saveWithKey(key, "");
 }
 

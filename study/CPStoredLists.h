@@ -18,18 +18,23 @@
 
 namespace quv {
 
+class RoleFence;
+
 class CPStoredLists {
 public:
     static constexpr const char* kCPListKey = "CPModule_StoredCPList";
     static constexpr const char* kBusinessDetailKey = "CPModule_StoredBusinessDetail";
 
     // Keeps the entries of the reply that the list's parser reads
-    // ("items" and "advertisements") under the key, with the query.
-    static void store(const char* key, const nlohmann::json& query, const nlohmann::json& reply);
+    // ("items" and "advertisements") under the key, with the query; run
+    // inside the fence of the request's role. An answer that comes while
+    // that role signs out is not kept.
+    static void store(const char* key, const nlohmann::json& query, const nlohmann::json& reply,
+                      const RoleFence& fence);
     // The stored entries as a reply for the parser, when the key holds an
     // answer to that query; nullopt otherwise. Any thread.
     static std::optional<nlohmann::json> storedReply(const char* key, const nlohmann::json& query);
-    // Empties both lists of the current role.
+    // Empties both lists of the current role (at its sign-out).
     static void clear();
 
     // Whether a fresh answer came; shared by the request's success block

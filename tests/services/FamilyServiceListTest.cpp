@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Dispatch.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ExpandableTableView.h"
@@ -55,7 +56,10 @@ protected:
         list_ = std::make_shared<NewBusinessListViewController>();
         list_->setTitle("订购");
         nav_ = host(list_);
-        EXPECT_TRUE(waitUntil([&] { return list_->openableCount() > 0; }));
+        // The fresh answer in (what an earlier answer kept may show first).
+        EXPECT_TRUE(waitUntil([&] {
+            return list_->openableCount() > 0 && progressOverlays(overlayIsShown, list_->view().get()).empty();
+        }));
         settle();
         window->layoutIfNeeded();
         return list_;
@@ -131,6 +135,8 @@ TEST_F(FamilyServiceList, TheServicesKeptFromTheLastAnswerShowFirstAndTheFreshAn
     list_ = std::make_shared<NewBusinessListViewController>();
     nav_ = host(list_);
     ASSERT_TRUE(waitUntil([&] { return backend.requestsFor(route).size() > asked; }));
+    // The read of what is kept runs on a global queue.
+    platform::dispatch::drainGlobalQueues();
     settle();
     EXPECT_EQ(rowNames(), (std::vector<std::string>{"成长套餐", "平安短信", "成长套餐", "阅读套餐"}));
     EXPECT_TRUE(showsText("可开通服务（3）"));

@@ -7,6 +7,7 @@
 
 #include "helpers/BaseHelperTheme.h"
 #include "images/GridPhotoCollectionView.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -194,6 +195,8 @@ TEST_F(StudyTab, TheAppsKeptFromTheLastAnswerShowFirstAndTheFreshAnswerReplacesT
         tab = std::make_shared<StudyForSorvikViewController>();
         nav = host(tab);
         EXPECT_TRUE(waitUntil([&] { return backend.requestsFor(list).size() > asked; }));
+        // The read of what is kept runs on a global queue.
+        platform::dispatch::drainGlobalQueues();
         settle();
         return listedIds(tab->cpListDataSource());
     };
@@ -221,8 +224,10 @@ TEST_F(StudyTab, TheAppsKeptFromTheLastAnswerShowFirstAndTheFreshAnswerReplacesT
         EXPECT_EQ(openHeld(held), (Ids{9, 3}));
         held.release();
     }
-    // A sign-out forgets it: signed in again, the tab waits for the answer.
+    // A sign-out forgets it: signed in again, the tab waits for the answer (no tab asks before).
     window->setRootViewController(nullptr);
+    tab.reset();
+    nav.reset();
     settle();
     UserModuleData::logoutLocalAccount();
     settle();
