@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Renderer.h"
@@ -61,6 +62,14 @@ inline std::vector<double> plainScrollFrames(platform::ui::Window& window, std::
     auto frames = scrollFrames(window, *table, step);
     table->removeFromSuperview();
     return frames;
+}
+
+// The baseline of the list just scrolled: its screen closed and what it
+// left behind finished, the texts it showed as plain rows.
+inline FrameTimes plainRowsAfterClosing(platform::ui::Window& window, std::vector<std::string> texts, double step) {
+    window.setRootViewController(nullptr);
+    quietMainLoop();
+    return summariseFrames(plainScrollFrames(window, std::move(texts), step));
 }
 
 // The goals of a list's scroll: the median frame within 2 ms and the

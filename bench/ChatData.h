@@ -1,14 +1,20 @@
 #pragma once
 // One stored conversation of the chat benchmarks: a person's chat of `count`
 // text messages and its row among the recent chats, written into the role
-// database in one batch each.
+// database in one batch each; and the chat opened on a window.
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/DBHelper.h"
 #include "data/ModelDates.h"
+#include "messages/YqChatViewController.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Window.h"
+#include "shell/BaseNavigationViewController.h"
 
 namespace quv::bench::chat {
 
@@ -49,6 +55,19 @@ inline void generate(int64_t roleId, const std::string& chat, int count) {
                                                {"msgId", chat + "c" + std::to_string(count - 1)},
                                                {"dt", dtOf(count - 1)},
                                                {"unReadCount", 0}}});
+}
+
+// The chat with 林海 on the window, once its first page is shown (two
+// minutes at the most).
+inline std::shared_ptr<YqChatViewController> showChat(platform::ui::Window& window, const std::string& chatId) {
+    auto chat = std::make_shared<YqChatViewController>();
+    chat->chatId = chatId;
+    chat->chatType = 2;
+    chat->navTitle = "林海";
+    window.setRootViewController(std::make_shared<BaseNavigationViewController>(chat));
+    window.layoutIfNeeded();
+    platform::RunLoop::main().runUntil([&] { return !chat->dataSource().empty(); }, std::chrono::seconds(120));
+    return chat;
 }
 
 }  // namespace quv::bench::chat

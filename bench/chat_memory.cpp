@@ -60,13 +60,8 @@ double residentBytes() {
 // and lets what it left behind finish; false when a page did not come.
 bool openAndClose(ui::Window& window, const std::string& chatId) {
     auto& loop = platform::RunLoop::main();
-    auto chat = std::make_shared<quv::YqChatViewController>();
-    chat->chatId = chatId;
-    chat->chatType = 2;
-    chat->navTitle = "林海";
-    window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(chat));
-    window.layoutIfNeeded();
-    bool shown = loop.runUntil([&] { return !chat->dataSource().empty(); }, std::chrono::seconds(120));
+    auto chat = quv::bench::chat::showChat(window, chatId);
+    bool shown = !chat->dataSource().empty();
     window.layoutIfNeeded();
     ui::render::screenshot(2);
     const size_t rows = chat->dataSource().size();

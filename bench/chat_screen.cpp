@@ -117,14 +117,8 @@ struct ChatScroll {
 };
 
 ChatScroll scrollChat(ui::Window& window, const std::string& chatId, size_t messages) {
-    auto chat = std::make_shared<quv::YqChatViewController>();
-    chat->chatId = chatId;
-    chat->chatType = 2;
-    chat->navTitle = "林海";
-    window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(chat));
-    window.layoutIfNeeded();
+    auto chat = quv::bench::chat::showChat(window, chatId);
     auto& loop = platform::RunLoop::main();
-    loop.runUntil([&] { return !chat->dataSource().empty(); }, std::chrono::seconds(120));
     auto shownMessages = [&] {
         size_t n = 0;
         for (const auto& row : chat->dataSource()) n += std::holds_alternative<std::string>(row) ? 0 : 1;

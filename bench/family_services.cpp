@@ -181,9 +181,7 @@ ListScroll scrollList(ui::Window& window) {
         names.push_back(group->name);
         for (const auto& member : group->subBusinessDetailModels) names.push_back(member->name);
     }
-    window.setRootViewController(nullptr);
-    quv::bench::quietMainLoop();
-    result.plain = quv::bench::summariseFrames(quv::bench::plainScrollFrames(window, names, kScrollStep));
+    result.plain = quv::bench::plainRowsAfterClosing(window, names, kScrollStep);
     return result;
 }
 

@@ -139,9 +139,7 @@ MarketScroll scrollMarket(ui::Window& window) {
     result.market = quv::bench::summariseFrames(quv::bench::scrollFrames(window, *market->tableView, kMarketStep));
     std::vector<std::string> titles;
     for (const auto& goods : market->model->items) titles.push_back(goods->goodsTitle.value_or(""));
-    window.setRootViewController(nullptr);
-    quv::bench::quietMainLoop();
-    result.plain = quv::bench::summariseFrames(quv::bench::plainScrollFrames(window, titles, kMarketStep));
+    result.plain = quv::bench::plainRowsAfterClosing(window, titles, kMarketStep);
     return result;
 }
 

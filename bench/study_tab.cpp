@@ -136,9 +136,7 @@ TabScroll scrollTab(ui::Window& window, size_t expected) {
     result.tab = quv::bench::summariseFrames(quv::bench::scrollFrames(window, *tab->tableView, kScrollStep));
     std::vector<std::string> names;
     for (const auto& app : tab->cpListDataSource()) names.push_back(app->name);
-    window.setRootViewController(nullptr);
-    quv::bench::quietMainLoop();
-    result.plain = quv::bench::summariseFrames(quv::bench::plainScrollFrames(window, names, kScrollStep));
+    result.plain = quv::bench::plainRowsAfterClosing(window, names, kScrollStep);
     return result;
 }
 
