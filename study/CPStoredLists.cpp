@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "data/DataDefault.h"
 #include "data/KeyValueTable.h"
 #include "platform/foundation/Dispatch.h"
 #include "session/RoleFence.h"
@@ -20,11 +21,23 @@ constexpr const char* kListKeys[] = {"items", "advertisements"};
 // of that epoch that comes while the sign-out runs is not kept.
 std::atomic<int64_t> forgottenEpoch{-1};
 
+// A role-private mark that the role signed out: its lists are emptied the
+// next time its database is used for them (a sign-out opens no database).
+constexpr const char* kForgetKey = "CPModule_StoredListsForgotten";
+
+void forgetIfSignedOut() {
+    if (!DataDefault::boolForKey(kForgetKey, true)) return;
+    for (const char* key : {CPStoredLists::kCPListKey, CPStoredLists::kBusinessDetailKey})
+        KeyValueService::saveWithKey(key, "");
+    DataDefault::removeWithKey(kForgetKey, true);
+}
+
 }  // namespace
 
 void CPStoredLists::store(const char* key, const nlohmann::json& query, const nlohmann::json& reply,
                           const RoleFence& fence) {
     if (!reply.is_object() || static_cast<int64_t>(fence.epoch()) <= forgottenEpoch.load()) return;
+    forgetIfSignedOut();
     nlohmann::json stored = {{kQueryKey, query}};
     for (const char* list : kListKeys) {
         auto found = reply.find(list);
@@ -34,6 +47,7 @@ void CPStoredLists::store(const char* key, const nlohmann::json& query, const nl
 }
 
 std::optional<nlohmann::json> CPStoredLists::storedReply(const char* key, const nlohmann::json& query) {
+    forgetIfSignedOut();
     const std::string text = KeyValueService::getNSStringWithKey(key);
     if (text.empty()) return std::nullopt;
     nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
@@ -44,7 +58,7 @@ std::optional<nlohmann::json> CPStoredLists::storedReply(const char* key, const 
 
 void CPStoredLists::clear() {
     forgottenEpoch = static_cast<int64_t>(RoleFence::current().epoch());
-    for (const char* key : {kCPListKey, kBusinessDetailKey}) KeyValueService::saveWithKey(key, "");
+    DataDefault::setBool(true, kForgetKey, true);
 }
 
 void CPStoredLists::readThen(const char* key, nlohmann::json query,

@@ -5,7 +5,7 @@
 // one answer, stored with the query it answered ("KeyValue" rows
 // "CPModule_StoredCPList" and "CPModule_StoredBusinessDetail"): a read for
 // another query finds nothing. A sign-out empties them for the role that
-// was signed in.
+// was signed in (before they are next read or kept).
 //
 // Stores run on the road's queue inside the fence of the request's role;
 // reads run on a global queue inside the fence of the role that asked and
@@ -34,7 +34,9 @@ public:
     // The stored entries as a reply for the parser, when the key holds an
     // answer to that query; nullopt otherwise. Any thread.
     static std::optional<nlohmann::json> storedReply(const char* key, const nlohmann::json& query);
-    // Empties both lists of the current role (at its sign-out).
+    // Empties both lists of the current role (at its sign-out): marks them
+    // for emptying the next time they are read or kept, so that a sign-out
+    // opens no database.
     static void clear();
 
     // Whether a fresh answer came; shared by the request's success block

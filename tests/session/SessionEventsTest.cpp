@@ -155,11 +155,14 @@ TEST_F(SessionMoments, EachMomentRunsItsHooksInOrderWhereTheSessionPromises) {
     EXPECT_EQ(trace.lines("settling"), settling);
     // While the user is still signed in; the requested sign-out marks the
     // contact tables first.
-    EXPECT_EQ(trace.lines("signed out"),
-              (std::vector<std::string>{"contacts: mark every role's tables for clearing @12 signed in",
-                                        disconnect + " @12 signed in", cancel + " @12 signed in",
-                                        "contacts: mark every role's tables for clearing @13 signed in requested",
-                                        disconnect + " @13 signed in requested", cancel + " @13 signed in requested"}));
+    const std::string forget = "learning apps: forget the stored lists";
+    EXPECT_EQ(
+        trace.lines("signed out"),
+        (std::vector<std::string>{"contacts: mark every role's tables for clearing @12 signed in",
+                                  disconnect + " @12 signed in", cancel + " @12 signed in", forget + " @12 signed in",
+                                  "contacts: mark every role's tables for clearing @13 signed in requested",
+                                  disconnect + " @13 signed in requested", cancel + " @13 signed in requested",
+                                  forget + " @13 signed in requested"}));
     EXPECT_TRUE(trace.lines("poll tick").empty());
 }
 
