@@ -61,16 +61,15 @@ void CPStoredLists::clear() {
     DataDefault::setBool(true, kForgetKey, true);
 }
 
-void CPStoredLists::readThen(const char* key, nlohmann::json query,
+void CPStoredLists::readThen(const char* key, const nlohmann::json& query,
                              std::function<std::function<void()>(const nlohmann::json& reply)> use) {
-    platform::dispatch::global().async(
-        [fence = RoleFence::current(), key, query = std::move(query), use = std::move(use)] {
-            std::function<void()> shown;
-            fence.run([&] {
-                if (auto reply = storedReply(key, query)) shown = use(*reply);
-            });
-            if (shown) platform::dispatch::main().async(std::move(shown));
+    platform::dispatch::global().async([fence = RoleFence::current(), key, query, use = std::move(use)] {
+        std::function<void()> shown;
+        fence.run([&] {
+            if (auto reply = storedReply(key, query)) shown = use(*reply);
         });
+        if (shown) platform::dispatch::main().async(std::move(shown));
+    });
 }
 
 // What the role stored goes with its sign-out.

@@ -47,10 +47,10 @@ public:
     // list's value with `parse` and hands it to `local` on the main queue,
     // unless the fresh answer came first or nothing usable is stored.
     template <class T>
-    static void readInBackground(const char* key, nlohmann::json query,
+    static void readInBackground(const char* key, const nlohmann::json& query,
                                  std::function<std::optional<T>(const nlohmann::json&)> parse,
                                  std::function<void(const T&)> local, Answered answered) {
-        readThen(key, std::move(query),
+        readThen(key, query,
                  [parse = std::move(parse), local = std::move(local),
                   answered = std::move(answered)](const nlohmann::json& reply) {
                      auto value = std::make_shared<std::optional<T>>(parse(reply));
@@ -64,7 +64,7 @@ public:
 private:
     // Reads off the main thread; what `use` makes of the stored reply runs
     // on the main queue (nothing for an empty block).
-    static void readThen(const char* key, nlohmann::json query,
+    static void readThen(const char* key, const nlohmann::json& query,
                          std::function<std::function<void()>(const nlohmann::json& reply)> use);
 };
 
