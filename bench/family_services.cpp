@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchBackend.h"
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
 #include "bench/BenchRounds.h"
@@ -30,6 +31,8 @@
 #include "services/BusinessRecords.h"
 #include "services/NewBusinessListViewController.h"
 #include "session/BusinessModels.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
 #include "shell/BaseNavigationViewController.h"
 #include "shell/base/BaseTableViewController.h"
 #include "study/CPModuleData.h"
@@ -146,7 +149,8 @@ double flatRound(ui::Window& window) {
             window.setRootViewController(flat);
             window.layoutIfNeeded();
             quv::BusinessMsnParams params;
-            params.familyId = 1;
+            // The list's own family (the role's), so both ask the same.
+            params.familyId = quv::QuvGlobal::sharedQuvGlobal()->currentRole()->roleId;
             quv::CPModuleData::requestBusinessDetail(
                 params, nullptr,
                 [&](const std::vector<std::shared_ptr<quv::ProjectModel>>& records) {
@@ -189,7 +193,9 @@ ListScroll scrollList(ui::Window& window) {
 
 QUV_BENCHMARK(family_services) {
     if (!quv::bench::roleWithTables()) return 1;
-    quv::test::TestBackend backend;
+    // The back end stands in for the server, another machine: off the cores the benchmark is pinned to.
+    const auto server = quv::bench::backendElsewhere();
+    auto& backend = *server;
     platform::Bundle::setServerOverrideForTesting(backend.baseUrl());
     quv::test::speakServerEnvelope(backend);
     backend.on(quv::test::commandRoute(quv::DataConfig::GET_CP_MODULE(), quv::CPModuleData::kBusinessDetailCmd),

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchBackend.h"
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
 #include "bench/BenchRounds.h"
@@ -147,7 +148,9 @@ MarketScroll scrollMarket(ui::Window& window) {
 
 QUV_BENCHMARK(points_market) {
     if (!quv::bench::roleWithTables()) return 1;
-    quv::test::TestBackend backend;
+    // The back end stands in for the server, another machine: off the cores the benchmark is pinned to.
+    const auto server = quv::bench::backendElsewhere();
+    auto& backend = *server;
     platform::Bundle::setServerOverrideForTesting(backend.baseUrl());
     quv::test::speakServerEnvelope(backend);
     auto cache = platform::ImageCache::sharedImageCache();

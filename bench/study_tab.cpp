@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchBackend.h"
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
 #include "bench/BenchRounds.h"
@@ -102,8 +103,9 @@ double plainRound(ui::Window& window, size_t expected) {
             plain = std::make_shared<PlainAppRows>();
             window.setRootViewController(plain);
             window.layoutIfNeeded();
+            // The tab's own filters (none chosen), so both ask the same.
             quv::CPModuleData::requestCPList(
-                nullptr, nullptr, nullptr,
+                std::make_shared<quv::CPListParams>(), nullptr, nullptr,
                 [&](const quv::CPListResult& result) {
                     plain->apps = result.cpList;
                     plain->tableView->reloadData();
@@ -144,7 +146,9 @@ TabScroll scrollTab(ui::Window& window, size_t expected) {
 
 QUV_BENCHMARK(study_tab) {
     if (!quv::bench::roleWithTables()) return 1;
-    quv::test::TestBackend backend;
+    // The back end stands in for the server, another machine: off the cores the benchmark is pinned to.
+    const auto server = quv::bench::backendElsewhere();
+    auto& backend = *server;
     platform::Bundle::setServerOverrideForTesting(backend.baseUrl());
     quv::test::speakServerEnvelope(backend);
     const json list = appList();
