@@ -166,20 +166,20 @@ void TlPointsMarketDetailViewController::sendExchange() {
         exchange_->guard(exchangeBtn);
     }
     const int64_t goodsId = leadingLong(model ? model->goodsId : std::nullopt);
-    exchange_->send(
-        whileShown([this] {
-            exchangeEnded();
-            showAlert(kSuccessTag, kPromptTitle, kSucceededText, std::string(kSucceededDetail),
-                      PetAlertView::kSuccessType, {"完成"});
-        }),
-        whileShown([this](const std::string& text, int64_t) {
-            exchangeEnded();
-            msgStr = text;
-            showAlert(kFailureTag, kFailureTitle, msgStr, std::nullopt, PetAlertView::kSuccessType, {"确定"});
-        }),
-        [goodsId](auto answered, auto failed, auto ended) {
-            TlPointsHomeModuleData::requestExchange(goodsId, answered, failed, ended);
-        });
+    exchange_->send(whileShown([this] {
+                        exchangeEnded();
+                        showAlert(kSuccessTag, kPromptTitle, kSucceededText, std::string(kSucceededDetail),
+                                  PetAlertView::kSuccessType, {"完成"});
+                    }),
+                    whileShown([this](const std::string& text, int64_t) {
+                        exchangeEnded();
+                        msgStr = text;
+                        showAlert(kFailureTag, kFailureTitle, msgStr, std::nullopt, PetAlertView::kSuccessType,
+                                  {"确定"});
+                    }),
+                    [goodsId](auto answered, auto failed, auto ended) {
+                        TlPointsHomeModuleData::requestExchange(goodsId, answered, failed, ended);
+                    });
 }
 
 bool TlPointsMarketDetailViewController::isExchanging() const {

@@ -190,7 +190,8 @@ public:
     // Said when an opening or cancelling of a family's service (commands
     // 10087, 10091 and 10092) timed out or ended without an answer: it may
     // have gone through, and where to see it.
-    static constexpr const char* kServiceChangeResultUnknownText = "办理可能已提交，请稍后在“业务详情”中查看，勿重复办理";
+    static constexpr const char* kServiceChangeResultUnknownText =
+        "办理可能已提交，请稍后在“业务详情”中查看，勿重复办理";
 
     std::shared_ptr<BusinessDetailModel> businessDetailModel;
     std::shared_ptr<BusinessListModel> businessListModel;

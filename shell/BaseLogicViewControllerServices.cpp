@@ -60,8 +60,8 @@ void BaseLogicViewController::clickedButtonAtIndex(ui::AlertView& alert, long bu
         params.open = true;
         const char* opened = joint ? kJointOpenedText : kOwnOpenedText;
         opening_->send([opened](const std::string&) { BaseHelperPrompts::showProgressHudWithText(opened); },
-                       whileShown([this](const std::string& text, int64_t code) {
-                           BaseHelperPrompts::showProgressHudInView(*view(), text, code);
+                       whileShown([this](const std::string& text, int64_t failure) {
+                           BaseHelperPrompts::showProgressHudInView(*view(), text, failure);
                        }),
                        [&](auto answered, auto failed, auto ended) {
                            if (joint) {

@@ -97,14 +97,12 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
         int answers = 0, failures = 0;
         std::shared_ptr<HttpOperation> operation;
         auto sendOnce = [&] {
-            return command->send([&answers](const json&) { ++answers; },
-                                 [&failures](const std::string&, int64_t) { ++failures; },
-                                 [&](auto answered, auto failed, auto ended) {
-                                     operation = request::send<json>({.module = DataConfig::GET_USER_MODULE(),
-                                                                      .cmd = kOrderCmd},
-                                                                     nullptr, request::keyPresence("state"), answered,
-                                                                     failed, ended);
-                                 });
+            return command->send(
+                [&answers](const json&) { ++answers; }, [&failures](const std::string&, int64_t) { ++failures; },
+                [&](auto answered, auto failed, auto ended) {
+                    operation = request::send<json>({.module = DataConfig::GET_USER_MODULE(), .cmd = kOrderCmd},
+                                                    nullptr, request::keyPresence("state"), answered, failed, ended);
+                });
         };
         ASSERT_TRUE(sendOnce());
         EXPECT_TRUE(command->isOut());

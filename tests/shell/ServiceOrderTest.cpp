@@ -160,7 +160,7 @@ TEST_F(ServiceOrder, TheOpeningGoesOutOncePerConfirmationUnderASpinnerNoOtherPro
         auto second = screen->openBusinessWithBusinessDetailModel(package(), member("1234"));
         settle();
         ASSERT_TRUE(first && second);
-        ASSERT_TRUE(confirm(*first));
+        ASSERT_TRUE(confirm(*second));  // the one on top
         ASSERT_TRUE(backend.waitForRequests(route, 1));
         settle(400);
         EXPECT_TRUE(screen->isOpeningOut());
@@ -173,9 +173,9 @@ TEST_F(ServiceOrder, TheOpeningGoesOutOncePerConfirmationUnderASpinnerNoOtherPro
         BaseHelperPrompts::hideProgressHud();
         settle(400);
         EXPECT_EQ(spinnersShown(), shown);
-        // The second confirmation's "去开通", as it would answer were the spinner not over it.
-        ASSERT_TRUE(second->isVisible());
-        screen->clickedButtonAtIndex(*second, second->firstOtherButtonIndex());
+        // The other confirmation's "去开通", as it would answer were the spinner not over it.
+        ASSERT_TRUE(first->isVisible());
+        screen->clickedButtonAtIndex(*first, first->firstOtherButtonIndex());
         EXPECT_EQ(screen->openBusinessWithBusinessDetailModel(package(), member("1234")), nullptr)
             << "no new confirmation while it is out";
         settle(400);
