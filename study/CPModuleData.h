@@ -204,20 +204,24 @@ public:
                                       ListBlock<ProjectModel> localSuccess = nullptr);
     // 10087 (checks first): a teacher's opening for a pupil's family, before
     // "familyId", "businessCode" and "open" (1 or 0); success gets "msg".
+    // The orders' `ended` is the request's end without an answer
+    // (data/ModuleRequest.h).
     static void requestBusinessOpen(const BusinessMsnParams& params, StartBlock start, ResultBlock<std::string> success,
-                                    FailureBlock failure);
+                                    FailureBlock failure, EndedBlock ended = nullptr);
     // 10090 (checks first): before "id"; the packages of "items" that hold the app.
     static void requestAvailableBusinessListWithCpId(int64_t cpId, StartBlock start,
                                                      ListBlock<BusinessDetailGroupModel> success, FailureBlock failure);
     // 10091 (checks first): opening or cancelling for oneself, before
     // "businessCode" and "open"; success gets "msg".
     static void requestBusinessOpenOrCancelByMyself(const std::string& businessCode, bool isOpen, StartBlock start,
-                                                    ResultBlock<std::string> success, FailureBlock failure);
+                                                    ResultBlock<std::string> success, FailureBlock failure,
+                                                    EndedBlock ended = nullptr);
     // 10092 (checks first): before "businessCode", "open", "phone" ("" when
     // absent or blank) and "verifyCcode"; success gets "msg".
     static void requestVerifyOpenByMyself(const std::string& businessCode, bool isOpen,
                                           const std::optional<std::string>& phone, const std::string& verifyCode,
-                                          StartBlock start, ResultBlock<std::string> success, FailureBlock failure);
+                                          StartBlock start, ResultBlock<std::string> success, FailureBlock failure,
+                                          EndedBlock ended = nullptr);
     // 10093 (checks first): the applications of "passedItems" and "noPassItems".
     static void requestServiceCheck(StartBlock start, ResultBlock<ServiceCheckResult> success,
                                     FailureBlock failureAndLocal);
@@ -232,7 +236,8 @@ public:
     // 100921: the caller's entries before the common parameters; success
     // gets the payment page's address ("url"), nullopt when the reply has none.
     static void requestSubmitOrderWithParameters(const nlohmann::json& parameters, StartBlock start,
-                                                 ResultBlock<std::optional<std::string>> success, FailureBlock failure);
+                                                 ResultBlock<std::optional<std::string>> success, FailureBlock failure,
+                                                 EndedBlock ended = nullptr);
     // The top-level packages ("belongTo" "0") in input order, each with the
     // members that name its code (isGroupBusiness then true); a member that
     // names no top-level package is dropped, one that names two is in both.

@@ -117,12 +117,12 @@ void CPModuleData::requestBusinessDetail(const BusinessMsnParams& params, StartB
 }
 
 void CPModuleData::requestBusinessOpen(const BusinessMsnParams& params, StartBlock start,
-                                       ResultBlock<std::string> success, FailureBlock failure) {
+                                       ResultBlock<std::string> success, FailureBlock failure, EndedBlock ended) {
     request::send(businessCommand(kBusinessOpenCmd, shouldRequest(),
                                   {{"familyId", params.familyId},
                                    {"businessCode", params.businessCode.value_or("")},
                                    {"open", params.open ? 1 : 0}}),
-                  start, businessMessageOf, std::move(success), std::move(failure));
+                  start, businessMessageOf, std::move(success), std::move(failure), std::move(ended));
 }
 
 void CPModuleData::requestAvailableBusinessListWithCpId(int64_t cpId, StartBlock start,
@@ -133,22 +133,24 @@ void CPModuleData::requestAvailableBusinessListWithCpId(int64_t cpId, StartBlock
 }
 
 void CPModuleData::requestBusinessOpenOrCancelByMyself(const std::string& businessCode, bool isOpen, StartBlock start,
-                                                       ResultBlock<std::string> success, FailureBlock failure) {
+                                                       ResultBlock<std::string> success, FailureBlock failure,
+                                                       EndedBlock ended) {
     request::send(businessCommand(kBusinessOpenByMyselfCmd, shouldRequest(),
                                   {{"businessCode", businessCode}, {"open", isOpen ? 1 : 0}}),
-                  start, businessMessageOf, std::move(success), std::move(failure));
+                  start, businessMessageOf, std::move(success), std::move(failure), std::move(ended));
 }
 
 void CPModuleData::requestVerifyOpenByMyself(const std::string& businessCode, bool isOpen,
                                              const std::optional<std::string>& phone, const std::string& verifyCode,
-                                             StartBlock start, ResultBlock<std::string> success, FailureBlock failure) {
+                                             StartBlock start, ResultBlock<std::string> success, FailureBlock failure,
+                                             EndedBlock ended) {
     const std::string sentPhone = phone && !platform::text::isBlank(*phone) ? *phone : std::string();
     request::send(businessCommand(kVerifyOpenByMyselfCmd, shouldRequest(),
                                   {{"businessCode", businessCode},
                                    {"open", isOpen ? 1 : 0},
                                    {"phone", sentPhone},
                                    {"verifyCcode", verifyCode}}),
-                  start, businessMessageOf, std::move(success), std::move(failure));
+                  start, businessMessageOf, std::move(success), std::move(failure), std::move(ended));
 }
 
 void CPModuleData::requestServiceCheck(StartBlock start, ResultBlock<ServiceCheckResult> success,
@@ -184,7 +186,7 @@ void CPModuleData::requestSendSMS4BusinessChecking(StartBlock start, ModelBlock<
 
 void CPModuleData::requestSubmitOrderWithParameters(const nlohmann::json& parameters, StartBlock start,
                                                     ResultBlock<std::optional<std::string>> success,
-                                                    FailureBlock failure) {
+                                                    FailureBlock failure, EndedBlock ended) {
     request::send(
         businessCommand(kSubmitOrderCmd, true, parameters.is_object() ? parameters : nlohmann::json::object()), start,
         [](const nlohmann::json& reply) -> std::optional<std::optional<std::string>> {
@@ -192,7 +194,7 @@ void CPModuleData::requestSubmitOrderWithParameters(const nlohmann::json& parame
             if (url == reply.end() || !url->is_string()) return std::optional<std::string>();
             return std::optional<std::string>(url->get<std::string>());
         },
-        std::move(success), std::move(failure));
+        std::move(success), std::move(failure), std::move(ended));
 }
 
 std::vector<std::shared_ptr<ProjectModel>> CPModuleData::organizeBusinessGroup(
