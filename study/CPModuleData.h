@@ -36,6 +36,7 @@ class NextPageParams;
 class BusinessListModel;
 class BusinessMsnParams;
 class NameValueModel;
+class RoleModel;
 class PayRecordModel;
 class ProjectModel;
 class RootModel;
@@ -261,7 +262,10 @@ public:
     // id>" (a global key of the current role's id, so it survives sign-out
     // and role changes). nullopt when none is stored; an empty list stores
     // nothing. The save is synchronised at once. Main thread.
+    // The school settings are the role's own: "KSchoolSettingKey<role id>",
+    // forgotten at the role's sign-out.
     static constexpr const char* kSchoolSettingKey = "KSchoolSettingKey";
+    static std::string schoolSettingKeyOf(const RoleModel* role);
     static std::optional<std::vector<std::shared_ptr<TzNameValueModel>>> getSchoolSettingModelListFromDisk();
     static void saveSchoolSettingToDisk(const std::vector<std::shared_ptr<TzNameValueModel>>& list);
 
