@@ -14,6 +14,7 @@
 
 #include "platform/ui/TableView.h"
 #include "shell/BaseLogicViewController.h"
+#include "study/DiscoveryHub.h"
 
 namespace quv {
 
@@ -25,7 +26,7 @@ class DiscoveryMainViewController : public BaseLogicViewController,
 public:
     static constexpr const char* kClassName = "DiscoveryMainViewController";
     static constexpr const char* kTitle = "发现";
-    static constexpr const char* kCellIdentifier = "DiscoveryCell";
+    static constexpr const char* kCellIdentifier = DiscoveryHub::kCellIdentifier;
     static constexpr int64_t kNewMarkTag = 111111;
     static constexpr const char* kScoresTitle = "查成绩";
     static constexpr const char* kPointsTitle = "我的积分";
@@ -62,7 +63,6 @@ public:
     void didSelectRowAtIndexPath(platform::ui::TableView& table, const platform::ui::IndexPath& path) override;
 
 private:
-    void openWebFunction(uint64_t funcId, const std::string& title);
     std::vector<std::shared_ptr<TzIconTextCellModel>> infoArray_;
 };
 
