@@ -57,7 +57,9 @@ public:
     void navigationToBindingVC();
 
     long numberOfRowsInSection(platform::ui::TableView&, long) override { return static_cast<long>(infoArray_.size()); }
-    double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override { return 64; }
+    double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override {
+        return DiscoveryHub::kRowHeight;
+    }
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
                                                                        const platform::ui::IndexPath& path) override;
     void didSelectRowAtIndexPath(platform::ui::TableView& table, const platform::ui::IndexPath& path) override;

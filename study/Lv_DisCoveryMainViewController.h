@@ -65,7 +65,9 @@ public:
 
     long numberOfSectionsInTableView(platform::ui::TableView&) override;
     long numberOfRowsInSection(platform::ui::TableView&, long section) override;
-    double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override { return 64; }
+    double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override {
+        return DiscoveryHub::kRowHeight;
+    }
     double heightForHeaderInSection(platform::ui::TableView&, long section) override { return section == 0 ? 0 : 10; }
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
                                                                        const platform::ui::IndexPath& path) override;
