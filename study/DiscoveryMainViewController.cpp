@@ -41,7 +41,7 @@ void DiscoveryMainViewController::viewWillAppear(bool animated) {
 }
 
 void DiscoveryMainViewController::configTableView() {
-    tabelView = DiscoveryHub::addTable(*this);
+    tabelView = DiscoveryHubKit::addTable(*this);
 }
 
 void DiscoveryMainViewController::loadToolData() {
@@ -49,22 +49,23 @@ void DiscoveryMainViewController::loadToolData() {
     auto global = QuvGlobal::sharedQuvGlobal();
     const bool parent = global->isParent();
     const bool teacher = global->isTeacher();
-    if (parent) infoArray_.push_back(DiscoveryHub::row(kScoresTitle, DiscoveryHub::picturePath("score")));
+    if (parent) infoArray_.push_back(DiscoveryHubKit::row(kScoresTitle, DiscoveryHubKit::picturePath("score")));
     if (teacher) {
-        infoArray_.push_back(DiscoveryHub::row(kPointsTitle, DiscoveryHub::picturePath("point")));
+        infoArray_.push_back(DiscoveryHubKit::row(kPointsTitle, DiscoveryHubKit::picturePath("point")));
         if (!DataDefault::objectForKey(kPointsTitle, true)) DataDefault::setBool(true, kPointsTitle, true);
     }
-    infoArray_.push_back(DiscoveryHub::row(attendanceTitle(), DiscoveryHub::picturePath("pellory")));
-    if (parent) infoArray_.push_back(DiscoveryHub::row(kCoursesTitle, DiscoveryHub::picturePath("course_select")));
-    infoArray_.push_back(DiscoveryHub::row(kMarketTitle, DiscoveryHub::picturePath("application")));
-    infoArray_.push_back(DiscoveryHub::row(kBureauTitle, DiscoveryHub::picturePath("education")));
+    infoArray_.push_back(DiscoveryHubKit::row(attendanceTitle(), DiscoveryHubKit::picturePath("pellory")));
+    if (parent)
+        infoArray_.push_back(DiscoveryHubKit::row(kCoursesTitle, DiscoveryHubKit::picturePath("course_select")));
+    infoArray_.push_back(DiscoveryHubKit::row(kMarketTitle, DiscoveryHubKit::picturePath("application")));
+    infoArray_.push_back(DiscoveryHubKit::row(kBureauTitle, DiscoveryHubKit::picturePath("education")));
     notifyIfNewFunction();
 }
 
 std::shared_ptr<ui::TableViewCell> DiscoveryMainViewController::cellForRowAtIndexPath(ui::TableView& table,
                                                                                       const ui::IndexPath& path) {
     const auto row = static_cast<size_t>(path.row);
-    return DiscoveryHub::cell(table, kNewMarkTag, row < infoArray_.size() ? infoArray_[row] : nullptr);
+    return DiscoveryHubKit::cell(table, kNewMarkTag, row < infoArray_.size() ? infoArray_[row] : nullptr);
 }
 
 void DiscoveryMainViewController::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
@@ -81,7 +82,7 @@ void DiscoveryMainViewController::didSelectRowAtIndexPath(ui::TableView& table, 
 
 void DiscoveryMainViewController::navigationVCWithModel(const TzIconTextCellModel& model) {
     if (model.titleText != kPointsTitle) {
-        DiscoveryHub::openTool(*this, model.titleText, kMarketTitle);
+        DiscoveryHubKit::openTool(*this, model.titleText, kMarketTitle);
         return;
     }
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
@@ -101,7 +102,7 @@ void DiscoveryMainViewController::navigationToBindingVC() {
 }
 
 void DiscoveryMainViewController::notifyIfNewFunction() {
-    DiscoveryHub::postUnread(infoArray_);
+    DiscoveryHubKit::postUnread(infoArray_);
 }
 
 }  // namespace quv

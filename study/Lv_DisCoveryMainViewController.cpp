@@ -58,7 +58,7 @@ void Lv_DisCoveryMainViewController::createEvents() {
         center->addObserver(this, name, reload);
     }
     center->addObserver(this, ui::Application::kDidBecomeActiveNotification, reload);
-    tabelView = DiscoveryHub::addTable(*this);
+    tabelView = DiscoveryHubKit::addTable(*this);
     reloadToolData();
 }
 
@@ -83,15 +83,17 @@ void Lv_DisCoveryMainViewController::loadSectionOneArrayData() {
     auto global = QuvGlobal::sharedQuvGlobal();
     const bool parent = global->isParent();
     if (parent) {
-        auto row = DiscoveryHub::row(Discovery::kScoresTitle, lvFunctionIcon(3));
+        auto row = DiscoveryHubKit::row(Discovery::kScoresTitle, lvFunctionIcon(3));
         row->placeImage = BaseHelperTheme::themeImageWithImageName("score");
         sectionOneArray_.push_back(row);
     }
     if (global->isTeacher() && LvDiscoveryLook::current().pointsRow)
-        sectionOneArray_.push_back(DiscoveryHub::row(Discovery::kPointsTitle, DiscoveryHub::picturePath("point")));
-    sectionOneArray_.push_back(DiscoveryHub::row(Discovery::attendanceTitle(), DiscoveryHub::picturePath("pellory")));
+        sectionOneArray_.push_back(
+            DiscoveryHubKit::row(Discovery::kPointsTitle, DiscoveryHubKit::picturePath("point")));
+    sectionOneArray_.push_back(
+        DiscoveryHubKit::row(Discovery::attendanceTitle(), DiscoveryHubKit::picturePath("pellory")));
     if (parent) {
-        auto row = DiscoveryHub::row(Discovery::kCoursesTitle, lvFunctionIcon(2));
+        auto row = DiscoveryHubKit::row(Discovery::kCoursesTitle, lvFunctionIcon(2));
         row->placeImage = BaseHelperTheme::themeImageWithImageName("course_select");
         sectionOneArray_.push_back(row);
     }
@@ -103,7 +105,7 @@ void Lv_DisCoveryMainViewController::loadDataFromServer() {
     sectionThreeArray_.clear();
     for (const auto& function : role->functionUrlList) {
         if (!function || function->funcId != kWebFunctionKind) continue;
-        auto row = DiscoveryHub::row(function->name.value_or(""), function->icon.value_or(""));
+        auto row = DiscoveryHubKit::row(function->name.value_or(""), function->icon.value_or(""));
         row->modelId = static_cast<int64_t>(function->funcId);
         row->obj = function->url.value_or("");
         sectionThreeArray_.push_back(std::move(row));
@@ -117,13 +119,13 @@ void Lv_DisCoveryMainViewController::loadCPDataFromServer() {
             Rows rows;
             for (const auto& app : apps) {
                 if (!app) continue;
-                auto row = DiscoveryHub::row(app->name, app->thumb);
+                auto row = DiscoveryHubKit::row(app->name, app->thumb);
                 row->modelId = app->cpId;
                 row->obj = app;
                 if (!DataDefault::objectForKey(app->name, true)) DataDefault::setBool(true, app->name, true);
                 rows.push_back(std::move(row));
             }
-            rows.push_back(DiscoveryHub::row(kMarketTitle, DiscoveryHub::picturePath("application")));
+            rows.push_back(DiscoveryHubKit::row(kMarketTitle, DiscoveryHubKit::picturePath("application")));
             sectionTwoArray_ = std::move(rows);
             tabelView->reloadData();
         }),
@@ -157,7 +159,7 @@ std::shared_ptr<ui::TableViewCell> Lv_DisCoveryMainViewController::cellForRowAtI
                                                                                          const ui::IndexPath& path) {
     const Rows* rows = rowsOf(path.section);
     const bool inside = rows && path.row >= 0 && static_cast<size_t>(path.row) < rows->size();
-    return DiscoveryHub::cell(table, kNewMarkTag, inside ? (*rows)[static_cast<size_t>(path.row)] : nullptr);
+    return DiscoveryHubKit::cell(table, kNewMarkTag, inside ? (*rows)[static_cast<size_t>(path.row)] : nullptr);
 }
 
 void Lv_DisCoveryMainViewController::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
@@ -186,7 +188,7 @@ void Lv_DisCoveryMainViewController::didSelectCellModelItem(const TzIconTextCell
 
 void Lv_DisCoveryMainViewController::navigationVCWithModel(const TzIconTextCellModel& model) {
     if (model.titleText != Discovery::kPointsTitle) {
-        DiscoveryHub::openTool(*this, model.titleText, kMarketTitle);
+        DiscoveryHubKit::openTool(*this, model.titleText, kMarketTitle);
         return;
     }
     if (!LvDiscoveryLook::current().pointsRow) return;
@@ -197,7 +199,7 @@ void Lv_DisCoveryMainViewController::navigationVCWithModel(const TzIconTextCellM
 }
 
 void Lv_DisCoveryMainViewController::notifyIfNewFunction() {
-    DiscoveryHub::postUnread(sectionTwoArray_);
+    DiscoveryHubKit::postUnread(sectionTwoArray_);
 }
 
 }  // namespace quv

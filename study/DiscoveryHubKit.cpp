@@ -1,4 +1,4 @@
-#include "study/DiscoveryHub.h"
+#include "study/DiscoveryHubKit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,18 +28,18 @@ using ui::Color;
 using ui::Rect;
 using ui::View;
 
-DiscoveryHub::Row DiscoveryHub::row(const std::string& title, const std::string& icon) {
+DiscoveryHubKit::Row DiscoveryHubKit::row(const std::string& title, const std::string& icon) {
     auto made = std::make_shared<TzIconTextCellModel>();
     made->titleText = title;
     made->iconUrl = icon;
     return made;
 }
 
-std::string DiscoveryHub::picturePath(const std::string& name) {
+std::string DiscoveryHubKit::picturePath(const std::string& name) {
     return BaseHelperTheme::bundleFullPathName(name).value_or("");
 }
 
-std::shared_ptr<ui::TableView> DiscoveryHub::addTable(BaseLogicViewController& screen) {
+std::shared_ptr<ui::TableView> DiscoveryHubKit::addTable(BaseLogicViewController& screen) {
     const double applicationHeight = ui::Screen::main().bounds.height() - 20;
     auto table = View::make<ui::TableView>(Rect{0, 0, ui::Screen::main().bounds.width(), applicationHeight - 44 - 49},
                                            ui::TableViewStyle::Plain);
@@ -52,7 +52,7 @@ std::shared_ptr<ui::TableView> DiscoveryHub::addTable(BaseLogicViewController& s
     return table;
 }
 
-std::shared_ptr<ui::TableViewCell> DiscoveryHub::cell(ui::TableView& table, int64_t markTag, const Row& row) {
+std::shared_ptr<ui::TableViewCell> DiscoveryHubKit::cell(ui::TableView& table, int64_t markTag, const Row& row) {
     auto cell = std::dynamic_pointer_cast<TzIconTextCell>(table.dequeueReusableCellWithIdentifier(kCellIdentifier));
     if (!cell) {
         const double width = ui::Screen::main().bounds.width();
@@ -77,7 +77,8 @@ std::shared_ptr<ui::TableViewCell> DiscoveryHub::cell(ui::TableView& table, int6
     return cell;
 }
 
-bool DiscoveryHub::openTool(BaseLogicViewController& screen, const std::string& title, const std::string& marketTitle) {
+bool DiscoveryHubKit::openTool(BaseLogicViewController& screen, const std::string& title,
+                               const std::string& marketTitle) {
     using Discovery = DiscoveryMainViewController;
     if (title == Discovery::attendanceTitle()) {
         RouteHelper::navigationToVCWithSelf(screen.sharedController(), QuvGlobal::sharedQuvGlobal()->isTeacher()
@@ -109,7 +110,7 @@ bool DiscoveryHub::openTool(BaseLogicViewController& screen, const std::string& 
     return true;
 }
 
-void DiscoveryHub::postUnread(const Rows& rows) {
+void DiscoveryHubKit::postUnread(const Rows& rows) {
     bool isShow = false;
     for (const auto& row : rows) {
         if (row && DataDefault::boolForKey(row->titleText, true)) {

@@ -20,7 +20,7 @@ namespace quv {
 class BaseLogicViewController;
 class TzIconTextCellModel;
 
-class DiscoveryHub {
+class DiscoveryHubKit {
 public:
     using Row = std::shared_ptr<TzIconTextCellModel>;
     using Rows = std::vector<Row>;
