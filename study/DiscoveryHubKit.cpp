@@ -14,6 +14,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "shell/BaseLogicViewController.h"
 #include "shell/RouteHelper.h"

@@ -1,10 +1,13 @@
 #include "study/DiscoveryMainViewController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/DataDefault.h"
 #include "helpers/BundleTexts.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
+#include "session/UserModuleData.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "views/rows/TzIconTextCell.h"

@@ -1,5 +1,7 @@
 #include "study/Lv_DisCoveryMainViewController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/DataDefault.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/foundation/NotificationCenter.h"
