@@ -147,8 +147,10 @@ protected:
         const auto windows = ui::Window::windows();
         for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
             if ((*it)->isHidden()) continue;
-            if (auto hit = (*it)->hitTest((*it)->convertPointFrom(*centre, nullptr), nullptr))
-                return className(hit.get(), typeid(*hit)) + " in window " + std::to_string((*it)->tag());
+            if (auto hit = (*it)->hitTest((*it)->convertPointFrom(*centre, nullptr), nullptr)) {
+                const ui::View& front = *hit;
+                return className(hit.get(), typeid(front)) + " in window " + std::to_string((*it)->tag());
+            }
         }
         return "no view";
     }
