@@ -483,10 +483,11 @@ void PhotoBrowserCollectionVC::scrollViewDidEndDecelerating(ui::ScrollView&) {
 void PhotoBrowserCollectionVC::showPhotoBrowserView() {
     auto window = ui::Window::keyWindow();
     if (!window) return;
+    // The pager holds the photos before the view's layout pass fills its pages.
+    mainCollectionView()->reloadData();
     window->addSubview(view());
     if (auto root = window->rootViewController()) root->addChildViewController(sharedController());
     zoomInWithAnim();
-    mainCollectionView()->reloadData();
 }
 
 void PhotoBrowserCollectionVC::zoomInWithAnim() {

@@ -5,7 +5,6 @@
 #include "data/DataDefault.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
-#include "helpers/BaseHelperTheme.h"
 #include "messages/MsgModuleData.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Label.h"
@@ -34,10 +33,6 @@ DiscoveryHubKit::Row DiscoveryHubKit::row(const std::string& title, const std::s
     made->titleText = title;
     made->iconUrl = icon;
     return made;
-}
-
-std::string DiscoveryHubKit::picturePath(const std::string& name) {
-    return BaseHelperTheme::bundleFullPathName(name).value_or("");
 }
 
 std::shared_ptr<ui::TableView> DiscoveryHubKit::addTable(BaseLogicViewController& screen) {

@@ -30,8 +30,6 @@ public:
 
     // A row with the title and the icon (a picture path or an address).
     static Row row(const std::string& title, const std::string& icon);
-    // The full path of the theme's picture of the name, "" without one.
-    static std::string picturePath(const std::string& name);
     // The hub's plain table below the bar and above the tab bar, the screen
     // its delegate and data source, separators inset by 10, no lines below
     // the last row; added to the screen's view.

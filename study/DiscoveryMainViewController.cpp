@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataDefault.h"
+#include "helpers/BaseHelperTheme.h"
 #include "helpers/BundleTexts.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "session/QuvGlobal.h"
@@ -52,16 +53,23 @@ void DiscoveryMainViewController::loadToolData() {
     auto global = QuvGlobal::sharedQuvGlobal();
     const bool parent = global->isParent();
     const bool teacher = global->isTeacher();
-    if (parent) infoArray_.push_back(DiscoveryHubKit::row(kScoresTitle, DiscoveryHubKit::picturePath("score")));
+    if (parent)
+        infoArray_.push_back(
+            DiscoveryHubKit::row(kScoresTitle, BaseHelperTheme::bundleFullPathName("score").value_or("")));
     if (teacher) {
-        infoArray_.push_back(DiscoveryHubKit::row(kPointsTitle, DiscoveryHubKit::picturePath("point")));
+        infoArray_.push_back(
+            DiscoveryHubKit::row(kPointsTitle, BaseHelperTheme::bundleFullPathName("point").value_or("")));
         if (!DataDefault::objectForKey(kPointsTitle, true)) DataDefault::setBool(true, kPointsTitle, true);
     }
-    infoArray_.push_back(DiscoveryHubKit::row(attendanceTitle(), DiscoveryHubKit::picturePath("pellory")));
+    infoArray_.push_back(
+        DiscoveryHubKit::row(attendanceTitle(), BaseHelperTheme::bundleFullPathName("pellory").value_or("")));
     if (parent)
-        infoArray_.push_back(DiscoveryHubKit::row(kCoursesTitle, DiscoveryHubKit::picturePath("course_select")));
-    infoArray_.push_back(DiscoveryHubKit::row(kMarketTitle, DiscoveryHubKit::picturePath("application")));
-    infoArray_.push_back(DiscoveryHubKit::row(kBureauTitle, DiscoveryHubKit::picturePath("education")));
+        infoArray_.push_back(
+            DiscoveryHubKit::row(kCoursesTitle, BaseHelperTheme::bundleFullPathName("course_select").value_or("")));
+    infoArray_.push_back(
+        DiscoveryHubKit::row(kMarketTitle, BaseHelperTheme::bundleFullPathName("application").value_or("")));
+    infoArray_.push_back(
+        DiscoveryHubKit::row(kBureauTitle, BaseHelperTheme::bundleFullPathName("education").value_or("")));
     notifyIfNewFunction();
 }
 

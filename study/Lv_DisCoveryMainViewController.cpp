@@ -91,9 +91,9 @@ void Lv_DisCoveryMainViewController::loadSectionOneArrayData() {
     }
     if (global->isTeacher() && LvDiscoveryLook::current().pointsRow)
         sectionOneArray_.push_back(
-            DiscoveryHubKit::row(Discovery::kPointsTitle, DiscoveryHubKit::picturePath("point")));
-    sectionOneArray_.push_back(
-        DiscoveryHubKit::row(Discovery::attendanceTitle(), DiscoveryHubKit::picturePath("pellory")));
+            DiscoveryHubKit::row(Discovery::kPointsTitle, BaseHelperTheme::bundleFullPathName("point").value_or("")));
+    sectionOneArray_.push_back(DiscoveryHubKit::row(Discovery::attendanceTitle(),
+                                                    BaseHelperTheme::bundleFullPathName("pellory").value_or("")));
     if (parent) {
         auto row = DiscoveryHubKit::row(Discovery::kCoursesTitle, lvFunctionIcon(2));
         row->placeImage = BaseHelperTheme::themeImageWithImageName("course_select");
@@ -127,7 +127,8 @@ void Lv_DisCoveryMainViewController::loadCPDataFromServer() {
                 if (!DataDefault::objectForKey(app->name, true)) DataDefault::setBool(true, app->name, true);
                 rows.push_back(std::move(row));
             }
-            rows.push_back(DiscoveryHubKit::row(kMarketTitle, DiscoveryHubKit::picturePath("application")));
+            rows.push_back(
+                DiscoveryHubKit::row(kMarketTitle, BaseHelperTheme::bundleFullPathName("application").value_or("")));
             sectionTwoArray_ = std::move(rows);
             tabelView->reloadData();
         }),
