@@ -10,8 +10,7 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UserLevelHelper.h"
-#include "images/CameraCapture.h"
-#include "images/PicturePreparation.h"
+#include "images/PictureSource.h"
 #include "platform/devices/PhotoLibrary.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -360,52 +359,33 @@ void ClassAlbumDetailViewController::cameraAction() {
 }
 
 void ClassAlbumDetailViewController::takePicture() {
-    if (!CameraCapture::mayOpenCamera()) return;
-    auto picker = CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>());
     std::shared_ptr<platform::ui::ViewController> presenter = sharedController();
     if (!QuvGlobal::sharedQuvGlobal()->isTeacher()) {
         if (auto root = getTopViewControllerInKeyWindow()) presenter = root;
     }
-    presenter->presentViewController(picker, true);
-}
-
-void ClassAlbumDetailViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                                                   const platform::MediaInfo& info) {
-    std::shared_ptr<platform::ui::Image> taken = CameraCapture::originalPicture(info);
-    auto weakPicker = std::weak_ptr<platform::ui::ViewController>(picker.sharedController());
-    PicturePreparation::prepareCameraPicture(
-        taken, whileShown([this, weakPicker](std::shared_ptr<platform::ui::Image> picture) {
-            photoImages_.clear();
-            if (picture) photoImages_.push_back(picture);
-            auto push = whileShown([this] { uploadPhotosViewController(photoImages_, 2); });
-            if (auto shown = weakPicker.lock()) {
-                shown->dismissViewController(true, push);
-            } else {
-                push();
-            }
-        }));
-}
-
-void ClassAlbumDetailViewController::imagePickerControllerDidCancel(platform::ImagePickerController& picker) {
-    picker.dismissViewController(true);
+    pictureSource().openCamera(*presenter);
 }
 
 void ClassAlbumDetailViewController::pickFromLibrary() {
     photoImages_.clear();
-    NbImagePicker::showFor(kMostPickedPhotos - static_cast<int64_t>(photoImages_.size()),
-                           asDelegate<NbImagePickerViewControllerDelegate>());
+    pictureSource().openLibrary();
 }
 
-void ClassAlbumDetailViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,
-                                                              std::vector<AssetModelPtr> arrayOfAsset, bool,
-                                                              bool isOriginal) {
-    if (arrayOfAsset.empty()) return;
-    BaseHelperPrompts::showProgressLoadingInView(*view());
-    PicturePreparation::prepareLibraryItems(
-        arrayOfAsset, isOriginal, whileShown([this](std::vector<std::shared_ptr<platform::ui::Image>> pictures) {
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            uploadPhotosViewController(pictures, 2);
-        }));
+// The picture taken, or the photos picked, go to the upload screen.
+PictureSource& ClassAlbumDetailViewController::pictureSource() {
+    if (!pictureSource_) {
+        pictureSource_ =
+            PictureSource::make({.most = kMostPickedPhotos,
+                                 .preparedAfterClosing = true,
+                                 .busy = {.over = PictureSource::Busy::Over::View, .view = view()}},
+                                {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From from) {
+                                    if (from == PictureSource::From::Library)
+                                        return uploadPhotosViewController(pictures, 2);
+                                    photoImages_ = pictures;
+                                    uploadPhotosViewController(photoImages_, 2);
+                                }});
+    }
+    return *pictureSource_;
 }
 
 void ClassAlbumDetailViewController::uploadPhotosViewController(

@@ -25,8 +25,6 @@
 #include "albums/AlbumPhotoLists.h"
 #include "albums/SideMenu.h"
 #include "albums/StudentPhotoCollectionViewController.h"
-#include "images/NbImagePickerViewControllerDelegate.h"
-#include "platform/devices/ImagePickerController.h"
 #include "platform/ui/AlertView.h"
 #include "shell/base/BaseViewController.h"
 
@@ -36,6 +34,8 @@ class Image;
 }  // namespace platform::ui
 
 namespace quv {
+
+class PictureSource;
 
 class AlbumCategoryInfoModel;
 class RightSideMoreTableViewController;
@@ -86,9 +86,7 @@ class ClassAlbumDetailViewController : public BaseViewController,
                                        public ColorfulButtonDelegate,
                                        public AlbumPhotoListDelegate,
                                        public StudentPhotoCollectionViewDelegate,
-                                       public SideViewControllerDelegate,
-                                       public NbImagePickerViewControllerDelegate,
-                                       public platform::ImagePickerControllerDelegate {
+                                       public SideViewControllerDelegate {
 public:
     static constexpr const char* kClassName = "ClassAlbumDetailViewController";
     static constexpr const char* kSheetTitle = "选择资源图片";
@@ -138,13 +136,9 @@ public:
     void tryAgain() override { requestTopCount(); }
     void didSelectCollecttionCellWithIndex(const std::shared_ptr<AlbumListItemModel>& album) override;
     void sidePushViewController(const std::shared_ptr<platform::ui::ViewController>& screen, bool animated) override;
-    void SelectImagesFromSysAblum(NbImagePickerViewController& picker, std::vector<AssetModelPtr> arrayOfAsset,
-                                  bool isSyncClassAlbum, bool isOriginal) override;
-    void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                       const platform::MediaInfo& info) override;
-    void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
 
 private:
+    PictureSource& pictureSource();
     void takePicture();
     void pickFromLibrary();
     void jumpaAlbumDetailsToPhotoDetailViewConreoller(const std::shared_ptr<PhotoListByDateModel>& day,
@@ -163,6 +157,7 @@ private:
     std::shared_ptr<platform::ui::Button> cameraButton_;
     std::shared_ptr<platform::ui::Button> rightMenuBtn_;
     std::vector<std::shared_ptr<platform::ui::Image>> photoImages_;
+    std::shared_ptr<PictureSource> pictureSource_;
     int64_t currentViewFlag_ = 0;
     bool shouldUpdate_ = false;
 };

@@ -1,7 +1,10 @@
 // The role database on 100,000 message-sized rows: opening plus one 50-row
 // page, and a batch save of 1,000 rows, in the encrypted role database
 // against the same library's plain database (the public one, opened without
-// a key), measured in the same run.
+// a key), measured in the same run. The encrypted opening is measured three
+// ways: again in the same process (its page key kept in the process), as
+// after a restart (the key read from its key file), and with the key
+// derived from the pass phrase (no key kept, as at a role's first opening).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
 #include "data/DBHelper.h"
+#include "data/PageKeys.h"
 #include "platform/foundation/Sandbox.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
@@ -121,10 +125,17 @@ QUV_BENCHMARK(database) {
     const double genEncrypted = millisFor([&] { generate(true, role); });
     const double genPlain = millisFor([&] { generate(false, role); });
 
-    std::vector<double> openEncrypted, openPlain, batchEncrypted, batchPlain;
+    std::vector<double> openEncrypted, openRestarted, openDerived, openPlain, batchEncrypted, batchPlain;
     size_t sink = 0;
+    const auto database = RoleDatabaseFiles::encryptedPath(*role);
+    const size_t derivedBefore = sql::pagekeys::derivations();
     for (int round = 0; round < kRounds; ++round) {
         openEncrypted.push_back(millisFor([&] {
+            open(true, role);
+            sink += page(round % kChats);
+        }));
+        sql::pagekeys::forgetInProcess();
+        openRestarted.push_back(millisFor([&] {
             open(true, role);
             sink += page(round % kChats);
         }));
@@ -132,21 +143,33 @@ QUV_BENCHMARK(database) {
             open(false, role);
             sink += page(round % kChats);
         }));
+        sql::pagekeys::forget(database);
+        openDerived.push_back(millisFor([&] {
+            open(true, role);
+            sink += page(round % kChats);
+        }));
         open(true, role);
         batchEncrypted.push_back(millisFor([&] { batch(round); }));
         open(false, role);
         batchPlain.push_back(millisFor([&] { batch(round); }));
     }
-    const double oe = medianOf(openEncrypted), op = medianOf(openPlain);
+    const size_t derived = sql::pagekeys::derivations() - derivedBefore;
+    const double oe = medianOf(openEncrypted), orr = medianOf(openRestarted), od = medianOf(openDerived);
+    const double op = medianOf(openPlain);
     const double be = medianOf(batchEncrypted), bp = medianOf(batchPlain);
 
     std::printf("rows: %d message-sized, page %d, batch %d, %d rounds (medians; checksum %zu)\n", kRows, kPage, kBatch,
                 kRounds, sink);
     std::printf("generate 100,000 rows: encrypted %.1f ms, plain %.1f ms, ratio %.2f\n", genEncrypted, genPlain,
                 genEncrypted / genPlain);
-    std::printf("open + 50-row page:    encrypted %.2f ms, plain %.2f ms, ratio %.2f\n", oe, op, oe / op);
-    std::printf("batch save of 1,000:   encrypted %.2f ms, plain %.2f ms, ratio %.2f\n", be, bp, be / bp);
-    std::printf("(the encrypted opening derives its key with 64,000 key-derivation rounds by design)\n");
+    std::printf("open + 50-row page:    plain %.2f ms (baseline)\n", op);
+    std::printf("  encrypted, opened again in the process: %.2f ms, ratio %.2f (target at most 2)\n", oe, oe / op);
+    std::printf("  encrypted, after a restart (key file):  %.2f ms, ratio %.2f (target at most 2)\n", orr, orr / op);
+    std::printf("  encrypted, key derived (first opening): %.2f ms, ratio %.2f\n", od, od / op);
+    std::printf("batch save of 1,000:   encrypted %.2f ms, plain %.2f ms, ratio %.2f (target at most 1.3)\n", be, bp,
+                be / bp);
+    std::printf("(key derivations in the rounds: %zu, one per derived opening; each takes 64,000 rounds by design)\n",
+                derived);
 
     DBHelper::sharedDBHelper()->initWithoutRole();
     std::error_code ec;

@@ -1,7 +1,12 @@
 // The request road's own cost per command: building the dictionary with the
 // common parameters, sending, receiving, decrypting, parsing and delivering
-// on the main thread, against a bare libcurl POST of the same body to the
-// same loopback back end (which answers the same encrypted reply).
+// on the main thread, against two baselines of the same run on the same
+// loopback back end and the same encrypted reply: a bare libcurl POST of the
+// same body, and a bare POST whose reply is decrypted with the same cipher
+// and parsed with the same JSON library (the work the road cannot leave
+// out). Each keeps one connection alive, as the road's transport does. The
+// back end encrypts its one reply once, and its threads run off the measured
+// core (bench/BenchBackend.h: QUV_BENCH_BACKEND_CORES names theirs).
 #include <curl/curl.h>
 #include <stdlib.h>
 
@@ -11,11 +16,15 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "bench/BenchBackend.h"
 #include "bench/BenchRegistry.h"
+#include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
 #include "data/DataConfig.h"
 #include "data/NetworkHelper.h"
+#include "data/ReplyCipher.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/RunLoop.h"
@@ -30,8 +39,8 @@ using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 constexpr int64_t kCommand = 10002;
 
-size_t discard(char*, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(size * count, '\0');
+size_t keep(char* data, size_t size, size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
     return size * count;
 }
 
@@ -58,21 +67,50 @@ bool roadCommand(const std::string& module) {
     return ok;
 }
 
-bool bareCommand(const std::string& url, const std::string& body) {
-    CURL* easy = curl_easy_init();
-    std::string received;
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &received);
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1");
-    bool ok = curl_easy_perform(easy) == CURLE_OK && !received.empty();
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(easy);
-    return ok;
+// A bare POST on one easy handle, whose connection stays open between
+// commands.
+class BarePost {
+public:
+    BarePost(const std::string& url, const std::string& body) : body_(body) {
+        easy_ = curl_easy_init();
+        headers_ = curl_slist_append(nullptr, "Content-Type: application/json");
+        curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.c_str());
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body_.size()));
+        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, keep);
+        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &received_);
+        curl_easy_setopt(easy_, CURLOPT_NOPROXY, "127.0.0.1");
+        curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    }
+    ~BarePost() {
+        curl_slist_free_all(headers_);
+        curl_easy_cleanup(easy_);
+    }
+    BarePost(const BarePost&) = delete;
+    BarePost& operator=(const BarePost&) = delete;
+
+    // The reply's bytes; empty when the command failed.
+    const std::string& send() {
+        received_.clear();
+        if (curl_easy_perform(easy_) != CURLE_OK) received_.clear();
+        return received_;
+    }
+
+private:
+    std::string body_;
+    std::string received_;
+    CURL* easy_ = nullptr;
+    curl_slist* headers_ = nullptr;
+};
+
+// The bare POST and what every reply needs after it: decrypted with the
+// envelope's cipher, parsed into the JSON library's values.
+bool decryptedAndParsed(BarePost& post) {
+    const std::string& bytes = post.send();
+    if (bytes.empty()) return false;
+    json reply = json::parse(quv::replyCipher::decryptReply(bytes), nullptr, false);
+    return reply.is_object() && reply.at("list").size() == 40;
 }
 
 template <class F>
@@ -95,35 +133,48 @@ QUV_BENCHMARK(road) {
     platform::sandbox::setRoot(pattern);
     curl_global_init(CURL_GLOBAL_DEFAULT);
 
-    quv::test::TestBackend backend;
-    quv::test::speakServerEnvelope(backend);  // "QuvTarsel": encrypted replies
-    platform::Bundle::setServerOverrideForTesting(backend.baseUrl());
+    auto backend = quv::bench::backendElsewhere(quv::test::Connections::KeptAlive);
+    platform::Bundle::setServerOverrideForTesting(backend->baseUrl());
     quv::NetworkHelper::setStartsNetworkMonitor(false);
     quv::test::signInTestRole();
 
+    // "QuvTarsel": the reply goes out encrypted, encrypted here once.
     std::string module = quv::DataConfig::GET_HOMEWORK_MODULE();
-    backend.on(quv::test::commandRoute(module, kCommand), quv::test::Reply{.body = replyBody().dump()});
+    backend->on(quv::test::commandRoute(module, kCommand),
+                quv::test::Reply{.body = quv::test::serverEnvelope(replyBody().dump()), .untransformed = true});
     json params = {{"page", 1}, {"size", 40}};
     quv::NetworkHelper::insertUserInfoToDictionary(params, kCommand);
-    std::string body = params.dump();
     std::string url = quv::NetworkHelper::urlForModule(module);
+    BarePost bare(url, params.dump());
 
     // The road writes one console line per reply; keep them out of the report.
     auto quiet = std::make_unique<platform::console::Capture>(true);
-    const int kWarmUp = quv::bench::sized(20, 2);
-    const int kRounds = quv::bench::sized(400, 5);
+    const int kWarmUp = quv::bench::sized(50, 2);
+    const int kBlock = quv::bench::sized(20, 3);
+    const int kBlocks = quv::bench::sized(41, 1);
     microsPerCommand(kWarmUp, [&] { return roadCommand(module); });
-    microsPerCommand(kWarmUp, [&] { return bareCommand(url, body); });
-    double bare = microsPerCommand(kRounds, [&] { return bareCommand(url, body); });
-    double road = microsPerCommand(kRounds, [&] { return roadCommand(module); });
-    double bareAgain = microsPerCommand(kRounds, [&] { return bareCommand(url, body); });
-    double baseline = (bare + bareAgain) / 2;
+    microsPerCommand(kWarmUp, [&] { return !bare.send().empty(); });
+    // Blocks of the three, taken in turns, so that a busy moment of the
+    // machine falls on all of them alike; the median block of each counts.
+    std::vector<double> barePost, bareWork, road;
+    for (int block = 0; block < kBlocks; ++block) {
+        barePost.push_back(microsPerCommand(kBlock, [&] { return !bare.send().empty(); }));
+        bareWork.push_back(microsPerCommand(kBlock, [&] { return decryptedAndParsed(bare); }));
+        road.push_back(microsPerCommand(kBlock, [&] { return roadCommand(module); }));
+    }
     quiet.reset();
+    const double post = quv::bench::medianOf(barePost);
+    const double work = quv::bench::medianOf(bareWork);
+    const double path = quv::bench::medianOf(road);
 
-    std::printf("road command (build, send, receive, decrypt, parse, deliver on main): %.1f us\n", road);
-    std::printf("bare libcurl POST of the same body:                                   %.1f us\n", baseline);
-    std::printf("ratio road / bare: %.2f\n", road / baseline);
+    std::printf("%d blocks of %d commands each, medians per command:\n", kBlocks, kBlock);
+    std::printf("bare libcurl POST, one connection kept alive:            %.1f us\n", post);
+    std::printf("bare POST, reply decrypted and parsed (baseline):        %.1f us\n", work);
+    std::printf("road command (build, send, receive, decrypt, parse, deliver on main): %.1f us\n", path);
+    std::printf("ratio road / bare POST with decrypt and parse: %.2f (target at most 1.2)\n", path / work);
+    std::printf("ratio road / bare POST:                        %.2f\n", path / post);
 
+    backend.reset();
     std::filesystem::remove_all(pattern);
     return 0;
 }

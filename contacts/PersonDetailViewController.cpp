@@ -21,7 +21,8 @@
 #include "helpers/UIImageViewCategory.h"
 #include "homework/HomeworkModels.h"
 #include "homework/HomeworkModuleData.h"
-#include "images/CameraCapture.h"
+#include "images/PictureSource.h"
+#include "platform/devices/MediaSources.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -530,12 +531,9 @@ void PersonDetailViewController::clickedButtonAtIndex(ui::ActionSheet& sheet, lo
     if (sheet.tag() != kAvatarSheetTag || buttonIndex == sheet.cancelButtonIndex()) return;
     const long first = sheet.firstOtherButtonIndex();
     if (buttonIndex == first) {
-        if (CameraCapture::mayOpenCamera(
-                {.device = CameraCapture::Gate::Device::Any, .accessAlertTag = kCameraAlertTag})) {
-            openPicker(platform::MediaSourceType::Camera);
-        }
+        pictureSource().openCamera(*this);
     } else if (buttonIndex == first + 1) {
-        openPicker(platform::MediaSourceType::SavedPhotosAlbum);
+        pictureSource().openAlbum(*this, platform::MediaSourceType::SavedPhotosAlbum, true);
     }
 }
 
@@ -548,49 +546,17 @@ void PersonDetailViewController::clickedButtonAtIndex(ui::AlertView& alert, long
     }
 }
 
-void PersonDetailViewController::openPicker(platform::MediaSourceType source) {
-    auto picker = ui::ViewController::make<platform::ImagePickerController>();
-    picker->sourceType = source;
-    picker->allowsEditing = true;
-    picker->delegate = asDelegate<platform::ImagePickerControllerDelegate>();
-    presentViewController(picker, true);
-}
-
-void PersonDetailViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                                               const platform::MediaInfo& info) {
-    const bool fromLibrary = picker.sourceType != platform::MediaSourceType::Camera;
-    picker.dismissViewController(true);
-    auto type = info.find(platform::ImagePickerController::kMediaType);
-    if (type == info.end() || std::any_cast<std::string>(type->second) != platform::MediaSources::kImage) return;
-    auto key =
-        fromLibrary ? platform::ImagePickerController::kOriginalImage : platform::ImagePickerController::kEditedImage;
-    auto found = info.find(key);
-    std::shared_ptr<ui::Image> image;
-    if (found != info.end()) image = std::any_cast<std::shared_ptr<ui::Image>>(found->second);
-    takePicked(image);
-}
-
-void PersonDetailViewController::imagePickerControllerDidCancel(platform::ImagePickerController& picker) {
-    picker.dismissViewController(true);
-}
-
-void PersonDetailViewController::didFinishPickingMediaWithInfo(NLImagePickerController& picker,
-                                                               const std::vector<platform::MediaInfo>& infos) {
-    for (const auto& info : infos) {
-        auto found = info.find(platform::ImagePickerController::kOriginalImage);
-        if (found == info.end()) continue;
-        if (auto* image = std::any_cast<std::shared_ptr<ui::Image>>(&found->second)) takePicked(*image);
+// Both pickers with their square editing step: the camera's edited picture, the album's original.
+PictureSource& PersonDetailViewController::pictureSource() {
+    if (!pictureSource_) {
+        pictureSource_ = PictureSource::make(
+            {.gate = {.device = CameraCapture::Gate::Device::Any, .accessAlertTag = kCameraAlertTag},
+             .cameraEdits = true},
+            {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
+                takePicked(pictures.front());
+            }});
     }
-    picker.dismissViewController(true);
-}
-
-void PersonDetailViewController::NLImagePickerControllerDidCancel(NLImagePickerController& picker) {
-    picker.dismissViewController(true);
-}
-
-std::optional<std::string> PersonDetailViewController::titleForToolbarDoneButton(NLImagePickerController&,
-                                                                                 ui::Button&) {
-    return std::string("选取");
+    return *pictureSource_;
 }
 
 void PersonDetailViewController::takePicked(const std::shared_ptr<ui::Image>& image) {

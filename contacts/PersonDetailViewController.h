@@ -20,8 +20,6 @@
 #include <vector>
 
 #include "contacts/PersonDetailLook.h"
-#include "images/NLImagePickerController.h"
-#include "platform/devices/ImagePickerController.h"
 #include "platform/devices/MessageComposer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -40,6 +38,7 @@ class ClassModel;
 class NameValueModel;
 class PersonModel;
 class PhoneBindedInfoModel;
+class PictureSource;
 class QuvIconTextButton;
 class SubjectModel;
 class UpdPersonResModel;
@@ -48,9 +47,7 @@ class PersonDetailViewController : public BaseLogicViewController,
                                    public platform::ui::TableViewDataSource,
                                    public platform::ui::TableViewDelegate,
                                    public platform::ui::TextFieldDelegate,
-                                   public platform::ImagePickerControllerDelegate,
                                    public platform::MessageComposeDelegate,
-                                   public NLImagePickerControllerDelegate,
                                    public RelationSelectViewControllerDelegate,
                                    public GradeAndClassSelectViewControllerDelegate {
 public:
@@ -133,16 +130,6 @@ public:
     void updateUserIcon(const std::shared_ptr<platform::ui::Image>& image);
     void clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) override;
     void clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) override;
-    void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                       const platform::MediaInfo& info) override;
-    void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
-    void didFinishPickingMediaWithInfo(NLImagePickerController& picker,
-                                       const std::vector<platform::MediaInfo>& infos) override;
-    void NLImagePickerControllerDidCancel(NLImagePickerController& picker) override;
-    std::optional<std::string> titleForToolbarDoneButton(NLImagePickerController& picker,
-                                                         platform::ui::Button& button) override;
-    using NLImagePickerControllerDelegate::didFinishPickingMediaWithInfo;
-    using platform::ImagePickerControllerDelegate::didFinishPickingMediaWithInfo;
     void messageComposeDidFinish(platform::MessageComposeViewController& composer,
                                  platform::MessageComposeResult result) override;
 
@@ -190,7 +177,7 @@ public:
 
 private:
     const Row* rowAt(const platform::ui::IndexPath& indexPath) const;
-    void openPicker(platform::MediaSourceType source);
+    PictureSource& pictureSource();
     void takePicked(const std::shared_ptr<platform::ui::Image>& image);
     void answerSubmission(const UpdPersonResModel& answer, const std::string& name, const std::string& relation,
                           int64_t classId);
@@ -205,6 +192,7 @@ private:
     bool isEditing_ = false;
     bool isChecking_ = false;
     bool uploading_ = false;
+    std::shared_ptr<PictureSource> pictureSource_;
     bool submitting_ = false;
 
     std::shared_ptr<platform::ui::ScrollView> scrollView_;

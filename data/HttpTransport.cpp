@@ -83,6 +83,10 @@ struct HttpTransport::Impl {
     std::mutex mutex;
     std::condition_variable passDone;
     std::vector<Pending> incoming;
+    // Requests started while a frame is built, until that frame is drawn:
+    // not even a pass of the thread that comes first takes them up.
+    std::map<uint64_t, Pending> held;
+    uint64_t lastHeld = 0;
     bool stopping = false;
     uint64_t passesRequested = 0;
     uint64_t passesDone = 0;
@@ -111,7 +115,8 @@ struct HttpTransport::Impl {
 // whoever sees none under way finds every outcome on the global queue.
 void HttpTransport::Impl::deliver(Pending pending, HttpResponse response) {
     platform::dispatch::global().async([operation = std::move(pending.operation),
-                                        completion = std::move(pending.completion), response = std::move(response)] {
+                                        completion = std::move(pending.completion),
+                                        response = std::move(response)]() mutable {
         if (completion) completion(response);
         operation->finished_ = true;
     });
@@ -262,6 +267,8 @@ void HttpTransport::Impl::run() {
     std::vector<Pending> unsent;
     std::lock_guard<std::mutex> lock(mutex);
     unsent.swap(incoming);  // released after the lock
+    for (auto& [id, pending] : held) unsent.push_back(std::move(pending));
+    held.clear();
     curl_multi_cleanup(multi);
     multi = nullptr;
     passDone.notify_all();
@@ -326,14 +333,25 @@ std::shared_ptr<HttpOperation> HttpTransport::start(HttpRequestSettings settings
     operation->transport_ = weak_from_this();
     platform::TimePoint deadline = platform::Clock::nowTime() + operation->settings().timeout;
     ++impl_->underWay;
+    uint64_t id = 0;
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
-        impl_->incoming.push_back({operation, std::move(completion), deadline});
+        id = ++impl_->lastHeld;
+        impl_->held.emplace(id, Impl::Pending{operation, std::move(completion), deadline});
     }
     // A request the main thread starts while it builds a frame goes out once
-    // the frame is drawn.
-    platform::frames::afterFrame([weak = std::weak_ptr<Impl>(impl_)] {
-        if (auto impl = weak.lock()) impl->wake();
+    // the frame is drawn (at once otherwise).
+    platform::frames::afterFrame([weak = std::weak_ptr<Impl>(impl_), id] {
+        auto impl = weak.lock();
+        if (!impl) return;
+        {
+            std::lock_guard<std::mutex> lock(impl->mutex);
+            auto it = impl->held.find(id);
+            if (it == impl->held.end()) return;
+            impl->incoming.push_back(std::move(it->second));
+            impl->held.erase(it);
+        }
+        impl->wake();
     });
     return operation;
 }

@@ -4,7 +4,8 @@
 // operation, so requests started at once on several threads share nothing
 // they could change. One transport thread drives every transfer; a request's
 // time-out runs on the process clock (a virtual clock in tests), and its
-// outcome is handed to the completion on the global queue. Transfers keep
+// outcome is handed to the completion on the global queue; the completion
+// owns the response it is given and may move the body out of it. Transfers keep
 // the client's network policy (platform/foundation/CurlPolicy.h): http and
 // https only, loopback never through a proxy; redirects are not followed.
 #include <atomic>
@@ -92,7 +93,7 @@ private:
 
 class HttpTransport : public std::enable_shared_from_this<HttpTransport> {
 public:
-    using Completion = std::function<void(const HttpResponse&)>;
+    using Completion = std::function<void(HttpResponse&)>;
 
     // The transport of the process (a fresh one after each reset of the
     // shared instances).

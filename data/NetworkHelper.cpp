@@ -94,8 +94,15 @@ void NetworkHandle::ExcuteOnMainTreadWithBlock(std::function<void()> block) {
     if (block) platform::dispatch::main().async(std::move(block));
 }
 
+// A reply arrives on a worker of the global queue already: its handling goes
+// on there rather than waiting for another worker.
 void NetworkHandle::ExcuteOnBlackGroundWithBlock(std::function<void()> block) {
-    if (block) platform::dispatch::global().async(std::move(block));
+    if (!block) return;
+    if (platform::dispatch::global().isCurrent()) {
+        block();
+    } else {
+        platform::dispatch::global().async(std::move(block));
+    }
 }
 
 // --- creation and the network monitor ------------------------------------------
@@ -296,7 +303,7 @@ std::shared_ptr<HttpOperation> NetworkHelper::sendForModule(const std::string& m
     // that is gone hears no more replies.
     std::weak_ptr<NetworkHelper> weakSelf = weak_from_this();
     auto ended = [weakSelf, cmd, encrypted, handle = std::move(handle), success = std::move(success),
-                  failure = std::move(failure)](const HttpResponse& response) {
+                  failure = std::move(failure)](HttpResponse& response) {
         if (auto self = weakSelf.lock()) self->transferEnded(response, cmd, encrypted, handle, success, failure);
     };
     return operationManager_->start(std::move(request), std::move(ended));
@@ -311,7 +318,7 @@ void NetworkHelper::receiveReply(int64_t cmd, long status, const std::string& co
     transferEnded(response, cmd, replyCipher::encryptsReplies(), handle, success, failure);
 }
 
-void NetworkHelper::transferEnded(const HttpResponse& response, int64_t cmd, bool encrypted, const HandleBlock& handle,
+void NetworkHelper::transferEnded(HttpResponse& response, int64_t cmd, bool encrypted, const HandleBlock& handle,
                                   const SuccessBlock& success, const FailureBlock& failure) {
     if (response.ok()) {
         transportSucceeded(response, cmd, encrypted, handle, success, failure);
@@ -320,9 +327,8 @@ void NetworkHelper::transferEnded(const HttpResponse& response, int64_t cmd, boo
     }
 }
 
-void NetworkHelper::transportSucceeded(const HttpResponse& response, int64_t cmd, bool encrypted,
-                                       const HandleBlock& handle, const SuccessBlock& success,
-                                       const FailureBlock& failure) {
+void NetworkHelper::transportSucceeded(HttpResponse& response, int64_t cmd, bool encrypted, const HandleBlock& handle,
+                                       const SuccessBlock& success, const FailureBlock& failure) {
     // A list page is what a screen shows: a reply of a hundred thousand
     // items, or of texts of megabytes, would cost seconds of the main thread
     // and hundreds of megabytes, so a reply past the bound is refused unread.
@@ -337,7 +343,7 @@ void NetworkHelper::transportSucceeded(const HttpResponse& response, int64_t cmd
     std::optional<std::string> bytes;
     std::optional<json> parsed;
     if (encrypted) {
-        if (!response.body.empty()) bytes = response.body;
+        if (!response.body.empty()) bytes = std::move(response.body);
     } else if (!NSStringCategory::isEmpty(response.body)) {
         // Nested deeper than the limit is unreadable, and never read: the
         // reply's copies would recurse as deep as it nests.
@@ -359,8 +365,9 @@ void NetworkHelper::transportSucceeded(const HttpResponse& response, int64_t cmd
     }
     if (!bytes && !parsed && networkHandle_->isMock) return;
     auto self = shared_from_this();
-    networkHandle_->ExcuteOnBlackGroundWithBlock([self, encrypted, bytes, parsed, cmd, handle, success, failure] {
-        self->handleReply(encrypted, bytes, parsed, cmd, handle, success, failure);
+    networkHandle_->ExcuteOnBlackGroundWithBlock([self, encrypted, bytes = std::move(bytes), parsed = std::move(parsed),
+                                                  cmd, handle, success, failure]() mutable {
+        self->handleReply(encrypted, std::move(bytes), std::move(parsed), cmd, handle, success, failure);
     });
 }
 
@@ -376,7 +383,8 @@ void NetworkHelper::handleReply(bool encrypted, std::optional<std::string> bytes
     std::optional<json> reply;
     if (encrypted) {
         // A body that is not UTF-8 text has no text to show.
-        std::string text = bytes && platform::text::isValidUtf8(*bytes) ? *bytes : std::string();
+        std::string text;
+        if (bytes && platform::text::isValidUtf8(*bytes)) text = std::move(*bytes);
         std::string plain = replyCipher::decryptReply(text);
         if (NSStringCategory::isNullOrEmpty(plain)) {
             fail(text, response::kUnreadable);
@@ -436,9 +444,12 @@ void NetworkHelper::handleReply(bool encrypted, std::optional<std::string> bytes
         size_t n = result.size();
         std::vector<std::any> values = n >= 3 && n <= 6 ? std::vector<std::any>(std::next(result.begin()), result.end())
                                                         : std::vector<std::any>{result[1], std::any()};
+        // One turn of the main queue: the success block, then the points text.
         auto self = shared_from_this();
-        onMain([success, values = std::move(values)] { success(values); });
-        onMain([self, points] { self->showPoints(points); });
+        onMain([self, success, values = std::move(values), points = std::move(points)] {
+            success(values);
+            self->showPoints(points);
+        });
         return;
     }
 

@@ -172,9 +172,10 @@ public:
 
 private:
     void watchNetwork();
-    void transferEnded(const HttpResponse& response, int64_t cmd, bool encrypted, const HandleBlock& handle,
+    // The reply's body is moved on, not copied: the response is left without it.
+    void transferEnded(HttpResponse& response, int64_t cmd, bool encrypted, const HandleBlock& handle,
                        const SuccessBlock& success, const FailureBlock& failure);
-    void transportSucceeded(const HttpResponse& response, int64_t cmd, bool encrypted, const HandleBlock& handle,
+    void transportSucceeded(HttpResponse& response, int64_t cmd, bool encrypted, const HandleBlock& handle,
                             const SuccessBlock& success, const FailureBlock& failure);
     void transportFailed(const HttpResponse& response, int64_t cmd, const FailureBlock& failure);
     void handleReply(bool encrypted, std::optional<std::string> bytes, std::optional<nlohmann::json> json, int64_t cmd,

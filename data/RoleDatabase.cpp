@@ -9,6 +9,7 @@
 #include "data/DBHelper.h"
 #include "data/DataDefault.h"
 #include "data/FileNames.h"
+#include "data/PageKeys.h"
 #include "helpers/Encryption.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Sandbox.h"
@@ -67,6 +68,7 @@ void removeDatabaseFile(const std::filesystem::path& path) {
     std::filesystem::remove(path, ec);
     // A journal left next to a file that is replaced must not be replayed into the new one.
     std::filesystem::remove(path.string() + "-journal", ec);
+    sql::pagekeys::forget(path);
 }
 
 std::unique_ptr<sql::Database> keyedConnection(const std::filesystem::path& path, const std::string& key) {

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/NSSafeMutableDictionary.h"
+#include "data/PageKeys.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/TimestampText.h"
@@ -357,13 +358,18 @@ KeyFile readSalt(const std::filesystem::path& path, std::string& salt) {
     return KeyFile::Salted;
 }
 
-// Keys with the page key itself, derived here: "x'<key><salt>'" in hex.
-int keyRaw(sqlite3* db, std::string_view passPhrase, const std::string& salt) {
-    std::string key = platform::digest::pbkdf2HmacSha1(passPhrase, salt, kKdfIterations, kKeyBytes);
+// The page key of the pass phrase for a file with this salt: the work of
+// kKdfIterations rounds.
+std::string derivePageKey(std::string_view passPhrase, const std::string& salt) {
+    sql::pagekeys::countDerivation();
+    return platform::digest::pbkdf2HmacSha1(passPhrase, salt, kKdfIterations, kKeyBytes);
+}
+
+// Keys with the page key itself: "x'<key><salt>'" in hex.
+int keyRaw(sqlite3* db, std::string_view key, const std::string& salt) {
     if (key.size() != kKeyBytes) return SQLITE_ERROR;
     std::string raw = "x'" + platform::digest::hex(key, true) + platform::digest::hex(salt, true) + "'";
     int rc = sqlite3_key(db, raw.data(), static_cast<int>(raw.size()));
-    OPENSSL_cleanse(key.data(), key.size());
     OPENSSL_cleanse(raw.data(), raw.size());
     return rc;
 }
@@ -394,7 +400,8 @@ bool Database::setKey(std::string_view passPhrase) {
     // same key derived here is handed over raw with the salt,
     // which leaves the file byte for byte as the library would write it: the
     // salt of the file, or for an empty one a new random salt that the first
-    // page is written with at once.
+    // page is written with at once. A key derived once is kept
+    // (data/PageKeys.h): the file opened again is keyed at once.
     std::string salt;
     KeyFile file = passPhrase.empty() ? KeyFile::Unknown : readSalt(path_, salt);
     if (file == KeyFile::Empty) {
@@ -404,8 +411,28 @@ bool Database::setKey(std::string_view passPhrase) {
         }
     }
     bool keyed = false;
-    if (file != KeyFile::Unknown && keyRaw(db_, passPhrase, salt) == SQLITE_OK && applyCipherSettings(db_)) {
-        keyed = file == KeyFile::Salted || claimEmptyFile(db_);
+    if (file == KeyFile::Salted) {
+        if (auto kept = sql::pagekeys::kept(path_, passPhrase, salt)) {
+            keyed = keyRaw(db_, *kept, salt) == SQLITE_OK && applyCipherSettings(db_);
+            OPENSSL_cleanse(kept->data(), kept->size());
+            // A kept key the file does not open with is dropped, and the key
+            // derived again (keying again replaces the earlier key).
+            if (keyed && checkReadable() == SqlOutcome::Unreadable) {
+                sql::pagekeys::forget(path_);
+                keyed = false;
+            }
+        }
+    }
+    if (!keyed && file != KeyFile::Unknown) {
+        std::string key = derivePageKey(passPhrase, salt);
+        if (keyRaw(db_, key, salt) == SQLITE_OK && applyCipherSettings(db_)) {
+            keyed = file == KeyFile::Salted || claimEmptyFile(db_);
+            // Kept only once the file has shown that it opens with it.
+            if (keyed && (file == KeyFile::Empty || checkReadable() == SqlOutcome::Ok)) {
+                sql::pagekeys::keep(path_, passPhrase, salt, key);
+            }
+        }
+        OPENSSL_cleanse(key.data(), key.size());
     }
     if (!keyed) {
         // The library's own derivation, from the salt it finds in the file

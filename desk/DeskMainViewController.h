@@ -30,8 +30,6 @@
 #include "data/BaseModel.h"
 #include "desk/DCollectionView.h"
 #include "desk/DeskGrowphotosView.h"
-#include "images/NbImagePickerViewControllerDelegate.h"
-#include "platform/devices/ImagePickerController.h"
 #include "platform/ui/TableView.h"
 #include "shell/BaseTableViewLogicViewController.h"
 
@@ -45,6 +43,8 @@ class Image;
 
 namespace quv {
 
+class PictureSource;
+
 class ADModel;
 class ADScrollView;
 class AlbumPhotoModel;
@@ -55,9 +55,7 @@ class DeskMainViewController : public BaseTableViewLogicViewController,
                                public platform::ui::TableViewDataSource,
                                public platform::ui::TableViewDelegate,
                                public DCollectionViewDelegate,
-                               public DeskGrowphotosViewDelegate,
-                               public platform::ImagePickerControllerDelegate,
-                               public NbImagePickerViewControllerDelegate {
+                               public DeskGrowphotosViewDelegate {
 public:
     static constexpr const char* kClassName = "DeskMainViewController";
     static constexpr const char* kTitle = "书桌";
@@ -161,11 +159,6 @@ public:
     void actionSheetClickedButtonAtIndex(long index);
     void capturePhotoFromCamera();
     void capturePhotoFromAlbum();
-    void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                       const platform::MediaInfo& info) override;
-    void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
-    void SelectImagesFromSysAblum(NbImagePickerViewController& picker, std::vector<AssetModelPtr> arrayOfAsset,
-                                  bool isSyncClassAlbum, bool isOriginal) override;
     void uploadPhotosViewController(const std::vector<std::shared_ptr<platform::ui::Image>>& pictures, int64_t type);
 
     // ---- Table ----------------------------------------------------------------------------
@@ -176,6 +169,7 @@ public:
     void didSelectRowAtIndexPath(platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) override;
 
 private:
+    PictureSource& pictureSource();
     // Runs the action after the login gate and the level check.
     void behindGates(std::function<void()> action);
     bool passesLevelCheck();
@@ -193,6 +187,7 @@ private:
     std::vector<std::shared_ptr<Model>> functionArray_;
     std::vector<std::shared_ptr<AlbumPhotoModel>> gridViewDataSource_;
     std::vector<std::shared_ptr<platform::ui::Image>> photoImages_;
+    std::shared_ptr<PictureSource> pictureSource_;
     std::vector<std::shared_ptr<CPRecommandType>> cpBannerArray_;
     double startWeek_ = 0;
     double totalWeek_ = 0;

@@ -3,8 +3,7 @@
 // album's upload screen, or open the class album.
 #include "desk/DeskMainViewController.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "images/CameraCapture.h"
-#include "images/PicturePreparation.h"
+#include "images/PictureSource.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
@@ -56,53 +55,37 @@ void DeskMainViewController::imageViewClicked() {
 // ---- The camera ----
 
 void DeskMainViewController::capturePhotoFromCamera() {
-    if (!CameraCapture::mayOpenCamera()) return;
-    auto picker = CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>());
     std::shared_ptr<platform::ui::ViewController> presenter = sharedController();
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     if (!role || role->roleType != 1) {
         if (auto root = getTopViewControllerInKeyWindow()) presenter = root;
     }
-    presenter->presentViewController(picker, true);
-}
-
-void DeskMainViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                                           const platform::MediaInfo& info) {
-    std::shared_ptr<platform::ui::Image> taken = CameraCapture::originalPicture(info);
-    auto weakPicker = std::weak_ptr<platform::ui::ViewController>(picker.sharedController());
-    PicturePreparation::prepareCameraPicture(
-        taken, whileShown([this, weakPicker](std::shared_ptr<platform::ui::Image> picture) {
-            photoImages_.clear();
-            if (picture) photoImages_.push_back(picture);
-            auto handOver = whileShown([this] { uploadPhotosViewController(photoImages_, kHandOverOriginals); });
-            if (auto shown = weakPicker.lock()) {
-                shown->dismissViewController(true, handOver);
-            } else {
-                handOver();
-            }
-        }));
-}
-
-void DeskMainViewController::imagePickerControllerDidCancel(platform::ImagePickerController& picker) {
-    picker.dismissViewController(true);
+    pictureSource().openCamera(*presenter);
 }
 
 // ---- The photo library ----
 
 void DeskMainViewController::capturePhotoFromAlbum() {
     photoImages_.clear();
-    NbImagePicker::showFor(kMostPickedPhotos - static_cast<int64_t>(photoImages_.size()),
-                           asDelegate<NbImagePickerViewControllerDelegate>());
+    pictureSource().openLibrary();
 }
 
-void DeskMainViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,
-                                                      std::vector<AssetModelPtr> arrayOfAsset, bool, bool isOriginal) {
-    BaseHelperPrompts::showProgressLoadingInView(*view());
-    PicturePreparation::prepareLibraryItems(
-        arrayOfAsset, isOriginal, whileShown([this](std::vector<std::shared_ptr<platform::ui::Image>> pictures) {
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            uploadPhotosViewController(pictures, kHandOverOriginals);
-        }));
+// The picture taken, or the photos picked (none as well), go to the upload screen.
+PictureSource& DeskMainViewController::pictureSource() {
+    if (!pictureSource_) {
+        pictureSource_ =
+            PictureSource::make({.most = kMostPickedPhotos,
+                                 .preparedAfterClosing = true,
+                                 .busy = {.over = PictureSource::Busy::Over::View, .view = view()},
+                                 .emptyPicksToo = true},
+                                {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From from) {
+                                    if (from == PictureSource::From::Library)
+                                        return uploadPhotosViewController(pictures, kHandOverOriginals);
+                                    photoImages_ = pictures;
+                                    uploadPhotosViewController(photoImages_, kHandOverOriginals);
+                                }});
+    }
+    return *pictureSource_;
 }
 
 // ---- The hand-over ----

@@ -12,8 +12,7 @@
 #include "homework/HomeworkModuleData.h"
 #include "homework/HomeworkParams.h"
 #include "homework/HomeworkPrompts.h"
-#include "images/CameraCapture.h"
-#include "images/PicturePreparation.h"
+#include "images/PictureSource.h"
 #include "platform/devices/MediaSources.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -126,50 +125,35 @@ void CheckStudentHomeworkViewController::clickedButtonAtIndex(platform::ui::Acti
         return;
     }
     if (buttonIndex < 0 || buttonIndex == sheet.cancelButtonIndex()) return;
-    if (buttonIndex == sheet.firstOtherButtonIndex()) capturePhotoFromCamera();
-    if (buttonIndex == sheet.firstOtherButtonIndex() + 1) capturePhotoFromAlbum();
+    if (buttonIndex == sheet.firstOtherButtonIndex()) pictureSource().openCamera(*this);
+    if (buttonIndex == sheet.firstOtherButtonIndex() + 1 && complexBoxView_) pictureSource().openLibrary();
 }
 
-void CheckStudentHomeworkViewController::capturePhotoFromCamera() {
-    if (!CameraCapture::mayOpenCamera({.accessAlertTag = kAnswerCameraAlertTag, .unavailableOkIsCancel = true})) return;
-    if (complexBoxView_) complexBoxView_->setHidden(true);
-    presentViewController(CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>()), true);
+// The answer panel steps aside while the camera shows and comes back when it closes.
+PictureSource& CheckStudentHomeworkViewController::pictureSource() {
+    if (!pictureSource_) {
+        pictureSource_ =
+            PictureSource::make({.most = static_cast<int64_t>(ComplexBoxView::kMostPhotos),
+                                 .held = [this] { return complexBoxView_ ? complexBoxView_->imageData.size() : 0; },
+                                 .gate = {.accessAlertTag = kAnswerCameraAlertTag, .unavailableOkIsCancel = true},
+                                 .cameraOpening =
+                                     [this] {
+                                         if (complexBoxView_) complexBoxView_->setHidden(true);
+                                     }},
+                                {.attached =
+                                     [this](const PictureSource::Pictures& photos, PictureSource::From from) {
+                                         attachPanelPhotos(photos);
+                                         if (from == PictureSource::From::Camera) showDonePanelAgain();
+                                     },
+                                 .cancelled = [this] { showDonePanelAgain(); }});
+    }
+    return *pictureSource_;
 }
 
 void CheckStudentHomeworkViewController::showDonePanelAgain() {
     if (!complexBoxView_) return;
     complexBoxView_->setHidden(false);
     complexBoxView_->show();
-}
-
-void CheckStudentHomeworkViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                                                       const platform::MediaInfo& info) {
-    std::shared_ptr<platform::ui::Image> taken = CameraCapture::originalPicture(info);
-    if (taken) attachPanelPhotos({taken});
-    picker.dismissViewController(true);
-    showDonePanelAgain();
-}
-
-void CheckStudentHomeworkViewController::imagePickerControllerDidCancel(platform::ImagePickerController& picker) {
-    picker.dismissViewController(true);
-    // The panel hidden for the camera comes back.
-    showDonePanelAgain();
-}
-
-void CheckStudentHomeworkViewController::capturePhotoFromAlbum() {
-    if (!complexBoxView_) return;
-    const size_t held = std::min(ComplexBoxView::kMostPhotos, complexBoxView_->imageData.size());
-    NbImagePicker::showFor(static_cast<int64_t>(ComplexBoxView::kMostPhotos - held),
-                           asDelegate<NbImagePickerViewControllerDelegate>());
-}
-
-void CheckStudentHomeworkViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,
-                                                                  std::vector<AssetModelPtr> arrayOfAsset, bool,
-                                                                  bool isOriginal) {
-    if (arrayOfAsset.empty()) return;
-    PicturePreparation::prepareLibraryItems(
-        arrayOfAsset, isOriginal,
-        whileShown([this](const PicturePreparation::Pictures& pictures) { attachPanelPhotos(pictures); }));
 }
 
 void CheckStudentHomeworkViewController::attachPanelPhotos(

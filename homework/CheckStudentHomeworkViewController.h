@@ -30,8 +30,6 @@
 #include "homework/HomeworkAnswerPanels.h"
 #include "homework/HomeworkCheckViews.h"
 #include "homework/HomeworkCommentCells.h"
-#include "images/NbImagePickerViewControllerDelegate.h"
-#include "platform/devices/ImagePickerController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
 #include "shell/BaseTableViewLogicViewController.h"
@@ -47,6 +45,8 @@ class Label;
 }  // namespace platform::ui
 
 namespace quv {
+
+class PictureSource;
 
 class HomeworkCheckedInfo;
 class HomeworkCommentRow;
@@ -71,9 +71,7 @@ class CheckStudentHomeworkViewController : public BaseTableViewLogicViewControll
                                            public ComplexBoxViewDelegate,
                                            public MultipleBoxViewDelegate,
                                            public ContentAlertViewDelegate,
-                                           public NbImagePickerViewControllerDelegate,
-                                           public GridPhotoCollectionViewDelegate,
-                                           public platform::ImagePickerControllerDelegate {
+                                           public GridPhotoCollectionViewDelegate {
 public:
     static constexpr const char* kClassName = "CheckStudentHomeworkViewController";
     static constexpr const char* kCheckTitle = "检查作业";
@@ -168,19 +166,12 @@ public:
     void submitComplexBoxAtIndex(int64_t index, const std::vector<std::shared_ptr<platform::ui::Image>>& imageData,
                                  const std::string& text) override;
     void submitMutipleBoxData(const std::string& reason) override;
-    void capturePhotoFromCamera();
-    void capturePhotoFromAlbum();
     void postHomeworkCommentToServer(const CommentHomeworkParams& params);
     void postFinishHomeworkToServer(const HomeworkSubmitParams& params);
     void requestFeetbackAboutUnfinishReason(const std::string& reason);
     void updateDataForHomeworkRow();
     void clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) override;
     using BaseTableViewLogicViewController::clickedButtonAtIndex;
-    void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                       const platform::MediaInfo& info) override;
-    void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
-    void SelectImagesFromSysAblum(NbImagePickerViewController& picker, std::vector<AssetModelPtr> arrayOfAsset,
-                                  bool isSyncClassAlbum, bool isOriginal) override;
 
     // ---- Table ----------------------------------------------------------------------------
     long numberOfSectionsInTableView(platform::ui::TableView&) override { return 3; }
@@ -225,6 +216,7 @@ public:
     double contentBlockHeight() const;
 
 private:
+    PictureSource& pictureSource();
     bool isTeacherScreen() const;
     std::shared_ptr<platform::ui::View> tipView();
     std::shared_ptr<platform::ui::View> contentView();
@@ -249,6 +241,7 @@ private:
     std::shared_ptr<CompletionFeedbackView> completionPage_;
     std::shared_ptr<platform::ui::Button> finishButton_, notFinishButton_;
     std::shared_ptr<ComplexBoxView> complexBoxView_;
+    std::shared_ptr<PictureSource> pictureSource_;
     std::vector<std::shared_ptr<HomeworkCommentRow>> comments_;
     std::shared_ptr<NextPageParams> nextPageParams_;
     std::shared_ptr<HomeworkCheckedInfo> checkedInfo_;

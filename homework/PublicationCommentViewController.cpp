@@ -9,8 +9,7 @@
 #include "homework/HomeworkModuleData.h"
 #include "homework/HomeworkParams.h"
 #include "homework/HomeworkPrompts.h"
-#include "images/CameraCapture.h"
-#include "images/PicturePreparation.h"
+#include "images/PictureSource.h"
 #include "platform/devices/MediaSources.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
@@ -228,10 +227,7 @@ void PublicationCommentViewController::sendComment() {
 
 void PublicationCommentViewController::choosePicture() {
     dismissKeyboard();
-    if (images_.size() >= kMostPictures) {
-        BaseHelperPrompts::showProgressHudWithText(kOnePictureText);
-        return;
-    }
+    if (pictureSource().refuseWhenFull()) return;
     auto sheet = View::make<platform::ui::ActionSheet>(
         std::string(kSheetTitle), asDelegate<platform::ui::ActionSheetDelegate>(), std::string("取消"), std::nullopt,
         std::vector<std::string>{"拍照", "相册"});
@@ -241,51 +237,24 @@ void PublicationCommentViewController::choosePicture() {
 
 void PublicationCommentViewController::clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) {
     if (sheet.tag() != kComposerSheetTag || buttonIndex < 0 || buttonIndex == sheet.cancelButtonIndex()) return;
-    if (buttonIndex == sheet.firstOtherButtonIndex()) capturePhotoFromCamera();
-    if (buttonIndex == sheet.firstOtherButtonIndex() + 1) capturePhotoFromAlbum();
+    if (buttonIndex == sheet.firstOtherButtonIndex()) pictureSource().openCamera(*this);
+    if (buttonIndex == sheet.firstOtherButtonIndex() + 1) pictureSource().openLibrary();
 }
 
-void PublicationCommentViewController::capturePhotoFromCamera() {
-    if (!CameraCapture::mayOpenCamera({.accessAlertTag = kComposerCameraAlertTag, .unavailableOkIsCancel = true}))
-        return;
-    if (images_.size() >= kMostPictures) {
-        BaseHelperPrompts::showProgressHudWithText(kOnePictureText);
-        return;
+// Full, each source says so: before the sheet, after the camera's gate, for the camera's picture and
+// before the library.
+PictureSource& PublicationCommentViewController::pictureSource() {
+    if (!pictureSource_) {
+        pictureSource_ =
+            PictureSource::make({.most = static_cast<int64_t>(kMostPictures),
+                                 .held = [this] { return images_.size(); },
+                                 .whenFull = [] { BaseHelperPrompts::showProgressHudWithText(kOnePictureText); },
+                                 .gate = {.accessAlertTag = kComposerCameraAlertTag, .unavailableOkIsCancel = true}},
+                                {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
+                                    attachPictures(pictures);
+                                }});
     }
-    presentViewController(CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>()), true);
-}
-
-void PublicationCommentViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                                                     const platform::MediaInfo& info) {
-    std::shared_ptr<platform::ui::Image> taken = CameraCapture::originalPicture(info);
-    if (images_.size() >= kMostPictures) {
-        BaseHelperPrompts::showProgressHudWithText(kOnePictureText);
-    } else if (taken) {
-        attachPictures({taken});
-    }
-    picker.dismissViewController(true);
-}
-
-void PublicationCommentViewController::imagePickerControllerDidCancel(platform::ImagePickerController& picker) {
-    picker.dismissViewController(true);
-}
-
-void PublicationCommentViewController::capturePhotoFromAlbum() {
-    if (images_.size() >= kMostPictures) {
-        BaseHelperPrompts::showProgressHudWithText(kOnePictureText);
-        return;
-    }
-    NbImagePicker::showFor(static_cast<int64_t>(kMostPictures - images_.size()),
-                           asDelegate<NbImagePickerViewControllerDelegate>());
-}
-
-void PublicationCommentViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,
-                                                                std::vector<AssetModelPtr> arrayOfAsset, bool,
-                                                                bool isOriginal) {
-    if (arrayOfAsset.empty()) return;
-    PicturePreparation::prepareLibraryItems(
-        arrayOfAsset, isOriginal,
-        whileShown([this](const PicturePreparation::Pictures& pictures) { attachPictures(pictures); }));
+    return *pictureSource_;
 }
 
 void PublicationCommentViewController::attachPictures(

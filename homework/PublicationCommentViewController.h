@@ -11,10 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "images/NbImagePickerViewControllerDelegate.h"
 #include "images/PhotosGridView.h"
 #include "input/BaseToolView.h"
-#include "platform/devices/ImagePickerController.h"
 #include "platform/ui/TextView.h"
 #include "shell/base/BaseViewController.h"
 
@@ -28,6 +26,8 @@ class Label;
 
 namespace quv {
 
+class PictureSource;
+
 class CommentHomeworkParams;
 class HomeworkCommentRow;
 class PlaceholderTextView;
@@ -35,8 +35,6 @@ class ReplyHomeworkCmtParams;
 
 class PublicationCommentViewController : public BaseViewController,
                                          public platform::ui::TextViewDelegate,
-                                         public platform::ImagePickerControllerDelegate,
-                                         public NbImagePickerViewControllerDelegate,
                                          public PhotosGridViewDelegate,
                                          public ToolViewDelegate {
 public:
@@ -78,13 +76,6 @@ public:
     // ---- The picture ----
     void choosePicture() override;
     void clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) override;
-    void capturePhotoFromCamera();
-    void capturePhotoFromAlbum();
-    void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                       const platform::MediaInfo& info) override;
-    void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
-    void SelectImagesFromSysAblum(NbImagePickerViewController& picker, std::vector<AssetModelPtr> arrayOfAsset,
-                                  bool isSyncClassAlbum, bool isOriginal) override;
     void gridViewDidDeleteImageIndex(PhotosGridView&, uint64_t index) override;
 
     // ---- Read by tests ----
@@ -96,6 +87,7 @@ public:
     bool isSending() const { return sending_; }
 
 private:
+    PictureSource& pictureSource();
     void attachPictures(const std::vector<std::shared_ptr<platform::ui::Image>>& pictures);
     void refreshCounter(size_t length);
 
@@ -106,6 +98,7 @@ private:
     std::shared_ptr<platform::ui::Label> countLabel_;
     std::shared_ptr<PhotosGridView> grid_;
     std::shared_ptr<BaseToolView> toolView_;
+    std::shared_ptr<PictureSource> pictureSource_;
     bool sending_ = false;
 };
 

@@ -7,8 +7,7 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "homework/HomeworkModels.h"
 #include "homework/PublishHomeworkViewController.h"
-#include "images/CameraCapture.h"
-#include "images/PicturePreparation.h"
+#include "images/PictureSource.h"
 #include "platform/ui/Image.h"
 
 using platform::ui::View;
@@ -19,13 +18,7 @@ namespace quv {
 
 void PublishHomeworkViewController::choosePicture() {
     hideKeyboard();
-    if (imagesArray_.size() >= kMostPictures) {
-        BaseHelperPrompts::showProgressHudWithText(kThreePicturesText);
-        return;
-    }
-    CameraCapture::showSourceSheet(*view(), {.tag = kPictureSheetTag},
-                                   weakly(&PublishHomeworkViewController::capturePhotoFromCamera),
-                                   weakly(&PublishHomeworkViewController::capturePhotoFromAlbum));
+    pictureSource().offerSources(*this, {.tag = kPictureSheetTag});
 }
 
 void PublishHomeworkViewController::clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) {
@@ -40,36 +33,20 @@ void PublishHomeworkViewController::clickedButtonAtIndex(platform::ui::ActionShe
     }
 }
 
-void PublishHomeworkViewController::capturePhotoFromCamera() {
-    if (!CameraCapture::mayOpenCamera({.device = CameraCapture::Gate::Device::Rear, .unavailableOkIsCancel = true}))
-        return;
-    presentViewController(CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>()), true);
-}
-
-void PublishHomeworkViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                                                  const platform::MediaInfo& info) {
-    auto taken = CameraCapture::takenPicture(info, CameraCapture::Finish::Upright);
-    if (taken && imagesArray_.size() < kMostPictures) attachPictures({taken});
-    picker.dismissViewController(true);
-}
-
-void PublishHomeworkViewController::imagePickerControllerDidCancel(platform::ImagePickerController& picker) {
-    picker.dismissViewController(true);
-}
-
-void PublishHomeworkViewController::capturePhotoFromAlbum() {
-    NbImagePicker::showFor(static_cast<int64_t>(kMostPictures - std::min(kMostPictures, imagesArray_.size())),
-                           asDelegate<NbImagePickerViewControllerDelegate>());
-}
-
-void PublishHomeworkViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,
-                                                             std::vector<AssetModelPtr> arrayOfAsset, bool,
-                                                             bool isOriginal) {
-    if (arrayOfAsset.empty()) return;
-    // Attached in the order picked, whichever converts first.
-    PicturePreparation::prepareLibraryItems(
-        arrayOfAsset, isOriginal,
-        whileShown([this](const PicturePreparation::Pictures& pictures) { attachPictures(pictures); }));
+PictureSource& PublishHomeworkViewController::pictureSource() {
+    if (!pictureSource_) {
+        pictureSource_ =
+            PictureSource::make({.most = static_cast<int64_t>(kMostPictures),
+                                 .held = [this] { return imagesArray_.size(); },
+                                 .whenFull = [] { BaseHelperPrompts::showProgressHudWithText(kThreePicturesText); },
+                                 .gate = {.device = CameraCapture::Gate::Device::Rear, .unavailableOkIsCancel = true},
+                                 .finish = CameraCapture::Finish::Upright},
+                                // Attached in the order picked, whichever converts first.
+                                {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
+                                    attachPictures(pictures);
+                                }});
+    }
+    return *pictureSource_;
 }
 
 void PublishHomeworkViewController::attachPictures(const std::vector<std::shared_ptr<platform::ui::Image>>& pictures) {

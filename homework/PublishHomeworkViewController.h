@@ -24,12 +24,10 @@
 
 #include "homework/PlaceholderTextInputView.h"
 #include "homework/SelectClassOrSubjectViewController.h"
-#include "images/NbImagePickerViewControllerDelegate.h"
 #include "images/PhotosGridView.h"
 #include "input/BaseToolView.h"
 #include "input/ClipRecorder.h"
 #include "input/RecordCustomView.h"
-#include "platform/devices/ImagePickerController.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ScrollView.h"
@@ -50,6 +48,8 @@ class Label;
 
 namespace quv {
 
+class PictureSource;
+
 class AudioParams;
 class ClassModel;
 class HomeworkDraftRow;
@@ -62,11 +62,9 @@ struct PublishHomeworkLook;
 class PublishHomeworkViewController : public BaseViewController,
                                       public platform::ui::TextFieldDelegate,
                                       public platform::ui::ScrollViewDelegate,
-                                      public platform::ImagePickerControllerDelegate,
                                       public ToolViewDelegate,
                                       public ClipRecorderDelegate,
                                       public RecordCustomViewDelegate,
-                                      public NbImagePickerViewControllerDelegate,
                                       public PhotosGridViewDelegate,
                                       public DatePickerViewControlDelegate,
                                       public ContentAlertViewDelegate,
@@ -143,13 +141,6 @@ public:
     // ---- Pictures --------------------------------------------------------------------------
     void choosePicture() override;
     void rightAction() override {}
-    void capturePhotoFromCamera();
-    void capturePhotoFromAlbum();
-    void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                       const platform::MediaInfo& info) override;
-    void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
-    void SelectImagesFromSysAblum(NbImagePickerViewController& picker, std::vector<AssetModelPtr> arrayOfAsset,
-                                  bool isSyncClassAlbum, bool isOriginal) override;
     void gridViewDidDeleteImageIndex(PhotosGridView& grid, uint64_t index) override;
 
     // ---- Voice clip ------------------------------------------------------------------------
@@ -202,6 +193,7 @@ public:
     bool isPublishing() const { return confirming_ || sending_; }
 
 private:
+    PictureSource& pictureSource();
     const PublishHomeworkLook& look() const;
     void buildChoiceRows(double width);
     void buildContentRows(double width);
@@ -252,6 +244,7 @@ private:
     std::shared_ptr<BaseToolView> toolView_;
     std::shared_ptr<RecordView> recordView_;
     std::shared_ptr<ClipRecorder> clip_;
+    std::shared_ptr<PictureSource> pictureSource_;
     std::shared_ptr<DatePickerViewControl> datePanel_;
     std::shared_ptr<NbButton> publishButton_;
     bool confirming_ = false;

@@ -96,7 +96,10 @@ std::shared_ptr<platform::ui::Image> originalPicture(const std::map<std::string,
 }
 
 std::shared_ptr<platform::ui::Image> takenPicture(const std::map<std::string, std::any>& info, Finish finish) {
-    auto picture = originalPicture(info);
+    return finishedPicture(originalPicture(info), finish);
+}
+
+std::shared_ptr<platform::ui::Image> finishedPicture(std::shared_ptr<platform::ui::Image> picture, Finish finish) {
     if (!picture) return nullptr;
     if (finish == Finish::Upright || finish == Finish::UprightJpeg) {
         if (auto upright = BaseHelperImages::fixOrientation(picture)) picture = upright;

@@ -72,6 +72,8 @@ enum class Finish {
     // Upright, then as JPEG.
     UprightJpeg,
 };
+// The picture, finished; nullptr when there is none (or it does not encode).
+std::shared_ptr<platform::ui::Image> finishedPicture(std::shared_ptr<platform::ui::Image> picture, Finish finish);
 // The original picture, finished; nullptr when there is none (or it does not encode).
 std::shared_ptr<platform::ui::Image> takenPicture(const std::map<std::string, std::any>& info, Finish finish);
 

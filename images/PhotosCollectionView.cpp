@@ -8,8 +8,7 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
-#include "images/CameraCapture.h"
-#include "images/PicturePreparation.h"
+#include "images/PictureSource.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -156,49 +155,36 @@ void PhotosCollectionView::addImageTap() {
 }
 
 void PhotosCollectionView::capturePhotoFromCamera() {
-    if (!CameraCapture::mayOpenCamera()) return;
-    auto screen = viewControllerDelegate.lock();
-    if (!screen) return;
-    auto picker = CameraCapture::cameraPicker(std::weak_ptr<platform::ImagePickerControllerDelegate>(self()));
-    screen->presentViewController(picker, true);
-}
-
-void PhotosCollectionView::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                                         const platform::MediaInfo& info) {
-    if (StripImagePtr picture = CameraCapture::originalPicture(info)) {
-        auto scaled = BaseHelperImages::imageCompressForSize(picture, {kCameraLongSide, kCameraLongSide});
-        resultPhotos_.push_back(scaled);
-        dataSource_.push_back(scaled);
-    }
-    picker.dismissViewController(true);
-    setUpView();
-}
-
-void PhotosCollectionView::imagePickerControllerDidCancel(platform::ImagePickerController&) {
-    if (auto screen = viewControllerDelegate.lock()) screen->dismissViewController(true, [] {});
+    if (auto screen = viewControllerDelegate.lock()) pictureSource().openCamera(*screen);
 }
 
 void PhotosCollectionView::capturePhotoFromAlbum() {
-    NbImagePicker::showFor(maxShowPhoto - static_cast<int64_t>(dataSource_.size()),
-                           std::weak_ptr<NbImagePickerViewControllerDelegate>(self()));
+    pictureSource().openLibrary();
 }
 
 void PhotosCollectionView::SelectImagesFromSysAblum(NbImagePickerViewController&,
                                                     std::vector<AssetModelPtr> arrayOfAsset, bool, bool isOriginal) {
-    if (arrayOfAsset.empty()) return;
-    BaseHelperPrompts::showProgressLoading();
-    // A photo that yields no picture is left out.
-    auto add = whileShown([this](const std::vector<StripImagePtr>& pictures) {
-        for (const auto& p : pictures) {
-            dataSource_.push_back(p);
-            resultPhotos_.push_back(p);
-        }
-        setUpView();
-    });
-    PicturePreparation::prepareLibraryItems(arrayOfAsset, isOriginal, [add](std::vector<StripImagePtr> pictures) {
-        BaseHelperPrompts::hideProgressHud();
-        add(pictures);
-    });
+    pictureSource().libraryPicked(arrayOfAsset, isOriginal);
+}
+
+// The camera's picture fitted within a thousand points; a photo that yields no picture is left out.
+PictureSource& PhotosCollectionView::pictureSource() {
+    if (!pictureSource_) {
+        pictureSource_ =
+            PictureSource::make({.held = [this] { return dataSource_.size(); },
+                                 .fitWithin = kCameraLongSide,
+                                 .busy = {.over = PictureSource::Busy::Over::Windows}},
+                                {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
+                                    for (const auto& picture : pictures) {
+                                        dataSource_.push_back(picture);
+                                        resultPhotos_.push_back(picture);
+                                    }
+                                    setUpView();
+                                }});
+    }
+    // The holder may set the most at any time.
+    pictureSource_->setMost(maxShowPhoto);
+    return *pictureSource_;
 }
 
 void PhotosCollectionView::longTap(GestureRecognizer& recognizer) {

@@ -13,9 +13,8 @@
 #include <vector>
 
 #include "images/BaseImageViewer.h"
-#include "images/NbImagePickerViewControllerDelegate.h"
+#include "images/ImagePickerModels.h"
 #include "images/PhotoItem.h"
-#include "platform/devices/ImagePickerController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/View.h"
 
@@ -29,7 +28,9 @@ class ViewController;
 
 namespace quv {
 
+class NbImagePickerViewController;
 class PhotosCollectionView;
+class PictureSource;
 
 // Both methods are optional; the holder is a screen that derives from this.
 class PhotosCollectionViewDelegate {
@@ -39,10 +40,7 @@ public:
     virtual void dismissCurrentViewKeyboard() {}
 };
 
-class PhotosCollectionView : public platform::ui::View,
-                             public platform::ImagePickerControllerDelegate,
-                             public BaseImageViewerDelegate,
-                             public NbImagePickerViewControllerDelegate {
+class PhotosCollectionView : public platform::ui::View, public BaseImageViewerDelegate {
 public:
     static constexpr int64_t kDeleteTagOffset = 900011;
     static constexpr int64_t kAddTileTag = -9214;
@@ -90,19 +88,15 @@ public:
     void showDelButton(const platform::ui::View& tile);
     void delBtnClicked(platform::ui::Control& button);
 
-    // As the camera's delegate.
-    void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                       const platform::MediaInfo& info) override;
-    void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
-    // As the picker's delegate.
+    // What the multi-photo picker picked: prepared under a spinner and added, in the order picked.
     void SelectImagesFromSysAblum(NbImagePickerViewController& picker, std::vector<AssetModelPtr> arrayOfAsset,
-                                  bool isSyncClassAlbum, bool isOriginal) override;
+                                  bool isSyncClassAlbum, bool isOriginal);
     // As the viewer's delegate.
     void delBtnClicked(BaseImageViewer& viewer, int64_t index) override;
-    // As the camera permission alert's delegate.
 
 private:
     void initUI();
+    PictureSource& pictureSource();
     std::shared_ptr<PhotosCollectionView> self();
     std::shared_ptr<PhotosCollectionViewDelegate> holder() const;
     void removeAt(size_t index);
@@ -116,6 +110,7 @@ private:
     bool isAddIcon_ = false;
     std::shared_ptr<platform::ui::Button> cameraButton_;
     std::shared_ptr<platform::ui::Button> delButton_;
+    std::shared_ptr<PictureSource> pictureSource_;
 };
 
 }  // namespace quv

@@ -14,10 +14,12 @@
 #include "helpers/NSDictionaryCategory.h"
 #include "helpers/NSStringCategory.h"
 #include "helpers/TzImageHelper.h"
+#include "images/PictureSource.h"
 #include "login/ClassIntroductionViewController.h"
 #include "login/LoginForm.h"
 #include "login/PcLoginAuthViewController.h"
 #include "login/QRScanLook.h"
+#include "platform/devices/MediaSources.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
@@ -269,35 +271,26 @@ void QRCodeViewController::readerViewDidReadSymbols(platform::ZBarReaderView&,
 }
 
 void QRCodeViewController::openQRImage() {
-    auto picker = std::make_shared<platform::ImagePickerController>();
-    picker->sourceType = platform::MediaSourceType::PhotoLibrary;
-    picker->allowsEditing = true;
-    picker->delegate = std::static_pointer_cast<platform::ImagePickerControllerDelegate>(self<QRCodeViewController>());
-    presentViewController(picker, true);
+    pictureSource().openAlbum(*this, platform::MediaSourceType::PhotoLibrary, true);
 }
 
-void QRCodeViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                                         const platform::MediaInfo& info) {
-    picker.dismissViewController(true);
-    std::shared_ptr<platform::ui::Image> picture;
-    auto found = info.find(platform::ImagePickerController::kOriginalImage);
-    if (found != info.end()) {
-        if (auto* image = std::any_cast<std::shared_ptr<platform::ui::Image>>(&found->second)) picture = *image;
+// The code read from the picture chosen, else a prompt that it holds none.
+PictureSource& QRCodeViewController::pictureSource() {
+    if (!pictureSource_) {
+        pictureSource_ = PictureSource::make(
+            {}, {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
+                std::string text;
+                auto symbols =
+                    platform::ZBarReaderController().scanImage(*BaseHelperImages::fixOrientation(pictures.front()));
+                if (!symbols.empty()) text = symbols.front().data;
+                if (NSStringCategory::isNullOrEmpty(text)) {
+                    LoginForm::textPrompt(kNoCodeText);
+                    return;
+                }
+                parseQRSymbolData(text);
+            }});
     }
-    std::string text;
-    if (picture) {
-        auto symbols = platform::ZBarReaderController().scanImage(*BaseHelperImages::fixOrientation(picture));
-        if (!symbols.empty()) text = symbols.front().data;
-    }
-    if (NSStringCategory::isNullOrEmpty(text)) {
-        LoginForm::textPrompt(kNoCodeText);
-        return;
-    }
-    parseQRSymbolData(text);
-}
-
-void QRCodeViewController::imagePickerControllerDidCancel(platform::ImagePickerController& picker) {
-    picker.dismissViewController(true);
+    return *pictureSource_;
 }
 
 // ---- Acting on a text ----------------------------------------------------------------------------

@@ -42,11 +42,11 @@ class View;
 
 namespace quv {
 
+class PictureSource;
+
 class ClassInfo4CodeModel;
 
-class QRCodeViewController : public BaseNibViewController,
-                             public platform::ZBarReaderViewDelegate,
-                             public platform::ImagePickerControllerDelegate {
+class QRCodeViewController : public BaseNibViewController, public platform::ZBarReaderViewDelegate {
 public:
     static constexpr const char* kClassName = "QRCodeViewController";
 
@@ -144,9 +144,6 @@ public:
     // The reader's and the picker's calls.
     void readerViewDidReadSymbols(platform::ZBarReaderView& reader, const std::vector<platform::codes::Symbol>& symbols,
                                   const std::shared_ptr<platform::ui::Image>& image) override;
-    void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                       const platform::MediaInfo& info) override;
-    void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
 
 protected:
     // The alert for refused camera access.
@@ -161,6 +158,7 @@ protected:
     static std::vector<std::string> cornerImageNames();
 
 private:
+    PictureSource& pictureSource();
     void buildNibViews();
     void buildReader();
     void openWebLink(const std::string& text);
@@ -168,6 +166,8 @@ private:
     void signInOnPc(const std::string& text);
     void openClassCode(const std::string& text);
     void showClosedState();
+
+    std::shared_ptr<PictureSource> pictureSource_;
 };
 
 }  // namespace quv

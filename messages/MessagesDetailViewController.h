@@ -32,7 +32,6 @@
 #include "input/ChatToolView.h"
 #include "input/ClipRecorder.h"
 #include "messages/MessageChatCell.h"
-#include "platform/devices/ImagePickerController.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/TableView.h"
 #include "shell/BaseTableViewLogicViewController.h"
@@ -41,7 +40,13 @@ namespace platform {
 struct Notification;
 }
 
+namespace platform {
+class ImagePickerController;
+}
+
 namespace quv {
+
+class PictureSource;
 
 class AudioParams;
 class GroupInfo;
@@ -60,8 +65,7 @@ class MessagesDetailViewController : public BaseTableViewLogicViewController,
                                      public platform::ui::TableViewDelegate,
                                      public ChatToolsViewDelegate,
                                      public ClipRecorderDelegate,
-                                     public MessageChatCellDelegate,
-                                     public platform::ImagePickerControllerDelegate {
+                                     public MessageChatCellDelegate {
 public:
     static constexpr const char* kClassName = "MessagesDetailViewController";
     static constexpr int64_t kPageSize = 10;
@@ -162,9 +166,6 @@ public:
     void clipRecordingTimedOut() override;
     void clipRecordingFinished() override;
     void clipRecorded(const std::shared_ptr<AudioParams>& clip) override;
-    void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                       const platform::MediaInfo& info) override;
-    void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
     std::shared_ptr<SendMsgParams> createSendMsgParasWithContent(const std::string& content,
                                                                  uint64_t messageType) const;
     std::string getReceiverJid() const;
@@ -184,6 +185,7 @@ public:
     std::shared_ptr<platform::ImagePickerController> imagePickerController() const { return imagePickerController_; }
 
 private:
+    PictureSource& pictureSource();
     const ChatLook& look() const;
     // A row for a message: the time-label rule and its side.
     std::shared_ptr<MessageFrame> rowFor(const std::shared_ptr<MessageInfo>& message, bool own);
@@ -213,6 +215,7 @@ private:
     std::shared_ptr<RecordView> recordView_;
     std::shared_ptr<ClipRecorder> clip_;
     std::shared_ptr<platform::ImagePickerController> imagePickerController_;
+    std::shared_ptr<PictureSource> pictureSource_;
 };
 
 }  // namespace quv

@@ -6,7 +6,7 @@
 #include "contacts/ContactModuleData.h"
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "images/CameraCapture.h"
+#include "images/PictureSource.h"
 #include "messages/ChatLook.h"
 #include "messages/MessageConstants.h"
 #include "messages/MessageManager.h"
@@ -14,6 +14,7 @@
 #include "messages/MessageRequestModels.h"
 #include "messages/MessagesDetailViewController.h"
 #include "messages/MsgModuleData.h"
+#include "platform/devices/MediaSources.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -139,34 +140,33 @@ void MessagesDetailViewController::clipRecorded(const std::shared_ptr<AudioParam
 // ---- Pictures -----------------------------------------------------------------------------
 
 void MessagesDetailViewController::choosePictureFromAlbum() {
-    imagePickerController_ = CameraCapture::albumPicker(asDelegate<platform::ImagePickerControllerDelegate>(), true);
-    presentViewController(imagePickerController_, true);
+    imagePickerController_ = pictureSource().openAlbum(*this, platform::MediaSourceType::SavedPhotosAlbum, true);
 }
 
 void MessagesDetailViewController::capturePhotoFromCamera() {
-    if (!CameraCapture::mayOpenCamera()) return;
-    presentViewController(CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>()), true);
+    pictureSource().openCamera(*this);
 }
 
-void MessagesDetailViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                                                 const platform::MediaInfo& info) {
-    if (auto picture = CameraCapture::takenPicture(info, CameraCapture::Finish::Jpeg)) {
-        if (QuvGlobal::sharedQuvGlobal()->isNeedToUseMQTTIM()) {
-            if (auto params = clientParams(*this, messageType::kPicture)) {
-                params->images = {picture};
-                mqttSendMessageByMqttSendMsgParams(params);
-            }
-        } else {
-            auto params = createSendMsgParasWithContent("", messageType::kPicture);
-            params->images = {picture};
-            sendParams(params);
-        }
+// The picture of the camera or the album goes out as a picture message, through the client where
+// the edition chats through it.
+PictureSource& MessagesDetailViewController::pictureSource() {
+    if (!pictureSource_) {
+        pictureSource_ =
+            PictureSource::make({.finish = CameraCapture::Finish::Jpeg},
+                                {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
+                                    if (QuvGlobal::sharedQuvGlobal()->isNeedToUseMQTTIM()) {
+                                        if (auto params = clientParams(*this, messageType::kPicture)) {
+                                            params->images = pictures;
+                                            mqttSendMessageByMqttSendMsgParams(params);
+                                        }
+                                        return;
+                                    }
+                                    auto params = createSendMsgParasWithContent("", messageType::kPicture);
+                                    params->images = pictures;
+                                    sendParams(params);
+                                }});
     }
-    picker.dismissViewController(true);
-}
-
-void MessagesDetailViewController::imagePickerControllerDidCancel(platform::ImagePickerController& picker) {
-    picker.dismissViewController(true);
+    return *pictureSource_;
 }
 
 // ---- Resending ----------------------------------------------------------------------------

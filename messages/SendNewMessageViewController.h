@@ -23,12 +23,10 @@
 #include <vector>
 
 #include "contacts/AddressBookViewControllerDelegate.h"
-#include "images/NbImagePickerViewControllerDelegate.h"
 #include "images/PhotosGridView.h"
 #include "input/BaseToolView.h"
 #include "input/ClipRecorder.h"
 #include "input/RecordCustomView.h"
-#include "platform/devices/ImagePickerController.h"
 #include "platform/ui/TextView.h"
 #include "shell/base/BaseViewController.h"
 #include "views/input/InscriberSelectView.h"
@@ -47,6 +45,7 @@ class GroupInfo;
 class MultiSendMsgParams;
 class NbButton;
 class PersonModel;
+class PictureSource;
 class PlaceholderTextView;
 class RecordView;
 
@@ -55,8 +54,6 @@ class SendNewMessageViewController : public BaseViewController,
                                      public InscriberSelectDelegate,
                                      public platform::ui::TextViewDelegate,
                                      public PhotosGridViewDelegate,
-                                     public NbImagePickerViewControllerDelegate,
-                                     public platform::ImagePickerControllerDelegate,
                                      public ClipRecorderDelegate,
                                      public RecordCustomViewDelegate,
                                      public ToolViewDelegate {
@@ -172,13 +169,6 @@ public:
     // ---- Pictures and voice ----
     void choosePicture() override;
     void rightAction() override {}
-    void capturePhotoFromCamera();
-    void capturePhotoFromAlbum();
-    void SelectImagesFromSysAblum(NbImagePickerViewController& picker, std::vector<AssetModelPtr> arrayOfAsset,
-                                  bool isSyncClassAlbum, bool isOriginal) override;
-    void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                       const platform::MediaInfo& info) override;
-    void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
     void gridViewDidDeleteImageIndex(PhotosGridView& grid, uint64_t index) override;
     void gridViewFrameDidChange(PhotosGridView& grid) override;
     void clipButtonPressed() override { dismissKeyboard(); }
@@ -206,6 +196,7 @@ private:
     void showReceivers();
     void layoutForm(bool animated);
     void slideForm(double y);
+    PictureSource& pictureSource();
     void attachPictures(const ImageList& pictures);
     void placeClipView(bool animated);
     void showAlertWithOneButton(const std::string& message);
@@ -248,6 +239,7 @@ private:
     std::shared_ptr<RecordView> recordView_;
     std::shared_ptr<BaseToolView> toolView_;
     std::shared_ptr<ClipRecorder> clip_;
+    std::shared_ptr<PictureSource> pictureSource_;
     std::shared_ptr<TzAlertView> leaveAlert_;
     std::shared_ptr<TzAlertView> sensitiveAlertView_;
 };

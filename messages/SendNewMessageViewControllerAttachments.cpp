@@ -2,9 +2,7 @@
 // camera or the library through the camera and picture kits, and one voice
 // clip through the clip kit, with the clip's view.
 #include "data/AttachmentModels.h"
-#include "images/CameraCapture.h"
-#include "images/NbImagePickerViewControllerDelegate.h"
-#include "images/PicturePreparation.h"
+#include "images/PictureSource.h"
 #include "messages/SendNewMessageViewController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
@@ -18,42 +16,19 @@ using platform::ui::View;
 
 void SendNewMessageViewController::choosePicture() {
     dismissKeyboard();
-    if (images_.size() >= kMostPictures) {
-        showAlertWithOneButton(kTooManyPicturesText);
-        return;
+    pictureSource().offerSources(*this, {.tag = kPictureSheetTag, .cameraFirstAsDestructive = true});
+}
+
+PictureSource& SendNewMessageViewController::pictureSource() {
+    if (!pictureSource_) {
+        pictureSource_ = PictureSource::make({.most = static_cast<int64_t>(kMostPictures),
+                                              .held = [this] { return images_.size(); },
+                                              .whenFull = [this] { showAlertWithOneButton(kTooManyPicturesText); },
+                                              .finish = CameraCapture::Finish::Upright},
+                                             {.attached = [this](const PictureSource::Pictures& pictures,
+                                                                 PictureSource::From) { attachPictures(pictures); }});
     }
-    CameraCapture::showSourceSheet(*view(), {.tag = kPictureSheetTag, .cameraFirstAsDestructive = true},
-                                   weakly(&SendNewMessageViewController::capturePhotoFromCamera),
-                                   weakly(&SendNewMessageViewController::capturePhotoFromAlbum));
-}
-
-void SendNewMessageViewController::capturePhotoFromCamera() {
-    if (!CameraCapture::mayOpenCamera()) return;
-    presentViewController(CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>()), true);
-}
-
-void SendNewMessageViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                                                 const platform::MediaInfo& info) {
-    if (auto taken = CameraCapture::takenPicture(info, CameraCapture::Finish::Upright)) attachPictures({taken});
-    picker.dismissViewController(true);
-}
-
-void SendNewMessageViewController::imagePickerControllerDidCancel(platform::ImagePickerController& picker) {
-    picker.dismissViewController(true);
-}
-
-void SendNewMessageViewController::capturePhotoFromAlbum() {
-    NbImagePicker::showFor(static_cast<int64_t>(kMostPictures) - static_cast<int64_t>(images_.size()),
-                           asDelegate<NbImagePickerViewControllerDelegate>());
-}
-
-void SendNewMessageViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,
-                                                            std::vector<AssetModelPtr> arrayOfAsset, bool,
-                                                            bool isOriginal) {
-    if (arrayOfAsset.empty()) return;
-    PicturePreparation::prepareLibraryItems(
-        arrayOfAsset, isOriginal,
-        whileShown([this](const PicturePreparation::Pictures& pictures) { attachPictures(pictures); }));
+    return *pictureSource_;
 }
 
 void SendNewMessageViewController::attachPictures(const ImageList& pictures) {

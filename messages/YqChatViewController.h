@@ -45,13 +45,11 @@
 #include <vector>
 
 #include "images/ImagePickerModels.h"
-#include "images/NbImagePickerViewControllerDelegate.h"
 #include "images/PhotoItem.h"
 #include "input/ChatToolView.h"
 #include "input/ClipRecorder.h"
 #include "messages/YqChatViewCell.h"
 #include "messages/YqMessageRemindBaseCell.h"
-#include "platform/devices/ImagePickerController.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/TableView.h"
 #include "shell/BaseTableViewLogicViewController.h"
@@ -65,6 +63,8 @@ class View;
 }  // namespace platform::ui
 
 namespace quv {
+
+class PictureSource;
 
 class AudioParams;
 class GroupInfo;
@@ -85,9 +85,7 @@ class YqChatViewController : public BaseTableViewLogicViewController,
                              public YqChatViewCellDelegate,
                              public YqMessageRemindBaseCellDelegate,
                              public ChatToolsViewDelegate,
-                             public NbImagePickerViewControllerDelegate,
-                             public ClipRecorderDelegate,
-                             public platform::ImagePickerControllerDelegate {
+                             public ClipRecorderDelegate {
 public:
     static constexpr const char* kClassName = "YqChatViewController";
     static constexpr int64_t kPageSize = 10;
@@ -196,11 +194,6 @@ public:
     void clipRecordingTimedOut() override;
     void clipRecordingFinished() override;
     void clipRecorded(const std::shared_ptr<AudioParams>& clip) override { sendAudioMessage(clip); }
-    void SelectImagesFromSysAblum(NbImagePickerViewController& picker, std::vector<AssetModelPtr> arrayOfAsset,
-                                  bool isSyncClassAlbum, bool isOriginal) override;
-    void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                       const platform::MediaInfo& info) override;
-    void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
     void sendTextMessage(const std::string& text);
     void sendImageMessage(const std::shared_ptr<platform::ui::Image>& image);
     void sendAudioMessage(const std::shared_ptr<AudioParams>& clip);
@@ -263,6 +256,7 @@ public:
     std::optional<size_t> rowOfMessage(const std::shared_ptr<MessageInfo>& message) const;
 
 private:
+    PictureSource& pictureSource();
     struct Formatted;
     const ChatLook& look() const;
     // A block for a page's answer that drops a page asked for before the conversation was emptied.
@@ -311,6 +305,7 @@ private:
     bool keyboardFollowed_ = false;
     std::shared_ptr<RecordView> recordView_;
     std::shared_ptr<ClipRecorder> clip_;
+    std::shared_ptr<PictureSource> pictureSource_;
     std::weak_ptr<NbButton> unReadBtn_;
     std::shared_ptr<NbButton> totalBanner_;  // made, until the view holds it
     std::shared_ptr<NbButton> teacerUnReadBtn_;

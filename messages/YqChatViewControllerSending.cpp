@@ -8,9 +8,8 @@
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "images/CameraCapture.h"
 #include "images/PhotoPagerOpener.h"
-#include "images/PicturePreparation.h"
+#include "images/PictureSource.h"
 #include "input/ClipRecorder.h"
 #include "input/QuvAudioPlayer.h"
 #include "input/RecordView.h"
@@ -206,34 +205,24 @@ void YqChatViewController::toolView(ChatToolView&, int expandFunctionType) {
 }
 
 void YqChatViewController::pictureFromAlbum() {
-    NbImagePicker::showFor(1, asDelegate<NbImagePickerViewControllerDelegate>());
-}
-
-void YqChatViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,
-                                                    std::vector<AssetModelPtr> arrayOfAsset, bool, bool isOriginal) {
-    if (arrayOfAsset.empty()) return;
-    const bool prompt = arrayOfAsset.size() > 3;
-    if (prompt) BaseHelperPrompts::showProgressLoadingInView(*view());
-    PicturePreparation::prepareLibraryItems(arrayOfAsset, isOriginal,
-                                            whileShown([this, prompt](const PicturePreparation::Pictures& pictures) {
-                                                if (prompt) BaseHelperPrompts::hideProgressHudInView(*view());
-                                                for (const auto& picture : pictures) sendImageMessage(picture);
-                                            }));
+    pictureSource().openLibrary();
 }
 
 void YqChatViewController::captureFromCamera() {
-    if (!CameraCapture::mayOpenCamera()) return;
-    presentViewController(CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>()), true);
+    pictureSource().openCamera(*this);
 }
 
-void YqChatViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                                         const platform::MediaInfo& info) {
-    sendImageMessage(CameraCapture::takenPicture(info, CameraCapture::Finish::UprightJpeg));
-    picker.dismissViewController(true);
-}
-
-void YqChatViewController::imagePickerControllerDidCancel(platform::ImagePickerController& picker) {
-    picker.dismissViewController(true);
+// Each picture goes out as a message of its own; more than three picks are prepared under a spinner.
+PictureSource& YqChatViewController::pictureSource() {
+    if (!pictureSource_) {
+        pictureSource_ =
+            PictureSource::make({.finish = CameraCapture::Finish::UprightJpeg,
+                                 .busy = {.over = PictureSource::Busy::Over::View, .view = view(), .least = 4}},
+                                {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
+                                    for (const auto& picture : pictures) sendImageMessage(picture);
+                                }});
+    }
+    return *pictureSource_;
 }
 
 void YqChatViewController::showImageViewerWithMessageInfo(const std::shared_ptr<MessageInfo>& message) {

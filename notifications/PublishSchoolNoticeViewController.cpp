@@ -4,8 +4,7 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSStringCategory.h"
-#include "images/CameraCapture.h"
-#include "images/PicturePreparation.h"
+#include "images/PictureSource.h"
 #include "notifications/AnnouncementModuleData.h"
 #include "notifications/NotificationModels.h"
 #include "notifications/PublishSchoolNoticeLook.h"
@@ -325,41 +324,21 @@ void PublishSchoolNoticeViewController::tapAction() {
 
 void PublishSchoolNoticeViewController::choosePicture() {
     if (noticeContentTextView->isFirstResponder()) noticeContentTextView->resignFirstResponder();
-    if (imagesArray.size() >= kMostPictures) {
-        BaseHelperPrompts::showProgressHudWithText(kTooManyPicturesText);
-        return;
+    pictureSource().offerSources(*this, {});
+}
+
+PictureSource& PublishSchoolNoticeViewController::pictureSource() {
+    if (!pictureSource_) {
+        pictureSource_ =
+            PictureSource::make({.most = static_cast<int64_t>(kMostPictures),
+                                 .held = [this] { return imagesArray.size(); },
+                                 .whenFull = [] { BaseHelperPrompts::showProgressHudWithText(kTooManyPicturesText); },
+                                 .finish = CameraCapture::Finish::UprightJpeg},
+                                {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
+                                    attachPictures(pictures);
+                                }});
     }
-    CameraCapture::showSourceSheet(*view(), {}, weakly(&PublishSchoolNoticeViewController::capturePhotoFromCamera),
-                                   weakly(&PublishSchoolNoticeViewController::capturePhotoFromAlbum));
-}
-
-void PublishSchoolNoticeViewController::capturePhotoFromCamera() {
-    if (!CameraCapture::mayOpenCamera()) return;
-    presentViewController(CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>()), true);
-}
-
-void PublishSchoolNoticeViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                                                      const platform::MediaInfo& info) {
-    if (auto picture = CameraCapture::takenPicture(info, CameraCapture::Finish::UprightJpeg)) attachPictures({picture});
-    picker.dismissViewController(true);
-}
-
-void PublishSchoolNoticeViewController::imagePickerControllerDidCancel(platform::ImagePickerController& picker) {
-    picker.dismissViewController(true);
-}
-
-void PublishSchoolNoticeViewController::capturePhotoFromAlbum() {
-    NbImagePicker::showFor(static_cast<int64_t>(kMostPictures) - static_cast<int64_t>(imagesArray.size()),
-                           asDelegate<NbImagePickerViewControllerDelegate>());
-}
-
-void PublishSchoolNoticeViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,
-                                                                 std::vector<AssetModelPtr> arrayOfAsset, bool,
-                                                                 bool isOriginal) {
-    if (arrayOfAsset.empty()) return;
-    PicturePreparation::prepareLibraryItems(
-        arrayOfAsset, isOriginal,
-        whileShown([this](const PicturePreparation::Pictures& pictures) { attachPictures(pictures); }));
+    return *pictureSource_;
 }
 
 // Appended to the form's pictures and its grid together, never beyond three.

@@ -17,11 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "images/NbImagePickerViewControllerDelegate.h"
 #include "images/PhotosGridView.h"
 #include "input/BaseToolView.h"
 #include "messages/SelectClassesViewControllerDelegate.h"
-#include "platform/devices/ImagePickerController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "shell/base/BaseViewController.h"
@@ -37,6 +35,7 @@ namespace quv {
 
 class GroupInfo;
 class NbButton;
+class PictureSource;
 class PlaceholderTextView;
 class ReqPublicAnnouncement;
 
@@ -46,8 +45,6 @@ class PublishSchoolNoticeViewController : public BaseViewController,
                                           public platform::ui::ScrollViewDelegate,
                                           public ToolViewDelegate,
                                           public PhotosGridViewDelegate,
-                                          public NbImagePickerViewControllerDelegate,
-                                          public platform::ImagePickerControllerDelegate,
                                           public SelectClassesViewControllerDelegate {
 public:
     using ImagePtr = std::shared_ptr<platform::ui::Image>;
@@ -110,13 +107,6 @@ public:
 
     // ---- Pictures ----
     void choosePicture() override;
-    void capturePhotoFromCamera();
-    void capturePhotoFromAlbum();
-    void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                       const platform::MediaInfo& info) override;
-    void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
-    void SelectImagesFromSysAblum(NbImagePickerViewController& picker, std::vector<AssetModelPtr> arrayOfAsset,
-                                  bool isSyncClassAlbum, bool isOriginal) override;
     void gridViewDidDeleteImageIndex(PhotosGridView& grid, uint64_t index) override;
     void gridViewFrameDidChange(PhotosGridView&) override {}
 
@@ -140,11 +130,13 @@ public:
     std::shared_ptr<NbButton> publishButton;
 
 private:
+    PictureSource& pictureSource();
     void attachPictures(const std::vector<ImagePtr>& pictures);
     void moveToolBar(double y, std::optional<double> scrollY);
     static void alertOverLimit(int64_t limit);
 
     std::shared_ptr<ReqPublicAnnouncement> request_;
+    std::shared_ptr<PictureSource> pictureSource_;
 };
 
 }  // namespace quv

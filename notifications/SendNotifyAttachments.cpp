@@ -8,8 +8,7 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSStringCategory.h"
-#include "images/CameraCapture.h"
-#include "images/PicturePreparation.h"
+#include "images/PictureSource.h"
 #include "input/ClipRecorder.h"
 #include "input/HoldToTalkButton.h"
 #include "input/RecordView.h"
@@ -89,43 +88,22 @@ void SendNotifyViewController::buildAttachments() {
 
 void SendNotifyViewController::choosePicture() {
     hideKeyboard();
-    if (imagesArray_.size() >= kMostPictures) {
-        BaseHelperPrompts::showProgressHudWithText(kThreePicturesText);
-        return;
+    pictureSource().offerSources(*this, {.tag = kPictureSheetTag});
+}
+
+PictureSource& SendNotifyViewController::pictureSource() {
+    if (!pictureSource_) {
+        pictureSource_ =
+            PictureSource::make({.most = static_cast<int64_t>(kMostPictures),
+                                 .held = [this] { return imagesArray_.size(); },
+                                 .whenFull = [] { BaseHelperPrompts::showProgressHudWithText(kThreePicturesText); },
+                                 .gate = {.unavailableOkIsCancel = true}},
+                                // Attached in the order picked, unless the form has gone.
+                                {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
+                                    attachPictures(pictures);
+                                }});
     }
-    CameraCapture::showSourceSheet(*view(), {.tag = kPictureSheetTag},
-                                   weakly(&SendNotifyViewController::capturePhotoFromCamera),
-                                   weakly(&SendNotifyViewController::capturePhotoFromAlbum));
-}
-
-void SendNotifyViewController::capturePhotoFromCamera() {
-    if (!CameraCapture::mayOpenCamera({.unavailableOkIsCancel = true})) return;
-    presentViewController(CameraCapture::cameraPicker(asDelegate<platform::ImagePickerControllerDelegate>()), true);
-}
-
-void SendNotifyViewController::didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                                             const platform::MediaInfo& info) {
-    if (auto taken = CameraCapture::takenPicture(info, CameraCapture::Finish::AsTaken)) attachPictures({taken});
-    picker.dismissViewController(true);
-}
-
-void SendNotifyViewController::imagePickerControllerDidCancel(platform::ImagePickerController& picker) {
-    picker.dismissViewController(true);
-}
-
-void SendNotifyViewController::capturePhotoFromAlbum() {
-    NbImagePicker::showFor(static_cast<int64_t>(kMostPictures - std::min(kMostPictures, imagesArray_.size())),
-                           asDelegate<NbImagePickerViewControllerDelegate>());
-}
-
-void SendNotifyViewController::SelectImagesFromSysAblum(NbImagePickerViewController&,
-                                                        std::vector<AssetModelPtr> arrayOfAsset, bool,
-                                                        bool isOriginal) {
-    if (arrayOfAsset.empty()) return;
-    // Attached in the order picked, unless the form has gone.
-    PicturePreparation::prepareLibraryItems(
-        arrayOfAsset, isOriginal,
-        whileShown([this](const PicturePreparation::Pictures& pictures) { attachPictures(pictures); }));
+    return *pictureSource_;
 }
 
 void SendNotifyViewController::attachPictures(const std::vector<std::shared_ptr<platform::ui::Image>>& pictures) {

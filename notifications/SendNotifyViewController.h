@@ -26,7 +26,6 @@
 
 #include "circles/SelectTableViewCellView.h"
 #include "contacts/AddressBookViewControllerDelegate.h"
-#include "images/NbImagePickerViewControllerDelegate.h"
 #include "images/PhotosGridView.h"
 #include "input/BaseToolView.h"
 #include "input/ClipRecorder.h"
@@ -34,7 +33,6 @@
 #include "input/RecordCustomView.h"
 #include "messages/SelectClassesViewControllerDelegate.h"
 #include "notifications/NotifyScreens.h"
-#include "platform/devices/ImagePickerController.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
@@ -53,6 +51,8 @@ class Label;
 }  // namespace platform::ui
 
 namespace quv {
+
+class PictureSource;
 
 class AudioParams;
 class NbButton;
@@ -74,8 +74,6 @@ class SendNotifyViewController : public BaseViewController,
                                  public ToolViewDelegate,
                                  public NbChatToolViewDelegate,
                                  public PhotosGridViewDelegate,
-                                 public NbImagePickerViewControllerDelegate,
-                                 public platform::ImagePickerControllerDelegate,
                                  public ClipRecorderDelegate,
                                  public RecordCustomViewDelegate {
 public:
@@ -219,13 +217,6 @@ public:
 
     void choosePicture() override;
     void rightAction() override {}
-    void capturePhotoFromCamera();
-    void capturePhotoFromAlbum();
-    void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                       const platform::MediaInfo& info) override;
-    void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
-    void SelectImagesFromSysAblum(NbImagePickerViewController& picker, std::vector<AssetModelPtr> arrayOfAsset,
-                                  bool isSyncClassAlbum, bool isOriginal) override;
     void gridViewDidDeleteImageIndex(PhotosGridView& grid, uint64_t index) override;
     void updateContentSize();
     void clipButtonPressed() override { hideKeyboard(); }
@@ -264,6 +255,7 @@ public:
     void didSelectRowAtIndexPath(platform::ui::TableView& table, const platform::ui::IndexPath& path) override;
 
 private:
+    PictureSource& pictureSource();
     const SendNotifyLook& look() const;
     int64_t textLimit() const;
     bool areaIsMm() const;
@@ -319,6 +311,7 @@ private:
     std::shared_ptr<PhotosGridView> photoGrid_;
     std::shared_ptr<RecordCustomView> clipView_;
     std::shared_ptr<ClipRecorder> clip_;
+    std::shared_ptr<PictureSource> pictureSource_;
     std::shared_ptr<RecordView> recordView_;
     std::shared_ptr<BaseToolView> toolView_;
     std::shared_ptr<NbChatToolView> chatToolView_;

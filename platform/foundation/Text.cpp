@@ -291,12 +291,16 @@ std::string toUpper(std::string_view text) {
     return icu_support::toUtf8(u.toUpper(icu::Locale::getRoot()));
 }
 
+// The one space separator of ASCII is the space itself: an ASCII character
+// needs no look-up in the character tables (every reply's text is tested).
 bool isWhitespace(char32_t c) {
-    return c == U'\t' || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR;
+    if (c < 0x80) return c == U'\t' || c == U' ';
+    return u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR;
 }
 
 bool isWhitespaceOrNewline(char32_t c) {
-    if (isWhitespace(c) || (c >= 0x0A && c <= 0x0D) || c == 0x85) return true;
+    if (c < 0x80) return c == U'\t' || c == U' ' || (c >= 0x0A && c <= 0x0D);
+    if (isWhitespace(c) || c == 0x85) return true;
     const int8_t type = u_charType(static_cast<UChar32>(c));
     return type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR;
 }
@@ -310,7 +314,13 @@ std::string trimWhitespaceAndNewlines(std::string_view text) {
 }
 
 bool isBlank(std::string_view text) {
-    return trimmed(text, isWhitespaceOrNewline).empty();
+    // Ends at the first character that is not white space: a reply of
+    // megabytes is seldom read further than its first byte.
+    Decoder d(text);
+    while (!d.done()) {
+        if (!isWhitespaceOrNewline(d.next())) return false;
+    }
+    return true;
 }
 
 std::string scriptStringLiteral(std::string_view text) {

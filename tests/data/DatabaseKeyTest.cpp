@@ -1,13 +1,17 @@
 // The page key of an encrypted database, derived by the client: the same
-// bytes as OpenSSL's PBKDF2, and files that the cipher library's own
-// derivation (the sqlcipher command) reads and writes alike.
+// bytes as OpenSSL's PBKDF2, files that the cipher library's own derivation
+// (the sqlcipher command) reads and writes alike, and a key derived once
+// kept for the file's next openings.
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/PageKeys.h"
 #include "data/SqlDatabase.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/Sandbox.h"
@@ -151,6 +155,117 @@ TEST(DatabaseKey, AFirstPageWrittenElsewhereBeforeTheClaimIsReadThroughTheLibrar
     EXPECT_EQ(fs::file_size(empty), 0u);
     auto read = runSql("sqlcipher", theirs, "SELECT v FROM t;\n", kPassPhrase);
     EXPECT_EQ(read.second, "first\nsecond\n");
+}
+
+// The file's one text row, read through a keyed connection; nullopt when
+// the connection cannot read it.
+std::optional<std::string> rowThrough(const fs::path& path, const std::string& key) {
+    auto db = keyed(path, key);
+    auto rs = db->executeQuery("SELECT v FROM t");
+    if (!rs || !rs->next()) return std::nullopt;
+    return rs->stringForColumnIndex(0);
+}
+
+TEST(DatabaseKey, AFileOpenedAgainIsKeyedWithTheKeyKeptFromItsFirstOpening) {
+    // Written before any key was kept: by the library, with no key file.
+    auto path = platform::sandbox::documents() / "kept.db";
+    auto made =
+        runSql("sqlcipher", path, "CREATE TABLE t (v TEXT);\nINSERT INTO t VALUES ('written before');\n", kPassPhrase);
+    ASSERT_EQ(made.first, 0) << made.second;
+    ASSERT_FALSE(fs::exists(sql::pagekeys::keyFile(path)));
+
+    // The first opening derives the key and keeps it, also in a file that
+    // holds neither the key nor the pass phrase as they are.
+    size_t derived = sql::pagekeys::derivations();
+    EXPECT_EQ(rowThrough(path, kPassPhrase), "written before");
+    EXPECT_EQ(sql::pagekeys::derivations(), derived + 1);
+    const auto keyFile = platform::sandbox::readFile(sql::pagekeys::keyFile(path)).value_or("");
+    ASSERT_FALSE(keyFile.empty());
+    EXPECT_EQ(keyFile.find(kPassPhrase), std::string::npos);
+
+    // Opened again in the process, and after a restart (the process's keys
+    // gone, the key file left): no derivation, and what is written there
+    // the library reads.
+    for (bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted);
+        if (restarted) sql::pagekeys::forgetInProcess();
+        derived = sql::pagekeys::derivations();
+        {
+            auto db = keyed(path, kPassPhrase);
+            ASSERT_TRUE(db->executeUpdate("UPDATE t SET v = v || '+'"));
+        }
+        EXPECT_EQ(sql::pagekeys::derivations(), derived);
+    }
+    auto read = runSql("sqlcipher", path, "SELECT v FROM t;\n", kPassPhrase);
+    EXPECT_EQ(read.second, "written before++\n");
+
+    // Another pass phrase finds no key of its own: derived, and unreadable.
+    sql::pagekeys::forgetInProcess();
+    derived = sql::pagekeys::derivations();
+    EXPECT_EQ(rowThrough(path, "not the key"), std::nullopt);
+    EXPECT_EQ(sql::pagekeys::derivations(), derived + 1);
+    EXPECT_EQ(platform::sandbox::readFile(sql::pagekeys::keyFile(path)), keyFile);
+    EXPECT_EQ(rowThrough(path, kPassPhrase), "written before++");
+    EXPECT_EQ(sql::pagekeys::derivations(), derived + 1);
+}
+
+TEST(DatabaseKey, AKeyFileThatDoesNotProveItselfIsLeftForADerivation) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& database, std::string& keyFile)> spoil;
+    };
+    auto flip = [](size_t at) { return [at](const fs::path&, std::string& file) { file[at] ^= 0x01; }; };
+    const std::vector<Case> cases = {
+        {.name = "magic changed", .spoil = flip(0)},
+        {.name = "nonce changed", .spoil = flip(6)},
+        {.name = "sealed key changed", .spoil = flip(20)},
+        {.name = "tag changed", .spoil = flip(63)},
+        {.name = "cut short", .spoil = [](const fs::path&, std::string& file) { file.pop_back(); }},
+        {.name = "empty", .spoil = [](const fs::path&, std::string& file) { file.clear(); }},
+        {.name = "another file's",
+         .spoil =
+             [](const fs::path& database, std::string& file) {
+                 auto other = database.parent_path() / "other.db";
+                 ASSERT_EQ(rowThrough(other, kPassPhrase), std::nullopt);  // new and empty: no table
+                 file = platform::sandbox::readFile(sql::pagekeys::keyFile(other)).value_or("");
+                 ASSERT_FALSE(file.empty());
+             }},
+        // Sealed as it should be, but not the file's key.
+        {.name = "a wrong key sealed",
+         .spoil =
+             [](const fs::path& database, std::string& file) {
+                 auto salt = platform::sandbox::readFile(database).value_or("").substr(0, 16);
+                 sql::pagekeys::keep(database, kPassPhrase, salt, std::string(32, '\x5a'));
+                 file = platform::sandbox::readFile(sql::pagekeys::keyFile(database)).value_or("");
+             }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto path = platform::sandbox::documents() / "spoiled.db";
+        {
+            auto db = keyed(path, kPassPhrase);
+            ASSERT_TRUE(db->executeUpdate("CREATE TABLE t (v TEXT)"));
+            ASSERT_TRUE(db->executeUpdate("INSERT INTO t VALUES ('kept')"));
+        }
+        auto keyFile = platform::sandbox::readFile(sql::pagekeys::keyFile(path)).value_or("");
+        ASSERT_FALSE(keyFile.empty());
+        c.spoil(path, keyFile);
+        ASSERT_TRUE(platform::sandbox::writeFileAtomically(sql::pagekeys::keyFile(path), keyFile));
+
+        // The next start derives the key, reads the file and keeps the key
+        // anew; the start after it needs no derivation.
+        sql::pagekeys::forgetInProcess();
+        size_t derived = sql::pagekeys::derivations();
+        EXPECT_EQ(rowThrough(path, kPassPhrase), "kept");
+        EXPECT_EQ(sql::pagekeys::derivations(), derived + 1);
+        sql::pagekeys::forgetInProcess();
+        EXPECT_EQ(rowThrough(path, kPassPhrase), "kept");
+        EXPECT_EQ(sql::pagekeys::derivations(), derived + 1);
+
+        fs::remove(path);
+        sql::pagekeys::forget(path);
+        EXPECT_FALSE(fs::exists(sql::pagekeys::keyFile(path)));
+    }
 }
 
 }  // namespace

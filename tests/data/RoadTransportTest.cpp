@@ -236,3 +236,49 @@ TEST_F(RoadTest, HelperLetGoWithARequestUnderWayTakesItsTransportDown) {
 
 }  // namespace
 }  // namespace quv::test
+
+namespace quv::test {
+namespace {
+
+// A reply is read where it arrives: the worker of the global queue that
+// received it decrypts it and runs the parse block, and the blocks run on the
+// main thread. A reply handed to the road on the main thread (as the fuzzing
+// and the tests give one) is read on a worker all the same.
+TEST_F(RoadTest, TheReplyIsReadOnTheWorkerThatReceivedItAndDeliveredOnTheMainThread) {
+    reply(DataConfig::GET_USER_MODULE(), 10002, envelope(1, "ok"));
+    struct Read {
+        std::atomic<bool> onMain{true};
+        std::atomic<bool> onGlobalQueue{false};
+        std::atomic<int> reads{0};
+    };
+    auto read = std::make_shared<Read>();
+    HandleBlock parse = [read](const nlohmann::json& reply) {
+        read->onMain = platform::RunLoop::isMainThread();
+        read->onGlobalQueue = platform::dispatch::global().isCurrent();
+        ++read->reads;
+        return handled(reply.at("msg"));
+    };
+
+    auto sent = send(DataConfig::GET_USER_MODULE(), 10002, parse);
+    ASSERT_TRUE(waitForEnd(sent));
+    EXPECT_EQ(sent->successes, 1);
+    EXPECT_TRUE(sent->blocksOnMain);
+    EXPECT_EQ(read->reads, 1);
+    EXPECT_FALSE(read->onMain);
+    EXPECT_TRUE(read->onGlobalQueue);
+
+    read->onGlobalQueue = false;
+    auto handed = RoadOutcome::make();
+    NetworkHelper::sharedNetworkHelper()->receiveReply(10002, 200, "application/json",
+                                                       serverEnvelope(envelope(1, "ok").dump()), parse,
+                                                       handed->success(), handed->failure());
+    ASSERT_TRUE(waitForEnd(handed));
+    EXPECT_EQ(handed->successes, 1);
+    EXPECT_TRUE(handed->blocksOnMain);
+    EXPECT_EQ(read->reads, 2);
+    EXPECT_FALSE(read->onMain);
+    EXPECT_TRUE(read->onGlobalQueue);
+}
+
+}  // namespace
+}  // namespace quv::test

@@ -10,6 +10,7 @@
 #include "data/AttachmentTables.h"
 #include "data/DBHelper.h"
 #include "data/KeyValueTable.h"
+#include "data/PageKeys.h"
 #include "helpers/Encryption.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Sandbox.h"
@@ -115,7 +116,9 @@ TEST(RoleDatabase, RolesKeepTheirOwnFilesAndData) {
     // Clearing one role removes its file and version keys only.
     DBHelper::clearDBForRole(*parent);
     EXPECT_FALSE(fs::exists(RoleDatabaseFiles::encryptedPath(*parent)));
+    EXPECT_FALSE(fs::exists(sql::pagekeys::keyFile(RoleDatabaseFiles::encryptedPath(*parent))));
     EXPECT_TRUE(fs::exists(RoleDatabaseFiles::encryptedPath(*teacher)));
+    EXPECT_TRUE(fs::exists(sql::pagekeys::keyFile(RoleDatabaseFiles::encryptedPath(*teacher))));
     signIn(parent);
     EXPECT_EQ(KeyValueService::getNSStringWithKey("who"), "");
     signIn(teacher);

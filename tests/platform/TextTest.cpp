@@ -1,6 +1,7 @@
 // UTF-8 texts measured and cut in UTF-16 units, composed characters, case,
 // white space and numbers.
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
 
 #include <nlohmann/json.hpp>
 
@@ -200,6 +201,16 @@ TEST(Text, CaseAndWhiteSpace) {
         EXPECT_EQ(text::trimWhitespace(c.in), c.spaces) << testing::PrintToString(c.in);
         EXPECT_EQ(text::trimWhitespaceAndNewlines(c.in), c.spacesAndNewlines) << testing::PrintToString(c.in);
         EXPECT_EQ(text::isBlank(c.in), c.spacesAndNewlines.empty());
+    }
+    // White space as the character tables have it, for the code points of
+    // ASCII (tested without the tables) and those around the other spaces.
+    for (char32_t c = 0; c < 0x3100; ++c) {
+        const int8_t type = u_charType(static_cast<UChar32>(c));
+        const bool space = c == U'\t' || type == U_SPACE_SEPARATOR;
+        EXPECT_EQ(text::isWhitespace(c), space) << static_cast<unsigned>(c);
+        EXPECT_EQ(text::isWhitespaceOrNewline(c), space || (c >= 0x0A && c <= 0x0D) || c == 0x85 ||
+                                                      type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR)
+            << static_cast<unsigned>(c);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -385,13 +386,19 @@ std::size_t TestBackend::Impl::countLocked(const std::optional<Route>& route) co
 
 TestBackend::TestBackend() : TestBackend(0) {}
 
-TestBackend::TestBackend(int port) : impl_(std::make_shared<Impl>()) {
+TestBackend::TestBackend(int port, Connections connections) : impl_(std::make_shared<Impl>()) {
     Impl* impl = impl_.get();
     httplib::Server& server = impl->server;
 
-    // One request per connection: replies end with the connection, and
-    // stopping never waits for an idle client.
-    server.set_keep_alive_max_count(1);
+    if (connections == Connections::KeptAlive) {
+        server.set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
+        server.set_keep_alive_timeout(1);
+    } else {
+        server.set_keep_alive_max_count(1);
+    }
+    // A reply's header and body go out at once, not after the client's
+    // acknowledgement of the first segment.
+    server.set_tcp_nodelay(true);
     server.new_task_queue = [impl] {
         {
             std::lock_guard<std::mutex> lock(impl->mutex);

@@ -111,6 +111,12 @@ private:
     std::shared_ptr<Gate> gate_;
 };
 
+// How the back end uses a connection: for one request (a reply ends with its
+// connection, and stopping never waits for an idle client), or kept open for
+// the client's next requests as a server in the field keeps it (stopping then
+// waits up to a second for a connection left idle).
+enum class Connections { OnePerRequest, KeptAlive };
+
 class TestBackend {
 public:
     using Responder = std::function<Reply(const RecordedRequest&)>;
@@ -118,8 +124,9 @@ public:
 
     TestBackend();
     // Listens on the given port of 127.0.0.1 (a free one for 0); throws
-    // std::runtime_error when it cannot.
-    explicit TestBackend(int port);
+    // std::runtime_error when it cannot. Replies go out without waiting to
+    // fill a packet (TCP_NODELAY).
+    explicit TestBackend(int port, Connections connections = Connections::OnePerRequest);
     ~TestBackend();
     TestBackend(const TestBackend&) = delete;
     TestBackend& operator=(const TestBackend&) = delete;

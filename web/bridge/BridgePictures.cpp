@@ -5,15 +5,9 @@
 
 #include "data/AttachmentModels.h"
 #include "data/NetworkHelper.h"
-#include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "helpers/TzImageHelper.h"
-#include "images/CameraCapture.h"
-#include "images/ImagePickerModels.h"
-#include "images/NbImagePickerViewControllerDelegate.h"
-#include "images/PicturePreparation.h"
+#include "images/PictureSource.h"
 #include "platform/devices/ImageDownloader.h"
-#include "platform/devices/ImagePickerController.h"
 #include "platform/devices/PhotoLibrary.h"
 #include "platform/devices/WebView.h"
 #include "platform/foundation/Dispatch.h"
@@ -30,51 +24,33 @@ namespace quv::QuvJSBridge {
 namespace {
 
 constexpr const char* kPickerSlot = "quv.bridge.pictures";
-constexpr double kCameraQuality = 0.8;
 
 using ImagePtr = std::shared_ptr<platform::ui::Image>;
 
-// Hears the pickers on behalf of one web view (which keeps it).
-class PictureListener : public NbImagePickerViewControllerDelegate,
-                        public platform::ImagePickerControllerDelegate,
-                        public platform::ui::ActionSheetDelegate {
+// The picture source of one web view (which keeps it), and the listener of its sheet.
+class PictureListener : public platform::ui::ActionSheetDelegate {
 public:
-    explicit PictureListener(std::weak_ptr<platform::WebView> web) : web_(std::move(web)) {}
+    explicit PictureListener(std::weak_ptr<platform::WebView> web)
+        : web_(web),
+          pictures_(
+              PictureSource::make({.held =
+                                       [web] {
+                                           auto view = web.lock();
+                                           return view ? stateOf(*view)->photoImages.size() : 0;
+                                       },
+                                   .gate = {.device = CameraCapture::Gate::Device::Any},
+                                   .cameraEdits = true,
+                                   .finish = CameraCapture::Finish::UprightJpeg,
+                                   .emptyPicksToo = true},
+                                  {.attached = [web](const PictureSource::Pictures& pictures, PictureSource::From) {
+                                      auto view = web.lock();
+                                      if (!view) return;
+                                      auto& held = stateOf(*view)->photoImages;
+                                      held.insert(held.end(), pictures.begin(), pictures.end());
+                                      uploadPhotoToServers(view);
+                                  }})) {}
 
-    void SelectImagesFromSysAblum(NbImagePickerViewController&, std::vector<AssetModelPtr> arrayOfAsset, bool,
-                                  bool isOriginal) override {
-        auto web = web_;
-        PicturePreparation::prepareLibraryItems(arrayOfAsset, isOriginal, [web](std::vector<ImagePtr> pictures) {
-            auto view = web.lock();
-            if (!view) return;
-            auto& held = stateOf(*view)->photoImages;
-            held.insert(held.end(), pictures.begin(), pictures.end());
-            uploadPhotoToServers(view);
-        });
-    }
-
-    void didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
-                                       const platform::MediaInfo& info) override {
-        picker.dismissViewController(true);
-        auto type = info.find(platform::ImagePickerController::kMediaType);
-        const auto* media = type == info.end() ? nullptr : std::any_cast<std::string>(&type->second);
-        if (!media || *media != "public.image") return;
-        const char* key = picker.sourceType == platform::MediaSourceType::PhotoLibrary
-                              ? platform::ImagePickerController::kOriginalImage
-                              : platform::ImagePickerController::kEditedImage;
-        auto found = info.find(key);
-        const auto* picture = found == info.end() ? nullptr : std::any_cast<ImagePtr>(&found->second);
-        if (!picture || !*picture) return;
-        auto upright = BaseHelperImages::fixOrientation(*picture);
-        auto reread = upright ? platform::ui::Image::fromData(upright->jpegData(kCameraQuality)) : nullptr;
-        auto view = web_.lock();
-        if (!view || !reread) return;
-        stateOf(*view)->photoImages.push_back(reread);
-        uploadPhotoToServers(view);
-    }
-    void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override {
-        picker.dismissViewController(true);
-    }
+    PictureSource& pictures() { return *pictures_; }
 
     void clickedButtonAtIndex(platform::ui::ActionSheet&, long buttonIndex) override {
         auto view = web_.lock();
@@ -85,6 +61,7 @@ public:
 
 private:
     std::weak_ptr<platform::WebView> web_;
+    std::shared_ptr<PictureSource> pictures_;
 };
 
 std::shared_ptr<PictureListener> listenerOf(const std::shared_ptr<platform::WebView>& web) {
@@ -113,19 +90,13 @@ void capturePhoto(const std::shared_ptr<platform::WebView>& web) {
 }
 
 void takeCamera(const std::shared_ptr<platform::WebView>& web) {
-    if (!CameraCapture::mayOpenCamera({.device = CameraCapture::Gate::Device::Any})) return;
-    auto screen = persentViewController(*web);
-    if (!screen) return;
-    auto picker = platform::ui::ViewController::make<platform::ImagePickerController>();
-    picker->sourceType = platform::MediaSourceType::Camera;
-    picker->allowsEditing = true;
-    picker->delegate = listenerOf(web);
-    screen->presentViewController(picker, true);
+    if (auto screen = persentViewController(*web)) listenerOf(web)->pictures().openCamera(*screen);
 }
 
 void choosePictureFromAlbum(const std::shared_ptr<platform::WebView>& web) {
-    auto state = stateOf(*web);
-    NbImagePicker::showFor(state->maxImgNumber - static_cast<int64_t>(state->photoImages.size()), listenerOf(web));
+    auto& pictures = listenerOf(web)->pictures();
+    pictures.setMost(stateOf(*web)->maxImgNumber);
+    pictures.openLibrary();
 }
 
 void uploadPhotoToServers(const std::shared_ptr<platform::WebView>& web) {
