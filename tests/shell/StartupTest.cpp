@@ -462,7 +462,7 @@ TEST_F(Startup, ANewMessageMarksTheMessagesTabUntilItIsRead) {
                                               .content = "老师好",
                                               .dt = platform::Clock::nowMillis()})});
     MsgModuleData::requestMsg(nullptr, nullptr, nullptr);
-    ASSERT_TRUE(settleUntil([&] { return marksShown()[1]; }));
+    ASSERT_TRUE(settleUntil([&]() -> bool { return marksShown()[1]; }));
     // The messages tab's rows show it: what the tab posts from now on counts it.
     delegate->tabBarCtr()->setSelectedIndex(1);
     ASSERT_TRUE(settleUntil([&] { return showsNow("老师好"); }));
@@ -489,7 +489,7 @@ TEST_F(Startup, ADiscoveryHubMarksTheLastTabWhileItHasANewRow) {
     // The hub opened from the desk: its points row is new at the first visit.
     auto hub = std::make_shared<DiscoveryMainViewController>();
     tabStack(0)->pushViewController(hub, false);
-    ASSERT_TRUE(settleUntil([&] { return marksShown()[3]; }));
+    ASSERT_TRUE(settleUntil([&]() -> bool { return marksShown()[3]; }));
     // Its first tap clears it.
     for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();
     auto row = hub->tabelView->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(0, 0));
