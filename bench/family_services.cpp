@@ -47,7 +47,9 @@ namespace {
 
 const int kGroups = quv::bench::sized(50, 5);
 const int kMembers = 10;
-const int kRounds = quv::bench::sized(7, 1);
+// At least two even in the quickest mode: the first round (nothing kept) is
+// reported apart from the median of the others.
+const int kRounds = quv::bench::sized(7, 2);
 const int kScrolledGroups = quv::bench::sized(100, 5);
 constexpr double kScrollStep = 40;
 

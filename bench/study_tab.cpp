@@ -39,7 +39,9 @@ using nlohmann::json;
 namespace {
 
 const int kApps = quv::bench::sized(1000, 40);
-const int kRounds = quv::bench::sized(7, 1);
+// At least two even in the quickest mode: the first round (nothing kept) is
+// reported apart from the median of the others.
+const int kRounds = quv::bench::sized(7, 2);
 constexpr double kScrollStep = 40;
 
 json appList() {
