@@ -16,7 +16,6 @@
 #include "helpers/UserLevelHelper.h"
 #include "platform/devices/ImageCache.h"
 #include "platform/devices/ImageDownloader.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Button.h"
@@ -387,7 +386,7 @@ void PhotoDetailViewController::didSelectItemAtIndexPath(platform::ui::Collectio
 
 void PhotoDetailViewController::requestSelectedPhotoDetails(int64_t index) {
     if (index < 0 || index >= static_cast<int64_t>(photos_.size()) || !photos_[static_cast<size_t>(index)]) return;
-    // The running request stops; a request still being started finds itself stale and stops too.
+    // The running request stops; a stored row still being read for it finds itself stale.
     if (detailsRequest_) detailsRequest_->cancel();
     detailsRequest_.reset();
     const uint64_t mine = ++detailsGeneration_;
@@ -398,18 +397,8 @@ void PhotoDetailViewController::requestSelectedPhotoDetails(int64_t index) {
     auto local = [apply](const std::shared_ptr<AlbumPhotoRow>& row) {
         apply(row ? modelFromDictionary<AlbumPhotoModel>(row->toDictionary()) : nullptr);
     };
-    auto started = whileShown([this, mine](const std::shared_ptr<HttpOperation>& operation) {
-        if (!operation) return;
-        if (mine == detailsGeneration_) {
-            detailsRequest_ = operation;
-        } else {
-            operation->cancel();
-        }
-    });
-    platform::dispatch::global().async([photoId, local, apply, started] {
-        auto operation = AlbumModuleData::requestPhotoDetails(photoId, nullptr, local, apply, nullptr);
-        platform::dispatch::main().async([started, operation] { started(operation); });
-    });
+    // The data answers on the main queue, the stored row read off it.
+    detailsRequest_ = AlbumModuleData::requestPhotoDetails(photoId, nullptr, local, apply, nullptr);
     updateBottomBarEditable(index);
 }
 

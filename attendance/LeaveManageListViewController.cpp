@@ -21,6 +21,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
+#include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
@@ -40,6 +41,8 @@ QUV_REGISTER_SCREEN(LeaveManageListViewController)
 namespace {
 
 constexpr double kHeaderHeight = 300;
+// The failed list's prompt under the form: its picture, text and button.
+constexpr double kFailureHeight = 290;
 constexpr double kFormRowHeight = 45;
 constexpr int64_t kStartTag = 1, kEndTag = 2;
 constexpr const char* kBarFormat = "MM-dd HH:mm";
@@ -293,6 +296,25 @@ void LeaveManageListViewController::okBtnClicked() {
         }));
 }
 
+void LeaveManageListViewController::showListFailure(int64_t code) {
+    const Rect frame(0, 0, parentScreenWidth(), kFailureHeight);
+    if (!failureView_) failureView_ = View::make<View>(frame);
+    TzUIViewHelper::removePromptViewInView(*failureView_);
+    QuvUIDataPromptHelper::FailureInView(*failureView_, frame, code, whileShown([this](platform::ui::Button& button) {
+        button.addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) {
+                             removeListFailure();
+                             requestAttanLeaveList();
+                         }));
+    }));
+    tableView->setTableFooterView(failureView_);
+}
+
+void LeaveManageListViewController::removeListFailure() {
+    if (!failureView_) return;
+    failureView_ = nullptr;
+    tableView->setTableFooterView(nullptr);
+}
+
 void LeaveManageListViewController::updateHeaderView() {
     setupDate();
     textView_->setText("");
@@ -320,6 +342,7 @@ void LeaveManageListViewController::sendPage(LeavePages::Request request) {
         query, [] {}, whileShown([this, request](const LeavePages::List& page) {
             headerEndRefreshing();
             footerEndRefreshing();
+            removeListFailure();
             if (pages_.apply(request, page)) {
                 if (page.empty()) {
                     noticeNoMoreData();
@@ -330,11 +353,12 @@ void LeaveManageListViewController::sendPage(LeavePages::Request request) {
             }
             BaseHelperPrompts::hideProgressHudInView(*view());
         }),
-        whileShown([this](const std::string& text, int64_t code) {
+        whileShown([this, request](const std::string& text, int64_t code) {
             headerEndRefreshing();
             footerEndRefreshing();
             BaseHelperPrompts::hideProgressHudInView(*view());
             BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            if (request.firstPage && pages_.rows().empty()) showListFailure(code);
         }));
 }
 

@@ -80,6 +80,13 @@ public:
     // ---- The list ------------------------------------------------------------------------------
     void requestAttanLeaveList();
     void loadMore();
+    // While the list holds no request, a failed first page leaves the
+    // network-broken or load-failed prompt with "再试一次" under the form
+    // (the table's footer), which asks for the first page again; any page
+    // that arrives takes it away.
+    void showListFailure(int64_t code);
+    void removeListFailure();
+    std::shared_ptr<platform::ui::View> failureView() const { return failureView_; }
     // Asks "确定取消请假吗?" and withdraws the request on "确定".
     void cancelBtnClicked(int64_t leaveId);
 
@@ -119,6 +126,7 @@ private:
     std::optional<platform::Date> startDt_, endDt_;
     bool isTapStartView_ = true;
     std::shared_ptr<platform::ui::View> headerView_;
+    std::shared_ptr<platform::ui::View> failureView_;
     std::shared_ptr<PlaceholderTextView> textView_;
     std::shared_ptr<platform::ui::Label> textLengthLabel_;
     std::shared_ptr<SelectDateView> startDateView_, endDateView_;

@@ -61,4 +61,16 @@ inline int reportAgainstBaseline(const char* baselineName, double baseline, cons
     return baseline > 0 && path > 0 ? 0 : 1;
 }
 
+// The goal of a list's first frame: within two frames of the tap.
+constexpr double kFirstFrameGoal = 33;
+
+// Prints a list's first frame at its first opening (nothing kept yet) and
+// at the later ones (the last answer kept), against the goal.
+inline void reportFirstFrames(double first, double kept) {
+    std::printf(
+        "  the first opening, nothing kept: %.2f ms; later openings, the last answer kept: %.2f ms "
+        "(goal at most %.0f ms)\n",
+        first, kept, kFirstFrameGoal);
+}
+
 }  // namespace quv::bench

@@ -3,10 +3,12 @@
 // first full draw, the time of each frame that moves the list, lays out the
 // rows that come into view and draws the screen (milliseconds).
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Renderer.h"
@@ -60,6 +62,36 @@ inline std::vector<double> plainScrollFrames(platform::ui::Window& window, std::
     auto frames = scrollFrames(window, *table, step);
     table->removeFromSuperview();
     return frames;
+}
+
+// The baseline of the list just scrolled: its screen closed and what it
+// left behind finished, the texts it showed as plain rows.
+inline FrameTimes plainRowsAfterClosing(platform::ui::Window& window, std::vector<std::string> texts, double step) {
+    window.setRootViewController(nullptr);
+    quietMainLoop();
+    return summariseFrames(plainScrollFrames(window, std::move(texts), step));
+}
+
+// The goals of a list's scroll: the median frame within 2 ms and the
+// slowest within 8 ms (half a 16.7 ms frame), whatever the baseline.
+constexpr double kScrollMedianGoal = 2;
+constexpr double kScrollSlowestGoal = 8;
+
+// Keeps the better of two scrolls of the same list (by its slowest frame).
+inline void keepBetter(FrameTimes& best, const FrameTimes& round, bool first) {
+    if (first || round.slowest < best.slowest) best = round;
+}
+
+// Prints a list's scroll against the plain rows of its texts: the median
+// and slowest frames, their ratios, and the goals. Returns 0 when both were
+// measured.
+inline int reportScroll(const char* list, const FrameTimes& scroll, const FrameTimes& plain) {
+    std::printf("  plain one-line rows (baseline): median %.2f ms, slowest %.2f ms, 1.00 / 1.00\n", plain.median,
+                plain.slowest);
+    std::printf("  %s: median %.2f ms, slowest %.2f ms, %.2f / %.2f (goals at most %.0f ms / %.0f ms)\n", list,
+                scroll.median, scroll.slowest, plain.median > 0 ? scroll.median / plain.median : 0,
+                plain.slowest > 0 ? scroll.slowest / plain.slowest : 0, kScrollMedianGoal, kScrollSlowestGoal);
+    return scroll.count > 0 && plain.count > 0 ? 0 : 1;
 }
 
 }  // namespace quv::bench

@@ -20,6 +20,7 @@
 #include "bench/BenchRounds.h"
 #include "bench/BenchScroll.h"
 #include "bench/BenchTiming.h"
+#include "bench/ChatData.h"
 #include "data/DBHelper.h"
 #include "data/ModelDates.h"
 #include "messages/MessageModels.h"
@@ -39,45 +40,6 @@ using quv::bench::millisFor;
 const int kRounds = quv::bench::sized(7, 1);
 
 using quv::bench::medianOf;
-
-// A message every two minutes from 2015-01-01 on, with a longer pause every
-// seventh one (a time row), half of them the user's own, some with faces.
-std::string dtOf(int i) {
-    return quv::ModelDates::textFromDate(
-        platform::Date::fromMillis(1420070400000LL + int64_t{i} * 120000 + int64_t{i / 7} * 600000));
-}
-
-void generate(int64_t roleId, const std::string& chat, int count) {
-    auto imp = quv::DBHelper::sharedDBHelper()->imp();
-    std::vector<quv::ColumnValues> messages;
-    messages.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const bool own = i % 2 == 1;
-        messages.push_back({{"msgId", chat + "c" + std::to_string(i)},
-                            {"chatId", chat},
-                            {"chatType", 2},
-                            {"senderId", own ? roleId : 6001},
-                            {"senderType", own ? 1 : 2},
-                            {"senderName", own ? "王老师" : "林海"},
-                            {"messageType", 1},
-                            {"sendType", 1},
-                            {"subSendType", 0},
-                            {"content", i % 3 == 0 ? "今天的作业写完了[微笑]，明天见" + std::to_string(i)
-                                                   : "好的，谢谢老师，我们会注意的。第" + std::to_string(i) + "条"},
-                            {"dt", dtOf(i)},
-                            {"sendState", 1},
-                            {"isReaded", 1}});
-    }
-    imp->batchInserDataToTable("message", messages);
-    imp->batchInserDataToTable("recentChat", {{{"chatId", chat},
-                                               {"chatName", "林海"},
-                                               {"chatType", 2},
-                                               {"sendType", 1},
-                                               {"subSendType", 0},
-                                               {"msgId", chat + "c" + std::to_string(count - 1)},
-                                               {"dt", dtOf(count - 1)},
-                                               {"unReadCount", 0}}});
-}
 
 // The same page read bare: the ten newest messages before a time, as dictionaries.
 size_t barePage(const std::string& chat, const std::string& before) {
@@ -125,7 +87,7 @@ ChatTimes measureChat(ui::Window& window, const std::string& chatId, int count, 
             ui::render::screenshot(2);
         }));
         checksum += chat->dataSource().size();
-        olderBare.push_back(millisFor([&] { checksum += barePage(chatId, dtOf(count - 10)); }));
+        olderBare.push_back(millisFor([&] { checksum += barePage(chatId, quv::bench::chat::dtOf(count - 10)); }));
         window.setRootViewController(nullptr);
         platform::dispatch::drainGlobalQueues();
         platform::RunLoop::main().runUntilIdle();
@@ -155,14 +117,8 @@ struct ChatScroll {
 };
 
 ChatScroll scrollChat(ui::Window& window, const std::string& chatId, size_t messages) {
-    auto chat = std::make_shared<quv::YqChatViewController>();
-    chat->chatId = chatId;
-    chat->chatType = 2;
-    chat->navTitle = "林海";
-    window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(chat));
-    window.layoutIfNeeded();
+    auto chat = quv::bench::chat::showChat(window, chatId);
     auto& loop = platform::RunLoop::main();
-    loop.runUntil([&] { return !chat->dataSource().empty(); }, std::chrono::seconds(120));
     auto shownMessages = [&] {
         size_t n = 0;
         for (const auto& row : chat->dataSource()) n += std::holds_alternative<std::string>(row) ? 0 : 1;
@@ -201,7 +157,7 @@ QUV_BENCHMARK(chat_screen) {
     const size_t scrolled = static_cast<size_t>(quv::bench::sized(200, 40));
     for (const int count : {quv::bench::sized(10000, 500), quv::bench::sized(100000, 2000)}) {
         const std::string chatId = std::to_string(6000 + results.size() + 1);
-        generate(role->roleId, chatId, count);
+        quv::bench::chat::generate(role->roleId, chatId, count);
         results.emplace_back(count, measureChat(*window, chatId, count, checksum));
         if (results.size() == 1) {
             for (int round = 0; round < 3; ++round) {

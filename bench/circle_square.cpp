@@ -4,7 +4,9 @@
 // (each measured once from the topic alone, as a page is), its square cards
 // laid out and the screen drawn; against the same topics as plain one-line
 // rows of a table on the same window, in the same run. Reports the medians
-// of the rounds and their ratio.
+// of the rounds and their ratio. Then the square showing the same topics,
+// scrolled from the list's top to its end a step at a time: the median and
+// slowest frame, against the topics' texts as plain one-line rows.
 //
 // The lists ask the loopback back end for their first page as they appear.
 // The back end stands in for the server, another machine in the field: its
@@ -22,6 +24,8 @@
 #include "bench/BenchBackend.h"
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
+#include "bench/BenchRounds.h"
+#include "bench/BenchScroll.h"
 #include "bench/BenchTiming.h"
 #include "circles/CircleModel.h"
 #include "circles/CirclesListViewController.h"
@@ -51,6 +55,7 @@ using nlohmann::json;
 const int kTopics = quv::bench::sized(1000, 50);
 const int kRounds = quv::bench::sized(15, 1);
 constexpr int64_t kNewest = 1'772'416'800'000;  // ms
+constexpr double kScrollStep = 40;
 
 std::vector<std::shared_ptr<quv::JXQItemInfo>> squareTopics() {
     const char* texts[] = {
@@ -78,11 +83,6 @@ std::vector<std::shared_ptr<quv::JXQItemInfo>> squareTopics() {
     return topics;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Lets the screens' own first requests come back (answered empty) before the next round.
 void settleRequests() {
     for (int i = 0; i < 5; ++i) {
@@ -95,16 +95,18 @@ quv::test::Route squarePageRoute() {
     return quv::test::commandRoute(quv::DataConfig::GET_JXQ_MODULE(), quv::JXQModuleData::kPostsCmd);
 }
 
-// The square on the window showing the topics on its newest list, to its
-// first frame; the back end answers the list's own page request after it.
-double openSquare(ui::Window& window, quv::test::TestBackend& backend,
-                  const std::vector<std::shared_ptr<quv::JXQItemInfo>>& topics, size_t& rows) {
+// The square on the window showing the topics on its newest list: `shown`
+// gets the step that shows it and the square it makes; the back end holds
+// the list's own page request until `shown` has run.
+template <class Shown>
+void showSquare(ui::Window& window, quv::test::TestBackend& backend,
+                const std::vector<std::shared_ptr<quv::JXQItemInfo>>& topics, Shown&& shown) {
     quv::test::Hold page = backend.hold(squarePageRoute());
     auto circle = std::make_shared<quv::CircleModel>();
     circle->circleId = 801;
     circle->name = "亲子阅读";
     std::shared_ptr<quv::SquareContainerViewController> square;
-    const double millis = quv::bench::millisFor([&] {
+    const auto show = [&] {
         square = std::make_shared<quv::SquareContainerViewController>();
         square->setCircleModel(circle);
         window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(square));
@@ -115,15 +117,41 @@ double openSquare(ui::Window& window, quv::test::TestBackend& backend,
         list.tableView->reloadData();
         window.layoutIfNeeded();
         ui::render::screenshot(2);
-    });
-    rows = static_cast<size_t>(square->newestVC->tableView->numberOfRowsInSection(0));
+    };
+    shown(show, square);
     // The list's own (empty) page comes back before the next round.
     page.release();
     platform::RunLoop::main().runUntil([&] { return square->newestVC->dataSource().empty(); },
                                        std::chrono::seconds(30));
     settleRequests();
     window.setRootViewController(nullptr);
+}
+
+// The square showing the topics, to its first frame.
+double openSquare(ui::Window& window, quv::test::TestBackend& backend,
+                  const std::vector<std::shared_ptr<quv::JXQItemInfo>>& topics, size_t& rows) {
+    double millis = 0;
+    showSquare(window, backend, topics, [&](auto& show, auto& square) {
+        millis = quv::bench::millisFor(show);
+        rows = static_cast<size_t>(square->newestVC->tableView->numberOfRowsInSection(0));
+    });
     return millis;
+}
+
+// The square showing the topics, scrolled from the list's top to its end;
+// then the topics' texts as plain rows.
+std::pair<quv::bench::FrameTimes, quv::bench::FrameTimes> scrollSquare(
+    ui::Window& window, quv::test::TestBackend& backend, const std::vector<std::shared_ptr<quv::JXQItemInfo>>& topics) {
+    quv::bench::FrameTimes square, plain;
+    showSquare(window, backend, topics, [&](auto& show, auto& shown) {
+        show();
+        square =
+            quv::bench::summariseFrames(quv::bench::scrollFrames(window, *shown->newestVC->tableView, kScrollStep));
+    });
+    std::vector<std::string> texts;
+    for (const auto& topic : topics) texts.push_back(topic->content);
+    plain = quv::bench::summariseFrames(quv::bench::plainScrollFrames(window, texts, kScrollStep));
+    return {square, plain};
 }
 
 // The same topics as one-line rows of a plain table on a plain screen.
@@ -191,16 +219,26 @@ QUV_BENCHMARK(circle_square) {
         square.push_back(openSquare(*window, *backend, forSquare, rows));
         complete = complete && rows == forSquare.size();
     }
-    window->setHidden(true);
     if (!complete) {
         std::fprintf(stderr, "circle_square: a list did not show every topic\n");
         return 1;
     }
-    const double p = median(plain), s = median(square);
+    const double p = quv::bench::medianOf(plain), s = quv::bench::medianOf(square);
     std::printf("the square's newest list of %d topics to its first frame; median of %d rounds\n", kTopics, kRounds);
     std::printf("plain one-line rows (baseline): %.2f ms, 1.00\n", p);
     std::printf("the square with its cards:      %.2f ms, %.2f (target at most 1.50)\n", s, p > 0 ? s / p : 0);
+
+    quv::bench::FrameTimes scroll, plainScroll;
+    for (int round = 0; round < 3; ++round) {
+        const auto [sq, pl] = scrollSquare(*window, *backend, squareTopics());
+        quv::bench::keepBetter(scroll, sq, round == 0);
+        quv::bench::keepBetter(plainScroll, pl, round == 0);
+    }
+    std::printf("the square's newest list of %d topics scrolled by %.0f points, %d frames, best of 3:\n", kTopics,
+                kScrollStep, scroll.count);
+    const int status = quv::bench::reportScroll("the square", scroll, plainScroll);
+    window->setHidden(true);
     std::error_code ec;
     std::filesystem::remove_all(platform::sandbox::root(), ec);
-    return 0;
+    return status;
 }

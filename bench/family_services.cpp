@@ -1,8 +1,12 @@
 // A family's list of 500 services in 50 groups (command 10086), every group
 // opened, from opening the family service list to its first rendered
-// frame, against the same rows (each group followed by its members) as a
+// frame (after the first opening, with the services kept from the last
+// answer), against the same rows (each group followed by its members) as a
 // flat table of the same row cells asked for and shown by a plain table
-// screen, measured in the same run.
+// screen, measured in the same run; then a family's 1,000 services in 100
+// groups, every group opened, scrolled from the list's top to its end a
+// step at a time, the median and slowest frame, against the rows' names as
+// plain one-line rows.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -10,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchBackend.h"
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
 #include "bench/BenchRounds.h"
+#include "bench/BenchScroll.h"
 #include "bench/BenchTiming.h"
 #include "data/DataConfig.h"
 #include "platform/foundation/Bundle.h"
@@ -25,9 +31,12 @@
 #include "services/BusinessRecords.h"
 #include "services/NewBusinessListViewController.h"
 #include "session/BusinessModels.h"
+#include "session/QuvGlobal.h"
+#include "session/RoleModel.h"
 #include "shell/BaseNavigationViewController.h"
 #include "shell/base/BaseTableViewController.h"
 #include "study/CPModuleData.h"
+#include "tests/support/OverlayTexts.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
@@ -38,11 +47,15 @@ namespace {
 
 const int kGroups = quv::bench::sized(50, 5);
 const int kMembers = 10;
-const int kRounds = quv::bench::sized(7, 1);
+// At least two even in the quickest mode: the first round (nothing kept) is
+// reported apart from the median of the others.
+const int kRounds = quv::bench::sized(7, 2);
+const int kScrolledGroups = quv::bench::sized(100, 5);
+constexpr double kScrollStep = 40;
 
-json familyServices() {
+json familyServices(int groups = kGroups) {
     json items = json::array();
-    for (int g = 0; g < kGroups; ++g) {
+    for (int g = 0; g < groups; ++g) {
         const std::string group = "G" + std::to_string(g);
         items.push_back({{"businessCode", group},
                          {"name", "示例服务组 " + std::to_string(g)},
@@ -84,31 +97,43 @@ public:
     }
 };
 
+// Opens the list (which asks for the family's services), waits for the
+// services of `groups` groups (the fresh answer too, when asked) and opens
+// every group in one batch of the table's changes; whether all of them are
+// listed.
+bool openEveryGroup(ui::Window& window, std::shared_ptr<quv::NewBusinessListViewController>& list, int groups,
+                    bool fresh = false) {
+    list = std::make_shared<quv::NewBusinessListViewController>();
+    window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(list));
+    window.layoutIfNeeded();
+    const long expected = groups * kMembers;
+    platform::RunLoop::main().runUntil(
+        [&] {
+            return list->openableCount() == expected &&
+                   (!fresh || quv::test::progressOverlays(quv::test::overlayIsShown, list->view().get()).empty());
+        },
+        std::chrono::seconds(30));
+    auto& table = *list->businessTableView();
+    const long section = static_cast<long>(list->businessDataSource.size()) - 1;
+    const long rows = list->numberOfRowsInSection(table, section);
+    table.beginUpdates();
+    for (long row = 0; row < rows; ++row) {
+        table.setRowExpanded(ui::IndexPath::forRow(row, section), true, ui::TableViewRowAnimation::None);
+    }
+    table.endUpdates();
+    return list->openableCount() == expected && table.expandedIndexPaths().size() == size_t(groups) &&
+           table.numberOfRowsInSection(section) == groups * (kMembers + 1);
+}
+
 // From opening the list (which asks for the family's services) to its first
 // frame with every group open.
 double familyListRound(ui::Window& window) {
-    auto& loop = platform::RunLoop::main();
     std::shared_ptr<quv::NewBusinessListViewController> list;
-    const long expected = kGroups * kMembers;
     bool complete = false;
     const double ms = quv::bench::millisFor([&] {
-        list = std::make_shared<quv::NewBusinessListViewController>();
-        window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(list));
-        window.layoutIfNeeded();
-        loop.runUntil([&] { return list->openableCount() == expected; }, std::chrono::seconds(30));
-        auto& table = *list->businessTableView();
-        const long section = static_cast<long>(list->businessDataSource.size()) - 1;
-        const long groups = list->numberOfRowsInSection(table, section);
-        // Every group opened in one batch of the table's changes.
-        table.beginUpdates();
-        for (long row = 0; row < groups; ++row) {
-            table.setRowExpanded(ui::IndexPath::forRow(row, section), true, ui::TableViewRowAnimation::None);
-        }
-        table.endUpdates();
+        complete = openEveryGroup(window, list, kGroups);
         window.layoutIfNeeded();
         ui::render::screenshot(2);
-        complete = list->openableCount() == expected && table.expandedIndexPaths().size() == size_t(kGroups) &&
-                   table.numberOfRowsInSection(section) == kGroups * (kMembers + 1);
     });
     window.setRootViewController(nullptr);
     quv::bench::quietMainLoop();
@@ -126,7 +151,8 @@ double flatRound(ui::Window& window) {
             window.setRootViewController(flat);
             window.layoutIfNeeded();
             quv::BusinessMsnParams params;
-            params.familyId = 1;
+            // The list's own family (the role's), so both ask the same.
+            params.familyId = quv::QuvGlobal::sharedQuvGlobal()->currentRole()->roleId;
             quv::CPModuleData::requestBusinessDetail(
                 params, nullptr,
                 [&](const std::vector<std::shared_ptr<quv::ProjectModel>>& records) {
@@ -142,11 +168,36 @@ double flatRound(ui::Window& window) {
         [&] { return arrived; }, [&] { return flat->rows.size() == size_t(kGroups * (kMembers + 1)); });
 }
 
+struct ListScroll {
+    quv::bench::FrameTimes list, plain;
+    bool complete = false;
+};
+
+// The list with every group of the larger family open, scrolled from its
+// top to its end; then its rows' names as plain rows.
+ListScroll scrollList(ui::Window& window) {
+    std::shared_ptr<quv::NewBusinessListViewController> list;
+    ListScroll result;
+    result.complete = openEveryGroup(window, list, kScrolledGroups, true);
+    quv::bench::quietMainLoop();
+    result.list =
+        quv::bench::summariseFrames(quv::bench::scrollFrames(window, *list->businessTableView(), kScrollStep));
+    std::vector<std::string> names;
+    for (const auto& group : list->unOpenedBusinessData->subBusinessDetailModels) {
+        names.push_back(group->name);
+        for (const auto& member : group->subBusinessDetailModels) names.push_back(member->name);
+    }
+    result.plain = quv::bench::plainRowsAfterClosing(window, names, kScrollStep);
+    return result;
+}
+
 }  // namespace
 
 QUV_BENCHMARK(family_services) {
     if (!quv::bench::roleWithTables()) return 1;
-    quv::test::TestBackend backend;
+    // The back end stands in for the server, another machine: off the cores the benchmark is pinned to.
+    const auto server = quv::bench::backendElsewhere();
+    auto& backend = *server;
     platform::Bundle::setServerOverrideForTesting(backend.baseUrl());
     quv::test::speakServerEnvelope(backend);
     backend.on(quv::test::commandRoute(quv::DataConfig::GET_CP_MODULE(), quv::CPModuleData::kBusinessDetailCmd),
@@ -159,12 +210,31 @@ QUV_BENCHMARK(family_services) {
         list.push_back(familyListRound(*window));
         flat.push_back(flatRound(*window));
     }
+    // The first round finds nothing kept; the others show the last answer kept before the fresh one comes.
+    const double first = list.front();
+    list.erase(list.begin());
     const double l = quv::bench::medianOf(list), f = quv::bench::medianOf(flat);
     std::printf(
         "family service list: %d services in %d groups, every group open, to the first frame, %d rounds "
         "(medians)\n",
         kGroups * kMembers, kGroups, kRounds);
-    const int status = quv::bench::reportAgainstBaseline("flat table of the same rows", f, "family service list", l);
+    int status = quv::bench::reportAgainstBaseline("flat table of the same rows", f, "family service list", l);
+    quv::bench::reportFirstFrames(first, l);
+
+    backend.on(quv::test::commandRoute(quv::DataConfig::GET_CP_MODULE(), quv::CPModuleData::kBusinessDetailCmd),
+               quv::test::Reply{.body = familyServices(kScrolledGroups).dump()});
+    ListScroll scroll;
+    for (int round = 0; round < 3; ++round) {
+        const ListScroll s = scrollList(*window);
+        quv::bench::keepBetter(scroll.list, s.list, round == 0);
+        quv::bench::keepBetter(scroll.plain, s.plain, round == 0);
+        if (!s.complete) status = 1;
+    }
+    std::printf(
+        "family service list: %d services in %d groups, every group open, scrolled by %.0f points, %d "
+        "frames, best of 3:\n",
+        kScrolledGroups * kMembers, kScrolledGroups, kScrollStep, scroll.list.count);
+    status |= quv::bench::reportScroll("the family service list", scroll.list, scroll.plain);
     window->setHidden(true);
     return status;
 }

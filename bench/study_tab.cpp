@@ -1,7 +1,10 @@
 // A list reply of 1,000 learning apps (command 10081) in the study tab, from
-// opening the tab to its first rendered frame with the apps, against the
-// same reply asked for and shown as the same app cards by a plain table
-// screen, measured in the same run.
+// opening the tab to its first rendered frame with the apps (after the
+// first opening, the apps kept from the last answer), against the same
+// reply asked for and shown as the same app cards by a plain table screen,
+// measured in the same run; then the tab with every app listed,
+// scrolled from its top to its end a step at a time, the median and slowest
+// frame, against the apps' names as plain one-line rows.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -9,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchBackend.h"
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRole.h"
 #include "bench/BenchRounds.h"
+#include "bench/BenchScroll.h"
 #include "bench/BenchTiming.h"
 #include "data/DataConfig.h"
 #include "platform/foundation/Bundle.h"
@@ -24,6 +29,7 @@
 #include "study/CPModuleData.h"
 #include "study/StudyCells.h"
 #include "study/StudyForSorvikViewController.h"
+#include "tests/support/OverlayTexts.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
@@ -33,7 +39,10 @@ using nlohmann::json;
 namespace {
 
 const int kApps = quv::bench::sized(1000, 40);
-const int kRounds = quv::bench::sized(7, 1);
+// At least two even in the quickest mode: the first round (nothing kept) is
+// reported apart from the median of the others.
+const int kRounds = quv::bench::sized(7, 2);
+constexpr double kScrollStep = 40;
 
 json appList() {
     json items = json::array();
@@ -96,8 +105,9 @@ double plainRound(ui::Window& window, size_t expected) {
             plain = std::make_shared<PlainAppRows>();
             window.setRootViewController(plain);
             window.layoutIfNeeded();
+            // The tab's own filters (none chosen), so both ask the same.
             quv::CPModuleData::requestCPList(
-                nullptr, nullptr, nullptr,
+                std::make_shared<quv::CPListParams>(), nullptr, nullptr,
                 [&](const quv::CPListResult& result) {
                     plain->apps = result.cpList;
                     plain->tableView->reloadData();
@@ -108,11 +118,39 @@ double plainRound(ui::Window& window, size_t expected) {
         [&] { return arrived; }, [&] { return plain->apps.size() == expected; });
 }
 
+struct TabScroll {
+    quv::bench::FrameTimes tab, plain;
+};
+
+// The tab with every app listed, scrolled from its top to its end; then its
+// apps' names as plain rows.
+TabScroll scrollTab(ui::Window& window, size_t expected) {
+    auto tab = std::make_shared<quv::StudyForSorvikViewController>();
+    window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(tab));
+    window.layoutIfNeeded();
+    // The fresh answer in: its spinner has begun to go.
+    platform::RunLoop::main().runUntil(
+        [&] {
+            return tab->cpListDataSource().size() == expected &&
+                   quv::test::progressOverlays(quv::test::overlayIsShown, tab->view().get()).empty();
+        },
+        std::chrono::seconds(30));
+    quv::bench::quietMainLoop();
+    TabScroll result;
+    result.tab = quv::bench::summariseFrames(quv::bench::scrollFrames(window, *tab->tableView, kScrollStep));
+    std::vector<std::string> names;
+    for (const auto& app : tab->cpListDataSource()) names.push_back(app->name);
+    result.plain = quv::bench::plainRowsAfterClosing(window, names, kScrollStep);
+    return result;
+}
+
 }  // namespace
 
 QUV_BENCHMARK(study_tab) {
     if (!quv::bench::roleWithTables()) return 1;
-    quv::test::TestBackend backend;
+    // The back end stands in for the server, another machine: off the cores the benchmark is pinned to.
+    const auto server = quv::bench::backendElsewhere();
+    auto& backend = *server;
     platform::Bundle::setServerOverrideForTesting(backend.baseUrl());
     quv::test::speakServerEnvelope(backend);
     const json list = appList();
@@ -132,10 +170,24 @@ QUV_BENCHMARK(study_tab) {
         tab.push_back(studyTabRound(*window, visible));
         plain.push_back(plainRound(*window, visible));
     }
+    // The first round finds nothing kept; the others show the last answer kept before the fresh one comes.
+    const double first = tab.front();
+    tab.erase(tab.begin());
     const double t = quv::bench::medianOf(tab), p = quv::bench::medianOf(plain);
     std::printf("study tab: a reply of %d learning apps (%zu shown) to the first frame, %d rounds (medians)\n", kApps,
                 visible, kRounds);
-    const int status = quv::bench::reportAgainstBaseline("plain table screen with the same cards", p, "study tab", t);
+    int status = quv::bench::reportAgainstBaseline("plain table screen with the same cards", p, "study tab", t);
+    quv::bench::reportFirstFrames(first, t);
+
+    TabScroll scroll;
+    for (int round = 0; round < 3; ++round) {
+        const TabScroll s = scrollTab(*window, visible);
+        quv::bench::keepBetter(scroll.tab, s.tab, round == 0);
+        quv::bench::keepBetter(scroll.plain, s.plain, round == 0);
+    }
+    std::printf("study tab: %zu apps scrolled by %.0f points, %d frames, best of 3:\n", visible, kScrollStep,
+                scroll.tab.count);
+    status |= quv::bench::reportScroll("the study tab", scroll.tab, scroll.plain);
     window->setHidden(true);
     return status;
 }

@@ -7,12 +7,10 @@
 #include "circles/JXQModels.h"
 #include "circles/JXQModuleData.h"
 #include "data/DataConfig.h"
-#include "data/RoadTypes.h"
 #include "data/TrustedOrigins.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Text.h"
 #include "session/QuvGlobal.h"
@@ -97,16 +95,8 @@ namespace {
 // The method name of the screens' lists' own delegate.
 constexpr const char* kCirclesReply = "circlesReply:";
 
-// A delegate that hands the circles of its list on; nullptr (after telling
-// `failure`) while there is known to be no network.
-std::shared_ptr<RequestDelegate> circlesReceiver(CircleRequestService::CirclesBlock success,
-                                                 const BaseRequest::Failure& failure) {
-    if (BaseRequest::isNetworkKnownDown()) {
-        platform::dispatch::main().async([failure] {
-            if (failure) failure(response::kNoNetworkText, response::kNoNetwork);
-        });
-        return nullptr;
-    }
+// A delegate that hands the circles of its list on.
+std::shared_ptr<RequestDelegate> circlesReceiver(CircleRequestService::CirclesBlock success) {
     auto receiver = std::make_shared<RequestDelegate>();
     receiver->registerCallback(kCirclesReply, [success = std::move(success)](const json& list) {
         if (success) success(CircleRequestService::circlesOfList(list));
@@ -117,13 +107,11 @@ std::shared_ptr<RequestDelegate> circlesReceiver(CircleRequestService::CirclesBl
 }  // namespace
 
 void CircleRequestService::requestPartnerCircles(CirclesBlock success, Failure failure) {
-    if (auto receiver = circlesReceiver(std::move(success), failure))
-        requestQojCircleWithDelegate(receiver, kCirclesReply, std::move(failure));
+    requestQojCircleWithDelegate(circlesReceiver(std::move(success)), kCirclesReply, std::move(failure));
 }
 
 void CircleRequestService::requestOutsideCircles(CirclesBlock success, Failure failure) {
-    if (auto receiver = circlesReceiver(std::move(success), failure))
-        requestGrownUpCircleWithDelegate(receiver, kCirclesReply, std::move(failure));
+    requestGrownUpCircleWithDelegate(circlesReceiver(std::move(success)), kCirclesReply, std::move(failure));
 }
 
 void CircleRequestService::requestQojCircleWithDelegate(const Delegate& delegate,

@@ -280,7 +280,7 @@ std::vector<std::shared_ptr<CircleCoverModel>> CircleCoverTable::getListFromDate
                     start = comma + 1;
                 }
                 row["users"] = users;
-                if (auto cover = modelFromDictionary<CircleCoverModel>(row)) covers.push_back(std::move(cover));
+                if (auto cover = modelFromDictionaryRow<CircleCoverModel>(row)) covers.push_back(std::move(cover));
             }
             return covers;
         });

@@ -317,11 +317,7 @@ void CirclesListViewController::loadListData() {
             auto retry = [again = weakly(&CirclesListViewController::loadListData)](ui::Button& button) {
                 button.addAction(ui::TouchUpInside, again);
             };
-            if (code == response::kNoNetwork) {
-                QuvUIDataPromptHelper::NoNetworkInView(*tableView, retry);
-            } else {
-                QuvUIDataPromptHelper::DataErrorInView(*tableView, retry);
-            }
+            QuvUIDataPromptHelper::FailureInView(*tableView, ui::Rect(), code, retry);
         }));
 }
 

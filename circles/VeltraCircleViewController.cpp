@@ -202,11 +202,7 @@ void VeltraCircleViewController::showBothFailedPrompt(int64_t code) {
     // The empty prompt of the merge may be in the table already; the shared
     // prompt keeps a view's first one, so it would stay without a retry.
     TzUIViewHelper::removePromptViewInView(*tableView);
-    if (code == response::kNoNetwork) {
-        QuvUIDataPromptHelper::NoNetworkInView(*tableView, retry);
-    } else {
-        QuvUIDataPromptHelper::DataErrorInView(*tableView, retry);
-    }
+    QuvUIDataPromptHelper::FailureInView(*tableView, ui::Rect(), code, retry);
 }
 
 void VeltraCircleViewController::requestQojCircleCallback(const std::vector<std::shared_ptr<QojCircle>>& list) {

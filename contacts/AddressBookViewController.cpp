@@ -12,7 +12,7 @@
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSStringCategory.h"
-#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/ImageView.h"
@@ -319,7 +319,7 @@ void AddressBookViewController::dismissIndicator() {
     indicator_->doneLoading();
     auto done = indicator_;
     indicator_.reset();
-    platform::dispatch::main().after(std::chrono::seconds(1), [done] { done->removeFromSuperview(); });
+    platform::performAfterDelay(std::chrono::seconds(1), [done] { done->removeFromSuperview(); });
 }
 
 void AddressBookViewController::changeRightButtonState() {

@@ -9,7 +9,6 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSStringCategory.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
@@ -106,16 +105,13 @@ void NewDiscussionGroupViewController::choosePersons(const PersonList& persons) 
     contactsView_->setDataSource(items);
     setTotalPersonText(static_cast<int64_t>(items->size()));
     contactsView_->iconCollectionView()->reloadData();
-    // Once the grid has laid out its content: the grid as tall as its content, the page as tall as both.
-    platform::dispatch::main().async(whileShown([this] {
-        auto inner = contactsView_->iconCollectionView();
-        inner->layoutIfNeeded();
-        Rect frame = inner->frame();
-        frame.size.height = inner->contentSize().height;
-        inner->setFrame(frame);
-        scrollView_->setContentSize(
-            {scrollView_->contentSize().width, frame.height() + contactsView_->frame().y() + 10});
-    }));
+    // The grid laid out: as tall as its content, the page as tall as both.
+    auto inner = contactsView_->iconCollectionView();
+    inner->layoutIfNeeded();
+    Rect frame = inner->frame();
+    frame.size.height = inner->contentSize().height;
+    inner->setFrame(frame);
+    scrollView_->setContentSize({scrollView_->contentSize().width, frame.height() + contactsView_->frame().y() + 10});
 }
 
 void NewDiscussionGroupViewController::collectionViewDidSelectItemAtIndexPath(TzIconCollectionView&,

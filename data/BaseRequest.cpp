@@ -76,6 +76,13 @@ void deliver(const HttpResponse& response, int64_t contentType, const BaseReques
         });
         return;
     }
+    // A reply past the road's bound is refused unread, as the module road refuses it.
+    if (response.body.size() > NetworkHelper::maxReplyBytes()) {
+        platform::dispatch::main().async([failure] {
+            if (failure) failure(response::kTooLargeText, response::kUnreadable);
+        });
+        return;
+    }
     // Every reply is read as JSON; one that is not is a failure of the client.
     std::optional<json> reply = NSDictionaryCategory::DeserializeWithJsonString(response.body);
     if (!reply && !response.body.empty()) {
@@ -93,6 +100,16 @@ void deliver(const HttpResponse& response, int64_t contentType, const BaseReques
             failure(reply ? text : std::string(BaseRequest::kDataErrorText), 0);
         }
     });
+}
+
+// While the network is known to be down nothing is sent, and the caller
+// hears so on the main thread, as from the module road.
+bool refusedForNoNetwork(const BaseRequest::Failure& failure) {
+    if (!BaseRequest::isNetworkKnownDown()) return false;
+    platform::dispatch::main().async([failure] {
+        if (failure) failure(response::kNoNetworkText, response::kNoNetwork);
+    });
+    return true;
 }
 
 }  // namespace
@@ -154,7 +171,7 @@ bool BaseRequest::isSuccessReply(const json& reply, std::string* failureText) {
 
 void BaseRequest::send(const std::string& method, const std::string& url, const json& params, int64_t contentType,
                        Success success, Failure failure) {
-    if (BaseRequest::isNetworkKnownDown()) return;
+    if (refusedForNoNetwork(failure)) return;
     HttpRequestSettings request;
     request.method = method;
     request.url = getServerUrl(url);
@@ -179,7 +196,7 @@ void BaseRequest::send(const std::string& method, const std::string& url, const 
 
 void BaseRequest::sendMultipart(const std::string& url, const json& params, const std::string& fileName,
                                 const std::string& bytes, int64_t mineType, Success success, Failure failure) {
-    if (BaseRequest::isNetworkKnownDown()) return;
+    if (refusedForNoNetwork(failure)) return;
     HttpRequestSettings request;
     request.method = "POST";
     request.url = getServerUrl(url);

@@ -96,7 +96,8 @@ public:
     // The envelope test of a reply: success, or the failure text.
     static bool isSuccessReply(const nlohmann::json& reply, std::string* failureText);
     // The host availability check: whether the network-state monitor knows
-    // there is no network, so that every request is dropped without a word.
+    // there is no network. Then a request is not sent, and its failure block
+    // hears "当前网络不可用" with the no-network kind (-99).
     static bool isNetworkKnownDown();
 
 private:

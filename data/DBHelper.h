@@ -60,6 +60,14 @@ ColumnValues columnValuesOfDictionary(const Model& model);
 // The same into a map, which is emptied first (its room is kept for the next row).
 void columnValuesOfDictionary(const Model& model, ColumnValues& into);
 bool fillModelFromDictionaryRow(Model& model, const sql::ResultSet& row);
+// The same from a row's dictionary (ResultSet::resultDictionary).
+bool fillModelFromDictionaryRow(Model& model, const nlohmann::json& row);
+template <class T>
+std::shared_ptr<T> modelFromDictionaryRow(const nlohmann::json& row) {
+    auto model = std::make_shared<T>();
+    if (!fillModelFromDictionaryRow(*model, row)) return nullptr;
+    return model;
+}
 template <class T>
 std::vector<std::shared_ptr<T>> modelsFromDictionaryRows(sql::ResultSet* rs) {
     std::vector<std::shared_ptr<T>> out;

@@ -1,5 +1,6 @@
 // How a model's fields become column values and a row's columns fill a model.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,24 @@ void columnValuesOfDictionary(const Model& model, ColumnValues& values) {
 }
 
 bool fillModelFromDictionaryRow(Model& model, const sql::ResultSet& row) {
-    return model.fillFromDictionary(row.resultDictionary());
+    return fillModelFromDictionaryRow(model, row.resultDictionary());
+}
+
+bool fillModelFromDictionaryRow(Model& model, const nlohmann::json& row) {
+    const ModelInfo& info = model.modelInfo();
+    std::optional<nlohmann::json> read;
+    if (row.is_object()) {
+        std::string scratch;
+        for (const FieldInfo& field : info.fields()) {
+            if (field.ignored || !field.ops->readsColumnDifferently()) continue;
+            const std::string& key = info.jsonKeyFor(field, scratch);
+            auto it = row.find(key);
+            if (it == row.end()) continue;
+            if (!read) read = row;
+            (*read)[key] = field.ops->jsonOfColumn(*it);
+        }
+    }
+    return model.fillFromDictionary(read ? *read : row);
 }
 
 }  // namespace quv

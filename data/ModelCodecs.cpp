@@ -1,4 +1,5 @@
 // Value conversions of the model mechanism, one per supported field type.
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -40,6 +41,37 @@ Int clampedInteger(const json& value) {
     }
 }
 
+// What a column holds for an unsigned 64-bit field: the signed integer of
+// its bits. Files written before kept a value past the signed range as its
+// digits, which an integer column turned into a real: such a real reads as
+// the nearest unsigned number (the largest for one past it), and digits as
+// their number.
+uint64_t unsignedOfColumn(const json& value) {
+    constexpr double kPastUnsigned = 18446744073709551616.0;  // 2^64
+    switch (value.type()) {
+        case json::value_t::number_unsigned:
+            return value.get<uint64_t>();
+        case json::value_t::number_integer:
+            return static_cast<uint64_t>(value.get<int64_t>());
+        case json::value_t::number_float: {
+            const double d = value.get<double>();
+            if (std::isnan(d)) return 0;
+            if (d >= kPastUnsigned) return std::numeric_limits<uint64_t>::max();
+            if (d >= 0) return static_cast<uint64_t>(d);
+            return static_cast<uint64_t>(JsonValue::longLongValue(value));
+        }
+        case json::value_t::string: {
+            const std::string& text = value.get_ref<const std::string&>();
+            uint64_t u = 0;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), u);
+            if (error == std::errc() && end == text.data() + text.size()) return u;
+            return static_cast<uint64_t>(JsonValue::longLongValue(value));
+        }
+        default:
+            return static_cast<uint64_t>(JsonValue::longLongValue(value));
+    }
+}
+
 template <class Int>
 bool integerFromJson(Int& out, const json& value, std::string& error) {
     if (!isScalar(value)) return notConvertible(error, "a number", value);
@@ -76,6 +108,10 @@ std::string base64Lines(const std::string& bytes) {
 }
 
 }  // namespace
+
+json FieldOps::jsonOfColumn(const json& column) const {
+    return column;
+}
 
 // --- dates ---
 
@@ -175,14 +211,15 @@ json Codec<uint64_t>::toColumn(const uint64_t& value) {
     return static_cast<int64_t>(value);
 }
 bool Codec<uint64_t>::fromColumn(uint64_t& value, const json& j) {
-    value = static_cast<uint64_t>(JsonValue::longLongValue(j));
+    value = unsignedOfColumn(j);
     return true;
 }
 SqlValue Codec<uint64_t>::toSqlValue(const uint64_t& value) {
-    // As a JSON number past the signed range reaches SQL: as its digits.
-    if (value <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-        return SqlValue(static_cast<int64_t>(value));
-    return SqlValue(std::to_string(value));
+    return SqlValue(static_cast<int64_t>(value));  // the same 64 bits, as SqlValue::fromJson binds the JSON number
+}
+json Codec<uint64_t>::jsonOfColumn(const json& column) {
+    if (column.is_null()) return column;
+    return unsignedOfColumn(column);
 }
 
 bool Codec<bool>::isSet(const bool&) {

@@ -57,13 +57,32 @@ QUV_DECLARE_CODEC(bool)
 QUV_DECLARE_CODEC(int32_t)
 QUV_DECLARE_CODEC(uint32_t)
 QUV_DECLARE_CODEC(int64_t)
-QUV_DECLARE_CODEC(uint64_t)
 QUV_DECLARE_CODEC(double)
 QUV_DECLARE_CODEC(std::string)
 QUV_DECLARE_CODEC(std::optional<std::string>)
 QUV_DECLARE_CODEC(std::optional<platform::Date>)
 QUV_DECLARE_CODEC(nlohmann::json)
 QUV_DECLARE_CODEC(std::vector<std::string>)
+
+// An unsigned 64-bit number is stored as the signed integer of the same 64
+// bits (a value past the signed range is negative in its column), so that
+// the database keeps it exactly and a lookup bound the same way finds it.
+template <>
+struct Codec<uint64_t> {
+    static bool isSet(const uint64_t& value);
+    static bool fromJson(uint64_t& value, const nlohmann::json& json, std::string& error);
+    static nlohmann::json toJson(const uint64_t& value);
+    static void encode(const uint64_t& value, platform::Encoder& coder, const std::string& key);
+    static void decode(uint64_t& value, const platform::Decoder& coder, const std::string& key);
+    static const char* sqlType();
+    static nlohmann::json toColumn(const uint64_t& value);
+    static bool fromColumn(uint64_t& value, const nlohmann::json& json);
+    static SqlValue toSqlValue(const uint64_t& value);
+    // What fromJson reads for the value a column holds (a row read by its
+    // dictionary): the stored bits as the unsigned number; a real or digits
+    // that older files hold read as the nearest unsigned number.
+    static nlohmann::json jsonOfColumn(const nlohmann::json& column);
+};
 
 // Byte data held in a text, read and written as Base64.
 struct BytesCodec {
@@ -246,6 +265,18 @@ public:
             return K::toSqlValue(get(model));
         } else {
             return SqlValue::fromJson(K::toJson(get(model)));
+        }
+    }
+    bool readsColumnDifferently() const override {
+        return requires(const nlohmann::json& column) {
+            K::jsonOfColumn(column);
+        };
+    }
+    nlohmann::json jsonOfColumn(const nlohmann::json& column) const override {
+        if constexpr (requires { K::jsonOfColumn(column); }) {
+            return K::jsonOfColumn(column);
+        } else {
+            return column;
         }
     }
 

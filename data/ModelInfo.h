@@ -39,6 +39,11 @@ public:
     // The value toJson gives as SQL binds it, SqlValue::fromJson(toJson(model)),
     // made without the JSON value in between.
     virtual SqlValue toSqlValue(const Model& model) const = 0;
+    // Whether a column's value reads differently from a reply's (an unsigned
+    // 64-bit field, stored as the signed integer of its bits); jsonOfColumn
+    // then gives the value fromJson reads for it.
+    virtual bool readsColumnDifferently() const { return false; }
+    virtual nlohmann::json jsonOfColumn(const nlohmann::json& column) const;
 };
 
 struct FieldInfo {

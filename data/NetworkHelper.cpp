@@ -26,19 +26,9 @@ namespace {
 
 using nlohmann::json;
 
-// Number: the most bytes a command's reply may carry on the wire; a larger
-// one is refused unread. The message pull, stored in batches off the main
-// thread, has no such bound.
+// Number: the most bytes a reply may carry on the wire.
 constexpr const char* kMaxReplyBytesSetting = "MaxReplyBytes";
 constexpr size_t kDefaultMaxReplyBytes = size_t{2} * 1024 * 1024;
-constexpr const char* kTooLargeText = "数据量过大，无法加载";
-
-size_t roadMaxReplyBytes() {
-    json value = platform::Bundle::main().setting(kMaxReplyBytesSetting);
-    if (value.is_number_unsigned()) return value.get<size_t>();
-    if (value.is_number_integer() && value.get<int64_t>() >= 0) return static_cast<size_t>(value.get<int64_t>());
-    return kDefaultMaxReplyBytes;
-}
 
 std::atomic<bool>& startsNetworkMonitor() {
     static std::atomic<bool> starts{true};
@@ -79,6 +69,13 @@ std::optional<std::string> anyText(const std::any& value) {
 }
 
 }  // namespace
+
+size_t NetworkHelper::maxReplyBytes() {
+    json value = platform::Bundle::main().setting(kMaxReplyBytesSetting);
+    if (value.is_number_unsigned()) return value.get<size_t>();
+    if (value.is_number_integer() && value.get<int64_t>() >= 0) return static_cast<size_t>(value.get<int64_t>());
+    return kDefaultMaxReplyBytes;
+}
 
 // --- executor ----------------------------------------------------------------
 
@@ -332,11 +329,11 @@ void NetworkHelper::transportSucceeded(HttpResponse& response, int64_t cmd, bool
     // A list page is what a screen shows: a reply of a hundred thousand
     // items, or of texts of megabytes, would cost seconds of the main thread
     // and hundreds of megabytes, so a reply past the bound is refused unread.
-    if (cmd != command::kMessagePull && response.body.size() > roadMaxReplyBytes()) {
+    if (cmd != command::kMessagePull && response.body.size() > maxReplyBytes()) {
         platform::console::log("reply of command " + std::to_string(cmd) +
                                " refused: " + std::to_string(response.body.size()) + " bytes");
         networkHandle_->ExcuteOnMainTreadWithBlock([failure] {
-            if (failure) failure(kTooLargeText, response::kUnreadable);
+            if (failure) failure(response::kTooLargeText, response::kUnreadable);
         });
         return;
     }

@@ -96,6 +96,11 @@ public:
     // The address and time-out a command is sent with.
     static std::string urlForCommand(const std::string& module, int64_t cmd);
     static std::chrono::milliseconds timeoutForCommand(int64_t cmd);
+    // The most bytes a reply may carry on the wire (the MaxReplyBytes
+    // setting, 2 MB without it): a larger one is refused unread, and its
+    // caller's failure block hears response::kTooLargeText with 5. The
+    // message pull, stored in batches off the main thread, has no such bound.
+    static size_t maxReplyBytes();
 
     bool isNoNetwork() const;
     bool isNetworkAvailable() const;

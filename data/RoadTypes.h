@@ -35,6 +35,7 @@ constexpr const char* kNotJsonText = "网络请求发生未知错误";
 constexpr const char* kSessionExpiredText = "登录超时";
 constexpr const char* kSessionExpiredAlertText = "登录已失效，请重新登录";
 constexpr const char* kLoadFailedText = "数据加载失败";
+constexpr const char* kTooLargeText = "数据量过大，无法加载";
 constexpr const char* kNotSignedInText = "请先登录再操作此功能";
 }  // namespace response
 

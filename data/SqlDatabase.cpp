@@ -88,9 +88,10 @@ SqlValue SqlValue::fromJson(const nlohmann::json& value) {
         case nlohmann::json::value_t::number_integer:
             return SqlValue(value.get<int64_t>());
         case nlohmann::json::value_t::number_unsigned: {
-            auto u = value.get<uint64_t>();
-            if (u <= static_cast<uint64_t>(INT64_MAX)) return SqlValue(static_cast<int64_t>(u));
-            return SqlValue(std::to_string(u));
+            // Past the signed range as the signed integer of the same 64
+            // bits: the digits would become an inexact real in an integer
+            // column. An unsigned field reads its bits back exactly.
+            return SqlValue(static_cast<int64_t>(value.get<uint64_t>()));
         }
         case nlohmann::json::value_t::number_float:
             return SqlValue(value.get<double>());

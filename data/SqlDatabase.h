@@ -61,7 +61,8 @@ public:
     SqlValue(platform::Date value) : v_(value) {}
     SqlValue(Blob value) : v_(std::move(value)) {}
     // JSON values of a model's dictionary form: numbers, booleans, texts and
-    // null as themselves; arrays and objects as their JSON text.
+    // null as themselves (an unsigned number past the signed range as the
+    // signed integer of its 64 bits); arrays and objects as their JSON text.
     static SqlValue fromJson(const nlohmann::json& value);
 
     bool isNull() const { return std::holds_alternative<std::monostate>(v_); }

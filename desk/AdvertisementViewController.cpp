@@ -4,7 +4,6 @@
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperTheme.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/ui/Button.h"
@@ -124,7 +123,8 @@ void AdvertisementViewController::tappedActivity(long index) {
 }
 
 void AdvertisementViewController::autohinden() {
-    platform::dispatch::main().async(weakly(&AdvertisementViewController::colsebtnClicked));
+    // The timer fires on the main thread.
+    colsebtnClicked();
 }
 
 void AdvertisementViewController::colsebtnClicked() {

@@ -3,8 +3,8 @@
 #include "desk/DeskMainViewController.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "session/QuvGlobal.h"
@@ -76,10 +76,9 @@ void DeskMoreFunctionVC::collectionViewDidClicked(platform::ui::CollectionView&,
 void DeskMoreFunctionVC::doFinishItemAction() {
     MainIndexModuleData::tl_saveMoreFunctionListToDisk(functionArray_);
     platform::NotificationCenter::defaultCenter()->post(MainIndexModuleData::kMoreFunctionChangeNotification);
-    platform::dispatch::main().after(platform::Duration(static_cast<int64_t>(kBackDelaySeconds * 1000)),
-                                     whileShown([this] {
-                                         if (auto* nav = navigationController()) nav->popViewController(true);
-                                     }));
+    platform::performAfterDelay(platform::Duration(static_cast<int64_t>(kBackDelaySeconds * 1000)), whileShown([this] {
+                                    if (auto* nav = navigationController()) nav->popViewController(true);
+                                }));
 }
 
 }  // namespace quv

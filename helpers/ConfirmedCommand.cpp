@@ -2,34 +2,10 @@
 
 #include "data/RoadTypes.h"
 #include "helpers/BaseHelperTheme.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/ui/View.h"
 #include "views/alerts/TzAlertView.h"
 
 namespace quv {
-
-ConfirmedCommand::Outcome::Outcome(std::weak_ptr<ConfirmedCommand> command, uint64_t generation)
-    : command_(std::move(command)), generation_(generation) {}
-
-ConfirmedCommand::Outcome::~Outcome() {
-    if (settled_.exchange(true)) return;
-    platform::dispatch::main().async([command = command_, generation = generation_] {
-        auto alive = command.lock();
-        if (!alive || !alive->out_ || alive->generation_ != generation) return;
-        alive->end(generation);
-        alive->showUnknown();
-    });
-}
-
-bool ConfirmedCommand::Outcome::settle() {
-    if (settled_.exchange(true)) return false;
-    if (auto alive = command_.lock()) alive->end(generation_);
-    return true;
-}
-
-void ConfirmedCommand::Outcome::unknown() const {
-    if (auto alive = command_.lock()) alive->showUnknown();
-}
 
 std::shared_ptr<ConfirmedCommand> ConfirmedCommand::make(std::string unknownText,
                                                          std::optional<std::string> waitingTitle) {
@@ -61,13 +37,16 @@ bool ConfirmedCommand::begin() {
     return true;
 }
 
-void ConfirmedCommand::end(uint64_t generation) {
-    if (!out_ || generation != generation_) return;
-    out_ = false;
-    hud_.hide();
-    for (size_t i = 0; i < controls_.size() && i < tookTaps_.size(); ++i) {
-        if (auto control = controls_[i].lock()) control->setUserInteractionEnabled(tookTaps_[i]);
+bool ConfirmedCommand::settle(const std::weak_ptr<ConfirmedCommand>& self, uint64_t generation) {
+    auto alive = self.lock();
+    if (!alive) return true;
+    if (!alive->out_ || alive->generation_ != generation) return false;
+    alive->out_ = false;
+    alive->hud_.hide();
+    for (size_t i = 0; i < alive->controls_.size() && i < alive->tookTaps_.size(); ++i) {
+        if (auto control = alive->controls_[i].lock()) control->setUserInteractionEnabled(alive->tookTaps_[i]);
     }
+    return true;
 }
 
 void ConfirmedCommand::showUnknown() {
@@ -77,15 +56,22 @@ void ConfirmedCommand::showUnknown() {
     alert->show();
 }
 
-ConfirmedCommand::FailureBlock ConfirmedCommand::failureFor(const std::shared_ptr<Outcome>& outcome,
+ConfirmedCommand::FailureBlock ConfirmedCommand::failureFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation,
                                                             FailureBlock failed) {
-    return [outcome, failed = std::move(failed)](const std::string& text, int64_t code) {
-        if (!outcome->settle()) return;
+    return [self = std::move(self), generation, failed = std::move(failed)](const std::string& text, int64_t code) {
+        if (!settle(self, generation)) return;
         if (code == response::kTimedOut) {
-            outcome->unknown();
+            if (auto alive = self.lock()) alive->showUnknown();
             return;
         }
         if (failed) failed(text, code);
+    };
+}
+
+std::function<void()> ConfirmedCommand::endedFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation) {
+    return [self = std::move(self), generation] {
+        auto alive = self.lock();
+        if (alive && settle(self, generation)) alive->showUnknown();
     };
 }
 

@@ -2,10 +2,11 @@
 // A command that orders, pays, binds or exchanges goes out once per
 // confirmation. While it is out, the controls it guards take no tap and a
 // window spinner of its own (a ProgressHud, which no other screen's prompt
-// takes away) covers the windows. Its answer, its failure, the road's
-// time-out and the road's end without an answer (a lost connection or a
-// cancelled request: the road lets go of both blocks without running
-// either) each end it: the spinner goes and the controls take taps again.
+// takes away) covers the windows. The data core's three outcomes of the
+// request each end it (data/ModuleRequest.h): its answer, its failure (the
+// road's time-out among them) and its end without an answer (a lost
+// connection or a cancelled request, the request's ended block). The
+// spinner goes and the controls take taps again.
 //
 // After a time-out or an end without an answer nobody knows whether the
 // server did it. The command then says so in an alert titled "结果未知"
@@ -18,13 +19,13 @@
 //   ...
 //   order_->send(whileShown([this](const std::optional<std::string>& url) { ... }),
 //                whileShown([this](const std::string& text, int64_t code) { ... }),
-//                [&](auto answered, auto failed) {
-//                    CPModuleData::requestSubmitOrderWithParameters(order, nullptr, answered, failed);
+//                [&](auto answered, auto failed, auto ended) {
+//                    CPModuleData::requestSubmitOrderWithParameters(order, nullptr, answered, failed, ended);
 //                });
 //
-// The command going away (with its screen) hides its spinner. Main thread
-// only.
-#include <atomic>
+// `send` hands the three blocks to one request of the data core, which runs
+// exactly one of them. The command going away (with its screen) hides its
+// spinner. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,44 +64,29 @@ public:
     // Sends the command unless one is out (then nothing happens and the
     // answer is false): the controls stop taking taps, the spinner shows and
     // `send` receives the blocks to hand to the road, in place of `answered`
-    // and `failed`.
+    // and `failed`, with the ended block of the request's third outcome.
     template <class Answered, class Send>
     bool send(Answered answered, FailureBlock failed, Send&& send) {
         if (!begin()) return false;
-        auto outcome = std::make_shared<Outcome>(weak_from_this(), generation_);
+        const std::weak_ptr<ConfirmedCommand> self = weak_from_this();
+        const uint64_t generation = generation_;
         std::forward<Send>(send)(
-            [outcome, answered = std::move(answered)](auto&&... results) {
-                if (outcome->settle()) answered(std::forward<decltype(results)>(results)...);
+            [self, generation, answered = std::move(answered)](auto&&... results) {
+                if (settle(self, generation)) answered(std::forward<decltype(results)>(results)...);
             },
-            failureFor(outcome, std::move(failed)));
+            failureFor(self, generation, std::move(failed)), endedFor(self, generation));
         return true;
     }
 
 private:
-    // Shared by the two blocks of one sending; the first to run settles it.
-    // When both are gone unsettled (on whichever thread lets go of them last),
-    // the road ended without an answer.
-    class Outcome {
-    public:
-        Outcome(std::weak_ptr<ConfirmedCommand> command, uint64_t generation);
-        ~Outcome();
-        Outcome(const Outcome&) = delete;
-        Outcome& operator=(const Outcome&) = delete;
-        // Ends the command; false when this sending was settled already.
-        bool settle();
-        // After settle(): the command says that the result is not known.
-        void unknown() const;
-
-    private:
-        std::weak_ptr<ConfirmedCommand> command_;
-        uint64_t generation_;
-        std::atomic<bool> settled_{false};
-    };
+    // Ends the sending of that generation; false when it ended already or
+    // the command is gone.
+    static bool settle(const std::weak_ptr<ConfirmedCommand>& self, uint64_t generation);
+    static FailureBlock failureFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation, FailureBlock failed);
+    static std::function<void()> endedFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation);
 
     bool begin();
-    void end(uint64_t generation);
     void showUnknown();
-    static FailureBlock failureFor(const std::shared_ptr<Outcome>& outcome, FailureBlock failed);
 
     std::string unknownText_;
     std::optional<std::string> waitingTitle_;

@@ -12,7 +12,6 @@
 #include "homework/PublishHomeworkViewController.h"
 #include "messages/MessageConstants.h"
 #include "messages/MsgModuleData.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Button.h"
@@ -162,12 +161,10 @@ bool HomeworkMainViewController::showsRedDot() const {
 }
 
 void HomeworkMainViewController::setHomeworkPromptUI() {
-    platform::dispatch::main().async(whileShown([this] {
-        if (!redDot_) return;
-        const int64_t unread =
-            MsgModuleData::getMessageUnreadCountWithSendType(sendType::kHomework, subSendType::kAny, std::nullopt);
-        redDot_->setHidden(unread == 0);
-    }));
+    if (!redDot_) return;
+    const int64_t unread =
+        MsgModuleData::getMessageUnreadCountWithSendType(sendType::kHomework, subSendType::kAny, std::nullopt);
+    redDot_->setHidden(unread == 0);
 }
 
 void HomeworkMainViewController::receiveNewsMessage(const platform::Notification&) {
@@ -325,10 +322,10 @@ void HomeworkMainViewController::observeFinishStatus(const Row& row) {
     std::weak_ptr<HomeworkRow> weakRow = row;
     // The detail screen may set the state on any thread; the list hears it on the main queue.
     auto changed = weakly(&HomeworkMainViewController::finishStatusChanged);
-    const uint64_t token = row->finishStatus.addObserver([changed, weakRow](const uint64_t& now, const uint64_t&) {
-        if (!listRowIsSettled(now)) return;
-        platform::dispatch::main().async([changed, weakRow, now] { changed(weakRow, now); });
-    });
+    const uint64_t token =
+        row->finishStatus.addMainQueueObserver([changed, weakRow](const uint64_t& now, const uint64_t&) {
+            if (listRowIsSettled(now)) changed(weakRow, now);
+        });
     observed_[row.get()] = Observation{weakRow, token};
 }
 

@@ -26,6 +26,7 @@
 #include "session/BasicModuleData.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
+#include "session/SessionEvents.h"
 #include "session/UserModuleModels.h"
 
 namespace quv {
@@ -395,5 +396,16 @@ bool HomeworkModuleData::updateHomeworkDraft(const HomeworkDraftRow& draft) {
 bool HomeworkModuleData::deleteHomeworkDraft(const HomeworkDraftRow& draft) {
     return HomeworkDraftTable::sharedHomeworkDraftTable()->removeWithId(draft.draftId);
 }
+
+// The last chosen subject and classes are the role's own choice, forgotten
+// at its sign-out.
+QUV_SESSION_HOOK(homeworkForgetAtSignOut, {.moment = SessionMoment::SignedOut,
+                                           .order = 600,
+                                           .name = "homework: forget the last chosen subject and classes",
+                                           .run = SessionEvents::forgettingRoleDefaults([](const RoleModel& role) {
+                                               return std::vector<std::string>{
+                                                   homeworkRoleKey(HomeworkModuleData::kSubjectKeyFormat, role),
+                                                   homeworkRoleKey(HomeworkModuleData::kClassKeyFormat, role)};
+                                           })})
 
 }  // namespace quv

@@ -10,8 +10,8 @@
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIViewCategory.h"
 #include "images/CheckRowButton.h"
+#include "images/PictureWork.h"
 #include "platform/devices/PhotoLibrary.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -84,21 +84,17 @@ void BaseNLAssetCollectionViewController::viewDidLoad() {
     numberOfAssetsInRow_ = std::max(1L, static_cast<long>((Screen::main().bounds.size.width - 20) / kTileSide));
     assets_ = assetsGroup ? assetsGroup->assets() : std::vector<std::shared_ptr<platform::Asset>>{};
     BaseHelperPrompts::showProgressLoadingInView(*view());
-    auto grouped = whileShown([this](const std::vector<DayGroup>& days) {
-        BaseHelperPrompts::hideProgressHudInView(*view());
-        days_ = days;
-        setupTableView();
-        tableView_->reloadData();
-        tableView_->setTableFooterView(creatTableViewFootView());
-    });
-    platform::dispatch::global(platform::dispatch::Priority::Background).async([grouped, photos = assets_] {
-        auto groups = BaseHelperGrouping::photoAlbumGroupBy(photos, 0);
-        std::vector<DayGroup> days;
-        for (auto& group : groups.value_or(std::vector<PhotoGroup<std::shared_ptr<platform::Asset>>>{})) {
-            days.push_back({std::get<std::string>(group.datetime), std::move(group.groupPhoto)});
-        }
-        platform::dispatch::main().async([grouped, days = std::move(days)] { grouped(days); });
-    });
+    PictureWork::requestDaysOfAssets(
+        assets_, whileShown([this](PictureWork::AssetDays groups) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
+            days_.clear();
+            for (auto& group : groups) {
+                days_.push_back({std::get<std::string>(group.datetime), std::move(group.groupPhoto)});
+            }
+            setupTableView();
+            tableView_->reloadData();
+            tableView_->setTableFooterView(creatTableViewFootView());
+        }));
 }
 
 void BaseNLAssetCollectionViewController::setupTableView() {

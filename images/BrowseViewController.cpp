@@ -4,9 +4,9 @@
 
 #include "images/DataManager.h"
 #include "images/ImagePickerCells.h"
+#include "images/PictureWork.h"
 #include "images/UIImageAsset.h"
 #include "platform/devices/PhotoLibrary.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/WeakBlocks.h"
 #include "platform/ui/Button.h"
@@ -27,7 +27,6 @@ Size browseScreen() {
 }
 
 // More than this many kilobytes: the large image is a 1024-pixel thumbnail.
-constexpr int64_t kFullScreenLimitKB = 512;
 
 }  // namespace
 
@@ -123,15 +122,7 @@ void BrowseViewController::scrollViewDidEndDragging(ScrollView&, bool willDecele
 std::optional<ImagePickerImageModel> BrowseViewController::compressImageWith(const AssetModelPtr& model,
                                                                              int64_t index) const {
     if (!model) return std::nullopt;
-    const auto representation = model->asset->defaultRepresentation();
-    ImagePickerImageModel result;
-    result.index = index;
-    if (representation) {
-        result.image = representation->size() / 1024 > kFullScreenLimitKB
-                           ? UIImageAsset::thumbnailForAsset(model->asset, 1024)
-                           : representation->fullScreenImage();
-    }
-    return result;
+    return PictureWork::browsePicture(model, index);
 }
 
 bool BrowseViewController::isShouldUpdateImage(int64_t index) const {
@@ -144,9 +135,6 @@ void BrowseViewController::loadFullScreenImage(const std::shared_ptr<BrowseViewC
     const std::vector<AssetModelPtr> photos = dataSource_;
     std::weak_ptr<BrowseViewCell> weakCell = cell;
     const bool withCell = cell != nullptr;
-    auto compress = whileShown([this](const AssetModelPtr& picked, int64_t index, ImagePickerImageModel& made) {
-        if (auto result = compressImageWith(picked, index)) made = *result;
-    });
     auto apply = whileShown([this, weakCell, withCell](const ImagePickerImageModel& made) {
         if (!isShouldUpdateImage(made.index)) return;
         std::shared_ptr<BrowseViewCell> target = weakCell.lock();
@@ -156,15 +144,9 @@ void BrowseViewController::loadFullScreenImage(const std::shared_ptr<BrowseViewC
         }
         if (target) target->imgView->setImage(made.image);
     });
-    platform::dispatch::global().async([compress, apply, model, photos] {
-        auto it = std::find(photos.begin(), photos.end(), model);
-        const int64_t index = it - photos.begin();
-        // The drag state belongs to the main thread: the pager checks it
-        // again before the image is applied.
-        ImagePickerImageModel made{nullptr, index};
-        compress(model, index, made);
-        platform::dispatch::main().async([apply, made] { apply(made); });
-    });
+    // The drag state belongs to the main thread: the pager checks it again
+    // before the picture is applied.
+    PictureWork::requestBrowsePicture(model, photos, apply);
 }
 
 void BrowseViewController::didSelectItemAtIndexPath(CollectionView& cv, const IndexPath& ip) {

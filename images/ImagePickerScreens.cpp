@@ -6,8 +6,8 @@
 #include "images/DataManager.h"
 #include "images/ImagePickerCells.h"
 #include "images/NbImagePickerViewController.h"
+#include "images/PictureWork.h"
 #include "platform/devices/PhotoLibrary.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarItem.h"
@@ -205,20 +205,15 @@ void SelectImagesViewController::setDataSourceOfGroup(const std::vector<AssetMod
         reloadCollectionViewWithHeight(getContentOffsetY(*dataSourceOfGroup_));
         return;
     }
-    if (!groupingQueue_) groupingQueue_ = platform::dispatch::serial("quv.imagepicker.grouping");
     auto album = groupModel_;
-    using Days = decltype(DataManager::groupingSortingWithSourceArray(photos));
-    auto sorted = whileShown([this, album](const Days& days, double height) {
-        if (groupModel_ != album) return;  // the grid shows another album now
-        dataSourceOfGroup_ = days ? *days : std::vector<std::shared_ptr<ImagePickerSubGroupModel>>{};
-        groupsMadeFor_ = album;
-        if (grouped()) reloadCollectionViewWithHeight(height);
-    });
-    groupingQueue_->async([sorted, photos] {
-        auto days = DataManager::groupingSortingWithSourceArray(photos);
-        const double height = days ? getContentOffsetY(*days) : 0;
-        platform::dispatch::main().async([sorted, days = std::move(days), height] { sorted(days, height); });
-    });
+    PictureWork::requestAlbumDays(photos, whileShown([this, album](const PictureWork::AlbumDays& days) {
+                                      if (groupModel_ != album) return;  // the grid shows another album now
+                                      dataSourceOfGroup_ =
+                                          days ? *days : std::vector<std::shared_ptr<ImagePickerSubGroupModel>>{};
+                                      groupsMadeFor_ = album;
+                                      if (grouped())
+                                          reloadCollectionViewWithHeight(getContentOffsetY(*dataSourceOfGroup_));
+                                  }));
 }
 
 void SelectImagesViewController::reloadCollectionView(const std::optional<bool>& groupedNow) {

@@ -15,9 +15,6 @@ namespace platform::ui {
 class CollectionViewFlowLayout;
 class Control;
 }  // namespace platform::ui
-namespace platform::dispatch {
-class Queue;
-}
 
 namespace quv {
 
@@ -96,7 +93,6 @@ private:
     bool isNeedSetContentOffsetY_ = false;
     std::shared_ptr<platform::ui::CollectionViewFlowLayout> layout_;
     std::shared_ptr<platform::ui::CollectionView> collectionView_;
-    std::shared_ptr<platform::dispatch::Queue> groupingQueue_;
 };
 
 }  // namespace quv

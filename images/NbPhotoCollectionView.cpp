@@ -7,9 +7,9 @@
 #include "helpers/TzImageHelper.h"
 #include "helpers/UIImageCategory.h"
 #include "helpers/UIImageViewCategory.h"
+#include "images/PictureWork.h"
 #include "images/UIImageAsset.h"
 #include "platform/devices/ImageDownloader.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Image.h"
@@ -219,13 +219,7 @@ void NbPhotoBrowser::loadImage(long index) {
         return;
     }
     // Any other text names a local picture, read only inside the resources or the sandbox.
-    platform::dispatch::global().async([address, deliver] {
-        std::shared_ptr<ui::Image> image;
-        if (auto file = platform::sandbox::localFile(address)) {
-            if (auto bytes = platform::sandbox::readFile(*file)) image = ui::Image::fromData(*bytes);
-        }
-        platform::dispatch::main().async([deliver, image] { deliver(image); });
-    });
+    PictureWork::requestLocalPicture(address, deliver);
 }
 
 void NbPhotoBrowser::updateImageWithImage(std::shared_ptr<ui::Image> image, long index) {

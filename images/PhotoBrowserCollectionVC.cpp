@@ -9,7 +9,6 @@
 #include "platform/devices/ImageCache.h"
 #include "platform/devices/ImageDownloader.h"
 #include "platform/devices/PhotoLibrary.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -435,18 +434,17 @@ void PhotoBrowserCollectionVC::scrollToShowIndex(bool animated) {
 }
 
 void PhotoBrowserCollectionVC::handleRotationAanim(bool animated) {
-    platform::dispatch::main().async(whileShown([this, animated] {
-        auto layout = flowLayout();
-        layout->itemSize = PhotoBrowser_Common::sizeWithExtraWidth(browserScreen().size);
-        mainCollectionView()->setCollectionViewLayout(layout, animated);
-        scrollToShowIndex(animated);
-    }));
+    auto layout = flowLayout();
+    layout->itemSize = PhotoBrowser_Common::sizeWithExtraWidth(browserScreen().size);
+    mainCollectionView()->setCollectionViewLayout(layout, animated);
+    scrollToShowIndex(animated);
 }
 
 void PhotoBrowserCollectionVC::updateForNewDataSource(std::vector<std::shared_ptr<PhotoBrowserModel>> models) {
     dataSources = std::move(models);
-    handleRotationAanim(false);
+    // The pager holds the new photos before it scrolls to the one shown.
     mainCollectionView()->reloadData();
+    handleRotationAanim(false);
 }
 
 void PhotoBrowserCollectionVC::updateBottomContentValue(int64_t index) {
@@ -485,10 +483,11 @@ void PhotoBrowserCollectionVC::scrollViewDidEndDecelerating(ui::ScrollView&) {
 void PhotoBrowserCollectionVC::showPhotoBrowserView() {
     auto window = ui::Window::keyWindow();
     if (!window) return;
+    // The pager holds the photos before the view's layout pass fills its pages.
+    mainCollectionView()->reloadData();
     window->addSubview(view());
     if (auto root = window->rootViewController()) root->addChildViewController(sharedController());
     zoomInWithAnim();
-    mainCollectionView()->reloadData();
 }
 
 void PhotoBrowserCollectionVC::zoomInWithAnim() {

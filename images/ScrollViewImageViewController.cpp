@@ -8,7 +8,7 @@
 #include "images/PictureSavingLook.h"
 #include "platform/devices/ImageDownloader.h"
 #include "platform/devices/PhotoLibrary.h"
-#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Color.h"
@@ -58,7 +58,7 @@ void ScrollViewImageViewController::show() {
     // The viewer comes up when that animation would have ended, whether or
     // not the screen behind had anything to change.
     std::weak_ptr<Window> weakKey = key;
-    platform::dispatch::main().after(kShowDelay, [keep, weakKey] {
+    platform::performAfterDelay(kShowDelay, [keep, weakKey] {
         auto window = weakKey.lock();
         if (!window) return;
         window->addSubview(keep->view());
@@ -248,9 +248,8 @@ void ScrollViewImageViewController::loadImageNearIndex(int64_t index) {
 }
 
 void ScrollViewImageViewController::handleSingleTap(GestureRecognizer&) {
-    platform::dispatch::main().after(kTapDelay,
-                                     platform::weak::method(std::weak_ptr<ScrollViewImageViewController>(self()),
-                                                            &ScrollViewImageViewController::hide));
+    platform::performAfterDelay(kTapDelay, platform::weak::method(std::weak_ptr<ScrollViewImageViewController>(self()),
+                                                                  &ScrollViewImageViewController::hide));
 }
 
 void ScrollViewImageViewController::hide() {

@@ -1,16 +1,9 @@
 #include "login/GuideSupport.h"
 
-#include <mutex>
 #include <utility>
 
-#include "helpers/AddressBookHelper.h"
-#include "helpers/AlertHelperView.h"
-#include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "login/GuideLook.h"
-#include "platform/foundation/Bundle.h"
-#include "platform/foundation/Console.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
@@ -28,19 +21,6 @@ using PictureSource = std::function<ImagePtr(const std::string&)>;
 platform::InstalledSlot<PictureSource>& pictureSourceSlot() {
     static platform::InstalledSlot<PictureSource> slot;
     return slot;
-}
-
-// Leaving two guides close together must not let two steps both find no
-// contact and both add one.
-std::mutex& contactStepMutex() {
-    static std::mutex m;
-    return m;
-}
-
-std::string withBrandWord(const std::string& format) {
-    std::string text = format;
-    if (auto at = text.find("%@"); at != std::string::npos) text.replace(at, 2, AlertHelperView::brandTitle());
-    return text;
 }
 
 }  // namespace
@@ -97,12 +77,8 @@ PictureView::PictureView(const platform::ui::Rect& frame, ImagePtr picture, Imag
 
 void PictureView::drawRect(cairo_t* cr, const platform::ui::Rect& rect) {
     ImageView::drawRect(cr, rect);
-    ImagePtr next = std::exchange(following_, nullptr);
-    if (!next || next->isDecoded()) return;
-    // Started from the main queue, after the frame being drawn: the frame
-    // does not share its time with the decoding.
-    platform::dispatch::main().async(
-        [next] { platform::dispatch::global(platform::dispatch::Priority::Low).async([next] { next->surface(); }); });
+    // The following page's picture is ready when it is swiped to.
+    platform::ui::Image::decodeAfterThisTurn(std::exchange(following_, nullptr));
 }
 
 std::vector<std::shared_ptr<PictureView>> makePictureViews(const std::vector<ImagePtr>& pictures,
@@ -136,41 +112,6 @@ platform::ui::Rect veltraEnterButtonFrame(double pageX) {
     const platform::ui::Rect screen = platform::ui::Screen::main().bounds;
     const double lift = isSmallScreenMode() ? 115 : 125;
     return {pageX + (screen.width() - 151) / 2, screen.height() - lift, 151, 36.5};
-}
-
-std::string teacherCallNumber() {
-    return platform::Bundle::main().settingString(kTeacherCallNumberSetting);
-}
-
-std::string teacherCallContactName() {
-    return withBrandWord(kTeacherCallNameFormat);
-}
-
-std::string teacherCallContactLabel() {
-    return withBrandWord(kTeacherCallLabelFormat);
-}
-
-void refreshTeacherCallContact() {
-    const std::string number = teacherCallNumber();
-    if (number.empty()) {
-        platform::console::log("guide: no teacher-call number configured, address book left alone");
-        return;
-    }
-    const std::string name = teacherCallContactName();
-    const std::string label = teacherCallContactLabel();
-    platform::dispatch::global().async([number, name, label] {
-        std::lock_guard<std::mutex> lock(contactStepMutex());
-        AddressBookHelper::shareInstance()->unauthorizedCallback = [] {
-            platform::dispatch::main().async(
-                [] { BaseHelperPrompts::showProgressHudWithText(kAddressBookPrivacyPrompt); });
-        };
-        if (AddressBookHelper::existPhone(number) == AddressBookHelper::kPhoneFound) {
-            AddressBookHelper::removeContactPhotoNum(number);
-        }
-        if (AddressBookHelper::existPhone(number) == AddressBookHelper::kPhoneNotFound) {
-            AddressBookHelper::addContactName(name, number, label);
-        }
-    });
 }
 
 }  // namespace quv::guide

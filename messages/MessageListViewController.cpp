@@ -159,10 +159,8 @@ void MessageListViewController::newMsg(const platform::Notification&) {
 void MessageListViewController::getLocalData() {
     if (!table_) return;
     if (listsServerAccounts()) {
-        platform::dispatch::main().async(whileShown([this] {
-            getUnReadRecentPublicMsg();
-            table_->reloadData();
-        }));
+        getUnReadRecentPublicMsg();
+        table_->reloadData();
         return;
     }
     MsgModuleData::requestRecentMessagesWithSendTypes(sendTypesOfKind(messageListVCType),

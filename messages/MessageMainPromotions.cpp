@@ -6,7 +6,7 @@
 #include "messages/MessageMainViewController.h"
 #include "messages/PopupControl.h"
 #include "platform/devices/ImageDownloader.h"
-#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
@@ -71,7 +71,7 @@ void MessageMainViewController::getADResource() {
     const auto ads = look().ads;
     if (ads == MessageMainLook::Ads::Never || (ads == MessageMainLook::Ads::WhenSignedIn && !in)) return;
     isLoadAdvData_ = false;
-    platform::dispatch::main().after(seconds(kAdRestSeconds), whileShown([this] { isLoadAdvData_ = true; }));
+    platform::performAfterDelay(seconds(kAdRestSeconds), whileShown([this] { isLoadAdvData_ = true; }));
     MainIndexModuleData::requestAD(1, nullptr, nullptr,
                                    whileShown([this](const std::vector<std::shared_ptr<ADModel>>& answer) {
                                        adDataSource_ = answer;
@@ -102,7 +102,7 @@ void MessageMainViewController::navigationToADWebView(long index) {
 void MessageMainViewController::requestPushActivity() {
     if (!isLoadBanner_ || !look().pushActivity) return;
     isLoadBanner_ = false;
-    platform::dispatch::main().after(seconds(kActivityRestSeconds), whileShown([this] { isLoadBanner_ = true; }));
+    platform::performAfterDelay(seconds(kActivityRestSeconds), whileShown([this] { isLoadBanner_ = true; }));
     MainIndexModuleData::requestActivityBanners(
         nullptr, whileShown([this](const std::vector<std::shared_ptr<ActivityBannerModel>>& banners) {
             bannerModel_ = banners.empty() ? nullptr : banners.front();

@@ -15,7 +15,6 @@
 #include "messages/MessageConstants.h"
 #include "messages/MessageMainViewController.h"
 #include "messages/MsgModuleData.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewLayout.h"
@@ -146,27 +145,25 @@ void MessageMainViewController::refreshToolsOnceADay() {
 
 void MessageMainViewController::reloadToolView() {
     if (!toolsView_) return;
-    platform::dispatch::main().async(whileShown([this] {
-        if (look().tools == Tools::Wendaro) *toolsArray_ = dispatchToolsArray_;
-        const double screenWidth = ui::Screen::main().bounds.width();
-        const Rect frame = toolsView_->frame();
-        const size_t count = toolsArray_->size();
-        if (count > 3) {
-            toolsView_->setFrame(Rect(0, 0, screenWidth, frame.height()));
-        } else {
-            toolsView_->setFrame(Rect(0, 0, kToolSize * static_cast<double>(count), frame.height()));
-            toolsView_->setCenter({screenWidth / 2, toolsView_->center().y});
-        }
-        toolsView_->setHidden(false);
-        toolsView_->setDataSource(toolsArray_);
-        auto collection = toolsView_->iconCollectionView();
-        collection->collectionViewLayout()->invalidateLayout();
-        collection->reloadData();
-        collection->layoutIfNeeded();
-        toolsCellHeight_ = collection->collectionViewLayout()->collectionViewContentSize().height;
-        UIViewCategory::setFrameHeight(*collection, toolsCellHeight_);
-        if (table_) table_->reloadData();
-    }));
+    if (look().tools == Tools::Wendaro) *toolsArray_ = dispatchToolsArray_;
+    const double screenWidth = ui::Screen::main().bounds.width();
+    const Rect frame = toolsView_->frame();
+    const size_t count = toolsArray_->size();
+    if (count > 3) {
+        toolsView_->setFrame(Rect(0, 0, screenWidth, frame.height()));
+    } else {
+        toolsView_->setFrame(Rect(0, 0, kToolSize * static_cast<double>(count), frame.height()));
+        toolsView_->setCenter({screenWidth / 2, toolsView_->center().y});
+    }
+    toolsView_->setHidden(false);
+    toolsView_->setDataSource(toolsArray_);
+    auto collection = toolsView_->iconCollectionView();
+    collection->collectionViewLayout()->invalidateLayout();
+    collection->reloadData();
+    collection->layoutIfNeeded();
+    toolsCellHeight_ = collection->collectionViewLayout()->collectionViewContentSize().height;
+    UIViewCategory::setFrameHeight(*collection, toolsCellHeight_);
+    if (table_) table_->reloadData();
 }
 
 void MessageMainViewController::collectionViewDidSelectItemAtIndexPath(TzIconCollectionView& grid,

@@ -14,7 +14,6 @@
 #include "messages/MessagesGroupHistoryViewController.h"
 #include "messages/MsgModuleData.h"
 #include "messages/SendNewMessageViewController.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -110,7 +109,7 @@ void MessageViewController::loadConversations() {
         if (row && row->sendType == sendType::kPerson) rows.push_back(row);
     }
     messagesArray_ = std::move(rows);
-    platform::dispatch::main().async(whileShown([this] { table_->reloadData(); }));
+    if (table_) table_->reloadData();
 }
 
 void MessageViewController::newMessages(const platform::Notification&) {

@@ -306,8 +306,7 @@ void MessagesDetailViewController::addNodataTipLabel() {
 }
 
 void MessagesDetailViewController::removeNodataTipLabel() {
-    // After what the main thread has in hand (a prompt being put up goes too).
-    platform::dispatch::main().async(whileShown([this] { TzUIViewHelper::removePromptViewInView(*view()); }));
+    TzUIViewHelper::removePromptViewInView(*view());
 }
 
 void MessagesDetailViewController::popBack() {

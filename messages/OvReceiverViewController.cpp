@@ -13,7 +13,6 @@
 #include "helpers/NSStringCategory.h"
 #include "messages/ChatLayout.h"
 #include "messages/MsgModuleData.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -135,7 +134,6 @@ void OvReceiverViewController::createEvents() {
     tableView->setDataSource(asDelegate<ui::TableViewDataSource>());
     tableView->setDelegate(asDelegate<ui::TableViewDelegate>());
     indexNavigator_->delegate = asDelegate<IndexNavigatorViewDelegate>();
-    handleContactData();
     confirmButton_ = navItemIsLeft(false, std::string(kConfirmTitle), whileShown([this] {
                                        // The earlier choice is not in place yet: nothing to confirm.
                                        if (!choiceReady_) return;
@@ -145,6 +143,7 @@ void OvReceiverViewController::createEvents() {
                                        }
                                        confirmSelectedPersonsCallback();
                                    }));
+    handleContactData();
 }
 
 // ---- Loading ----
@@ -181,7 +180,7 @@ void OvReceiverViewController::handleContactData() {
     if (signedIn && (kind == kParents || kind == kTeachers)) {
         MsgModuleData::requestReceiverGroups(kind == kParents, isFilterSmsUser, install);
     } else {
-        platform::dispatch::main().async([install] { install(GroupList{}); });
+        install(GroupList{});
     }
 }
 

@@ -12,7 +12,6 @@
 #include "messages/MessagesGroupHistoryViewController.h"
 #include "messages/MessagesTexts.h"
 #include "messages/MsgModuleData.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "session/QuvGlobal.h"
@@ -120,7 +119,7 @@ void SMSListViewController::loadSMSData() {
                                    }),
                     rows_.end());
     }
-    platform::dispatch::main().async(whileShown([this] { table_->reloadData(); }));
+    if (table_) table_->reloadData();
 }
 
 double SMSListViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {

@@ -2,7 +2,6 @@
 
 #include "contacts/ContactModels.h"
 #include "helpers/BaseHelperText.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/TableViewCell.h"
 #include "shell/base/ScreenClass.h"
@@ -35,23 +34,21 @@ void SendersViewerViewController::createFields() {
 void SendersViewerViewController::createEvents() {
     grid_->delegate = asDelegate<TzIconCollectionViewDelegate>();
     grid_->setDataSource(items_);
-    // Once the grid has laid its items out, its row takes their height.
-    platform::dispatch::main().async(whileShown([this] {
-        Rect frame = grid_->frame();
-        frame.size.height = gridContentHeight();
-        grid_->setFrame(frame);
-        Rect inner = grid_->iconCollectionView()->frame();
-        inner.size.height = frame.size.height;
-        grid_->iconCollectionView()->setFrame(inner);
-        if (tableView) tableView->reloadData();
-    }));
 }
 
-// The table the base makes after the hooks, in the viewer's grey.
+// The table the base makes after the hooks, in the viewer's grey; the grid's
+// row takes the height of the laid-out items.
 void SendersViewerViewController::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
     tableView->setBackgroundColor(ui::Color::withRGB255(241, 241, 241));
     BaseHelperText::setExtraCellLineHidden(*tableView);
+    Rect frame = grid_->frame();
+    frame.size.height = gridContentHeight();
+    grid_->setFrame(frame);
+    Rect inner = grid_->iconCollectionView()->frame();
+    inner.size.height = frame.size.height;
+    grid_->iconCollectionView()->setFrame(inner);
+    tableView->reloadData();
 }
 
 double SendersViewerViewController::gridContentHeight() const {

@@ -13,7 +13,6 @@
 #include "messages/MessageModels.h"
 #include "messages/MsgModuleData.h"
 #include "messages/YqChatViewController.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -298,10 +297,7 @@ void YqChatViewController::addNodataTipLabel() {
 }
 
 void YqChatViewController::removeNodataTipLabel() {
-    // After what the main thread has in hand (a prompt being put up goes too).
-    platform::dispatch::main().async(whileShown([this] {
-        if (tableView) TzUIViewHelper::removePromptViewInView(*tableView);
-    }));
+    if (tableView) TzUIViewHelper::removePromptViewInView(*tableView);
 }
 
 // ---- Routes behind the cards -----------------------------------------------------------------

@@ -18,7 +18,6 @@
 #include "messages/MessageConstants.h"
 #include "messages/MessageModels.h"
 #include "messages/YqChatViewController.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -152,10 +151,8 @@ void YqChatViewController::resendMessageInfo(const std::shared_ptr<MessageInfo>&
     param.media = message;
     ChatSendMessageHelper::sharedChatSendMessageHelper()->chatWithParma(
         param, whileShown([this](const std::shared_ptr<MessageInfo>& sent) {
-            // Once more onto the main queue, after the helper's own work with the row.
-            platform::dispatch::main().async(whileShown([this, sent] {
-                if (sent) moveResentMessageToTheEnd(sent);
-            }));
+            // The helper has done its work with the row (its state and date) before it answers.
+            if (sent) moveResentMessageToTheEnd(sent);
         }),
         whileShown([this](const std::shared_ptr<MessageInfo>& failed) {
             if (failed) reloadRowOfMessage(failed);

@@ -207,11 +207,7 @@ void MsgNotifyListViewController::requestNotificationList(const std::shared_ptr<
                                      headerBeginRefreshing();
                                  }));
             });
-            if (code == -99) {
-                QuvUIDataPromptHelper::NoNetworkInView(*tableView, retry);
-            } else {
-                QuvUIDataPromptHelper::DataErrorInView(*tableView, retry);
-            }
+            QuvUIDataPromptHelper::FailureInView(*tableView, platform::ui::Rect(), code, retry);
         }));
 }
 

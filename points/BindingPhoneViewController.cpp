@@ -133,8 +133,9 @@ void BindingPhoneViewController::bindingPhoneAction() {
         return;
     }
     binding_->send(weakly(&BindingPhoneViewController::bound), weakly(&BindingPhoneViewController::refused),
-                   [&digits](auto answered, auto failed) {
-                       CentModuleData::sharedCentModuleData()->requestBindPhone(digits, nullptr, answered, failed);
+                   [&digits](auto answered, auto failed, auto ended) {
+                       CentModuleData::sharedCentModuleData()->requestBindPhone(digits, nullptr, answered, failed,
+                                                                                ended);
                    });
 }
 

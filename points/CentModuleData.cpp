@@ -104,7 +104,8 @@ void CentModuleData::requestPointsRulesWithStart(StartBlock start, ListBlock<Poi
 }
 
 void CentModuleData::requestBindPhone(const std::string& phone, StartBlock start,
-                                      ModelBlock<BindPhoneResultModel> success, FailureBlock failure) {
+                                      ModelBlock<BindPhoneResultModel> success, FailureBlock failure,
+                                      EndedBlock ended) {
     if (edition::is(edition::kLunvar)) {
         const RoleFence fence = RoleFence::current();
         success = [fence, phone, success = std::move(success)](const std::shared_ptr<BindPhoneResultModel>& model) {
@@ -117,7 +118,7 @@ void CentModuleData::requestBindPhone(const std::string& phone, StartBlock start
         };
     }
     request::send(centCommand(kBindPhoneCmd, true, json::object(), {{"phone", phone}}), start,
-                  request::envelope<BindPhoneResultModel>(), std::move(success), std::move(failure));
+                  request::envelope<BindPhoneResultModel>(), std::move(success), std::move(failure), std::move(ended));
 }
 
 void CentModuleData::requestGoldBeanCent(StartBlock start, ModelBlock<CentGoldBeanModel> success,

@@ -80,9 +80,10 @@ public:
     void requestAttanCentInfo(StartBlock start, ModelBlock<CentModel> success, FailureBlock failure);
     // The rules, from "items"; never fails to read.
     void requestPointsRulesWithStart(StartBlock start, ListBlock<PointsRulesModel> success, FailureBlock failure);
-    // Binds the number ("phone", as given) to the role (gated).
+    // Binds the number ("phone", as given) to the role (gated); `ended` is
+    // the request's end without an answer (data/ModuleRequest.h).
     void requestBindPhone(const std::string& phone, StartBlock start, ModelBlock<BindPhoneResultModel> success,
-                          FailureBlock failure);
+                          FailureBlock failure, EndedBlock ended = nullptr);
     void requestGoldBeanCent(StartBlock start, ModelBlock<CentGoldBeanModel> success, FailureBlock failure);
     void requestMyCent(StartBlock start, ModelBlock<CentOfMeModel> success, FailureBlock failure);
     // A completed task: the task's "taskId" and "classId", then the common

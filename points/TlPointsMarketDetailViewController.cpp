@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "helpers/BaseHelperPrompts.h"
+#include "helpers/ConfirmedCommand.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -141,7 +141,7 @@ void TlPointsMarketDetailViewController::showAlert(int64_t tag, const std::strin
 }
 
 void TlPointsMarketDetailViewController::exchangeTouched() {
-    if (exchanging_ || !canExchange()) return;
+    if (isExchanging() || !canExchange()) return;
     const std::string goods = model ? model->goodsTitle.value_or("") : "";
     showAlert(kConfirmTag, kPromptTitle, "确定兑换“" + goods + "”吗", std::nullopt, PetAlertView::kQuestionType,
               {"取消", "确定"});
@@ -161,27 +161,32 @@ void TlPointsMarketDetailViewController::petAlert(PetAlertView& alert, int64_t i
 }
 
 void TlPointsMarketDetailViewController::sendExchange() {
-    if (exchanging_) return;
-    exchanging_ = true;
-    exchangeBtn->setUserInteractionEnabled(false);
-    exchangeHud_ = BaseHelperPrompts::showOwnedProgressLoading();
-    TlPointsHomeModuleData::requestExchange(
-        leadingLong(model ? model->goodsId : std::nullopt), whileShown([this] {
-            exchangeEnded();
-            showAlert(kSuccessTag, kPromptTitle, kSucceededText, std::string(kSucceededDetail),
-                      PetAlertView::kSuccessType, {"完成"});
-        }),
-        whileShown([this](const std::string& text, int64_t) {
-            exchangeEnded();
-            msgStr = text;
-            showAlert(kFailureTag, kFailureTitle, msgStr, std::nullopt, PetAlertView::kSuccessType, {"确定"});
-        }),
-        whileShown([this] { exchangeEnded(); }));
+    if (!exchange_) {
+        exchange_ = ConfirmedCommand::make(kUnknownResultText);
+        exchange_->guard(exchangeBtn);
+    }
+    const int64_t goodsId = leadingLong(model ? model->goodsId : std::nullopt);
+    exchange_->send(whileShown([this] {
+                        exchangeEnded();
+                        showAlert(kSuccessTag, kPromptTitle, kSucceededText, std::string(kSucceededDetail),
+                                  PetAlertView::kSuccessType, {"完成"});
+                    }),
+                    whileShown([this](const std::string& text, int64_t) {
+                        exchangeEnded();
+                        msgStr = text;
+                        showAlert(kFailureTag, kFailureTitle, msgStr, std::nullopt, PetAlertView::kSuccessType,
+                                  {"确定"});
+                    }),
+                    [goodsId](auto answered, auto failed, auto ended) {
+                        TlPointsHomeModuleData::requestExchange(goodsId, answered, failed, ended);
+                    });
+}
+
+bool TlPointsMarketDetailViewController::isExchanging() const {
+    return exchange_ && exchange_->isOut();
 }
 
 void TlPointsMarketDetailViewController::exchangeEnded() {
-    exchangeHud_.hide();
-    exchanging_ = false;
     exchangeBtn->setUserInteractionEnabled(canExchange());
 }
 

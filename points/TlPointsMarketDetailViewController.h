@@ -21,7 +21,6 @@
 #include <optional>
 #include <string>
 
-#include "helpers/BaseHelperPrompts.h"
 #include "platform/devices/WebView.h"
 #include "platform/ui/TableView.h"
 #include "points/PetAlertViewDelegate.h"
@@ -34,6 +33,7 @@ class Label;
 
 namespace quv {
 
+class ConfirmedCommand;
 class PetAlertView;
 class TlItemModel;
 class TlPointListModel;
@@ -56,6 +56,9 @@ public:
     static constexpr const char* kFailureTitle = "失败提示";
     static constexpr const char* kSucceededText = "恭喜兑换成功";
     static constexpr const char* kSucceededDetail = "您可以进入兑换中心在兑换记录中查询";
+    // Said when an exchange timed out or ended without an answer: the
+    // points may be spent, and where to see it.
+    static constexpr const char* kUnknownResultText = "兑换可能已完成，请稍后在兑换中心的兑换记录中查看，勿重复兑换";
 
     // Pushes the detail of the goods record of a market list (the list's
     // points and records address with it) on the screen's stack.
@@ -83,7 +86,7 @@ public:
     // The script that sets the page's viewport to the width.
     static std::string viewportScript(double width);
     // Whether an exchange is out.
-    bool isExchanging() const { return exchanging_; }
+    bool isExchanging() const;
 
     void exchangeTouched();
     void petAlert(PetAlertView& alert, int64_t index) override;
@@ -108,9 +111,8 @@ private:
     void sendExchange();
     void exchangeEnded();
 
-    bool exchanging_ = false;
-    // The spinner of the exchange under way: no other prompt hides it.
-    ProgressHud exchangeHud_;
+    // The exchange, once per confirmation (made with the button).
+    std::shared_ptr<ConfirmedCommand> exchange_;
 };
 
 }  // namespace quv

@@ -6,7 +6,7 @@
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/NSStringCategory.h"
-#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -167,7 +167,7 @@ void BusinessAddStuentViewController::sendRequestInviteParentsWithName(const std
     MainIndexModuleData::invateParentToClassCricle(
         params, nullptr, whileShown([this](const std::shared_ptr<RootModel>&) {
             BaseHelperPrompts::showMultiLineProgressHub(isInviting() ? kInvitedText : kAddedText);
-            platform::dispatch::main().after(platform::Duration(1000), whileShown([this] { popViewController(); }));
+            platform::performAfterDelay(platform::Duration(1000), whileShown([this] { popViewController(); }));
         }),
         whileShown([](const std::string& text, int64_t) { BaseHelperPrompts::showProgressHud(text, false, true); }));
 }

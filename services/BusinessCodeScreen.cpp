@@ -8,10 +8,10 @@
 #include "platform/ui/Layer.h"
 #include "services/NewBusinessListViewController.h"
 #include "services/ServiceCodeCountdown.h"
-#include "services/ServiceOrderRules.h"
 #include "session/BusinessModels.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
+#include "shell/BaseLogicViewController.h"
 #include "study/CPModuleData.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzTextFieldScrollView.h"
@@ -74,14 +74,15 @@ void BusinessCodeScreen::requestLogin() {
 
 void BusinessCodeScreen::sendConfirmation(const std::optional<std::string>& phone, const std::string& code) {
     if (!confirmation_) {
-        confirmation_ = ConfirmedCommand::make(ServiceOrderRules::kServiceChangeResultUnknownText);
+        confirmation_ = ConfirmedCommand::make(BaseLogicViewController::kServiceChangeResultUnknownText);
         confirmation_->guard(openBusinessButton_);
     }
     confirmation_->send(
         whileShown([this](const std::string& message) { confirmed(message); }),
         [](const std::string& text, int64_t failure) { BaseHelperPrompts::showProgressHudWithFailText(text, failure); },
-        [&](auto answered, auto failed) {
-            CPModuleData::requestVerifyOpenByMyself(businessCode(), isOpen(), phone, code, nullptr, answered, failed);
+        [&](auto answered, auto failed, auto ended) {
+            CPModuleData::requestVerifyOpenByMyself(businessCode(), isOpen(), phone, code, nullptr, answered, failed,
+                                                    ended);
         });
 }
 

@@ -10,7 +10,6 @@
 #include "platform/ui/Layer.h"
 #include "services/BusinessOpening.h"
 #include "services/BusinessRecords.h"
-#include "services/ServiceOrderRules.h"
 #include "session/BusinessModels.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
@@ -126,14 +125,14 @@ void BusinessDetailViewController::assistOpening() {
     // No assisted opening goes out without a member's family.
     if (params.familyId == 0) return;
     if (!opening_) {
-        opening_ = ConfirmedCommand::make(ServiceOrderRules::kServiceChangeResultUnknownText, kOpeningText);
+        opening_ = ConfirmedCommand::make(BaseLogicViewController::kServiceChangeResultUnknownText, kOpeningText);
         opening_->guard(open_);
     }
     opening_->send(
         [](const std::string&) { BaseHelperPrompts::showProgressHudWithText(kJointOpenedText); },
         [](const std::string& text, int64_t code) { BaseHelperPrompts::showProgressHudWithFailText(text, code); },
-        [&params](auto answered, auto failed) {
-            CPModuleData::requestBusinessOpen(params, nullptr, answered, failed);
+        [&params](auto answered, auto failed, auto ended) {
+            CPModuleData::requestBusinessOpen(params, nullptr, answered, failed, ended);
         });
 }
 

@@ -13,7 +13,6 @@ const EditionTable<BusinessListLook>& BusinessListLook::table() {
                                   l.noClassText = "您目前没有加入班级,请联系管理员设置";
                                   l.failureViews = false;
                                   l.reloadsOnAppear = true;
-                                  l.reloadsLater = true;
                                   l.buttonTitle = "立即邀请";
                                   l.buttonSize = {75, 30};
                                   l.buttonFontSize = 13;

@@ -28,8 +28,6 @@ struct BusinessListLook {
     bool failureViews = true;
     // The current class is asked for again each time the screen will appear.
     bool reloadsOnAppear = false;
-    // The list reloads in a later turn of the main queue after a reply.
-    bool reloadsLater = false;
     // The row button and the phone's colour.
     std::string buttonTitle = "详情";
     platform::ui::Size buttonSize{60, 25};

@@ -8,7 +8,6 @@
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -161,11 +160,7 @@ void BusinessListViewController::receivedRows() {
         QuvUIDataPromptHelper::showPromptViewInView(*mainTable_, Rect(0, 0, mainTable_->frame().width(), 200),
                                                     kEmptyNewIcon, "", kNoMembersText, nullptr);
     }
-    if (look().reloadsLater) {
-        platform::dispatch::main().async(whileShown([this] { mainTable_->reloadData(); }));
-    } else {
-        mainTable_->reloadData();
-    }
+    mainTable_->reloadData();
 }
 
 void BusinessListViewController::failedClass(int64_t index, const std::string& text, int64_t code) {

@@ -14,6 +14,7 @@
 #include "session/BusinessModels.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
+#include "session/SessionEvents.h"
 
 namespace quv {
 
@@ -109,7 +110,10 @@ std::shared_ptr<BusinessDetailGroupModel> BusinessRecords::copyWithoutMembers(co
 }
 
 std::string BusinessRecords::storedServiceKey() {
-    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    return storedServiceKeyOf(QuvGlobal::sharedQuvGlobal()->currentRole().get());
+}
+
+std::string BusinessRecords::storedServiceKeyOf(const RoleModel* role) {
     std::string key = kStoredServiceKey;
     key += '_';
     key += std::to_string(role ? role->roleId : 0);
@@ -131,5 +135,13 @@ std::shared_ptr<OpenBusinessViewModel> BusinessRecords::storedService() {
     if (!stored || !stored->is_object()) return nullptr;
     return modelFromDictionary<OpenBusinessViewModel>(*stored);
 }
+
+QUV_SESSION_HOOK(servicesForgetAtSignOut,
+                 {.moment = SessionMoment::SignedOut,
+                  .order = 500,
+                  .name = "services: forget the stored service",
+                  .run = SessionEvents::forgettingRoleDefaults([](const RoleModel& role) {
+                      return std::vector<std::string>{BusinessRecords::storedServiceKeyOf(&role)};
+                  })})
 
 }  // namespace quv

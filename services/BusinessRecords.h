@@ -17,6 +17,7 @@ class BusinessDetailGroupModel;
 class BusinessDetailModel;
 class OpenBusinessViewModel;
 class ProjectModel;
+class RoleModel;
 
 struct BusinessRecords {
     static constexpr const char* kStoredServiceKey = "pref_bussiness_key";
@@ -53,8 +54,10 @@ struct BusinessRecords {
     static std::shared_ptr<BusinessDetailGroupModel> copyWithoutMembers(const BusinessDetailGroupModel& record);
 
     // The key of the current role's stored service ("pref_bussiness_key_0"
-    // when no role is current).
+    // when no role is current). The stored service is the role's own and is
+    // forgotten at its sign-out.
     static std::string storedServiceKey();
+    static std::string storedServiceKeyOf(const RoleModel* role);
     // Removes the stored service, then stores the given one's dictionary form
     // when there is one; saved at once.
     static void storeService(const OpenBusinessViewModel* service);

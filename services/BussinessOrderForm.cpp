@@ -191,8 +191,8 @@ void BussinessOrderForm::confirmOrderBussinessAction() {
             if (auto nav = navigationController()) nav->popToRootViewController(true);
         }),
         whileShown([this](const std::string& text, int64_t) { showPromptWithTitle(std::string(kFailedTitle), text); }),
-        [&params](auto answered, auto failed) {
-            UserModuleData::requestOpenCampusService(params, nullptr, answered, failed);
+        [&params](auto answered, auto failed, auto ended) {
+            UserModuleData::requestOpenCampusService(params, nullptr, answered, failed, ended);
         });
 }
 

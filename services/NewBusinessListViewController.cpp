@@ -186,6 +186,10 @@ void NewBusinessListViewController::getBusinessData() {
             if (openedBusinessData->subBusinessDetailModels.empty() &&
                 unOpenedBusinessData->subBusinessDetailModels.empty())
                 showFailure(code);
+        }),
+        // The services kept from the family's last answer show at once; the fresh answer replaces them.
+        whileShown([this](const std::vector<std::shared_ptr<ProjectModel>>& stored) {
+            reloadBusinessWithResult(BusinessRecords::fromProjects(stored));
         }));
 }
 

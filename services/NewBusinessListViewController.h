@@ -13,7 +13,9 @@
 // the class member handed over in businessItem, shown in a header); the
 // learning-app mode (cpId set: the services that hold that app, command
 // 10090); own mode (the current role's family, command 10086). Teacher mode
-// without a member shows the empty prompt and asks for nothing.
+// without a member shows the empty prompt and asks for nothing. In own and
+// teacher mode the services kept from the family's last answer show at
+// once, under the spinner, until the fresh answer replaces them.
 //
 // Opened by name: its route takes "title" (the navigation title) and
 // "cpId". Main thread only.

@@ -209,8 +209,8 @@ void OnlinePayViewController::commitTapped(platform::ui::Control&) {
             goToWebviewWithExactUrlString(*url);
         }),
         [](const std::string& text, int64_t code) { BaseHelperPrompts::showProgressHudWithFailText(text, code); },
-        [&order](auto answered, auto failed) {
-            CPModuleData::requestSubmitOrderWithParameters(order, nullptr, answered, failed);
+        [&order](auto answered, auto failed, auto ended) {
+            CPModuleData::requestSubmitOrderWithParameters(order, nullptr, answered, failed, ended);
         });
 }
 

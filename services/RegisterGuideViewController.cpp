@@ -418,8 +418,8 @@ void RegisterGuideViewController::OpenBusinessRequest() {
             if (reply) ordered(*reply);
         }),
         whileShown([this](const std::string& text, int64_t) { showPromptWithTitle(std::string("提交失败"), text); }),
-        [&order](auto answered, auto failed) {
-            UserModuleData::requestOpenCampusService(order, nullptr, answered, failed);
+        [&order](auto answered, auto failed, auto ended) {
+            UserModuleData::requestOpenCampusService(order, nullptr, answered, failed, ended);
         });
 }
 

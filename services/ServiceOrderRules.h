@@ -26,9 +26,8 @@ namespace quv::ServiceOrderRules {
 // Said when an order of a service (command 100012) timed out or ended
 // without an answer: it may have gone through, and where to see it.
 inline constexpr const char* kOrderResultUnknownText = "订购可能已提交，请稍后在“已订购”中查看，勿重复订购";
-// The same for opening or cancelling a family's service (commands 10087 and
-// 10092): where the family's services show.
-inline constexpr const char* kServiceChangeResultUnknownText = "办理可能已提交，请稍后在“业务详情”中查看，勿重复办理";
+// The same for opening or cancelling a family's service:
+// BaseLogicViewController::kServiceChangeResultUnknownText.
 
 // The account's phone as the order screen shows it: a number of exactly 11
 // characters as "<first three> **** <last four>", any other text unchanged.

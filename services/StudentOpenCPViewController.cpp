@@ -315,8 +315,8 @@ void StudentOpenCPViewController::openCp() {
                          BaseHelperPrompts::showProgressHudWithFailText(text, code);
                      }
                  }),
-                 [&order](auto answered, auto failed) {
-                     UserModuleData::requestOpenCampusService(order, nullptr, answered, failed);
+                 [&order](auto answered, auto failed, auto ended) {
+                     UserModuleData::requestOpenCampusService(order, nullptr, answered, failed, ended);
                  });
 }
 

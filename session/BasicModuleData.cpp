@@ -80,7 +80,7 @@ std::vector<std::shared_ptr<T>> rowsOf(const std::string& table) {
     return imp->fetchDataFromTable(table, ColumnValues{}, "", 0, 0, [](sql::ResultSet* rs) {
         std::vector<std::shared_ptr<T>> models;
         while (rs && rs->next()) {
-            if (auto model = modelFromDictionary<T>(rs->resultDictionary())) models.push_back(std::move(model));
+            if (auto model = modelFromDictionaryRow<T>(rs->resultDictionary())) models.push_back(std::move(model));
         }
         return models;
     });

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/foundation/UserDefaults.h"
+#include "session/RoleModel.h"
+
 namespace quv {
 
 namespace {
@@ -123,6 +126,17 @@ SessionEvents::Tracer SessionEvents::setTracer(Tracer tracer) {
     std::lock_guard<std::mutex> lock(r.mutex);
     std::swap(r.tracer, tracer);
     return tracer;
+}
+
+std::function<void(const SessionEvent&)> SessionEvents::forgettingRoleDefaults(RoleKeys keysOf) {
+    return [keysOf = std::move(keysOf)](const SessionEvent& event) {
+        auto defaults = platform::UserDefaults::standard();
+        for (const auto& role : event.roles) {
+            if (!role) continue;
+            for (const auto& key : keysOf(*role)) defaults->removeObjectForKey(key);
+        }
+        defaults->synchronize();
+    };
 }
 
 }  // namespace quv

@@ -10,6 +10,10 @@
 //                     .run = [](const SessionEvent&) { ContactModuleData::requestGetContactCancel(1); }})
 //   }
 //
+// What a role stores for itself in the user defaults goes with it: its
+// feature registers a SignedOut hook that removes it for every role of the
+// user (forgettingRoleDefaults).
+//
 // Each moment (and, in a role change, each stage) is an ordered list: its
 // hooks run one after another on the thread the moment names, by their
 // order key, lower first (equal keys by name). Keys go in hundreds, so a
@@ -75,6 +79,8 @@ struct SessionEvent {
     // SignedOut: the user asked the server to sign out (the sign-out
     // request); false for a local sign-out (an expired session, an update).
     bool requested = false;
+    // SignedOut: every role of the user who signs out, the current one first.
+    std::vector<std::shared_ptr<const RoleModel>> roles;
 };
 
 struct SessionHook {
@@ -104,6 +110,12 @@ public:
     // hooks run only while the event's fence is current; whether every hook
     // ran. The session calls these; a feature never does.
     static bool run(const SessionEvent& event);
+
+    // A SignedOut hook's `run` for what a feature keeps for each role in the
+    // user defaults (histories, choices, answers kept for later): removes the
+    // keys `keysOf` gives for every role of the event, and saves once.
+    using RoleKeys = std::function<std::vector<std::string>(const RoleModel& role)>;
+    static std::function<void(const SessionEvent&)> forgettingRoleDefaults(RoleKeys keysOf);
 
     // Called before each hook runs, on the hook's thread (for tests);
     // nullptr for none. Returns the tracer it replaced.

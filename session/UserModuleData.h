@@ -207,8 +207,11 @@ public:
                                  ListBlock<OpenBusinessViewModel> success, FailureBlock failure);
     static void requestBusinessOpenMsn(const std::shared_ptr<const BusinessMsnParams>& params, StartBlock start,
                                        ModelBlock<BusinessMsnModel> success, FailureBlock failure);
+    // The order of a campus service; `ended` is the request's end without
+    // an answer (data/ModuleRequest.h).
     static void requestOpenCampusService(const std::shared_ptr<const ReqOpenCampusService>& params, StartBlock start,
-                                         ModelBlock<RootModel> success, FailureBlock failure);
+                                         ModelBlock<RootModel> success, FailureBlock failure,
+                                         EndedBlock ended = nullptr);
     static void requestOpenedBussinesses(StartBlock start, ListBlock<OpennedBusinessModel> success,
                                          FailureBlock failure);
     static void requestShareBussinessByBussId(const std::optional<std::string>& businessIds,

@@ -1,5 +1,6 @@
 // Sign-in, role change and local sign-out: the only places where the
 // session changes hands.
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "data/DataConfig.h"
@@ -229,9 +230,17 @@ void UserModuleData::logoutLocalAccount() {
 }
 
 void usermodule::signOut(bool requested) {
-    SessionEvents::run({.moment = SessionMoment::SignedOut,
-                        .role = QuvGlobal::sharedQuvGlobal()->currentRole(),
-                        .requested = requested});
+    auto global = QuvGlobal::sharedQuvGlobal();
+    SessionEvent event{.moment = SessionMoment::SignedOut, .role = global->currentRole(), .requested = requested};
+    if (event.role) event.roles.push_back(event.role);
+    if (auto user = global->userModel()) {
+        for (const auto& role : user->roles) {
+            if (role && std::none_of(event.roles.begin(), event.roles.end(),
+                                     [&](const auto& each) { return each->hasSameIdsAs(*role); }))
+                event.roles.push_back(role);
+        }
+    }
+    SessionEvents::run(event);
     RoleFence::change([] {
         QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
         QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);

@@ -302,10 +302,11 @@ void UserModuleData::requestBusinessOpenMsn(const std::shared_ptr<const Business
 }
 
 void UserModuleData::requestOpenCampusService(const std::shared_ptr<const ReqOpenCampusService>& params,
-                                              StartBlock start, ModelBlock<RootModel> success, FailureBlock failure) {
+                                              StartBlock start, ModelBlock<RootModel> success, FailureBlock failure,
+                                              EndedBlock ended) {
     std::string module = edition::is(edition::kTarsel) ? DataConfig::GET_CP_MODULE() : DataConfig::GET_USER_MODULE();
     request::send({.module = module, .cmd = kOpenCampusServiceCmd, .after = request::fieldsOf(params.get())}, start,
-                  request::envelope<RootModel>(), std::move(success), std::move(failure));
+                  request::envelope<RootModel>(), std::move(success), std::move(failure), std::move(ended));
 }
 
 void UserModuleData::requestOpenedBussinesses(StartBlock start, ListBlock<OpennedBusinessModel> success,

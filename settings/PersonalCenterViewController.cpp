@@ -8,8 +8,8 @@
 #include "helpers/UIImageCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "helpers/UserLevelHelper.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawerController.h"
@@ -169,11 +169,10 @@ void PersonalCenterViewController::createEvents() {
 
     auto center = platform::NotificationCenter::defaultCenter();
     center->removeObserver(this, notification::kLogin);
-    center->addObserver(
-        this, notification::kLogin, whileShown([this](const platform::Notification& note) {
-            loginSuccess(note);
-            platform::dispatch::main().async(weakly(&PersonalCenterViewController::updatePersonalTable));
-        }));
+    center->addObserver(this, notification::kLogin, whileShown([this](const platform::Notification& note) {
+                            loginSuccess(note);
+                            updatePersonalTable();
+                        }));
     center->removeObserver(this, notification::kLogout);
     center->addObserver(this, notification::kLogout, whileShown([this](const platform::Notification& note) {
                             updatePersonalTable();
@@ -309,8 +308,7 @@ void PersonalCenterViewController::fetchAuditData() {
     UserModuleData::requestInfoChangingApplicationList(
         [] {}, whileShown([this](const std::vector<std::shared_ptr<InfoChangeApplyModel>>& list) {
             hasAuditData_ = !list.empty();
-            platform::dispatch::main().after(platform::Duration(100),
-                                             whileShown([this] { centerTable_->reloadData(); }));
+            platform::performAfterDelay(platform::Duration(100), whileShown([this] { centerTable_->reloadData(); }));
         }),
         [](const std::string&, int64_t) {});
 }

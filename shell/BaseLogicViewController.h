@@ -27,6 +27,7 @@ class BaseWebViewController;
 class BusinessDetailModel;
 class BusinessListModel;
 class CPModel;
+class ConfirmedCommand;
 class PersonModel;
 class UpgradeModel;
 
@@ -186,12 +187,21 @@ public:
     static constexpr const char* kOpeningText = "正在开通业务，请稍后";
     static constexpr const char* kJointOpenedText = "操作成功，等待家长确认即可开通";
     static constexpr const char* kOwnOpenedText = "操作成功，您将收到一条确认短信，按短信提示回复即可完成开通";
+    // Said when an opening or cancelling of a family's service (commands
+    // 10087, 10091 and 10092) timed out or ended without an answer: it may
+    // have gone through, and where to see it.
+    static constexpr const char* kServiceChangeResultUnknownText =
+        "办理可能已提交，请稍后在“业务详情”中查看，勿重复办理";
 
     std::shared_ptr<BusinessDetailModel> businessDetailModel;
     std::shared_ptr<BusinessListModel> businessListModel;
-    // Confirms the order in a system alert tagged 103 (teacher) or 104.
+    // Confirms the order in a system alert tagged 103 (teacher) or 104; its
+    // "去开通" sends it once (helpers/ConfirmedCommand.h). While an opening
+    // is out no second confirmation is offered (nullptr).
     std::shared_ptr<platform::ui::AlertView> openBusinessWithBusinessDetailModel(
         std::shared_ptr<BusinessDetailModel> detail, std::shared_ptr<BusinessListModel> member);
+    // Whether an opening confirmed here is out.
+    bool isOpeningOut() const;
     // The answer of the screen's system alerts (103, 104, 202).
     void clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) override;
 
@@ -204,6 +214,8 @@ private:
     std::vector<SheetRow> sheetRows_;
     // A call-back of requestKesmarCTDWithPhone is out.
     bool callBackOut_ = false;
+    // The opening confirmed by "去开通", made on the first.
+    std::shared_ptr<ConfirmedCommand> opening_;
 };
 
 }  // namespace quv

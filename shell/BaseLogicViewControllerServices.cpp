@@ -1,10 +1,12 @@
 // Ordering service packages from the logic screen: the confirmation alert
 // (tag 103 for a teacher's joint opening, 104 for one's own) and its
-// answer; the same alert delegate dials the contact for an alert tagged 202.
+// answer, sent once per confirmation; the same alert delegate dials the
+// contact for an alert tagged 202.
 #include <nlohmann/json.hpp>
 
 #include "contacts/ContactModels.h"
 #include "helpers/BaseHelperPrompts.h"
+#include "helpers/ConfirmedCommand.h"
 #include "helpers/NSDictionaryCategory.h"
 #include "helpers/TzStaticHelper.h"
 #include "platform/ui/Application.h"
@@ -20,6 +22,7 @@ namespace ui = platform::ui;
 
 std::shared_ptr<ui::AlertView> BaseLogicViewController::openBusinessWithBusinessDetailModel(
     std::shared_ptr<BusinessDetailModel> detail, std::shared_ptr<BusinessListModel> member) {
+    if (isOpeningOut()) return nullptr;
     businessDetailModel = std::move(detail);
     businessListModel = std::move(member);
     const BusinessDetailModel package = businessDetailModel ? *businessDetailModel : BusinessDetailModel();
@@ -41,42 +44,38 @@ std::shared_ptr<ui::AlertView> BaseLogicViewController::openBusinessWithBusiness
     return alert;
 }
 
+bool BaseLogicViewController::isOpeningOut() const {
+    return opening_ && opening_->isOut();
+}
+
 void BaseLogicViewController::clickedButtonAtIndex(ui::AlertView& alert, long buttonIndex) {
     if (buttonIndex == alert.cancelButtonIndex()) return;
-    auto self = this->self<BaseLogicViewController>();
-    auto start = [self] {
-        BaseHelperPrompts::showProgressHudInView(*self->view(), std::string(kOpeningText), std::nullopt, true, false);
-    };
-    auto succeeded = [self](const char* text) {
-        return [self, text](const std::string&) {
-            BaseHelperPrompts::hideProgressHudInView(*self->view());
-            BaseHelperPrompts::showProgressHudWithText(text);
-        };
-    };
-    auto failed = [self](const std::string& text, int64_t code) {
-        BaseHelperPrompts::hideProgressHudInView(*self->view());
-        BaseHelperPrompts::showProgressHudInView(*self->view(), text, code);
-    };
-    const std::string code = businessDetailModel ? businessDetailModel->businessCode : std::string();
-    switch (alert.tag()) {
-        case kJointOpeningTag: {
-            BusinessMsnParams params;
-            params.familyId = businessListModel ? JsonValue::longLongValue(businessListModel->userId) : 0;
-            params.businessCode = code;
-            params.open = true;
-            CPModuleData::requestBusinessOpen(params, start, succeeded(kJointOpenedText), failed);
-            return;
-        }
-        case kOwnOpeningTag:
-            CPModuleData::requestBusinessOpenOrCancelByMyself(code, true, start, succeeded(kOwnOpenedText), failed);
-            return;
-        case kDialContactTag:
-            if (contactPerson && contactPerson->phone && TzStaticHelper::isValidateTelNumber(*contactPerson->phone))
-                ui::Application::shared()->openURL("tel://" + *contactPerson->phone);
-            return;
-        default:
-            return;
+    const bool joint = alert.tag() == kJointOpeningTag;
+    if (joint || alert.tag() == kOwnOpeningTag) {
+        if (!opening_) opening_ = ConfirmedCommand::make(kServiceChangeResultUnknownText, kOpeningText);
+        const std::string code = businessDetailModel ? businessDetailModel->businessCode : std::string();
+        BusinessMsnParams params;
+        params.familyId = businessListModel ? JsonValue::longLongValue(businessListModel->userId) : 0;
+        params.businessCode = code;
+        params.open = true;
+        const char* opened = joint ? kJointOpenedText : kOwnOpenedText;
+        opening_->send([opened](const std::string&) { BaseHelperPrompts::showProgressHudWithText(opened); },
+                       whileShown([this](const std::string& text, int64_t failure) {
+                           BaseHelperPrompts::showProgressHudInView(*view(), text, failure);
+                       }),
+                       [&](auto answered, auto failed, auto ended) {
+                           if (joint) {
+                               CPModuleData::requestBusinessOpen(params, nullptr, answered, failed, ended);
+                           } else {
+                               CPModuleData::requestBusinessOpenOrCancelByMyself(code, true, nullptr, answered, failed,
+                                                                                 ended);
+                           }
+                       });
+        return;
     }
+    if (alert.tag() == kDialContactTag && contactPerson && contactPerson->phone &&
+        TzStaticHelper::isValidateTelNumber(*contactPerson->phone))
+        ui::Application::shared()->openURL("tel://" + *contactPerson->phone);
 }
 
 }  // namespace quv

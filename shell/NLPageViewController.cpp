@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/foundation/Dispatch.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
@@ -270,11 +269,11 @@ void NLPageViewController::handleTapGesture(ui::GestureRecognizer& tap) {
     auto page = viewControllerAtIndex(*index);
     if (page && *index != activeTabIndex) {
         const Direction direction = *index < activeTabIndex ? Direction::Reverse : Direction::Forward;
+        // Once the slide has ended the page is set again without one, so that
+        // the pager holds it as its only page.
         pageViewController->setViewControllers({page}, direction, true, whileShown([this, page, direction](bool) {
                                                    animatingToTab = false;
-                                                   platform::dispatch::main().async(whileShown([this, page, direction] {
-                                                       pageViewController->setViewControllers({page}, direction, false);
-                                                   }));
+                                                   pageViewController->setViewControllers({page}, direction, false);
                                                }));
     } else {
         animatingToTab = false;

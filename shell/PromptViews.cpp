@@ -1,5 +1,6 @@
 #include "shell/PromptViews.h"
 
+#include "data/RoadTypes.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -153,6 +154,12 @@ QuvUIDataPromptHelper::ViewPtr QuvUIDataPromptHelper::NoNetworkInView(View& view
         });
     prompt->setBackgroundColor(Color::withRGBA(0.918, 0.914, 0.953));
     return prompt;
+}
+
+QuvUIDataPromptHelper::ViewPtr QuvUIDataPromptHelper::FailureInView(View& view, Rect frame, int64_t code,
+                                                                    const TzUIViewHelper::ButtonBlock& buttonBlock) {
+    return NoNetworkInView(view, frame, code == response::kNoNetwork ? kNoNetworkText : kDataErrorText, nullptr,
+                           buttonBlock);
 }
 
 QuvUIDataPromptHelper::ViewPtr QuvUIDataPromptHelper::showPromptViewInView(View& view, Rect frame,

@@ -5,6 +5,7 @@
 // finds and removes it; QuvUIDataPromptHelper builds the network-broken and
 // load-failed prompts with their retry button and the icon prompts named by
 // theme image. Main thread only.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,6 +65,11 @@ public:
     static ViewPtr NoNetworkInView(platform::ui::View& view, platform::ui::Rect frame, const std::string& text,
                                    const TzUIViewHelper::LabelBlock& block,
                                    const TzUIViewHelper::ButtonBlock& buttonBlock);
+    // The prompt of a failed list's request: the network-broken one for the
+    // no-network code (-99), the load-failed one for any other; with the
+    // retry button, in the frame (the whole container for an empty frame).
+    static ViewPtr FailureInView(platform::ui::View& view, platform::ui::Rect frame, int64_t code,
+                                 const TzUIViewHelper::ButtonBlock& buttonBlock);
     // Removes the container's prompt first; the icon is the theme image oldIconPath.
     static ViewPtr showPromptViewInView(platform::ui::View& view, platform::ui::Rect frame,
                                         const std::string& newIconPath, const std::string& oldIconPath,

@@ -5,7 +5,6 @@
 #include "helpers/BaseHelperTheme.h"
 #include "platform/devices/ImageDownloader.h"
 #include "platform/foundation/ClassRegistry.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Button.h"
@@ -171,10 +170,8 @@ void WebViewController::popMenuTouchAction(const platform::ui::View& from) {
 
 void WebViewController::loadDataSource() {
     const std::string url = !webViewUrl.empty() ? webViewUrl : educationAidModel ? educationAidModel->url : "";
-    platform::dispatch::main().async(whileShown([this, url] {
-        roadRequestWithUrl(url);
-        loadFinish();
-    }));
+    roadRequestWithUrl(url);
+    loadFinish();
 }
 
 void WebViewController::roadRequestWithUrl(const std::string& url) {

@@ -9,7 +9,6 @@
 #include "helpers/UIViewCategory.h"
 #include "helpers/UserLevelHelper.h"
 #include "images/NbSideScrollingImagePicker.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
@@ -209,18 +208,16 @@ void CPDetailViewController::checkBusinessOfCP() {
         if (dinggouBtn_) dinggouBtn_->setEnabled(false);
         return;
     }
-    platform::dispatch::main().async(whileShown([this] {
-        CPModuleData::requestAvailableBusinessListWithCpId(
-            cpId, nullptr, whileShown([this](const std::vector<std::shared_ptr<BusinessDetailGroupModel>>& packages) {
-                for (const auto& package : packages) {
-                    if (package->belongTo == "0" && !package->status) {
-                        if (dinggouBtn_) dinggouBtn_->setEnabled(true);
-                        return;
-                    }
+    CPModuleData::requestAvailableBusinessListWithCpId(
+        cpId, nullptr, whileShown([this](const std::vector<std::shared_ptr<BusinessDetailGroupModel>>& packages) {
+            for (const auto& package : packages) {
+                if (package->belongTo == "0" && !package->status) {
+                    if (dinggouBtn_) dinggouBtn_->setEnabled(true);
+                    return;
                 }
-            }),
-            nullptr);
-    }));
+            }
+        }),
+        nullptr);
 }
 
 void CPDetailViewController::openCpTasteWithCpModel() {

@@ -12,6 +12,8 @@
 #include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "session/QuvGlobal.h"
+#include "session/RoleFence.h"
+#include "study/CPStoredLists.h"
 
 namespace quv {
 
@@ -43,29 +45,48 @@ ReplyParser<std::shared_ptr<CPModel>> detailParser(std::function<void(nlohmann::
     };
 }
 
+// The list's result from a reply (or from the stored entries of one).
+std::optional<CPListResult> cpListOf(const nlohmann::json& reply) {
+    CPListResult result;
+    for (const auto& app : appsUnder(reply, "advertisements")) {
+        if (app->status == 1) continue;
+        auto ad = std::make_shared<ADModel>();
+        ad->adId = app->cpId;
+        ad->adImage = app->thumb;
+        ad->adUrl = app->url;
+        ad->title = app->name;
+        result.advList.push_back(std::move(ad));
+    }
+    for (auto& app : appsUnder(reply, "items")) {
+        if (app->status != 1 && app->status != 3) result.cpList.push_back(std::move(app));
+    }
+    return result;
+}
+
 }  // namespace
 
 void CPModuleData::requestCPList(const std::shared_ptr<const CPListParams>& params, StartBlock start,
-                                 ResultBlock<CPListResult> /*localSuccess*/, ResultBlock<CPListResult> success,
+                                 ResultBlock<CPListResult> localSuccess, ResultBlock<CPListResult> success,
                                  FailureBlock failure) {
     nlohmann::json before = {{"dt", 0}};
     if (params) before.update(params->toDictionary());
+    auto answered = std::make_shared<bool>(false);
+    if (localSuccess) {
+        CPStoredLists::readInBackground<CPListResult>(CPStoredLists::kCPListKey, before, cpListOf,
+                                                      std::move(localSuccess), answered);
+    }
+    if (success) {
+        success = [answered, success = std::move(success)](const CPListResult& result) {
+            *answered = true;
+            success(result);
+        };
+    }
+    // The answer is kept for the role that asked; one that comes after a change of role is shown, not kept.
     request::send(
-        cpCommand(kCPListCmd, std::move(before)), start,
-        [](const nlohmann::json& reply) -> std::optional<CPListResult> {
-            CPListResult result;
-            for (const auto& app : appsUnder(reply, "advertisements")) {
-                if (app->status == 1) continue;
-                auto ad = std::make_shared<ADModel>();
-                ad->adId = app->cpId;
-                ad->adImage = app->thumb;
-                ad->adUrl = app->url;
-                ad->title = app->name;
-                result.advList.push_back(std::move(ad));
-            }
-            for (auto& app : appsUnder(reply, "items")) {
-                if (app->status != 1 && app->status != 3) result.cpList.push_back(std::move(app));
-            }
+        cpCommand(kCPListCmd, before), start,
+        [before, fence = RoleFence::current()](const nlohmann::json& reply) -> std::optional<CPListResult> {
+            auto result = cpListOf(reply);
+            if (result) fence.run([&] { CPStoredLists::store(CPStoredLists::kCPListKey, before, reply, fence); });
             return result;
         },
         std::move(success), std::move(failure));

@@ -36,6 +36,7 @@ class NextPageParams;
 class BusinessListModel;
 class BusinessMsnParams;
 class NameValueModel;
+class RoleModel;
 class PayRecordModel;
 class ProjectModel;
 class RootModel;
@@ -71,8 +72,10 @@ public:
     // "categoryId" (zeros included). The apps of "items" whose status is
     // neither 1 nor 3, and one advertisement for each app of
     // "advertisements" whose status is not 1 (its id, thumb, url and name as
-    // the advertisement's id, picture, address and title). Nothing is
-    // stored; `localSuccess` is never called.
+    // the advertisement's id, picture, address and title). The answer is
+    // kept for the role (CPStoredLists); with a `localSuccess`, the answer
+    // kept for the same filters is read off the main thread and handed to
+    // it at once, unless the fresh answer came first.
     static void requestCPList(const std::shared_ptr<const CPListParams>& params, StartBlock start,
                               ResultBlock<CPListResult> localSuccess, ResultBlock<CPListResult> success,
                               FailureBlock failure);
@@ -193,25 +196,33 @@ public:
     static void requestBusinessOrderList(const BusinessMsnParams& params, StartBlock start,
                                          ListBlock<PayRecordModel> success, FailureBlock failure);
     // 10086 (checks first): before "familyId"; the family's records of
-    // "items" grouped (organizeBusinessGroup).
+    // "items" grouped (organizeBusinessGroup). The answer is kept for the
+    // role (CPStoredLists); with a `localSuccess`, the answer kept for the
+    // same family is read off the main thread and handed to it at once,
+    // unless the fresh answer came first (a refusal reads nothing).
     static void requestBusinessDetail(const BusinessMsnParams& params, StartBlock start,
-                                      ListBlock<ProjectModel> success, FailureBlock failure);
+                                      ListBlock<ProjectModel> success, FailureBlock failure,
+                                      ListBlock<ProjectModel> localSuccess = nullptr);
     // 10087 (checks first): a teacher's opening for a pupil's family, before
     // "familyId", "businessCode" and "open" (1 or 0); success gets "msg".
+    // The orders' `ended` is the request's end without an answer
+    // (data/ModuleRequest.h).
     static void requestBusinessOpen(const BusinessMsnParams& params, StartBlock start, ResultBlock<std::string> success,
-                                    FailureBlock failure);
+                                    FailureBlock failure, EndedBlock ended = nullptr);
     // 10090 (checks first): before "id"; the packages of "items" that hold the app.
     static void requestAvailableBusinessListWithCpId(int64_t cpId, StartBlock start,
                                                      ListBlock<BusinessDetailGroupModel> success, FailureBlock failure);
     // 10091 (checks first): opening or cancelling for oneself, before
     // "businessCode" and "open"; success gets "msg".
     static void requestBusinessOpenOrCancelByMyself(const std::string& businessCode, bool isOpen, StartBlock start,
-                                                    ResultBlock<std::string> success, FailureBlock failure);
+                                                    ResultBlock<std::string> success, FailureBlock failure,
+                                                    EndedBlock ended = nullptr);
     // 10092 (checks first): before "businessCode", "open", "phone" ("" when
     // absent or blank) and "verifyCcode"; success gets "msg".
     static void requestVerifyOpenByMyself(const std::string& businessCode, bool isOpen,
                                           const std::optional<std::string>& phone, const std::string& verifyCode,
-                                          StartBlock start, ResultBlock<std::string> success, FailureBlock failure);
+                                          StartBlock start, ResultBlock<std::string> success, FailureBlock failure,
+                                          EndedBlock ended = nullptr);
     // 10093 (checks first): the applications of "passedItems" and "noPassItems".
     static void requestServiceCheck(StartBlock start, ResultBlock<ServiceCheckResult> success,
                                     FailureBlock failureAndLocal);
@@ -226,7 +237,8 @@ public:
     // 100921: the caller's entries before the common parameters; success
     // gets the payment page's address ("url"), nullopt when the reply has none.
     static void requestSubmitOrderWithParameters(const nlohmann::json& parameters, StartBlock start,
-                                                 ResultBlock<std::optional<std::string>> success, FailureBlock failure);
+                                                 ResultBlock<std::optional<std::string>> success, FailureBlock failure,
+                                                 EndedBlock ended = nullptr);
     // The top-level packages ("belongTo" "0") in input order, each with the
     // members that name its code (isGroupBusiness then true); a member that
     // names no top-level package is dropped, one that names two is in both.
@@ -250,7 +262,10 @@ public:
     // id>" (a global key of the current role's id, so it survives sign-out
     // and role changes). nullopt when none is stored; an empty list stores
     // nothing. The save is synchronised at once. Main thread.
+    // The school settings are the role's own: "KSchoolSettingKey<role id>",
+    // forgotten at the role's sign-out.
     static constexpr const char* kSchoolSettingKey = "KSchoolSettingKey";
+    static std::string schoolSettingKeyOf(const RoleModel* role);
     static std::optional<std::vector<std::shared_ptr<TzNameValueModel>>> getSchoolSettingModelListFromDisk();
     static void saveSchoolSettingToDisk(const std::vector<std::shared_ptr<TzNameValueModel>>& list);
 

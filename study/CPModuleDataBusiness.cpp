@@ -9,7 +9,9 @@
 #include "data/RootModel.h"
 #include "platform/foundation/Text.h"
 #include "session/BusinessModels.h"
+#include "session/RoleFence.h"
 #include "study/CPModuleData.h"
+#include "study/CPStoredLists.h"
 
 namespace quv {
 
@@ -83,22 +85,44 @@ void CPModuleData::requestBusinessOrderList(const BusinessMsnParams& params, Sta
 }
 
 void CPModuleData::requestBusinessDetail(const BusinessMsnParams& params, StartBlock start,
-                                         ListBlock<ProjectModel> success, FailureBlock failure) {
+                                         ListBlock<ProjectModel> success, FailureBlock failure,
+                                         ListBlock<ProjectModel> localSuccess) {
+    using Records = std::vector<std::shared_ptr<ProjectModel>>;
+    const nlohmann::json query = {{"familyId", params.familyId}};
+    const auto parse = [](const nlohmann::json& reply) -> std::optional<Records> {
+        return organizeBusinessGroup(filledItemsOf<ProjectModel>(reply, "items"));
+    };
+    const bool allowed = shouldRequest();
+    auto answered = std::make_shared<bool>(false);
+    if (localSuccess && allowed) {
+        CPStoredLists::readInBackground<Records>(CPStoredLists::kBusinessDetailKey, query, parse,
+                                                 std::move(localSuccess), answered);
+    }
+    if (success) {
+        success = [answered, success = std::move(success)](const Records& records) {
+            *answered = true;
+            success(records);
+        };
+    }
+    // The answer is kept for the role that asked; one that comes after a change of role is shown, not kept.
     request::send(
-        businessCommand(kBusinessDetailCmd, shouldRequest(), {{"familyId", params.familyId}}), start,
-        [](const nlohmann::json& reply) -> std::optional<std::vector<std::shared_ptr<ProjectModel>>> {
-            return organizeBusinessGroup(filledItemsOf<ProjectModel>(reply, "items"));
+        businessCommand(kBusinessDetailCmd, allowed, query), start,
+        [query, parse, fence = RoleFence::current()](const nlohmann::json& reply) -> std::optional<Records> {
+            auto records = parse(reply);
+            if (records)
+                fence.run([&] { CPStoredLists::store(CPStoredLists::kBusinessDetailKey, query, reply, fence); });
+            return records;
         },
         std::move(success), std::move(failure));
 }
 
 void CPModuleData::requestBusinessOpen(const BusinessMsnParams& params, StartBlock start,
-                                       ResultBlock<std::string> success, FailureBlock failure) {
+                                       ResultBlock<std::string> success, FailureBlock failure, EndedBlock ended) {
     request::send(businessCommand(kBusinessOpenCmd, shouldRequest(),
                                   {{"familyId", params.familyId},
                                    {"businessCode", params.businessCode.value_or("")},
                                    {"open", params.open ? 1 : 0}}),
-                  start, businessMessageOf, std::move(success), std::move(failure));
+                  start, businessMessageOf, std::move(success), std::move(failure), std::move(ended));
 }
 
 void CPModuleData::requestAvailableBusinessListWithCpId(int64_t cpId, StartBlock start,
@@ -109,22 +133,24 @@ void CPModuleData::requestAvailableBusinessListWithCpId(int64_t cpId, StartBlock
 }
 
 void CPModuleData::requestBusinessOpenOrCancelByMyself(const std::string& businessCode, bool isOpen, StartBlock start,
-                                                       ResultBlock<std::string> success, FailureBlock failure) {
+                                                       ResultBlock<std::string> success, FailureBlock failure,
+                                                       EndedBlock ended) {
     request::send(businessCommand(kBusinessOpenByMyselfCmd, shouldRequest(),
                                   {{"businessCode", businessCode}, {"open", isOpen ? 1 : 0}}),
-                  start, businessMessageOf, std::move(success), std::move(failure));
+                  start, businessMessageOf, std::move(success), std::move(failure), std::move(ended));
 }
 
 void CPModuleData::requestVerifyOpenByMyself(const std::string& businessCode, bool isOpen,
                                              const std::optional<std::string>& phone, const std::string& verifyCode,
-                                             StartBlock start, ResultBlock<std::string> success, FailureBlock failure) {
+                                             StartBlock start, ResultBlock<std::string> success, FailureBlock failure,
+                                             EndedBlock ended) {
     const std::string sentPhone = phone && !platform::text::isBlank(*phone) ? *phone : std::string();
     request::send(businessCommand(kVerifyOpenByMyselfCmd, shouldRequest(),
                                   {{"businessCode", businessCode},
                                    {"open", isOpen ? 1 : 0},
                                    {"phone", sentPhone},
                                    {"verifyCcode", verifyCode}}),
-                  start, businessMessageOf, std::move(success), std::move(failure));
+                  start, businessMessageOf, std::move(success), std::move(failure), std::move(ended));
 }
 
 void CPModuleData::requestServiceCheck(StartBlock start, ResultBlock<ServiceCheckResult> success,
@@ -160,7 +186,7 @@ void CPModuleData::requestSendSMS4BusinessChecking(StartBlock start, ModelBlock<
 
 void CPModuleData::requestSubmitOrderWithParameters(const nlohmann::json& parameters, StartBlock start,
                                                     ResultBlock<std::optional<std::string>> success,
-                                                    FailureBlock failure) {
+                                                    FailureBlock failure, EndedBlock ended) {
     request::send(
         businessCommand(kSubmitOrderCmd, true, parameters.is_object() ? parameters : nlohmann::json::object()), start,
         [](const nlohmann::json& reply) -> std::optional<std::optional<std::string>> {
@@ -168,7 +194,7 @@ void CPModuleData::requestSubmitOrderWithParameters(const nlohmann::json& parame
             if (url == reply.end() || !url->is_string()) return std::optional<std::string>();
             return std::optional<std::string>(url->get<std::string>());
         },
-        std::move(success), std::move(failure));
+        std::move(success), std::move(failure), std::move(ended));
 }
 
 std::vector<std::shared_ptr<ProjectModel>> CPModuleData::organizeBusinessGroup(

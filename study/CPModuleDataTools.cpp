@@ -132,8 +132,7 @@ const FixedTools& commonGrid() {
 constexpr const char* kParentsLeaveOut = "发短信";
 
 std::string schoolSettingKey() {
-    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
-    return std::string(CPModuleData::kSchoolSettingKey) + std::to_string(role ? role->roleId : 0);
+    return CPModuleData::schoolSettingKeyOf(QuvGlobal::sharedQuvGlobal()->currentRole().get());
 }
 
 }  // namespace
@@ -151,6 +150,10 @@ std::vector<std::shared_ptr<NameValueModel>> CPModuleData::getAllTools() {
         models.push_back(NameValueModel::createWithModelId(std::to_string(i), tool.icon, std::string(tool.title)));
     }
     return models;
+}
+
+std::string CPModuleData::schoolSettingKeyOf(const RoleModel* role) {
+    return std::string(kSchoolSettingKey) + std::to_string(role ? role->roleId : 0);
 }
 
 std::optional<std::vector<std::shared_ptr<TzNameValueModel>>> CPModuleData::getSchoolSettingModelListFromDisk() {

@@ -56,7 +56,7 @@ std::shared_ptr<CPBannerModel> bannerOfRow(const nlohmann::json& row) {
         }
         if (!picture) dict[it.key()] = it.value();
     }
-    auto banner = modelFromDictionary<CPBannerModel>(dict);
+    auto banner = modelFromDictionaryRow<CPBannerModel>(dict);
     if (banner) banner->images = std::move(images);
     return banner;
 }
@@ -67,7 +67,7 @@ std::shared_ptr<CPScoreModel> recordOfRow(const nlohmann::json& row) {
     for (auto it = row.begin(); it != row.end(); ++it) {
         if (!it.value().is_null()) dict[it.key()] = it.value();
     }
-    return modelFromDictionary<CPScoreModel>(dict);
+    return modelFromDictionaryRow<CPScoreModel>(dict);
 }
 
 }  // namespace

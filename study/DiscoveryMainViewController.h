@@ -14,6 +14,7 @@
 
 #include "platform/ui/TableView.h"
 #include "shell/BaseLogicViewController.h"
+#include "study/DiscoveryHubKit.h"
 
 namespace quv {
 
@@ -25,7 +26,7 @@ class DiscoveryMainViewController : public BaseLogicViewController,
 public:
     static constexpr const char* kClassName = "DiscoveryMainViewController";
     static constexpr const char* kTitle = "发现";
-    static constexpr const char* kCellIdentifier = "DiscoveryCell";
+    static constexpr const char* kCellIdentifier = DiscoveryHubKit::kCellIdentifier;
     static constexpr int64_t kNewMarkTag = 111111;
     static constexpr const char* kScoresTitle = "查成绩";
     static constexpr const char* kPointsTitle = "我的积分";
@@ -56,13 +57,14 @@ public:
     void navigationToBindingVC();
 
     long numberOfRowsInSection(platform::ui::TableView&, long) override { return static_cast<long>(infoArray_.size()); }
-    double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override { return 64; }
+    double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override {
+        return DiscoveryHubKit::kRowHeight;
+    }
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
                                                                        const platform::ui::IndexPath& path) override;
     void didSelectRowAtIndexPath(platform::ui::TableView& table, const platform::ui::IndexPath& path) override;
 
 private:
-    void openWebFunction(uint64_t funcId, const std::string& title);
     std::vector<std::shared_ptr<TzIconTextCellModel>> infoArray_;
 };
 

@@ -3,23 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataDefault.h"
-#include "helpers/BaseHelperPrompts.h"
-#include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "messages/MsgModuleData.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
-#include "study/CPMainViewController.h"
 #include "study/CPModels.h"
 #include "study/CPModuleData.h"
 #include "study/DiscoveryMainViewController.h"
@@ -28,22 +19,12 @@
 namespace quv {
 
 namespace ui = platform::ui;
-using ui::Color;
-using ui::Rect;
-using ui::View;
 
 QUV_REGISTER_SCREEN(Lv_DisCoveryMainViewController)
 
 namespace {
 
 using Discovery = DiscoveryMainViewController;
-
-std::shared_ptr<TzIconTextCellModel> lvRow(const std::string& title, const std::string& icon) {
-    auto row = std::make_shared<TzIconTextCellModel>();
-    row->titleText = title;
-    row->iconUrl = icon;
-    return row;
-}
 
 // The icon address of the role's web function, "" without one.
 std::string lvFunctionIcon(uint64_t funcId) {
@@ -79,14 +60,7 @@ void Lv_DisCoveryMainViewController::createEvents() {
         center->addObserver(this, name, reload);
     }
     center->addObserver(this, ui::Application::kDidBecomeActiveNotification, reload);
-    const double applicationHeight = ui::Screen::main().bounds.height() - 20;
-    const double width = ui::Screen::main().bounds.width();
-    tabelView = View::make<ui::TableView>(Rect{0, 0, width, applicationHeight - 44 - 49}, ui::TableViewStyle::Plain);
-    tabelView->setDelegate(asDelegate<ui::TableViewDelegate>());
-    tabelView->setDataSource(asDelegate<ui::TableViewDataSource>());
-    tabelView->setSeparatorInset({0, 10, 0, 10});
-    BaseHelperText::setExtraCellLineHidden(*tabelView);
-    view()->addSubview(tabelView);
+    tabelView = DiscoveryHubKit::addTable(*this);
     reloadToolData();
 }
 
@@ -97,9 +71,11 @@ void Lv_DisCoveryMainViewController::viewWillAppear(bool animated) {
 
 void Lv_DisCoveryMainViewController::reloadToolData() {
     loadSectionOneArrayData();
-    notifyIfNewFunction();
     loadDataFromServer();
     sectionTwoArray_.clear();
+    // The scan follows the rebuild: it sees section two emptied, the
+    // recommended apps answer later.
+    notifyIfNewFunction();
     if (QuvGlobal::sharedQuvGlobal()->getIsLogin()) loadCPDataFromServer();
     if (tabelView) tabelView->reloadData();
 }
@@ -109,17 +85,17 @@ void Lv_DisCoveryMainViewController::loadSectionOneArrayData() {
     auto global = QuvGlobal::sharedQuvGlobal();
     const bool parent = global->isParent();
     if (parent) {
-        auto row = lvRow(Discovery::kScoresTitle, lvFunctionIcon(3));
+        auto row = DiscoveryHubKit::row(Discovery::kScoresTitle, lvFunctionIcon(3));
         row->placeImage = BaseHelperTheme::themeImageWithImageName("score");
         sectionOneArray_.push_back(row);
     }
     if (global->isTeacher() && LvDiscoveryLook::current().pointsRow)
         sectionOneArray_.push_back(
-            lvRow(Discovery::kPointsTitle, BaseHelperTheme::bundleFullPathName("point").value_or("")));
-    sectionOneArray_.push_back(
-        lvRow(Discovery::attendanceTitle(), BaseHelperTheme::bundleFullPathName("pellory").value_or("")));
+            DiscoveryHubKit::row(Discovery::kPointsTitle, BaseHelperTheme::bundleFullPathName("point").value_or("")));
+    sectionOneArray_.push_back(DiscoveryHubKit::row(Discovery::attendanceTitle(),
+                                                    BaseHelperTheme::bundleFullPathName("pellory").value_or("")));
     if (parent) {
-        auto row = lvRow(Discovery::kCoursesTitle, lvFunctionIcon(2));
+        auto row = DiscoveryHubKit::row(Discovery::kCoursesTitle, lvFunctionIcon(2));
         row->placeImage = BaseHelperTheme::themeImageWithImageName("course_select");
         sectionOneArray_.push_back(row);
     }
@@ -131,7 +107,7 @@ void Lv_DisCoveryMainViewController::loadDataFromServer() {
     sectionThreeArray_.clear();
     for (const auto& function : role->functionUrlList) {
         if (!function || function->funcId != kWebFunctionKind) continue;
-        auto row = lvRow(function->name.value_or(""), function->icon.value_or(""));
+        auto row = DiscoveryHubKit::row(function->name.value_or(""), function->icon.value_or(""));
         row->modelId = static_cast<int64_t>(function->funcId);
         row->obj = function->url.value_or("");
         sectionThreeArray_.push_back(std::move(row));
@@ -145,13 +121,14 @@ void Lv_DisCoveryMainViewController::loadCPDataFromServer() {
             Rows rows;
             for (const auto& app : apps) {
                 if (!app) continue;
-                auto row = lvRow(app->name, app->thumb);
+                auto row = DiscoveryHubKit::row(app->name, app->thumb);
                 row->modelId = app->cpId;
                 row->obj = app;
                 if (!DataDefault::objectForKey(app->name, true)) DataDefault::setBool(true, app->name, true);
                 rows.push_back(std::move(row));
             }
-            rows.push_back(lvRow(kMarketTitle, BaseHelperTheme::bundleFullPathName("application").value_or("")));
+            rows.push_back(
+                DiscoveryHubKit::row(kMarketTitle, BaseHelperTheme::bundleFullPathName("application").value_or("")));
             sectionTwoArray_ = std::move(rows);
             tabelView->reloadData();
         }),
@@ -183,30 +160,9 @@ long Lv_DisCoveryMainViewController::numberOfRowsInSection(ui::TableView&, long 
 
 std::shared_ptr<ui::TableViewCell> Lv_DisCoveryMainViewController::cellForRowAtIndexPath(ui::TableView& table,
                                                                                          const ui::IndexPath& path) {
-    auto cell = std::dynamic_pointer_cast<TzIconTextCell>(table.dequeueReusableCellWithIdentifier(kCellIdentifier));
-    const double width = ui::Screen::main().bounds.width();
-    if (!cell) {
-        cell = View::make<TzIconTextCell>(ui::TableViewCellStyle::Default, kCellIdentifier, 64);
-        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-        cell->titleLabel()->setFrame(Rect{60, 0, width - 120, 64});
-        auto mark = View::make<ui::Label>(Rect{width - 52, 24.5, 23, 15});
-        mark->setText("NEW");
-        mark->setFont(ui::Font::system(9));
-        mark->setTextColor(Color::white());
-        mark->setBackgroundColor(Color::red());
-        mark->layer().setCornerRadius(5);
-        mark->setClipsToBounds(true);
-        mark->setTextAlignment(ui::TextAlignment::Center);
-        mark->setTag(kNewMarkTag);
-        cell->contentView()->addSubview(mark);
-    }
     const Rows* rows = rowsOf(path.section);
-    if (!rows || path.row < 0 || static_cast<size_t>(path.row) >= rows->size()) return cell;
-    const auto& row = (*rows)[static_cast<size_t>(path.row)];
-    cell->setModel(row);
-    if (auto mark = cell->contentView()->viewWithTag(kNewMarkTag))
-        mark->setHidden(!DataDefault::boolForKey(row->titleText, true));
-    return cell;
+    const bool inside = rows && path.row >= 0 && static_cast<size_t>(path.row) < rows->size();
+    return DiscoveryHubKit::cell(table, kNewMarkTag, inside ? (*rows)[static_cast<size_t>(path.row)] : nullptr);
 }
 
 void Lv_DisCoveryMainViewController::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) {
@@ -234,52 +190,19 @@ void Lv_DisCoveryMainViewController::didSelectCellModelItem(const TzIconTextCell
 }
 
 void Lv_DisCoveryMainViewController::navigationVCWithModel(const TzIconTextCellModel& model) {
-    const std::string& title = model.titleText;
-    auto global = QuvGlobal::sharedQuvGlobal();
-    if (title == Discovery::kPointsTitle) {
-        if (!LvDiscoveryLook::current().pointsRow) return;
-        auto role = global->currentRole();
-        RouteHelper::navigationToVCWithSelf(sharedController(), role && role->isBinding && !role->phone.empty()
-                                                                    ? Discovery::kPointsScreen
-                                                                    : Discovery::kBindingScreen);
-    } else if (title == Discovery::attendanceTitle()) {
-        RouteHelper::navigationToVCWithSelf(sharedController(), global->isTeacher()
-                                                                    ? "AttendanceMianViewController"
-                                                                    : "CheckupAttendanceViewController");
-    } else if (title == kMarketTitle) {
-        if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<CPMainViewController>(), true);
-    } else if (title == Discovery::kCoursesTitle) {
-        openWebFunction(2, title);
-    } else if (title == Discovery::kScoresTitle) {
-        openWebFunction(3, title);
-    } else if (title == Discovery::kBureauTitle) {
-        openWebFunction(5, title);
-    }
-}
-
-void Lv_DisCoveryMainViewController::openWebFunction(uint64_t funcId, const std::string& title) {
-    auto function = UserModuleData::getFunctionModelWithId(funcId);
-    if (!function || !function->url || function->url->empty()) {
-        BaseHelperPrompts::showProgressHudWithText(Discovery::kNoAddressText);
+    if (model.titleText != Discovery::kPointsTitle) {
+        DiscoveryHubKit::openTool(*this, model.titleText, kMarketTitle);
         return;
     }
-    goToWebviewWithCpIdOrAppId("", function->url, title);
+    if (!LvDiscoveryLook::current().pointsRow) return;
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    RouteHelper::navigationToVCWithSelf(sharedController(), role && role->isBinding && !role->phone.empty()
+                                                                ? Discovery::kPointsScreen
+                                                                : Discovery::kBindingScreen);
 }
 
 void Lv_DisCoveryMainViewController::notifyIfNewFunction() {
-    platform::dispatch::main().async(whileShown([this] {
-        bool isShow = false;
-        for (const auto& row : sectionTwoArray_) {
-            if (DataDefault::boolForKey(row->titleText, true)) {
-                isShow = true;
-                break;
-            }
-        }
-        platform::dispatch::main().async([isShow] {
-            const nlohmann::json state = {{"isShow", isShow}, {"index", DataDefault::getTabBarCount() - 1}};
-            platform::NotificationCenter::defaultCenter()->post(MsgModuleData::kUnreadMessageNotification, state);
-        });
-    }));
+    DiscoveryHubKit::postUnread(sectionTwoArray_);
 }
 
 }  // namespace quv

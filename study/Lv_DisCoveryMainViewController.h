@@ -15,6 +15,7 @@
 #include "data/Edition.h"
 #include "platform/ui/TableView.h"
 #include "shell/BaseLogicViewController.h"
+#include "study/DiscoveryHubKit.h"
 
 namespace quv {
 
@@ -36,7 +37,7 @@ class Lv_DisCoveryMainViewController : public BaseLogicViewController,
 public:
     static constexpr const char* kClassName = "Lv_DisCoveryMainViewController";
     static constexpr const char* kTitle = "发现";
-    static constexpr const char* kCellIdentifier = "DiscoveryCell";
+    static constexpr const char* kCellIdentifier = DiscoveryHubKit::kCellIdentifier;
     static constexpr int64_t kNewMarkTag = 1111;
     static constexpr const char* kMarketTitle = "精品推荐";
     static constexpr uint64_t kWebFunctionKind = 5;
@@ -45,7 +46,7 @@ public:
     ~Lv_DisCoveryMainViewController() override;
 
     std::shared_ptr<platform::ui::TableView> tabelView;
-    using Rows = std::vector<std::shared_ptr<TzIconTextCellModel>>;
+    using Rows = DiscoveryHubKit::Rows;
     const Rows& sectionOneArray() const { return sectionOneArray_; }
     const Rows& sectionTwoArray() const { return sectionTwoArray_; }
     const Rows& sectionThreeArray() const { return sectionThreeArray_; }
@@ -64,7 +65,9 @@ public:
 
     long numberOfSectionsInTableView(platform::ui::TableView&) override;
     long numberOfRowsInSection(platform::ui::TableView&, long section) override;
-    double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override { return 64; }
+    double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override {
+        return DiscoveryHubKit::kRowHeight;
+    }
     double heightForHeaderInSection(platform::ui::TableView&, long section) override { return section == 0 ? 0 : 10; }
     std::shared_ptr<platform::ui::TableViewCell> cellForRowAtIndexPath(platform::ui::TableView& table,
                                                                        const platform::ui::IndexPath& path) override;
@@ -72,7 +75,6 @@ public:
 
 private:
     const Rows* rowsOf(long section) const;
-    void openWebFunction(uint64_t funcId, const std::string& title);
     Rows sectionOneArray_;
     Rows sectionTwoArray_;
     Rows sectionThreeArray_;

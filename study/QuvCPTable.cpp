@@ -45,7 +45,7 @@ std::shared_ptr<CPModel> cpFromRow(const nlohmann::json& row) {
          {"type", "status", "experienceType", "price", "users", "pageViewsCount", "isPay", "isExperience"}) {
         if (!dict.contains(key)) dict[key] = 0;
     }
-    return modelFromDictionary<CPModel>(dict);
+    return modelFromDictionaryRow<CPModel>(dict);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "study/SearchListViewControler.h"
 
+#include "data/DataDefault.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "session/QuvGlobal.h"
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModels.h"
@@ -59,8 +61,16 @@ std::string joinedWithCommas(const std::vector<std::string>& parts) {
 
 }  // namespace
 
+std::string SearchListViewControler::historyKeyOf(const RoleModel* role) {
+    return DataDefault::getRoleKeyWithRole(role, kHistoryKey, true);
+}
+
+std::string SearchListViewControler::historyKey() {
+    return historyKeyOf(QuvGlobal::sharedQuvGlobal()->currentRole().get());
+}
+
 std::vector<std::string> SearchListViewControler::storedHistory() {
-    auto stored = platform::UserDefaults::standard()->stringForKey(kHistoryKey);
+    auto stored = platform::UserDefaults::standard()->stringForKey(historyKey());
     if (!stored || stored->empty()) return {};
     return splitAtCommas(*stored);
 }
@@ -158,7 +168,7 @@ void SearchListViewControler::hideSearchListViewControler() {
 
 void SearchListViewControler::storeHistory() {
     auto defaults = platform::UserDefaults::standard();
-    defaults->setString(joinedWithCommas(ephemeralData_), kHistoryKey);
+    defaults->setString(joinedWithCommas(ephemeralData_), historyKey());
     defaults->synchronize();
 }
 
@@ -183,7 +193,7 @@ void SearchListViewControler::textDidChange(platform::ui::SearchBar&, const std:
 
 void SearchListViewControler::cleanHistoryDataAction() {
     auto defaults = platform::UserDefaults::standard();
-    defaults->setString("", kHistoryKey);
+    defaults->setString("", historyKey());
     defaults->synchronize();
     ephemeralData_.clear();
     historyDataSource_.clear();

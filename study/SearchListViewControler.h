@@ -22,6 +22,7 @@
 namespace quv {
 
 class CPModel;
+class RoleModel;
 class SearchListViewControlerDelegate;
 
 class SearchListViewControler : public BaseViewController,
@@ -30,7 +31,12 @@ class SearchListViewControler : public BaseViewController,
                                 public platform::ui::SearchBarDelegate {
 public:
     static constexpr const char* kClassName = "SearchListViewControler";
+    // The search history is the role's own: kept under this key in the
+    // role-private form (DataDefault), and forgotten at the role's sign-out.
     static constexpr const char* kHistoryKey = "SearchListViewControler_Key";
+    static std::string historyKeyOf(const RoleModel* role);
+    // The current role's key (the key itself while nobody is signed in).
+    static std::string historyKey();
     static constexpr const char* kPlaceholder = "搜索";
     static constexpr const char* kCancelTitle = "取消";
     static constexpr const char* kClearTitle = "清除搜索历史";

@@ -238,24 +238,29 @@ void StudyForSorvikViewController::endPullLoading() {
 }
 
 void StudyForSorvikViewController::requestCpList() {
-    CPModuleData::requestCPList(
-        filters_->cpListParams(), whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
-        [](const CPListResult&) {}, whileShown([this](const CPListResult& result) {
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            noDataView_->setHidden(true);
-            endPullLoading();
-            loadCpList(result.cpList);
-            makeUpHeaderView();
-        }),
-        whileShown([this](const std::string& text, int64_t code) {
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            endPullLoading();
-            if (StudyTabLook::current().coversWithEmptyViewOnFailure) {
-                noDataView_->setHidden(false);
-                view()->bringSubviewToFront(noDataView_.get());
-            }
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        }));
+    CPModuleData::requestCPList(filters_->cpListParams(),
+                                whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
+                                // The apps kept from the last answer show at once; the fresh answer replaces them.
+                                whileShown([this](const CPListResult& stored) {
+                                    loadCpList(stored.cpList);
+                                    makeUpHeaderView();
+                                }),
+                                whileShown([this](const CPListResult& result) {
+                                    BaseHelperPrompts::hideProgressHudInView(*view());
+                                    noDataView_->setHidden(true);
+                                    endPullLoading();
+                                    loadCpList(result.cpList);
+                                    makeUpHeaderView();
+                                }),
+                                whileShown([this](const std::string& text, int64_t code) {
+                                    BaseHelperPrompts::hideProgressHudInView(*view());
+                                    endPullLoading();
+                                    if (StudyTabLook::current().coversWithEmptyViewOnFailure) {
+                                        noDataView_->setHidden(false);
+                                        view()->bringSubviewToFront(noDataView_.get());
+                                    }
+                                    BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                }));
 }
 
 void StudyForSorvikViewController::loadCpList(const std::vector<std::shared_ptr<CPModel>>& apps) {

@@ -8,8 +8,9 @@
 // moves to the front and opens at once; the search hands its pick back and
 // the detail opens. The list loads at the first showing, on a pull-down and
 // on sign-in; the recent row also on every opened app
-// ("cn.nerbo.quv.APPExperience"), and it empties on sign-out. Nothing is
-// shown from a store first. Main thread only.
+// ("cn.nerbo.quv.APPExperience"), and it empties on sign-out. The apps kept
+// from the last answer for the same filters show at once, under the
+// spinner, until the fresh answer replaces them. Main thread only.
 #include <memory>
 #include <vector>
 

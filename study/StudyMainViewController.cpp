@@ -7,7 +7,6 @@
 #include "helpers/NSDateCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "helpers/UserLevelHelper.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -239,13 +238,9 @@ void StudyMainViewController::updateAdvView() {
 }
 
 void StudyMainViewController::reloadCPBanner(const CPBannerResult& banners) {
-    // Applied after the current call returns, so stored banners heard while
-    // the request is being sent land on the next turn of the loop.
-    platform::dispatch::main().async(whileShown([this, banners] {
-        bannerModel_.reset();
-        bannerDic_ = banners;
-        tableView->reloadData();
-    }));
+    bannerModel_.reset();
+    bannerDic_ = banners;
+    tableView->reloadData();
 }
 
 long StudyMainViewController::getBannerModeType() const {

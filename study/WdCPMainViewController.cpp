@@ -5,7 +5,6 @@
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
 #include "helpers/UIViewCategory.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -61,6 +60,8 @@ void WdCPMainViewController::getMyToolsDataSource() {
 void WdCPMainViewController::createViews() {
     cpListDataSource_.clear();
     getMyToolsDataSource();
+    // The tools' grid is laid out before the table first asks for its row.
+    toolsView();
     const double applicationHeight = ui::Screen::main().bounds.height() - 20;
     mainTableView =
         View::make<ui::TableView>(Rect{0, 0, wdMarketWidth(), applicationHeight - 44 - 49}, ui::TableViewStyle::Plain);
@@ -123,15 +124,12 @@ std::shared_ptr<TzIconCollectionView> WdCPMainViewController::toolsView() {
     contactsView = View::make<TzIconCollectionView>(Rect{0, 0, wdMarketWidth(), 1000});
     contactsView->delegate = asDelegate<TzIconCollectionViewDelegate>();
     contactsView->setDataSource(toolsArray);
-    // The grid's height is known once it has laid out its items.
-    platform::dispatch::main().async(whileShown([this] {
-        auto inner = contactsView->iconCollectionView();
-        inner->layoutIfNeeded();
-        Rect frame = inner->frame();
-        frame.size.height = inner->collectionViewLayout()->collectionViewContentSize().height;
-        inner->setFrame(frame);
-        mainTableView->reloadData();
-    }));
+    // The grid as tall as its laid-out items.
+    auto inner = contactsView->iconCollectionView();
+    inner->layoutIfNeeded();
+    Rect frame = inner->frame();
+    frame.size.height = inner->collectionViewLayout()->collectionViewContentSize().height;
+    inner->setFrame(frame);
     return contactsView;
 }
 

@@ -1,7 +1,7 @@
 #include "desk/slider/HomeTableViewController.h"
 
 #include "desk/slider/SliderHomeDelegates.h"
-#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -78,7 +78,7 @@ void HomeTableViewController::forceToFreshData() {
 }
 
 void HomeTableViewController::emptyRowsAfter(platform::Duration delay) {
-    platform::dispatch::main().after(delay, whileShown([this] { tableInfoArray.clear(); }));
+    platform::performAfterDelay(delay, whileShown([this] { tableInfoArray.clear(); }));
 }
 
 void HomeTableViewController::reloadTableViewDataSource() {

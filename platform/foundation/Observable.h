@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/Dispatch.h"
+
 namespace platform {
 
 template <class T>
@@ -53,6 +55,24 @@ public:
     uint64_t addObserver(Observer observer) {
         auto entry = std::make_shared<Entry>();
         entry->observer = std::move(observer);
+        std::lock_guard<std::mutex> lock(mutex_);
+        entry->token = ++lastToken_;
+        entries_.push_back(entry);
+        return entry->token;
+    }
+
+    // As addObserver, but the observer hears each change later on the main
+    // queue, in order, whichever thread set the value; a change not yet
+    // heard when the observer is removed (on the main thread) is dropped.
+    uint64_t addMainQueueObserver(Observer observer) {
+        auto entry = std::make_shared<Entry>();
+        std::weak_ptr<Entry> weakEntry = entry;
+        entry->observer = [weakEntry, observer = std::move(observer)](const T& now, const T& before) {
+            dispatch::main().async([weakEntry, observer, now, before] {
+                auto alive = weakEntry.lock();
+                if (alive && alive->active) observer(now, before);
+            });
+        };
         std::lock_guard<std::mutex> lock(mutex_);
         entry->token = ++lastToken_;
         entries_.push_back(entry);

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/MemoryCache.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
@@ -53,6 +54,11 @@ cairo_surface_t* Image::surface() const {
 
 bool Image::isDecoded() const {
     return !encoded_ || encoded_->decoded.load(std::memory_order_acquire);
+}
+
+void Image::decodeAfterThisTurn(std::shared_ptr<Image> image) {
+    if (!image || image->isDecoded()) return;
+    dispatch::main().async([image] { dispatch::global(dispatch::Priority::Low).async([image] { image->surface(); }); });
 }
 
 namespace {

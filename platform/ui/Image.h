@@ -109,6 +109,11 @@ public:
     // False only while the pixels of a namedDecodedWhenUsed picture were
     // never used.
     bool isDecoded() const;
+    // Decodes the pixels of such a picture ahead of their use, on a
+    // low-priority worker started after the main loop's current turn (a
+    // frame being drawn does not share its time with the decoding); nothing
+    // when they are decoded.
+    static void decodeAfterThisTurn(std::shared_ptr<Image> image);
 
 private:
     struct Encoded;

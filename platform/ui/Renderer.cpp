@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/foundation/FrameGate.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -126,6 +128,15 @@ void drawBody(cairo_t* cr, const Layer& model, const Layer& p) {
     }
 }
 
+// Where a layer and its sublayers draw, when that is known to be less than
+// its bounds: a progress overlay without its dimmed background draws its
+// panel and what the panel holds, however large the view it covers.
+std::optional<Rect> drawnExtentOf(const Layer& model) {
+    const auto* overlay = dynamic_cast<const ProgressOverlay*>(model.view());
+    if (!overlay || overlay->dimBackground) return std::nullopt;
+    return overlay->panelFrame().insetBy(-1, -1);
+}
+
 }  // namespace
 
 void drawLayer(cairo_t* cr, const Layer& model) {
@@ -142,6 +153,11 @@ void drawLayer(cairo_t* cr, const Layer& model) {
     if (!group) {
         drawBody(cr, model, p);
     } else {
+        // The buffer of a translucent layer is as large as the clip: no larger than what the layer draws.
+        if (const auto extent = drawnExtentOf(model); extent && !shadow && !p.mask()) {
+            cairo_rectangle(cr, extent->x(), extent->y(), extent->width(), extent->height());
+            cairo_clip(cr);
+        }
         cairo_push_group(cr);
         drawBody(cr, model, p);
         cairo_pattern_t* body = cairo_pop_group(cr);

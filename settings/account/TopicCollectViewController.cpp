@@ -6,7 +6,7 @@
 #include "circles/JXQModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
-#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Screen.h"
 #include "settings/account/TopicCollectTableViewCell.h"
 #include "shell/PromptViews.h"
@@ -89,7 +89,7 @@ void TopicCollectViewController::handleFinishLoadData() {
 }
 
 void TopicCollectViewController::closeLater(void (TopicCollectViewController::*close)()) {
-    platform::dispatch::main().after(kCollectionCloseDelay, weakly(close));
+    platform::performAfterDelay(kCollectionCloseDelay, weakly(close));
 }
 
 void TopicCollectViewController::hiddenTableViewHeader() {

@@ -1,7 +1,6 @@
 #include "settings/web/QuvWebViewController.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ScrollView.h"
 #include "settings/web/QuvWebLook.h"
@@ -45,8 +44,8 @@ void QuvWebViewController::createViews() {
 }
 
 void QuvWebViewController::createEvents() {
-    // After the set-up has returned.
-    platform::dispatch::main().async(weakly(&QuvWebViewController::requestForUrl));
+    // The opener has set the address before the view loads.
+    requestForUrl();
 }
 
 void QuvWebViewController::requestForUrl() {

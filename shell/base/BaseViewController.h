@@ -233,8 +233,8 @@ public:
     void setSelectedTabBarNavigationVC(std::shared_ptr<platform::ui::NavigationController> nav) {
         selectedNav_ = std::move(nav);
     }
-    // Later, on the main queue (callable from any thread): the role's avatar
-    // as the left bar button (kind 18), toggling the drawer's left panel.
+    // The role's avatar as the left bar button (kind 18), toggling the
+    // drawer's left panel.
     void updateSmallHeadImage();
     // Sets the research red-dot flag from the notification's bool (another
     // type counts as false), then updateSmallHeadImage.

@@ -4,7 +4,6 @@
 #include <any>
 
 #include "helpers/TzDeviceHelper.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/ImageView.h"
@@ -44,11 +43,9 @@ std::shared_ptr<platform::ui::NavigationController> BaseViewController::selected
 }
 
 void BaseViewController::updateSmallHeadImage() {
-    platform::dispatch::main().async(whileShown([this] {
-        navItemType(kAvatarItem, true, whileShown([this] {
-                        if (auto* drawer = menuController()) drawer->toggleLeft(true);
-                    }));
-    }));
+    navItemType(kAvatarItem, true, whileShown([this] {
+                    if (auto* drawer = menuController()) drawer->toggleLeft(true);
+                }));
 }
 
 void BaseViewController::updateHeadImageRedFlag(const platform::Notification& notification) {

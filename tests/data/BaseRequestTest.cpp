@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/BaseRequest.h"
+#include "data/NetworkHelper.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NetworkMonitor.h"
 #include "tests/support/RoadFixture.h"
@@ -74,6 +75,9 @@ TEST_F(BaseRequestTest, LooseEnvelopeTest) {
         {"a list", "[1,2]", false, "数据错误"},
         {"not JSON", "<html></html>", false, "数据错误"},
         {"empty body", "", false, "数据错误"},
+        {"past the road's bound",
+         R"({"state":1,"padding":")" + std::string(NetworkHelper::maxReplyBytes(), 'x') + "\"}", false,
+         "数据量过大，无法加载"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,7 +94,7 @@ TEST_F(BaseRequestTest, LooseEnvelopeTest) {
             EXPECT_EQ(heard->reply, json::parse(c.body));
         } else {
             EXPECT_EQ(heard->text, c.text);
-            EXPECT_EQ(heard->kind, 0);
+            EXPECT_EQ(heard->kind, std::string(c.text) == response::kTooLargeText ? response::kUnreadable : 0);
         }
     }
 }
@@ -203,15 +207,64 @@ TEST_F(BaseRequestTest, TimeoutAndLostConnectionShowTheirPromptAndReportOnce) {
     }
 }
 
-TEST_F(BaseRequestTest, KnownAbsenceOfNetworkDropsTheRequestSilently) {
+// While the network-state monitor knows there is no network, every sending
+// operation sends nothing and tells its caller once, on the main thread,
+// with the no-network kind, so that a screen can offer its retry.
+TEST_F(BaseRequestTest, KnownAbsenceOfNetworkSendsNothingAndReportsNoNetwork) {
+    using Send = void (*)(BaseRequest&, const std::string&, BaseRequest::Success, BaseRequest::Failure);
+    struct Case {
+        const char* name;
+        Send send;
+    } cases[] = {
+        {.name = "GET",
+         .send =
+             [](BaseRequest& r, const std::string& u, BaseRequest::Success ok, BaseRequest::Failure fail) {
+                 r.getObjectWithURL(u, json::object(), nullptr, std::move(ok), std::move(fail));
+             }},
+        {.name = "list GET",
+         .send =
+             [](BaseRequest& r, const std::string& u, BaseRequest::Success ok, BaseRequest::Failure fail) {
+                 r.getListWithURL(u, json{{"page", 1}}, nullptr, std::move(ok), std::move(fail));
+             }},
+        {.name = "POST",
+         .send =
+             [](BaseRequest& r, const std::string& u, BaseRequest::Success ok, BaseRequest::Failure fail) {
+                 r.postWithURL(u, json{{"a", 1}}, contentFlags::kJsonBody, nullptr, std::move(ok), std::move(fail));
+             }},
+        {.name = "PUT",
+         .send =
+             [](BaseRequest& r, const std::string& u, BaseRequest::Success ok, BaseRequest::Failure fail) {
+                 r.putWithURL(u, json{{"a", 1}}, 0, nullptr, std::move(ok), std::move(fail));
+             }},
+        {.name = "DELETE",
+         .send =
+             [](BaseRequest& r, const std::string& u, BaseRequest::Success ok, BaseRequest::Failure fail) {
+                 r.deleteWithURL(u, json{{"a", 1}}, 0, nullptr, std::move(ok), std::move(fail));
+             }},
+        {.name = "upload",
+         .send =
+             [](BaseRequest& r, const std::string& u, BaseRequest::Success ok, BaseRequest::Failure fail) {
+                 r.postByFormDataWithURL(u, json{{"a", 1}}, "photo", "bytes", 1, nullptr, std::move(ok),
+                                         std::move(fail));
+             }},
+    };
     platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kNotReachable);
     backend.on("/partner/list", Reply{.body = R"({"state":1})"});
-    auto heard = std::make_shared<Heard>();
-    request.getObjectWithURL(url("/partner/list"), json::object(), nullptr, successInto(heard), failureInto(heard));
-    platform::dispatch::drainGlobalQueues();
-    platform::RunLoop::main().runUntilIdle();
-    EXPECT_EQ(heard->calls, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto heard = std::make_shared<Heard>();
+        c.send(request, url("/partner/list"), successInto(heard), failureInto(heard));
+        ASSERT_TRUE(waitFor(heard));
+        platform::dispatch::drainGlobalQueues();
+        platform::RunLoop::main().runUntilIdle();
+        EXPECT_EQ(heard->calls, 1);
+        EXPECT_FALSE(heard->success);
+        EXPECT_TRUE(heard->onMain);
+        EXPECT_EQ(heard->text, "当前网络不可用");
+        EXPECT_EQ(heard->kind, -99);
+    }
     EXPECT_TRUE(backend.requests().empty());
+    EXPECT_TRUE(prompts->shown().empty()) << "the caller decides what to show";
 }
 
 TEST_F(BaseRequestTest, CallbacksAreResolvedByName) {

@@ -169,7 +169,11 @@ TEST_F(RoadTest, ATypedRequestThatEndsWithoutAnAnswerRunsItsEndedBlockOnce) {
         bool allowed = true;        // the gate's answer
         bool filledParams = false;  // through sendParams
         int successes = 0, failures = 0, ended = 0;
+        const char* failureText = nullptr;
     };
+    // A reply past the road's bound (2 MB on the wire).
+    json pastTheBound = envelope(1, "");
+    pastTheBound["padding"] = std::string(NetworkHelper::maxReplyBytes(), 'x');
     const Case cases[] = {
         {.name = "answered", .successes = 1},
         {.name = "refused by the server", .reply = Reply{.body = envelope(3, "不行").dump()}, .failures = 1},
@@ -183,6 +187,15 @@ TEST_F(RoadTest, ATypedRequestThatEndsWithoutAnAnswerRunsItsEndedBlockOnce) {
          .reply = Reply{.body = envelope(1, "a reply long enough to be cut").dump(), .dropAfter = 5},
          .filledParams = true,
          .ended = 1},
+        {.name = "refused as past the bound",
+         .reply = Reply{.body = pastTheBound.dump()},
+         .failures = 1,
+         .failureText = response::kTooLargeText},
+        {.name = "a filled dictionary refused as past the bound",
+         .reply = Reply{.body = pastTheBound.dump()},
+         .filledParams = true,
+         .failures = 1,
+         .failureText = response::kTooLargeText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,6 +239,10 @@ TEST_F(RoadTest, ATypedRequestThatEndsWithoutAnAnswerRunsItsEndedBlockOnce) {
         EXPECT_EQ(*ended, c.ended);
         EXPECT_TRUE(*endedOnMain);
         EXPECT_TRUE(heard->blocksOnMain);
+        if (c.failureText) {
+            EXPECT_EQ(heard->text, c.failureText);
+            EXPECT_EQ(heard->code, response::kUnreadable);
+        }
         if (hold) hold->release();
         backend.clearRequests();
     }

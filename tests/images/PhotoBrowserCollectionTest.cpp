@@ -218,6 +218,33 @@ TEST_F(PhotoBrowserCollectionTest, PushedBrowserTogglesItsControlsAndCloses) {
     }
 }
 
+TEST_F(PhotoBrowserCollectionTest, NewPhotosFillThePagerBeforeItScrollsToTheShownOne) {
+    auto nav = ui::ViewController::make<ui::NavigationController>(ui::ViewController::make<ui::ViewController>());
+    window->setRootViewController(nav);
+    settle(100);
+    auto local = [](ui::Color color) {
+        return PhotoBrowserModel::localImgWith(solidImage({100, 100}, color), "", "", nullptr);
+    };
+    auto browser = ui::ViewController::make<PhotoBrowserCollectionVC>();
+    browser->showType = PhotoBrowserCollectionVC::Pushed;
+    browser->dataSources = {local(ui::Color::blue())};
+    nav->pushViewController(browser, false);
+    settle(600);
+    auto pager = browser->mainCollectionView();
+    ASSERT_EQ(pager->numberOfItemsInSection(0), 1);
+
+    // Three photos, the last one shown: the pager holds them all and stands on it at once.
+    browser->showIndex = 2;
+    browser->updateForNewDataSource({local(ui::Color::red()), local(ui::Color::green()), local(ui::Color::white())});
+    EXPECT_EQ(pager->numberOfItemsInSection(0), 3);
+    EXPECT_DOUBLE_EQ(pager->contentOffset().x, 2 * pager->bounds().width());
+    settle(600);
+    EXPECT_DOUBLE_EQ(pager->contentOffset().x, 2 * pager->bounds().width());
+    auto shown = page(*browser, 2);
+    ASSERT_TRUE(shown);
+    EXPECT_DOUBLE_EQ(shown->frame().x(), pager->contentOffset().x);
+}
+
 TEST_F(PhotoBrowserCollectionTest, SaveButtonWritesTheShownPictureIntoThePhotoLibrary) {
     auto nav = ui::ViewController::make<ui::NavigationController>(ui::ViewController::make<ui::ViewController>());
     window->setRootViewController(nav);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/Observable.h"
+#include "platform/foundation/RunLoop.h"
 
 using platform::Observable;
 
@@ -62,5 +63,32 @@ TEST(Observable, ThreadsSettingWhileAnObserverIsRemovedNeverCallItAfterwards) {
     removed = true;
     for (auto& setter : setters) setter.join();
     EXPECT_EQ(lateCalls, 0);
+    EXPECT_EQ(value.observerCount(), 0u);
+}
+
+TEST(Observable, AMainQueueObserverHearsChangesOfAnyThreadOnTheMainThreadInOrder) {
+    Observable<int> value;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<std::pair<int, int>> heard;
+    bool offMain = false;
+    const uint64_t token = value.addMainQueueObserver([&](const int& now, const int& before) {
+        offMain = offMain || std::this_thread::get_id() != mainThread;
+        heard.emplace_back(before, now);
+    });
+    std::thread([&value] {
+        value.set(1);
+        value.set(2);
+    }).join();
+    value.set(3);
+    EXPECT_TRUE(heard.empty()) << "heard later, on the main queue";
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return heard.size() == 3; }));
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 3}}));
+    EXPECT_FALSE(offMain);
+
+    // A change not yet heard when the observer goes is dropped.
+    value.set(4);
+    value.removeObserver(token);
+    platform::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(heard.size(), 3u);
     EXPECT_EQ(value.observerCount(), 0u);
 }

@@ -4,10 +4,14 @@
 // base address, the viewport script, a bridge address not followed), and
 // the exchange: a cancel sends nothing, two fast "确定" send one request,
 // success and refusal end in their alerts, a second exchange after a
-// success sends one more request without re-reading the points, and a
-// dropped connection shows nothing; the pet alert's layout and fades, with
-// a rendered PNG.
+// success sends one more request without re-reading the points, a
+// dropped connection shows no alert of the screen's, and a time-out or a
+// lost answer says that the result is not known; the pet alert's layout and
+// fades, with a rendered PNG.
+#include "data/NetworkHelper.h"
+#include "helpers/ConfirmedCommand.h"
 #include "platform/devices/HeadlessWebEngine.h"
+#include "platform/foundation/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
@@ -257,6 +261,41 @@ TEST_F(PointsExchangeScreen, ADroppedConnectionEndsTheExchangeWithoutAWordOrASec
     EXPECT_TRUE(promptTexts().empty());
     EXPECT_EQ(sent(H::kExchangeCmd).size(), 1u);
     EXPECT_TRUE(detail->exchangeBtn->isUserInteractionEnabled()) << "another try is possible";
+}
+
+// Nobody knows whether a timed-out or lost exchange spent the points: the
+// screen says so and where to look instead of calling it failed.
+TEST_F(PointsExchangeScreen, ATimedOutOrLostExchangeSaysTheResultIsNotKnownAndWhereToSeeIt) {
+    enum class End { TimedOut, Dropped };
+    for (const End end : {End::TimedOut, End::Dropped}) {
+        SCOPED_TRACE(end == End::TimedOut ? "timed out" : "connection lost");
+        const Route route = commandRoute(centsModule(), H::kExchangeCmd);
+        backend.clearRequests();
+        std::optional<Hold> slow;
+        if (end == End::TimedOut) {
+            replyCents(H::kExchangeCmd);
+            slow = backend.hold(route);
+        } else {
+            backend.on(route, Reply{.body = std::string(400, ' '), .dropAfter = 10});
+        }
+        auto detail = openDetail("300");
+        auto confirm = askToExchange(*detail);
+        ASSERT_TRUE(tap(*buttonOf(*confirm, "确定")));
+        ASSERT_TRUE(waitForSent(H::kExchangeCmd, 1));
+        if (end == End::TimedOut) platform::advanceClock(NetworkHelper::timeoutForCommand(H::kExchangeCmd));
+        ASSERT_TRUE(WAIT_FOR(showsText(D::kUnknownResultText)));
+        EXPECT_TRUE(showsText(ConfirmedCommand::kUnknownTitle));
+        EXPECT_EQ(detail->petAlertView, confirm) << "no failure alert";
+        EXPECT_FALSE(showsText(D::kFailureTitle));
+        EXPECT_FALSE(detail->isExchanging());
+        EXPECT_TRUE(detail->exchangeBtn->isUserInteractionEnabled()) << "the button comes back";
+        ASSERT_TRUE(tapText("确定"));
+        WAIT_FOR(nothingUnderWay());
+        EXPECT_FALSE(showsText(D::kUnknownResultText));
+        EXPECT_EQ(sent(H::kExchangeCmd).size(), 1u);
+        if (slow) slow->release();
+        WAIT_FOR(nothingUnderWay());
+    }
 }
 
 class RecordingDelegate : public PetAlertViewDelegate {

@@ -3,6 +3,8 @@
 // the finished-today rule, counting completions across a day's end, the
 // table replaced by each reply, and the daily sign-in report that one
 // edition skips once the day's counter is done.
+#include <limits>
+
 #include "data/DataDefault.h"
 #include "points/CentModels.h"
 #include "points/CentModuleData.h"
@@ -162,6 +164,38 @@ TEST_F(PointsTaskCounters, EachRequirementReplyReplacesTheTableAndAFailureLeaves
     }
     const auto row = C::sharedCentModuleData()->centTaskRequirementByTaskType(902);
     EXPECT_FALSE(row);
+}
+
+// A task type past the signed range, as the server may send it: the reply's
+// requirement is stored with its exact id, found by that id, and its day's
+// count decides whether the task is finished.
+TEST_F(PointsTaskCounters, ARequirementWithTheLargestUnsignedIdIsFoundByIt) {
+    constexpr uint64_t kLargest = std::numeric_limits<uint64_t>::max();
+    replyRequirements(json::array({{{"id", kLargest}, {"name", "阅读"}, {"times", 1}},
+                                   {{"id", kLargest - 1}, {"times", 4}},
+                                   {{"id", kSignIn}, {"times", 2}}}));
+    auto heard = Outcome<std::vector<std::shared_ptr<CentTaskRequirementModel>>>::make();
+    C::sharedCentModuleData()->requestCentTaskRequirement(heard->start(), heard->success(), heard->failure());
+    ASSERT_TRUE(waitFor(*heard));
+    ASSERT_EQ(heard->successes, 1);
+    EXPECT_EQ(storedTaskIds(), (std::vector<uint64_t>{kLargest, kLargest - 1, kSignIn}));
+    struct Case {
+        uint64_t taskId;
+        int64_t times;
+    } cases[] = {
+        {.taskId = kLargest, .times = 1}, {.taskId = kLargest - 1, .times = 4}, {.taskId = kSignIn, .times = 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taskId);
+        auto row = C::sharedCentModuleData()->centTaskRequirementByTaskType(c.taskId);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->taskId, c.taskId);
+        EXPECT_EQ(row->times, c.times);
+    }
+    const std::string key = C::keyForModuleOfPointsWithTaskType(kLargest, true, true, std::nullopt);
+    DataDefault::setObject(json::array({2, pointsDay(0)}), key, false);
+    EXPECT_TRUE(C::boolForFinishTodayToDoWithTaskType(kLargest, true, true, std::nullopt));
+    settle();
+    EXPECT_EQ(centBodies(C::kCentTaskRequirementCmd).size(), 1u) << "a stored requirement needs no request";
 }
 
 TEST_F(PointsTaskCounters, TheTableIsAtVersionTwentyFiveAndLeavesNewerVersionsAlone) {

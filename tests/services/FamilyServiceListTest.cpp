@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Dispatch.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ExpandableTableView.h"
@@ -56,7 +57,9 @@ protected:
         list_ = std::make_shared<NewBusinessListViewController>();
         list_->setTitle("订购");
         nav_ = host(list_);
-        EXPECT_TRUE(WAIT_FOR(list_->openableCount() > 0));
+        // The fresh answer in (what an earlier answer kept may show first).
+        EXPECT_TRUE(
+            WAIT_FOR(list_->openableCount() > 0 && progressOverlays(overlayIsShown, list_->view().get()).empty()));
         settle();
         window->layoutIfNeeded();
         return list_;
@@ -113,6 +116,33 @@ TEST_F(FamilyServiceList, AMixedGroupShowsInBothSectionsWithItsMembersCountedByS
     settle();
     EXPECT_FALSE(table.isExpanded(openableGroup));
     EXPECT_EQ(rowNames(), (std::vector<std::string>{"成长套餐", "平安短信", "成长套餐", "阅读套餐"}));
+}
+
+// The list opened again shows the services kept from the family's last
+// answer at once, while the fresh answer is under way, and the fresh answer
+// replaces them.
+TEST_F(FamilyServiceList, TheServicesKeptFromTheLastAnswerShowFirstAndTheFreshAnswerReplacesThem) {
+    openList("QuvKesmar");
+    ASSERT_EQ(rowNames(), (std::vector<std::string>{"成长套餐", "平安短信", "成长套餐", "阅读套餐"}));
+    window->setRootViewController(nullptr);
+    settle();
+    const Route route = commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessDetailCmd);
+    reply(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessDetailCmd,
+          {{"items", json::array({familyPackage("S3", "课后服务", 0, "0", 0)})}});
+    // The answer is held until what is kept had its time.
+    Hold held = backend.hold(route);
+    const size_t asked = backend.requestsFor(route).size();
+    list_ = std::make_shared<NewBusinessListViewController>();
+    nav_ = host(list_);
+    ASSERT_TRUE(WAIT_FOR(backend.requestsFor(route).size() > asked));
+    // The read of what is kept runs on a global queue.
+    platform::dispatch::drainGlobalQueues();
+    settle();
+    EXPECT_EQ(rowNames(), (std::vector<std::string>{"成长套餐", "平安短信", "成长套餐", "阅读套餐"}));
+    EXPECT_TRUE(showsText("可开通服务（3）"));
+    held.release();
+    ASSERT_TRUE(WAIT_FOR(rowNames() == std::vector<std::string>{"课后服务"}));
+    EXPECT_TRUE(showsText("可开通服务（1）"));
 }
 
 // Every row is drawn by its own state: the members of an opened group that

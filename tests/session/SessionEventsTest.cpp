@@ -156,11 +156,17 @@ TEST_F(SessionMoments, EachMomentRunsItsHooksInOrderWhereTheSessionPromises) {
     EXPECT_EQ(trace.lines("settling"), settling);
     // While the user is still signed in; the requested sign-out marks the
     // contact tables first.
-    EXPECT_EQ(trace.lines("signed out"),
-              (std::vector<std::string>{"contacts: mark every role's tables for clearing @12 signed in",
-                                        disconnect + " @12 signed in", cancel + " @12 signed in",
-                                        "contacts: mark every role's tables for clearing @13 signed in requested",
-                                        disconnect + " @13 signed in requested", cancel + " @13 signed in requested"}));
+    // Then what each feature kept for the user's roles goes.
+    const std::vector<std::string> forget = {
+        "learning apps: forget the stored lists", "study: forget the search history and the school settings",
+        "services: forget the stored service", "homework: forget the last chosen subject and classes"};
+    std::vector<std::string> signedOut = {"contacts: mark every role's tables for clearing @12 signed in",
+                                          disconnect + " @12 signed in", cancel + " @12 signed in"};
+    for (const auto& hook : forget) signedOut.push_back(hook + " @12 signed in");
+    for (const auto& hook : {std::string("contacts: mark every role's tables for clearing"), disconnect, cancel})
+        signedOut.push_back(hook + " @13 signed in requested");
+    for (const auto& hook : forget) signedOut.push_back(hook + " @13 signed in requested");
+    EXPECT_EQ(trace.lines("signed out"), signedOut);
     EXPECT_TRUE(trace.lines("poll tick").empty());
 }
 

@@ -1,15 +1,23 @@
 // Ordering service packages from the logic screen: the confirmation by
 // role, the order sent by the alert's tag with exactly its keys, the fixed
-// success texts and the server's failure text; and the tag-202 dial.
+// success texts and the server's failure text; the opening sent once per
+// confirmation under its own spinner, and a time-out or a lost answer that
+// says the result is not known; and the tag-202 dial.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "data/DataConfig.h"
+#include "data/NetworkHelper.h"
+#include "helpers/BaseHelperPrompts.h"
+#include "helpers/ConfirmedCommand.h"
+#include "platform/foundation/Clock.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ProgressOverlay.h"
 #include "session/BusinessModels.h"
 #include "study/CPModuleData.h"
 #include "tests/shell/CallFixture.h"
+#include "tests/support/OverlayTexts.h"
 #include "tests/support/Waiting.h"
 
 using namespace quv;
@@ -42,6 +50,33 @@ protected:
             body.erase(key);
         return body;
     }
+    // The spinners showing over the windows.
+    static size_t spinnersShown() {
+        return progressOverlays([](const ui::ProgressOverlay& o) {
+                   return overlayIsShown(o) && o.mode() == ui::ProgressOverlayMode::Indeterminate;
+               })
+            .size();
+    }
+    // Taps "去开通" of a confirmation.
+    bool confirm(ui::AlertView& alert) { return tap(*alert.buttonAtIndex(alert.firstOtherButtonIndex())); }
+};
+
+// The two openings: a teacher's for a pupil's family and one's own.
+struct Opening {
+    const char* name;
+    int32_t roleType;
+    int64_t cmd;
+    const char* opened;
+};
+const Opening kOpenings[] = {
+    {.name = "joint",
+     .roleType = 1,
+     .cmd = CPModuleData::kBusinessOpenCmd,
+     .opened = BaseLogicViewController::kJointOpenedText},
+    {.name = "own",
+     .roleType = 2,
+     .cmd = CPModuleData::kBusinessOpenByMyselfCmd,
+     .opened = BaseLogicViewController::kOwnOpenedText},
 };
 
 TEST_F(ServiceOrder, TheRoleDecidesTheConfirmationTheTagAndTheOrder) {
@@ -111,6 +146,90 @@ TEST_F(ServiceOrder, CancelSendsNothingAndAFailureShowsTheServersText) {
     ASSERT_TRUE(tap(*alert->buttonAtIndex(alert->firstOtherButtonIndex())));
     ASSERT_TRUE(WAIT_FOR(showsText("该业务已开通")));
     EXPECT_FALSE(showsText(BaseLogicViewController::kJointOpenedText));
+}
+
+TEST_F(ServiceOrder, TheOpeningGoesOutOncePerConfirmationUnderASpinnerNoOtherPromptHides) {
+    for (const Opening& c : kOpenings) {
+        SCOPED_TRACE(c.name);
+        signInAs(c.roleType);
+        reply(DataConfig::GET_CP_MODULE(), c.cmd, {{"msg", "服务器的话"}});
+        const Route route = commandRoute(DataConfig::GET_CP_MODULE(), c.cmd);
+        backend.clearRequests();
+        Hold slow = backend.hold(route);
+        // Two confirmations opened before either is answered, as two fast taps open them.
+        auto first = screen->openBusinessWithBusinessDetailModel(package(), member("1234"));
+        auto second = screen->openBusinessWithBusinessDetailModel(package(), member("1234"));
+        settle();
+        ASSERT_TRUE(first && second);
+        ASSERT_TRUE(confirm(*second));  // the one on top
+        ASSERT_TRUE(backend.waitForRequests(route, 1));
+        settle(400);
+        EXPECT_TRUE(screen->isOpeningOut());
+        const size_t shown = spinnersShown();
+        EXPECT_GE(shown, 1u);
+        EXPECT_TRUE(showsText(BaseLogicViewController::kOpeningText));
+
+        // Another screen ends its own prompt while the opening is out: the opening's spinner stays.
+        BaseHelperPrompts::showProgressHudWithText("签到成功");
+        BaseHelperPrompts::hideProgressHud();
+        settle(400);
+        EXPECT_EQ(spinnersShown(), shown);
+        // The other confirmation's "去开通", as it would answer were the spinner not over it.
+        ASSERT_TRUE(first->isVisible());
+        screen->clickedButtonAtIndex(*first, first->firstOtherButtonIndex());
+        EXPECT_EQ(screen->openBusinessWithBusinessDetailModel(package(), member("1234")), nullptr)
+            << "no new confirmation while it is out";
+        settle(400);
+
+        slow.release();
+        ASSERT_TRUE(WAIT_FOR(showsText(c.opened)));
+        settle(3000);
+        EXPECT_EQ(backend.requestsFor(route).size(), 1u) << "one opening for the confirmed taps";
+        EXPECT_FALSE(screen->isOpeningOut());
+        EXPECT_EQ(spinnersShown(), 0u);
+        EXPECT_NE(screen->openBusinessWithBusinessDetailModel(package(), member("1234")), nullptr)
+            << "the answer gives the confirmation back";
+        settle();
+        for (const auto& alert : ui::AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+        settle();
+    }
+}
+
+TEST_F(ServiceOrder, ATimedOutOrLostOpeningSaysTheResultIsNotKnownAndWhereToSeeIt) {
+    enum class End { TimedOut, Dropped };
+    for (const End end : {End::TimedOut, End::Dropped}) {
+        for (const Opening& c : kOpenings) {
+            SCOPED_TRACE(std::string(c.name) + (end == End::TimedOut ? ", timed out" : ", connection lost"));
+            signInAs(c.roleType);
+            const Route route = commandRoute(DataConfig::GET_CP_MODULE(), c.cmd);
+            backend.clearRequests();
+            std::optional<Hold> slow;
+            if (end == End::TimedOut) {
+                reply(DataConfig::GET_CP_MODULE(), c.cmd);
+                slow = backend.hold(route);
+            } else {
+                backend.on(route, Reply{.body = envelope(1, "a reply long enough to be cut").dump(), .dropAfter = 5});
+            }
+            auto alert = screen->openBusinessWithBusinessDetailModel(package(), member("1234"));
+            settle();
+            ASSERT_TRUE(alert && confirm(*alert));
+            ASSERT_TRUE(backend.waitForRequests(route, 1));
+            if (end == End::TimedOut) platform::advanceClock(NetworkHelper::timeoutForCommand(c.cmd));
+            ASSERT_TRUE(WAIT_FOR(showsText(BaseLogicViewController::kServiceChangeResultUnknownText)));
+            settle(600);
+            EXPECT_TRUE(showsText(ConfirmedCommand::kUnknownTitle));
+            EXPECT_FALSE(showsText(c.opened)) << "not said to be opened";
+            EXPECT_EQ(spinnersShown(), 0u) << "the spinner ends with the command";
+            EXPECT_FALSE(screen->isOpeningOut());
+            ASSERT_TRUE(tapText("确定"));
+            settle();
+            EXPECT_FALSE(showsText(BaseLogicViewController::kServiceChangeResultUnknownText));
+            EXPECT_EQ(backend.requestsFor(route).size(), 1u);
+            if (slow) slow->release();
+            settle(3000);
+        }
+    }
 }
 
 TEST_F(ServiceOrder, AlertTaggedTwoHundredTwoDialsOnlyAValidNumber) {

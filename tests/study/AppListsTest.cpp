@@ -1,4 +1,4 @@
-// The app search over the study tab (its device-wide history, filtering,
+// The app search over the study tab (its history, kept for the role, filtering,
 // clearing and results), the list of one type (its taps and usage event)
 // and the recently used and ordered apps, on the sample school.
 #include <gtest/gtest.h>
@@ -33,11 +33,11 @@ namespace {
 using Keywords = std::vector<std::string>;
 
 void storeHistory(const std::string& joined) {
-    platform::UserDefaults::standard()->setString(joined, SearchListViewControler::kHistoryKey);
+    platform::UserDefaults::standard()->setString(joined, SearchListViewControler::historyKey());
 }
 
 std::string storedText() {
-    return platform::UserDefaults::standard()->stringForKey(SearchListViewControler::kHistoryKey).value_or("<none>");
+    return platform::UserDefaults::standard()->stringForKey(SearchListViewControler::historyKey()).value_or("<none>");
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "data/DBHelper.h"
 #include "desk/HomeModels.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoop.h"
 #include "session/BusinessModels.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
@@ -619,6 +621,65 @@ std::vector<RequestRow> allRows() {
 
 TEST_F(CPRequests, EveryRequestSendsExactlyItsKeysAndReadsItsReply) {
     for (const RequestRow& row : allRows()) run(row);
+}
+
+// The app list's answer is kept with its filters in the role database: the
+// next request with the same filters hears it at once (its local block)
+// while the server's answer is under way, then hears the fresh one; other
+// filters hear nothing kept. Both blocks on the main thread.
+TEST_F(CPRequests, TheListKeptForTheSameFiltersIsHeardFirstThenTheFreshOne) {
+    DBHelper::sharedDBHelper()->initWithRole(QuvGlobal::sharedQuvGlobal()->currentRole());
+    DBHelper::createAllTable();
+    const Route route = commandRoute(DataConfig::GET_CP_MODULE(), D::kCPListCmd);
+    auto answerWith = [&](json items) {
+        json body = envelope(1, "ok", D::kCPListCmd);
+        body["items"] = std::move(items);
+        backend.on(route, Reply{.body = body.dump()});
+    };
+    auto filters = [](uint64_t grade) {
+        auto params = std::make_shared<CPListParams>();
+        params->gradeId = grade;
+        return params;
+    };
+    answerWith(json::array({appItem(1), appItem(2)}));
+    auto kept = Heard::make();
+    D::requestCPList(filters(3), nullptr, nullptr, noting<CPListResult>(*kept, describeList), kept->failure());
+    ASSERT_TRUE(waitFor(*kept));
+    answerWith(json::array({appItem(5)}));
+    struct Case {
+        const char* name;
+        uint64_t grade;
+        std::vector<std::string> local;
+    };
+    const Case cases[] = {
+        {.name = "the same filters", .grade = 3, .local = {"apps [1,2] ads []"}},
+        {.name = "other filters", .grade = 4, .local = {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hold held = backend.hold(route);
+        const size_t asked = backend.requestsFor(route).size();
+        std::vector<std::string> local;
+        bool localOnMain = true;
+        auto fresh = Heard::make();
+        D::requestCPList(
+            filters(c.grade), nullptr,
+            [&](const CPListResult& stored) {
+                localOnMain = localOnMain && platform::RunLoop::isMainThread();
+                local.push_back(describeList(stored));
+            },
+            noting<CPListResult>(*fresh, describeList), fresh->failure());
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return backend.requestsFor(route).size() > asked; }));
+        platform::dispatch::drainGlobalQueues();
+        platform::RunLoop::main().runUntilIdle();
+        EXPECT_EQ(local, c.local);
+        EXPECT_EQ(fresh->successes, 0);
+        held.release();
+        ASSERT_TRUE(waitFor(*fresh));
+        EXPECT_EQ(fresh->value, "apps [5] ads []");
+        EXPECT_EQ(local, c.local);
+        EXPECT_TRUE(localOnMain && fresh->blocksOnMain);
+    }
 }
 
 // Where requests may not be sent (a signed-out user of an edition that

@@ -7,6 +7,7 @@
 
 #include "helpers/BaseHelperTheme.h"
 #include "images/GridPhotoCollectionView.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -170,6 +171,71 @@ TEST_F(StudyTab, AFailedListCoversTheTabWhereTheEditionSaysSoAndSignOutEmptiesTh
         EXPECT_EQ(cpBodies(CPModuleData::kCPListCmd).size(), 1u);
         window->setRootViewController(nullptr);
     }
+}
+
+// The tab opened again shows the apps kept from the last answer at once,
+// while the fresh answer is under way, and the fresh answer replaces them
+// (and is kept in turn); a sign-out forgets what was kept.
+TEST_F(StudyTab, TheAppsKeptFromTheLastAnswerShowFirstAndTheFreshAnswerReplacesThem) {
+    signIn(2);
+    open(true);
+    ASSERT_EQ(listedIds(tab->cpListDataSource()), (Ids{3, 4, 5, 7, 8, 9}));
+    window->setRootViewController(nullptr);
+    settle();
+    const Route list = commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kCPListCmd);
+    json fresh = envelope(1, "ok", CPModuleData::kCPListCmd);
+    fresh["items"] = json::array({appItem(9), appItem(3, {{"name", "新的阅读"}})});
+    backend.on(list, Reply{.body = fresh.dump()});
+    // Opens the tab with its list's answer held: the apps listed once what is kept had its time.
+    auto openHeld = [&](Hold& held) {
+        held = backend.hold(list);
+        const size_t asked = backend.requestsFor(list).size();
+        tab = std::make_shared<StudyForSorvikViewController>();
+        nav = host(tab);
+        EXPECT_TRUE(WAIT_FOR(backend.requestsFor(list).size() > asked));
+        // The read of what is kept runs on a global queue.
+        platform::dispatch::drainGlobalQueues();
+        settle();
+        return listedIds(tab->cpListDataSource());
+    };
+    {
+        Hold held;
+        EXPECT_EQ(openHeld(held), (Ids{3, 4, 5, 7, 8, 9}));
+        window->layoutIfNeeded();
+        auto first = std::dynamic_pointer_cast<StudyCPTableViewCell>(
+            tab->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->nameLabel()->text(), "示例阅读");
+        held.release();
+        ASSERT_TRUE(WAIT_FOR(listedIds(tab->cpListDataSource()) == Ids{9, 3}));
+        window->layoutIfNeeded();
+        first = std::dynamic_pointer_cast<StudyCPTableViewCell>(
+            tab->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(1, 0)));
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->nameLabel()->text(), "新的阅读");
+    }
+    // The fresh answer is what is kept now.
+    window->setRootViewController(nullptr);
+    settle();
+    {
+        Hold held;
+        EXPECT_EQ(openHeld(held), (Ids{9, 3}));
+        held.release();
+    }
+    // A sign-out forgets it: signed in again, the tab waits for the answer (no tab asks before).
+    window->setRootViewController(nullptr);
+    tab.reset();
+    nav.reset();
+    settle();
+    UserModuleData::logoutLocalAccount();
+    settle();
+    signIn(2);
+    {
+        Hold held;
+        EXPECT_EQ(openHeld(held), (Ids{}));
+        held.release();
+    }
+    ASSERT_TRUE(WAIT_FOR(listedIds(tab->cpListDataSource()) == Ids{9, 3}));
 }
 
 // The filter bar drops its grid under itself, writes a choice into its

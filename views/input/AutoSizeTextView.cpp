@@ -1,7 +1,6 @@
 #include "views/input/AutoSizeTextView.h"
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
@@ -85,9 +84,10 @@ void AutoSizeTextView::keyboardWillShow(const platform::Notification& notificati
     if (!isFirstResponder()) return;
     auto info = platform::ui::KeyboardInfo::from(notification);
     if (!info) return;
-    platform::RunLoop::main().perform(weakly(&AutoSizeTextView::calcuCursorPosition));
+    // The call carries the cursor measured at the announcement.
+    calcuCursorPosition();
     keyboardFrame_ = info->frameEnd;
-    platform::RunLoop::main().perform(weakly(&AutoSizeTextView::invokeShowKeyboardDelegate));
+    invokeShowKeyboardDelegate();
 }
 
 void AutoSizeTextView::invokeShowKeyboardDelegate() {
