@@ -80,17 +80,24 @@ protected:
     // Lets every running animation and delayed call finish (virtual time).
     void settle(int ms = 1000) { input.wait(platform::Duration(ms)); }
     void wait(int ms) { input.wait(platform::Duration(ms)); }
+    // The windows laid out as the next frame draws them: a list reloaded
+    // since has its rows in place (tests draw no frames of their own).
+    static void layOutWindows() {
+        for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();
+    }
     // Taps a view as laid out on the screen now.
     bool tap(const platform::ui::View& view) {
-        for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();
+        layOutWindows();
         return input.tap(view);
     }
+    // The view showing this text on the screen as laid out now.
     static std::shared_ptr<platform::ui::View> byText(const std::string& text) {
+        layOutWindows();
         return platform::ui::EventInjector::findByText(text);
     }
     // Taps the view whose text this is (inside `root` when given).
     bool tapText(const std::string& text, platform::ui::View* root = nullptr) {
-        for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();
+        layOutWindows();
         auto view = platform::ui::EventInjector::findByText(text, root);
         return view && tap(*view);
     }
