@@ -30,7 +30,7 @@ Rect viewerFrame() {
     return Rect{0, 0, screen.width, screen.height - 64};
 }
 
-bool blank(const std::optional<std::string>& text) {
+bool absentOrEmpty(const std::optional<std::string>& text) {
     return !text || text->empty();
 }
 
@@ -131,7 +131,7 @@ TzIconCollectionView::ItemList NotifyUnReplyViewerViewController::mappingFromPer
     for (const auto& receiver : receivers) {
         if (!receiver) continue;
         auto item = std::make_shared<TzCollectionCellModel>();
-        if (!blank(receiver->userThumb)) item->iconName = *receiver->userThumb;
+        if (!absentOrEmpty(receiver->userThumb)) item->iconName = *receiver->userThumb;
         item->titleName = receiver->user;
         item->modleId = std::to_string(receiver->userId);
         items.push_back(item);
@@ -142,7 +142,7 @@ TzIconCollectionView::ItemList NotifyUnReplyViewerViewController::mappingFromPer
 void NotifyUnReplyViewerViewController::handleUnreplyData(
     const std::vector<std::shared_ptr<NotificationResponserModel>>& receivers) {
     for (const auto& receiver : receivers) {
-        if (!receiver || !blank(receiver->userThumb) || !blank(receiver->phone)) continue;
+        if (!receiver || !absentOrEmpty(receiver->userThumb) || !absentOrEmpty(receiver->phone)) continue;
         auto person =
             ContactModuleData::getContactInfoByContactId(std::to_string(receiver->userId), receiver->userType);
         receiver->phone = person ? person->phone : std::nullopt;
