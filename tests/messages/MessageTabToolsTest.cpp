@@ -1,5 +1,6 @@
 // The messages tab's tools by edition and role, the pages that carry the
 // user's identity, and the pop-ups each user may see.
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "data/DataConfig.h"
