@@ -15,13 +15,13 @@
 #include "data/ModuleRequest.h"
 #include "data/NetworkHelper.h"
 #include "data/RootModel.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleFence.h"
 #include "session/RoleModel.h"
 #include "session/UserModel.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

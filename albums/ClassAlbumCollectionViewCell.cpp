@@ -3,9 +3,9 @@
 #include "albums/AlbumLook.h"
 #include "albums/AlbumModels.h"
 #include "albums/AlbumViewKit.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

@@ -5,11 +5,11 @@
 #include "albums/DescriptionLimit.h"
 #include "data/RootModel.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Label.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 #include "views/input/PlaceholderTextView.h"
 
 namespace quv {

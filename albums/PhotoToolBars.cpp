@@ -3,10 +3,10 @@
 #include "albums/AlbumModels.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "utilities/NSStringCategory.h"
 #include "views/input/PlaceholderTextView.h"
 
 namespace quv {

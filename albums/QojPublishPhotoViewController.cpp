@@ -3,7 +3,6 @@
 #include "albums/AlbumViewKit.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -15,6 +14,7 @@
 #include "session/BasicModuleData.h"
 #include "session/QuvGlobal.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 #include "views/input/PlaceholderTextView.h"
 
 namespace quv {

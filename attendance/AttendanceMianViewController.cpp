@@ -15,7 +15,6 @@
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "messages/MessageConstants.h"
 #include "messages/MsgModuleData.h"
 #include "platform/foundation/Text.h"
@@ -32,6 +31,7 @@
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 
 using platform::ui::Color;

@@ -4,10 +4,10 @@
 
 #include "attendance/AttendanceModels.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "helpers/NSDateCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Text.h"
+#include "utilities/NSDateCategory.h"
 
 namespace quv {
 

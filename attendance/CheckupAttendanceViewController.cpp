@@ -8,7 +8,6 @@
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
 #include "messages/MessageConstants.h"
 #include "messages/MsgModuleData.h"
 #include "platform/ui/BarItem.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSDateCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/progress/LoadingIndicatorView.h"
 

@@ -7,8 +7,6 @@
 #include "helpers/BaseHelperDates.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
-#include "helpers/TzStaticHelper.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -18,6 +16,8 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
+#include "utilities/NSDateCategory.h"
+#include "utilities/TzStaticHelper.h"
 
 using platform::ui::Color;
 using platform::ui::Font;

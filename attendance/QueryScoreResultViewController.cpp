@@ -8,7 +8,6 @@
 #include "attendance/ScoreModuleData.h"
 #include "attendance/ScoreView.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "helpers/NSDateCategory.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -17,6 +16,7 @@
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSDateCategory.h"
 
 using platform::ui::Color;
 using platform::ui::Font;

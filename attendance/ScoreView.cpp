@@ -6,12 +6,12 @@
 
 #include "attendance/ScoreModels.h"
 #include "helpers/BaseHelperText.h"
-#include "helpers/NSDateCategory.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "utilities/NSDateCategory.h"
 
 using platform::ui::Color;
 using platform::ui::Font;

@@ -1,13 +1,13 @@
 #include "attendance/SelectDateView.h"
 
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
+#include "utilities/NSDateCategory.h"
 
 using platform::ui::Rect;
 using platform::ui::View;

@@ -2,11 +2,11 @@
 
 #include "attendance/AttendanceModels.h"
 #include "helpers/BaseHelperText.h"
-#include "helpers/NSDateCategory.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSDateCategory.h"
 
 using platform::ui::Color;
 using platform::ui::Font;

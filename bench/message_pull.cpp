@@ -23,7 +23,6 @@
 #include "data/DBHelper.h"
 #include "data/NetworkHelper.h"
 #include "data/ReplyCipher.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "messages/MessageItemModel.h"
 #include "messages/MessageModels.h"
 #include "messages/MessagePull.h"
@@ -35,6 +34,7 @@
 #include "session/RoleFence.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestSession.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace {
 

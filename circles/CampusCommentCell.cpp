@@ -5,7 +5,6 @@
 #include "circles/JXQCommentModels.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "images/BaseImageViewer.h"
 #include "platform/ui/Button.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "session/QuvGlobal.h"
+#include "utilities/NSDateCategory.h"
 
 using platform::ui::Color;
 using platform::ui::Font;

@@ -9,7 +9,6 @@
 #include "circles/PostCardParts.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "helpers/UserLevelHelper.h"
 #include "platform/ui/AlertView.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "session/QuvGlobal.h"
+#include "utilities/NSDateCategory.h"
 
 using platform::ui::Button;
 using platform::ui::Color;

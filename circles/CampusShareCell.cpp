@@ -11,7 +11,6 @@
 #include "helpers/BaseHelperShortTexts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/ListRowText.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "input/QuvMLEmojiLabel.h"
 #include "platform/devices/ImageCache.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "session/QuvGlobal.h"
+#include "utilities/NSStringCategory.h"
 
 using platform::ui::Button;
 using platform::ui::Color;

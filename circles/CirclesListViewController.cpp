@@ -14,8 +14,6 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "helpers/UserLevelHelper.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
@@ -31,6 +29,8 @@
 #include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSDateCategory.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

@@ -17,7 +17,6 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperSharing.h"
 #include "helpers/BaseHelperText.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/UserLevelHelper.h"
 #include "platform/devices/ImageCache.h"
 #include "platform/devices/ImageDownloader.h"
@@ -34,6 +33,7 @@
 #include "session/BasicModuleData.h"
 #include "shell/base/ScreenClass.h"
 #include "statistics/UserBehaviorStatistics.h"
+#include "utilities/NSStringCategory.h"
 #include "views/input/PlaceholderTextView.h"
 #include "web/ShareHelper.h"
 

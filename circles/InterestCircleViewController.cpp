@@ -13,7 +13,6 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
 #include "input/QuvMLEmojiLabel.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
@@ -29,6 +28,7 @@
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
 #include "statistics/UserBehaviorStatistics.h"
+#include "utilities/NSDateCategory.h"
 #include "views/input/TzUILabel.h"
 
 namespace quv {

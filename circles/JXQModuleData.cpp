@@ -13,12 +13,12 @@
 #include "data/NetworkHelper.h"
 #include "helpers/BaseHelperFaces.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Image.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

@@ -12,7 +12,6 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
@@ -28,6 +27,7 @@
 #include "session/RoleModel.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 #include "views/alerts/TzAlertView.h"
 #include "views/input/PlaceholderTextView.h"
 

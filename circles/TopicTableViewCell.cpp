@@ -5,12 +5,12 @@
 #include "circles/JXQModels.h"
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "utilities/NSDateCategory.h"
 
 namespace quv {
 

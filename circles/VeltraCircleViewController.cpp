@@ -12,7 +12,6 @@
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -27,6 +26,7 @@
 #include "shell/base/ScreenClass.h"
 #include "statistics/StatisticsService.h"
 #include "study/CPModuleData.h"
+#include "utilities/NSDictionaryCategory.h"
 #include "views/buttons/NbButton.h"
 
 namespace quv {

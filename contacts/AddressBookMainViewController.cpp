@@ -19,7 +19,6 @@
 #include "helpers/BaseHelperShortTexts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/UIImageCategory.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
@@ -36,6 +35,7 @@
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "statistics/UserBehaviorStatistics.h"
+#include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
 

@@ -3,13 +3,13 @@
 
 #include "contacts/ContactModels.h"
 #include "contacts/PersonLetters.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/SearchDisplayController.h"
 #include "platform/ui/TableView.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

@@ -4,7 +4,6 @@
 #include "contacts/ContactModels.h"
 #include "helpers/BaseHelperDates.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/ui/Button.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

@@ -4,7 +4,7 @@
 
 #include "contacts/MessageDataForContacts.h"
 #include "data/ModelFields.h"
-#include "helpers/NSStringCategory.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

@@ -17,7 +17,6 @@
 #include "data/ModuleRequest.h"
 #include "data/NetworkHelper.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "helpers/UserLevelHelper.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -26,6 +25,7 @@
 #include "session/RoleFence.h"
 #include "session/UserModel.h"
 #include "session/UserModuleData.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

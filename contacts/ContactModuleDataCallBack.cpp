@@ -10,8 +10,8 @@
 #include "data/HttpTransport.h"
 #include "data/ModuleRequest.h"
 #include "data/TrustedOrigins.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Dispatch.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

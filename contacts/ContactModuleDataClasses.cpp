@@ -9,9 +9,9 @@
 #include "contacts/ContactTables.h"
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
-#include "helpers/NSStringCategory.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

@@ -9,10 +9,10 @@
 #include "contacts/MessageDataForContacts.h"
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

@@ -4,7 +4,6 @@
 #include "contacts/ContactModels.h"
 #include "data/Edition.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/UIImageCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "platform/ui/Button.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Screen.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

@@ -7,7 +7,6 @@
 #include "data/DBHelper.h"
 #include "data/DataDefault.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/UserLevelHelper.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
@@ -21,6 +20,7 @@
 #include "session/UserModel.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
+#include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 
 namespace quv {

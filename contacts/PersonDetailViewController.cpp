@@ -15,7 +15,6 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/TzImageHelper.h"
 #include "helpers/UIImageCategory.h"
 #include "helpers/UIImageViewCategory.h"
@@ -40,6 +39,7 @@
 #include "session/UserModuleModels.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 #include "views/buttons/Buttons.h"
 
 namespace quv {

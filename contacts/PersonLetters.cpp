@@ -3,7 +3,7 @@
 #include <set>
 
 #include "contacts/ContactModels.h"
-#include "helpers/NSStringCategory.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv::PersonLetters {
 

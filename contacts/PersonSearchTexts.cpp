@@ -1,8 +1,8 @@
 #include "contacts/PersonSearchTexts.h"
 
 #include "contacts/ContactModels.h"
-#include "helpers/Encryption.h"
 #include "platform/foundation/Text.h"
+#include "utilities/Encryption.h"
 
 namespace quv {
 

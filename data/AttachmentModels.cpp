@@ -1,7 +1,7 @@
 #include "data/AttachmentModels.h"
 
 #include "data/ModelFields.h"
-#include "helpers/NSStringCategory.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

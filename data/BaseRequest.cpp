@@ -7,11 +7,11 @@
 #include "data/HttpTransport.h"
 #include "data/NetworkHelper.h"
 #include "data/RoadPrompts.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Text.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 namespace {

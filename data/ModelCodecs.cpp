@@ -5,9 +5,9 @@
 
 #include "data/ModelDates.h"
 #include "data/ModelFields.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/TimestampText.h"
+#include "utilities/NSDictionaryCategory.h"
 
 using nlohmann::json;
 

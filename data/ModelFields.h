@@ -29,9 +29,9 @@
 #include "data/Model.h"
 #include "data/ModelInfo.h"
 #include "data/SqlDatabase.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/KeyedArchiver.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

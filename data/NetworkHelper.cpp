@@ -6,10 +6,6 @@
 #include "data/HttpTransport.h"
 #include "data/ReplyCipher.h"
 #include "data/RoadChannel.h"
-#include "helpers/Encryption.h"
-#include "helpers/NSDictionaryCategory.h"
-#include "helpers/NSStringCategory.h"
-#include "helpers/TzStaticHelper.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Dispatch.h"
@@ -20,6 +16,10 @@
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "session/UserModel.h"
+#include "utilities/Encryption.h"
+#include "utilities/NSDictionaryCategory.h"
+#include "utilities/NSStringCategory.h"
+#include "utilities/TzStaticHelper.h"
 
 namespace quv {
 namespace {

@@ -16,15 +16,15 @@
 #include "data/NetworkHelper.h"
 #include "data/NetworkOperationQueue.h"
 #include "data/ReplyCipher.h"
-#include "helpers/Encryption.h"
-#include "helpers/NSDictionaryCategory.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Image.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
+#include "utilities/Encryption.h"
+#include "utilities/NSDictionaryCategory.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

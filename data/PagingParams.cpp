@@ -1,7 +1,7 @@
 #include "data/PagingParams.h"
 
 #include "data/ModelFields.h"
-#include "helpers/NSDictionaryCategory.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

@@ -2,8 +2,8 @@
 
 #include "data/Edition.h"
 #include "data/NetworkHelper.h"
-#include "helpers/Encryption.h"
 #include "platform/foundation/Bundle.h"
+#include "utilities/Encryption.h"
 
 namespace quv::replyCipher {
 

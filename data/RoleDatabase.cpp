@@ -10,10 +10,10 @@
 #include "data/DataDefault.h"
 #include "data/FileNames.h"
 #include "data/PageKeys.h"
-#include "helpers/Encryption.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Sandbox.h"
 #include "session/RoleModel.h"
+#include "utilities/Encryption.h"
 
 namespace quv {
 

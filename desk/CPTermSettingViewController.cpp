@@ -6,9 +6,6 @@
 #include "desk/DeskMainViewController.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "helpers/NSDateCategory.h"
-#include "helpers/NSDictionaryCategory.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
@@ -18,6 +15,9 @@
 #include "platform/ui/Window.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
+#include "utilities/NSDateCategory.h"
+#include "utilities/NSDictionaryCategory.h"
+#include "utilities/NSStringCategory.h"
 #include "views/rows/TzNameValue.h"
 
 using platform::ui::Color;

@@ -10,7 +10,6 @@
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperAppLock.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "helpers/Encryption.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/Text.h"
@@ -19,6 +18,7 @@
 #include "session/RoleModel.h"
 #include "shell/RouteHelper.h"
 #include "study/CPModuleData.h"
+#include "utilities/Encryption.h"
 
 namespace quv {
 

@@ -11,12 +11,12 @@
 #include "data/ModelFields.h"
 #include "data/ModuleRequest.h"
 #include "desk/HomeModels.h"
-#include "helpers/NSDictionaryCategory.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/Text.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "session/UserInfoQuery.h"
+#include "utilities/NSDictionaryCategory.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

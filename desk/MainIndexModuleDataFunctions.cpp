@@ -11,7 +11,6 @@
 #include "desk/DCollectionView.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/RedNotifyManager.h"
 #include "messages/MsgModuleData.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -22,6 +21,7 @@
 #include "session/RoleModel.h"
 #include "session/UserModel.h"
 #include "study/CPModuleData.h"
+#include "utilities/NSStringCategory.h"
 #include "views/grids/TzCollectionCellModel.h"
 
 namespace quv {

@@ -14,10 +14,10 @@
 #include "desk/HomeRequestShapes.h"
 #include "desk/HomeTables.h"
 #include "desk/MainIndexModuleData.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "messages/MsgModuleData.h"
 #include "platform/foundation/Dispatch.h"
 #include "session/RoleFence.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

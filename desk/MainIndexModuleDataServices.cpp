@@ -11,9 +11,9 @@
 #include "desk/HomeModels.h"
 #include "desk/HomeRequestShapes.h"
 #include "desk/MainIndexModuleData.h"
-#include "helpers/NSDictionaryCategory.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "utilities/NSDictionaryCategory.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

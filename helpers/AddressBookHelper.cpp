@@ -4,13 +4,13 @@
 #include <future>
 
 #include "helpers/BaseHelper.h"
-#include "helpers/TzStaticHelper.h"
 #include "platform/devices/AddressBook.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
+#include "utilities/TzStaticHelper.h"
 
 namespace quv {
 

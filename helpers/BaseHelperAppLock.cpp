@@ -6,13 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "helpers/BaseHelperAppLock.h"
-#include "helpers/Encryption.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
+#include "utilities/Encryption.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "helpers/BaseHelperShortTexts.h"
-#include "helpers/Encryption.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Regex.h"
+#include "utilities/Encryption.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

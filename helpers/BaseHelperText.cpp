@@ -5,7 +5,6 @@
 
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
+#include "utilities/NSDictionaryCategory.h"
 #include "views/input/TzTextField.h"
 
 using platform::ui::AttributedString;

@@ -5,7 +5,6 @@
 
 #include "data/Edition.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "helpers/UIImageCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Device.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/View.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
+#include "utilities/NSDictionaryCategory.h"
 
 using platform::ui::Color;
 using platform::ui::Size;

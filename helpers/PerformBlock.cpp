@@ -2,10 +2,10 @@
 #include <mutex>
 #include <optional>
 
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv::NSObjectTzPerformBlockAfterDelay {
 namespace {

@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "data/Edition.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Text.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv::NSStringCategory {
 namespace {

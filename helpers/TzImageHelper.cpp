@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "data/HttpTransport.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/UIImageCategory.h"
 #include "platform/devices/ImageCache.h"
 #include "platform/devices/MediaSources.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
+#include "utilities/NSStringCategory.h"
 
 using platform::ui::Color;
 using platform::ui::Image;

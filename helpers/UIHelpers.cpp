@@ -1,12 +1,12 @@
 // The text helpers that measure and style text, and the window helpers.
 #include <cmath>
 
-#include "helpers/NSStringCategory.h"
 #include "helpers/TzDeviceHelper.h"
-#include "helpers/TzStaticHelper.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Window.h"
+#include "utilities/NSStringCategory.h"
+#include "utilities/TzStaticHelper.h"
 
 namespace quv {
 

@@ -4,7 +4,6 @@
 
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/UIViewCategory.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
+#include "utilities/NSStringCategory.h"
 #include "views/input/PlaceholderTextView.h"
 
 using platform::ui::Color;

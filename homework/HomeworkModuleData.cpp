@@ -14,8 +14,6 @@
 #include "data/ModelListArchive.h"
 #include "data/ModuleRequest.h"
 #include "data/PagingParams.h"
-#include "helpers/NSDictionaryCategory.h"
-#include "helpers/NSStringCategory.h"
 #include "homework/HomeworkModels.h"
 #include "homework/HomeworkParams.h"
 #include "homework/HomeworkTables.h"
@@ -28,6 +26,8 @@
 #include "session/RoleModel.h"
 #include "session/SessionEvents.h"
 #include "session/UserModuleModels.h"
+#include "utilities/NSDictionaryCategory.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

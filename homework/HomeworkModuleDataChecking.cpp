@@ -8,11 +8,11 @@
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
 #include "data/PagingParams.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "homework/HomeworkModels.h"
 #include "homework/HomeworkModuleData.h"
 #include "homework/HomeworkParams.h"
 #include "homework/HomeworkTables.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

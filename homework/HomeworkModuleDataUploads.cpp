@@ -12,7 +12,6 @@
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
 #include "data/NetworkHelper.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "homework/HomeworkModels.h"
 #include "homework/HomeworkModuleData.h"
 #include "homework/HomeworkParams.h"
@@ -22,6 +21,7 @@
 #include "session/BasicModuleData.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

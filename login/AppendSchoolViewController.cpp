@@ -4,7 +4,6 @@
 
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "login/AreaPickerViewController.h"
 #include "login/GradeViewController.h"
 #include "platform/ui/AlertView.h"
@@ -15,6 +14,7 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSDictionaryCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 

@@ -4,7 +4,6 @@
 
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "login/AreaChainForm.h"
 #include "login/LoginForm.h"
 #include "login/LoginTexts.h"
@@ -15,6 +14,7 @@
 #include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
+#include "utilities/NSDictionaryCategory.h"
 #include "views/bars/QuvSearchBar.h"
 
 namespace quv {

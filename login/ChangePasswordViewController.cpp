@@ -2,7 +2,6 @@
 
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "login/LoginForm.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
@@ -12,6 +11,7 @@
 #include "session/UserModuleModels.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzImageValueView.h"
 #include "views/input/TzTextFieldScrollView.h"

@@ -9,7 +9,6 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "images/BaseGroupImageView.h"
 #include "login/JoinClassByNewUserViewController.h"
 #include "login/QuickRegisterViewController.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "session/QuvGlobal.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSDictionaryCategory.h"
 #include "views/buttons/NbButton.h"
 
 using platform::ui::Color;

@@ -2,7 +2,6 @@
 
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "login/FindPasswordLook.h"
 #include "login/LoginForm.h"
 #include "login/SLCodePicView.h"
@@ -16,6 +15,7 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzImageValueView.h"
 #include "views/input/TzTextFieldScrollView.h"

@@ -4,8 +4,6 @@
 
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/FieldPrompts.h"
-#include "helpers/NSDictionaryCategory.h"
-#include "helpers/NSStringCategory.h"
 #include "login/FirstLoginViewController.h"
 #include "login/LoginForm.h"
 #include "login/LoginNotifications.h"
@@ -21,6 +19,8 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/RouteHelper.h"
+#include "utilities/NSDictionaryCategory.h"
+#include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzImageValueView.h"
 #include "views/input/UICheckBox.h"

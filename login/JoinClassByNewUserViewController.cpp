@@ -5,7 +5,6 @@
 #include "contacts/ContactModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
@@ -20,6 +19,7 @@
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
 #include "statistics/StatisticsService.h"
+#include "utilities/NSDictionaryCategory.h"
 #include "views/input/TzImageValueView.h"
 
 using platform::ui::Color;

@@ -6,7 +6,6 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperShortTexts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/TzDeviceHelper.h"
 #include "login/SmsCodeCountdown.h"
 #include "platform/foundation/Text.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
+#include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzImageValueView.h"
 

@@ -10,9 +10,6 @@
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/Encryption.h"
-#include "helpers/NSDictionaryCategory.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/TzImageHelper.h"
 #include "images/PictureSource.h"
 #include "login/ClassIntroductionViewController.h"
@@ -34,6 +31,9 @@
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
+#include "utilities/Encryption.h"
+#include "utilities/NSDictionaryCategory.h"
+#include "utilities/NSStringCategory.h"
 
 using platform::ui::Color;
 using platform::ui::Rect;

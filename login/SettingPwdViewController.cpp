@@ -2,7 +2,6 @@
 
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "login/FirstLoginViewController.h"
 #include "login/LoginForm.h"
 #include "platform/ui/NavigationController.h"
@@ -11,6 +10,7 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzImageValueView.h"
 #include "views/input/TzTextFieldScrollView.h"

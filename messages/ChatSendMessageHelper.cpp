@@ -4,7 +4,6 @@
 #include "contacts/ContactModuleData.h"
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "helpers/NSStringCategory.h"
 #include "messages/MessageConstants.h"
 #include "messages/MessageManager.h"
 #include "messages/MessageModels.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

@@ -5,8 +5,6 @@
 
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "images/ImageViewerOpener.h"
 #include "input/QuvAudioPlayer.h"
 #include "messages/MessageConstants.h"
@@ -18,6 +16,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "utilities/NSDateCategory.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

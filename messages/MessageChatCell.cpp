@@ -7,7 +7,6 @@
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "images/PhotosGridView.h"
 #include "messages/ChatLayout.h"
@@ -28,6 +27,7 @@
 #include "session/BasicModuleData.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
+#include "utilities/NSDateCategory.h"
 #include "views/alerts/Prompts.h"
 
 namespace quv {

@@ -4,11 +4,11 @@
 #include <limits>
 
 #include "helpers/BaseHelperText.h"
-#include "helpers/NSDateCategory.h"
 #include "messages/ChatLayout.h"
 #include "messages/MessageConstants.h"
 #include "messages/MessageModels.h"
 #include "platform/ui/Text.h"
+#include "utilities/NSDateCategory.h"
 
 namespace quv {
 

@@ -7,7 +7,6 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "input/QuvMLEmojiLabel.h"
 #include "messages/ChatLook.h"
@@ -29,6 +28,7 @@
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "statistics/UserBehaviorStatistics.h"
+#include "utilities/NSDateCategory.h"
 #include "views/badges/NumberCircle.h"
 #include "views/rows/TzIconTextCell.h"
 

@@ -2,7 +2,6 @@
 
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "messages/ChatLayout.h"
 #include "messages/MessageConstants.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "utilities/NSDateCategory.h"
 
 namespace quv {
 

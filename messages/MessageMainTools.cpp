@@ -7,8 +7,6 @@
 #include "helpers/BaseHelperH5Pages.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDictionaryCategory.h"
-#include "helpers/TzStaticHelper.h"
 #include "helpers/UIImageCategory.h"
 #include "helpers/UIViewCategory.h"
 #include "helpers/UserLevelHelper.h"
@@ -29,6 +27,8 @@
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
+#include "utilities/NSDictionaryCategory.h"
+#include "utilities/TzStaticHelper.h"
 
 namespace quv {
 

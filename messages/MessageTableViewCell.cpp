@@ -5,8 +5,6 @@
 #include "contacts/ContactModels.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "messages/ChatLayout.h"
 #include "messages/GroupMessageLook.h"
@@ -18,6 +16,8 @@
 #include "platform/ui/Layer.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
+#include "utilities/NSDateCategory.h"
+#include "utilities/NSStringCategory.h"
 #include "views/badges/NumberCircle.h"
 
 namespace quv {

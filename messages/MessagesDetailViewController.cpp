@@ -6,7 +6,6 @@
 
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "input/QuvAudioPlayer.h"
 #include "input/RecordView.h"
 #include "messages/ChatLayout.h"
@@ -24,6 +23,7 @@
 #include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSDictionaryCategory.h"
 #include "views/input/PlaceholderTextView.h"
 
 namespace quv {

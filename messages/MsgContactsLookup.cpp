@@ -7,7 +7,7 @@
 #include "contacts/ContactModuleData.h"
 #include "contacts/ContactTables.h"
 #include "data/DBHelper.h"
-#include "helpers/NSStringCategory.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

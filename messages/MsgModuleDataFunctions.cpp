@@ -5,7 +5,6 @@
 #include "data/Edition.h"
 #include "data/ModelDates.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
 #include "messages/MessageConstants.h"
 #include "messages/MessageModels.h"
 #include "messages/MsgModuleData.h"
@@ -14,6 +13,7 @@
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "session/QuvGlobal.h"
+#include "utilities/NSDateCategory.h"
 #include "views/rows/TzIconTextCell.h"
 
 namespace quv {

@@ -10,7 +10,6 @@
 #include "helpers/BaseHelperShortTexts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "messages/ChatLayout.h"
 #include "messages/MsgModuleData.h"
 #include "platform/ui/Button.h"
@@ -21,6 +20,7 @@
 #include "session/QuvGlobal.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 #include "views/input/TzUILabel.h"
 
 namespace quv {

@@ -8,7 +8,6 @@
 #include "helpers/BaseHelperShortTexts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "messages/ChatLayout.h"
 #include "messages/GroupMessageLook.h"
 #include "platform/ui/Button.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/SearchBar.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 #include "views/input/TzUILabel.h"
 
 namespace quv {

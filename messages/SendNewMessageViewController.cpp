@@ -7,7 +7,6 @@
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "input/RecordView.h"
 #include "messages/GroupMessageLook.h"
 #include "messages/MessagesTexts.h"
@@ -27,6 +26,7 @@
 #include "session/RoleModel.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 

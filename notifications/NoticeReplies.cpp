@@ -7,10 +7,10 @@
 #include "data/DBHelper.h"
 #include "data/ModuleRequest.h"
 #include "data/RootModel.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "notifications/DocumentModels.h"
 #include "notifications/DocumentModuleData.h"
 #include "notifications/NotificationTables.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv::noticereplies {
 

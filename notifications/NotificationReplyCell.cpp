@@ -2,12 +2,12 @@
 
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "notifications/NotificationModels.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "utilities/NSDateCategory.h"
 
 namespace quv {
 

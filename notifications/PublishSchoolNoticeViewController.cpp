@@ -3,7 +3,6 @@
 #include "contacts/ContactModels.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "images/PictureSource.h"
 #include "notifications/AnnouncementModuleData.h"
 #include "notifications/NotificationModels.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/ScrollView.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 

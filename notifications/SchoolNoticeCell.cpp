@@ -6,7 +6,6 @@
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/DownLoadHelper.h"
-#include "helpers/NSDateCategory.h"
 #include "helpers/UIImageCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "images/PhotoPagerOpener.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/Screen.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
+#include "utilities/NSDateCategory.h"
 
 namespace quv {
 

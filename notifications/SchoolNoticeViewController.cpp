@@ -9,7 +9,6 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/DownLoadHelper.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "helpers/TzDeviceHelper.h"
 #include "messages/MessageConstants.h"
 #include "messages/MsgModuleData.h"
@@ -28,6 +27,7 @@
 #include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

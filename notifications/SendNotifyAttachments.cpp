@@ -7,7 +7,6 @@
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "images/PictureSource.h"
 #include "input/ClipRecorder.h"
 #include "input/HoldToTalkButton.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "utilities/NSStringCategory.h"
 #include "views/input/PlaceholderTextView.h"
 
 namespace quv {

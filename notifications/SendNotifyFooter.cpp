@@ -8,8 +8,6 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
-#include "helpers/NSStringCategory.h"
 #include "notifications/AnnouncementModuleData.h"
 #include "notifications/SendNotifyLook.h"
 #include "notifications/SendNotifyViewController.h"
@@ -21,6 +19,8 @@
 #include "platform/ui/Screen.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
+#include "utilities/NSDateCategory.h"
+#include "utilities/NSStringCategory.h"
 #include "views/input/PlaceholderTextView.h"
 
 namespace quv {

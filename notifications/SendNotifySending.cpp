@@ -7,7 +7,6 @@
 #include "contacts/ContactModels.h"
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "helpers/NSStringCategory.h"
 #include "messages/MessageRequestModels.h"
 #include "messages/MsgModuleData.h"
 #include "notifications/AnnouncementModuleData.h"
@@ -19,6 +18,7 @@
 #include "platform/foundation/Text.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
+#include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 

@@ -13,8 +13,6 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
-#include "helpers/NSStringCategory.h"
 #include "input/RecordView.h"
 #include "notifications/AnnouncementModuleData.h"
 #include "notifications/NotifyCell.h"
@@ -37,6 +35,8 @@
 #include "session/RoleModel.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSDateCategory.h"
+#include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 

@@ -3,7 +3,6 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/ConfirmedCommand.h"
-#include "helpers/TzStaticHelper.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DigitMaskFormatter.h"
@@ -17,6 +16,7 @@
 #include "points/PointMainViewController.h"
 #include "points/PointsPages.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/TzStaticHelper.h"
 #include "views/alerts/TzAlertView.h"
 #include "views/buttons/NbButton.h"
 

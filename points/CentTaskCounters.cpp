@@ -5,7 +5,6 @@
 #include "data/DataConfig.h"
 #include "data/DataDefault.h"
 #include "data/ModuleRequest.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DateFormatter.h"
 #include "points/CentModels.h"
@@ -15,6 +14,7 @@
 #include "session/RoleFence.h"
 #include "session/RoleModel.h"
 #include "session/UserModuleData.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

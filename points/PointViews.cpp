@@ -1,7 +1,6 @@
 #include "points/PointViews.h"
 
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
@@ -13,6 +12,7 @@
 #include "points/CentModels.h"
 #include "points/PointsLook.h"
 #include "points/PointsTexts.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

@@ -4,8 +4,6 @@
 #include "helpers/BaseHelperSharing.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Regex.h"
 #include "platform/ui/BarItem.h"
@@ -21,6 +19,8 @@
 #include "points/PointsPages.h"
 #include "points/PointsTexts.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSDateCategory.h"
+#include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "web/ShareHelper.h"
 

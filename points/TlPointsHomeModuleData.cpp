@@ -5,9 +5,9 @@
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
 #include "data/NetworkHelper.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Console.h"
 #include "points/CentModels.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

@@ -5,7 +5,6 @@
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "messages/MessageConstants.h"
 #include "messages/MessageModels.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Screen.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSDateCategory.h"
 
 namespace quv {
 

@@ -6,7 +6,6 @@
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
@@ -16,6 +15,7 @@
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 
 namespace quv {

@@ -3,13 +3,13 @@
 #include "desk/DeskItemModels.h"
 #include "helpers/BaseHelperShortTexts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "public-accounts/NewsTableViewCellDelegate.h"
+#include "utilities/NSDateCategory.h"
 
 namespace quv {
 

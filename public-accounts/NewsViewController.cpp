@@ -7,7 +7,6 @@
 #include "desk/MainIndexModuleData.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "messages/MessageConstants.h"
 #include "messages/MsgModuleData.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -18,6 +17,7 @@
 #include "public-accounts/PublicAccountNames.h"
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

@@ -7,9 +7,9 @@
 #include "data/DBHelper.h"
 #include "data/ModelDates.h"
 #include "data/ModelFields.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Text.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

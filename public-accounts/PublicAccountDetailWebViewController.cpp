@@ -4,8 +4,6 @@
 
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "images/BaseImageViewer.h"
 #include "messages/MessageModels.h"
@@ -19,6 +17,8 @@
 #include "session/BasicModuleData.h"
 #include "session/QuvGlobal.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSDateCategory.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

@@ -5,7 +5,6 @@
 #include "contacts/ContactModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "messages/MessageModels.h"
 #include "messages/MessageRequestModels.h"
@@ -23,6 +22,7 @@
 #include "public-accounts/PublicAccountNames.h"
 #include "public-accounts/PublicAccountViewController.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 
 namespace quv {

@@ -4,7 +4,6 @@
 
 #include "contacts/ContactModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -17,6 +16,7 @@
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
 #include "statistics/UserBehaviorStatistics.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

@@ -2,7 +2,6 @@
 
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "images/BaseImageViewer.h"
 #include "messages/MessageModels.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "public-accounts/PublicAccountCheckDelegate.h"
 #include "public-accounts/PublicAccountLook.h"
+#include "utilities/NSDateCategory.h"
 
 namespace quv {
 

@@ -3,7 +3,6 @@
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -12,6 +11,7 @@
 #include "public-accounts/PublicAccountData.h"
 #include "public-accounts/ThePublicBodyViewController.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

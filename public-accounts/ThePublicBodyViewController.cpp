@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "contacts/ContactModels.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

@@ -5,7 +5,6 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
@@ -14,6 +13,7 @@
 #include "services/OpenAccountSuccessView.h"
 #include "session/BasicModuleData.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 
 using platform::ui::Color;
 using platform::ui::Font;

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "helpers/AlertHelperView.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Text.h"
@@ -15,6 +14,7 @@
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "session/SessionEvents.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

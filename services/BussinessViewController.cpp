@@ -1,7 +1,6 @@
 #include "services/BussinessViewController.h"
 
 #include "helpers/BaseHelperPrompts.h"
-#include "helpers/NSStringCategory.h"
 #include "login/AreaChainForm.h"
 #include "login/LoginTexts.h"
 #include "platform/ui/Application.h"
@@ -12,6 +11,7 @@
 #include "session/UserModuleModels.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 #include "views/bars/QuvSearchBar.h"
 
 namespace quv {

@@ -2,7 +2,6 @@
 
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -13,6 +12,7 @@
 #include "session/BusinessModels.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 
 using platform::ui::Color;

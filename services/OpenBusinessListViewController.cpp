@@ -1,7 +1,6 @@
 #include "services/OpenBusinessListViewController.h"
 
 #include "helpers/BaseHelperPrompts.h"
-#include "helpers/NSStringCategory.h"
 #include "login/AreaChainForm.h"
 #include "login/LoginTexts.h"
 #include "platform/ui/Button.h"
@@ -14,6 +13,7 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 
 using platform::ui::Color;
 using platform::ui::Font;

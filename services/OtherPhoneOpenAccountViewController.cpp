@@ -3,12 +3,12 @@
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "services/BusinessRecords.h"
 #include "session/BusinessModels.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzTextFieldScrollView.h"
 

@@ -8,14 +8,14 @@
 #include "data/DataConfig.h"
 #include "data/TrustedOrigins.h"
 #include "helpers/BaseHelperShortTexts.h"
-#include "helpers/NSDateCategory.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Text.h"
 #include "session/RoleModel.h"
 #include "session/UserModuleModels.h"
+#include "utilities/NSDateCategory.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv::ServiceOrderRules {
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/TzStaticHelper.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
@@ -16,6 +15,7 @@
 #include "session/UserModuleData.h"
 #include "shell/BaseNavigationViewController.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/TzStaticHelper.h"
 
 using platform::ui::Color;
 using platform::ui::Font;

@@ -5,7 +5,6 @@
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/ConfirmedCommand.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "helpers/UserLevelHelper.h"
 #include "platform/foundation/Text.h"
@@ -29,6 +28,7 @@
 #include "shell/base/ScreenClass.h"
 #include "study/CPModels.h"
 #include "study/CPModuleData.h"
+#include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/rows/TzNameValue.h"
 

@@ -3,7 +3,6 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -12,6 +11,7 @@
 #include "session/UserModuleData.h"
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSDateCategory.h"
 
 using platform::ui::Color;
 using platform::ui::Font;

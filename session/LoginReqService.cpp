@@ -5,10 +5,10 @@
 #include "data/DataConfig.h"
 #include "data/NetworkHelper.h"
 #include "data/TrustedOrigins.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Text.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

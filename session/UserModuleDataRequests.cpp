@@ -8,7 +8,6 @@
 #include "data/Edition.h"
 #include "data/ModuleRequest.h"
 #include "data/NetworkHelper.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "session/BusinessModels.h"
@@ -17,6 +16,7 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "session/UserModuleRequest.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

@@ -2,7 +2,6 @@
 // account and password, head images and two per-role status numbers.
 #include <nlohmann/json.hpp>
 
-#include "helpers/Encryption.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
@@ -10,6 +9,7 @@
 #include "session/QuvGlobal.h"
 #include "session/UserModel.h"
 #include "session/UserModuleData.h"
+#include "utilities/Encryption.h"
 
 namespace quv {
 

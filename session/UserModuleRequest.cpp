@@ -2,9 +2,9 @@
 
 #include "data/Edition.h"
 #include "data/RoadPrompts.h"
-#include "helpers/Encryption.h"
 #include "platform/foundation/Bundle.h"
 #include "session/UserModuleData.h"
+#include "utilities/Encryption.h"
 
 namespace quv::usermodule {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "data/DataDefault.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/devices/ImageCache.h"
 #include "platform/foundation/Bundle.h"
 #include "session/UserModuleData.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

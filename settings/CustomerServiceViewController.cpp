@@ -7,8 +7,6 @@
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
-#include "helpers/TzStaticHelper.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -19,6 +17,8 @@
 #include "settings/help/CustomerServiceCellTableViewCell.h"
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
+#include "utilities/TzStaticHelper.h"
 
 namespace quv {
 

@@ -4,7 +4,6 @@
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/TzStaticHelper.h"
 #include "helpers/UIImageCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "helpers/UserLevelHelper.h"
@@ -27,6 +26,7 @@
 #include "settings/PersonalCenterLook.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/TzStaticHelper.h"
 #include "views/buttons/Buttons.h"
 
 namespace quv {

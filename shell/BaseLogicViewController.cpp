@@ -8,7 +8,6 @@
 #include "contacts/ContactModuleData.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Regex.h"
@@ -22,6 +21,7 @@
 #include "shell/base/ScreenClass.h"
 #include "statistics/StatisticsService.h"
 #include "study/CPModuleData.h"
+#include "utilities/NSStringCategory.h"
 #include "web/BaseWebViewController.h"
 
 namespace quv {

@@ -7,14 +7,14 @@
 #include "contacts/ContactModels.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/ConfirmedCommand.h"
-#include "helpers/NSDictionaryCategory.h"
-#include "helpers/TzStaticHelper.h"
 #include "platform/ui/Application.h"
 #include "session/BusinessModels.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "shell/BaseLogicViewController.h"
 #include "study/CPModuleData.h"
+#include "utilities/NSDictionaryCategory.h"
+#include "utilities/TzStaticHelper.h"
 
 namespace quv {
 

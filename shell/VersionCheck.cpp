@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "helpers/BaseHelperPrompts.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/SharedInstances.h"
@@ -14,6 +13,7 @@
 #include "session/BasicModuleData.h"
 #include "shell/BaseLogicViewController.h"
 #include "statistics/StatisticsService.h"
+#include "utilities/NSStringCategory.h"
 #include "views/alerts/TzAlertView.h"
 #include "views/alerts/TzPopView.h"
 

@@ -22,14 +22,14 @@
 #include <typeinfo>
 
 #include "data/QuvException.h"
-#include "helpers/NSDateCategory.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/TimeZone.h"
+#include "utilities/NSDateCategory.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 namespace {

@@ -7,12 +7,12 @@
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
 #include "data/RootModel.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Text.h"
 #include "statistics/CatchCrash.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 namespace {

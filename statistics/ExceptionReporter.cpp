@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/devices/CrashReporter.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleModel.h"
 #include "statistics/CatchCrash.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

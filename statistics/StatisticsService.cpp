@@ -10,9 +10,6 @@
 #include "data/RoadChannel.h"
 #include "data/RoadTypes.h"
 #include "helpers/AlertHelperView.h"
-#include "helpers/NSDateCategory.h"
-#include "helpers/NSDictionaryCategory.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
@@ -21,6 +18,9 @@
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "utilities/NSDateCategory.h"
+#include "utilities/NSDictionaryCategory.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

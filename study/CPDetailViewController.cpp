@@ -4,7 +4,6 @@
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/BundleTexts.h"
-#include "helpers/TzStaticHelper.h"
 #include "helpers/UIImageViewCategory.h"
 #include "helpers/UIViewCategory.h"
 #include "helpers/UserLevelHelper.h"
@@ -27,6 +26,7 @@
 #include "study/CPModels.h"
 #include "study/CPModuleData.h"
 #include "study/StudyLooks.h"
+#include "utilities/TzStaticHelper.h"
 #include "views/buttons/NbButton.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
 

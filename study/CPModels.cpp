@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "data/ModelFields.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/ui/Application.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

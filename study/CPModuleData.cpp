@@ -9,11 +9,11 @@
 #include "data/ModuleRequest.h"
 #include "data/RoadTypes.h"
 #include "desk/HomeModels.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "session/QuvGlobal.h"
 #include "session/RoleFence.h"
 #include "study/CPStoredLists.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

@@ -9,7 +9,6 @@
 
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Text.h"
@@ -18,6 +17,7 @@
 #include "session/RoleFence.h"
 #include "session/UserModuleData.h"
 #include "study/CPModuleData.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

@@ -8,11 +8,11 @@
 #include "data/PagingParams.h"
 #include "data/RoadTypes.h"
 #include "helpers/BaseHelperDates.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/RunLoop.h"
 #include "session/RoleFence.h"
 #include "study/CPModuleData.h"
 #include "study/CPStudyTables.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

@@ -3,7 +3,6 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -15,6 +14,7 @@
 #include "study/CPModels.h"
 #include "study/CPModuleData.h"
 #include "study/StudyCells.h"
+#include "utilities/NSDateCategory.h"
 
 using platform::ui::Rect;
 using platform::ui::View;

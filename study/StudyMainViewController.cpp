@@ -4,7 +4,6 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/BeginnerGuideManager.h"
-#include "helpers/NSDateCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "helpers/UserLevelHelper.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -27,6 +26,7 @@
 #include "study/StudyMainLook.h"
 #include "study/StudyMainViews.h"
 #include "study/StudyPathViewController.h"
+#include "utilities/NSDateCategory.h"
 #include "views/buttons/CellButton.h"
 #include "views/pagers/ADScrollView.h"
 

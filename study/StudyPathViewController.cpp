@@ -4,13 +4,13 @@
 #include "helpers/BaseHelperDates.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/TzStaticHelper.h"
 #include "helpers/UIImageViewCategory.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
+#include "utilities/TzStaticHelper.h"
 #include "views/alerts/Prompts.h"
 
 namespace quv {

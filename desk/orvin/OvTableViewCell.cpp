@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "desk/DeskItemModels.h"
-#include "helpers/NSDateCategory.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "utilities/NSDateCategory.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

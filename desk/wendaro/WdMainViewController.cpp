@@ -7,7 +7,6 @@
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/UIViewCategory.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
@@ -22,6 +21,7 @@
 #include "session/UserModuleData.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 #include "views/pagers/ADScrollView.h"
 
 namespace quv {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "desk/HomeModels.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "utilities/NSStringCategory.h"
 #include "views/input/TzUILabel.h"
 
 namespace quv {

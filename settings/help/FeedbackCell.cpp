@@ -1,7 +1,6 @@
 #include "settings/help/FeedbackCell.h"
 
 #include "helpers/BaseHelperDates.h"
-#include "helpers/TzStaticHelper.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/ui/Button.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "settings/help/FeedbackModels.h"
 #include "settings/help/ProblemRows.h"
+#include "utilities/TzStaticHelper.h"
 #include "views/labels/AttributedLabel.h"
 
 namespace quv {

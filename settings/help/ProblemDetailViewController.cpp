@@ -1,13 +1,13 @@
 #include "settings/help/ProblemDetailViewController.h"
 
-#include "helpers/NSStringCategory.h"
-#include "helpers/TzStaticHelper.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "settings/help/FeedbackModels.h"
 #include "settings/help/FeedbackModuleData.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
+#include "utilities/TzStaticHelper.h"
 #include "views/labels/AttributedLabel.h"
 
 namespace quv {

@@ -1,10 +1,10 @@
 #include "settings/help/ProblemRows.h"
 
-#include "helpers/TzStaticHelper.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "settings/help/FeedbackModels.h"
+#include "utilities/TzStaticHelper.h"
 
 namespace quv {
 

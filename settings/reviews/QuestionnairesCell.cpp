@@ -3,12 +3,12 @@
 #include "desk/HomeModels.h"
 #include "helpers/BaseHelperDates.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "settings/reviews/QuestionnairesDelegate.h"
+#include "utilities/NSDateCategory.h"
 
 namespace quv {
 

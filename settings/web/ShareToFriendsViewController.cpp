@@ -6,7 +6,6 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperSharing.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
 #include "helpers/UIImageCategory.h"
 #include "helpers/UIImageViewCategory.h"
 #include "platform/devices/ImageDownloader.h"
@@ -19,6 +18,7 @@
 #include "shell/base/ScreenClass.h"
 #include "statistics/StatisticsService.h"
 #include "statistics/UserBehaviorStatistics.h"
+#include "utilities/NSDateCategory.h"
 #include "web/ShareHelper.h"
 
 namespace quv {

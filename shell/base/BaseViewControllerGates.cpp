@@ -7,7 +7,6 @@
 #include "helpers/BaseHelperAppLock.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/TzDeviceHelper.h"
 #include "helpers/UserLevelHelper.h"
 #include "platform/devices/MessageComposer.h"
@@ -31,6 +30,7 @@
 #include "shell/base/BaseViewController.h"
 #include "shell/base/GateLook.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "helpers/Encryption.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Sandbox.h"
 #include "session/UserModuleRequest.h"
 #include "tests/attendance/AttendanceFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "utilities/Encryption.h"
 
 using namespace quv;
 using namespace quv::test;

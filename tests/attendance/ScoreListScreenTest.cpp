@@ -3,12 +3,12 @@
 // from the last row's date (skipping scores shown already), the pull-down
 // that replaces, the empty prompt whose button sends nothing, the failure
 // views with their retry, and the filter's result.
-#include "helpers/NSDateCategory.h"
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/attendance/ScoreScreenFixture.h"
 #include "tests/support/Waiting.h"
+#include "utilities/NSDateCategory.h"
 
 using namespace quv;
 using namespace quv::test;

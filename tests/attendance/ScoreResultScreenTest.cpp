@@ -7,7 +7,6 @@
 
 #include "attendance/QueryScoreResultViewController.h"
 #include "attendance/ScoreCurveView.h"
-#include "helpers/NSDateCategory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/ScrollView.h"
 #include "tests/attendance/ScoreScreenFixture.h"
 #include "tests/support/Waiting.h"
+#include "utilities/NSDateCategory.h"
 
 using namespace quv;
 using namespace quv::test;

@@ -16,13 +16,13 @@
 
 #include "circles/HomeSchoolDynamicViewController.h"
 #include "circles/JXQCommentModels.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/RefreshControl.h"
 #include "tests/albums/AlbumScreenFixture.h"
 #include "tests/circles/CircleScreenFixture.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/WaitingInBackend.h"
+#include "utilities/NSDictionaryCategory.h"
 #include "views/input/PlaceholderTextView.h"
 
 namespace quv::test {

@@ -7,13 +7,13 @@
 #include "circles/CircleModel.h"
 #include "circles/SquareContainerViewController.h"
 #include "circles/SquareShareCell.h"
-#include "helpers/NSDateCategory.h"
 #include "input/QuvMLEmojiLabel.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/ImageView.h"
 #include "tests/circles/CircleScreenFixture.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/Waiting.h"
+#include "utilities/NSDateCategory.h"
 
 using namespace quv;
 using namespace quv::test;

@@ -8,11 +8,11 @@
 
 #include "data/AttachmentModels.h"
 #include "data/DataResCache.h"
-#include "helpers/Encryption.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/ui/Image.h"
+#include "utilities/Encryption.h"
 
 namespace quv {
 namespace {

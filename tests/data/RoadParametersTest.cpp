@@ -4,12 +4,12 @@
 #include <nlohmann/json.hpp>
 
 #include "data/BaseModuleData.h"
-#include "helpers/TzStaticHelper.h"
 #include "platform/devices/ImageCache.h"
 #include "platform/devices/ImageDownloader.h"
 #include "platform/foundation/Device.h"
 #include "platform/ui/Image.h"
 #include "tests/support/RoadFixture.h"
+#include "utilities/TzStaticHelper.h"
 
 namespace quv::test {
 namespace {

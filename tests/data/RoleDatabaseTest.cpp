@@ -11,10 +11,10 @@
 #include "data/DBHelper.h"
 #include "data/KeyValueTable.h"
 #include "data/PageKeys.h"
-#include "helpers/Encryption.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Sandbox.h"
 #include "tests/data/DatabaseTestSupport.h"
+#include "utilities/Encryption.h"
 
 namespace quv {
 namespace {

@@ -9,7 +9,6 @@
 #include "contacts/ContactModuleData.h"
 #include "data/DataDefault.h"
 #include "desk/DeskLook.h"
-#include "helpers/Encryption.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
@@ -20,6 +19,7 @@
 #include "tests/desk/DeskFixture.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/Outcome.h"
+#include "utilities/Encryption.h"
 #include "web/BaseWebViewController.h"
 
 namespace quv::test {

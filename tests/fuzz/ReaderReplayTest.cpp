@@ -13,11 +13,6 @@
 
 #include "data/ModelDates.h"
 #include "data/PagingParams.h"
-#include "helpers/Encryption.h"
-#include "helpers/NSDateCategory.h"
-#include "helpers/NSDictionaryCategory.h"
-#include "helpers/NSStringCategory.h"
-#include "helpers/TzStaticHelper.h"
 #include "input/VoiceConverter.h"
 #include "login/ClassIntroductionViewController.h"
 #include "platform/foundation/KeyedArchiver.h"
@@ -29,6 +24,11 @@
 #include "session/UserModel.h"
 #include "tests/fuzz/Readers.h"
 #include "tests/fuzz/ReplayCorpus.h"
+#include "utilities/Encryption.h"
+#include "utilities/NSDateCategory.h"
+#include "utilities/NSDictionaryCategory.h"
+#include "utilities/NSStringCategory.h"
+#include "utilities/TzStaticHelper.h"
 
 using namespace quv;
 using nlohmann::json;

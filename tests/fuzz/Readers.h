@@ -8,7 +8,6 @@
 
 #include "data/Model.h"
 #include "data/NetworkHelper.h"
-#include "helpers/Encryption.h"
 #include "login/ClassIntroductionViewController.h"
 #include "login/QRCodeViewController.h"
 #include "platform/foundation/Base64.h"
@@ -17,6 +16,7 @@
 #include "platform/foundation/Text.h"
 #include "statistics/market/LogMgr.h"
 #include "statistics/probe/ProbeBase64.h"
+#include "utilities/Encryption.h"
 
 namespace quv::test {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "helpers/Encryption.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Sandbox.h"
 #include "session/UserModel.h"
 #include "tests/support/NestedShapes.h"
 #include "tests/support/TestPaths.h"
+#include "utilities/Encryption.h"
 
 namespace quv::test {
 

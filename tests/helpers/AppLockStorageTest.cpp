@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "helpers/BaseHelper.h"
-#include "helpers/Encryption.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/UserDefaults.h"
+#include "utilities/Encryption.h"
 
 using namespace quv;
 

@@ -1,4 +1,4 @@
-#include "helpers/Encryption.h"
+#include "utilities/Encryption.h"
 
 #include <gtest/gtest.h>
 

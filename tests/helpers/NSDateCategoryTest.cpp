@@ -1,12 +1,12 @@
-#include "helpers/NSDateCategory.h"
+#include "utilities/NSDateCategory.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/TimeZone.h"
+#include "utilities/NSStringCategory.h"
 
 using namespace quv;
 using platform::Date;

@@ -1,4 +1,4 @@
-#include "helpers/NSDictionaryCategory.h"
+#include "utilities/NSDictionaryCategory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "helpers/NSStringCategory.h"
+#include "utilities/NSStringCategory.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "helpers/TzStaticHelper.h"
+#include "utilities/TzStaticHelper.h"
 
 using namespace quv;
 using nlohmann::json;

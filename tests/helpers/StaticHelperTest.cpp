@@ -3,11 +3,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "helpers/NSDictionaryCategory.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/TzDeviceHelper.h"
 #include "helpers/TzFileHelper.h"
-#include "helpers/TzStaticHelper.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Device.h"
@@ -17,6 +14,9 @@
 #include "platform/foundation/TimeZone.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/ChildProcess.h"
+#include "utilities/NSDictionaryCategory.h"
+#include "utilities/NSStringCategory.h"
+#include "utilities/TzStaticHelper.h"
 
 using namespace quv;
 namespace fs = std::filesystem;

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "helpers/NSStringCategory.h"
 #include "helpers/TzDeviceHelper.h"
-#include "helpers/TzStaticHelper.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "utilities/NSStringCategory.h"
+#include "utilities/TzStaticHelper.h"
 
 using namespace quv;
 namespace ui = platform::ui;

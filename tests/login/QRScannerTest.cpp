@@ -11,7 +11,6 @@
 #include "contacts/ContactRequestModels.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/Encryption.h"
 #include "login/ClassIntroductionViewController.h"
 #include "login/PcLoginAuthViewController.h"
 #include "login/QRAVCodeViewController.h"
@@ -35,6 +34,7 @@
 #include "tests/support/EditionRows.h"
 #include "tests/support/QrPictures.h"
 #include "tests/support/Waiting.h"
+#include "utilities/Encryption.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;

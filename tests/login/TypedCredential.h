@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "helpers/Encryption.h"
 #include "platform/foundation/Bundle.h"
 #include "session/UserModuleRequest.h"
+#include "utilities/Encryption.h"
 
 namespace quv::test {
 

@@ -8,7 +8,6 @@
 #include "data/Edition.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSDateCategory.h"
 #include "images/PhotosGridView.h"
 #include "input/QuvAudioPlayer.h"
 #include "input/RecordCustomView.h"
@@ -28,6 +27,7 @@
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestSession.h"
+#include "utilities/NSDateCategory.h"
 
 using namespace quv;
 using namespace quv::test;

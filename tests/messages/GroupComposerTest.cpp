@@ -7,7 +7,6 @@
 // resend, and the leaving question.
 #include "contacts/AddressBookViewControllerDelegate.h"
 #include "data/Edition.h"
-#include "helpers/NSStringCategory.h"
 #include "messages/GroupMessageLook.h"
 #include "messages/MessagesGroupHistoryViewController.h"
 #include "messages/MsgModuleData.h"
@@ -24,6 +23,7 @@
 #include "tests/support/EditionRows.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/Waiting.h"
+#include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 

@@ -4,10 +4,10 @@
 #include "application/AppDelegate.h"
 #include "contacts/MessageDataForContacts.h"
 #include "data/ModelDates.h"
-#include "helpers/NSDateCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Application.h"
 #include "tests/messages/MessageStoreFixture.h"
+#include "utilities/NSDateCategory.h"
 #include "views/rows/TzIconTextCell.h"
 
 using namespace quv;

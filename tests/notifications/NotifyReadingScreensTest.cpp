@@ -5,7 +5,6 @@
 // teacher's notifications, opened by route, paged by teacher, copied with
 // its four spaces and collected into the growth tree for the notification
 // the parent chose, never for a row that is gone.
-#include "helpers/NSStringCategory.h"
 #include "images/GridPhotoCollectionView.h"
 #include "messages/MessageModels.h"
 #include "notifications/MsgNotifyDetailedViewController.h"
@@ -24,6 +23,7 @@
 #include "tests/notifications/NotifyScreensFixture.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/Waiting.h"
+#include "utilities/NSStringCategory.h"
 #include "views/input/PlaceholderTextView.h"
 #include "views/popups/FavoriteGrowingTreeView.h"
 

@@ -20,7 +20,6 @@
 #include "data/DataConfig.h"
 #include "data/HttpTransport.h"
 #include "data/Model.h"
-#include "helpers/NSDateCategory.h"
 #include "notifications/AnnouncementModuleData.h"
 #include "notifications/NotificationModels.h"
 #include "platform/foundation/Clock.h"
@@ -38,6 +37,7 @@
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestSession.h"
 #include "tests/support/Waiting.h"
+#include "utilities/NSDateCategory.h"
 #include "views/alerts/TzAlertView.h"
 
 namespace quv::test {

@@ -19,7 +19,6 @@
 #include "data/DataConfig.h"
 #include "data/Model.h"
 #include "helpers/DownLoadHelper.h"
-#include "helpers/NSDateCategory.h"
 #include "notifications/AnnouncementModuleData.h"
 #include "notifications/NotificationModels.h"
 #include "notifications/SchoolNoticeViewController.h"
@@ -37,6 +36,7 @@
 #include "tests/support/TestImages.h"
 #include "tests/support/TestSession.h"
 #include "tests/support/Waiting.h"
+#include "utilities/NSDateCategory.h"
 
 namespace quv::test {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <random>
 
-#include "helpers/NSStringCategory.h"
 #include "public-accounts/PublicAccountData.h"
 #include "tests/contacts/ContactsFixture.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv::test {
 namespace {

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "helpers/TzStaticHelper.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "services/StudentOpenCPResultViewController.h"
@@ -18,6 +17,7 @@
 #include "shell/base/ScreenClass.h"
 #include "tests/services/ServiceScreensFixture.h"
 #include "tests/support/Waiting.h"
+#include "utilities/TzStaticHelper.h"
 
 using namespace quv;
 using namespace quv::test;

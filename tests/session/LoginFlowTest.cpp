@@ -8,12 +8,12 @@
 #include "data/DBHelper.h"
 #include "data/DataDefault.h"
 #include "data/ModuleRequest.h"
-#include "helpers/Encryption.h"
 #include "platform/foundation/UserDefaults.h"
 #include "session/BasicModuleData.h"
 #include "session/UserModuleRequest.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/Waiting.h"
+#include "utilities/Encryption.h"
 
 using namespace quv;
 using namespace quv::test;

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "helpers/Encryption.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
@@ -14,6 +13,7 @@
 #include "session/UserModuleData.h"
 #include "tests/session/SessionTestSupport.h"
 #include "tests/support/ChildProcess.h"
+#include "utilities/Encryption.h"
 
 using namespace quv;
 

@@ -4,12 +4,12 @@
 
 #include <cairo.h>
 
-#include "helpers/Encryption.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Image.h"
 #include "session/BusinessModels.h"
 #include "session/UserModuleRequest.h"
 #include "tests/session/SessionFixture.h"
+#include "utilities/Encryption.h"
 
 using namespace quv;
 using namespace quv::test;

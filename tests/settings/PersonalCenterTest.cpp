@@ -9,7 +9,6 @@
 
 #include "data/DataConfig.h"
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/TzStaticHelper.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
@@ -23,6 +22,7 @@
 #include "tests/settings/CentreFixture.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/Waiting.h"
+#include "utilities/TzStaticHelper.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;

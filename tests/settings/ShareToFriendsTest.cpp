@@ -8,7 +8,6 @@
 #include "data/Edition.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
-#include "helpers/NSDateCategory.h"
 #include "platform/devices/ShareSDK.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/AlertView.h"
@@ -23,6 +22,7 @@
 #include "tests/settings/CentreFixture.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/Waiting.h"
+#include "utilities/NSDateCategory.h"
 #include "web/ShareHelper.h"
 
 using namespace quv;

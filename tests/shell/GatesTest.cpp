@@ -5,7 +5,6 @@
 
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperAppLock.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/devices/MessageComposer.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -22,6 +21,7 @@
 #include "shell/base/ScreenClass.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/ShellFixture.h"
+#include "utilities/NSStringCategory.h"
 
 using namespace quv;
 using namespace quv::test;

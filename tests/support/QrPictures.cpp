@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "data/NetworkHelper.h"
-#include "helpers/Encryption.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Image.h"
+#include "utilities/Encryption.h"
 
 namespace quv::test {
 

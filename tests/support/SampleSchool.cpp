@@ -18,8 +18,6 @@
 #include "data/DataConfig.h"
 #include "data/Edition.h"
 #include "data/RoadTypes.h"
-#include "helpers/Encryption.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
@@ -49,6 +47,8 @@
 #include "tests/support/SampleSchoolSettings.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
+#include "utilities/Encryption.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv::test {
 

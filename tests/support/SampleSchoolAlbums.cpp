@@ -16,7 +16,6 @@
 #include "albums/AlbumModuleData.h"
 #include "data/DataConfig.h"
 #include "data/RoadTypes.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Image.h"
@@ -24,6 +23,7 @@
 #include "tests/support/SampleSection.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv::test {
 

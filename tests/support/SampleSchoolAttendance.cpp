@@ -10,13 +10,13 @@
 #include "attendance/AttandanceModuleData.h"
 #include "data/DataConfig.h"
 #include "data/RoadTypes.h"
-#include "helpers/NSDateCategory.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Clock.h"
 #include "tests/support/SampleSchoolNotices.h"
 #include "tests/support/SampleSection.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
+#include "utilities/NSDateCategory.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv::test {
 

@@ -15,13 +15,13 @@
 #include "data/DataConfig.h"
 #include "data/RoadTypes.h"
 #include "helpers/BaseHelperFaces.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Image.h"
 #include "tests/support/SampleSchoolNotices.h"
 #include "tests/support/SampleSection.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv::test {
 

@@ -11,11 +11,11 @@
 #include "contacts/ContactModuleData.h"
 #include "data/DataConfig.h"
 #include "data/RoadTypes.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Clock.h"
 #include "tests/support/SampleSection.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv::test {
 

@@ -15,7 +15,6 @@
 #include "data/RoadTypes.h"
 #include "desk/CourseModuleData.h"
 #include "desk/MainIndexModuleData.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Image.h"
@@ -24,6 +23,7 @@
 #include "tests/support/SampleSection.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv::test {
 

@@ -14,7 +14,6 @@
 
 #include "data/DataConfig.h"
 #include "data/RoadTypes.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "homework/HomeworkModuleData.h"
 #include "input/VoiceConverter.h"
 #include "platform/foundation/Clock.h"
@@ -22,6 +21,7 @@
 #include "tests/support/SampleSection.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv::test {
 

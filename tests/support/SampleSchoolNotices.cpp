@@ -16,7 +16,6 @@
 
 #include "data/DataConfig.h"
 #include "data/RoadTypes.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "notifications/AnnouncementModuleData.h"
 #include "notifications/DocumentModuleData.h"
 #include "notifications/VoteModuleData.h"
@@ -26,6 +25,7 @@
 #include "tests/support/SampleSection.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv::test {
 

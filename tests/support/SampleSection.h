@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "helpers/NSDictionaryCategory.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv::test::sample {
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "helpers/BaseHelperTheme.h"
-#include "helpers/NSStringCategory.h"
 #include "helpers/TzImageHelper.h"
 #include "helpers/UIImageCategory.h"
 #include "helpers/UIImageViewCategory.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "utilities/NSStringCategory.h"
 #include "views/grids/TzIconCollectionCell.h"
 #include "views/pagers/HorizontalFlowLayout.h"
 #include "views/pagers/PageDots.h"

@@ -1,9 +1,9 @@
 // Colours from hexadecimal texts. An opaque colour read from a text reads
 // back from its own hexadecimal text.
-#include "helpers/TzStaticHelper.h"
 #include "helpers/UIViewCategory.h"
 #include "platform/ui/Color.h"
 #include "tests/fuzz/entry/FuzzSetup.h"
+#include "utilities/TzStaticHelper.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     quv::fuzz::setUpOnce();

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "data/ModelDates.h"
-#include "helpers/NSDateCategory.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DateFormatter.h"
 #include "tests/fuzz/entry/FuzzSetup.h"
+#include "utilities/NSDateCategory.h"
+#include "utilities/NSStringCategory.h"
 
 namespace {
 

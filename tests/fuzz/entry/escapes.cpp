@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "data/NetworkHelper.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/Text.h"
 #include "tests/fuzz/entry/FuzzSetup.h"
+#include "utilities/NSStringCategory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     quv::fuzz::setUpOnce();

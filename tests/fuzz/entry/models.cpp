@@ -6,7 +6,6 @@
 #include "data/ModelFields.h"
 #include "data/PagingParams.h"
 #include "data/RootModel.h"
-#include "helpers/NSDictionaryCategory.h"
 #include "helpers/SSObjectBase.h"
 #include "session/BusinessModels.h"
 #include "session/RoleModel.h"
@@ -14,6 +13,7 @@
 #include "session/UserModuleModels.h"
 #include "tests/fuzz/Readers.h"
 #include "tests/fuzz/entry/FuzzSetup.h"
+#include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
 

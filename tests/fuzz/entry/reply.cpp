@@ -7,10 +7,10 @@
 
 #include "data/NetworkHelper.h"
 #include "data/RootModel.h"
-#include "helpers/Encryption.h"
 #include "platform/foundation/Bundle.h"
 #include "tests/fuzz/ReplyProbe.h"
 #include "tests/fuzz/entry/FuzzSetup.h"
+#include "utilities/Encryption.h"
 
 namespace {
 

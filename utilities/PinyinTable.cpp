@@ -1,7 +1,7 @@
 // Pinyin initials of the CJK unified ideographs U+4E00..U+9FA5, one lower-case
 // letter per code point in order ("#" where a character has no Mandarin
 // reading). Generated once with ICU's Han-Latin transliteration.
-#include "helpers/PinyinTable.h"
+#include "utilities/PinyinTable.h"
 
 namespace quv::pinyin {
 

@@ -1,15 +1,15 @@
-#include "helpers/Encryption.h"
+#include "utilities/Encryption.h"
 
 #include <openssl/evp.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/Text.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 namespace {

@@ -1,4 +1,4 @@
-#include "helpers/NSDateCategory.h"
+#include "utilities/NSDateCategory.h"
 
 #include <cmath>
 #include <cstdio>

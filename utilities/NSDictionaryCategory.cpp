@@ -1,14 +1,14 @@
-#include "helpers/NSDictionaryCategory.h"
+#include "utilities/NSDictionaryCategory.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Nesting.h"
 #include "platform/foundation/Text.h"
+#include "utilities/NSStringCategory.h"
 
 using nlohmann::json;
 

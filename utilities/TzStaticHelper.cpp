@@ -1,16 +1,16 @@
-#include "helpers/TzStaticHelper.h"
+#include "utilities/TzStaticHelper.h"
 
 #include <mutex>
 #include <nlohmann/json.hpp>
 
-#include "helpers/NSDateCategory.h"
-#include "helpers/NSStringCategory.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Regex.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
+#include "utilities/NSDateCategory.h"
+#include "utilities/NSStringCategory.h"
 
 namespace quv {
 

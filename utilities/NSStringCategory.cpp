@@ -1,12 +1,12 @@
-#include "helpers/NSStringCategory.h"
+#include "utilities/NSStringCategory.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "helpers/PinyinTable.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Regex.h"
 #include "platform/foundation/Text.h"
+#include "utilities/PinyinTable.h"
 
 namespace quv::NSStringCategory {
 namespace {
