@@ -9,6 +9,10 @@
 
 #include "albums/AlbumModels.h"
 #include "albums/AlbumTables.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleFence.h"
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "data/AttachmentModels.h"
 #include "data/DataConfig.h"
 #include "data/Edition.h"
@@ -17,10 +21,6 @@
 #include "data/RootModel.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleFence.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 #include "utilities/NSDictionaryCategory.h"
 
 namespace quv {

@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "albums/AlbumModuleData.h"
+#include "core-session/QuvGlobal.h"
 #include "data/Edition.h"
 #include "data/NetworkHelper.h"
-#include "session/QuvGlobal.h"
 #include "session/SessionEvents.h"
 
 namespace quv {

@@ -6,6 +6,7 @@
 #include "albums/PhotoDetailViewController.h"
 #include "albums/RightSideMoreTableViewController.h"
 #include "albums/UploadPhotosViewController.h"
+#include "core-session/QuvGlobal.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "session/QuvGlobal.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 

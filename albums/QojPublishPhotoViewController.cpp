@@ -1,6 +1,7 @@
 #include "albums/QojPublishPhotoViewController.h"
 
 #include "albums/AlbumViewKit.h"
+#include "core-session/QuvGlobal.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/ui/AlertView.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "session/BasicModuleData.h"
-#include "session/QuvGlobal.h"
 #include "shell/base/ScreenClass.h"
 #include "utilities/NSStringCategory.h"
 #include "views/input/PlaceholderTextView.h"

@@ -6,6 +6,7 @@
 
 #include "application/LaunchingAdVC.h"
 #include "contacts/ContactModuleData.h"
+#include "core-session/QuvGlobal.h"
 #include "data/DBHelper.h"
 #include "data/DataDefault.h"
 #include "data/Edition.h"
@@ -27,7 +28,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/Window.h"
-#include "session/QuvGlobal.h"
 #include "session/SessionLaunch.h"
 #include "session/UserModuleData.h"
 #include "shell/BaseLogicViewController.h"

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "attendance/AttendanceModels.h"
+#include "core-session/QuvGlobal.h"
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
 #include "platform/foundation/SharedInstances.h"
-#include "session/QuvGlobal.h"
 #include "session/UserModuleRequest.h"
 
 namespace quv {

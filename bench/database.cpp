@@ -17,12 +17,12 @@
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "data/DBHelper.h"
 #include "data/PageKeys.h"
 #include "platform/foundation/Sandbox.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 
 namespace {
 

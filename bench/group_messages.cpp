@@ -22,6 +22,8 @@
 #include "bench/BenchTiming.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DBHelper.h"
 #include "data/ModelDates.h"
 #include "messages/MessageConstants.h"
@@ -36,8 +38,6 @@
 #include "platform/ui/Renderer.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/Window.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/BaseNavigationViewController.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "circles/JXQCommentModels.h"
+#include "core-session/QuvGlobal.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
-#include "session/QuvGlobal.h"
 #include "utilities/NSDateCategory.h"
 
 using platform::ui::Color;

@@ -7,6 +7,7 @@
 #include "circles/CirclesLook.h"
 #include "circles/JXQModels.h"
 #include "circles/PostCardParts.h"
+#include "core-session/QuvGlobal.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
-#include "session/QuvGlobal.h"
 #include "utilities/NSDateCategory.h"
 
 using platform::ui::Button;

@@ -7,6 +7,7 @@
 #include "circles/CirclesLook.h"
 #include "circles/JXQModels.h"
 #include "circles/PostCardParts.h"
+#include "core-session/QuvGlobal.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperShortTexts.h"
 #include "helpers/BaseHelperTheme.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
-#include "session/QuvGlobal.h"
 #include "utilities/NSStringCategory.h"
 
 using platform::ui::Button;

@@ -6,6 +6,9 @@
 #include "circles/CircleTables.h"
 #include "circles/JXQModels.h"
 #include "circles/JXQModuleData.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleFence.h"
+#include "core-session/RoleModel.h"
 #include "data/DataConfig.h"
 #include "data/TrustedOrigins.h"
 #include "desk/MainIndexModuleData.h"
@@ -13,9 +16,6 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Text.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleFence.h"
-#include "session/RoleModel.h"
 
 namespace quv {
 

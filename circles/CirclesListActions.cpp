@@ -8,14 +8,14 @@
 #include "circles/CirclesLook.h"
 #include "circles/JXQModels.h"
 #include "circles/JXQModuleData.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/UserLevelHelper.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/RouteHelper.h"
 
 namespace quv {

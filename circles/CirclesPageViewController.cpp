@@ -5,6 +5,7 @@
 #include "circles/CirclesListViewController.h"
 #include "circles/CirclesMainContainerViewController.h"
 #include "circles/JXQModels.h"
+#include "core-session/QuvGlobal.h"
 #include "data/Edition.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperTheme.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "session/QuvGlobal.h"
 #include "session/UserModuleData.h"
 #include "shell/base/ScreenClass.h"
 

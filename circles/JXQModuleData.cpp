@@ -7,6 +7,8 @@
 #include "circles/ExpertTopicModels.h"
 #include "circles/JXQCommentModels.h"
 #include "circles/JXQModels.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DataConfig.h"
 #include "data/Edition.h"
 #include "data/ModuleRequest.h"
@@ -16,8 +18,6 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Image.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "utilities/NSDictionaryCategory.h"
 
 namespace quv {

@@ -11,6 +11,8 @@
 #include "circles/JXQModels.h"
 #include "circles/JXQModuleData.h"
 #include "circles/SendSchoolNewsOrTopicsViewController.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
@@ -19,8 +21,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "session/BasicModuleData.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "statistics/StatisticsService.h"
 #include "views/input/PlaceholderTextView.h"
 

@@ -5,11 +5,11 @@
 #include "contacts/AddressBookSms.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
+#include "core-session/QuvGlobal.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "platform/ui/Button.h"
-#include "session/QuvGlobal.h"
 #include "shell/RouteHelper.h"
 
 namespace quv {

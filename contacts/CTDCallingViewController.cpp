@@ -7,6 +7,8 @@
 #include "contacts/CTDCallingLook.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
@@ -15,8 +17,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "views/buttons/Buttons.h"
 
 namespace quv {

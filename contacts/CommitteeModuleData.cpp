@@ -4,13 +4,13 @@
 
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleFence.h"
+#include "core-session/RoleModel.h"
 #include "data/DataConfig.h"
 #include "data/ModelFields.h"
 #include "data/ModuleRequest.h"
 #include "platform/foundation/SharedInstances.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleFence.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 
 namespace quv {

@@ -7,10 +7,10 @@
 #include "contacts/ContactModuleData.h"
 #include "contacts/ContactRequestModels.h"
 #include "contacts/ContactTables.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "utilities/NSStringCategory.h"
 
 namespace quv {

@@ -7,11 +7,11 @@
 #include "contacts/ContactRequestModels.h"
 #include "contacts/ContactTables.h"
 #include "contacts/MessageDataForContacts.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "utilities/NSDictionaryCategory.h"
 
 namespace quv {

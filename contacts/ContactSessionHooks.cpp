@@ -4,9 +4,9 @@
 // sign-in or a role choice made a role current its cache is filled from the
 // tables, or the address book downloaded.
 #include "contacts/ContactModuleData.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/SessionEvents.h"
 #include "session/UserModuleData.h"
 

@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "contacts/ContactModels.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DBHelper.h"
 #include "data/ModelFields.h"
 #include "data/SqlDatabase.h"
 #include "data/TableRewrite.h"
 #include "platform/foundation/SharedInstances.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 
 namespace quv {
 

@@ -2,6 +2,8 @@
 #include "contacts/ContactView.h"
 
 #include "contacts/ContactModels.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/Edition.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageCategory.h"
@@ -10,8 +12,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "utilities/NSStringCategory.h"
 
 namespace quv {

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
 #include "data/Edition.h"
 #include "data/NetworkHelper.h"
 #include "platform/devices/ImageCache.h"
 #include "platform/devices/ImageDownloader.h"
-#include "session/QuvGlobal.h"
 
 namespace quv {
 

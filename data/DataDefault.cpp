@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 
 namespace quv {
 

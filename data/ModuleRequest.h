@@ -37,10 +37,10 @@
 #include <utility>
 #include <vector>
 
+#include "core-session/RoleFence.h"
 #include "data/BaseModuleData.h"
 #include "data/Model.h"
 #include "data/NetworkHelper.h"
-#include "session/RoleFence.h"
 
 namespace quv {
 

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "data/DataConfig.h"
 #include "data/HttpTransport.h"
 #include "data/ReplyCipher.h"
@@ -13,9 +16,6 @@
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Text.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 #include "utilities/Encryption.h"
 #include "utilities/NSDictionaryCategory.h"
 #include "utilities/NSStringCategory.h"

@@ -9,6 +9,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/AttachmentModels.h"
 #include "data/DataConfig.h"
 #include "data/DataResCache.h"
@@ -20,8 +22,6 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Image.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "utilities/Encryption.h"
 #include "utilities/NSDictionaryCategory.h"
 #include "utilities/NSStringCategory.h"

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "core-session/RoleModel.h"
 #include "data/DBHelper.h"
 #include "data/DataDefault.h"
 #include "data/FileNames.h"
 #include "data/PageKeys.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Sandbox.h"
-#include "session/RoleModel.h"
 #include "utilities/Encryption.h"
 
 namespace quv {

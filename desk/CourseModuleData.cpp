@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/RoleFence.h"
 #include "data/DBHelper.h"
 #include "data/DataConfig.h"
 #include "data/ModelFields.h"
 #include "data/ModuleRequest.h"
 #include "platform/foundation/SharedInstances.h"
-#include "session/RoleFence.h"
 
 namespace quv {
 

@@ -1,6 +1,7 @@
 #include "desk/DeskGrowphotosView.h"
 
 #include "albums/AlbumModels.h"
+#include "core-session/QuvGlobal.h"
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "session/QuvGlobal.h"
 
 using platform::ui::Button;
 using platform::ui::Color;

@@ -9,6 +9,8 @@
 
 #include "albums/AlbumModels.h"
 #include "albums/AlbumModuleData.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "desk/CPTermSettingViewController.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
@@ -25,8 +27,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserInfoQuery.h"
 #include "session/UserModuleData.h"
 #include "shell/base/ScreenClass.h"

@@ -1,14 +1,14 @@
 // The desk's photo row: the camera button and the photos lead a teacher to
 // the class albums and let anyone else take or pick pictures for the class
 // album's upload screen, or open the class album.
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "desk/DeskMainViewController.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "images/PictureSource.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/RouteHelper.h"
 
 namespace quv {

@@ -3,6 +3,8 @@
 
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DataConfig.h"
 #include "data/DataDefault.h"
 #include "desk/DeskLook.h"
@@ -14,8 +16,6 @@
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/NavigationController.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/RouteHelper.h"
 #include "study/CPModuleData.h"
 #include "utilities/Encryption.h"

@@ -1,5 +1,6 @@
 #include "desk/DeskMoreFunctionVC.h"
 
+#include "core-session/QuvGlobal.h"
 #include "desk/DeskMainViewController.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -7,7 +8,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "session/QuvGlobal.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
 

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "circles/ExpertTopicModels.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DataConfig.h"
 #include "data/DataDefault.h"
 #include "data/Edition.h"
@@ -12,8 +14,6 @@
 #include "data/ModuleRequest.h"
 #include "desk/HomeModels.h"
 #include "platform/foundation/Text.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserInfoQuery.h"
 #include "utilities/NSDictionaryCategory.h"
 #include "utilities/NSStringCategory.h"

@@ -6,6 +6,9 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "data/Edition.h"
 #include "data/ModelInfo.h"
 #include "desk/DCollectionView.h"
@@ -17,9 +20,6 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Screen.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 #include "study/CPModuleData.h"
 #include "utilities/NSStringCategory.h"
 #include "views/grids/TzCollectionCellModel.h"

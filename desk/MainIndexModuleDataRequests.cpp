@@ -3,6 +3,7 @@
 // comments, education aid, the school introduction and campus gifts.
 #include <nlohmann/json.hpp>
 
+#include "core-session/RoleFence.h"
 #include "data/AttachmentModels.h"
 #include "data/DataDefault.h"
 #include "data/KeyValueTable.h"
@@ -16,7 +17,6 @@
 #include "desk/MainIndexModuleData.h"
 #include "messages/MsgModuleData.h"
 #include "platform/foundation/Dispatch.h"
-#include "session/RoleFence.h"
 #include "utilities/NSDictionaryCategory.h"
 
 namespace quv {

@@ -3,6 +3,8 @@
 // page screen named for the type, pushed or presented in its own stack.
 #include <optional>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperH5Pages.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/H5TempPage.h"
@@ -12,8 +14,6 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 
 namespace quv {
 

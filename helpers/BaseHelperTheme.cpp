@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/Edition.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageCategory.h"
@@ -14,8 +16,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "utilities/NSDictionaryCategory.h"
 
 using platform::ui::Color;

@@ -1,5 +1,7 @@
 #include "helpers/BeginnerGuideManager.h"
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DataDefault.h"
 #include "data/Edition.h"
 #include "helpers/BaseHelperTheme.h"
@@ -12,8 +14,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 
 namespace quv {
 

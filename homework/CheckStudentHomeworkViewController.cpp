@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "contacts/ContactModels.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/AttachmentModels.h"
 #include "data/DataConfig.h"
 #include "data/PagingParams.h"
@@ -38,8 +40,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Screen.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "shell/base/ScreenClass.h"
 #include "views/buttons/NbButton.h"

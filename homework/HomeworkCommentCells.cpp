@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperDates.h"
 #include "helpers/BaseHelperText.h"
@@ -22,8 +24,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 
 using platform::ui::Color;
 using platform::ui::Font;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperText.h"
 #include "homework/HomeworkModels.h"
 #include "input/RecordCustomView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 
 using platform::ui::Color;
 using platform::ui::Font;

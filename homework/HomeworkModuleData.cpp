@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "contacts/ContactModels.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/AttachmentModels.h"
 #include "data/AttachmentTables.h"
 #include "data/DataConfig.h"
@@ -22,8 +24,6 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Image.h"
 #include "session/BasicModuleData.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/SessionEvents.h"
 #include "session/UserModuleModels.h"
 #include "utilities/NSDictionaryCategory.h"

@@ -8,6 +8,8 @@
 // command go out.
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/AttachmentModels.h"
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
@@ -19,8 +21,6 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Image.h"
 #include "session/BasicModuleData.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "utilities/NSDictionaryCategory.h"
 
 namespace quv {

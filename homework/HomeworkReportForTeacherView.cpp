@@ -1,12 +1,12 @@
 #include "homework/HomeworkReportForTeacherView.h"
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperDates.h"
 #include "homework/HomeworkReportForParentView.h"
 #include "homework/HomeworkReportTabs.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/Label.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/RoleModel.h"
 #include "data/AttachmentModels.h"
 #include "data/AttachmentTables.h"
 #include "data/DBHelper.h"
@@ -11,7 +12,6 @@
 #include "platform/foundation/SharedInstances.h"
 #include "platform/ui/Image.h"
 #include "session/BasicModuleData.h"
-#include "session/RoleModel.h"
 
 namespace quv {
 

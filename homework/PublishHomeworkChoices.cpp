@@ -1,6 +1,8 @@
 // The homework form's choices: the subjects and classes the server offers
 // (buttons for one to three, else a field opening the picker), the
 // remembered ones, and the deadline with its date panel.
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "homework/HomeworkModels.h"
@@ -15,8 +17,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "session/BasicModuleData.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 
 using platform::ui::Color;
 using platform::ui::Font;

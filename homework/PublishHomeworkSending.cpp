@@ -1,6 +1,8 @@
 // Publishing from the homework form (the checks, the SMS text, the
 // confirmation, the request and the return) and leaving it (the draft
 // question, saving and updating drafts).
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperSharing.h"
@@ -13,8 +15,6 @@
 #include "homework/PublishHomeworkViewController.h"
 #include "platform/ui/AlertView.h"
 #include "session/BasicModuleData.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "views/buttons/NbButton.h"
 

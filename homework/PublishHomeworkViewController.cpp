@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
@@ -25,8 +27,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "session/BasicModuleData.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "views/buttons/NbButton.h"

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "login/AreaChainForm.h"
@@ -10,8 +12,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "session/BusinessModels.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "utilities/NSDictionaryCategory.h"

@@ -6,6 +6,7 @@
 
 #include "contacts/ContactModuleData.h"
 #include "contacts/ContactRequestModels.h"
+#include "core-session/QuvGlobal.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
-#include "session/QuvGlobal.h"
 #include "shell/base/ScreenClass.h"
 #include "utilities/NSDictionaryCategory.h"
 #include "views/buttons/NbButton.h"

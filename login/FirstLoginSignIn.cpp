@@ -2,6 +2,9 @@
 // the validation, the request, what is remembered, and where the user goes.
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/FieldPrompts.h"
 #include "login/FirstLoginViewController.h"
@@ -13,9 +16,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/RouteHelper.h"

@@ -1,5 +1,6 @@
 #include "login/JoinClassGroupByApplyViewController.h"
 
+#include "core-session/QuvGlobal.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
-#include "session/QuvGlobal.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
 #include "views/buttons/NbButton.h"

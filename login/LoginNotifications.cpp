@@ -1,7 +1,7 @@
 #include "login/LoginNotifications.h"
 
+#include "core-session/QuvGlobal.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "session/QuvGlobal.h"
 
 namespace quv::notification {
 

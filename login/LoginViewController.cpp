@@ -1,5 +1,7 @@
 #include "login/LoginViewController.h"
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/UserModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "login/LoginNotifications.h"
@@ -11,8 +13,6 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "session/QuvGlobal.h"
-#include "session/UserModel.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/RouteHelper.h"

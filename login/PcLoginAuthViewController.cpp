@@ -1,6 +1,8 @@
 #include "login/PcLoginAuthViewController.h"
 #include "helpers/BaseHelperPrompts.h"
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/UIImageViewCategory.h"
 #include "login/LoginForm.h"
 #include "login/QRCodeViewController.h"
@@ -10,8 +12,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "session/LoginReqService.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/base/ScreenClass.h"
 
 using platform::ui::Color;

@@ -1,9 +1,9 @@
 #include "messages/ApplicationDelegateHelper.h"
 
+#include "core-session/QuvGlobal.h"
 #include "messages/MessageCmdFactory.h"
 #include "messages/MessageItemModel.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "session/QuvGlobal.h"
 
 namespace quv {
 

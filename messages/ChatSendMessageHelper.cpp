@@ -2,6 +2,8 @@
 
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "messages/MessageConstants.h"
@@ -12,8 +14,6 @@
 #include "platform/foundation/Date.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/ui/Image.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "utilities/NSStringCategory.h"
 
 namespace quv {

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <set>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
@@ -25,8 +27,6 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Pasteboard.h"
 #include "session/BasicModuleData.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "utilities/NSDateCategory.h"
 #include "views/alerts/Prompts.h"
 

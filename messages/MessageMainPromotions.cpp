@@ -1,5 +1,6 @@
 // The messages tab's banner of advertisements, pop-up activity, pop-ups and
 // beginner guide, each in the editions that show it.
+#include "core-session/QuvGlobal.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperTheme.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
-#include "session/QuvGlobal.h"
 #include "views/pagers/ADScrollView.h"
 
 namespace quv {

@@ -2,6 +2,8 @@
 // layout, and what a tap on each opens.
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DataConfig.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperH5Pages.h"
@@ -18,8 +20,6 @@
 #include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserInfoQuery.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"

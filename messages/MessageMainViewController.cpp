@@ -3,6 +3,8 @@
 #include "messages/MessageMainViewController.h"
 
 #include "contacts/ContactModels.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DataDefault.h"
 #include "helpers/BaseHelperH5Pages.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -27,8 +29,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "shell/RouteHelper.h"
 #include "shell/TabRootViewController.h"

@@ -4,11 +4,11 @@
 // starts with a role, and every poll tick sends the message messagesPull.
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "messages/MessageManager.h"
 #include "messages/MessageReqService.h"
 #include "messages/MsgModuleData.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/SessionEvents.h"
 
 namespace quv {

@@ -1,5 +1,7 @@
 #include "messages/MessageViewController.h"
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperText.h"
@@ -19,8 +21,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/Window.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "views/buttons/NbButton.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperTheme.h"
 #include "messages/GroupMessageLook.h"
 #include "messages/MessagesTexts.h"
@@ -12,8 +14,6 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SegmentedControl.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "views/buttons/NbButton.h"

@@ -6,6 +6,8 @@
 
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "messages/ChatLayout.h"
 #include "messages/MessageConstants.h"
 #include "messages/MessageFrame.h"
@@ -16,8 +18,6 @@
 #include "messages/SendNewMessageViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 
 namespace quv {
 

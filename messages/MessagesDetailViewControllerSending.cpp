@@ -4,6 +4,7 @@
 // instant-messaging road of the editions that use it.
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
+#include "core-session/QuvGlobal.h"
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "images/PictureSource.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "session/QuvGlobal.h"
 #include "views/alerts/TzAlertView.h"
 
 namespace quv {

@@ -5,6 +5,8 @@
 
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperDates.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -24,8 +26,6 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "views/buttons/NbButton.h"

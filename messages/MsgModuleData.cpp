@@ -5,12 +5,12 @@
 #include "contacts/CTDRecordTable.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
+#include "core-session/QuvGlobal.h"
 #include "data/DataConfig.h"
 #include "data/KeyValueTable.h"
 #include "data/ModuleRequest.h"
 #include "messages/MessageRequestModels.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "session/QuvGlobal.h"
 
 namespace quv {
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core-session/QuvGlobal.h"
 #include "data/Edition.h"
 #include "data/ModelDates.h"
 #include "helpers/BaseHelperTheme.h"
@@ -12,7 +13,6 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "session/QuvGlobal.h"
 #include "utilities/NSDateCategory.h"
 #include "views/rows/TzIconTextCell.h"
 

@@ -10,6 +10,9 @@
 #include <tuple>
 
 #include "contacts/ContactModels.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleFence.h"
+#include "core-session/RoleModel.h"
 #include "data/AttachmentModels.h"
 #include "data/AttachmentTables.h"
 #include "data/DBHelper.h"
@@ -27,9 +30,6 @@
 #include "messages/MsgContactsLookup.h"
 #include "messages/MsgModuleData.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleFence.h"
-#include "session/RoleModel.h"
 
 namespace quv {
 

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "contacts/ContactModels.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/AttachmentModels.h"
 #include "data/AttachmentTables.h"
 #include "data/DBHelper.h"
@@ -26,8 +28,6 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 
 namespace quv {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "messages/ChatLayout.h"
@@ -14,8 +16,6 @@
 #include "messages/MsgModuleData.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"

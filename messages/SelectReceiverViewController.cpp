@@ -1,6 +1,7 @@
 #include "messages/SelectReceiverViewController.h"
 
 #include "contacts/ContactModels.h"
+#include "core-session/QuvGlobal.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "messages/ChatLayout.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
-#include "session/QuvGlobal.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperShortTexts.h"
@@ -23,8 +25,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "views/alerts/Prompts.h"
 
 namespace quv {

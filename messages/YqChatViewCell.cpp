@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core-session/QuvGlobal.h"
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/ViewController.h"
 #include "session/BasicModuleData.h"
-#include "session/QuvGlobal.h"
 #include "views/alerts/Prompts.h"
 #include "views/popups/TextCopyImgSaveView.h"
 

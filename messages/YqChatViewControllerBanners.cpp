@@ -5,6 +5,8 @@
 // behind the reminder cards).
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperTheme.h"
 #include "messages/ChatLayout.h"
@@ -17,8 +19,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
 #include "statistics/StatisticsService.h"

@@ -4,6 +4,8 @@
 // messages' playing flags.
 #include <cmath>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperDates.h"
 #include "messages/MessageConstants.h"
@@ -15,8 +17,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ActivityIndicatorView.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 
 namespace quv {
 

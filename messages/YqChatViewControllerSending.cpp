@@ -5,6 +5,7 @@
 #include "albums/AlbumModuleData.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
+#include "core-session/QuvGlobal.h"
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "session/QuvGlobal.h"
 #include "views/alerts/TzAlertView.h"
 
 namespace quv {

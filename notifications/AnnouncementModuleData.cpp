@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "contacts/ContactModels.h"
+#include "core-session/RoleFence.h"
+#include "core-session/UserModel.h"
 #include "data/AttachmentModels.h"
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
@@ -16,8 +18,6 @@
 #include "notifications/NotificationTables.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/SharedInstances.h"
-#include "session/RoleFence.h"
-#include "session/UserModel.h"
 
 namespace quv {
 

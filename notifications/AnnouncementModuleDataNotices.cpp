@@ -3,11 +3,11 @@
 // pictures, and deleting.
 #include <nlohmann/json.hpp>
 
+#include "core-session/RoleFence.h"
 #include "notifications/AnnouncementModuleData.h"
 #include "notifications/AnnouncementUploads.h"
 #include "notifications/NoticeReplies.h"
 #include "notifications/NotificationTables.h"
-#include "session/RoleFence.h"
 
 namespace quv {
 

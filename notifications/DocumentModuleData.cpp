@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/RoleFence.h"
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
 #include "data/PagingParams.h"
 #include "notifications/NoticeReplies.h"
 #include "platform/foundation/SharedInstances.h"
-#include "session/RoleFence.h"
 
 namespace quv {
 

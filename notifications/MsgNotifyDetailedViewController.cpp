@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core-session/QuvGlobal.h"
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperDates.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -27,7 +28,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "session/BasicModuleData.h"
-#include "session/QuvGlobal.h"
 #include "shell/base/ScreenClass.h"
 #include "utilities/NSDateCategory.h"
 #include "utilities/NSStringCategory.h"

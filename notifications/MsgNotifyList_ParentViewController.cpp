@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "messages/MessageModels.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Screen.h"
 #include "session/BasicModuleData.h"
-#include "session/QuvGlobal.h"
 #include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"

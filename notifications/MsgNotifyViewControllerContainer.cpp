@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core-session/QuvGlobal.h"
 #include "helpers/BaseHelperDates.h"
 #include "helpers/BaseHelperTheme.h"
 #include "notifications/MsgNotifyListViewController.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Window.h"
-#include "session/QuvGlobal.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "views/buttons/NbButton.h"

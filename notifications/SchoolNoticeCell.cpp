@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
@@ -20,8 +22,6 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Screen.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "utilities/NSDateCategory.h"
 
 namespace quv {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core-session/QuvGlobal.h"
 #include "data/PagingParams.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
-#include "session/QuvGlobal.h"
 #include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DataDefault.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
@@ -17,8 +19,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "utilities/NSDateCategory.h"
 #include "utilities/NSStringCategory.h"
 #include "views/input/PlaceholderTextView.h"

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "contacts/ContactModels.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/AttachmentModels.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "messages/MessageRequestModels.h"
@@ -16,8 +18,6 @@
 #include "notifications/SendNotifyLook.h"
 #include "notifications/SendNotifyViewController.h"
 #include "platform/foundation/Text.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"

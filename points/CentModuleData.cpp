@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleFence.h"
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "data/DataConfig.h"
 #include "data/Edition.h"
 #include "data/ModelFields.h"
@@ -12,10 +16,6 @@
 #include "platform/foundation/SharedInstances.h"
 #include "points/CentModels.h"
 #include "points/CentTaskRequirementTable.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleFence.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 #include "session/UserModuleData.h"
 
 namespace quv {

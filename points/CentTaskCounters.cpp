@@ -2,6 +2,9 @@
 // and the per-day task counters in the global user defaults.
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleFence.h"
+#include "core-session/RoleModel.h"
 #include "data/DataConfig.h"
 #include "data/DataDefault.h"
 #include "data/ModuleRequest.h"
@@ -10,9 +13,6 @@
 #include "points/CentModels.h"
 #include "points/CentModuleData.h"
 #include "points/CentTaskRequirementTable.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleFence.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "utilities/NSStringCategory.h"
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
@@ -14,8 +16,6 @@
 #include "points/CentModels.h"
 #include "points/PointViews.h"
 #include "points/TlPointsHomeModuleData.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 
 namespace quv {
 

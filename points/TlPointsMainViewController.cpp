@@ -1,5 +1,6 @@
 #include "points/TlPointsMainViewController.h"
 
+#include "core-session/QuvGlobal.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Button.h"
@@ -12,7 +13,6 @@
 #include "points/TlPointsHomeModuleData.h"
 #include "points/TlPointsMarketDetailViewController.h"
 #include "points/TlPointsMarketViewController.h"
-#include "session/QuvGlobal.h"
 #include "shell/base/ScreenClass.h"
 
 namespace quv {

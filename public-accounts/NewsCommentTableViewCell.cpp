@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "desk/HomeModels.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
@@ -11,8 +13,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "utilities/NSDateCategory.h"
 #include "utilities/NSStringCategory.h"
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "desk/DeskItemModels.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
@@ -12,8 +14,6 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "public-accounts/PublicAccountNames.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/base/ScreenClass.h"
 #include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core-session/QuvGlobal.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/ScrollView.h"
 #include "public-accounts/PublicAccountLook.h"
 #include "session/BasicModuleData.h"
-#include "session/QuvGlobal.h"
 #include "shell/base/ScreenClass.h"
 #include "utilities/NSDateCategory.h"
 #include "utilities/NSStringCategory.h"

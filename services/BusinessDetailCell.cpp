@@ -1,5 +1,7 @@
 #include "services/BusinessDetailCell.h"
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageCategory.h"
 #include "helpers/UIImageViewCategory.h"
@@ -12,8 +14,6 @@
 #include "services/BusinessRecords.h"
 #include "services/OpenBusinessCellDelegate.h"
 #include "session/BusinessModels.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 
 using platform::ui::Color;
 using platform::ui::Font;

@@ -1,5 +1,7 @@
 #include "services/BusinessDetailViewController.h"
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/ConfirmedCommand.h"
 #include "helpers/UIImageViewCategory.h"
@@ -11,8 +13,6 @@
 #include "services/BusinessOpening.h"
 #include "services/BusinessRecords.h"
 #include "session/BusinessModels.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
 

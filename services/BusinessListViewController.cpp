@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "circles/ClassCircleParams.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
@@ -22,8 +24,6 @@
 #include "services/NewBusinessListViewController.h"
 #include "session/BasicModuleData.h"
 #include "session/BusinessModels.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/AlertHelperView.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "session/BusinessModels.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/SessionEvents.h"
 #include "utilities/NSDictionaryCategory.h"
 

@@ -1,5 +1,7 @@
 #include "services/BussinessOrderForm.h"
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
@@ -14,8 +16,6 @@
 #include "platform/ui/Window.h"
 #include "services/ServiceCodeCountdown.h"
 #include "services/ServiceOrderRules.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "study/CPModels.h"

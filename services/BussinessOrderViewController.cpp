@@ -1,5 +1,7 @@
 #include "services/BussinessOrderViewController.h"
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -7,8 +9,6 @@
 #include "services/BussinessOrderLook.h"
 #include "services/ChangeMobileNumberForBussinessOrderViewController.h"
 #include "services/ServiceOrderRules.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
 #include "views/input/TzTextFieldScrollView.h"

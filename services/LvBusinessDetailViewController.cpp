@@ -1,5 +1,7 @@
 #include "services/LvBusinessDetailViewController.h"
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/UIImageViewCategory.h"
 #include "platform/foundation/Date.h"
@@ -14,8 +16,6 @@
 #include "services/PaySelectionListViewController.h"
 #include "services/ServiceOrderRules.h"
 #include "session/BusinessModels.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
 

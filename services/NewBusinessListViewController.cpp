@@ -3,6 +3,8 @@
 // and headers, and the taps.
 #include "services/NewBusinessListViewController.h"
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
@@ -19,8 +21,6 @@
 #include "services/BusinessOpening.h"
 #include "services/BusinessRecords.h"
 #include "session/BusinessModels.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"

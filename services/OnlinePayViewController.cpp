@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/ConfirmedCommand.h"
 #include "platform/foundation/Date.h"
@@ -14,8 +16,6 @@
 #include "services/ServiceOrderRules.h"
 #include "services/YIncreaseOrDecreaseView.h"
 #include "session/BusinessModels.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
 

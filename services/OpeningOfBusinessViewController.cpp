@@ -1,5 +1,7 @@
 #include "services/OpeningOfBusinessViewController.h"
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Button.h"
@@ -9,8 +11,6 @@
 #include "services/BusinessRecords.h"
 #include "services/ServiceCodeCountdown.h"
 #include "session/BusinessModels.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
 #include "utilities/NSStringCategory.h"

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core-session/RoleModel.h"
 #include "data/DataConfig.h"
 #include "data/TrustedOrigins.h"
 #include "helpers/BaseHelperShortTexts.h"
@@ -12,7 +13,6 @@
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Text.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleModels.h"
 #include "utilities/NSDateCategory.h"
 #include "utilities/NSStringCategory.h"

@@ -1,5 +1,7 @@
 #include "services/StudentOpenCPViewController.h"
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/RootModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
@@ -20,8 +22,6 @@
 #include "platform/ui/TextField.h"
 #include "services/ServiceOrderRules.h"
 #include "services/StudentOpenCPLook.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/RouteHelper.h"

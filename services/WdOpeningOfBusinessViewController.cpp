@@ -1,5 +1,7 @@
 #include "services/WdOpeningOfBusinessViewController.h"
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Button.h"
@@ -8,8 +10,6 @@
 #include "services/BusinessRecords.h"
 #include "services/ServiceCodeCountdown.h"
 #include "session/BusinessModels.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "core-session/RoleModel.h"
 #include "platform/foundation/UserDefaults.h"
-#include "session/RoleModel.h"
 
 namespace quv {
 

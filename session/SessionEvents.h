@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "session/RoleFence.h"
+#include "core-session/RoleFence.h"
 
 namespace quv {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "data/TrustedOrigins.h"
 #include "platform/foundation/Text.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 
 namespace quv::UserInfoQuery {
 

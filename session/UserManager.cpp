@@ -2,15 +2,15 @@
 
 #include <chrono>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleFence.h"
+#include "core-session/UserModel.h"
 #include "data/DBHelper.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/UserDefaults.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleFence.h"
 #include "session/SessionEvents.h"
-#include "session/UserModel.h"
 #include "session/UserModuleData.h"
 
 namespace quv {

@@ -3,6 +3,8 @@
 // service orders; profile, status and change applications.
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/UserModel.h"
 #include "data/AttachmentModels.h"
 #include "data/DataConfig.h"
 #include "data/Edition.h"
@@ -11,8 +13,6 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "session/BusinessModels.h"
-#include "session/QuvGlobal.h"
-#include "session/UserModel.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "session/UserModuleRequest.h"

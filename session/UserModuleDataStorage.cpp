@@ -2,12 +2,12 @@
 // account and password, head images and two per-role status numbers.
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/UserModel.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Image.h"
-#include "session/QuvGlobal.h"
-#include "session/UserModel.h"
 #include "session/UserModuleData.h"
 #include "utilities/Encryption.h"
 

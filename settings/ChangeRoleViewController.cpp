@@ -1,5 +1,8 @@
 #include "settings/ChangeRoleViewController.h"
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "data/RootModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
@@ -10,9 +13,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 #include "session/UserModuleData.h"
 #include "settings/ChangeRoleLook.h"
 #include "settings/PersonalCenterViewController.h"

@@ -5,6 +5,9 @@
 #include <map>
 
 #include "contacts/ContactModels.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "data/DataConfig.h"
 #include "data/TrustedOrigins.h"
 #include "desk/MainIndexModuleData.h"
@@ -20,10 +23,7 @@
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Window.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserInfoQuery.h"
-#include "session/UserModel.h"
 #include "settings/PersonalCenterLook.h"
 #include "settings/PersonalCenterViewController.h"
 #include "shell/BaseNavigationViewController.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
 #include "platform/ui/Button.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "settings/ChangeRoleLook.h"
 

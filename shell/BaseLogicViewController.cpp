@@ -6,6 +6,8 @@
 
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "platform/foundation/Bundle.h"
@@ -13,8 +15,6 @@
 #include "platform/foundation/Regex.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserInfoQuery.h"
 #include "shell/BaseNavigationViewController.h"
 #include "shell/RouteHelper.h"

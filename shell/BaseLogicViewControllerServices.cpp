@@ -5,12 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "contacts/ContactModels.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/ConfirmedCommand.h"
 #include "platform/ui/Application.h"
 #include "session/BusinessModels.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/BaseLogicViewController.h"
 #include "study/CPModuleData.h"
 #include "utilities/NSDictionaryCategory.h"

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "platform/devices/CrashReporter.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "statistics/CatchCrash.h"
 #include "utilities/NSDictionaryCategory.h"
 

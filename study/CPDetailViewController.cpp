@@ -1,5 +1,6 @@
 #include "study/CPDetailViewController.h"
 
+#include "core-session/QuvGlobal.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "session/BusinessModels.h"
-#include "session/QuvGlobal.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "statistics/StatisticsService.h"

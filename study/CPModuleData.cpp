@@ -5,13 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleFence.h"
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
 #include "data/RoadTypes.h"
 #include "desk/HomeModels.h"
 #include "platform/foundation/Bundle.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleFence.h"
 #include "study/CPStoredLists.h"
 #include "utilities/NSDictionaryCategory.h"
 

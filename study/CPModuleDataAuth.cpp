@@ -7,14 +7,14 @@
 #include <algorithm>
 #include <mutex>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleFence.h"
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleFence.h"
 #include "session/UserModuleData.h"
 #include "study/CPModuleData.h"
 #include "utilities/NSDictionaryCategory.h"

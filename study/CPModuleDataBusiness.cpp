@@ -4,12 +4,12 @@
 // awaiting review, and the submission of an order for payment.
 #include <nlohmann/json.hpp>
 
+#include "core-session/RoleFence.h"
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
 #include "data/RootModel.h"
 #include "platform/foundation/Text.h"
 #include "session/BusinessModels.h"
-#include "session/RoleFence.h"
 #include "study/CPModuleData.h"
 #include "study/CPStoredLists.h"
 

@@ -2,6 +2,7 @@
 // records page by page, kept in the role database and grouped by day.
 #include <nlohmann/json.hpp>
 
+#include "core-session/RoleFence.h"
 #include "data/DataConfig.h"
 #include "data/DataDefault.h"
 #include "data/ModuleRequest.h"
@@ -9,7 +10,6 @@
 #include "data/RoadTypes.h"
 #include "helpers/BaseHelperDates.h"
 #include "platform/foundation/RunLoop.h"
-#include "session/RoleFence.h"
 #include "study/CPModuleData.h"
 #include "study/CPStudyTables.h"
 #include "utilities/NSDictionaryCategory.h"

@@ -2,11 +2,11 @@
 #include <map>
 #include <utility>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/Edition.h"
 #include "data/ModelListArchive.h"
 #include "platform/foundation/UserDefaults.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleModels.h"
 #include "study/CPModuleData.h"
 #include "views/rows/TzNameValue.h"

@@ -4,10 +4,10 @@
 
 #include <atomic>
 
+#include "core-session/RoleFence.h"
 #include "data/DataDefault.h"
 #include "data/KeyValueTable.h"
 #include "platform/foundation/Dispatch.h"
-#include "session/RoleFence.h"
 #include "session/SessionEvents.h"
 
 namespace quv {

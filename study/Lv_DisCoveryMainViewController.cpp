@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DataDefault.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"

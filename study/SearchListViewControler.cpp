@@ -1,5 +1,6 @@
 #include "study/SearchListViewControler.h"
 
+#include "core-session/QuvGlobal.h"
 #include "data/DataDefault.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
-#include "session/QuvGlobal.h"
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModels.h"

@@ -1,5 +1,6 @@
 #include "study/StudyCells.h"
 
+#include "core-session/QuvGlobal.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageCategory.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "session/QuvGlobal.h"
 #include "study/CPModels.h"
 #include "study/StudyLooks.h"
 #include "views/buttons/CellButton.h"

@@ -1,7 +1,7 @@
 #include "study/StudyMainLook.h"
 
+#include "core-session/QuvGlobal.h"
 #include "helpers/BeginnerGuideManager.h"
-#include "session/QuvGlobal.h"
 
 namespace quv {
 

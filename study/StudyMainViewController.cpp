@@ -1,5 +1,6 @@
 #include "study/StudyMainViewController.h"
 
+#include "core-session/QuvGlobal.h"
 #include "desk/HomeModels.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
-#include "session/QuvGlobal.h"
 #include "session/UserModuleData.h"
 #include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"

@@ -1,5 +1,6 @@
 #include "study/Wd_StudyMainViewController.h"
 
+#include "core-session/QuvGlobal.h"
 #include "desk/HomeModels.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "session/BasicModuleData.h"
-#include "session/QuvGlobal.h"
 #include "session/UserModuleData.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"

@@ -1,5 +1,7 @@
 #include "web/BaseH5TempViewController.h"
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DataConfig.h"
 #include "data/NetworkHelper.h"
 #include "desk/MainIndexModuleData.h"
@@ -14,8 +16,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/BrowserBase.h"
 #include "shell/PromptViews.h"
 #include "web/BaseWebViewController.h"

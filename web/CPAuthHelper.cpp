@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
 #include "data/DataConfig.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
-#include "session/QuvGlobal.h"
 #include "shell/BaseNavigationViewController.h"
 #include "study/CPModuleData.h"
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core-session/QuvGlobal.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperSharing.h"
 #include "platform/foundation/Bundle.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "points/CentModuleData.h"
-#include "session/QuvGlobal.h"
 #include "statistics/StatisticsService.h"
 #include "web/ShareLook.h"
 

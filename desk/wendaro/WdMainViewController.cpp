@@ -2,6 +2,8 @@
 // tools and what their tiles open are in WdMainViewControllerTools.cpp.
 #include "desk/wendaro/WdMainViewController.h"
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DataConfig.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
@@ -16,8 +18,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"

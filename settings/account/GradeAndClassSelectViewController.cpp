@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
@@ -12,8 +14,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
 #include "session/BasicModuleData.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleModels.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"

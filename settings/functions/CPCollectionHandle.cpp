@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "desk/MainIndexModuleData.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "study/CPModuleData.h"
 #include "views/grids/TzCollectionCellModel.h"
 

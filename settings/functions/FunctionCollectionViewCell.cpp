@@ -1,5 +1,6 @@
 #include "settings/functions/FunctionCollectionViewCell.h"
 
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "session/RoleModel.h"
 #include "views/grids/TzCollectionCellModel.h"
 
 namespace quv {

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "contacts/ContactModels.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DataDefault.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -15,8 +17,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "settings/functions/CPCollectionHandle.h"
 #include "settings/functions/FunctionChooserLook.h"
 #include "shell/PromptViews.h"

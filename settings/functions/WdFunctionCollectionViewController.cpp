@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DataConfig.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperH5Pages.h"
@@ -15,8 +17,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/Screen.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "settings/functions/CPCollectionHandle.h"
 #include "shell/PromptViews.h"

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/RoleFence.h"
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
 #include "platform/foundation/JsonScalars.h"
 #include "platform/foundation/SharedInstances.h"
-#include "session/RoleFence.h"
 #include "settings/help/FeedbackModels.h"
 
 namespace quv {

@@ -1,5 +1,7 @@
 #include "settings/reviews/MyOrderListViewController.h"
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Image.h"
@@ -9,8 +11,6 @@
 #include "services/BusinessCodeScreen.h"
 #include "services/BusinessRecords.h"
 #include "session/BusinessModels.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "settings/reviews/MyOrderListLook.h"
 #include "settings/reviews/OrderBusinessCell.h"
 #include "shell/base/ScreenClass.h"

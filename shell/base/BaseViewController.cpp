@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
@@ -26,8 +28,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "shell/BaseNavigationViewController.h"
 #include "shell/base/BarLook.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 
+#include "core-session/QuvGlobal.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/DrawerController.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
-#include "session/QuvGlobal.h"
 #include "shell/base/BaseViewController.h"
 #include "views/buttons/NbButton.h"
 

@@ -3,6 +3,8 @@
 // text-message prompts.
 #include <cstdio>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperAppLock.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -21,8 +23,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "shell/BaseNavigationViewController.h"
 #include "shell/PromptViews.h"

@@ -14,13 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleFence.h"
+#include "core-session/RoleModel.h"
 #include "data/HttpTransport.h"
 #include "data/RootModel.h"
 #include "data/SqlDatabase.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleFence.h"
-#include "session/RoleModel.h"
 #include "tests/albums/AlbumFixture.h"
 #include "tests/support/Waiting.h"
 

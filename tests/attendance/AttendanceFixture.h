@@ -13,11 +13,11 @@
 
 #include "attendance/AttandanceModuleData.h"
 #include "attendance/AttendanceModels.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DataConfig.h"
 #include "data/ModelDates.h"
 #include "platform/foundation/Clock.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/TestSession.h"
 

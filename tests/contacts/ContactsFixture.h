@@ -14,11 +14,11 @@
 #include "contacts/ContactModuleData.h"
 #include "contacts/ContactTables.h"
 #include "contacts/MessageDataForContacts.h"
+#include "core-session/RoleFence.h"
 #include "data/DBHelper.h"
 #include "data/DataConfig.h"
 #include "data/NetworkOperationQueue.h"
 #include "platform/foundation/Dispatch.h"
-#include "session/RoleFence.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/TestSession.h"
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <utility>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "data/DBHelper.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/TimeZone.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 #include "tests/support/TestSession.h"
 
 namespace quv::dbtest {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "albums/AlbumModuleData.h"
+#include "core-session/QuvGlobal.h"
 #include "data/DataConfig.h"
 #include "desk/DeskMainViewController.h"
 #include "desk/MainIndexModuleData.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
-#include "session/QuvGlobal.h"
 #include "session/UserManager.h"
 #include "session/UserModuleData.h"
 #include "shell/RouteHelper.h"

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "albums/AlbumModels.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/AttachmentModels.h"
 #include "desk/DeskGrowphotosView.h"
 #include "helpers/BaseHelperTheme.h"
@@ -15,8 +17,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/Waiting.h"

@@ -3,6 +3,8 @@
 // a new choice of functions rebuild, the week bar filling on the virtual
 // clock, the banner's room and the addresses its taps open.
 #include "albums/AlbumModels.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/TrustedOrigins.h"
 #include "desk/HomeModels.h"
 #include "desk/WeekProgressView.h"
@@ -15,8 +17,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserInfoQuery.h"
 #include "session/UserModuleModels.h"
 #include "tests/desk/DeskFixture.h"

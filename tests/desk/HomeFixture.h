@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DBHelper.h"
 #include "data/DataConfig.h"
 #include "data/ModelDates.h"
@@ -19,8 +21,6 @@
 #include "desk/MainIndexModuleData.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Image.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestSession.h"

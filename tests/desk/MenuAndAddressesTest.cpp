@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DataConfig.h"
 #include "desk/MainIndexModuleData.h"
 #include "platform/foundation/Bundle.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserInfoQuery.h"
 #include "tests/support/TestSession.h"
 

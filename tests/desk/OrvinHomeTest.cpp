@@ -4,6 +4,7 @@
 // edition's envelope.
 #include <set>
 
+#include "core-session/RoleModel.h"
 #include "desk/DeskItemModels.h"
 #include "desk/HomeModels.h"
 #include "desk/orvin/OvMainContainerViewController.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/SegmentedControl.h"
-#include "session/RoleModel.h"
 #include "shell/WebViewController.h"
 #include "tests/desk/OtherHomesFixture.h"
 #include "tests/support/Waiting.h"

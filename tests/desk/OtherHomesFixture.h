@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
 #include "data/DataConfig.h"
 #include "desk/MainIndexModuleData.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/NavigationController.h"
-#include "session/QuvGlobal.h"
 #include "session/UserManager.h"
 #include "session/UserModuleData.h"
 #include "shell/RouteHelper.h"

@@ -4,6 +4,7 @@
 // and the level check, against the sample school in the edition's envelope.
 #include <filesystem>
 
+#include "core-session/RoleModel.h"
 #include "data/DataDefault.h"
 #include "desk/wendaro/ToolIconCell.h"
 #include "desk/wendaro/TouchPropagatedScrollView.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PinViewController.h"
 #include "platform/ui/TableViewCell.h"
-#include "session/RoleModel.h"
 #include "shell/WebViewController.h"
 #include "tests/desk/OtherHomesFixture.h"
 #include "tests/support/EditionRows.h"

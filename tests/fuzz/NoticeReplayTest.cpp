@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "core-session/RoleFence.h"
 #include "data/ModuleRequest.h"
 #include "data/PagingParams.h"
 #include "data/RootModel.h"
@@ -19,7 +20,6 @@
 #include "notifications/NotificationTables.h"
 #include "notifications/VoteModuleData.h"
 #include "platform/foundation/Console.h"
-#include "session/RoleFence.h"
 #include "tests/fuzz/ReplayCorpus.h"
 #include "tests/fuzz/ReplyProbe.h"
 #include "tests/support/ServerEnvelope.h"

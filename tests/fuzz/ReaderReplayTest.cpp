@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "core-session/UserModel.h"
 #include "data/ModelDates.h"
 #include "data/PagingParams.h"
 #include "input/VoiceConverter.h"
@@ -21,7 +22,6 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Image.h"
-#include "session/UserModel.h"
 #include "tests/fuzz/Readers.h"
 #include "tests/fuzz/ReplayCorpus.h"
 #include "utilities/Encryption.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core-session/UserModel.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Sandbox.h"
-#include "session/UserModel.h"
 #include "tests/support/NestedShapes.h"
 #include "tests/support/TestPaths.h"
 #include "utilities/Encryption.h"

@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "data/DataDefault.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/BeginnerGuideManager.h"
@@ -17,9 +20,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 
 using namespace quv;
 using platform::ui::Rect;

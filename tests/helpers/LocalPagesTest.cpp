@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "helpers/BaseHelperH5Pages.h"
 #include "helpers/H5TempPage.h"
 #include "platform/foundation/Bundle.h"
@@ -10,9 +13,6 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 #include "shell/BaseNavigationViewController.h"
 #include "tests/platform_ui/UiFixture.h"
 #include "tests/support/ChildProcess.h"

@@ -6,6 +6,9 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "helpers/BaseHelper.h"
 #include "helpers/UIImageCategory.h"
 #include "platform/foundation/Bundle.h"
@@ -15,9 +18,6 @@
 #include "platform/ui/Drawing.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/View.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 #include "tests/support/ChildProcess.h"
 
 using platform::ui::Color;

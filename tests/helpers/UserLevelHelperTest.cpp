@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/UserModel.h"
 #include "platform/foundation/Bundle.h"
-#include "session/QuvGlobal.h"
-#include "session/UserModel.h"
 #include "tests/support/RecordingPrompts.h"
 
 using namespace quv;

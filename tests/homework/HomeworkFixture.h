@@ -15,6 +15,8 @@
 
 #include "contacts/ContactModels.h"
 #include "contacts/ContactTables.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/AttachmentModels.h"
 #include "data/DBHelper.h"
 #include "data/DataConfig.h"
@@ -26,8 +28,6 @@
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Image.h"
 #include "session/BasicModuleData.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestSession.h"

@@ -3,10 +3,10 @@
 // the sign-out with the login screen after success.
 #include <gtest/gtest.h>
 
+#include "core-session/QuvGlobal.h"
 #include "login/ChangePasswordViewController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
-#include "session/QuvGlobal.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/login/TypedCredential.h"
 #include "tests/support/Waiting.h"

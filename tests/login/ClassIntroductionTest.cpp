@@ -6,11 +6,11 @@
 
 #include "contacts/ContactModuleData.h"
 #include "contacts/ContactRequestModels.h"
+#include "core-session/RoleModel.h"
 #include "login/ClassIntroductionViewController.h"
 #include "login/JoinClassByNewUserViewController.h"
 #include "login/QuickRegisterViewController.h"
 #include "platform/ui/Label.h"
-#include "session/RoleModel.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/support/TestSession.h"
 #include "tests/support/Waiting.h"

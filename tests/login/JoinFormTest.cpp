@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "contacts/ContactModuleData.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "login/JoinClassByNewUserViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "tests/login/JoinFixture.h"
 #include "tests/support/TestSession.h"
 #include "tests/support/Waiting.h"

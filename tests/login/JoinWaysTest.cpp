@@ -9,6 +9,8 @@
 
 #include "contacts/ContactModuleData.h"
 #include "contacts/ContactRequestModels.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "login/ClassIntroductionViewController.h"
 #include "login/JoinClassByNewUserViewController.h"
 #include "login/JoinClassGroupByApplyViewController.h"
@@ -25,8 +27,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleModels.h"
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"

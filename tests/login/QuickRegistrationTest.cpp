@@ -5,6 +5,7 @@
 // again after coming back, without a second registration.
 #include <gtest/gtest.h>
 
+#include "core-session/QuvGlobal.h"
 #include "data/Edition.h"
 #include "login/JoinClassByNewUserViewController.h"
 #include "login/LoginNotifications.h"
@@ -14,7 +15,6 @@
 #include "login/SupplementInfoViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
-#include "session/QuvGlobal.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/login/JoinFixture.h"

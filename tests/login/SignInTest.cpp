@@ -5,12 +5,12 @@
 // sign-in, the waiting app, the failure text, and the account-state check.
 #include <gtest/gtest.h>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/UserModel.h"
 #include "login/FindPasswordViewController.h"
 #include "login/LoginNotifications.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
-#include "session/QuvGlobal.h"
-#include "session/UserModel.h"
 #include "settings/ChangeRoleViewController.h"
 #include "settings/PersonalCenterViewController.h"
 #include "tests/login/LoginFixture.h"

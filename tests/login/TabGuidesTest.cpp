@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "application/AppDelegate.h"
+#include "core-session/QuvGlobal.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BeginnerGuideManager.h"
 #include "login/IntroduceView.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBar.h"
-#include "session/QuvGlobal.h"
 #include "session/UserModuleData.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/support/SampleSchool.h"

@@ -4,13 +4,13 @@
 
 #include <typeinfo>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/UserModel.h"
 #include "messages/MessageCmdFactory.h"
 #include "messages/MessageItemModel.h"
 #include "messages/MsgContactsLookup.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
-#include "session/QuvGlobal.h"
-#include "session/UserModel.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,6 +4,7 @@
 // again; the receiver and the send type follow the conversation; the
 // instant-messaging road reaches a client only when one is installed.
 #include "contacts/ContactModels.h"
+#include "core-session/QuvGlobal.h"
 #include "data/AttachmentModels.h"
 #include "data/Edition.h"
 #include "input/VoiceConverter.h"
@@ -11,7 +12,6 @@
 #include "messages/MessageManager.h"
 #include "messages/MessageRequestModels.h"
 #include "platform/ui/Image.h"
-#include "session/QuvGlobal.h"
 #include "tests/messages/MessageRoadFixture.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/Waiting.h"

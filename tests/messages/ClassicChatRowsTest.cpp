@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/AttachmentModels.h"
 #include "data/Edition.h"
 #include "helpers/BaseHelperText.h"
@@ -22,8 +24,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestSession.h"

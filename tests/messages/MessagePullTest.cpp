@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "contacts/ContactModels.h"
+#include "core-session/RoleFence.h"
 #include "data/Edition.h"
 #include "data/KeyValueTable.h"
 #include "messages/ApplicationDelegateHelper.h"
@@ -18,7 +19,6 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/UserDefaults.h"
-#include "session/RoleFence.h"
 #include "session/SessionLaunch.h"
 #include "session/UserManager.h"
 #include "tests/messages/MessageRoadFixture.h"

@@ -14,6 +14,10 @@
 #include <vector>
 
 #include "contacts/ContactModels.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleFence.h"
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "data/AttachmentModels.h"
 #include "data/AttachmentTables.h"
 #include "data/DBHelper.h"
@@ -27,10 +31,6 @@
 #include "platform/foundation/Date.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleFence.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 #include "tests/support/TestSession.h"
 
 namespace quv::test {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "contacts/PersonDetailViewController.h"
+#include "core-session/QuvGlobal.h"
 #include "data/DataConfig.h"
 #include "data/Edition.h"
 #include "desk/HomeModels.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TableView.h"
-#include "session/QuvGlobal.h"
 #include "settings/functions/CPCollectionHandle.h"
 #include "settings/functions/FunctionCollectionViewController.h"
 #include "settings/functions/WdFunctionCollectionViewController.h"

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DataConfig.h"
 #include "data/Edition.h"
 #include "data/TrustedOrigins.h"
 #include "desk/HomeModels.h"
 #include "messages/MessageMainViewController.h"
 #include "platform/foundation/Bundle.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleModels.h"
 #include "study/CPModuleData.h"
 #include "tests/support/TestSession.h"

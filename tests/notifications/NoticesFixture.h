@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleFence.h"
 #include "data/DBHelper.h"
 #include "data/DataConfig.h"
 #include "data/NetworkHelper.h"
@@ -19,8 +21,6 @@
 #include "notifications/NotificationTables.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleFence.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestSession.h"

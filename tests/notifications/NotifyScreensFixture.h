@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "contacts/ContactModels.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleFence.h"
 #include "data/DataConfig.h"
 #include "data/HttpTransport.h"
 #include "data/Model.h"
@@ -28,8 +30,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleFence.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/base/ScreenClass.h"

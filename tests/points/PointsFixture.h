@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DataConfig.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/TestSession.h"
 

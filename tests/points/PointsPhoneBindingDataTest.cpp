@@ -4,9 +4,9 @@
 // user), a non-operator number is recorded with the flags off before the
 // caller hears of it, other failures and other editions change nothing, and
 // a reply that arrives after a change of role touches no role at all.
+#include "core-session/UserModel.h"
 #include "points/CentModels.h"
 #include "points/CentModuleData.h"
-#include "session/UserModel.h"
 #include "session/UserModuleData.h"
 #include "tests/points/PointsFixture.h"
 #include "tests/support/CommandCases.h"

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DataConfig.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/points/PointsFixture.h"
 #include "tests/support/OverlayTexts.h"

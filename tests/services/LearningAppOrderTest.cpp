@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
 #include "services/BussinessOrderViewController.h"
 #include "services/ChangeMobileNumberForBussinessOrderViewController.h"
 #include "services/ServiceCodeCountdown.h"
-#include "session/QuvGlobal.h"
 #include "session/UserModuleData.h"
 #include "shell/RouteHelper.h"
 #include "study/CPDetailViewController.h"

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -19,8 +21,6 @@
 #include "services/PaymentModels.h"
 #include "services/YIncreaseOrDecreaseView.h"
 #include "session/BusinessModels.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "study/CPModuleData.h"
 #include "tests/services/ServiceScreensFixture.h"
 #include "tests/support/Waiting.h"

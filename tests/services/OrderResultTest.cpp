@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "core-session/QuvGlobal.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "services/StudentOpenCPResultViewController.h"
 #include "services/StudentOpenCPViewController.h"
-#include "session/QuvGlobal.h"
 #include "session/UserModuleData.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"

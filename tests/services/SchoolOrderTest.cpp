@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/HttpTransport.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Button.h"
@@ -20,8 +22,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "services/StudentOpenCPViewController.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/BaseViewController.h"

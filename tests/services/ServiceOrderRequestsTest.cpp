@@ -8,12 +8,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DataConfig.h"
 #include "data/NetworkHelper.h"
 #include "services/ServiceOrderRules.h"
 #include "session/BusinessModels.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "study/CPModuleData.h"

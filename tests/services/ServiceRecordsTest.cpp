@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "platform/foundation/UserDefaults.h"
 #include "services/BusinessRecords.h"
 #include "session/BusinessModels.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 
 using namespace quv;
 using nlohmann::json;

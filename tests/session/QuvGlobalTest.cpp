@@ -1,4 +1,4 @@
-#include "session/QuvGlobal.h"
+#include "core-session/QuvGlobal.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <atomic>
 #include <thread>
 
+#include "core-session/UserModel.h"
 #include "platform/foundation/Bundle.h"
-#include "session/UserModel.h"
 
 using namespace quv;
 

@@ -9,11 +9,11 @@
 #include <future>
 #include <string>
 
+#include "core-session/RoleFence.h"
 #include "data/DBHelper.h"
 #include "data/KeyValueTable.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/SharedInstances.h"
-#include "session/RoleFence.h"
 #include "session/SessionEvents.h"
 #include "session/SessionLaunch.h"
 #include "tests/data/DatabaseTestSupport.h"

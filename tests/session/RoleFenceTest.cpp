@@ -3,9 +3,9 @@
 
 #include <thread>
 
+#include "core-session/RoleFence.h"
 #include "platform/foundation/UserDefaults.h"
 #include "session/BasicModuleData.h"
-#include "session/RoleFence.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/Waiting.h"
 

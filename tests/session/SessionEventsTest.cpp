@@ -8,12 +8,12 @@
 #include <mutex>
 
 #include "contacts/ContactModuleData.h"
+#include "core-session/RoleFence.h"
 #include "data/Edition.h"
 #include "messages/MsgModuleData.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "session/BasicModuleData.h"
-#include "session/RoleFence.h"
 #include "session/SessionEvents.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/PollingSync.h"

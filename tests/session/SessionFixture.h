@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/UserModel.h"
 #include "data/DBHelper.h"
 #include "data/DataConfig.h"
 #include "data/NetworkHelper.h"
@@ -18,9 +20,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "session/QuvGlobal.h"
 #include "session/UserManager.h"
-#include "session/UserModel.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "tests/session/SessionTestSupport.h"

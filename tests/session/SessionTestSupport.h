@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core-session/UserModel.h"
 #include "data/Model.h"
-#include "session/UserModel.h"
 
 namespace quv::test {
 

@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Image.h"
-#include "session/QuvGlobal.h"
 #include "session/UserModuleData.h"
 #include "tests/session/SessionTestSupport.h"
 #include "tests/support/ChildProcess.h"

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
 #include "data/TrustedOrigins.h"
 #include "platform/foundation/Bundle.h"
 #include "session/LoginReqService.h"
-#include "session/QuvGlobal.h"
 #include "session/UserInfoQuery.h"
 #include "tests/support/TestSession.h"
 

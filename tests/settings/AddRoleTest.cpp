@@ -4,12 +4,12 @@
 // mark; and the contact person record read from a dictionary.
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
 #include "helpers/TzDeviceHelper.h"
 #include "login/SupplementInfoViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Image.h"
-#include "session/QuvGlobal.h"
 #include "session/UserModuleData.h"
 #include "settings/account/AddRoleLook.h"
 #include "settings/account/AddRoleViewController.h"

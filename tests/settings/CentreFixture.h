@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleFence.h"
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/EventInjector.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleFence.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 #include "settings/PersonalCenterViewController.h"
 #include "shell/BaseNavigationViewController.h"
 #include "shell/base/ScreenClass.h"

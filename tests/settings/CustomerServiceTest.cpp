@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
 #include "platform/foundation/RunLoop.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
-#include "session/QuvGlobal.h"
 #include "settings/CustomerServiceViewController.h"
 #include "settings/help/CustomerQuestionViewController.h"
 #include "settings/help/CustomerServiceCellTableViewCell.h"

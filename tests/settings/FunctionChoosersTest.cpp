@@ -11,6 +11,7 @@
 
 #include "albums/ClassAlbumDetailViewController.h"
 #include "circles/CirclesListViewController.h"
+#include "core-session/QuvGlobal.h"
 #include "data/DataConfig.h"
 #include "data/DataDefault.h"
 #include "data/Edition.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
-#include "session/QuvGlobal.h"
 #include "settings/functions/FunctionCollectionViewCell.h"
 #include "settings/functions/FunctionCollectionViewController.h"
 #include "study/CPModuleData.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/ui/Button.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
-#include "session/QuvGlobal.h"
 #include "settings/help/FeedbackCell.h"
 #include "settings/help/FeedbackMessageListViewController.h"
 #include "settings/help/FeedbackModels.h"

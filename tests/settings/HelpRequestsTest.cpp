@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "core-session/QuvGlobal.h"
 #include "data/NetworkHelper.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "session/QuvGlobal.h"
 #include "session/UserModuleData.h"
 #include "settings/help/FeedbackModels.h"
 #include "settings/help/FeedbackModuleData.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
 #include "desk/DCollectionView.h"
 #include "desk/MainIndexModuleData.h"
 #include "login/LoginTexts.h"
 #include "platform/foundation/Bundle.h"
-#include "session/QuvGlobal.h"
 #include "settings/help/FeedbackModels.h"
 #include "settings/help/FeedbackModuleData.h"
 #include "tests/session/SessionFixture.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
-#include "session/QuvGlobal.h"
 #include "settings/help/FeedbackModels.h"
 #include "settings/help/FeedbackModuleData.h"
 #include "settings/help/ProblemDetailViewController.h"

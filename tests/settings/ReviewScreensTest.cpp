@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
 #include "platform/foundation/Calendar.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/TextView.h"
 #include "services/BusinessCodeScreen.h"
 #include "session/BusinessModels.h"
-#include "session/QuvGlobal.h"
 #include "session/UserInfoQuery.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "session/BusinessModels.h"
-#include "session/QuvGlobal.h"
 #include "settings/reviews/BusinessCheckTableViewCell.h"
 #include "settings/reviews/BusinessCheckViewController.h"
 #include "shell/PromptViews.h"

@@ -3,9 +3,9 @@
 // own push and hears its own state back; the grade and class chooser's
 // lists come by grade for the role's school; a request without a signed-in
 // session is refused.
+#include "core-session/QuvGlobal.h"
 #include "data/RootModel.h"
 #include "session/BasicModuleData.h"
-#include "session/QuvGlobal.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "tests/session/SessionFixture.h"

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageCategory.h"
@@ -18,8 +20,6 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/base/BarLook.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/base/ScreenClass.h"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "contacts/ContactModels.h"
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "shell/BaseLogicViewController.h"
 #include "tests/support/ShellFixture.h"
 #include "views/alerts/CustomActionSheetView.h"

@@ -3,6 +3,7 @@
 // level and joining state, sensitive words and the text-message composer.
 #include <gtest/gtest.h>
 
+#include "core-session/QuvGlobal.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperAppLock.h"
 #include "helpers/TzDeviceHelper.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/PinViewController.h"
 #include "platform/ui/TabBarController.h"
-#include "session/QuvGlobal.h"
 #include "session/UserModuleData.h"
 #include "shell/TabRootViewController.h"
 #include "shell/base/GateLook.h"

@@ -7,6 +7,7 @@
 
 #include "application/AppDelegate.h"
 #include "application/LaunchingAdVC.h"
+#include "core-session/QuvGlobal.h"
 #include "data/DataDefault.h"
 #include "data/HttpTransport.h"
 #include "desk/DeskMainViewController.h"
@@ -32,7 +33,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "session/BasicModuleData.h"
-#include "session/QuvGlobal.h"
 #include "session/UserManager.h"
 #include "session/UserModuleData.h"
 #include "shell/base/ScreenClass.h"

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/DBHelper.h"
 #include "desk/HomeModels.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
 #include "session/BusinessModels.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "study/CPModuleData.h"
 #include "tests/support/LearningAppItems.h"
 #include "tests/support/RoadFixture.h"

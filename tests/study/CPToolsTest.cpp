@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/Edition.h"
 #include "platform/foundation/Bundle.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "session/UserModuleModels.h"
 #include "study/CPModuleData.h"
 #include "tests/support/TestSession.h"

@@ -8,10 +8,10 @@
 #include <any>
 #include <nlohmann/json.hpp>
 
+#include "core-session/RoleModel.h"
 #include "data/DataDefault.h"
 #include "messages/MsgModuleData.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "session/RoleModel.h"
 #include "study/CPModuleData.h"
 #include "study/DiscoveryMainViewController.h"
 #include "study/Lv_DisCoveryMainViewController.h"

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "data/RootModel.h"
 #include "homework/HomeworkModuleData.h"
 #include "platform/foundation/Sandbox.h"
@@ -21,9 +24,6 @@
 #include "services/BusinessRecords.h"
 #include "session/BasicModuleData.h"
 #include "session/BusinessModels.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "study/CPModuleData.h"

@@ -6,12 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
 #include "desk/HomeModels.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "session/QuvGlobal.h"
 #include "study/CPModuleData.h"
 #include "study/DropDownFilterHost.h"
 #include "study/DropDownMenuView.h"

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "data/DataConfig.h"
 #include "data/HttpTransport.h"
 #include "data/NetworkHelper.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 #include "tests/support/Outcome.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/ServerEnvelope.h"

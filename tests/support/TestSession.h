@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleFence.h"
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "data/DBHelper.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleFence.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 
 namespace quv::test {
 

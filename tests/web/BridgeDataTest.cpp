@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "circles/ExpertTopicModels.h"
+#include "core-session/RoleFence.h"
 #include "data/DataDefault.h"
 #include "data/HttpTransport.h"
 #include "data/RootModel.h"
@@ -16,7 +17,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
 #include "points/CentModuleData.h"
-#include "session/RoleFence.h"
 #include "session/UserInfoQuery.h"
 #include "session/UserModuleData.h"
 #include "study/CPModuleData.h"

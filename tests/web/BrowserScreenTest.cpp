@@ -5,6 +5,7 @@
 // sign-in and sign-out and cookies.
 #include <gtest/gtest.h>
 
+#include "core-session/QuvGlobal.h"
 #include "data/NetworkHelper.h"
 #include "platform/devices/HeadlessWebEngine.h"
 #include "platform/devices/WebStorage.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TabBarController.h"
-#include "session/QuvGlobal.h"
 #include "session/UserModuleData.h"
 #include "shell/PromptViews.h"
 #include "study/CPModuleData.h"

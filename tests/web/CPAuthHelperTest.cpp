@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "application/AppDelegate.h"
+#include "core-session/QuvGlobal.h"
 #include "data/Edition.h"
 #include "platform/devices/ShareSDK.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressOverlay.h"
-#include "session/QuvGlobal.h"
 #include "study/CPModuleData.h"
 #include "tests/support/LearningAppItems.h"
 #include "tests/support/ShellFixture.h"

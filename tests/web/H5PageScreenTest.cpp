@@ -2,15 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "data/DataConfig.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/View.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 #include "web/BaseH5TempViewController.h"
 
 using namespace quv;

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "data/DataConfig.h"
 #include "helpers/BaseHelperH5Pages.h"
 #include "platform/devices/HeadlessWebEngine.h"
@@ -13,9 +16,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 #include "shell/BaseNavigationViewController.h"
 #include "shell/base/BaseViewController.h"
 #include "tests/support/ShellFixture.h"

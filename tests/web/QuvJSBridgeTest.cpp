@@ -8,6 +8,7 @@
 
 #include <thread>
 
+#include "core-session/QuvGlobal.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/devices/HeadlessWebEngine.h"
 #include "platform/devices/WebView.h"
@@ -17,7 +18,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ProgressOverlay.h"
-#include "session/QuvGlobal.h"
 #include "tests/platform_ui/UiFixture.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestSession.h"

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/Edition.h"
 #include "data/HttpTransport.h"
 #include "helpers/BaseHelperSharing.h"
@@ -14,8 +16,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "points/CentModuleData.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "statistics/StatisticsService.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/Waiting.h"

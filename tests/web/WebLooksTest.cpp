@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
 #include "data/DataConfig.h"
 #include "desk/DeskItemModels.h"
 #include "desk/MainIndexModuleData.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "points/CentModuleData.h"
-#include "session/QuvGlobal.h"
 #include "shell/GeneralWebPageLook.h"
 #include "shell/WebViewController.h"
 #include "statistics/StatisticsService.h"

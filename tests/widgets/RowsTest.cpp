@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelper.h"
 #include "input/QuvMLEmojiLabel.h"
 #include "platform/foundation/Bundle.h"
@@ -11,8 +13,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core-session/QuvGlobal.h"
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "session/QuvGlobal.h"
 #include "views/badges/NumberCircle.h"
 #include "views/rows/IconTextCellLook.h"
 

@@ -6,6 +6,8 @@
 #include <map>
 #include <mutex>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "platform/devices/LocationManager.h"
 #include "platform/devices/WebView.h"
@@ -15,8 +17,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ViewController.h"
 #include "session/BasicModuleData.h"
-#include "session/QuvGlobal.h"
-#include "session/RoleModel.h"
 #include "web/bridge/QuvJSBridgeCommand.h"
 
 namespace quv::QuvJSBridge {

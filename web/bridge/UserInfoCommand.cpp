@@ -2,10 +2,10 @@
 // behind the bridge's login gate.
 #include <nlohmann/json.hpp>
 
+#include "core-session/QuvGlobal.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
-#include "session/QuvGlobal.h"
 #include "shell/base/BaseViewController.h"
 #include "web/bridge/BridgeLook.h"
 #include "web/bridge/BridgeValues.h"

@@ -1,8 +1,8 @@
 // The keyed-archive reader: the input as an archived user and role. What
 // reads, archives and reads back.
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "platform/foundation/KeyedArchiver.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 #include "tests/fuzz/entry/FuzzSetup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,14 +2,14 @@
 // models, strict and lenient. What a model reads, it writes and reads back.
 #include <nlohmann/json.hpp>
 
+#include "core-session/RoleModel.h"
+#include "core-session/UserModel.h"
 #include "data/AttachmentModels.h"
 #include "data/ModelFields.h"
 #include "data/PagingParams.h"
 #include "data/RootModel.h"
 #include "helpers/SSObjectBase.h"
 #include "session/BusinessModels.h"
-#include "session/RoleModel.h"
-#include "session/UserModel.h"
 #include "session/UserModuleModels.h"
 #include "tests/fuzz/Readers.h"
 #include "tests/fuzz/entry/FuzzSetup.h"

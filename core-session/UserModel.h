@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core-session/RoleModel.h"
 #include "data/RootModel.h"
-#include "session/RoleModel.h"
 
 namespace quv {
 

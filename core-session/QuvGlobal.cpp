@@ -1,10 +1,10 @@
-#include "session/QuvGlobal.h"
+#include "core-session/QuvGlobal.h"
 
 #include <utility>
 
+#include "core-session/UserModel.h"
 #include "data/Edition.h"
 #include "platform/foundation/SharedInstances.h"
-#include "session/UserModel.h"
 
 namespace quv {
 namespace {

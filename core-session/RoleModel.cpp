@@ -1,4 +1,4 @@
-#include "session/RoleModel.h"
+#include "core-session/RoleModel.h"
 
 #include "data/Edition.h"
 #include "data/ModelFields.h"

@@ -1,4 +1,4 @@
-#include "session/UserModel.h"
+#include "core-session/UserModel.h"
 
 #include "data/ModelFields.h"
 

@@ -1,4 +1,4 @@
-#include "session/RoleFence.h"
+#include "core-session/RoleFence.h"
 
 #include <atomic>
 #include <mutex>
