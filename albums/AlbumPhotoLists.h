@@ -16,7 +16,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "shell/base/BaseView.h"
+#include "views/base/BaseView.h"
 
 namespace platform::ui {
 class ImageView;

@@ -17,7 +17,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/ui/TextView.h"
 #include "shell/BaseTableViewLogicViewController.h"
-#include "shell/base/BaseTableViewCell.h"
+#include "views/base/BaseTableViewCell.h"
 #include "views/input/DatePickerViewControl.h"
 
 namespace platform::ui {

@@ -19,7 +19,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "shell/BaseTableViewLogicViewController.h"
-#include "shell/base/BaseTableViewCell.h"
+#include "views/base/BaseTableViewCell.h"
 
 namespace platform::ui {
 class Button;

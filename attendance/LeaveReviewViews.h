@@ -11,8 +11,8 @@
 
 #include "attendance/LeavePages.h"
 #include "platform/ui/TableView.h"
-#include "shell/base/BaseTableViewCell.h"
-#include "shell/base/BaseView.h"
+#include "views/base/BaseTableViewCell.h"
+#include "views/base/BaseView.h"
 #include "views/input/DatePickerViewControl.h"
 
 namespace platform::ui {

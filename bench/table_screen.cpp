@@ -18,8 +18,8 @@
 #include "platform/ui/Renderer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
-#include "shell/base/BaseTableViewCell.h"
 #include "shell/base/BaseTableViewController.h"
+#include "views/base/BaseTableViewCell.h"
 
 namespace ui = platform::ui;
 

@@ -20,7 +20,7 @@
 
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/View.h"
-#include "shell/base/BaseTableViewCell.h"
+#include "views/base/BaseTableViewCell.h"
 
 namespace platform::ui {
 class Button;

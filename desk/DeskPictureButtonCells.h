@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/base/BaseTableViewCell.h"
+#include "views/base/BaseTableViewCell.h"
 
 namespace platform::ui {
 class Button;

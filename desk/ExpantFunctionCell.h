@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/ui/View.h"
-#include "shell/base/BaseTableViewCell.h"
+#include "views/base/BaseTableViewCell.h"
 
 namespace platform::ui {
 class Button;

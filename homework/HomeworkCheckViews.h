@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "data/BaseModel.h"
-#include "shell/base/BaseView.h"
+#include "views/base/BaseView.h"
 
 namespace platform::ui {
 class Button;

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "images/PhotosGridView.h"
-#include "shell/base/BaseTableViewCell.h"
-#include "shell/base/BaseView.h"
+#include "views/base/BaseTableViewCell.h"
+#include "views/base/BaseView.h"
 
 namespace platform::ui {
 class Button;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/ui/CollectionView.h"
-#include "shell/base/BaseView.h"
+#include "views/base/BaseView.h"
 
 namespace platform::ui {
 class Image;

@@ -7,7 +7,7 @@
 // screen once (tag 111000) and shows it again on later calls.
 #include <memory>
 
-#include "shell/base/BaseView.h"
+#include "views/base/BaseView.h"
 
 namespace platform::ui {
 class Control;

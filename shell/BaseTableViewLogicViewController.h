@@ -8,7 +8,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "shell/BaseLogicViewController.h"
-#include "shell/base/TableRefresh.h"
+#include "views/base/TableRefresh.h"
 
 namespace quv {
 

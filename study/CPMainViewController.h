@@ -13,7 +13,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "shell/BaseTableViewLogicViewController.h"
-#include "shell/base/BaseTableViewCell.h"
+#include "views/base/BaseTableViewCell.h"
 
 namespace platform {
 class Timer;

@@ -13,7 +13,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Text.h"
-#include "shell/base/BaseView.h"
+#include "views/base/BaseView.h"
 
 namespace platform::ui {
 class Button;

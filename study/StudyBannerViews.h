@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/ui/ImageView.h"
-#include "shell/base/BaseView.h"
 #include "study/StudyBannerModelSelectedDelegate.h"
+#include "views/base/BaseView.h"
 
 namespace quv {
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/ui/CollectionView.h"
-#include "shell/base/BaseView.h"
 #include "study/GeneralTopStudyUtilityViewDelegate.h"
+#include "views/base/BaseView.h"
 #include "views/charts/ZDProgressView.h"
 
 namespace platform::ui {

@@ -18,7 +18,7 @@
 // Main thread only.
 #include <memory>
 
-#include "shell/base/BaseTableViewCell.h"
+#include "views/base/BaseTableViewCell.h"
 
 namespace platform::ui {
 class ImageView;

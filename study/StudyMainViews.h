@@ -7,7 +7,7 @@
 
 #include "platform/ui/Color.h"
 #include "platform/ui/View.h"
-#include "shell/base/BaseTableViewCell.h"
+#include "views/base/BaseTableViewCell.h"
 
 namespace platform::ui {
 class ImageView;

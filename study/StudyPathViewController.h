@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/ui/TableView.h"
-#include "shell/base/BaseTableViewCell.h"
 #include "shell/base/BaseViewController.h"
 #include "study/CPStudyModels.h"
+#include "views/base/BaseTableViewCell.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
 
 namespace platform::ui {

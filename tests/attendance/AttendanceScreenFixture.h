@@ -23,11 +23,11 @@
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/RefreshControl.h"
 #include "session/BasicModuleData.h"
-#include "shell/base/TableRefresh.h"
 #include "tests/attendance/AttendanceFixture.h"
 #include "tests/support/OverlayTexts.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/Waiting.h"
+#include "views/base/TableRefresh.h"
 
 namespace quv::test {
 

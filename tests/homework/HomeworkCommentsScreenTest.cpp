@@ -9,9 +9,9 @@
 #include "platform/devices/MediaSources.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Text.h"
-#include "shell/base/TableRefresh.h"
 #include "tests/homework/HomeworkDetailFixture.h"
 #include "tests/support/Waiting.h"
+#include "views/base/TableRefresh.h"
 
 using namespace quv;
 using namespace quv::test;

@@ -10,11 +10,11 @@
 #include "platform/ui/TableView.h"
 #include "shell/BaseTableViewLogicViewController.h"
 #include "shell/base/BaseTabBarViewController.h"
-#include "shell/base/BaseTableViewCell.h"
 #include "shell/base/BaseTableViewController.h"
-#include "shell/base/BaseTextView.h"
-#include "shell/base/BaseView.h"
 #include "tests/support/ShellFixture.h"
+#include "views/base/BaseTableViewCell.h"
+#include "views/base/BaseTextView.h"
+#include "views/base/BaseView.h"
 
 using namespace quv;
 using namespace quv::test;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/ui/Text.h"
-#include "shell/base/BaseTextView.h"
+#include "views/base/BaseTextView.h"
 
 namespace quv {
 

@@ -1,4 +1,4 @@
-#include "shell/base/TableRefresh.h"
+#include "views/base/TableRefresh.h"
 
 #include "platform/ui/RefreshControl.h"
 #include "views/progress/MJAnimationHeader.h"

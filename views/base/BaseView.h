@@ -13,7 +13,7 @@
 
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
-#include "shell/base/TableRefresh.h"
+#include "views/base/TableRefresh.h"
 
 namespace quv {
 
