@@ -26,9 +26,9 @@
 #include "albums/PhotoDatailView.h"
 #include "albums/PhotoToolBars.h"
 #include "albums/ShareMessagePopView.h"
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ScrollView.h"
-#include "shell/BaseLogicViewController.h"
 #include "views/alerts/TzAlertView.h"
 #include "views/popups/FavoriteGrowingTreeView.h"
 

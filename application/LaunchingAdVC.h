@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "shell/BaseLogicViewController.h"
+#include "logic-bases/BaseLogicViewController.h"
 
 namespace platform {
 class Timer;

@@ -14,9 +14,9 @@
 
 #include "attendance/LeavePages.h"
 #include "contacts/AddressBookViewControllerDelegate.h"
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/TextView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 #include "views/base/BaseTableViewCell.h"
 #include "views/input/DatePickerViewControl.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "attendance/SelectDateView.h"
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/foundation/Date.h"
-#include "shell/BaseTableViewLogicViewController.h"
 
 namespace platform::ui {
 class ImageView;

@@ -15,10 +15,10 @@
 
 #include "attendance/LeavePages.h"
 #include "attendance/SelectDateView.h"
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 #include "views/base/BaseTableViewCell.h"
 
 namespace platform::ui {

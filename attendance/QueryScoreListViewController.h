@@ -13,8 +13,8 @@
 #include "attendance/ResultsScreeningViewController.h"
 #include "attendance/ScoreModels.h"
 #include "attendance/ScorePages.h"
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 
 namespace quv {
 

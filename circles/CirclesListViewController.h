@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "circles/CampusShareCell.h"
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 #include "views/bars/TzNavigationDropDownView.h"
 
 namespace platform {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/TableViewCell.h"
-#include "shell/BaseTableViewLogicViewController.h"
 
 namespace platform::ui {
 class Button;

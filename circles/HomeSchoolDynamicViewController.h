@@ -29,8 +29,8 @@
 #include "circles/CampusCommentCell.h"
 #include "circles/CampusDetailsHeader.h"
 #include "input/ChatToolHelperView.h"
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 #include "views/popups/FavoriteGrowingTreeView.h"
 
 namespace platform {

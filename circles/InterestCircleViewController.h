@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 #include "views/grids/TzIconCollectionView.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
 

@@ -13,8 +13,8 @@
 #include <set>
 #include <vector>
 
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 #include "views/rows/TzIconTextCell.h"
 
 namespace quv {

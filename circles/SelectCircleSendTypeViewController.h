@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
-#include "shell/BaseTableViewLogicViewController.h"
 
 namespace platform::ui {
 class Button;

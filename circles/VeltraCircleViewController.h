@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 
 namespace platform {
 struct Notification;

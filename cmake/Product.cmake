@@ -2,8 +2,8 @@
 # and the application's assembly (application/), which the executable in app/
 # and the tests start.
 set(QUV_PRODUCT_DIRS
-  data session core-session helpers utilities statistics shell views web login
-  images input messages contacts notifications homework circles albums
+  data session core-session helpers utilities statistics shell logic-bases views
+  web login images input messages contacts notifications homework circles albums
   attendance desk study services points public-accounts settings application)
 quv_sources(QUV_PRODUCT_SOURCES ${QUV_PRODUCT_DIRS})
 if(NOT QUV_PRODUCT_SOURCES)

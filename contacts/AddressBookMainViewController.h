@@ -21,10 +21,10 @@
 #include "contacts/AddressBookMainLook.h"
 #include "contacts/ContactView.h"
 #include "contacts/PersonSearchTexts.h"
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/devices/MessageComposer.h"
 #include "platform/ui/SearchDisplayController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseLogicViewController.h"
 
 namespace platform::ui {
 class Button;

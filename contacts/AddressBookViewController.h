@@ -25,10 +25,10 @@
 #include "contacts/AddressBookViewControllerDelegate.h"
 #include "contacts/ContactView.h"
 #include "contacts/PersonSearchTexts.h"
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/devices/MessageComposer.h"
 #include "platform/ui/SearchDisplayController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseLogicViewController.h"
 #include "views/indicators/IndexNavigatorView.h"
 
 namespace platform::ui {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "contacts/AddressBookViewControllerDelegate.h"
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseLogicViewController.h"
 
 namespace platform::ui {
 class Button;

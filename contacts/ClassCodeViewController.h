@@ -11,7 +11,7 @@
 #include <string>
 
 #include "contacts/ClassCodeLook.h"
-#include "shell/BaseLogicViewController.h"
+#include "logic-bases/BaseLogicViewController.h"
 
 namespace platform::ui {
 class Image;

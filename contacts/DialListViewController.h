@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
-#include "shell/BaseLogicViewController.h"
 
 namespace platform::ui {
 class Button;

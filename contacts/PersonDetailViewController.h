@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "contacts/PersonDetailLook.h"
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/devices/MessageComposer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "settings/ProfileChoiceDelegates.h"
-#include "shell/BaseLogicViewController.h"
 
 namespace platform::ui {
 class ImageView;

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/BaseLogicViewController.h"
+#include "logic-bases/BaseLogicViewController.h"
 
 namespace platform {
 class Timer;

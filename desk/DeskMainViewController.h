@@ -30,8 +30,8 @@
 #include "data/BaseModel.h"
 #include "desk/DCollectionView.h"
 #include "desk/DeskGrowphotosView.h"
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 
 namespace platform {
 struct Notification;

@@ -12,7 +12,7 @@
 
 #include "data/BaseModel.h"
 #include "desk/DCollectionView.h"
-#include "shell/BaseLogicViewController.h"
+#include "logic-bases/BaseLogicViewController.h"
 
 namespace quv {
 

@@ -30,9 +30,9 @@
 #include "homework/HomeworkAnswerPanels.h"
 #include "homework/HomeworkCheckViews.h"
 #include "homework/HomeworkCommentCells.h"
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 #include "views/alerts/ContentAlertView.h"
 #include "views/bars/QuvPageSelectView.h"
 

@@ -31,8 +31,8 @@
 #include "data/PagingParams.h"
 #include "helpers/BaseHelperGrouping.h"
 #include "homework/HomeworkCells.h"
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 
 namespace platform {
 struct Notification;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/BaseLogicViewController.h"
+#include "logic-bases/BaseLogicViewController.h"
 
 namespace platform::ui {
 class Label;

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "shell/BaseLogicViewController.h"
+#include "logic-bases/BaseLogicViewController.h"
 
 namespace platform::ui {
 class Button;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "logic-bases/BaseLogicViewController.h"
 #include "login/AreaChainForm.h"
-#include "shell/BaseLogicViewController.h"
 
 namespace platform::ui {
 class AttributedString;

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "helpers/BeginnerGuideManager.h"
+#include "logic-bases/BaseLogicViewController.h"
 #include "messages/MessageMainLook.h"
 #include "messages/MessageToolsOwner.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseLogicViewController.h"
 #include "views/grids/TzIconCollectionView.h"
 
 namespace platform {

@@ -31,10 +31,10 @@
 
 #include "input/ChatToolView.h"
 #include "input/ClipRecorder.h"
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "messages/MessageChatCell.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 
 namespace platform {
 struct Notification;

@@ -22,10 +22,10 @@
 #include <variant>
 #include <vector>
 
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "messages/YqChatViewCell.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 
 namespace platform {
 struct Notification;

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "contacts/AddressBookViewControllerDelegate.h"
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 #include "views/bars/QuvPageSelectView.h"
 #include "views/indicators/IndexNavigatorView.h"
 

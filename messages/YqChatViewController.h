@@ -48,11 +48,11 @@
 #include "images/PhotoItem.h"
 #include "input/ChatToolView.h"
 #include "input/ClipRecorder.h"
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "messages/YqChatViewCell.h"
 #include "messages/YqMessageRemindBaseCell.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 
 namespace platform {
 struct Notification;

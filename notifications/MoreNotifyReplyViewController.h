@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 
 namespace platform::ui {
 class GestureRecognizer;

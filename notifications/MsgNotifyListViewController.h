@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "input/ChatToolHelperView.h"
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "notifications/NotifyScreens.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 
 namespace platform {
 struct Notification;

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "input/ChatToolHelperView.h"
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "shell/BaseTableViewLogicViewController.h"
 #include "views/popups/FavoriteGrowingTreeView.h"
 
 namespace platform {

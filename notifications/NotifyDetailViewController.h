@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "notifications/NotifyCardView.h"
 #include "notifications/NotifyReplyBoxes.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "shell/BaseTableViewLogicViewController.h"
 
 namespace platform::ui {
 class ImageView;

@@ -16,10 +16,10 @@
 #include <memory>
 #include <vector>
 
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "notifications/SchoolNoticeCell.h"
 #include "platform/devices/DocumentInteractionController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 
 namespace quv {
 

@@ -5,8 +5,8 @@
 // notification list shows the waiting notifications itself). Main thread only.
 #include <memory>
 
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 
 namespace quv {
 

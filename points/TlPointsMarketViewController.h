@@ -8,9 +8,9 @@
 // Pushed by the points centre. Main thread only.
 #include <memory>
 
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/ui/TableView.h"
 #include "points/TlPointsExchangeCellDelegate.h"
-#include "shell/BaseTableViewLogicViewController.h"
 
 namespace platform::ui {
 class Label;

@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "shell/BaseTableViewLogicViewController.h"
 
 namespace platform::ui {
 class Button;

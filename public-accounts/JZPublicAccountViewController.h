@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/ui/TableView.h"
 #include "public-accounts/PublicAccountCheckDelegate.h"
-#include "shell/BaseTableViewLogicViewController.h"
 
 namespace quv {
 

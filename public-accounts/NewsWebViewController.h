@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "input/ChatToolHelperView.h"
-#include "shell/WebViewController.h"
+#include "logic-bases/WebViewController.h"
 
 namespace quv {
 

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "logic-bases/BrowserBase.h"
 #include "platform/devices/WebView.h"
-#include "shell/BrowserBase.h"
 #include "shell/base/BaseViewController.h"
 #include "views/popups/FavoriteGrowingTreeView.h"
 

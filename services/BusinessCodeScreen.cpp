@@ -2,6 +2,7 @@
 
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/ConfirmedCommand.h"
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -11,7 +12,6 @@
 #include "session/BusinessModels.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
-#include "shell/BaseLogicViewController.h"
 #include "study/CPModuleData.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzTextFieldScrollView.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/BaseLogicViewController.h"
+#include "logic-bases/BaseLogicViewController.h"
 
 namespace platform::ui {
 class Button;

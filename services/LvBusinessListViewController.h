@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "shell/BaseLogicViewController.h"
 #include "views/bars/QuvPageSelectView.h"
 
 namespace platform::ui {

@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/ui/ExpandableTableView.h"
 #include "services/OpenBusinessCellDelegate.h"
-#include "shell/BaseLogicViewController.h"
 
 namespace platform {
 struct Notification;

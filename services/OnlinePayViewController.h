@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "helpers/JZModelCell.h"
-#include "shell/BaseTableViewLogicViewController.h"
+#include "logic-bases/BaseTableViewLogicViewController.h"
 
 namespace platform::ui {
 class Button;

@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
+#include "logic-bases/BaseLogicViewController.h"
 #include "login/AreaChainForm.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "shell/BaseLogicViewController.h"
 
 namespace platform::ui {
 class Button;

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "logic-bases/BaseLogicViewController.h"
 #include "login/ChangePasswordDelegate.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseLogicViewController.h"
 
 namespace platform::ui {
 class AlertView;

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseLogicViewController.h"
 
 namespace quv {
 

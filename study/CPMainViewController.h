@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/foundation/Clock.h"
-#include "shell/BaseTableViewLogicViewController.h"
 #include "views/base/BaseTableViewCell.h"
 
 namespace platform {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseLogicViewController.h"
 #include "study/DiscoveryHubKit.h"
 
 namespace quv {

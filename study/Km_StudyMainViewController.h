@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "data/Edition.h"
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseLogicViewController.h"
 
 namespace quv {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "data/Edition.h"
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseLogicViewController.h"
 #include "study/DiscoveryHubKit.h"
 
 namespace quv {

@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/ui/CollectionView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 #include "study/SearchListViewControlerDelegate.h"
 
 namespace platform {

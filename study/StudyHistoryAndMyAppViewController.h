@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/BaseTableViewLogicViewController.h"
+#include "logic-bases/BaseTableViewLogicViewController.h"
 
 namespace quv {
 

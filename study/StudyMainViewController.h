@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/foundation/RunLoop.h"
-#include "shell/BaseTableViewLogicViewController.h"
 #include "study/CPStudyModels.h"
 #include "study/StudyBannerModelSelectedDelegate.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"

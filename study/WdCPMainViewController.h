@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseLogicViewController.h"
 #include "views/grids/TzIconCollectionView.h"
 
 namespace quv {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/foundation/Clock.h"
-#include "shell/BaseTableViewLogicViewController.h"
 #include "study/GeneralTopStudyUtilityViewDelegate.h"
 #include "study/SearchListViewControlerDelegate.h"
 

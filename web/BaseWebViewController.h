@@ -16,16 +16,16 @@
 // them, "javascript:", "data:", ...) from the caller, a page or a reply is
 // not loaded and the title says "加载失败"; a frame inside the page loads
 // web pages and about:blank only (the browser screens' policy,
-// shell/BrowserBase.h). Main thread only.
+// logic-bases/BrowserBase.h). Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "logic-bases/BrowserBase.h"
 #include "platform/devices/WebView.h"
 #include "platform/ui/Geometry.h"
-#include "shell/BrowserBase.h"
 #include "shell/base/BaseViewController.h"
 #include "web/BaseWebViewControllerDelegate.h"
 

@@ -2,13 +2,13 @@
 
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
+#include "logic-bases/BrowserBase.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "shell/BrowserBase.h"
 #include "web/bridge/QuvJSBridge.h"
 
 namespace quv {

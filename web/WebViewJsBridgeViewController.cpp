@@ -1,10 +1,10 @@
 #include "web/WebViewJsBridgeViewController.h"
 
 #include "helpers/BaseHelperPrompts.h"
+#include "logic-bases/BrowserBase.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/View.h"
-#include "shell/BrowserBase.h"
 
 namespace quv {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "desk/orvin/OvNewsPages.h"
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 
 namespace quv {
 

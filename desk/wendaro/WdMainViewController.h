@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseLogicViewController.h"
 #include "views/grids/TzIconCollectionView.h"
 
 namespace platform {

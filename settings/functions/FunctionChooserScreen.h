@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/ui/CollectionView.h"
-#include "shell/BaseLogicViewController.h"
 
 namespace quv {
 

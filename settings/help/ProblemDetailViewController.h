@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "helpers/JZModelCell.h"
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 
 namespace platform::ui {
 class Label;

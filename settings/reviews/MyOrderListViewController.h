@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/ui/TableView.h"
 #include "settings/reviews/OrderBusinessDelegate.h"
-#include "shell/BaseLogicViewController.h"
 
 namespace quv {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseLogicViewController.h"
 
 namespace quv {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/ui/TableView.h"
 #include "settings/reviews/QuestionnairesDelegate.h"
-#include "shell/BaseLogicViewController.h"
 
 namespace quv {
 

@@ -11,6 +11,7 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/DownLoadHelper.h"
 #include "helpers/TzDeviceHelper.h"
+#include "logic-bases/WebViewController.h"
 #include "login/FirstLoginStartPageView.h"
 #include "login/IntroduceView.h"
 #include "messages/MsgModuleData.h"
@@ -29,7 +30,6 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "settings/setup/SetupLook.h"
-#include "shell/WebViewController.h"
 #include "shell/base/ScreenClass.h"
 #include "statistics/StatisticsService.h"
 

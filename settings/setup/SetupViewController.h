@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/ui/TableView.h"
 #include "settings/setup/AppLockFlow.h"
 #include "settings/setup/SharePopBackViewDelegate.h"
-#include "shell/BaseLogicViewController.h"
 
 namespace platform::ui {
 class Switch;

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "logic-bases/BrowserBase.h"
 #include "platform/devices/WebView.h"
-#include "shell/BrowserBase.h"
 #include "shell/base/BaseViewController.h"
 
 namespace platform::ui {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/BaseLogicViewController.h"
+#include "logic-bases/BaseLogicViewController.h"
 
 namespace platform::ui {
 class Button;

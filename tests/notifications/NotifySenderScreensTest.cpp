@@ -5,6 +5,7 @@
 // the address book.
 #include "contacts/ContactTables.h"
 #include "helpers/BaseHelperText.h"
+#include "logic-bases/BaseLogicViewController.h"
 #include "notifications/MoreNotifyReplyViewController.h"
 #include "notifications/NotificationReplyCell.h"
 #include "notifications/NotifyCopyLabel.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseLogicViewController.h"
 #include "tests/notifications/NotifyScreensFixture.h"
 #include "views/grids/TzCollectionCellModel.h"
 

@@ -11,7 +11,7 @@
 #include "data/DataConfig.h"
 #include "data/DataDefault.h"
 #include "helpers/AlertHelperView.h"
-#include "shell/CallLook.h"
+#include "logic-bases/CallLook.h"
 #include "statistics/UserBehaviorStatistics.h"
 #include "tests/shell/CallFixture.h"
 #include "tests/support/EditionRows.h"

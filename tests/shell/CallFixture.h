@@ -12,11 +12,11 @@
 #include "contacts/ContactModels.h"
 #include "core-session/QuvGlobal.h"
 #include "core-session/RoleModel.h"
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "shell/BaseLogicViewController.h"
 #include "tests/support/ShellFixture.h"
 #include "views/alerts/CustomActionSheetView.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "logic-bases/BaseTableViewLogicViewController.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseTableViewLogicViewController.h"
 #include "shell/base/BaseTabBarViewController.h"
 #include "shell/base/BaseTableViewController.h"
 #include "tests/support/ShellFixture.h"

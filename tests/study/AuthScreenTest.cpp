@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "shell/BaseLogicViewController.h"
 #include "study/CPAuthViewController.h"
 #include "study/CPModuleData.h"
 #include "tests/study/StudyFixture.h"

@@ -7,6 +7,7 @@
 
 #include "helpers/BaseHelperTheme.h"
 #include "images/GridPhotoCollectionView.h"
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Label.h"
 #include "session/BasicModuleData.h"
 #include "session/UserModuleData.h"
-#include "shell/BaseLogicViewController.h"
 #include "study/CPModuleData.h"
 #include "study/DropDownFilterHost.h"
 #include "study/DropDownMenuView.h"

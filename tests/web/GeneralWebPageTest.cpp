@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "desk/DeskItemModels.h"
+#include "logic-bases/WebViewController.h"
 #include "platform/devices/HeadlessWebEngine.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarItem.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/RouteHelper.h"
-#include "shell/WebViewController.h"
 #include "shell/base/BaseViewController.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/Waiting.h"

@@ -10,6 +10,7 @@
 
 #include "desk/DeskItemModels.h"
 #include "desk/orvin/OvVideoViewController.h"
+#include "logic-bases/WebViewController.h"
 #include "messages/MessageModels.h"
 #include "platform/devices/HeadlessWebEngine.h"
 #include "platform/foundation/Base64.h"
@@ -19,7 +20,6 @@
 #include "public-accounts/NewsWebViewController.h"
 #include "public-accounts/PublicAccountDetailWebViewController.h"
 #include "settings/web/QuvWebViewController.h"
-#include "shell/WebViewController.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"

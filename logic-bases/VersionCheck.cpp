@@ -4,6 +4,7 @@
 
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/TzDeviceHelper.h"
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/UserDefaults.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "session/BasicModuleData.h"
-#include "shell/BaseLogicViewController.h"
 #include "statistics/StatisticsService.h"
 #include "utilities/NSStringCategory.h"
 #include "views/alerts/TzAlertView.h"

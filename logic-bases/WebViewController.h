@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "logic-bases/BaseLogicViewController.h"
+#include "logic-bases/BrowserBase.h"
 #include "platform/devices/WebView.h"
-#include "shell/BaseLogicViewController.h"
-#include "shell/BrowserBase.h"
 
 namespace platform::ui {
 class AlertView;

@@ -1,4 +1,4 @@
-#include "shell/BaseTableViewLogicViewController.h"
+#include "logic-bases/BaseTableViewLogicViewController.h"
 
 #include "shell/base/ScreenClass.h"
 

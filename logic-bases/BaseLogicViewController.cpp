@@ -1,4 +1,4 @@
-#include "shell/BaseLogicViewController.h"
+#include "logic-bases/BaseLogicViewController.h"
 
 #include <nlohmann/json.hpp>
 

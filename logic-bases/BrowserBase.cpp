@@ -1,4 +1,4 @@
-#include "shell/BrowserBase.h"
+#include "logic-bases/BrowserBase.h"
 
 #include "platform/devices/WebAddress.h"
 #include "platform/foundation/Text.h"

@@ -1,8 +1,9 @@
-#include "shell/WebViewController.h"
+#include "logic-bases/WebViewController.h"
 
 #include "desk/DeskItemModels.h"
 #include "helpers/AlertHelperView.h"
 #include "helpers/BaseHelperTheme.h"
+#include "logic-bases/GeneralWebPageLook.h"
 #include "platform/devices/ImageDownloader.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/AlertView.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/Window.h"
-#include "shell/GeneralWebPageLook.h"
 #include "shell/RouteHelper.h"
 #include "views/popups/ThemedPopupMenu.h"
 #include "views/progress/LoadingIndicatorView.h"

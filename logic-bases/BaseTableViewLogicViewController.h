@@ -5,9 +5,9 @@
 // second; the header alone can also be put in the no-more-data state.
 #include <memory>
 
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
-#include "shell/BaseLogicViewController.h"
 #include "views/base/TableRefresh.h"
 
 namespace quv {
