@@ -77,9 +77,9 @@ protected:
         return bodies;
     }
 
-    // Lets every running animation and delayed call finish (virtual time).
+    // Lets `ms` of virtual time pass: what falls due by then (animations,
+    // delayed calls) runs. A wait for a state is WAIT_FOR (Waiting.h).
     void settle(int ms = 1000) { input.wait(platform::Duration(ms)); }
-    void wait(int ms) { input.wait(platform::Duration(ms)); }
     // The windows laid out as the next frame draws them: a list reloaded
     // since has its rows in place (tests draw no frames of their own).
     static void layOutWindows() {
