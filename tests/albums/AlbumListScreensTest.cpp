@@ -144,10 +144,10 @@ TEST_F(AlbumGrids, ActivityDotsGoTwoSecondsAfterTheReply) {
         EXPECT_EQ(!cell->dotImageView->isHidden(), expected[i].dot);
     }
     // The marks are read 2 seconds after the reply; the cards show it once the table redraws.
-    wait(1500);
+    settle(1500);
     EXPECT_GT(MsgModuleData::getMessageUnreadCountWithSendType(7, -1, std::string("301")), 0);
     keepScreenshot("activities");
-    wait(600);
+    settle(600);
     EXPECT_EQ(MsgModuleData::getMessageUnreadCountWithSendType(7, -1, std::nullopt), 0);
     list->tableView->reloadData();
     list->tableView->scrollToRowAtIndexPath(platform::ui::IndexPath::forRow(0, 0),

@@ -178,10 +178,10 @@ TEST_F(ScoreResultScreen, TheLineDrawsInAFifteenthOfASecondPerPointAndRenders) {
     // The line grows by a quarter in 0.15 s of its 0.6 s, whenever the reply came.
     const double before = lineEnd(curve);
     ASSERT_LT(before, 0.2);
-    wait(150);
+    settle(150);
     const double after = lineEnd(curve);
     EXPECT_NEAR(after - before, 0.25, 0.01);
-    wait(static_cast<int>(std::lround((0.5 - after) * 600)));
+    settle(static_cast<int>(std::lround((0.5 - after) * 600)));
     EXPECT_NEAR(lineEnd(curve), 0.5, 0.01);
     keepScreenshot("score-result-half-way");
     settle(1000);

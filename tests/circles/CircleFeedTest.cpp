@@ -197,10 +197,10 @@ TEST_F(CircleFeed, ANewPostIsFetchedTwoSecondsAfterItWasAnnounced) {
         std::rotate(feed->posts.begin(), feed->posts.begin() + 3, feed->posts.end());
     }
     platform::NotificationCenter::defaultCenter()->post(circleNotification::kSubmitNewShare);
-    wait(1900);
+    settle(1900);
     settle(0);
     EXPECT_EQ(pageBodies().size(), 1u) << "nothing before two seconds";
-    wait(150);
+    settle(150);
     ASSERT_TRUE(waitForPages(2));
     EXPECT_EQ(pageBodies()[1]["size"], 10);
     EXPECT_EQ(pageBodies()[1]["pullType"], 1);

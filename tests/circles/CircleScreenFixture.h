@@ -78,19 +78,6 @@ protected:
         }
         return false;
     }
-    // Whether a touch at the view's centre reaches it now.
-    bool reachable(const platform::ui::View& view) {
-        window->layoutIfNeeded();
-        const auto frame = view.convertRect(view.bounds(), nullptr);
-        auto hit = window->hitTest({frame.x() + frame.width() / 2, frame.y() + frame.height() / 2}, nullptr);
-        return hit && hit->isDescendantOf(&view);
-    }
-    // Taps the view once nothing covers it (a prompt of an earlier answer
-    // goes by itself on the clock); false when it stays covered.
-    bool tapUncovered(const platform::ui::View& view) {
-        for (int i = 0; i < 40 && !reachable(view); ++i) settle(250);
-        return tap(view);
-    }
     bool tapUncoveredText(const std::string& text) {
         window->layoutIfNeeded();
         auto view = byText(text);

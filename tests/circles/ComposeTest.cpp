@@ -398,10 +398,10 @@ TEST_F(ComposeScreen, AFailedUploadPublishesNothingAndASecondTryPublishesAndTheF
     settle(300);
     EXPECT_TRUE(overlayShows(Compose::kSentText));
     EXPECT_EQ(nav->topViewController(), feedList) << "the screen goes back";
-    wait(1500);
+    settle(1500);
     settle(0);
     EXPECT_EQ(pageBodies().size(), pages) << "the feed waits two seconds";
-    wait(300);
+    settle(300);
     ASSERT_TRUE(waitForPages(pages + 1));
     EXPECT_EQ(pageBodies().back()["pullType"], 1);
     platform::NotificationCenter::defaultCenter()->removeObserver(this);

@@ -452,8 +452,7 @@ TEST_F(InterestHome, TheProvinceBannerOpensTheAdvertisementOnShowAndRestsWhileTh
         SCOPED_TRACE(c.title);
         // Let the banner turn until this advertisement is on show (3 seconds a page).
         auto onShow = [&] { return banner->dataSource()[static_cast<size_t>(banner->currentPageIndex())]->title; };
-        for (int turns = 0; turns < 3 && onShow() != c.title; ++turns) settle(3000);
-        ASSERT_EQ(onShow(), c.title);
+        ASSERT_TRUE(WAIT_FOR(onShow() == c.title));
         ASSERT_TRUE(tap(*banner));
         settle();
         auto opened = std::dynamic_pointer_cast<BaseWebViewController>(nav->topViewController());

@@ -131,14 +131,14 @@ TEST_F(Advertisements, TheFirstActivitysAutoHideClosesTheScreenAndFreesTheManage
         auto screen = show();
         ASSERT_TRUE(screen);
         if (c.closesAfterSeconds) {
-            wait(*c.closesAfterSeconds * 1000 - 100);
+            settle(*c.closesAfterSeconds * 1000 - 100);
             EXPECT_EQ(shown(), screen);
-            wait(200);
+            settle(200);
             settle();
             EXPECT_FALSE(shown());
             EXPECT_FALSE(manager()->isShowAdvViewController);
         } else {
-            wait(60000);
+            settle(60000);
             EXPECT_EQ(shown(), screen) << "it stays until closed";
             ASSERT_TRUE(tap(*screen->closeBtn()));
             settle();
@@ -164,7 +164,7 @@ TEST_F(Advertisements, ATapClosesTheScreenAndTheOpenerShowsThePageButTheManagerS
     EXPECT_EQ(page->urlString, "http://127.0.0.1:1/page");
     EXPECT_EQ(page->title(), "活动601");
     EXPECT_TRUE(manager()->isShowAdvViewController);
-    wait(6000);
+    settle(6000);
     EXPECT_EQ(tabs->presentedViewController(), presented) << "the automatic close that falls due later does nothing";
     manager()->showAdv();
     settle();

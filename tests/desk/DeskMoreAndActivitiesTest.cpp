@@ -100,9 +100,9 @@ TEST_F(DeskMore, ATeacherTicksAFunctionAndTheDeskShowsItBeforeMoreAfterOneSecond
     settle(0);
     EXPECT_EQ(tileTitles(),
               (Titles{"作业", "通知", "课程表", "班级公告", "Scivora", "活动", "教学视频", "示例阅读", "更多"}));
-    wait(900);
+    settle(900);
     EXPECT_EQ(nav->topViewController(), more) << "the screen stays for a second";
-    wait(200);
+    settle(200);
     settle();
     EXPECT_EQ(nav->topViewController(), desk);
     EXPECT_TRUE(nav->isNavigationBarHidden());

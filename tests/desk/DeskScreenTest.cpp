@@ -130,7 +130,7 @@ TEST_F(DeskScreen, ATeacherSeesBannersWeekTilesAndTheNewestPhotosOfHerClasses) {
     nav->popViewController(false);
     settle(0);
     EXPECT_TRUE(nav->isNavigationBarHidden());
-    wait(500);
+    settle(500);
     EXPECT_GT(shownFill(), trackWidth() * 5 / 19 * 0.2);
     EXPECT_LT(shownFill(), trackWidth() * 5 / 19 * 0.8);
     settle();

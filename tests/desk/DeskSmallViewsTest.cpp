@@ -203,11 +203,11 @@ TEST_F(DeskSmallViews, AMarqueeRunLastsByItsTextsWidthAndSetTextStopsItSilently)
     marquee->start();
     EXPECT_TRUE(marquee->isMarquee());
     EXPECT_EQ(marquee->duration(), 30);
-    wait(15000);
+    settle(15000);
     const double midway = marquee->lblContent()->layer().presentation()->position().x;
     EXPECT_LT(midway, 320);
     EXPECT_GT(midway, 0);
-    wait(15100);
+    settle(15100);
     settle();
     EXPECT_FALSE(marquee->isMarquee());
     EXPECT_EQ(log->stops, 2) << "the animation's end and the timer both tell the delegate";
@@ -215,23 +215,23 @@ TEST_F(DeskSmallViews, AMarqueeRunLastsByItsTextsWidthAndSetTextStopsItSilently)
     // Paused, the run keeps its time left; set again, it stops without a word.
     log->stops = 0;
     marquee->start();
-    wait(10000);
+    settle(10000);
     marquee->pauseLayer();
     const double paused = marquee->lblContent()->layer().presentation()->position().x;
-    wait(60000);
+    settle(60000);
     EXPECT_EQ(log->stops, 0);
     EXPECT_DOUBLE_EQ(marquee->lblContent()->layer().presentation()->position().x, paused);
     EXPECT_NEAR(marquee->leftTime(), 20, 0.01);
     marquee->resumeLayer();
-    wait(19900);
+    settle(19900);
     EXPECT_EQ(log->stops, 0);
-    wait(200);
+    settle(200);
     settle();
     EXPECT_EQ(log->stops, 2);
     marquee->start();
-    wait(5000);
+    settle(5000);
     marquee->setText("新的通知");
-    wait(60000);
+    settle(60000);
     EXPECT_EQ(log->stops, 2) << "setText stopped the run without telling the delegate";
     EXPECT_FALSE(marquee->isMarquee());
 }

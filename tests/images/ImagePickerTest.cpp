@@ -30,10 +30,10 @@ TEST_F(PickerTest, RisesInItsOwnWindowOnTheCameraRollWithTheAlbumListBehind) {
     EXPECT_TRUE(p->window()->isKeyWindow());
     auto shownY = [&] { return p->view()->layer().presentation()->frame().y(); };
     EXPECT_DOUBLE_EQ(shownY(), 568);
-    wait(100);
+    settle(100);
     EXPECT_GT(shownY(), 0);
     EXPECT_LT(shownY(), 568);
-    wait(100);
+    settle(100);
     EXPECT_DOUBLE_EQ(shownY(), 0);
 
     platform::RunLoop::main().runUntil([&] { return grid() && grid()->groupModel(); });

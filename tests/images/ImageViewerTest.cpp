@@ -78,7 +78,7 @@ protected:
     void drag(double dy, bool release) {
         input.touchDown(1, {160, 284});
         for (int i = 1; i <= 10; ++i) {
-            wait(16);
+            settle(16);
             input.touchMove(1, {160, 284 + dy * i / 10});
         }
         if (release) input.touchUp(1, {160, 284 + dy});
@@ -104,9 +104,9 @@ TEST_F(ImageViewerTest, OneThumbnailFliesOutFitsTheScreenAndGoesBackOnATap) {
     EXPECT_EQ(root->view()->transform(), AffineTransform::makeScale(0.95, 0.95));
     EXPECT_DOUBLE_EQ(viewer->scrollView()->alpha(), 1.0);
     EXPECT_FALSE(views[0]->isUserInteractionEnabled());
-    wait(390);
+    settle(390);
     EXPECT_TRUE(pages(*viewer).empty());
-    wait(20);
+    settle(20);
     auto built = pages(*viewer);
     ASSERT_EQ(built.size(), 1u);
     EXPECT_EQ(built[0]->imageView(), views[0]);

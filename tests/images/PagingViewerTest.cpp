@@ -86,9 +86,9 @@ TEST_F(PagingViewerTest, ShowsAfterAThirdOfASecondPreparesTheTouchingPageAndFetc
     viewer->setPhotoDataSource(photos);
     viewer->setCurrentPageIndex(1);
     viewer->show();
-    wait(290);
+    settle(290);
     EXPECT_FALSE(viewer->isViewLoaded());
-    wait(20);
+    settle(20);
     ASSERT_TRUE(viewer->isViewLoaded());
     EXPECT_EQ(viewer->view()->superview(), window.get());
     EXPECT_EQ(viewer->parentViewController(), root.get());
@@ -214,15 +214,15 @@ TEST_F(PagingViewerTest, ATapClosesAFifthOfASecondLaterWithTheStatusBarAsBefore)
         std::weak_ptr<ScrollViewImageViewController> weak = viewer;
         viewer.reset();
         input.tap({160, 284});
-        wait(190);
+        settle(190);
         ASSERT_FALSE(weak.expired());
         EXPECT_DOUBLE_EQ(weak.lock()->view()->alpha(), 1.0);
-        wait(20);
+        settle(20);
         EXPECT_DOUBLE_EQ(weak.lock()->view()->alpha(), 0.0);
         EXPECT_EQ(Application::shared()->isStatusBarHidden(), hiddenBefore);
-        wait(770);
+        settle(770);
         EXPECT_FALSE(weak.expired());
-        wait(40);
+        settle(40);
         EXPECT_TRUE(weak.expired()) << hiddenBefore;
         EXPECT_TRUE(root->childViewControllers().empty());
     }

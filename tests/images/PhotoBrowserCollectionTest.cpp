@@ -144,7 +144,7 @@ TEST_F(PhotoBrowserCollectionTest, OverlayGrowsOutOfTheThumbnailAndFliesBackInto
     ASSERT_TRUE(cell);
 
     input.tap({160, 284});
-    wait(350 + 200 + 50);
+    settle(350 + 200 + 50);
     EXPECT_EQ(second->image(), nullptr) << "the photo flies into its own thumbnail";
     EXPECT_EQ(first->image(), firstPicture);
     settle(1000);

@@ -148,11 +148,11 @@ TEST_F(PhotosGridTest, TheSlideTakesAQuarterSecond) {
     input.tap({corner.x - 1, corner.y + 1});
     // The model value is in place at once; the screen follows over 0.25 s.
     EXPECT_EQ(fourth->frame().origin, (Point{135, 5}));
-    wait(120);
+    settle(120);
     const Point halfway = fourth->layer().presentation()->frame().origin;
     EXPECT_GT(halfway.x, 5);
     EXPECT_LT(halfway.x, 135);
-    wait(140);
+    settle(140);
     EXPECT_EQ(fourth->layer().presentation()->frame().origin, (Point{135, 5}));
 }
 

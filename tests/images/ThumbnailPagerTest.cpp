@@ -143,7 +143,7 @@ TEST_F(ThumbnailPagerTest, PagerShowsEveryPictureOnlyOnceAllCameAndClosesOnATap)
     ASSERT_TRUE(browser);
     EXPECT_EQ(browser->currentIndex(), 1);
     EXPECT_RECT_NEAR(browser->rectForCurrentImageToWindow(), tapped->convertRect(tapped->bounds(), nullptr));
-    wait(2500);
+    settle(2500);
     EXPECT_NEAR(browser->layer().presentation()->opacity(), 0.5, 0.01) << "fades in over five seconds";
 
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return browser->times() == 2; }));
@@ -182,7 +182,7 @@ TEST_F(ThumbnailPagerTest, PagerShowsEveryPictureOnlyOnceAllCameAndClosesOnATap)
     EXPECT_RECT_NEAR(browser->rectForCurrentImageToWindow(), tapped->convertRect(tapped->bounds(), nullptr));
 
     input.tap({160, 300});
-    wait(200);
+    settle(200);
     EXPECT_NE(browser->superview(), nullptr);
     settle(400);
     EXPECT_EQ(browser->superview(), nullptr);

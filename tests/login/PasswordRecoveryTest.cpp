@@ -72,7 +72,7 @@ TEST_F(Recovery, TheCountdownRunsFromFiftyNineAfterACodeWasSent) {
     ASSERT_TRUE(WAIT_FOR(inViewPromptGone(*screen->view()))) << "the in-view prompt goes when the code was sent";
     for (int shown = 59; shown >= 0; --shown) {
         EXPECT_EQ(button->currentTitle(), std::to_string(shown) + "秒");
-        wait(1000);
+        settle(1000);
     }
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(button->currentTitle(), "获得验证码");
@@ -340,7 +340,7 @@ TEST_F(Recovery, ACountdownOutlivingItsScreenNeverTouchesIt) {
     EXPECT_TRUE(weakScreen.expired());
     EXPECT_TRUE(weakCountdown.expired()) << "the countdown went with its screen";
     EXPECT_TRUE(weakButton.expired());
-    wait(60000);  // the timer's seconds pass without anything to touch
+    settle(60000);  // the timer's seconds pass without anything to touch
 }
 
 }  // namespace

@@ -68,11 +68,11 @@ TEST_F(QuickRegistration, TheCodeIsAskedForRegistrationAndCountsDownOnTheVirtual
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]["phoneNumber"], "13812345678") << "sent without spaces";
     EXPECT_EQ(bodies[0]["type"], 1);
-    wait(30000);
+    settle(30000);
     EXPECT_EQ(button->currentTitle(), "29秒");
-    wait(29000);
+    settle(29000);
     EXPECT_EQ(button->currentTitle(), "0秒");
-    wait(1000);
+    settle(1000);
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(button->currentTitle(), "获得验证码");
     EXPECT_EQ(screen->countdown()->timerMaxSeconds(), SmsCodeCountdown::kSeconds);
@@ -98,7 +98,7 @@ TEST_F(QuickRegistration, ABadNumberStartsNoCountdownAndAFailedRequestCountsOnWh
     fill(screen->phoneNV(), "13812345678");
     ASSERT_TRUE(tap(*button));
     ASSERT_TRUE(backend.waitForRequests(commandRoute(DataConfig::GET_USER_MODULE(), UserModuleData::kAuthCodeCmd), 1));
-    wait(2000);
+    settle(2000);
     EXPECT_EQ(button->currentTitle(), "57秒");
     hold.release();
     ASSERT_TRUE(WAIT_FOR(button->isEnabled()));

@@ -89,7 +89,7 @@ protected:
         platform::UserDefaults::standard()->setBool(true, IntroduceView::kShowGuidanceKey);
         auto delegate = AppDelegate::install();
         platform::ui::Application::shared()->finishLaunching();
-        wait(3000);
+        settle(3000);
         settle();
         return delegate;
     }
@@ -230,7 +230,7 @@ TEST_F(SampleSignIn, TheTwoRoleAccountChoosesItsParentRoleThenChangesToItsTeache
         ASSERT_TRUE(WAIT_FOR(currentRoleData().addressBook == step.addressBook))
             << ::testing::PrintToString(currentRoleData().addressBook);
         ASSERT_TRUE(WAIT_FOR(UserManager::sharedUserManager()->pollingTimer() != nullptr));
-        wait(UserManager::kPollingSeconds * 1000);
+        settle(UserManager::kPollingSeconds * 1000);
         ASSERT_TRUE(syncWithPollingThread());
         ASSERT_TRUE(WAIT_FOR(currentRoleData().messages.count(step.ownMessage) == 1))
             << ::testing::PrintToString(currentRoleData().messages);

@@ -93,7 +93,7 @@ protected:
         platform::ui::Application::shared()->finishLaunching();
         // The launch screen asks for its advertisement, then has its three seconds.
         EXPECT_TRUE(WAIT_FOR(!bodiesFor(DataConfig::GET_MAININDEX_MODULE(), 100728).empty()));
-        for (int i = 0; i < 100 && !delegate->tabBarCtr(); ++i) settle(200);
+        WAIT_FOR(delegate->tabBarCtr() != nullptr);
         settle(2000);
         return delegate->tabBarCtr();
     }
@@ -129,7 +129,7 @@ protected:
         ASSERT_TRUE(tap(*login->loginButton()));
         ASSERT_TRUE(WAIT_FOR(QuvGlobal::sharedQuvGlobal()->getIsLogin())) << ::testing::PrintToString(overlayTexts());
         // The window slides away on the virtual clock.
-        for (int i = 0; i < 100 && loginWindowShown(); ++i) settle(200);
+        WAIT_FOR(!loginWindowShown());
         ASSERT_FALSE(loginWindowShown());
         settle(2000);
     }

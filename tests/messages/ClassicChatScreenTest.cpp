@@ -303,7 +303,7 @@ TEST_F(ClassicChatScreen, ADeletionEmptiesItAndVoiceAndPicturesGoOut) {
     const auto centre = button->convertPoint(button->bounds().center(), nullptr);
     for (int ms : {600, 1500}) {
         input.touchDown(1, centre);
-        wait(ms);
+        settle(ms);
         input.touchUp(1, centre);
         ASSERT_TRUE(WAIT_FOR(!chat->audioRecorder()->isRecording()));
         platform::dispatch::drainGlobalQueues();

@@ -508,7 +508,7 @@ TEST_F(GroupComposer, ARecordedClipGoesOutWithItsLengthInSeconds) {
     settle();
     const auto centre = button->convertPoint(button->bounds().center(), nullptr);
     input.touchDown(1, centre);
-    wait(3000);
+    settle(3000);
     input.touchUp(1, centre);
     ASSERT_TRUE(WAIT_FOR(!composer->recorder()->isRecording()));
     platform::dispatch::drainGlobalQueues();

@@ -392,7 +392,7 @@ TEST_F(MessageTab, TheBannerIsAskedForAtMostOnceInTwentySeconds) {
     nav->popViewController(false);
     drain();
     EXPECT_EQ(bodiesFor(main, MainIndexModuleData::kADCmd).size(), 1u) << "within 20 seconds";
-    wait(20'000);
+    settle(20'000);
     nav->pushViewController(away, false);
     settle();
     nav->popViewController(false);
@@ -421,11 +421,11 @@ TEST_F(MessageTab, PopUpsPlayForTheRoleAndTheActivityRestsTwoMinutes) {
     ASSERT_TRUE(WAIT_FOR(tab->bannerModel() != nullptr));
     EXPECT_EQ(tab->bannerModel()->bannerId, 211);
     tab->viewDidAppear(false);
-    wait(100'000);
+    settle(100'000);
     tab->viewDidAppear(false);
     drain();
     EXPECT_EQ(bodiesFor(main, MainIndexModuleData::kActivityBannersCmd).size(), 1u) << "within 120 seconds";
-    wait(21'000);
+    settle(21'000);
     tab->viewDidAppear(false);
     drain();
     EXPECT_TRUE(WAIT_FOR(bodiesFor(main, MainIndexModuleData::kActivityBannersCmd).size() == 2u));

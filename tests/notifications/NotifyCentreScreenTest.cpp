@@ -58,11 +58,10 @@ protected:
         for (const auto& w : ui::Window::windows()) w->layoutIfNeeded();
         input.tap({r.midX(), r.midY()});
     }
-    // Lets the virtual clock run until the page switch under way has ended.
+    // Waits until the page switch under way has ended.
     bool switchEnds() {
         auto& container = static_cast<ContainerViewController&>(*centre);
-        for (int i = 0; i < 100 && !container.finishTransition; ++i) settle(100);
-        return container.finishTransition;
+        return WAIT_FOR(container.finishTransition);
     }
     // The kinds of the lists asked for since `from`: 1 received, 2 sent.
     std::vector<int> askedKinds(size_t from = 0) {

@@ -72,7 +72,7 @@ protected:
     // Touches "立即兑换" and lets the confirmation fade in.
     std::shared_ptr<PetAlertView> askToExchange(D& detail) {
         EXPECT_TRUE(tap(*detail.exchangeBtn));
-        wait(250);
+        settle(250);
         EXPECT_TRUE(detail.petAlertView);
         return detail.petAlertView;
     }
@@ -103,7 +103,7 @@ TEST_F(PointsExchangeScreen, TheButtonComparesTheLeadingIntegersOfThePointsAndTh
         EXPECT_TRUE(near(detail->exchangeBtn->backgroundColor().value_or(ui::Color::clear()),
                          c.open ? ui::Color::withRGB255(255, 177, 19) : ui::Color::withWhite(0.5)));
         tap(*detail->exchangeBtn);
-        wait(250);
+        settle(250);
         EXPECT_EQ(petAlerts().size(), c.open ? 1u : 0u);
         for (const auto& alert : petAlerts()) alert->removeFromSuperview();
     }
@@ -183,10 +183,10 @@ TEST_F(PointsExchangeScreen, CancelSendsNothingAndTwoFastConfirmationsSendOneExc
     auto yes = buttonOf(*confirm, "确定");
     ASSERT_TRUE(yes);
     ASSERT_TRUE(tap(*yes));
-    wait(50);
+    settle(50);
     tap(*yes);                  // during the fade
     tap(*detail->exchangeBtn);  // while the exchange is out
-    wait(250);
+    settle(250);
     ASSERT_TRUE(waitForSent(H::kExchangeCmd, 1));
     EXPECT_EQ(detail->petAlertView, confirm) << "no new confirmation while it is out";
     EXPECT_TRUE(overlayShows()) << "the spinner while it is out";
@@ -345,19 +345,19 @@ TEST_F(PointsExchangeScreen, ThePetAlertLaysOutItsBoxPictureAndButtonsAndFadesOn
         const auto shownAlpha = [&] { return alert->layer().presentation()->opacity(); };
         alert->show();
         EXPECT_DOUBLE_EQ(shownAlpha(), 0);
-        wait(100);
+        settle(100);
         EXPECT_GT(shownAlpha(), 0.2);
         EXPECT_LT(shownAlpha(), 0.8);
-        wait(150);
+        settle(150);
         EXPECT_DOUBLE_EQ(shownAlpha(), 1);
         ASSERT_TRUE(tap(*alert->buttons().back()));
         EXPECT_EQ(delegate->touched, std::vector<int64_t>{static_cast<int64_t>(c.buttons.size() - 1)});
         tap(*alert->buttons().front());
         EXPECT_EQ(delegate->touched.size(), 1u) << "the first touch closes it";
-        wait(100);
+        settle(100);
         EXPECT_TRUE(alert->superview()) << "still fading";
         EXPECT_LT(shownAlpha(), 0.8);
-        wait(150);
+        settle(150);
         EXPECT_FALSE(alert->superview());
     }
 }

@@ -47,7 +47,7 @@ protected:
     std::vector<std::string> countUp(PointView& card) {
         std::vector<std::string> shown;
         for (int tick = 0; tick < 1000 && card.timer; ++tick) {
-            wait(static_cast<int>(PointView::kTickMillis));
+            settle(static_cast<int>(PointView::kTickMillis));
             const std::string text = card.alertLabel->text();
             if (shown.empty() || shown.back() != text) shown.push_back(text);
         }
@@ -111,7 +111,7 @@ TEST_F(PointsMonthlyScreen, ASecondReplyRestartsTheCountUpFromZeroWithOneTimer) 
     ASSERT_TRUE(screen);
     first.release();
     ASSERT_TRUE(WAIT_FOR(screen->centModel != nullptr));
-    wait(60);
+    settle(60);
     const auto running = screen->headView->timer;
     ASSERT_TRUE(running);
     EXPECT_GT(screen->headView->tempPoint, 0u);

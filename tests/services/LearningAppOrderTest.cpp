@@ -138,11 +138,11 @@ TEST_F(LearningAppOrder, FromTheDetailTheOwnPhoneIsAskedCountedDownOrderedAndCon
     EXPECT_EQ(sample::textOf(asked, "type"), "5");
     EXPECT_TRUE(counts(*button, 59));
     EXPECT_FALSE(tap(*button) && codeBodies().size() > 1) << "no second request while counting";
-    wait(1000);
+    settle(1000);
     EXPECT_TRUE(counts(*button, 58));
-    wait(58000);
+    settle(58000);
     EXPECT_TRUE(counts(*button, 0));
-    wait(1000);
+    settle(1000);
     EXPECT_TRUE(isReady(*button)) << "usable again 60 seconds after the code was sent";
     EXPECT_EQ(own->timerMaxSeconds(), ServiceCodeCountdown::kSeconds);
 

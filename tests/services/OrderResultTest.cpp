@@ -75,11 +75,11 @@ TEST_F(OrderResult, TheCountSignsOutOnceAndTheLoginScreenComesWhereTheEditionPre
         ASSERT_TRUE(result->bgImageView()->image()) << "the picture is drawn";
         EXPECT_EQ(title(), "重新登录(5)");
         for (const char* shown : {"重新登录(4)", "重新登录(3)", "重新登录(2)"}) {
-            wait(1000);
+            settle(1000);
             EXPECT_EQ(title(), shown);
         }
         EXPECT_EQ(signOuts(), 0u);
-        wait(1000);
+        settle(1000);
         EXPECT_EQ(title(), "重新登录(1)") << "the sign-out starts while the title shows 1";
         ASSERT_TRUE(WAIT_FOR(signOuts() == 1 && !QuvGlobal::sharedQuvGlobal()->getIsLogin()));
         settle();
@@ -87,7 +87,7 @@ TEST_F(OrderResult, TheCountSignsOutOnceAndTheLoginScreenComesWhereTheEditionPre
         if (!c.presentsLogin) {
             EXPECT_EQ(nav->topViewController(), result) << "the screen stays";
         }
-        wait(6000);
+        settle(6000);
         EXPECT_EQ(signOuts(), 1u) << "the count signs out once";
         EXPECT_EQ(title(), "重新登录(1)");
         if (window->rootViewController()->presentedViewController())
@@ -111,7 +111,7 @@ TEST_F(OrderResult, TheButtonSignsOutAtOnceAndLeavingStopsTheCount) {
         backend.clearRequests();
         result = pushResult();
         ASSERT_TRUE(result);
-        wait(2000);
+        settle(2000);
         EXPECT_EQ(title(), "重新登录(3)");
         if (c.leaveFirst) {
             nav->popViewController(false);
@@ -138,7 +138,7 @@ TEST_F(OrderResult, TheButtonSignsOutAtOnceAndLeavingStopsTheCount) {
         EXPECT_FALSE(result->isCounting());
         askQuestionnaires();
         EXPECT_EQ(asked, 2) << "asked again after the sign-out";
-        wait(6000);
+        settle(6000);
         EXPECT_EQ(signOuts(), 1u) << "the count does not sign out a second time";
         window->setRootViewController(nullptr);
         result.reset();

@@ -228,7 +228,7 @@ TEST_F(SchoolOrder, AConfirmedOrderGoesOutAndTheResultSignsOut) {
 
     // The result counts its sign-out down on the virtual clock and signs the user out.
     EXPECT_TRUE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
-    wait(5000);
+    settle(5000);
     ASSERT_TRUE(WAIT_FOR(!QuvGlobal::sharedQuvGlobal()->getIsLogin()));
     settle();
     if (window->rootViewController()->presentedViewController())

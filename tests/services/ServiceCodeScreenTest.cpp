@@ -122,7 +122,7 @@ TEST_F(ServiceCodeScreen, ACountdownOutlivingItsScreenStops) {
     screen.reset();
     settle();
     ASSERT_TRUE(button.expired()) << "the screen and its button are gone";
-    wait(1500);
+    settle(1500);
     EXPECT_FALSE(countdown->isRunning());
     EXPECT_EQ(countdown->timerMaxSeconds(), ServiceCodeCountdown::kSeconds);
 }

@@ -140,12 +140,12 @@ TEST_F(ServiceOpeningForm, TheCodeButtonCountsDownASecondAtATime) {
     // would count as failed and stop the countdown.
     ASSERT_TRUE(WAIT_FOR(HttpTransport::shared()->transfersUnderWay() == 0));
     platform::dispatch::drainGlobalQueues();
-    wait(1000);
+    settle(1000);
     EXPECT_EQ(button->titleForState(platform::ui::StateDisabled).value_or(""), "58秒");
-    wait(58000);
+    settle(58000);
     EXPECT_EQ(button->titleForState(platform::ui::StateDisabled).value_or(""), "0秒");
     EXPECT_FALSE(button->isEnabled());
-    wait(1000);
+    settle(1000);
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(button->currentTitle(), RegisterGuideViewController::kCodeTitle);
 

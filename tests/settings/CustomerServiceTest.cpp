@@ -121,19 +121,6 @@ protected:
         auto frame = table.convertRect(table.bounds(), nullptr);
         input.pan({160, frame.maxY() - 20}, {160, frame.maxY() - 340});
     }
-    // Taps the view once nothing covers it any more (an overlay of a prompt
-    // hides itself on the virtual clock; replies come on real threads).
-    bool tapWhenFree(const ui::View& target) {
-        auto reachable = [&] {
-            for (const auto& w : ui::Window::windows()) w->layoutIfNeeded();
-            auto p = ui::EventInjector::visibleCenter(target);
-            if (!p) return false;
-            auto w = ui::Window::windowAtPoint(*p);
-            auto hit = w ? w->hitTest(w->convertPointFrom(*p, nullptr), nullptr) : nullptr;
-            return hit && hit->isDescendantOf(&target);
-        };
-        return waitFor("nothing over the view", reachable) && tap(target);
-    }
     std::shared_ptr<CustomerQuestionViewController> questionScreen() const {
         return nav_ ? std::dynamic_pointer_cast<CustomerQuestionViewController>(nav_->topViewController()) : nullptr;
     }
@@ -314,7 +301,7 @@ TEST_F(CustomerService, AQuestionIsCheckedSentAndTheListComesBackRefreshed) {
     openList();
     auto question = openQuestion();
     ASSERT_TRUE(question);
-    ASSERT_TRUE(tapWhenFree(*question->questionTextView()));
+    ASSERT_TRUE(tapUncovered(*question->questionTextView()));
     settle();
     // The field rides up with the keyboard and the counter and button follow it.
     EXPECT_NE(question->questionTextView()->frame().size.height, 140);
@@ -323,30 +310,30 @@ TEST_F(CustomerService, AQuestionIsCheckedSentAndTheListComesBackRefreshed) {
 
     // Only spaces and line breaks: asked for a question; the field shows its placeholder again.
     ASSERT_TRUE(input.type("  \n  "));
-    ASSERT_TRUE(tapWhenFree(*question->submitButton()));
+    ASSERT_TRUE(tapUncovered(*question->submitButton()));
     settle();
     EXPECT_TRUE(prompted(CustomerQuestionViewController::kEmptyText));
     EXPECT_DOUBLE_EQ(question->questionTextView()->frame().size.height, 200);
 
     // 260 counted characters: the alert and nothing sent.
-    ASSERT_TRUE(tapWhenFree(*question->questionTextView()));
+    ASSERT_TRUE(tapUncovered(*question->questionTextView()));
     settle();
     EXPECT_EQ(question->questionTextView()->text(), "  \n  ");
     input.pressBackspace(5);
     ASSERT_TRUE(input.type(std::string(520, 'x')));
-    ASSERT_TRUE(tapWhenFree(*question->submitButton()));
+    ASSERT_TRUE(tapUncovered(*question->submitButton()));
     settle();
     EXPECT_EQ(answerAlert("确定"), CustomerQuestionViewController::kTooLongText);
     EXPECT_TRUE(backend.requestsFor(sendRoute()).empty());
 
     // A failed send keeps the question for another try.
-    ASSERT_TRUE(tapWhenFree(*question->questionTextView()));
+    ASSERT_TRUE(tapUncovered(*question->questionTextView()));
     settle();
     EXPECT_EQ(question->questionTextView()->text(), std::string(520, 'x'));
     input.pressBackspace(520);
     ASSERT_TRUE(input.type("  孩子的作业怎么提交？ "));
     desk_->refusal = "提问暂不可用";
-    ASSERT_TRUE(tapWhenFree(*question->submitButton()));
+    ASSERT_TRUE(tapUncovered(*question->submitButton()));
     ASSERT_TRUE(WAIT_FOR(prompted("提问暂不可用")));
     settle();
     EXPECT_EQ(questionScreen(), question);
@@ -354,7 +341,7 @@ TEST_F(CustomerService, AQuestionIsCheckedSentAndTheListComesBackRefreshed) {
 
     // Sent: trimmed, "提交成功", back on the list, which asks again from the top.
     const size_t listsBefore = backend.requestsFor(listRoute()).size();
-    ASSERT_TRUE(tapWhenFree(*question->submitButton()));
+    ASSERT_TRUE(tapUncovered(*question->submitButton()));
     ASSERT_TRUE(WAIT_FOR(prompted(CustomerQuestionViewController::kSentText)));
     ASSERT_TRUE(WAIT_FOR(!shownQuestions().empty() && shownQuestions().front() == "孩子的作业怎么提交？"));
     settle();

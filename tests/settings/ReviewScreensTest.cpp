@@ -75,29 +75,6 @@ protected:
                     rows.push_back(cell);
         return rows;
     }
-    // Whether a tap in the middle of the view reaches it (nothing covers it).
-    static bool reachable(const ui::View& target) {
-        for (const auto& w : ui::Window::windows()) w->layoutIfNeeded();
-        auto p = ui::EventInjector::visibleCenter(target);
-        if (!p) return false;
-        auto w = ui::Window::windowAtPoint(*p);
-        auto hit = w ? w->hitTest(w->convertPointFrom(*p, nullptr), nullptr) : nullptr;
-        return hit && hit->isDescendantOf(&target);
-    }
-    // Taps the view once nothing covers it any more (an overlay of a prompt
-    // hides itself on the virtual clock; replies come on real threads).
-    bool tapWhenFree(const ui::View& target) {
-        return waitFor("nothing over the view", [&] { return reachable(target); }) && tap(target);
-    }
-    // The same for a view found again at every try (a reply may rebuild the rows).
-    bool tapWhenFree(const std::function<std::shared_ptr<ui::View>()>& find) {
-        std::shared_ptr<ui::View> target;
-        const bool shownFree = waitFor("the view shown with nothing over it", [&] {
-            target = find();
-            return target && reachable(*target);
-        });
-        return shownFree && tap(*target);
-    }
     std::shared_ptr<ui::ViewController> top() const { return nav_ ? nav_->topViewController() : nullptr; }
     std::shared_ptr<BaseNavigationViewController> nav_;
 };
@@ -166,7 +143,7 @@ TEST_F(ReviewScreens, OrderedServicesListEveryAppearanceAndUnsubscribeOnTheEditi
         EXPECT_EQ(rows[2]->orderTimeLabel()->text(), "");
 
         // "退订" opens the edition's service screen on the record, which it cancels.
-        ASSERT_TRUE(tapWhenFree([&]() -> std::shared_ptr<ui::View> {
+        ASSERT_TRUE(tapUncovered([&]() -> std::shared_ptr<ui::View> {
             auto shown = rowsOf<OrderBusinessCell>(*list->orderTbaleView());
             return shown.empty() ? nullptr : shown[0]->cancelButton();
         }));
@@ -289,7 +266,7 @@ TEST_F(ReviewScreens, QuestionnairesShowTheirStatesAndANewOneOpensWithTheIdentit
     }
     EXPECT_NE(UserInfoQuery::appendToURL(ownPage).find("&CityId=tz&UserId=7001"), std::string::npos);
     // The arrow opens the address as it is (the rows were made again on the way back).
-    ASSERT_TRUE(tapWhenFree([&]() -> std::shared_ptr<ui::View> {
+    ASSERT_TRUE(tapUncovered([&]() -> std::shared_ptr<ui::View> {
         auto shown = rowsOf<QuestionnairesCell>(*list->mainTable());
         return shown.empty() ? nullptr : shown[0]->pushButton();
     }));
@@ -333,7 +310,7 @@ TEST_F(ReviewScreens, RewardsShowTheServersWordsAndOfferARetryWhenNothingCame) {
     while (retryButton && !std::dynamic_pointer_cast<ui::Button>(retryButton))
         retryButton = retryButton->superview() ? retryButton->superview()->sharedView() : nullptr;
     ASSERT_TRUE(retryButton);
-    ASSERT_TRUE(tapWhenFree(*retryButton));
+    ASSERT_TRUE(tapUncovered(*retryButton));
     ASSERT_TRUE(WAIT_FOR(rewards->dataSource().size() == 3));
     settle();
     auto rows = rowsOf<QuestionnairesCell>(*rewards->rewardTable());
@@ -421,7 +398,7 @@ TEST_F(ReviewScreens, MembersChangesAreListedShownSideBySideAndDecided) {
         settle();
         auto detail = std::dynamic_pointer_cast<ReviewDetailInfoViewController>(top());
         ASSERT_TRUE(detail);
-        ASSERT_TRUE(tapWhenFree(tag == 1 ? *detail->agreenBtn() : *detail->refuseBtn()));
+        ASSERT_TRUE(tapUncovered(tag == 1 ? *detail->agreenBtn() : *detail->refuseBtn()));
         ASSERT_TRUE(WAIT_FOR(top() == list));
         EXPECT_TRUE(showsText(text));
         settle();
@@ -439,7 +416,7 @@ TEST_F(ReviewScreens, TheExperienceCentreCountsCutsAt250AndNeverSends) {
     auto centre = std::make_shared<ExperienceCenterViewController>();
     nav_ = host(centre);
     EXPECT_EQ(centre->textView()->text(), ExperienceCenterViewController::kHint);
-    ASSERT_TRUE(tapWhenFree(*centre->textView()));
+    ASSERT_TRUE(tapUncovered(*centre->textView()));
     settle();
     EXPECT_EQ(centre->textView()->text(), "");
     ASSERT_TRUE(input.type(std::string(260, 'k')));
@@ -449,7 +426,7 @@ TEST_F(ReviewScreens, TheExperienceCentreCountsCutsAt250AndNeverSends) {
     // Leaving and coming back shows the same 250; emptying brings the hint back.
     centre->textView()->resignFirstResponder();
     settle();
-    ASSERT_TRUE(tapWhenFree(*centre->textView()));
+    ASSERT_TRUE(tapUncovered(*centre->textView()));
     settle();
     EXPECT_EQ(centre->textView()->text(), std::string(250, 'k'));
     input.pressBackspace(250);

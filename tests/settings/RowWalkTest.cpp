@@ -31,6 +31,7 @@
 #include "tests/settings/CentreFixture.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/OverlayTexts.h"
+#include "tests/support/Waiting.h"
 #include "views/grids/TzCollectionCellModel.h"
 
 using namespace quv;
@@ -172,10 +173,7 @@ protected:
         const auto chainBefore = presentedChain();
         ASSERT_TRUE(tap(target)) << "the tap did not land; in front: " << frontAt(target) << "\n" << before;
         // What opens after an answer of the back end comes later.
-        for (int round = 0; round < 40 && scene() == before; ++round) {
-            platform::RunLoop::main().runUntil([&] { return scene() != before; }, std::chrono::milliseconds(100));
-            settle(250);
-        }
+        WAIT_FOR(scene() != before);
         const std::string after = scene();
         EXPECT_NE(before, after) << "opened nothing; the screen shows\n" << after;
         EXPECT_FALSE(textsHold(progressOverlayTexts(overlayIsShown), "找不到跳转的目标对象（" + what + "）"));

@@ -117,13 +117,13 @@ TEST_F(CallBack, KmRequestPlacesTheCallAndShowsTheBannerForFiveSeconds) {
     EXPECT_EQ(shown->superview(), screen->view().get());
     EXPECT_EQ(shown->frame(), (ui::Rect{0, 0, 320, 40}));
     auto seen = [&] { return shown->layer().presentation()->opacity(); };
-    wait(4900);
+    settle(4900);
     EXPECT_NEAR(seen(), 0.9, 0.01);
-    wait(600);
+    settle(600);
     EXPECT_LT(seen(), 0.8);
     EXPECT_GT(seen(), 0.05);
     EXPECT_TRUE(shown->superview());
-    wait(600);
+    settle(600);
     EXPECT_EQ(shown->superview(), nullptr);
 
     // A refused request shows the server's text in the screen.

@@ -81,12 +81,12 @@ TEST_F(Container, ShowsItsFirstChildAtOnceAndSlidesToAnotherFromItsSide) {
     EXPECT_EQ(posted, (std::vector<bool>{false}));
     EXPECT_FALSE(container->finishTransition);
     EXPECT_FALSE(container->privateButtonsView->isUserInteractionEnabled());
-    wait(100);
+    settle(100);
     // Going right: the new child comes from the right, the old one leaves to the left.
     EXPECT_TRUE(inArea(0) && inArea(2));
     EXPECT_GT(shownX(2), 0);
     EXPECT_LT(shownX(0), 0);
-    wait(1000);
+    settle(1000);
     EXPECT_EQ(posted, (std::vector<bool>{false, true}));
     EXPECT_TRUE(container->finishTransition);
     EXPECT_TRUE(container->privateButtonsView->isUserInteractionEnabled());
@@ -97,7 +97,7 @@ TEST_F(Container, ShowsItsFirstChildAtOnceAndSlidesToAnotherFromItsSide) {
 
     // Back to the first: it comes in from the left.
     container->selectViewControllerIndex(0);
-    wait(100);
+    settle(100);
     EXPECT_LT(shownX(0), 0);
     EXPECT_GT(shownX(2), 0);
     settle(1500);
@@ -139,7 +139,7 @@ TEST_F(Container, ADelegatesAnimatorShrinksAndFadesWithTheSameNotifications) {
     delegate->shrink = true;
     container->delegate = delegate;
     container->selectViewControllerIndex(1);
-    wait(500);
+    settle(500);
     auto from = children[0]->view()->layer().presentation()->transform();
     EXPECT_LT(from.a, 0.9);
     EXPECT_GT(from.a, 0.1);
@@ -147,7 +147,7 @@ TEST_F(Container, ADelegatesAnimatorShrinksAndFadesWithTheSameNotifications) {
     double alpha = children[1]->view()->layer().presentation()->opacity();
     EXPECT_GT(alpha, 0.05);
     EXPECT_LT(alpha, 0.95);
-    wait(600);
+    settle(600);
     EXPECT_EQ(posted, (std::vector<bool>{false, true}));
     EXPECT_EQ(children[0]->view()->transform(), ui::AffineTransform::identity());
     EXPECT_EQ(container->selectedViewController(), children[1]);
@@ -168,7 +168,7 @@ TEST_F(Container, TheStripsButtonsSwitchButNotDuringASwitch) {
     EXPECT_TRUE(button(1).isSelected());
     EXPECT_FALSE(button(0).isSelected());
     // Meanwhile a tap on the strip does nothing.
-    wait(200);
+    settle(200);
     tap(button(2));
     EXPECT_EQ(container->selectedViewController(), children[1]);
     settle(1500);

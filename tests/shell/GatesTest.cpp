@@ -74,10 +74,10 @@ TEST_F(Gates, TheLoginWindowSlidesUpForAGuardedActionAndDownAgain) {
     ASSERT_TRUE(login);
     EXPECT_EQ(login->tag(), UIApplicationAppInfo::kLoginWindowTag);
     EXPECT_TRUE(login->isKeyWindow());
-    wait(150);
+    settle(150);
     EXPECT_GT(login->layer().presentation()->frame().y(), 0) << "still sliding";
     EXPECT_EQ(completed, 0);
-    wait(200);
+    settle(200);
     EXPECT_EQ(login->frame().y(), 0);
     EXPECT_EQ(completed, 1) << "one window, one completion";
     EXPECT_EQ(ran, 0);
@@ -88,7 +88,7 @@ TEST_F(Gates, TheLoginWindowSlidesUpForAGuardedActionAndDownAgain) {
     auto first = std::dynamic_pointer_cast<BaseViewController>(stack->topViewController());
     int closed = 0;
     first->dismissLoginVCrWithCompletion([&] { ++closed; });
-    wait(350);
+    settle(350);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(login->rootViewController());
     EXPECT_TRUE(window->isKeyWindow()) << "the main window is key again";

@@ -83,7 +83,7 @@ protected:
         noAdvertisement();
         start();
         ASSERT_TRUE(WAIT_FOR(!bodiesFor(DataConfig::GET_MAININDEX_MODULE(), 100728).empty()));
-        wait(3000);
+        settle(3000);
         settle();
     }
     // Started with an advertisement whose picture the back end serves; the
@@ -169,14 +169,14 @@ TEST_F(Startup, WithoutAnAdvertisementTheLaunchScreenFinishesAfterThreeSeconds) 
     start();
     ASSERT_TRUE(WAIT_FOR(!bodiesFor(DataConfig::GET_MAININDEX_MODULE(), 100728).empty()));
     settle(0);
-    wait(2900);
+    settle(2900);
     EXPECT_EQ(finished, 0);
     EXPECT_TRUE(launchScreen()->timeLabel()->isHidden());
-    wait(200);
+    settle(200);
     EXPECT_EQ(finished, 1);
     settle();
     EXPECT_TRUE(std::dynamic_pointer_cast<platform::ui::DrawerController>(delegate->window()->rootViewController()));
-    wait(5000);
+    settle(5000);
     EXPECT_EQ(finished, 1) << "posted once";
 }
 
@@ -213,9 +213,9 @@ TEST_F(Startup, OnlyAnAdvertisementThatIsShownAndLeadsSomewhereIsShown) {
             EXPECT_TRUE(WAIT_FOR(!launch->timeLabel()->isHidden()));
         } else {
             settle(0);
-            wait(2900);
+            settle(2900);
             EXPECT_TRUE(launch->timeLabel()->isHidden());
-            wait(200);
+            settle(200);
             EXPECT_EQ(finished, 1) << "the launch screen's own three seconds";
         }
         settle(5000);
@@ -231,7 +231,7 @@ TEST_F(Startup, AnAdvertisementCountsDownFromThreeAndTheSkipButtonEndsAtOnce) {
         SCOPED_TRACE(i);
         EXPECT_EQ(skipText(*launch), expected[i]);
         EXPECT_EQ(finished, i + 1 == expected.size() ? 1 : 0);
-        if (i + 1 < expected.size()) wait(1000);
+        if (i + 1 < expected.size()) settle(1000);
     }
     EXPECT_EQ(launch->timeLabel()->frame(), Rect(320 - 60, 16, 44, 44));
     settle();
@@ -245,7 +245,7 @@ TEST_F(Startup, ATapOnTheSkipButtonFinishesAtOnceAndATapOnThePictureOpensThePage
     settle();
     EXPECT_NE(launch->navigationController()->topViewController(), launch) << "the browser is pushed";
     EXPECT_EQ(screenClassName(*launch->navigationController()->topViewController()), "BaseWebViewController");
-    wait(5000);
+    settle(5000);
     EXPECT_EQ(finished, 0) << "the countdown waits while the page is shown";
     launch->navigationController()->popViewController(false);
     settle(0);
@@ -340,7 +340,7 @@ TEST_F(Startup, TheUnreadDotFollowsItsNotificationsFromAnyThread) {
     // Before the main interface a new message is dropped.
     center->post(MsgModuleData::kReceivedNewMsgNotification);
     settle(0);
-    wait(3000);
+    settle(3000);
     settle();
     auto dot = delegate->degImageView();
     ASSERT_TRUE(dot->isDescendantOf(delegate->tabBarCtr()->tabBar().get()));

@@ -218,11 +218,11 @@ TEST_F(StudyMainScreen, TheRefreshGuardHoldsForTwentySecondsOnTheVirtualClock) {
         nav->popViewController(false);
         settle(100);
     };
-    wait(15'000);
+    settle(15'000);
     appearAgain();
     settle();
     EXPECT_EQ(cpBodies(CPModuleData::kCPListCmd).size(), 1u) << "within 20 seconds";
-    wait(5'000);
+    settle(5'000);
     appearAgain();
     EXPECT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kCPListCmd).size() == 2 &&
                          cpBodies(CPModuleData::kBannersCmd).size() == 2 &&

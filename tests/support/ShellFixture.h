@@ -77,9 +77,9 @@ protected:
         return bodies;
     }
 
-    // Lets every running animation and delayed call finish (virtual time).
+    // Lets `ms` of virtual time pass: what falls due by then (animations,
+    // delayed calls) runs. A wait for a state is WAIT_FOR (Waiting.h).
     void settle(int ms = 1000) { input.wait(platform::Duration(ms)); }
-    void wait(int ms) { input.wait(platform::Duration(ms)); }
     // The windows laid out as the next frame draws them: a list reloaded
     // since has its rows in place (tests draw no frames of their own).
     static void layOutWindows() {
@@ -94,6 +94,31 @@ protected:
     static std::shared_ptr<platform::ui::View> byText(const std::string& text) {
         layOutWindows();
         return platform::ui::EventInjector::findByText(text);
+    }
+    // Whether a tap in the middle of the view's visible part reaches it now
+    // (nothing covers it).
+    static bool reachable(const platform::ui::View& target) {
+        layOutWindows();
+        auto p = platform::ui::EventInjector::visibleCenter(target);
+        if (!p) return false;
+        auto w = platform::ui::Window::windowAtPoint(*p);
+        auto hit = w ? w->hitTest(w->convertPointFrom(*p, nullptr), nullptr) : nullptr;
+        return hit && hit->isDescendantOf(&target);
+    }
+    // Taps the view once nothing covers it any more (an overlay of a prompt
+    // hides itself on the virtual clock; replies come on real threads); false
+    // when it is still covered at the wait's deadline.
+    bool tapUncovered(const platform::ui::View& target) {
+        return waitFor("nothing over the view", [&] { return reachable(target); }) && tap(target);
+    }
+    // The same for a view found again at every try (a reply may rebuild the rows).
+    bool tapUncovered(const std::function<std::shared_ptr<platform::ui::View>()>& find) {
+        std::shared_ptr<platform::ui::View> target;
+        const bool shownFree = waitFor("the view shown with nothing over it", [&] {
+            target = find();
+            return target && reachable(*target);
+        });
+        return shownFree && tap(*target);
     }
     // Taps the view whose text this is (inside `root` when given).
     bool tapText(const std::string& text, platform::ui::View* root = nullptr) {

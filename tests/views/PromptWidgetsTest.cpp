@@ -56,12 +56,12 @@ TEST_F(PromptWidgets, WarningBannerSlidesInAndLeavesAfterASecond) {
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->superview(), screen->view().get());
     EXPECT_EQ(banner->layer().presentation()->frame().y(), -44);
-    wait(300);
+    settle(300);
     EXPECT_EQ(banner->frame(), (Rect{0, 0, 320, 44}));
     EXPECT_DOUBLE_EQ(banner->alpha(), 0.7);
-    wait(600);
+    settle(600);
     EXPECT_EQ(banner->superview(), screen->view().get());
-    wait(400);  // one second after the call it slides away
+    settle(400);  // one second after the call it slides away
     EXPECT_LT(banner->frame().y(), 0);
     settle();
     EXPECT_EQ(banner->superview(), nullptr);

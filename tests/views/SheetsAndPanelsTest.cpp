@@ -302,7 +302,7 @@ TEST_F(BaseAlert, AlertShownDuringAClosingKeepsTheOverlayWindow) {
     first->show();
     settle();
     ASSERT_TRUE(tap(*first->leftButton()));
-    wait(100);  // the first is still sliding away
+    settle(100);  // the first is still sliding away
     auto second = alert(std::string("二"), std::string("好"), std::nullopt);
     second->show();
     settle();

@@ -81,9 +81,9 @@ protected:
         UiTest::TearDown();
     }
 
-    // Lets every running animation and delayed call finish (virtual time).
+    // Lets `ms` of virtual time pass: what falls due by then (animations,
+    // delayed calls) runs. A wait for a state is WAIT_FOR (Waiting.h).
     void settle(int ms = 2000) { input.wait(platform::Duration(ms)); }
-    void wait(int ms) { input.wait(platform::Duration(ms)); }
     // Taps a view as laid out on the screen now.
     bool tap(const platform::ui::View& view) {
         for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();
