@@ -79,8 +79,9 @@ public:
     }
 
 private:
-    // Ends the sending of that generation; false when it ended already or
-    // the command is gone.
+    // Ends the sending of that generation; false when it ended already. With
+    // the command gone there is nothing left to end: true, so the caller's
+    // block (which guards its own screen) still hears the outcome.
     static bool settle(const std::weak_ptr<ConfirmedCommand>& self, uint64_t generation);
     static FailureBlock failureFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation, FailureBlock failed);
     static std::function<void()> endedFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation);
