@@ -298,25 +298,18 @@ HttpResponse HttpTransport::responseFor(long status, const char* contentType, st
 }
 
 namespace {
-// The shared transport, for asking without making one.
-std::mutex sharedTransportMutex;
-std::weak_ptr<HttpTransport> sharedTransportSeen;
+platform::SharedSlot<HttpTransport>& sharedSlot() {
+    static platform::SharedSlot<HttpTransport> slot;
+    return slot;
+}
 }  // namespace
 
 std::shared_ptr<HttpTransport> HttpTransport::shared() {
-    static platform::SharedSlot<HttpTransport> slot;
-    auto transport = slot.get();
-    std::lock_guard<std::mutex> lock(sharedTransportMutex);
-    sharedTransportSeen = transport;
-    return transport;
+    return sharedSlot().get();
 }
 
 std::size_t sharedTransfersUnderWay() {
-    std::shared_ptr<HttpTransport> transport;
-    {
-        std::lock_guard<std::mutex> lock(sharedTransportMutex);
-        transport = sharedTransportSeen.lock();
-    }
+    auto transport = sharedSlot().peek();
     return transport ? transport->transfersUnderWay() : 0;
 }
 

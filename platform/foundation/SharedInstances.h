@@ -38,6 +38,12 @@ public:
         return instance_;
     }
 
+    // The instance there is now, without making one (null when none is).
+    std::shared_ptr<T> peek() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return instance_;
+    }
+
     void reset() {
         std::shared_ptr<T> old;
         {
