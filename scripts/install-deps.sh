@@ -7,7 +7,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache mold git python3 clang-format
-  clang-16 libclang-rt-16-dev
+  # llvm-16: the symbolizer that names the lines of the sanitizers' reports
+  clang-16 libclang-rt-16-dev llvm-16
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsqlcipher-dev sqlcipher sqlite3
   zlib1g-dev libzbar-dev libopencore-amrnb-dev libopencore-amrwb-dev
