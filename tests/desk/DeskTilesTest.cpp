@@ -31,8 +31,8 @@ using nlohmann::json;
 std::string base() {
     return DataConfig::GET_BASE_URL();
 }
-const RoleModel& role() {
-    return *QuvGlobal::sharedQuvGlobal()->currentRole();
+std::shared_ptr<const RoleModel> role() {
+    return QuvGlobal::sharedQuvGlobal()->currentRole();
 }
 std::string id(int64_t value) {
     return std::to_string(value);
@@ -79,15 +79,16 @@ TEST_F(DeskTiles, EachTitleOpensWhatItNames) {
          .url =
              [] {
                  return base() +
-                        "/mobile3/pull/web/course.do?action=scheduleForTeacher&teacherId=" + id(role().roleId) +
-                        "&userId=" + id(role().roleId) + "&areaAbb=" + role().areaAbb;
+                        "/mobile3/pull/web/course.do?action=scheduleForTeacher&teacherId=" + id(role()->roleId) +
+                        "&userId=" + id(role()->roleId) + "&areaAbb=" + role()->areaAbb;
              }},
         {.roleType = 2,
          .title = "课程表",
          .url =
              [] {
-                 return base() + "/mobile3/pull/web/course.do?action=scheduleForStudent&classId=" + id(role().classId) +
-                        "&userId=" + id(role().roleId) + "&areaAbb=" + role().areaAbb;
+                 return base() +
+                        "/mobile3/pull/web/course.do?action=scheduleForStudent&classId=" + id(role()->classId) +
+                        "&userId=" + id(role()->roleId) + "&areaAbb=" + role()->areaAbb;
              }},
         {.roleType = 2,
          .title = "成绩查询",
@@ -108,8 +109,8 @@ TEST_F(DeskTiles, EachTitleOpensWhatItNames) {
          .title = "教学视频",
          .url =
              [] {
-                 return base() + "/mobile3/activity/eduResource/wap1.html?userId=" + id(role().roleId) +
-                        "&userType=1&area=" + role().areaAbb + "&schoolId=" + id(role().schoolId);
+                 return base() + "/mobile3/activity/eduResource/wap1.html?userId=" + id(role()->roleId) +
+                        "&userType=1&area=" + role()->areaAbb + "&schoolId=" + id(role()->schoolId);
              },
          .pageTitle = "教学视频"},
         {.roleType = 2,
@@ -280,9 +281,9 @@ TEST_F(DeskTiles, TheGrowthTreeSendsZeroOnARolesFirstVisitAndOneAfterwards) {
         ASSERT_TRUE(tapTile("成长树"));
         auto* page = browser();
         ASSERT_TRUE(page);
-        EXPECT_EQ(page->urlString, base() + "/mobile3/pull/web/growtree.do?action=index&areaAbb=" + role().areaAbb +
-                                       "&userId=" + id(role().roleId) + "&userType=1&accountId=" +
-                                       id(role().accountId) + "&isShowGrowTree=" + id(shown));
+        EXPECT_EQ(page->urlString, base() + "/mobile3/pull/web/growtree.do?action=index&areaAbb=" + role()->areaAbb +
+                                       "&userId=" + id(role()->roleId) + "&userType=1&accountId=" +
+                                       id(role()->accountId) + "&isShowGrowTree=" + id(shown));
         EXPECT_TRUE(page->isSaveCookie);
         nav->popToRootViewController(false);
         settle();
@@ -352,12 +353,12 @@ TEST_F(DeskTiles, TheChildLocationAddressCarriesTheSignedLoginOfTheRole) {
     }
     EXPECT_EQ(login, (json{{"openCode", code},
                            {"sign", digest},
-                           {"uid", std::to_string(role().roleId)},
+                           {"uid", std::to_string(role()->roleId)},
                            {"platform", "ios"},
-                           {"avatarurl", role().avatarThumb.value_or("")},
+                           {"avatarurl", role()->avatarThumb.value_or("")},
                            {"version", "V1.0.1001"}}));
     // A role without a picture sends an empty address.
-    auto bare = std::make_shared<RoleModel>(role());
+    auto bare = std::make_shared<RoleModel>(*role());
     bare->avatarThumb.reset();
     QuvGlobal::sharedQuvGlobal()->setCurrentRole(bare);
     auto again = NSStringBase64::decodeBase64String(

@@ -194,10 +194,11 @@ TEST_F(OrvinHome, TheSegmentsTakeNoTouchWhileASwitchRunsAndTheVideoPageFollowsTh
     auto before = home->videoVC;
     signIn(1);
     ASSERT_TRUE(untilSwitched());
-    const auto& role = *QuvGlobal::sharedQuvGlobal()->currentRole();
+    const auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    ASSERT_TRUE(role);
     ASSERT_NE(home->videoVC, before);
-    EXPECT_EQ(home->videoVC->urlString, page + "?userId=" + std::to_string(role.roleId) + "&userType=1&area=" +
-                                            role.areaAbb + "&schoolId=" + std::to_string(role.schoolId));
+    EXPECT_EQ(home->videoVC->urlString, page + "?userId=" + std::to_string(role->roleId) + "&userType=1&area=" +
+                                            role->areaAbb + "&schoolId=" + std::to_string(role->schoolId));
     EXPECT_EQ(home->selectedViewController(), home->videoVC);
     EXPECT_EQ(home->viewControllers.at(1), home->videoVC);
     EXPECT_EQ(home->segIndex, 1);
@@ -217,11 +218,12 @@ TEST_F(OrvinHome, TheSegmentsTakeNoTouchWhileASwitchRunsAndTheVideoPageFollowsTh
 TEST_F(OrvinHome, TheVideoPageCarriesTheRolesAreaPercentEncoded) {
     signIn(1);
     QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& r) { r.areaAbb = "tz&userId=1 #"; });
-    const auto& role = *QuvGlobal::sharedQuvGlobal()->currentRole();
+    const auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    ASSERT_TRUE(role);
     EXPECT_EQ(OvVideoViewController::videoAddress(),
               DataConfig::GET_BASE_URL() +
-                  "/mobile3/activity/eduResource/wap1.html?userId=" + std::to_string(role.roleId) +
-                  "&userType=1&area=tz%26userId%3D1%20%23&schoolId=" + std::to_string(role.schoolId));
+                  "/mobile3/activity/eduResource/wap1.html?userId=" + std::to_string(role->roleId) +
+                  "&userType=1&area=tz%26userId%3D1%20%23&schoolId=" + std::to_string(role->schoolId));
 }
 
 TEST_F(OrvinHome, TheNewsPageBy20UnderABannerAndEveryAnswerEndsTheRefreshControls) {

@@ -185,9 +185,10 @@ TEST_F(WendaroHome, TheSectionsTheIntroductionAndTheTitleFollowTheSignInState) {
     settle();
     auto* page = dynamic_cast<BaseWebViewController*>(top());
     ASSERT_TRUE(page);
-    const auto& role = *QuvGlobal::sharedQuvGlobal()->currentRole();
+    const auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    ASSERT_TRUE(role);
     EXPECT_EQ(page->urlString, DataConfig::GET_BASE_URL() + "/" + DataConfig::GET_H5_PATH() +
-                                   "vorq/v2t/school/schoolDetail.html?schoolId=" + std::to_string(role.schoolId));
+                                   "vorq/v2t/school/schoolDetail.html?schoolId=" + std::to_string(role->schoolId));
     nav->popToRootViewController(false);
     settle();
 
@@ -299,8 +300,8 @@ std::string wdBase() {
     return DataConfig::GET_BASE_URL();
 }
 
-const RoleModel& wdRole() {
-    return *QuvGlobal::sharedQuvGlobal()->currentRole();
+std::shared_ptr<const RoleModel> wdRole() {
+    return QuvGlobal::sharedQuvGlobal()->currentRole();
 }
 
 TEST_F(WendaroHome, EachTileOpensWhatItsTitleNamesBehindTheGates) {
@@ -327,16 +328,16 @@ TEST_F(WendaroHome, EachTileOpensWhatItsTitleNamesBehindTheGates) {
         {.title = "查询课程",
          .url =
              [] {
-                 return wdBase() + "/mobile/admin/webapp/classcoursev2t/index?areaAbb=" + wdRole().areaAbb +
-                        "&schoolId=" + std::to_string(wdRole().schoolId) +
-                        "&userId=" + std::to_string(wdRole().roleId) + "&accountType=1";
+                 return wdBase() + "/mobile/admin/webapp/classcoursev2t/index?areaAbb=" + wdRole()->areaAbb +
+                        "&schoolId=" + std::to_string(wdRole()->schoolId) +
+                        "&userId=" + std::to_string(wdRole()->roleId) + "&accountType=1";
              }},
         {.roleType = 2,
          .title = "查成绩",
          .url =
              [] {
-                 return wdBase() + "/mobile/pull/webapp/examv2t/list?areaAbb=" + wdRole().areaAbb +
-                        "&userid=" + std::to_string(wdRole().roleId) +
+                 return wdBase() + "/mobile/pull/webapp/examv2t/list?areaAbb=" + wdRole()->areaAbb +
+                        "&userid=" + std::to_string(wdRole()->roleId) +
                         "&account=" + UserModuleData::getAccountNo().value_or("") + "&platform=ios";
              }},
         {.roleType = 2, .title = "查询成绩", .url = [] { return WdMainViewController::scoreAddress(); }},
@@ -347,8 +348,8 @@ TEST_F(WendaroHome, EachTileOpensWhatItsTitleNamesBehindTheGates) {
          .screen = "ClassAlbumDetailViewController",
          .values =
              [](const RouteParameters& p) {
-                 EXPECT_EQ(route::text(p, "title"), wdRole().className);
-                 EXPECT_EQ(route::number(p, "requestClassId"), wdRole().classId);
+                 EXPECT_EQ(route::text(p, "title"), wdRole()->className);
+                 EXPECT_EQ(route::number(p, "requestClassId"), wdRole()->classId);
                  EXPECT_EQ(route::number(p, "pusMarkViewControllerType"), 1);
              }},
         {.title = "电子期刊", .prompt = "功能正在完善中，求关注"},
@@ -408,11 +409,12 @@ TEST_F(WendaroHome, TheAddressesCarryTheRolesValuesPercentEncoded) {
     signIn(2);
     QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& r) { r.areaAbb = "tz&x=1 #"; });
     UserModuleData::saveAccountNo(std::string("a+b@c"), std::nullopt);
-    const auto& role = wdRole();
-    const std::string id = std::to_string(role.roleId);
+    const auto role = wdRole();
+    ASSERT_TRUE(role);
+    const std::string id = std::to_string(role->roleId);
     EXPECT_EQ(WdMainViewController::courseAddress(),
               wdBase() + "/mobile/admin/webapp/classcoursev2t/index?areaAbb=tz%26x%3D1%20%23&schoolId=" +
-                  std::to_string(role.schoolId) + "&userId=" + id + "&accountType=2");
+                  std::to_string(role->schoolId) + "&userId=" + id + "&accountType=2");
     EXPECT_EQ(WdMainViewController::scoreAddress(), wdBase() +
                                                         "/mobile/pull/webapp/examv2t/list?areaAbb=tz%26x%3D1%20%23" +
                                                         "&userid=" + id + "&account=a%2Bb%40c&platform=ios");

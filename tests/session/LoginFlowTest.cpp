@@ -153,7 +153,9 @@ TEST_F(LoginFlow, SeveralRolesLeaveTheUserWithoutCurrentRoleUntilOneIsChosen) {
     EXPECT_EQ(databaseRole()->roleId, 12);
     EXPECT_TRUE(UserManager::sharedUserManager()->isPolling());
     EXPECT_EQ(archivedUser()->currentRole->roleId, 12);
-    for (const auto& role : global->userModel()->roles) EXPECT_EQ(role->isChecking, role->roleId == 12);
+    const auto chosen = global->userModel();
+    ASSERT_TRUE(chosen);
+    for (const auto& role : chosen->roles) EXPECT_EQ(role->isChecking, role->roleId == 12);
 
     // The role already current: nothing at all.
     UserModuleData::changeRoleWithSelectedRole(global->userModel()->roles[1], [&] { ++starts; });

@@ -269,7 +269,8 @@ TEST_F(SampleBackend, EachSampleAccountSignsInAsItsRoleWithItsClassesAndAddressB
             return current && !current->cacheContacts.empty();
         }));
         std::set<std::string> leaves;
-        for (const auto& group : QuvGlobal::sharedQuvGlobal()->currentRole()->cacheContacts) {
+        const auto current = QuvGlobal::sharedQuvGlobal()->currentRole();
+        for (const auto& group : current->cacheContacts) {
             leaves.insert(group->name.value_or(""));
             EXPECT_FALSE(group->persons.empty()) << group->name.value_or("");
         }
@@ -313,7 +314,9 @@ TEST_F(SampleBackend, TheTwoRoleAccountSwitchesDatabaseAddressBookAndMessagesWit
     for (const auto& row : rows) {
         SCOPED_TRACE(row.roleType);
         std::shared_ptr<RoleModel> chosen;
-        for (const auto& role : QuvGlobal::sharedQuvGlobal()->userModel()->roles)
+        const auto user = QuvGlobal::sharedQuvGlobal()->userModel();
+        ASSERT_TRUE(user);
+        for (const auto& role : user->roles)
             if (role->roleType == row.roleType) chosen = role;
         ASSERT_TRUE(chosen);
         UserModuleData::changeRoleWithSelectedRole(chosen, nullptr);
@@ -784,8 +787,8 @@ TEST_F(SampleBackend, ANewAccountRegistersAndJoinsTheClassOfACode) {
         return current && !current->cacheContacts.empty();
     }));
     std::set<std::string> leaves;
-    for (const auto& group : QuvGlobal::sharedQuvGlobal()->currentRole()->cacheContacts)
-        leaves.insert(group->name.value_or(""));
+    const auto current = QuvGlobal::sharedQuvGlobal()->currentRole();
+    for (const auto& group : current->cacheContacts) leaves.insert(group->name.value_or(""));
     EXPECT_TRUE(leaves.count("三年级一班")) << "the class's groups are in the address book";
 }
 

@@ -50,7 +50,9 @@ protected:
     bool presented() const { return window->rootViewController()->presentedViewController() != nullptr; }
     static std::vector<int64_t> accountRoleIds() {
         std::vector<int64_t> ids;
-        for (const auto& role : QuvGlobal::sharedQuvGlobal()->userModel()->roles) ids.push_back(role->roleId);
+        const auto user = QuvGlobal::sharedQuvGlobal()->userModel();
+        if (!user) return ids;
+        for (const auto& role : user->roles) ids.push_back(role->roleId);
         return ids;
     }
 };

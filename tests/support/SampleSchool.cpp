@@ -47,6 +47,7 @@
 #include "tests/support/SampleSchoolSettings.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
+#include "tests/support/Waiting.h"
 #include "utilities/Encryption.h"
 #include "utilities/NSDictionaryCategory.h"
 
@@ -517,8 +518,19 @@ bool SampleSchool::signInAs(int32_t roleType, std::string* failure) {
         if (failure) *failure = "the sign-in got no answer";
         return false;
     }
-    if (heard->successes != 1 && failure) *failure = heard->text;
-    return heard->successes == 1;
+    if (heard->successes != 1) {
+        if (failure) *failure = heard->text;
+        return false;
+    }
+    // After the answer the session's settling hooks run on a global queue
+    // (the address book fills the role's cache, the base data reloads) and
+    // install new snapshots of the current role: the caller reads the session
+    // once they and what they sent have ended.
+    if (!WAIT_FOR(nothingUnderWay())) {
+        if (failure) *failure = "the work the sign-in started did not end";
+        return false;
+    }
+    return true;
 }
 
 json SampleSchool::accountWithSeveralRoles() {

@@ -85,7 +85,9 @@ public:
     static std::shared_ptr<SampleSchool> serveDefaultOn(TestBackend& backend);
     // Signs the client in as the default file's account of the role type
     // through the login command, as a person does, and runs the main run loop
-    // until the answer; false (and the failure's text) when it failed.
+    // until the answer and until the work it set off (the session's settling
+    // hooks and their requests) has ended; false (and the failure's text) when
+    // it failed.
     static bool signInAs(int32_t roleType, std::string* failure = nullptr);
 
     struct State;
