@@ -32,14 +32,14 @@ ReplyParser<std::vector<std::shared_ptr<T>>> requiredItemsOf() {
     };
 }
 
-// The reply's "id" as a text (IdBlock); nullopt without one.
-std::optional<std::string> leaveIdTextOf(const json& reply) {
-    auto id = reply.find("id");
-    if (id == reply.end() || id->is_null()) return std::nullopt;
-    if (id->is_string()) return id->get<std::string>();
-    if (id->is_number_unsigned()) return std::to_string(id->get<uint64_t>());
-    if (id->is_number_integer()) return std::to_string(id->get<int64_t>());
-    return std::string();
+// The reply's "id" as a text (IdBlock).
+ReplyParser<std::string> leaveIdText() {
+    return request::keyValue("id", [](const json& id) {
+        if (id.is_string()) return id.get<std::string>();
+        if (id.is_number_unsigned()) return std::to_string(id.get<uint64_t>());
+        if (id.is_number_integer()) return std::to_string(id.get<int64_t>());
+        return std::string();
+    });
 }
 
 // The password as the server is known to read it: protected as the
@@ -132,7 +132,7 @@ void AttandanceModuleData::requestReqireAttanLeave(const ReqAttanLeaveParams& pa
                {"startdt", wholeSecondMillisOf(params.startdt)},
                {"enddt", wholeSecondMillisOf(params.enddt)}};
     }
-    request::send(attendanceCommand(kParentLeaveCmd, allowed, std::move(own)), start, leaveIdTextOf, std::move(success),
+    request::send(attendanceCommand(kParentLeaveCmd, allowed, std::move(own)), start, leaveIdText(), std::move(success),
                   std::move(failure));
 }
 
@@ -143,12 +143,12 @@ void AttandanceModuleData::requestTeacherReqireAttanLeave(const ReqAttanLeavePar
                 {"startdt", wholeSecondMillisOf(params.startdt)},
                 {"enddt", wholeSecondMillisOf(params.enddt)},
                 {"userIds", params.userIds.value_or("")}};
-    request::send(attendanceCommand(kTeacherLeaveCmd, instanceShouldRequest(), std::move(own)), start, leaveIdTextOf,
+    request::send(attendanceCommand(kTeacherLeaveCmd, instanceShouldRequest(), std::move(own)), start, leaveIdText(),
                   std::move(success), std::move(failure));
 }
 
 void AttandanceModuleData::requestAttanLeaveClassIdWithSuccess(IdBlock success, FailureBlock failure) {
-    request::send(attendanceCommand(kLeaveClassIdCmd, instanceShouldRequest(), json::object()), nullptr, leaveIdTextOf,
+    request::send(attendanceCommand(kLeaveClassIdCmd, instanceShouldRequest(), json::object()), nullptr, leaveIdText(),
                   std::move(success), std::move(failure));
 }
 

@@ -84,11 +84,7 @@ std::vector<std::shared_ptr<CTDRecordModel>> ContactModuleData::localCtdRecordLi
 void ContactModuleData::requestIsCtdOpenned(StartBlock start, ResultBlock<bool> success, FailureBlock failure) {
     request::send<bool>(
         {.module = DataConfig::GET_CONTACTS_MODULE(), .cmd = kCtdOpenedCmd}, start,
-        [](const json& reply) -> std::optional<bool> {
-            auto opened = reply.find("isOpenedCtd");
-            if (opened == reply.end() || opened->is_null()) return std::nullopt;
-            return JsonValue::intValue(*opened) == 1;
-        },
+        request::keyValue("isOpenedCtd", [](const json& opened) { return JsonValue::intValue(opened) == 1; }),
         std::move(success), std::move(failure));
 }
 

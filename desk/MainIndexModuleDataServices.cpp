@@ -167,16 +167,15 @@ void MainIndexModuleData::requestStudentsListForClassCircleStatusWithClassId(
     if (classId) after["classId"] = *classId;
     request::send<Students>(
         home::mainCommand(kClassCircleStudentsCmd, true, json::object(), std::move(after)), start,
-        [](const json& reply) -> std::optional<Students> {
-            auto items = reply.find("items");
-            if (items == reply.end() || items->is_null()) return std::nullopt;
-            Students students;
-            if (!items->is_array()) return students;
-            for (const auto& item : *items) {
-                students.push_back(modelFromDictionary<BusinessStudentListModel>(item));
-            }
-            return students;
-        },
+        request::keyValue("items",
+                          [](const json& items) {
+                              Students students;
+                              if (!items.is_array()) return students;
+                              for (const auto& item : items) {
+                                  students.push_back(modelFromDictionary<BusinessStudentListModel>(item));
+                              }
+                              return students;
+                          }),
         std::move(success), std::move(failure));
 }
 

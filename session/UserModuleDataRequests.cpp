@@ -159,12 +159,7 @@ void UserModuleData::requestCheckAccountState(const std::string& account, StartB
                                               ResultBlock<int64_t> success, FailureBlock failure) {
     request::send<int64_t>(
         {.module = DataConfig::GET_USER_MODULE(), .cmd = kCheckAccountStateCmd, .before = {{"account", account}}},
-        start,
-        [](const json& reply) -> std::optional<int64_t> {
-            auto status = reply.find("status");
-            if (status == reply.end() || status->is_null()) return std::nullopt;
-            return JsonValue::longLongValue(*status);
-        },
+        start, request::keyValue("status", [](const json& status) { return JsonValue::longLongValue(status); }),
         std::move(success), std::move(failure));
 }
 
@@ -194,28 +189,21 @@ void UserModuleData::requestAddSchool(const std::shared_ptr<const ReqAddSchool>&
          .allowed = shouldRequest(),
          .before = request::fieldsOf(params.get())},
         start,
-        [](const json& reply) -> std::optional<SchoolId> {
-            auto id = reply.find("schoolId");
-            if (id == reply.end() || id->is_null()) return std::nullopt;
-            return id->is_number() ? SchoolId(JsonValue::description(*id)) : SchoolId();
-        },
+        request::keyValue(
+            "schoolId",
+            [](const json& id) { return id.is_number() ? SchoolId(JsonValue::description(id)) : SchoolId(); }),
         std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestAddClass(const std::shared_ptr<const ReqAddClass>& params, StartBlock start,
                                      ResultBlock<std::string> success, FailureBlock failure) {
-    request::send<std::string>(
-        {.module = DataConfig::GET_USER_MODULE(),
-         .cmd = kAddClassCmd,
-         .allowed = shouldRequest(),
-         .before = request::fieldsOf(params.get())},
-        start,
-        [](const json& reply) -> std::optional<std::string> {
-            auto id = reply.find("classId");
-            if (id == reply.end() || id->is_null()) return std::nullopt;
-            return JsonValue::description(*id);
-        },
-        std::move(success), std::move(failure));
+    request::send<std::string>({.module = DataConfig::GET_USER_MODULE(),
+                                .cmd = kAddClassCmd,
+                                .allowed = shouldRequest(),
+                                .before = request::fieldsOf(params.get())},
+                               start,
+                               request::keyValue("classId", [](const json& id) { return JsonValue::description(id); }),
+                               std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestDoPerfectInfo(const std::shared_ptr<const ReqPerfectInfo>& params, StartBlock start,
