@@ -1,7 +1,6 @@
 #include "attendance/AddLeaveViewController.h"
 
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "attendance/AttandanceModuleData.h"
 #include "attendance/AttendanceModels.h"
@@ -294,7 +293,7 @@ void AddLeaveViewController::addLeave() {
     }
     params.userIds = ids;
     AttandanceModuleData::sharedAttandanceModuleData()->requestTeacherReqireAttanLeave(
-        params, nullptr, whileShown([this](const nlohmann::json&) {
+        params, nullptr, whileShown([this](const std::string&) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             BaseHelperPrompts::showProgressHudWithText("代请假成功");
             resetUI();

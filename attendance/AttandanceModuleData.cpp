@@ -32,6 +32,16 @@ ReplyParser<std::vector<std::shared_ptr<T>>> requiredItemsOf() {
     };
 }
 
+// The reply's "id" as a text (IdBlock).
+ReplyParser<std::string> leaveIdText() {
+    return request::keyValue("id", [](const json& id) {
+        if (id.is_string()) return id.get<std::string>();
+        if (id.is_number_unsigned()) return std::to_string(id.get<uint64_t>());
+        if (id.is_number_integer()) return std::to_string(id.get<int64_t>());
+        return std::string();
+    });
+}
+
 // The password as the server is known to read it: protected as the
 // login's, in the editions whose login protects it.
 std::string protectedPassword(const std::optional<std::string>& typed) {
@@ -122,8 +132,8 @@ void AttandanceModuleData::requestReqireAttanLeave(const ReqAttanLeaveParams& pa
                {"startdt", wholeSecondMillisOf(params.startdt)},
                {"enddt", wholeSecondMillisOf(params.enddt)}};
     }
-    request::send(attendanceCommand(kParentLeaveCmd, allowed, std::move(own)), start, request::keyPresence("id"),
-                  std::move(success), std::move(failure));
+    request::send(attendanceCommand(kParentLeaveCmd, allowed, std::move(own)), start, leaveIdText(), std::move(success),
+                  std::move(failure));
 }
 
 void AttandanceModuleData::requestTeacherReqireAttanLeave(const ReqAttanLeaveParams& params, StartBlock start,
@@ -133,13 +143,13 @@ void AttandanceModuleData::requestTeacherReqireAttanLeave(const ReqAttanLeavePar
                 {"startdt", wholeSecondMillisOf(params.startdt)},
                 {"enddt", wholeSecondMillisOf(params.enddt)},
                 {"userIds", params.userIds.value_or("")}};
-    request::send(attendanceCommand(kTeacherLeaveCmd, instanceShouldRequest(), std::move(own)), start,
-                  request::keyPresence("id"), std::move(success), std::move(failure));
+    request::send(attendanceCommand(kTeacherLeaveCmd, instanceShouldRequest(), std::move(own)), start, leaveIdText(),
+                  std::move(success), std::move(failure));
 }
 
 void AttandanceModuleData::requestAttanLeaveClassIdWithSuccess(IdBlock success, FailureBlock failure) {
-    request::send(attendanceCommand(kLeaveClassIdCmd, instanceShouldRequest(), json::object()), nullptr,
-                  request::keyPresence("id"), std::move(success), std::move(failure));
+    request::send(attendanceCommand(kLeaveClassIdCmd, instanceShouldRequest(), json::object()), nullptr, leaveIdText(),
+                  std::move(success), std::move(failure));
 }
 
 // ---- Further lists ----

@@ -21,7 +21,6 @@
 // typed text, so a retry never encrypts twice. The password is never logged.
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,8 +53,10 @@ class UnusualAttanModel;
 class AttandanceModuleData : public BaseModuleData {
 public:
     using Date = std::optional<platform::Date>;
-    // The reply's "id" exactly as the reply holds it (a number or a text).
-    using IdBlock = ResultBlock<nlohmann::json>;
+    // The reply's "id" as a text: a text as it is, a whole number as its
+    // decimal digits, any other value (a fraction, a boolean, a list) as an
+    // empty text. A reply without "id", or with null, fails.
+    using IdBlock = ResultBlock<std::string>;
     using LeaveList = std::vector<std::shared_ptr<AttandanceLeaveModel>>;
 
     // ---- Commands ------------------------------------------------------------------------

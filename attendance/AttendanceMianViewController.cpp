@@ -1,8 +1,6 @@
 // The teacher's attendance screen: boxes, panels, pickers and bar buttons.
 #include "attendance/AttendanceMianViewController.h"
 
-#include <nlohmann/json.hpp>
-
 #include "attendance/AddLeaveViewController.h"
 #include "attendance/AskForLeaveDetailsViewController.h"
 #include "attendance/AttandanceModuleData.h"
@@ -140,15 +138,8 @@ void AttendanceMianViewController::requestAttan4TeaByClassId() {
 
 void AttendanceMianViewController::requestClassId() {
     AttandanceModuleData::sharedAttandanceModuleData()->requestAttanLeaveClassIdWithSuccess(
-        whileShown([this](const nlohmann::json& id) {
-            // A number is taken as its decimal text, anything else as no class.
-            if (id.is_string()) {
-                classId_ = id.get<std::string>();
-            } else if (id.is_number_integer()) {
-                classId_ = std::to_string(id.get<int64_t>());
-            } else {
-                classId_.clear();
-            }
+        whileShown([this](const std::string& id) {
+            classId_ = id;
             setupNavigation();
         }),
         nullptr);

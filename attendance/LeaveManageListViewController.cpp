@@ -1,7 +1,6 @@
 #include "attendance/LeaveManageListViewController.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "attendance/AttandanceModuleData.h"
 #include "attendance/AttendanceModels.h"
@@ -281,7 +280,7 @@ void LeaveManageListViewController::okBtnClicked() {
     params.enddt = endDt_;
     BaseHelperPrompts::showProgressLoadingInView(*view());
     AttandanceModuleData::sharedAttandanceModuleData()->requestReqireAttanLeave(
-        params, [] {}, whileShown([this](const nlohmann::json&) {
+        params, [] {}, whileShown([this](const std::string&) {
             BaseHelperPrompts::showProgressHudWithText("发起请假申请成功");
             requestAttanLeaveList();
             updateHeaderView();

@@ -1,7 +1,6 @@
 #include "circles/InterestCircleViewController.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "circles/CampusShareCell.h"
 #include "circles/CircleModel.h"
@@ -392,7 +391,7 @@ void InterestCircleViewController::unFollowWithIndexPath(const ui::IndexPath& pa
     if (!circle) return;
     BaseHelperPrompts::showProgressLoadingInView(*view());
     JXQModuleData::requestFollowCircleWithCircleId(
-        circle->circleId, false, whileShown([this, circle](const nlohmann::json&) {
+        circle->circleId, false, whileShown([this, circle](bool) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             auto found = std::find(circleList.begin(), circleList.end(), circle);
             if (found == circleList.end()) return;

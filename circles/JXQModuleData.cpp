@@ -430,11 +430,11 @@ void JXQModuleData::requestMyCircleListWithSuccess(ListBlock<CircleModel> succes
         std::move(success), std::move(failure));
 }
 
-void JXQModuleData::requestFollowCircleWithCircleId(int64_t circleId, bool isFollow, ResultBlock<json> success,
+void JXQModuleData::requestFollowCircleWithCircleId(int64_t circleId, bool isFollow, ResultBlock<bool> success,
                                                     FailureBlock failure) {
-    request::send<json>(
+    request::send<bool>(
         jxqCommand(kFollowCmd, {{"circleId", circleId}, {"isFavorite", isFollow ? 1 : 0}}), nullptr,
-        [](const json& reply) { return std::optional(reply); }, std::move(success), std::move(failure));
+        [](const json&) { return std::optional(true); }, std::move(success), std::move(failure));
 }
 
 void JXQModuleData::requestRecommendCircleTopicListWithSuccess(ListBlock<JXQItemModel> success, FailureBlock failure) {

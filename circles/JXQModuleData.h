@@ -189,8 +189,8 @@ public:
         const std::vector<std::shared_ptr<CircleCoverModel>>& covers);
     // 100414: the followed circles, each with following 1.
     static void requestMyCircleListWithSuccess(ListBlock<CircleModel> success, FailureBlock failure);
-    // 100413: "circleId" and "isFavorite" 1 or 0; success gets the reply.
-    static void requestFollowCircleWithCircleId(int64_t circleId, bool isFollow, ResultBlock<nlohmann::json> success,
+    // 100413: "circleId" and "isFavorite" 1 or 0; success receives true.
+    static void requestFollowCircleWithCircleId(int64_t circleId, bool isFollow, ResultBlock<bool> success,
                                                 FailureBlock failure);
     // 100422: the reply's posts as they came (not filtered by the list rule).
     static void requestRecommendCircleTopicListWithSuccess(ListBlock<JXQItemModel> success, FailureBlock failure);

@@ -1,7 +1,5 @@
 #include "circles/MoreCircleViewController.h"
 
-#include <nlohmann/json.hpp>
-
 #include "circles/CircleFollowTexts.h"
 #include "circles/CircleModel.h"
 #include "circles/CirclesMainContainerViewController.h"
@@ -166,7 +164,7 @@ void MoreCircleViewController::followAction(ui::Button& button, const std::share
         followsOut_.insert(model->circleId);
         const bool follow = !shown->isSelected();
         JXQModuleData::requestFollowCircleWithCircleId(
-            model->circleId, follow, whileShown([this, model, follow](const nlohmann::json&) {
+            model->circleId, follow, whileShown([this, model, follow](bool) {
                 model->following = follow ? 1 : 0;
                 endFollowOf(*model);
                 if (follow) refreshInterestViewController();

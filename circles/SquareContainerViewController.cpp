@@ -1,7 +1,6 @@
 #include "circles/SquareContainerViewController.h"
 
 #include <any>
-#include <nlohmann/json.hpp>
 
 #include "circles/CircleFollowTexts.h"
 #include "circles/CircleModel.h"
@@ -281,7 +280,7 @@ void SquareContainerViewController::followButAction() {
         BaseHelperPrompts::showProgressLoadingInView(*view());
         auto hide = whileShown([this] { BaseHelperPrompts::hideProgressHudInView(*view()); });
         JXQModuleData::requestFollowCircleWithCircleId(circleModel->circleId, !followButton->isSelected(),
-                                                       whileShown([this](const nlohmann::json&) {
+                                                       whileShown([this](bool) {
                                                            BaseHelperPrompts::hideProgressHudInView(*view());
                                                            if (followButton) changeFollwStatusWithButton(*followButton);
                                                        }),

@@ -2,8 +2,6 @@
 // redial, and going away.
 #include "contacts/CTDCallingViewController.h"
 
-#include <nlohmann/json.hpp>
-
 #include "contacts/CTDCallingLook.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
@@ -172,8 +170,7 @@ void CTDCallingViewController::doRequest() {
     if (road == CTDCallingLook::Road::ShortNumber) {
         auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
         ContactModuleData::requestKmCTD(
-            role ? role->phone : std::string(), persons_, [] {}, [succeeded](const nlohmann::json&) { succeeded(); },
-            failed);
+            role ? role->phone : std::string(), persons_, [] {}, [succeeded](bool) { succeeded(); }, failed);
     } else if (road == CTDCallingLook::Road::PersonAddress) {
         const std::string address =
             !persons_.empty() && persons_.front() ? persons_.front()->ctd.value_or("") : std::string();

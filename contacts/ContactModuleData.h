@@ -247,6 +247,10 @@ public:
     // Leaves (or, for the creator, dismisses) a group: its row, members and conversation go.
     static void requestQuitGroup(const std::string& groupId, StartBlock start, ModelBlock<RootModel> success,
                                  FailureBlock failure);
+    // Clears a group's chat history: its stored messages, their attachments
+    // and its conversation row go, off the main thread; then, on the main
+    // thread, the message data announces the deletion and `done` runs.
+    static void requestClearGroupChat(const std::string& groupId, std::function<void()> done);
     // Refreshes one stored group; success receives nullptr when the server deleted it.
     static void requestUpdateGroup(const std::string& groupId, StartBlock start, ModelBlock<RootModel> success,
                                    FailureBlock failure);
@@ -319,16 +323,17 @@ public:
     // The message data offers the first four under the same names
     // (MsgModuleData); they go to the message module.
 
-    // Places a free call-back from the inviting phone to the targets; success receives null.
+    // Places a free call-back from the inviting phone to the targets; success receives true.
     static void requestKmCTD(const std::string& phone, const PersonList& targets, StartBlock start,
-                             ResultBlock<nlohmann::json> success, FailureBlock failure);
+                             ResultBlock<bool> success, FailureBlock failure);
     // The free minutes left this month.
     static void requestCtdOddTimeWithSuccess(ModelBlock<CTDObbTimeModel> success, FailureBlock failure);
     // The past call-back calls; the stored records become exactly this list.
     static void requestCtdRecordList(StartBlock start, ListBlock<CTDRecordModel> success, FailureBlock failure);
     static std::vector<std::shared_ptr<CTDRecordModel>> localCtdRecordList();
-    // Whether the service is open: the reply's "isOpenedCtd" as it came (no gate).
-    static void requestIsCtdOpenned(StartBlock start, ResultBlock<nlohmann::json> success, FailureBlock failure);
+    // Whether the service is open: the integer value of the reply's
+    // "isOpenedCtd" is 1 (no gate); a reply without it, or with null, fails.
+    static void requestIsCtdOpenned(StartBlock start, ResultBlock<bool> success, FailureBlock failure);
 
     // The Wd call-back: a direct POST, not through the request road, to a
     // person's call-back address: no body, a JSON request, 30 seconds, and a

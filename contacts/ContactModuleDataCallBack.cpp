@@ -26,7 +26,7 @@ constexpr int64_t kCallBackRecordsCmd = 10016;
 }  // namespace
 
 void ContactModuleData::requestKmCTD(const std::string& phone, const PersonList& targets, StartBlock start,
-                                     ResultBlock<json> success, FailureBlock failure) {
+                                     ResultBlock<bool> success, FailureBlock failure) {
     if (!shouldRequest()) {
         if (failure) failure(response::kNotSignedInText, response::kNotSignedIn);
         return;
@@ -49,9 +49,9 @@ void ContactModuleData::requestKmCTD(const std::string& phone, const PersonList&
     }
     json before = {{"phone", phone}};
     if (!items.empty()) before["items"] = std::move(items);
-    request::send<json>(
+    request::send<bool>(
         {.module = DataConfig::GET_MSG_MODULE(), .cmd = kPlaceCallBackCmd, .before = before}, nullptr,
-        [](const json&) -> std::optional<json> { return json(); }, std::move(success), std::move(failure));
+        [](const json&) -> std::optional<bool> { return true; }, std::move(success), std::move(failure));
 }
 
 void ContactModuleData::requestCtdOddTimeWithSuccess(ModelBlock<CTDObbTimeModel> success, FailureBlock failure) {
@@ -81,9 +81,11 @@ std::vector<std::shared_ptr<CTDRecordModel>> ContactModuleData::localCtdRecordLi
     return CTDRecordTable::sharedCTDRecordTable()->list();
 }
 
-void ContactModuleData::requestIsCtdOpenned(StartBlock start, ResultBlock<json> success, FailureBlock failure) {
-    request::send<json>({.module = DataConfig::GET_CONTACTS_MODULE(), .cmd = kCtdOpenedCmd}, start,
-                        request::keyPresence("isOpenedCtd"), std::move(success), std::move(failure));
+void ContactModuleData::requestIsCtdOpenned(StartBlock start, ResultBlock<bool> success, FailureBlock failure) {
+    request::send<bool>(
+        {.module = DataConfig::GET_CONTACTS_MODULE(), .cmd = kCtdOpenedCmd}, start,
+        request::keyValue("isOpenedCtd", [](const json& opened) { return JsonValue::intValue(opened) == 1; }),
+        std::move(success), std::move(failure));
 }
 
 void ContactModuleData::requestWdCTD(const std::string& ctdUrl, ResultBlock<WdCallBackAnswer> answer,

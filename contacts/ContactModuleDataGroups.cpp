@@ -11,6 +11,7 @@
 #include "core-session/RoleModel.h"
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "utilities/NSDictionaryCategory.h"
 
@@ -133,6 +134,13 @@ void ContactModuleData::requestQuitGroup(const std::string& groupId, StartBlock 
             return true;
         }),
         std::move(success), std::move(failure));
+}
+
+void ContactModuleData::requestClearGroupChat(const std::string& groupId, std::function<void()> done) {
+    platform::dispatch::global().async([groupId, done = std::move(done)] {
+        MessageDataForContacts::current()->deleteMessageWithSendType(kGroupChatSendType, kAnySubSendType, groupId,
+                                                                     done);
+    });
 }
 
 void ContactModuleData::requestUpdateGroup(const std::string& groupId, StartBlock start, ModelBlock<RootModel> success,

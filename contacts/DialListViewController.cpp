@@ -2,8 +2,6 @@
 // and the call-back.
 #include "contacts/DialListViewController.h"
 
-#include <nlohmann/json.hpp>
-
 #include "contacts/CTDRecordTable.h"
 #include "contacts/CallBackCells.h"
 #include "contacts/ContactLayout.h"
@@ -230,7 +228,7 @@ void DialListViewController::callBack(const std::string& number) {
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     ContactModuleData::requestKmCTD(
         role ? role->phone : std::string(), {target},
-        [] { BaseHelperPrompts::showDotIndicatorWithTitle(kCallingTitle); }, whileShown([this](const nlohmann::json&) {
+        [] { BaseHelperPrompts::showDotIndicatorWithTitle(kCallingTitle); }, whileShown([this](bool) {
             calling_ = false;
             BaseHelperPrompts::hideDoctIndicator();
             addTimingView();

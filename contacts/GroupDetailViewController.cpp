@@ -9,11 +9,9 @@
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
 #include "contacts/ContactRequestModels.h"
-#include "contacts/MessageDataForContacts.h"
 #include "core-session/QuvGlobal.h"
 #include "core-session/RoleModel.h"
 #include "helpers/BaseHelperPrompts.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
@@ -307,12 +305,11 @@ void GroupDetailViewController::clickedButtonAtIndex(ui::ActionSheet& sheet, lon
 }
 
 void GroupDetailViewController::clearHistory() {
+    // The window's spinner stays until the deletion's text replaces it, also
+    // when the screen has gone by then: the block reads nothing of the screen.
     BaseHelperPrompts::showProgressLoading();
-    const std::string chatId = groupInfo_->groupId;
-    platform::dispatch::global().async([chatId] {
-        MessageDataForContacts::current()->deleteMessageWithSendType(
-            3, -1, chatId, [] { BaseHelperPrompts::showProgressHudWithText("清空成功"); });
-    });
+    ContactModuleData::requestClearGroupChat(groupInfo_->groupId,
+                                             [] { BaseHelperPrompts::showProgressHudWithText("清空成功"); });
 }
 
 // ---- Quitting and going back -----------------------------------------------------------------

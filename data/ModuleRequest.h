@@ -114,6 +114,17 @@ inline ReplyParser<nlohmann::json> keyPresence(std::string key) {
     };
 }
 
+// The value under the key as `read` types it (a text, a number, a list of
+// models); a reply without it (or with null) is not understood.
+template <class Read, class T = std::invoke_result_t<Read, const nlohmann::json&>>
+ReplyParser<T> keyValue(std::string key, Read read) {
+    return [key = std::move(key), read = std::move(read)](const nlohmann::json& reply) -> std::optional<T> {
+        auto found = reply.find(key);
+        if (found == reply.end() || found->is_null()) return std::nullopt;
+        return std::optional<T>(std::in_place, read(*found));
+    };
+}
+
 // Runs the parser (and its side effects) fenced to the role that sent the
 // request; a reply that arrives after a change of role is dropped as not
 // understood. `parse` is a ReplyParser or a callable of the same shape.

@@ -1,7 +1,5 @@
 #include "desk/CPTermSettingViewController.h"
 
-#include <nlohmann/json.hpp>
-
 #include "desk/DeskLook.h"
 #include "desk/DeskMainViewController.h"
 #include "desk/MainIndexModuleData.h"
@@ -16,7 +14,6 @@
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
 #include "utilities/NSDateCategory.h"
-#include "utilities/NSDictionaryCategory.h"
 #include "utilities/NSStringCategory.h"
 #include "views/rows/TzNameValue.h"
 
@@ -51,9 +48,8 @@ std::optional<int64_t> termDaysBetween(const std::string& start, const std::stri
 }
 
 // A default date of the server (milliseconds) as a day text.
-std::string termDayOfMillis(const nlohmann::json& value) {
-    const int64_t seconds = JsonValue::longLongValue(value) / 1000;
-    return termDayText(platform::Date::fromMillis(seconds * 1000));
+std::string termDayOfMillis(int64_t millis) {
+    return termDayText(platform::Date::fromMillis(millis / 1000 * 1000));
 }
 
 std::string termValueOf(const std::shared_ptr<TzNameValueModel>& row) {
@@ -139,10 +135,9 @@ std::shared_ptr<platform::ui::Label> CPTermSettingViewController::currentTermWee
 }
 
 std::vector<std::shared_ptr<TzNameValueModel>> CPTermSettingViewController::recordOfDefaultDates(
-    const nlohmann::json& dates) {
-    if (!dates.is_array() || dates.size() < 2) return {};
-    return {TzNameValueModel::createModelWithModelId("1", std::string(kStartName), termDayOfMillis(dates[0])),
-            TzNameValueModel::createModelWithModelId("2", std::string(kEndName), termDayOfMillis(dates[1]))};
+    const DefaultTermDates& dates) {
+    return {TzNameValueModel::createModelWithModelId("1", std::string(kStartName), termDayOfMillis(dates.startMillis)),
+            TzNameValueModel::createModelWithModelId("2", std::string(kEndName), termDayOfMillis(dates.endMillis))};
 }
 
 void CPTermSettingViewController::getFuncDataList() {
@@ -186,10 +181,10 @@ void CPTermSettingViewController::comfirmPicker(platform::Date picked) {
 void CPTermSettingViewController::defaultSetBtnClicked() {
     MainIndexModuleData::requsetDefaultWeekStartByType(
         1, whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
-        whileShown([this](const nlohmann::json& dates) {
+        whileShown([this](const DefaultTermDates& dates) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             auto record = recordOfDefaultDates(dates);
-            if (funcDataList_.size() < 2 || record.size() < 2) return;
+            if (funcDataList_.size() < 2) return;
             funcDataList_[0]->val = record[0]->val;
             funcDataList_[1]->val = record[1]->val;
             CPModuleData::saveSchoolSettingToDisk(funcDataList_);

@@ -9,8 +9,6 @@
 // shows its text for 1.5 seconds and changes nothing. The server's default
 // dates are taken unchecked and stored. Going back hands the desk screen
 // found in the navigation stack the number of weeks. Main thread.
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,6 +28,7 @@ class Label;
 namespace quv {
 
 class TzNameValueModel;
+struct DefaultTermDates;
 
 class CPTermSettingViewController : public BaseViewController,
                                     public platform::ui::TableViewDataSource,
@@ -62,9 +61,9 @@ public:
     // accepted.
     static std::optional<std::string> refusalOfDate(int64_t row, const std::string& picked, const std::string& other,
                                                     const std::string& today);
-    // The record of the server's default dates (the two milliseconds of a
-    // 100715 reply as days of the device's zone); empty when they do not read.
-    static std::vector<std::shared_ptr<TzNameValueModel>> recordOfDefaultDates(const nlohmann::json& dates);
+    // The record of the server's default dates: the start and the end row,
+    // each date's whole seconds as a day of the device's zone.
+    static std::vector<std::shared_ptr<TzNameValueModel>> recordOfDefaultDates(const DefaultTermDates& dates);
 
     void createViews() override;
     void createEvents() override;

@@ -3,8 +3,6 @@
 // DeskMainViewControllerCapture.cpp.
 #include "desk/DeskMainViewController.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 
 #include "albums/AlbumModels.h"
@@ -310,13 +308,12 @@ void DeskMainViewController::initWeekDate() {
     const int64_t askedFor = role ? role->roleId : 0;
     MainIndexModuleData::requsetDefaultWeekStartByType(
         1, whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
-        whileShown([this, askedFor](const nlohmann::json& dates) {
+        whileShown([this, askedFor](const DefaultTermDates& dates) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             // The dates belong to the role they were asked for.
             auto current = QuvGlobal::sharedQuvGlobal()->currentRole();
             if (!current || current->roleId != askedFor) return;
-            auto defaults = CPTermSettingViewController::recordOfDefaultDates(dates);
-            if (!defaults.empty()) CPModuleData::saveSchoolSettingToDisk(defaults);
+            CPModuleData::saveSchoolSettingToDisk(CPTermSettingViewController::recordOfDefaultDates(dates));
             setProgressVal();
         }),
         whileShown([this](const std::string&, int64_t) { BaseHelperPrompts::hideProgressHudInView(*view()); }));

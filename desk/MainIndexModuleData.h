@@ -56,6 +56,7 @@ class ADModel;
 class ActivityBannerModel;
 class ActivityModel;
 class AddClassCricleParams;
+class BusinessStudentListModel;
 class CPModel;
 class CampusGiftModel;
 class CampusNewsCmtModel;
@@ -78,6 +79,15 @@ class ServiceQnAListModel;
 class ShareInfoModel;
 class ShareInfoParams;
 class TzCollectionCellModel;
+
+// The server's default term (100715): the integer values of the reply's
+// "start" and "end" (milliseconds since 1970), as the category's integer
+// conversion reads them (a text's leading digits; 0 for a missing, null or
+// unreadable one).
+struct DefaultTermDates {
+    int64_t startMillis = 0;
+    int64_t endMillis = 0;
+};
 
 // One row of the personal centre's side menu: its text (also the key of
 // its action) and the theme picture of its icon.
@@ -232,8 +242,8 @@ public:
     // missing or blank one fails and keeps the old).
     static void requestPhoneFeeUrlWithSuccess(ResultBlock<std::string> success, FailureBlock failure);
     // 100715: the common parameters, then "type". Success receives the
-    // reply's ["start", "end"] as they came (milliseconds).
-    static void requsetDefaultWeekStartByType(uint64_t type, StartBlock start, ResultBlock<nlohmann::json> success,
+    // reply's two dates.
+    static void requsetDefaultWeekStartByType(uint64_t type, StartBlock start, ResultBlock<DefaultTermDates> success,
                                               FailureBlock failure);
     // 100717: success receives the reply's "content" as it came; a missing
     // or null one fails.
@@ -262,11 +272,14 @@ public:
     static void invateParentToClassCricle(const std::shared_ptr<const AddClassCricleParams>& params, StartBlock start,
                                           ModelBlock<RootModel> success, FailureBlock failure);
     // 100725: the common parameters, then "classId" = the given text
-    // (replacing the role's; left out when nullopt). Success receives the
-    // reply's "items" as they came; a reply without them fails.
+    // (replacing the role's; left out when nullopt). Success receives one
+    // entry per element of the reply's "items", in order: the student, or
+    // nullptr for an element that does not read as one (the list keeps its
+    // rows); "items" that are not a list give none. A reply without
+    // "items", or with null, fails.
     static void requestStudentsListForClassCircleStatusWithClassId(const std::optional<std::string>& classId,
                                                                    StartBlock start,
-                                                                   ResultBlock<nlohmann::json> success,
+                                                                   ListBlock<BusinessStudentListModel> success,
                                                                    FailureBlock failure);
     // 100726: the whole reply as the model.
     static void requestSwitchStatus(StartBlock start, ModelBlock<ServiceForFunctionModel> success,

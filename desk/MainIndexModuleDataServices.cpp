@@ -12,6 +12,7 @@
 #include "desk/HomeRequestShapes.h"
 #include "desk/MainIndexModuleData.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "session/BusinessModels.h"
 #include "utilities/NSDictionaryCategory.h"
 #include "utilities/NSStringCategory.h"
 
@@ -99,12 +100,13 @@ void MainIndexModuleData::requestPhoneFeeUrlWithSuccess(ResultBlock<std::string>
         std::move(success), std::move(failure));
 }
 
-void MainIndexModuleData::requsetDefaultWeekStartByType(uint64_t type, StartBlock start, ResultBlock<json> success,
-                                                        FailureBlock failure) {
-    request::send(
+void MainIndexModuleData::requsetDefaultWeekStartByType(uint64_t type, StartBlock start,
+                                                        ResultBlock<DefaultTermDates> success, FailureBlock failure) {
+    request::send<DefaultTermDates>(
         home::mainCommand(kDefaultWeekCmd, true, json::object(), {{"type", type}}), start,
-        [](const json& reply) -> std::optional<json> {
-            return json::array({reply.value("start", json()), reply.value("end", json())});
+        [](const json& reply) -> std::optional<DefaultTermDates> {
+            return DefaultTermDates{.startMillis = JsonValue::longLongValue(reply.value("start", json())),
+                                    .endMillis = JsonValue::longLongValue(reply.value("end", json()))};
         },
         std::move(success), std::move(failure));
 }
@@ -157,14 +159,24 @@ void MainIndexModuleData::invateParentToClassCricle(const std::shared_ptr<const 
                   request::envelope<RootModel>(), std::move(success), std::move(failure));
 }
 
-void MainIndexModuleData::requestStudentsListForClassCircleStatusWithClassId(const std::optional<std::string>& classId,
-                                                                             StartBlock start,
-                                                                             ResultBlock<json> success,
-                                                                             FailureBlock failure) {
+void MainIndexModuleData::requestStudentsListForClassCircleStatusWithClassId(
+    const std::optional<std::string>& classId, StartBlock start, ListBlock<BusinessStudentListModel> success,
+    FailureBlock failure) {
+    using Students = std::vector<std::shared_ptr<BusinessStudentListModel>>;
     json after = json::object();
     if (classId) after["classId"] = *classId;
-    request::send(home::mainCommand(kClassCircleStudentsCmd, true, json::object(), std::move(after)), start,
-                  request::keyPresence("items"), std::move(success), std::move(failure));
+    request::send<Students>(
+        home::mainCommand(kClassCircleStudentsCmd, true, json::object(), std::move(after)), start,
+        request::keyValue("items",
+                          [](const json& items) {
+                              Students students;
+                              if (!items.is_array()) return students;
+                              for (const auto& item : items) {
+                                  students.push_back(modelFromDictionary<BusinessStudentListModel>(item));
+                              }
+                              return students;
+                          }),
+        std::move(success), std::move(failure));
 }
 
 void MainIndexModuleData::requestSwitchStatus(StartBlock start, ModelBlock<ServiceForFunctionModel> success,

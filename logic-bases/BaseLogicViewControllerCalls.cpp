@@ -2,8 +2,6 @@
 // sheets and what each row does) and the free call-back (its checks, the
 // Km request through the server, the Wd direct request, the service page
 // and the banner of a placed call).
-#include <nlohmann/json.hpp>
-
 #include "contacts/CTDCallingViewController.h"
 #include "contacts/CTDRecordTable.h"
 #include "contacts/ContactModels.h"
@@ -29,7 +27,6 @@
 #include "shell/RouteHelper.h"
 #include "statistics/UserBehaviorStatistics.h"
 #include "utilities/NSDateCategory.h"
-#include "utilities/NSDictionaryCategory.h"
 #include "utilities/NSStringCategory.h"
 #include "web/BaseWebViewController.h"
 
@@ -219,11 +216,11 @@ void BaseLogicViewController::actionSheetViewWithDetailControls(
                     r->button->setEnabled(false);
                     r->spinner->startAnimating();
                 },
-                [rowNow](const nlohmann::json& value) {
+                [rowNow](bool opened) {
                     auto r = rowNow();
                     r->button->setEnabled(true);
                     r->spinner->stopAnimating();
-                    if (JsonValue::intValue(value) == 1) {
+                    if (opened) {
                         QuvGlobal::sharedQuvGlobal()->updateCurrentRole(
                             [](RoleModel& changed) { changed.ctdEnable = true; });
                         lookOpened(*r);
@@ -399,7 +396,7 @@ void BaseLogicViewController::requestKesmarCTDWithPhone(const std::string& phone
     auto settled = whileShown([this] { callBackOut_ = false; });
     ContactModuleData::requestKmCTD(
         phone, persons, [] { BaseHelperPrompts::showDotIndicatorWithTitle(kCallingTitle); },
-        [showTiming = weakly(&BaseLogicViewController::addTimingView), settled](const nlohmann::json&) mutable {
+        [showTiming = weakly(&BaseLogicViewController::addTimingView), settled](bool) mutable {
             settled();
             BaseHelperPrompts::hideDoctIndicator();
             showTiming();

@@ -1,7 +1,5 @@
 #include "login/AppendSchoolViewController.h"
 
-#include <nlohmann/json.hpp>
-
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "login/AreaPickerViewController.h"
@@ -14,7 +12,6 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
-#include "utilities/NSDictionaryCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
 
@@ -64,10 +61,10 @@ void AppendSchoolViewController::ensureButtonClick() {
     auto keep = std::dynamic_pointer_cast<AppendSchoolViewController>(sharedController());
     UserModuleData::requestAddSchool(
         params, [] {},
-        [keep, name](const nlohmann::json& schoolId) {
+        [keep, name](const std::optional<std::string>& schoolId) {
             BaseHelperPrompts::hideProgressHudInView(*keep->view());
-            if (!schoolId.is_number()) return;
-            auto school = NameValueModel::createWithModelId(JsonValue::description(schoolId), name, std::nullopt);
+            if (!schoolId) return;
+            auto school = NameValueModel::createWithModelId(*schoolId, name, std::nullopt);
             school->isSelected = true;
             auto grades = std::make_shared<GradeViewController>();
             grades->cityObj = keep->cityModel;

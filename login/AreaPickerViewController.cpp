@@ -100,8 +100,8 @@ void AreaPickerViewController::requestAddClass(
     BaseHelperPrompts::showProgressLoadingInView(*from->view());
     UserModuleData::requestAddClass(
         params, [] {},
-        [from, className, created = std::move(created)](const nlohmann::json& classId) {
-            auto klass = NameValueModel::createWithModelId(JsonValue::description(classId), className, std::nullopt);
+        [from, className, created = std::move(created)](const std::string& classId) {
+            auto klass = NameValueModel::createWithModelId(classId, className, std::nullopt);
             klass->isSelected = true;
             created(klass);
             BaseHelperPrompts::hideProgressHudInView(*from->view());

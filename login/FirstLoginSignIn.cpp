@@ -1,7 +1,5 @@
 // The login screen's sign-in: the login button, the account-state check,
 // the validation, the request, what is remembered, and where the user goes.
-#include <nlohmann/json.hpp>
-
 #include "core-session/QuvGlobal.h"
 #include "core-session/RoleModel.h"
 #include "core-session/UserModel.h"
@@ -19,7 +17,6 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/RouteHelper.h"
-#include "utilities/NSDictionaryCategory.h"
 #include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzImageValueView.h"
@@ -57,9 +54,9 @@ void FirstLoginViewController::verificationUserState() {
         return;
     }
     BaseHelperPrompts::showProgressLoading();
-    auto answered = whileShown([this, account](const nlohmann::json& status) {
+    auto answered = whileShown([this, account](int64_t status) {
         UserModuleData::saveAccountNo(account, std::nullopt);
-        switch (JsonValue::intValue(status)) {
+        switch (status) {
             case 1:
                 LoginForm::titledPrompt(kNoticeTitle, "您是第一次登录，请设置密码");
                 navigationToVerificationVC();
@@ -85,7 +82,7 @@ void FirstLoginViewController::verificationUserState() {
     });
     UserModuleData::requestCheckAccountState(
         account, nullptr,
-        [answered](const nlohmann::json& status) {
+        [answered](int64_t status) {
             BaseHelperPrompts::hideProgressHud();
             answered(status);
         },

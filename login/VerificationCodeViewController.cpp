@@ -1,7 +1,5 @@
 #include "login/VerificationCodeViewController.h"
 
-#include <nlohmann/json.hpp>
-
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "login/LoginForm.h"
@@ -93,7 +91,7 @@ void VerificationCodeViewController::navigationToSettingPwdVC() {
     BaseHelperPrompts::showProgressLoadingInView(*view());
     // The code belongs to the remembered account, whatever accountNo holds.
     UserModuleData::requestCheckAuthCode(
-        code, UserModuleData::getAccountNo().value_or(""), nullptr, whileShown([this, code](const nlohmann::json&) {
+        code, UserModuleData::getAccountNo().value_or(""), nullptr, whileShown([this, code](bool) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             auto next = std::make_shared<SettingPwdViewController>();
             next->verificationCode = code;

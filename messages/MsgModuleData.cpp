@@ -35,7 +35,7 @@ void MsgModuleData::requestRecentPublicList(const RecentPublicAccountParams& par
 }
 
 void MsgModuleData::requestKmCTD(const std::string& phone, const std::vector<std::shared_ptr<PersonModel>>& targets,
-                                 StartBlock start, ResultBlock<nlohmann::json> success, FailureBlock failure) {
+                                 StartBlock start, ResultBlock<bool> success, FailureBlock failure) {
     ContactModuleData::requestKmCTD(phone, targets, std::move(start), std::move(success), std::move(failure));
 }
 

@@ -107,7 +107,7 @@ public:
     // (ContactModuleData): placing a call-back, the free minutes, the past
     // calls and the stored ones.
     static void requestKmCTD(const std::string& phone, const std::vector<std::shared_ptr<PersonModel>>& targets,
-                             StartBlock start, ResultBlock<nlohmann::json> success, FailureBlock failure);
+                             StartBlock start, ResultBlock<bool> success, FailureBlock failure);
     static void requestCtdOddTimeWithSuccess(ModelBlock<CTDObbTimeModel> success, FailureBlock failure);
     static void requestCtdRecordList(StartBlock start, ListBlock<CTDRecordModel> success, FailureBlock failure);
     static std::vector<std::shared_ptr<CTDRecordModel>> localCtdRecordList();

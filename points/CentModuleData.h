@@ -12,8 +12,9 @@
 // calling thread, the command goes out with the common parameters and its
 // own keys, and exactly one of the success and failure blocks runs on the
 // main thread: the road's text and code, or "数据加载失败" with 5 for a reply
-// that does not read. A dropped or cancelled request runs neither. Absent
-// blocks are not called. Nothing here throws.
+// that does not read. A dropped or cancelled request runs neither (the
+// phone binding then runs its `ended` block). Absent blocks are not called.
+// Nothing here throws.
 //
 // Editions: in "QuvLunvar" a phone binding also records the number on the
 // role it was sent for, and the income details read leniently; in

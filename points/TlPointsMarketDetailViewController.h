@@ -10,8 +10,10 @@
 // (1001121 with "goodsID") under the spinner; success shows "恭喜兑换成功"
 // (tag 901), whose button opens the exchange records; a failure shows
 // "失败提示" with the road's text (tag 902). One confirmation sends one
-// exchange: while it is out the button and the alerts take no touch; a
-// dropped or cancelled exchange ends without a word. Nothing else on the
+// exchange: while it is out the button and the alerts take no touch. One
+// that timed out, was dropped or was cancelled has no known result: it ends
+// in the alert "结果未知" saying the points may be spent and where to see it
+// (kUnknownResultText), and "失败提示" does not show. Nothing else on the
 // screen changes after an exchange, so the same goods can be exchanged
 // again.
 //

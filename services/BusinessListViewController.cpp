@@ -2,8 +2,6 @@
 // current class, the invitation and the add-student banner.
 #include "services/BusinessListViewController.h"
 
-#include <nlohmann/json.hpp>
-
 #include "circles/ClassCircleParams.h"
 #include "core-session/QuvGlobal.h"
 #include "core-session/RoleModel.h"
@@ -134,9 +132,9 @@ void BusinessListViewController::sendRequestClassData(int64_t index) {
     auto failed = whileShown([this, index](const std::string& text, int64_t code) { failedClass(index, text, code); });
     if (look().classCircle) {
         MainIndexModuleData::requestStudentsListForClassCircleStatusWithClassId(
-            classId, start, whileShown([this](const nlohmann::json& items) {
+            classId, start, whileShown([this](const std::vector<std::shared_ptr<BusinessStudentListModel>>& students) {
                 BaseHelperPrompts::hideProgressHud();
-                students_ = std::make_shared<const nlohmann::json>(items.is_array() ? items : nlohmann::json::array());
+                students_ = students;
                 receivedRows();
             }),
             failed);
@@ -233,7 +231,7 @@ void BusinessListViewController::addStudentInfoAtIndexPath() {
 // ---- The two tables ---------------------------------------------------------------------------
 
 size_t BusinessListViewController::rowCount() const {
-    if (look().classCircle) return students_ ? students_->size() : 0;
+    if (look().classCircle) return students_.size();
     return members_.size();
 }
 
@@ -242,8 +240,7 @@ std::shared_ptr<BusinessListModel> BusinessListViewController::memberAt(size_t r
 }
 
 std::shared_ptr<BusinessStudentListModel> BusinessListViewController::studentAt(size_t row) const {
-    if (!students_ || row >= students_->size()) return nullptr;
-    return modelFromDictionary<BusinessStudentListModel>((*students_)[row]);
+    return row < students_.size() ? students_[row] : nullptr;
 }
 
 double BusinessListViewController::classRowHeight(const std::string& name, double columnWidth) {

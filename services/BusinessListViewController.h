@@ -9,7 +9,6 @@
 // edition's differences are its look (BusinessListLook).
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <vector>
 
@@ -87,7 +86,8 @@ private:
     std::shared_ptr<platform::ui::TableView> leftTable_, mainTable_;
     std::shared_ptr<platform::ui::ImageView> banner_;
     std::vector<std::shared_ptr<BusinessListModel>> members_;
-    std::shared_ptr<const nlohmann::json> students_;
+    // One entry per student of the reply, nullptr for one that did not read.
+    std::vector<std::shared_ptr<BusinessStudentListModel>> students_;
 };
 
 }  // namespace quv

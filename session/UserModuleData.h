@@ -172,19 +172,28 @@ public:
                                        FailureBlock failure);
     // Drops the local session, then tells the server.
     static void requestLogout(StartBlock start, ModelBlock<RootModel> success, FailureBlock failure);
-    // Success gets the account state ("status").
-    static void requestCheckAccountState(const std::string& account, StartBlock start,
-                                         ResultBlock<nlohmann::json> success, FailureBlock failure);
-    // Success gets "isTrue" when it is 1.
+    // Success gets the account state: the integer value of "status" (a
+    // number truncated, a text's leading digits, a boolean 1 or 0, anything
+    // else 0); a reply without it, or with null, fails.
+    static void requestCheckAccountState(const std::string& account, StartBlock start, ResultBlock<int64_t> success,
+                                         FailureBlock failure);
+    // Success (true) only when the integer value of "isTrue" is 1; any
+    // other reply fails.
     static void requestCheckAuthCode(const std::string& authCode, const std::string& account, StartBlock start,
-                                     ResultBlock<nlohmann::json> success, FailureBlock failure);
+                                     ResultBlock<bool> success, FailureBlock failure);
 
     // ---- Registration details, schools, classes and roles -----------------------
 
+    // Success gets the new school's id as text when "schoolId" is a number
+    // (its decimal text), and nullopt for any other value; a reply without
+    // it, or with null, fails.
     static void requestAddSchool(const std::shared_ptr<const ReqAddSchool>& params, StartBlock start,
-                                 ResultBlock<nlohmann::json> success, FailureBlock failure);
+                                 ResultBlock<std::optional<std::string>> success, FailureBlock failure);
+    // Success gets the new class's id as text: "classId" as a text as it
+    // is, a number as its decimal text, a boolean as 1 or 0, a list or an
+    // object as compact JSON; a reply without it, or with null, fails.
     static void requestAddClass(const std::shared_ptr<const ReqAddClass>& params, StartBlock start,
-                                ResultBlock<nlohmann::json> success, FailureBlock failure);
+                                ResultBlock<std::string> success, FailureBlock failure);
     static void requestDoPerfectInfo(const std::shared_ptr<const ReqPerfectInfo>& params, StartBlock start,
                                      ModelBlock<JoinIdModel> success, FailureBlock failure);
     static void requestGetPerfectInfo(StartBlock start, ModelBlock<PerfectInfoModel> success, FailureBlock failure);

@@ -155,24 +155,25 @@ void UserModuleData::requestLogout(StartBlock start, ModelBlock<RootModel> succe
                         std::move(failure));
 }
 
-void UserModuleData::requestCheckAccountState(const std::string& account, StartBlock start, ResultBlock<json> success,
-                                              FailureBlock failure) {
-    request::send(
+void UserModuleData::requestCheckAccountState(const std::string& account, StartBlock start,
+                                              ResultBlock<int64_t> success, FailureBlock failure) {
+    request::send<int64_t>(
         {.module = DataConfig::GET_USER_MODULE(), .cmd = kCheckAccountStateCmd, .before = {{"account", account}}},
-        start, request::keyPresence("status"), std::move(success), std::move(failure));
+        start, request::keyValue("status", [](const json& status) { return JsonValue::longLongValue(status); }),
+        std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestCheckAuthCode(const std::string& authCode, const std::string& account, StartBlock start,
-                                          ResultBlock<json> success, FailureBlock failure) {
-    request::send(
+                                          ResultBlock<bool> success, FailureBlock failure) {
+    request::send<bool>(
         {.module = DataConfig::GET_USER_MODULE(),
          .cmd = kCheckAuthCodeCmd,
          .after = {{"authCode", authCode}, {"account", account}}},
         start,
-        [](const json& reply) -> std::optional<json> {
+        [](const json& reply) -> std::optional<bool> {
             auto isTrue = reply.find("isTrue");
             if (isTrue == reply.end() || JsonValue::intValue(*isTrue) != 1) return std::nullopt;
-            return json(*isTrue);
+            return true;
         },
         std::move(success), std::move(failure));
 }
@@ -180,21 +181,29 @@ void UserModuleData::requestCheckAuthCode(const std::string& authCode, const std
 // ---- Registration details, schools, classes and roles ----------------------------
 
 void UserModuleData::requestAddSchool(const std::shared_ptr<const ReqAddSchool>& params, StartBlock start,
-                                      ResultBlock<json> success, FailureBlock failure) {
-    request::send({.module = DataConfig::GET_USER_MODULE(),
-                   .cmd = kAddSchoolCmd,
-                   .allowed = shouldRequest(),
-                   .before = request::fieldsOf(params.get())},
-                  start, request::keyPresence("schoolId"), std::move(success), std::move(failure));
+                                      ResultBlock<std::optional<std::string>> success, FailureBlock failure) {
+    using SchoolId = std::optional<std::string>;
+    request::send<SchoolId>(
+        {.module = DataConfig::GET_USER_MODULE(),
+         .cmd = kAddSchoolCmd,
+         .allowed = shouldRequest(),
+         .before = request::fieldsOf(params.get())},
+        start,
+        request::keyValue(
+            "schoolId",
+            [](const json& id) { return id.is_number() ? SchoolId(JsonValue::description(id)) : SchoolId(); }),
+        std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestAddClass(const std::shared_ptr<const ReqAddClass>& params, StartBlock start,
-                                     ResultBlock<json> success, FailureBlock failure) {
-    request::send({.module = DataConfig::GET_USER_MODULE(),
-                   .cmd = kAddClassCmd,
-                   .allowed = shouldRequest(),
-                   .before = request::fieldsOf(params.get())},
-                  start, request::keyPresence("classId"), std::move(success), std::move(failure));
+                                     ResultBlock<std::string> success, FailureBlock failure) {
+    request::send<std::string>({.module = DataConfig::GET_USER_MODULE(),
+                                .cmd = kAddClassCmd,
+                                .allowed = shouldRequest(),
+                                .before = request::fieldsOf(params.get())},
+                               start,
+                               request::keyValue("classId", [](const json& id) { return JsonValue::description(id); }),
+                               std::move(success), std::move(failure));
 }
 
 void UserModuleData::requestDoPerfectInfo(const std::shared_ptr<const ReqPerfectInfo>& params, StartBlock start,

@@ -230,7 +230,7 @@ void CPDetailViewController::openCpTasteWithCpModel() {
     if (CPDetailLook::current().opensFreeFirst && detailModel_->payStatus == 0) {
         UserBehaviorStatistics::sharedUserBehaviorStatistics()->statisticalOpenStudy(std::to_string(cpId));
         BaseHelperPrompts::showProgressLoadingInView(*view());
-        CPModuleData::requestOpenFreeCPWithCpId(cpId, nullptr, whileShown([this](const nlohmann::json&) {
+        CPModuleData::requestOpenFreeCPWithCpId(cpId, nullptr, whileShown([this](bool) {
                                                     detailModel_->payStatus = 2;
                                                     forceTitle = detailModel_->name;
                                                     BaseLogicViewController::openCpTasteWithCpModel(detailModel_);

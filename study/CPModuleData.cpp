@@ -156,7 +156,7 @@ void CPModuleData::requestCPRecommandType(StartBlock start, ListBlock<CPRecomman
                   std::move(failure));
 }
 
-void CPModuleData::requestOpenFreeCPWithCpId(int64_t cpId, StartBlock startBlock, ResultBlock<nlohmann::json> success,
+void CPModuleData::requestOpenFreeCPWithCpId(int64_t cpId, StartBlock startBlock, ResultBlock<bool> success,
                                              FailureBlock failure) {
     if (startBlock) startBlock();
     if (cpId == 0) {
@@ -166,8 +166,8 @@ void CPModuleData::requestOpenFreeCPWithCpId(int64_t cpId, StartBlock startBlock
     ModuleCommand command = cpCommand(kOpenFreeCmd);
     command.after = {{"businessCode", cpId}};
     request::send(
-        command, nullptr, [](const nlohmann::json& reply) -> std::optional<nlohmann::json> { return reply; },
-        std::move(success), std::move(failure));
+        command, nullptr, [](const nlohmann::json&) -> std::optional<bool> { return true; }, std::move(success),
+        std::move(failure));
 }
 
 std::shared_ptr<CPModel> CPModuleData::SorvikCpModel() {

@@ -103,9 +103,9 @@ public:
     // 100910: the types of "items".
     static void requestCPRecommandType(StartBlock start, ListBlock<CPRecommandType> success, FailureBlock failure);
     // 100911 with "businessCode" = the app id after the common parameters:
-    // the whole reply. The start block runs first; an id of 0 then fails
-    // with "请提示应用ID" and 5 and nothing is sent.
-    static void requestOpenFreeCPWithCpId(int64_t cpId, StartBlock startBlock, ResultBlock<nlohmann::json> success,
+    // success receives true. The start block runs first; an id of 0 then
+    // fails with "请提示应用ID" and 5 and nothing is sent.
+    static void requestOpenFreeCPWithCpId(int64_t cpId, StartBlock startBlock, ResultBlock<bool> success,
                                           FailureBlock failure);
     // A preset app for one edition's study screen.
     static std::shared_ptr<CPModel> SorvikCpModel();

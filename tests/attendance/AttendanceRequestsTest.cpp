@@ -53,6 +53,17 @@ std::function<void(Heard&)> calling(Method method, Own... own) {
     };
 }
 
+// The id requests: the text delivered, written as JSON so that the table
+// compares it as a text ("41", not 41).
+template <class Method, class... Own>
+std::function<void(Heard&)> callingForId(Method method, Own... own) {
+    return [=](Heard& h) {
+        (M::sharedAttandanceModuleData().get()->*method)(
+            own..., h.start(), [success = h.successDescribing<json>()](const std::string& id) { success(json(id)); },
+            h.failure());
+    };
+}
+
 std::string hexOf(const std::string& bytes) {
     static const char* digits = "0123456789abcdef";
     std::string out;
@@ -195,9 +206,9 @@ std::vector<MethodCase> everyMethod() {
         {.name = "parent's request: whole seconds, the password protected",
          .cmd = M::kParentLeaveCmd,
          .reply = {{"id", 901}},
-         .call = calling<json>(&M::requestReqireAttanLeave, leaveParams(true)),
+         .call = callingForId(&M::requestReqireAttanLeave, leaveParams(true)),
          .own = {{"content", "发烧"}, {"startdt", kDayWholeSeconds}, {"enddt", kDayWholeSeconds + 86'400'000}},
-         .check = listFrom(901),
+         .check = listFrom("901"),
          .checkBody =
              [](const json& body) {
                  ASSERT_TRUE(body.contains("pwd"));
@@ -207,14 +218,14 @@ std::vector<MethodCase> everyMethod() {
              }},
         {.name = "parent's request: a reply without id fails",
          .cmd = M::kParentLeaveCmd,
-         .call = calling<json>(&M::requestReqireAttanLeave, leaveParams(true)),
+         .call = callingForId(&M::requestReqireAttanLeave, leaveParams(true)),
          .own = {{"content", "发烧"}, {"startdt", kDayWholeSeconds}, {"enddt", kDayWholeSeconds + 86'400'000}},
          .failure = "数据加载失败:5",
          .checkBody = [](const json& body) { EXPECT_TRUE(body.contains("pwd")); }},
         {.name = "teacher's request for students",
          .cmd = M::kTeacherLeaveCmd,
          .reply = {{"id", "t-5"}},
-         .call = calling<json>(&M::requestTeacherReqireAttanLeave, leaveParams(false)),
+         .call = callingForId(&M::requestTeacherReqireAttanLeave, leaveParams(false)),
          .own = {{"content", "教师代请假"},
                  {"cid", "41"},
                  {"startdt", kDayWholeSeconds},
@@ -223,7 +234,7 @@ std::vector<MethodCase> everyMethod() {
          .check = listFrom("t-5")},
         {.name = "teacher's request: a reply without id fails",
          .cmd = M::kTeacherLeaveCmd,
-         .call = calling<json>(&M::requestTeacherReqireAttanLeave, leaveParams(false)),
+         .call = callingForId(&M::requestTeacherReqireAttanLeave, leaveParams(false)),
          .own = {{"content", "教师代请假"},
                  {"cid", "41"},
                  {"startdt", kDayWholeSeconds},
@@ -235,8 +246,9 @@ std::vector<MethodCase> everyMethod() {
          .reply = {{"id", "41"}},
          .call =
              [](Heard& h) {
-                 M::sharedAttandanceModuleData()->requestAttanLeaveClassIdWithSuccess(h.successDescribing<json>(),
-                                                                                      h.failure());
+                 M::sharedAttandanceModuleData()->requestAttanLeaveClassIdWithSuccess(
+                     [success = h.successDescribing<json>()](const std::string& id) { success(json(id)); },
+                     h.failure());
              },
          .hasStart = false,
          .check = listFrom("41")},
@@ -244,8 +256,9 @@ std::vector<MethodCase> everyMethod() {
          .cmd = M::kLeaveClassIdCmd,
          .call =
              [](Heard& h) {
-                 M::sharedAttandanceModuleData()->requestAttanLeaveClassIdWithSuccess(h.successDescribing<json>(),
-                                                                                      h.failure());
+                 M::sharedAttandanceModuleData()->requestAttanLeaveClassIdWithSuccess(
+                     [success = h.successDescribing<json>()](const std::string& id) { success(json(id)); },
+                     h.failure());
              },
          .hasStart = false,
          .failure = "数据加载失败:5"},
@@ -416,6 +429,61 @@ TEST_F(AttendanceRequests, SignedOutTheGatedMethodsRefuseAndTheOthersStillSend) 
     }
 }
 
+// The three id replies read one way: the id as a text, whatever its type;
+// only a missing or null id fails.
+TEST_F(AttendanceRequests, EveryShapeOfAnIdReadsAsText) {
+    struct Shape {
+        const char* name;
+        json reply;
+        std::optional<std::string> id;  // nullopt: the failure 5
+    };
+    const Shape shapes[] = {
+        {.name = "a text", .reply = {{"id", "41"}}, .id = "41"},
+        {.name = "blanks stay", .reply = {{"id", "  "}}, .id = "  "},
+        {.name = "a whole number", .reply = {{"id", 41}}, .id = "41"},
+        {.name = "a negative number", .reply = {{"id", -3}}, .id = "-3"},
+        {.name = "past the signed range", .reply = {{"id", 18446744073709551615ull}}, .id = "18446744073709551615"},
+        {.name = "a fraction is no class", .reply = {{"id", 41.5}}, .id = ""},
+        {.name = "a boolean is no class", .reply = {{"id", true}}, .id = ""},
+        {.name = "a list is no class", .reply = {{"id", json::array({41})}}, .id = ""},
+        {.name = "an object is no class", .reply = {{"id", {{"classId", 41}}}}, .id = ""},
+        {.name = "null fails", .reply = {{"id", nullptr}}, .id = std::nullopt},
+        {.name = "missing fails", .reply = json::object(), .id = std::nullopt},
+    };
+    using Request = std::function<void(ResultBlock<std::string>, FailureBlock)>;
+    const std::pair<int64_t, Request> requests[] = {
+        {M::kLeaveClassIdCmd,
+         [](auto success, auto failure) {
+             M::sharedAttandanceModuleData()->requestAttanLeaveClassIdWithSuccess(success, failure);
+         }},
+        {M::kParentLeaveCmd,
+         [](auto success, auto failure) {
+             M::sharedAttandanceModuleData()->requestReqireAttanLeave(leaveParams(true), nullptr, success, failure);
+         }},
+        {M::kTeacherLeaveCmd,
+         [](auto success, auto failure) {
+             M::sharedAttandanceModuleData()->requestTeacherReqireAttanLeave(leaveParams(false), nullptr, success,
+                                                                             failure);
+         }},
+    };
+    for (const auto& [cmd, request] : requests) {
+        for (const Shape& shape : shapes) {
+            SCOPED_TRACE(std::to_string(cmd) + ": " + shape.name);
+            replyAttendance(cmd, shape.reply);
+            auto heard = Heard::make();
+            request(heard->success(), heard->failure());
+            ASSERT_TRUE(waitFor(*heard));
+            if (shape.id) {
+                ASSERT_EQ(heard->successes, 1) << heard->text;
+                EXPECT_EQ(heard->value, *shape.id);
+            } else {
+                EXPECT_EQ(heard->successes, 0);
+                EXPECT_EQ(heard->text + ":" + std::to_string(heard->code), "数据加载失败:5");
+            }
+        }
+    }
+}
+
 TEST_F(AttendanceRequests, TheTeachersPunchListKeepsTheRolesOwnUserForAnyOtherRole) {
     signInAs(6001, 2);
     replyAttendance(M::kTeacherPunchListCmd);
@@ -445,7 +513,8 @@ TEST_F(AttendanceRequests, ThePasswordGoesAsTypedWhereTheLoginSendsItPlainAndARe
         const ReqAttanLeaveParams params = leaveParams(true);
         for (int attempt = 0; attempt < 2; ++attempt) {
             auto heard = Heard::make();
-            data->requestReqireAttanLeave(params, heard->start(), heard->successDescribing<json>(), heard->failure());
+            data->requestReqireAttanLeave(params, heard->start(), heard->successDescribing<std::string>(),
+                                          heard->failure());
             ASSERT_TRUE(waitFor(*heard));
         }
         EXPECT_EQ(params.password, kTypedPassword);

@@ -58,7 +58,8 @@ TEST_F(AttendanceSampleSchool, TheTeacherSeesSumsNamesAndAcknowledgesAndFilesLea
     });
     ASSERT_TRUE(names);
     EXPECT_EQ(names->notsign, "赵小禾");
-    auto classId = receive<json>([&](auto& h) { data->requestAttanLeaveClassIdWithSuccess(h.success(), h.failure()); });
+    auto classId =
+        receive<std::string>([&](auto& h) { data->requestAttanLeaveClassIdWithSuccess(h.success(), h.failure()); });
     EXPECT_EQ(classId, "41");
 
     // Two unviewed requests of the teacher's class; acknowledging one leaves one.
@@ -82,9 +83,12 @@ TEST_F(AttendanceSampleSchool, TheTeacherSeesSumsNamesAndAcknowledgesAndFilesLea
     params.userIds = "6001,6003";
     params.startdt = now.addingSeconds(3600);
     params.enddt = now.addingSeconds(7200);
-    receive<json>([&](auto& h) { data->requestTeacherReqireAttanLeave(params, h.start(), h.success(), h.failure()); });
+    const std::string filedId = receive<std::string>(
+        [&](auto& h) { data->requestTeacherReqireAttanLeave(params, h.start(), h.success(), h.failure()); });
     auto filed = leaves(4);
     ASSERT_EQ(filed.size(), filedBefore + 2);
+    EXPECT_TRUE(filedId == std::to_string(filed[0]->attanLeaveId) || filedId == std::to_string(filed[1]->attanLeaveId))
+        << "the answer is one of the new entries: " << filedId;
     EXPECT_EQ(filed[0]->agent, "王晓岚");
     EXPECT_EQ(filed[0]->status, 2u);
     receive<std::shared_ptr<RootModel>>([&](auto& h) {
@@ -112,9 +116,11 @@ TEST_F(AttendanceSampleSchool, TheParentSeesTheChildsDayAndFilesAndWithdrawsAReq
     params.password = "parent2026";
     params.startdt = platform::Date::now().addingSeconds(3600);
     params.enddt = platform::Date::now().addingSeconds(86400);
-    receive<json>([&](auto& h) { data->requestReqireAttanLeave(params, h.start(), h.success(), h.failure()); });
+    const std::string filedId = receive<std::string>(
+        [&](auto& h) { data->requestReqireAttanLeave(params, h.start(), h.success(), h.failure()); });
     auto mine = leaves(3);
     ASSERT_EQ(mine.size(), before + 1);
+    EXPECT_EQ(filedId, std::to_string(mine[0]->attanLeaveId));
     EXPECT_EQ(mine[0]->content, "去外婆家");
     EXPECT_EQ(mine[0]->status, 0u);
     receive<std::shared_ptr<RootModel>>([&](auto& h) {

@@ -618,18 +618,18 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
                  ASSERT_EQ(circles.size(), 3u);
                  for (const auto& circle : circles) EXPECT_EQ(circle["following"], 1);
              }},
-        {.name = "following sends isFavorite 1 and hands on the reply as it came",
+        {.name = "following sends isFavorite 1 and answers true",
          .cmd = M::kFollowCmd,
          .reply = {{"extra", "保留"}},
          .call =
-             [](Heard& h) { M::requestFollowCircleWithCircleId(801, true, h.successDescribing<json>(), h.failure()); },
+             [](Heard& h) { M::requestFollowCircleWithCircleId(801, true, h.successDescribing<bool>(), h.failure()); },
          .own = {{"circleId", 801}, {"isFavorite", 1}},
          .starts = 0,
-         .check = [](const json& reply) { EXPECT_EQ(reply["extra"].get<std::string>(), "保留"); }},
+         .check = [](const json& answer) { EXPECT_EQ(answer, true); }},
         {.name = "unfollowing sends isFavorite 0",
          .cmd = M::kFollowCmd,
          .call =
-             [](Heard& h) { M::requestFollowCircleWithCircleId(801, false, h.successDescribing<json>(), h.failure()); },
+             [](Heard& h) { M::requestFollowCircleWithCircleId(801, false, h.successDescribing<bool>(), h.failure()); },
          .own = {{"circleId", 801}, {"isFavorite", 0}},
          .starts = 0},
         {.name = "recommended topics come as they are, deleted ones included",

@@ -199,8 +199,9 @@ TEST_F(CircleSampleSchool, CirclesCoversAndTopicsAreAnswered) {
     ASSERT_EQ(circles->size(), 2u);
     EXPECT_EQ((*circles)[0]->following, 1) << "the sample teacher follows 亲子阅读";
 
-    ASSERT_TRUE(receive<json>(
-        [](Outcome<json>& h) { M::requestFollowCircleWithCircleId(802, true, h.success(), h.failure()); }));
+    ASSERT_EQ(receive<bool>(
+                  [](Outcome<bool>& h) { M::requestFollowCircleWithCircleId(802, true, h.success(), h.failure()); }),
+              true);
     auto mine =
         receive<std::vector<std::shared_ptr<CircleModel>>>([](Outcome<std::vector<std::shared_ptr<CircleModel>>>& h) {
             M::requestMyCircleListWithSuccess(h.success(), h.failure());

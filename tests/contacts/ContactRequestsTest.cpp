@@ -364,6 +364,22 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
     EXPECT_EQ(log.count(notification::kUpdateContactsGroupInfo), 0u);
 }
 
+// Clearing a group's chat asks the message data off the main thread and
+// answers on it once the deletion is done; nothing goes to the server.
+TEST_F(ContactRequests, ClearingAGroupChatDeletesOffTheMainThreadAndAnswersOnIt) {
+    backend.clearRequests();
+    auto answeredOnMain = std::make_shared<std::optional<bool>>();
+    ContactModuleData::requestClearGroupChat("41",
+                                             [answeredOnMain] { *answeredOnMain = platform::RunLoop::isMainThread(); });
+    EXPECT_FALSE(answeredOnMain->has_value()) << "the answer waits for the main loop";
+    ASSERT_TRUE(WAIT_FOR(answeredOnMain->has_value()));
+    EXPECT_TRUE(**answeredOnMain);
+    EXPECT_EQ(messages->count("delete:"), 1u);
+    EXPECT_EQ(messages->count("delete:3:-1:41"), 1u);
+    EXPECT_EQ(messages->deletesOffMain(), 1);
+    EXPECT_TRUE(backend.requests().empty());
+}
+
 TEST_F(ContactRequests, ClassGroupsAndInvitations) {
     const std::string sys = DataConfig::GET_SYS_MODULE();
     const std::vector<RequestCase> cases = {
@@ -678,7 +694,7 @@ TEST_F(ContactRequests, CallBackService) {
         {.name = "call-back: the targets in order",
          .module = msg,
          .cmd = 10014,
-         .call = calling<json>(MsgModuleData::requestKmCTD, "13800000000",
+         .call = calling<bool>(MsgModuleData::requestKmCTD, "13800000000",
                                ContactModuleData::PersonList{callTarget("甲", 2, "13900000001"),
                                                              callTarget("13900000002", 0, "13900000002")}),
          .own = {{"phone", "13800000000"},
@@ -686,23 +702,23 @@ TEST_F(ContactRequests, CallBackService) {
                   {{{"contactName", "甲"}, {"contactType", 2}, {"phone", "13900000001"}},
                    {{"contactName", "13900000002"}, {"contactType", 0}, {"phone", "13900000002"}}}}},
          .ownFirst = true,
-         .value = "null"},
+         .value = "true"},
         {.name = "call-back without targets: no items",
          .module = msg,
          .cmd = 10014,
-         .call = calling<json>(MsgModuleData::requestKmCTD, "13800000000", ContactModuleData::PersonList{}),
+         .call = calling<bool>(MsgModuleData::requestKmCTD, "13800000000", ContactModuleData::PersonList{}),
          .own = {{"phone", "13800000000"}},
          .ownFirst = true},
         {.name = "call-back without the inviting phone",
          .module = msg,
          .cmd = 10014,
-         .call = calling<json>(MsgModuleData::requestKmCTD, "", ContactModuleData::PersonList{}),
+         .call = calling<bool>(MsgModuleData::requestKmCTD, "", ContactModuleData::PersonList{}),
          .sent = false,
          .failure = "邀请号码不能为空:0"},
         {.name = "call-back with a target without a phone",
          .module = msg,
          .cmd = 10014,
-         .call = calling<json>(MsgModuleData::requestKmCTD, "138",
+         .call = calling<bool>(MsgModuleData::requestKmCTD, "138",
                                ContactModuleData::PersonList{callTarget("甲", 2, "139"), callTarget("乙", 2, ""),
                                                              callTarget("丙", 2, "137")}),
          .sent = false,
@@ -762,16 +778,41 @@ TEST_F(ContactRequests, CallBackService) {
         {.name = "service open, as a text",
          .cmd = ContactModuleData::kCtdOpenedCmd,
          .reply = {{"isOpenedCtd", "1"}},
-         .call = calling<json>(ContactModuleData::requestIsCtdOpenned),
-         .value = "\"1\""},
+         .call = calling<bool>(ContactModuleData::requestIsCtdOpenned),
+         .value = "true"},
         {.name = "service open, as a number",
          .cmd = ContactModuleData::kCtdOpenedCmd,
          .reply = {{"isOpenedCtd", 1}},
-         .call = calling<json>(ContactModuleData::requestIsCtdOpenned),
-         .value = "1"},
+         .call = calling<bool>(ContactModuleData::requestIsCtdOpenned),
+         .value = "true"},
+        {.name = "service open, as true",
+         .cmd = ContactModuleData::kCtdOpenedCmd,
+         .reply = {{"isOpenedCtd", true}},
+         .call = calling<bool>(ContactModuleData::requestIsCtdOpenned),
+         .value = "true"},
+        {.name = "service closed",
+         .cmd = ContactModuleData::kCtdOpenedCmd,
+         .reply = {{"isOpenedCtd", 0}},
+         .call = calling<bool>(ContactModuleData::requestIsCtdOpenned),
+         .value = "false"},
+        {.name = "service in another state",
+         .cmd = ContactModuleData::kCtdOpenedCmd,
+         .reply = {{"isOpenedCtd", 2}},
+         .call = calling<bool>(ContactModuleData::requestIsCtdOpenned),
+         .value = "false"},
+        {.name = "service state not a number",
+         .cmd = ContactModuleData::kCtdOpenedCmd,
+         .reply = {{"isOpenedCtd", json::array({1})}},
+         .call = calling<bool>(ContactModuleData::requestIsCtdOpenned),
+         .value = "false"},
+        {.name = "service open null",
+         .cmd = ContactModuleData::kCtdOpenedCmd,
+         .reply = {{"isOpenedCtd", nullptr}},
+         .call = calling<bool>(ContactModuleData::requestIsCtdOpenned),
+         .failure = "数据加载失败:5"},
         {.name = "service open missing",
          .cmd = ContactModuleData::kCtdOpenedCmd,
-         .call = calling<json>(ContactModuleData::requestIsCtdOpenned),
+         .call = calling<bool>(ContactModuleData::requestIsCtdOpenned),
          .failure = "数据加载失败:5"},
     };
     run(cases);
@@ -993,7 +1034,7 @@ TEST_F(ContactRequests, TheGateRefusesBeforeTheStartBlock) {
         {"SMS invitation", calling<std::string>(ContactModuleData::sendMessageWithInvertUserIds, "1"), false},
         {"strangers' SMS", calling<std::shared_ptr<StrangeSMSCountModel>>(ContactModuleData::requestCountStrangeSMS),
          false},
-        {"service open", calling<json>(ContactModuleData::requestIsCtdOpenned), false},
+        {"service open", calling<bool>(ContactModuleData::requestIsCtdOpenned), false},
     };
     for (const Gated& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 // the test, and a recording stand-in for the message data.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "data/DataConfig.h"
 #include "data/NetworkOperationQueue.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoop.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/TestSession.h"
 
@@ -57,7 +59,10 @@ public:
     void markBlockGroupsMessageToReaded() override { note("markBlocked"); }
     void deleteMessageWithSendType(uint64_t sendType, int64_t subSendType, const std::string& chatId) override {
         note("delete:" + std::to_string(sendType) + ":" + std::to_string(subSendType) + ":" + chatId);
+        if (!platform::RunLoop::isMainThread()) ++deletesOffMain_;
     }
+    // The deletions that ran on another thread than the main one.
+    int deletesOffMain() const { return deletesOffMain_; }
     // The form that tells when it is done: noted as the plain one, its block run on the main queue.
     void deleteMessageWithSendType(uint64_t sendType, int64_t subSendType, const std::string& chatId,
                                    std::function<void()> completeBlock) override {
@@ -90,6 +95,7 @@ private:
     }
     mutable std::mutex mutex_;
     std::vector<std::string> calls_;
+    std::atomic<int> deletesOffMain_{0};
 };
 
 // ---- Address books made in the test ----

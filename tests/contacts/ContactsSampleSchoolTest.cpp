@@ -101,10 +101,10 @@ TEST_F(ContactsSampleSchool, TheTeachersCallBacksAreAnswered) {
     auto target = std::make_shared<PersonModel>();
     target->name = "林海";
     target->phone = "13800000002";
-    heard<json>([&](auto start, auto success, auto failure) {
+    EXPECT_TRUE(heard<bool>([&](auto start, auto success, auto failure) {
         ContactModuleData::requestKmCTD("13800000001", {target}, start, success, failure);
-    });
-    auto refused = Outcome<json>::make();
+    }));
+    auto refused = Outcome<bool>::make();
     ContactModuleData::requestKmCTD("13899999999", {target}, refused->start(), refused->success(), refused->failure());
     ASSERT_TRUE(waitFor(*refused));
     EXPECT_EQ(refused->failures, 1) << "only from the teacher's own phone";

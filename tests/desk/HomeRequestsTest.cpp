@@ -15,6 +15,7 @@
 #include "messages/MessageModels.h"
 #include "messages/MessageTables.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "session/BusinessModels.h"
 #include "tests/desk/HomeFixture.h"
 #include "tests/support/CommandCases.h"
 #include "tests/support/Waiting.h"
@@ -108,6 +109,33 @@ ResultBlock<T> recording(Heard& h) {
     } else {
         return h.successDescribing<T>();
     }
+}
+
+// The default term dates as [start, end].
+void defaultTermDates(Heard& h) {
+    M::requsetDefaultWeekStartByType(
+        1, h.start(),
+        [described = h.successDescribing<json>()](const DefaultTermDates& dates) {
+            described(json::array({dates.startMillis, dates.endMillis}));
+        },
+        h.failure());
+}
+
+// One student of a class-circle list as the reply carries it.
+json studentJson(int64_t id, int64_t invited) {
+    return {{"id", std::to_string(id)},
+            {"name", "学生" + std::to_string(id)},
+            {"avatarThumb", "thumb/" + std::to_string(id)},
+            {"telePhone", "1380000" + std::to_string(id)},
+            {"isInvitedClass", invited}};
+}
+
+std::function<void(Heard&)> studentsOfClass(std::optional<std::string> classId) {
+    return [classId](Heard& h) {
+        M::requestStudentsListForClassCircleStatusWithClassId(
+            classId, h.start(), h.successDescribing<std::vector<std::shared_ptr<BusinessStudentListModel>>>(),
+            h.failure());
+    };
 }
 
 }  // namespace
@@ -542,11 +570,10 @@ TEST_F(HomeRequests, EveryRequestSendsItsKeysAndReportsAndStoresAsItsReplySays) 
          .call = [](Heard& h) { M::requestPhoneFeeUrlWithSuccess(recording<std::string>(h), h.failure()); },
          .starts = 0,
          .failure = "数据加载失败:5"},
-        {.name = "100715 hands on the default dates as they came",
+        {.name = "100715 hands on the default dates",
          .cmd = M::kDefaultWeekCmd,
          .reply = {{"start", 1441036800000}, {"end", 1453219200000}},
-         .call =
-             [](Heard& h) { M::requsetDefaultWeekStartByType(1, h.start(), h.successDescribing<json>(), h.failure()); },
+         .call = defaultTermDates,
          .after = {{"type", 1}},
          .check =
              [](const json& dates) {
@@ -638,23 +665,33 @@ TEST_F(HomeRequests, EveryRequestSendsItsKeysAndReportsAndStoresAsItsReplySays) 
                    {"stuPhoneNum", "13800000000"},
                    {"isInvited", 1},
                    {"isNewStudent", 0}}},
-        {.name = "100725 sends the class given and hands on the items unmapped",
+        {.name = "100725 sends the class given and keeps a row for a student that does not read",
          .cmd = M::kClassCircleStudentsCmd,
-         .reply = {{"items", {{{"studentId", 101}, {"joined", true}}}}},
-         .call =
-             [](Heard& h) {
-                 M::requestStudentsListForClassCircleStatusWithClassId(std::string("4777"), h.start(),
-                                                                       h.successDescribing<json>(), h.failure());
-             },
+         .reply = {{"items",
+                    json::array({studentJson(101, 2), {{"id", "102"}, {"joined", true}}, studentJson(103, 1)})}},
+         .call = studentsOfClass(std::string("4777")),
          .after = {{"classId", "4777"}},
-         .check = [](const json& items) { EXPECT_EQ(items[0]["joined"], true); }},
+         .check =
+             [](const json& students) {
+                 ASSERT_EQ(students.size(), 3u);
+                 EXPECT_EQ(students[0]["id"], "101");
+                 EXPECT_EQ(students[0]["isInvitedClass"], 2);
+                 EXPECT_TRUE(students[1].is_null());
+                 EXPECT_EQ(students[2]["name"], "学生103");
+             }},
+        {.name = "100725 with items that are not a list has no rows",
+         .cmd = M::kClassCircleStudentsCmd,
+         .reply = {{"items", studentJson(101, 2)}},
+         .call = studentsOfClass(std::nullopt),
+         .check = [](const json& students) { EXPECT_EQ(students, json::array()); }},
+        {.name = "100725 with null items fails",
+         .cmd = M::kClassCircleStudentsCmd,
+         .reply = {{"items", nullptr}},
+         .call = studentsOfClass(std::nullopt),
+         .failure = "数据加载失败:5"},
         {.name = "100725 without items fails",
          .cmd = M::kClassCircleStudentsCmd,
-         .call =
-             [](Heard& h) {
-                 M::requestStudentsListForClassCircleStatusWithClassId(std::nullopt, h.start(),
-                                                                       h.successDescribing<json>(), h.failure());
-             },
+         .call = studentsOfClass(std::nullopt),
          .failure = "数据加载失败:5"},
         {.name = "100726 fails when a tip lacks a required key",
          .cmd = M::kSwitchStatusCmd,

@@ -10,6 +10,7 @@
 #include "desk/DeskItemModels.h"
 #include "desk/HomeModels.h"
 #include "platform/foundation/Calendar.h"
+#include "session/BusinessModels.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "tests/desk/HomeFixture.h"
@@ -131,14 +132,25 @@ TEST_F(HomeSampleSchool, EveryHomeCommandGetsItsSampleReply) {
     ASSERT_TRUE(WAIT_FOR(hasNew.has_value()));
     EXPECT_TRUE(*hasNew);
 
-    auto dates =
-        receive<json>([](auto& h) { M::requsetDefaultWeekStartByType(1, h.start(), h.success(), h.failure()); });
+    // The class circle's students of the teacher's class, in the school's order with their states.
+    auto students = receive<std::vector<std::shared_ptr<BusinessStudentListModel>>>([](auto& h) {
+        M::requestStudentsListForClassCircleStatusWithClassId(std::string("41"), h.start(), h.success(), h.failure());
+    });
+    std::vector<std::string> invited;
+    for (const auto& student : students) {
+        ASSERT_TRUE(student);
+        invited.push_back(student->studentId + " " + student->studentName + " " +
+                          std::to_string(student->isInvitedClass));
+    }
+    EXPECT_EQ(invited, (std::vector<std::string>{"6001 林小雨 0", "6006 赵小禾 1", "6020 陈一一 2", "6021 周可 2"}));
+
+    auto dates = receive<DefaultTermDates>(
+        [](auto& h) { M::requsetDefaultWeekStartByType(1, h.start(), h.success(), h.failure()); });
     // The default term lies around today: from a Monday five weeks back to a
     // Friday twenty weeks on.
-    ASSERT_EQ(dates.size(), 2u);
     const platform::Calendar calendar;
-    const auto start = platform::Date::fromMillis(dates[0].get<int64_t>());
-    const auto end = platform::Date::fromMillis(dates[1].get<int64_t>());
+    const auto start = platform::Date::fromMillis(dates.startMillis);
+    const auto end = platform::Date::fromMillis(dates.endMillis);
     EXPECT_EQ(calendar.components(start).weekday, 2);
     EXPECT_EQ(calendar.startOfDay(start), start);
     const int64_t daysBack = calendar.daysBetween(start, calendar.startOfDay(platform::Date::now()));

@@ -248,7 +248,7 @@ TEST_F(PointsExchangeScreen, ARefusalShowsTheServersWordsAndLeavesTheScreen) {
     EXPECT_EQ(sent(H::kExchangeCmd).size(), 1u);
 }
 
-TEST_F(PointsExchangeScreen, ADroppedConnectionEndsTheExchangeWithoutAWordOrASecondRequest) {
+TEST_F(PointsExchangeScreen, ADroppedConnectionEndsTheExchangeWithoutAFailureAlertOrASecondRequest) {
     backend.on(commandRoute(centsModule(), H::kExchangeCmd), Reply{.body = std::string(400, ' '), .dropAfter = 10});
     auto detail = openDetail("300");
     auto confirm = askToExchange(*detail);
@@ -256,9 +256,10 @@ TEST_F(PointsExchangeScreen, ADroppedConnectionEndsTheExchangeWithoutAWordOrASec
     ASSERT_TRUE(waitForSent(H::kExchangeCmd, 1));
     waitForExchangeEnd(*detail);
     EXPECT_FALSE(overlayShows()) << "the spinner went";
-    EXPECT_EQ(detail->petAlertView, confirm) << "no alert after the drop";
+    EXPECT_EQ(detail->petAlertView, confirm) << "no failure alert after the drop";
     EXPECT_TRUE(petAlerts().empty());
     EXPECT_TRUE(promptTexts().empty());
+    EXPECT_TRUE(showsText(D::kUnknownResultText)) << "only that the result is not known";
     EXPECT_EQ(sent(H::kExchangeCmd).size(), 1u);
     EXPECT_TRUE(detail->exchangeBtn->isUserInteractionEnabled()) << "another try is possible";
 }

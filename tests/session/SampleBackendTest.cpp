@@ -793,7 +793,7 @@ TEST_F(SampleBackend, ANewAccountRegistersAndJoinsTheClassOfACode) {
 }
 
 // Every command the client's data classes send gets a reply they understand:
-// their success block runs.
+// their success block runs, with the typed value where the row names it.
 TEST_F(SampleBackend, TheDataClassesUnderstandTheSchoolsReplyToEveryCommand) {
     using U = UserModuleData;
     using C = ContactModuleData;
@@ -819,6 +819,7 @@ TEST_F(SampleBackend, TheDataClassesUnderstandTheSchoolsReplyToEveryCommand) {
     struct Row {
         const char* name;
         std::function<void(Outcome<std::string>&)> call;
+        std::optional<std::string> value = std::nullopt;  // the success value's description
     };
     const std::vector<Row> rows = {
         {.name = "launch picture",
@@ -849,7 +850,12 @@ TEST_F(SampleBackend, TheDataClassesUnderstandTheSchoolsReplyToEveryCommand) {
                                                   h.successDescribing<std::vector<std::shared_ptr<NameValueModel>>>(),
                                                   h.failure());
              }},
-        {.name = "account state", .call = sampleCall<json>(U::requestCheckAccountState, std::string("13800000001"))},
+        {.name = "account state",
+         .call = sampleCall<int64_t>(U::requestCheckAccountState, std::string("13800000001")),
+         .value = "2"},
+        {.name = "account state of a stranger",
+         .call = sampleCall<int64_t>(U::requestCheckAccountState, std::string("13999999999")),
+         .value = "3"},
         {.name = "SMS code",
          .call = sampleCall<std::shared_ptr<GetCaptchaModel>>(
              [](std::optional<std::string> phone, uint64_t type, StartBlock start, ModelBlock<GetCaptchaModel> success,
@@ -859,8 +865,10 @@ TEST_F(SampleBackend, TheDataClassesUnderstandTheSchoolsReplyToEveryCommand) {
          .call = sampleCall<std::vector<std::shared_ptr<OpenBusinessViewModel>>>(U::requestNameValue, nameValue)},
         {.name = "service SMS text",
          .call = sampleCall<std::shared_ptr<BusinessMsnModel>>(U::requestBusinessOpenMsn, msn)},
-        {.name = "add school", .call = sampleCall<json>(U::requestAddSchool, school)},
-        {.name = "add class", .call = sampleCall<json>(U::requestAddClass, klass)},
+        {.name = "add school",
+         .call = sampleCall<std::optional<std::string>>(U::requestAddSchool, school),
+         .value = "3101"},
+        {.name = "add class", .call = sampleCall<std::string>(U::requestAddClass, klass), .value = "41"},
         {.name = "registration details",
          .call = sampleCall<std::shared_ptr<PerfectInfoModel>>(U::requestGetPerfectInfo)},
         {.name = "school open", .call = sampleCall<json>(U::requestCheckIsSchoolAvailableById, int64_t{3101})},
@@ -912,7 +920,7 @@ TEST_F(SampleBackend, TheDataClassesUnderstandTheSchoolsReplyToEveryCommand) {
              }},
         {.name = "call-back records",
          .call = sampleCall<std::vector<std::shared_ptr<CTDRecordModel>>>(C::requestCtdRecordList)},
-        {.name = "call-back opened", .call = sampleCall<json>(C::requestIsCtdOpenned)},
+        {.name = "call-back opened", .call = sampleCall<bool>(C::requestIsCtdOpenned), .value = "false"},
         {.name = "committee",
          .call =
              [committee](Outcome<std::string>& h) {
@@ -931,6 +939,9 @@ TEST_F(SampleBackend, TheDataClassesUnderstandTheSchoolsReplyToEveryCommand) {
         {.name = "learning app page",
          .call = sampleCall<std::string>(CPModuleData::requestCPHtml5Auth, int64_t{3},
                                          std::optional<std::string>("sample-app-3"))},
+        {.name = "free learning app",
+         .call = sampleCall<bool>(CPModuleData::requestOpenFreeCPWithCpId, int64_t{3}),
+         .value = "true"},
         {.name = "learning-app white names",
          .call =
              [](Outcome<std::string>& h) {
@@ -965,6 +976,9 @@ TEST_F(SampleBackend, TheDataClassesUnderstandTheSchoolsReplyToEveryCommand) {
         row.call(*heard);
         ASSERT_TRUE(waitFor(*heard));
         EXPECT_EQ(heard->successes, 1) << heard->text << " (" << heard->code << ")";
+        if (row.value) {
+            EXPECT_EQ(heard->value, *row.value);
+        }
     }
 }
 

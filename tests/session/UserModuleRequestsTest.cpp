@@ -181,7 +181,7 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .reply = {{"status", 2}},
          .call =
              [](MemberHeard& h) {
-                 D::requestCheckAccountState("13800138000", h.start(), h.successDescribing<json>(), h.failure());
+                 D::requestCheckAccountState("13800138000", h.start(), h.successDescribing<int64_t>(), h.failure());
              },
          .value = "2"},
         {.name = "check auth code",
@@ -190,9 +190,9 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .reply = {{"isTrue", 1}},
          .call =
              [](MemberHeard& h) {
-                 D::requestCheckAuthCode("4321", "13800138000", h.start(), h.successDescribing<json>(), h.failure());
+                 D::requestCheckAuthCode("4321", "13800138000", h.start(), h.successDescribing<bool>(), h.failure());
              },
-         .value = "1"},
+         .value = "true"},
         {.name = "name values",
          .cmd = D::kNameValueCmd,
          .after = m.nameValue->toDictionary(),
@@ -226,7 +226,8 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .reply = {{"schoolId", 88}},
          .call =
              [&](MemberHeard& h) {
-                 D::requestAddSchool(m.school, h.start(), h.successDescribing<json>(), h.failure());
+                 D::requestAddSchool(m.school, h.start(), h.successDescribing<std::optional<std::string>>(),
+                                     h.failure());
              },
          .value = "88"},
         {.name = "add class",
@@ -234,7 +235,9 @@ TEST_F(UserModuleRequests, EveryMemberSendsExactlyItsKeys) {
          .before = m.klass->toDictionary(),
          .reply = {{"classId", 99}},
          .call =
-             [&](MemberHeard& h) { D::requestAddClass(m.klass, h.start(), h.successDescribing<json>(), h.failure()); },
+             [&](MemberHeard& h) {
+                 D::requestAddClass(m.klass, h.start(), h.successDescribing<std::string>(), h.failure());
+             },
          .value = "99"},
         {.name = "registration details",
          .cmd = D::kDoPerfectInfoCmd,
@@ -523,13 +526,13 @@ TEST_F(UserModuleRequests, GatedMembersRefuseWithoutStartingWhenTheGateSaysNo) {
         {.name = "add school",
          .call =
              [](MemberHeard& h) {
-                 D::requestAddSchool(std::make_shared<ReqAddSchool>(), h.start(), h.successDescribing<json>(),
-                                     h.failure());
+                 D::requestAddSchool(std::make_shared<ReqAddSchool>(), h.start(),
+                                     h.successDescribing<std::optional<std::string>>(), h.failure());
              }},
         {.name = "add class",
          .call =
              [](MemberHeard& h) {
-                 D::requestAddClass(std::make_shared<ReqAddClass>(), h.start(), h.successDescribing<json>(),
+                 D::requestAddClass(std::make_shared<ReqAddClass>(), h.start(), h.successDescribing<std::string>(),
                                     h.failure());
              }},
         {.name = "known details",
@@ -575,21 +578,21 @@ TEST_F(UserModuleRequests, RepliesWithoutTheirKeyOrModelFail) {
          .cmd = D::kCheckAccountStateCmd,
          .call =
              [](MemberHeard& h) {
-                 D::requestCheckAccountState("a", h.start(), h.successDescribing<json>(), h.failure());
+                 D::requestCheckAccountState("a", h.start(), h.successDescribing<int64_t>(), h.failure());
              }},
         {.name = "code check answered 0",
          .cmd = D::kCheckAuthCodeCmd,
          .reply = {{"isTrue", 0}},
          .call =
              [](MemberHeard& h) {
-                 D::requestCheckAuthCode("1", "a", h.start(), h.successDescribing<json>(), h.failure());
+                 D::requestCheckAuthCode("1", "a", h.start(), h.successDescribing<bool>(), h.failure());
              }},
         {.name = "new school without id",
          .cmd = D::kAddSchoolCmd,
          .call =
              [](MemberHeard& h) {
-                 D::requestAddSchool(std::make_shared<ReqAddSchool>(), h.start(), h.successDescribing<json>(),
-                                     h.failure());
+                 D::requestAddSchool(std::make_shared<ReqAddSchool>(), h.start(),
+                                     h.successDescribing<std::optional<std::string>>(), h.failure());
              }},
         {.name = "account without join id",
          .cmd = D::kPasswordCmd,
@@ -618,6 +621,72 @@ TEST_F(UserModuleRequests, RepliesWithoutTheirKeyOrModelFail) {
         EXPECT_EQ(heard->code, 5);
     }
     EXPECT_EQ(UserModuleData::getAccountNo(), "13800138000") << "a failed registration remembers nothing";
+}
+
+// The account state, the new school's id and the new class's id as the
+// screens get them, from every shape the key may take; "fail" is the
+// failure 5.
+TEST_F(UserModuleRequests, TheStateAndTheNewIdsReadFromEveryShape) {
+    using D = UserModuleData;
+    const MemberModels m;
+    struct Shape {
+        const char* name;
+        std::optional<json> value;  // the key's value; nullopt leaves the key out
+        std::string state, school, klass;
+    };
+    const Shape shapes[] = {
+        {.name = "a whole number", .value = 2, .state = "2", .school = "2", .klass = "2"},
+        {.name = "a fraction", .value = 2.75, .state = "2", .school = "2.75", .klass = "2.75"},
+        {.name = "a whole fraction", .value = 88.0, .state = "88", .school = "88", .klass = "88"},
+        {.name = "digits as text", .value = "3", .state = "3", .school = "null", .klass = "3"},
+        {.name = "a text without digits", .value = "abc", .state = "0", .school = "null", .klass = "abc"},
+        {.name = "a boolean", .value = true, .state = "1", .school = "null", .klass = "1"},
+        {.name = "a list", .value = json::array({1, 2}), .state = "0", .school = "null", .klass = "[1,2]"},
+        {.name = "null", .value = nullptr, .state = "fail", .school = "fail", .klass = "fail"},
+        {.name = "missing", .value = std::nullopt, .state = "fail", .school = "fail", .klass = "fail"},
+    };
+    struct Member {
+        int64_t cmd;
+        const char* key;
+        std::string Shape::*expected;
+        std::function<void(MemberHeard&)> call;
+    };
+    const Member members[] = {
+        {.cmd = D::kCheckAccountStateCmd,
+         .key = "status",
+         .expected = &Shape::state,
+         .call =
+             [](MemberHeard& h) {
+                 D::requestCheckAccountState("13800138000", nullptr, h.successDescribing<int64_t>(), h.failure());
+             }},
+        {.cmd = D::kAddSchoolCmd,
+         .key = "schoolId",
+         .expected = &Shape::school,
+         .call =
+             [&m](MemberHeard& h) {
+                 D::requestAddSchool(m.school, nullptr, h.successDescribing<std::optional<std::string>>(), h.failure());
+             }},
+        {.cmd = D::kAddClassCmd,
+         .key = "classId",
+         .expected = &Shape::klass,
+         .call =
+             [&m](MemberHeard& h) {
+                 D::requestAddClass(m.klass, nullptr, h.successDescribing<std::string>(), h.failure());
+             }},
+    };
+    for (const Member& member : members) {
+        for (const Shape& shape : shapes) {
+            SCOPED_TRACE(std::string(member.key) + ": " + shape.name);
+            json reply = json::object();
+            if (shape.value) reply[member.key] = *shape.value;
+            replyUser(member.cmd, reply);
+            auto heard = MemberHeard::make();
+            member.call(*heard);
+            ASSERT_TRUE(waitFor(*heard));
+            const std::string heardAs = heard->successes == 1 ? heard->value : heard->code == 5 ? "fail" : heard->text;
+            EXPECT_EQ(heardAs, shape.*member.expected);
+        }
+    }
 }
 
 TEST_F(UserModuleRequests, MembersNeedingTheRememberedAccountPromptInstead) {

@@ -310,20 +310,15 @@ std::vector<RequestRow> catalogueRows() {
              },
          .reply = {{"items", json::array({{{"id", 21}, {"name", "阅读"}}, {{"name", "没有 id"}}})}},
          .value = R"([{"id":21,"name":"阅读"}])"},
-        {.name = "free opening: the app id after the common parameters, the whole reply",
+        {.name = "free opening: the app id after the common parameters, true",
          .cmd = D::kOpenFreeCmd,
-         .call =
-             [](Heard& h) {
-                 D::requestOpenFreeCPWithCpId(
-                     8, h.start(), noting<json>(h, [](const json& r) { return r.value("opened", json()).dump(); }),
-                     h.failure());
-             },
+         .call = [](Heard& h) { D::requestOpenFreeCPWithCpId(8, h.start(), h.successDescribing<bool>(), h.failure()); },
          .after = {{"businessCode", 8}},
          .reply = {{"opened", true}},
          .value = "true"},
         {.name = "free opening of app 0",
          .cmd = D::kOpenFreeCmd,
-         .call = [](Heard& h) { D::requestOpenFreeCPWithCpId(0, h.start(), h.successDescribing<json>(), h.failure()); },
+         .call = [](Heard& h) { D::requestOpenFreeCPWithCpId(0, h.start(), h.successDescribing<bool>(), h.failure()); },
          .failure = "请提示应用ID:5",
          .sent = false},
     };

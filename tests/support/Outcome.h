@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,16 @@ inline std::string describe(const nlohmann::json& value) {
 }
 inline std::string describe(const std::string& value) {
     return value;
+}
+// A value without a text of its own as JSON writes it ("true", "42"; "null" for no text).
+inline std::string describe(bool value) {
+    return nlohmann::json(value).dump();
+}
+inline std::string describe(int64_t value) {
+    return nlohmann::json(value).dump();
+}
+inline std::string describe(const std::optional<std::string>& value) {
+    return value ? *value : "null";
 }
 template <std::derived_from<Model> M>
 std::string describe(const std::shared_ptr<M>& model) {
