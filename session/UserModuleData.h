@@ -277,6 +277,9 @@ public:
     // returned as it is; nullopt otherwise.
     static std::optional<std::string> getPassword();
     static bool isRemeberPassword();
+    // Removes the remembered password, the account staying, and saves the
+    // defaults: the sign-out a person asks for leaves no password behind.
+    static void forgetPassword();
 
     // Writes the image as "<name>.png" in the caches folder "user" and posts
     // kUserInfoModified when the write succeeded. Nothing without an image;

@@ -85,6 +85,12 @@ bool UserModuleData::isRemeberPassword() {
     return password && !password->empty();
 }
 
+void UserModuleData::forgetPassword() {
+    auto store = defaults();
+    store->removeObjectForKey(kPasswordKey);
+    store->synchronize();
+}
+
 void UserModuleData::saveUserImageToDiskWithFileName(const std::string& fileName,
                                                      const std::shared_ptr<platform::ui::Image>& image) {
     if (!image) return;

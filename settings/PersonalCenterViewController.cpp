@@ -355,6 +355,8 @@ void PersonalCenterViewController::logoutButtonClick() {
 
 void PersonalCenterViewController::requestLoggedOut() {
     TzStaticHelper::clearInvokeOnceOverWithKey(kQuestionnairesRecord);
+    // Whoever signs in next types the password again; the account stays filled in.
+    UserModuleData::forgetPassword();
     UserModuleData::requestLogout([] {}, [](const std::shared_ptr<RootModel>&) {}, [](const std::string&, int64_t) {});
 }
 

@@ -112,7 +112,10 @@ public:
     void showServiceList();
 
     // ---- Sign-out -----------------------------------------------------------------------
+    // "是否退出登录？"; its "确定" signs out.
     void logoutButtonClick();
+    // Forgets the remembered password (the account stays), then signs out
+    // and tells the server.
     void requestLoggedOut();
 
     long numberOfRowsInSection(platform::ui::TableView&, long section) override;

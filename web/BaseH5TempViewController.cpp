@@ -220,9 +220,12 @@ void BaseH5TempViewController::webViewCloseAction() {
 
 bool BaseH5TempViewController::shouldStartLoad(platform::WebView& webView,
                                                const platform::WebNavigationAction& action) {
-    const int64_t command = QuvJSBridge::webView(webView, action);
-    // A frame inside the page loads what the browser screens' frames load.
-    if (!action.mainFrame) return command == QuvJSBridge::kNoCommand && BrowserBase::frameMayLoad(action.url);
+    // The browser screens' policy first: what the bridge takes is never loaded.
+    const BrowserBase::Verdict verdict =
+        BrowserBase::verdictOn(webView, action, BrowserBase::Pages::WebAndBundled, true);
+    if (verdict == BrowserBase::Verdict::Bridged) return false;
+    if (!action.mainFrame) return verdict == BrowserBase::Verdict::Allowed;
+    // The page's own addresses are acted on and never loaded.
     const std::string path = pathOfH5Address(action.url);
     if (path == kReturnPath) {
         if (auto* nav = navigationController(); nav && nav->viewControllers().size() >= 2) nav->popViewController(true);
@@ -233,7 +236,7 @@ bool BaseH5TempViewController::shouldStartLoad(platform::WebView& webView,
         removeNavRightButton();
         return false;
     }
-    if (command != QuvJSBridge::kNoCommand) return false;
+    if (verdict != BrowserBase::Verdict::Allowed) return false;
     if (endsWith(path, ".html") || endsWith(path, ".htm")) isSubView_ = true;
     return true;
 }

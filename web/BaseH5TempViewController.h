@@ -3,8 +3,11 @@
 // `index` + ".html") from its folder among the application's resources,
 // puts the signed-in role's data into it in place of "<ios_initUserInfo/>"
 // and shows it in a web view whose base address is the resources folder.
-// Every navigation of the page goes to the page bridge first; a frame inside
-// the page loads web pages and about:blank only (BrowserBase). Made by name
+// Its web view follows the browser screens' one navigation policy
+// (BrowserBase): every navigation goes to the page bridge first, the main
+// frame loads web pages and the bundled pages, a frame inside the page web
+// pages and about:blank; nothing else loads ("javascript:", "data:", "file:"
+// outside the bundle, other schemes). Made by name
 // ("BaseH5TempViewController") through the screen registry.
 //
 // The page shows its own second level by navigating to "/common/gotoSecondView"

@@ -3,6 +3,8 @@
 #include <cairo.h>
 #include <glib.h>
 #include <pango/pangocairo.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cmath>
@@ -149,6 +151,59 @@ double toPoints(int units) {
     return static_cast<double>(units) / PANGO_SCALE;
 }
 
+// A punctuation mark or a symbol.
+bool isMarkOrSymbol(UChar32 c) {
+    return (U_GET_GC_MASK(c) & (U_GC_P_MASK | U_GC_S_MASK)) != 0;
+}
+
+// Character wrapping may break between any two characters, except where the
+// line-breaking rules (Pango's analysis of the text, after the Unicode line
+// breaking algorithm) give no break opportunity beside a punctuation mark or
+// a symbol: a closing mark ("，", "。", "”", "）", "！") stays at the end of
+// the line before it, an opening one at the start of the line after it.
+// Inside a word, between letters and digits, it still breaks anywhere.
+void keepMarksWithTheirNeighbours(const std::string& text, PangoAttrList* list) {
+    struct Char {
+        size_t start, end;
+        bool mark;
+    };
+    std::vector<Char> chars;
+    bool anyMark = false;
+    for (size_t at = 0; at < text.size();) {
+        const size_t start = at;
+        UChar32 c = 0;
+        U8_NEXT(text.data(), at, text.size(), c);
+        const bool mark = c >= 0 && isMarkOrSymbol(c);
+        anyMark = anyMark || mark;
+        chars.push_back({start, at, mark});
+    }
+    if (!anyMark || chars.size() < 2) return;
+    // One entry per position between characters, and one at each end.
+    std::vector<PangoLogAttr> breaks(chars.size() + 1);
+    pango_get_log_attrs(text.data(), static_cast<int>(text.size()), -1, pango_language_from_string("zh-cn"),
+                        breaks.data(), static_cast<int>(breaks.size()));
+    // Each refused position becomes a range over the two characters beside
+    // it; ranges that share a character are joined, because inside one range
+    // every position is refused.
+    std::optional<std::pair<size_t, size_t>> open;
+    auto close = [&] {
+        if (open) insert(list, pango_attr_allow_breaks_new(FALSE), open->first, open->second);
+        open.reset();
+    };
+    for (size_t i = 1; i < chars.size(); ++i) {
+        const PangoLogAttr& here = breaks[i];
+        if (!here.is_char_break || here.is_line_break || here.is_mandatory_break) continue;
+        if (!chars[i - 1].mark && !chars[i].mark) continue;
+        if (open && chars[i - 1].start < open->second) {
+            open->second = chars[i].end;
+        } else {
+            close();
+            open = std::make_pair(chars[i - 1].start, chars[i].end);
+        }
+    }
+    close();
+}
+
 }  // namespace
 
 struct TextLayout::Impl {
@@ -291,6 +346,9 @@ struct TextLayout::Impl {
                 insert(list, pango_attr_shape_new(&box, &box), a, b);
             }
         }
+        bool wraps = !(s.lineBreak == LineBreakMode::Clip && s.numberOfLines == 1);
+        const bool wrapsAtWidth = std::isfinite(width) && width > 0 && wraps;
+        if (wrapsAtWidth && s.lineBreak == LineBreakMode::CharWrap) keepMarksWithTheirNeighbours(text, list);
         pango_layout_set_attributes(layout, list);
         pango_attr_list_unref(list);
 
@@ -308,8 +366,7 @@ struct TextLayout::Impl {
             default:
                 break;
         }
-        bool wraps = !(s.lineBreak == LineBreakMode::Clip && s.numberOfLines == 1);
-        if (std::isfinite(width) && width > 0 && (wraps || ellipsize != PANGO_ELLIPSIZE_NONE)) {
+        if (wrapsAtWidth || (std::isfinite(width) && width > 0 && ellipsize != PANGO_ELLIPSIZE_NONE)) {
             // The nearest layout unit: a width worked out from frames (41.999999999999993 for 42)
             // must not cut a text that was measured to fit it.
             pango_layout_set_width(layout, static_cast<int>(std::lround(width * PANGO_SCALE)));

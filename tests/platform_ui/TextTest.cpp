@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/Text.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -137,6 +139,66 @@ TEST(TextMeasure, InlineAttachmentsTakeTheirBoxAndRunsCoverTheShownLines) {
     for (const TextRun& run : wrapped.runs()) lastLine = std::max(lastLine, run.line);
     EXPECT_EQ(lastLine, 1);
     EXPECT_DOUBLE_EQ(wrapped.size().height, 2 * line);
+}
+
+// Chinese text wrapped at every width from a few characters to the whole
+// line, by words and by characters: a closing mark never starts a line, an
+// opening quotation mark never ends one; every case has widths at which the
+// mark does end a line. Character wrapping still breaks inside a long number.
+TEST(TextMeasure, ClosingMarksStayAtTheEndOfTheLineBefore) {
+    struct Case {
+        std::string text;
+        double size;
+    };
+    const Case cases[] = {
+        {.text = "请求超时，请稍后再试", .size = 17},
+        {.text = "订购可能已提交，请稍后在“已订购”中查看，勿重复订购", .size = 13},
+        {.text = "请直接联系班主任：在通讯录里找到班主任，发消息说明请假的日期和事由，班主任确认后会回复您。",
+         .size = 15},
+        {.text = "亲子阅读小课堂（第2讲）开课啦！欢迎家长一起参加。", .size = 14},
+        {.text = "孩子回家说很开心！老师辛苦了！", .size = 16},
+    };
+    const std::vector<std::string> closing = {"，", "。", "”", "）", "！", "：", "、"};
+    const std::vector<std::string> opening = {"“", "（"};
+    auto isOneOf = [](const std::string& c, const std::vector<std::string>& set) {
+        return std::find(set.begin(), set.end(), c) != set.end();
+    };
+    for (const auto& c : cases) {
+        for (LineBreakMode mode : {LineBreakMode::WordWrap, LineBreakMode::CharWrap}) {
+            SCOPED_TRACE(c.text + (mode == LineBreakMode::CharWrap ? " by characters" : " by words"));
+            TextStyle style{Font::system(c.size)};
+            style.lineBreak = mode;
+            const double whole = singleLineSize(c.text, style.font).width;
+            int markEndsALine = 0;
+            for (double width = 3 * c.size; width < whole; width += 1) {
+                const TextLayout layout(c.text, style, width);
+                ASSERT_GT(layout.lineCount(), 1) << width;
+                int line = 0;
+                std::string last;
+                for (const TextRun& run : layout.runs()) {
+                    const std::string first = platform::text::substringUtf16(c.text, {run.range.location, 1});
+                    if (run.line != line || run.range.location == 0) {
+                        EXPECT_FALSE(isOneOf(first, closing))
+                            << "line " << run.line << " starts with " << first << " at width " << width;
+                        if (run.line != line) {
+                            EXPECT_FALSE(isOneOf(last, opening))
+                                << "line " << line << " ends with " << last << " at width " << width;
+                            if (isOneOf(last, closing)) ++markEndsALine;
+                        }
+                        line = run.line;
+                    }
+                    last = platform::text::substringUtf16(c.text, {run.range.end() - 1, 1});
+                }
+            }
+            EXPECT_GT(markEndsALine, 0) << "some width puts a mark at a line's end";
+        }
+    }
+    TextStyle chars{Font::system(15)};
+    chars.lineBreak = LineBreakMode::CharWrap;
+    const std::string number = "13800000002，13800000003";
+    const TextLayout narrow(number, chars, singleLineSize("1380000", chars.font).width + 1);
+    ASSERT_GT(narrow.lineCount(), 2);
+    EXPECT_EQ(narrow.runs().front().range.length, 7u) << "the number breaks where the line is full";
 }
 
 TEST_F(Texts, ShrinkToFitMakesALongTitleFitItsWidth) {

@@ -2,9 +2,11 @@
 // the virtual clock against the sample school: while an order is out no
 // other screen's prompt uncovers its button, which takes no tap anyway; a
 // time-out or an end without an answer says that the result is not known
-// and where to see it, and gives the button back.
+// and where to see it, in lines that no closing mark starts, and gives the
+// button back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +26,7 @@
 #include "study/CPModels.h"
 #include "study/CPModuleData.h"
 #include "tests/services/ServiceScreensFixture.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"
@@ -176,6 +179,19 @@ TEST_F(OrderOncePerTap, ATimedOutOrLostOrderSaysTheResultIsNotKnownAndWhereToSee
             ASSERT_TRUE(WAIT_FOR(showsText(order.unknownText)));
             settle(600);
             EXPECT_TRUE(showsText(ConfirmedCommand::kUnknownTitle));
+            auto message = std::dynamic_pointer_cast<ui::Label>(byText(order.unknownText));
+            ASSERT_TRUE(message);
+            const std::vector<std::string> lines = labelLines(*message);
+            EXPECT_GT(lines.size(), 1u);
+            for (size_t i = 1; i < lines.size(); ++i) {
+                for (const char* mark : {"，", "。", "”", "）", "！"})
+                    EXPECT_FALSE(lines[i].starts_with(mark)) << ::testing::PrintToString(lines);
+            }
+            if (end == End::TimedOut) {
+                std::string name = std::string("timed-out-") + c.name;
+                std::replace(name.begin(), name.end(), ' ', '-');
+                keepScreenshot(name);
+            }
             EXPECT_FALSE(showsText(BussinessOrderForm::kFailedTitle)) << "not said to have failed";
             EXPECT_EQ(nav_->topViewController(), order.screen) << "the form stays";
             EXPECT_EQ(spinnersShown(), 0u);

@@ -1,15 +1,18 @@
 // The personal centre in the drawer's left panel, driven through the event
 // layer against the loopback back end: its header and menu by edition and
 // role, signed in and out; sign-out and role change with their
-// notifications; what each row opens signed in and signed out; the online
-// page's identity query; and the panel as rendered.
+// notifications; the sign-out that forgets the password signed in with; what each row opens signed in and signed out;
+// the online page's identity query; and the panel as rendered.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
+#include <string>
 
 #include "data/DataConfig.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -23,6 +26,8 @@
 #include "tests/support/EditionRows.h"
 #include "tests/support/Waiting.h"
 #include "utilities/TzStaticHelper.h"
+#include "views/buttons/NbButton.h"
+#include "views/input/UICheckBox.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
@@ -172,6 +177,63 @@ TEST_F(Centre, SignOutAsksFirstThenClearsTheRecordSignsOutAndOpensTheLoginScreen
     EXPECT_EQ(shownRows(panel), (Titles{"切换角色", "积分中心", "在线客服", "设置"}));
     EXPECT_FALSE(panel.centre->loginTitle()->isHidden());
     EXPECT_TRUE(panel.centre->bottomView()->isHidden());
+}
+
+// Signed in on the login screen with the password remembered (the box is
+// hidden and checked in this edition), "退出" leaves the account filled in
+// and the password nowhere: not on the login screen, not in the stored
+// settings, in no file of the home; the next tap on "登 录" signs nobody in.
+TEST_F(Centre, TheSignOutForgetsThePasswordAndKeepsTheAccount) {
+    const std::string account = "13800000002", password = "qiuhe-2026";
+    runAs("QuvTarsel");
+    replyLogin({1});
+    reply(DataConfig::GET_USER_MODULE(), UserModuleData::kLogoutCmd);
+    auto panel = mountPanel();
+    auto login = openLogin();
+    ASSERT_TRUE(login);
+    EXPECT_TRUE(login->rememberCheckBox()->isHidden());
+    EXPECT_TRUE(login->rememberCheckBox()->isSelected());
+    ASSERT_TRUE(retype(*login->accountRow(), account));
+    ASSERT_TRUE(retype(*login->passwordRow(), password));
+    login->view()->endEditing(true);
+    ASSERT_TRUE(tap(*login->loginButton()));
+    ASSERT_TRUE(WAIT_FOR(QuvGlobal::sharedQuvGlobal()->getIsLogin() && !loginWindowShown()));
+    settle();
+    ASSERT_EQ(UserModuleData::getPassword(), password) << "remembered at the sign-in";
+    const auto stored = platform::UserDefaults::standard()->objectForKey(UserModuleData::kPasswordKey);
+    ASSERT_TRUE(stored && stored->is_binary());
+    const std::string storedBytes(stored->get_binary().begin(), stored->get_binary().end());
+
+    auto logout = iconButton(*panel.centre->bottomView(), PersonalCenterViewController::kLogoutTitle);
+    ASSERT_TRUE(logout);
+    tap(*logout);
+    settle();
+    answerAlert("确定");
+    ASSERT_TRUE(WAIT_FOR(loginWindowShown() && loginScreen() && loginScreen()->passwordRow()));
+    settle();
+    auto next = loginScreen();
+    EXPECT_EQ(next->accountRow()->valueTextField()->text(), account);
+    EXPECT_EQ(next->passwordRow()->valueTextField()->text(), "");
+    EXPECT_EQ(UserModuleData::getAccountNo(), account);
+    EXPECT_FALSE(UserModuleData::getPassword());
+    EXPECT_FALSE(platform::UserDefaults::standard()->objectForKey(UserModuleData::kPasswordKey));
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(platform::sandbox::root())) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        const std::string bytes = platform::sandbox::readFile(entry.path()).value_or("");
+        EXPECT_EQ(bytes.find(password), std::string::npos) << entry.path();
+        EXPECT_EQ(bytes.find(storedBytes), std::string::npos) << entry.path();
+    }
+    EXPECT_GT(files, 0);
+
+    backend.clearRequests();
+    ASSERT_TRUE(tap(*next->loginButton()));
+    EXPECT_TRUE(overlaysShow("密码不能为空")) << ::testing::PrintToString(overlayTexts());
+    settle(200);
+    EXPECT_TRUE(userBodies(UserModuleData::kLoginCmd).empty());
+    EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
+    closeAll(panel);
 }
 
 TEST_F(Centre, ARoleChangeRebuildsTheMenuWithoutOpeningTheLoginScreen) {

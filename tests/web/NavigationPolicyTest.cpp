@@ -1,9 +1,10 @@
 // The browser screens' one navigation policy (BrowserBase) through every
-// browser screen, on the real screen and the headless engine: a table of
-// addresses, each as the screen's first address, as a later navigation of
-// its main frame and as a frame inside the page navigating; and the bridge's
-// own scheme, which reaches the bridge from the main frame of the screens it
-// listens to and never from a frame.
+// browser screen and the local-page screen, on the real screen and the
+// headless engine: a table of addresses, each as the screen's first address
+// (where its caller gives one), as a later navigation of its main frame and
+// as a frame inside the page navigating; and the bridge's own scheme, which
+// reaches the bridge from the main frame of the screens it listens to and
+// never from a frame.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +23,7 @@
 #include "settings/web/QuvWebViewController.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/Waiting.h"
+#include "web/BaseH5TempViewController.h"
 #include "web/BaseWebViewController.h"
 #include "web/TzAlertWebView.h"
 #include "web/TzWebContainerViewController.h"
@@ -43,6 +45,8 @@ struct BrowserKind {
     bool bundled;
     bool bridge;
     std::function<Opened(const std::string& url)> open;
+    // It opens on a bundled page of its own, whatever address it is given.
+    bool ownPage = false;
 };
 
 const std::vector<BrowserKind>& browserKinds() {
@@ -116,6 +120,16 @@ const std::vector<BrowserKind>& browserKinds() {
                  p->setUrlString(url);
                  return Opened{p, [p] { return p->webViewController(); }};
              }},
+        {.name = "local page",
+         .bundled = true,
+         .bridge = true,
+         .open =
+             [](const std::string&) {
+                 auto p = std::make_shared<BaseH5TempViewController>();
+                 p->directory = "H5/notice";
+                 return Opened{p, [p] { return p->webView(); }};
+             },
+         .ownPage = true},
     };
     return kinds;
 }
@@ -213,7 +227,7 @@ TEST_F(NavigationPolicy, EveryBrowserScreenLoadsOnlyWhatThePolicyAllows) {
             SCOPED_TRACE(a.name + ": " + a.url);
             const bool main = kind.bundled ? a.mainBundled : a.mainWeb;
             // The screen's first address.
-            {
+            if (!kind.ownPage) {
                 auto web = show(kind.open(a.url));
                 ASSERT_TRUE(web);
                 if (!a.unanswered) {
@@ -225,7 +239,8 @@ TEST_F(NavigationPolicy, EveryBrowserScreenLoadsOnlyWhatThePolicyAllows) {
             auto opened = kind.open(page("/one.html"));
             auto web = show(opened);
             ASSERT_TRUE(web);
-            ASSERT_EQ(web->url(), page("/one.html"));
+            ASSERT_FALSE(web->url().empty());
+            if (!kind.ownPage) ASSERT_EQ(web->url(), page("/one.html"));
             auto* engine = platform::HeadlessWebEngine::of(*web);
             ASSERT_TRUE(engine);
             const std::string title = opened.screen->navigationItem()->title();
@@ -244,6 +259,7 @@ TEST_F(NavigationPolicy, TheBridgeHearsTheMainFrameOfTheScreensItListensTo) {
         auto opened = kind.open(page("/one.html"));
         auto web = show(opened);
         ASSERT_TRUE(web);
+        const std::string shown = web->url();
         auto* engine = platform::HeadlessWebEngine::of(*web);
         ASSERT_TRUE(engine);
         const std::string before = opened.screen->navigationItem()->title();
@@ -252,7 +268,7 @@ TEST_F(NavigationPolicy, TheBridgeHearsTheMainFrameOfTheScreensItListensTo) {
         EXPECT_FALSE(engine->clickLink(bridgeTitleCommand())) << "never loaded";
         settle();
         EXPECT_EQ(opened.screen->navigationItem()->title() == "桥", kind.bridge);
-        EXPECT_EQ(web->url(), page("/one.html")) << "the page stays";
+        EXPECT_EQ(web->url(), shown) << "the page stays";
         close();
     }
 }
