@@ -35,7 +35,10 @@ std::shared_ptr<HttpOperation> BaseModuleData::sendCommand(bool allowed, const S
                                                            const nlohmann::json& fieldsAfter, HandleBlock handle,
                                                            SuccessBlock success, FailureBlock failure) {
     if (!allowed) {
-        if (failure) failure(response::kNotSignedInText, response::kNotSignedIn);
+        if (failure) {
+            response::OriginScope neverSent(response::Origin::NeverSent);
+            failure(response::kNotSignedInText, response::kNotSignedIn);
+        }
         return nullptr;
     }
     if (start) start();

@@ -43,7 +43,20 @@ HttpResponse failure(HttpErrorKind kind, std::string description) {
     return response;
 }
 
-HttpResponse fromCurlError(CURLcode code) {
+HttpResponse failureBeforeSending(HttpErrorKind kind, std::string description) {
+    HttpResponse response = failure(kind, std::move(description));
+    response.neverSent = true;
+    return response;
+}
+
+// The failure of a transfer that ended with this code, having handed
+// `requestBytes` of its request to a connection. A connection that cannot
+// be made proves that nothing went out only while no request did: a
+// transfer whose kept connection turns out dead sends its request again on a
+// new one, and when that one cannot be made, the request may have reached
+// the server on the first. That is a lost connection.
+HttpResponse fromCurlError(CURLcode code, long requestBytes) {
+    const bool wentOut = requestBytes > 0;
     switch (code) {
         case CURLE_OPERATION_TIMEDOUT:
             return failure(HttpErrorKind::TimedOut, "The request timed out.");
@@ -53,13 +66,16 @@ HttpResponse fromCurlError(CURLcode code) {
         case CURLE_SEND_ERROR:
             return failure(HttpErrorKind::ConnectionLost, "The network connection was lost.");
         case CURLE_COULDNT_CONNECT:
-            return failure(HttpErrorKind::CannotConnect, "Could not connect to the server.");
+            if (wentOut) return failure(HttpErrorKind::ConnectionLost, "The network connection was lost.");
+            return failureBeforeSending(HttpErrorKind::CannotConnect, "Could not connect to the server.");
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
-            return failure(HttpErrorKind::CannotFindHost, "A server with the specified hostname could not be found.");
+            if (wentOut) return failure(HttpErrorKind::ConnectionLost, "The network connection was lost.");
+            return failureBeforeSending(HttpErrorKind::CannotFindHost,
+                                        "A server with the specified hostname could not be found.");
         case CURLE_URL_MALFORMAT:
         case CURLE_UNSUPPORTED_PROTOCOL:
-            return failure(HttpErrorKind::Other, "unsupported URL");
+            return failureBeforeSending(HttpErrorKind::Other, "unsupported URL");
         default:
             return failure(HttpErrorKind::Other, curl_easy_strerror(code));
     }
@@ -137,7 +153,7 @@ void HttpTransport::Impl::takeUp(Pending pending) {
     // time-out runs on the process clock (run()).
     CURL* easy = platform::curlpolicy::newEasyHandle(s.url, {});
     if (!easy) {
-        deliver(std::move(pending), failure(HttpErrorKind::Other, "The request could not be created."));
+        deliver(std::move(pending), failureBeforeSending(HttpErrorKind::Other, "The request could not be created."));
         return;
     }
     Active& transfer = active[easy];
@@ -202,7 +218,7 @@ void HttpTransport::Impl::run() {
         }
         for (auto& pending : taken) {
             if (pending.operation->isCancelled()) {
-                deliver(std::move(pending), failure(HttpErrorKind::Cancelled, "cancelled"));
+                deliver(std::move(pending), failureBeforeSending(HttpErrorKind::Cancelled, "cancelled"));
             } else {
                 takeUp(std::move(pending));
             }
@@ -218,7 +234,9 @@ void HttpTransport::Impl::run() {
             auto it = active.find(easy);
             if (it == active.end()) continue;
             if (code != CURLE_OK) {
-                finish(easy, fromCurlError(code));
+                long requestBytes = 0;
+                curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes);
+                finish(easy, fromCurlError(code, requestBytes));
                 continue;
             }
             long status = 0;

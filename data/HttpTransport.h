@@ -63,6 +63,11 @@ struct HttpResponse {
     long status = 0;
     std::string contentType;  // the media type in lower case, without parameters
     std::string body;
+    // A failure before any byte of the request went out: the host was not
+    // found, no connection was made, or the address cannot be asked. The
+    // server never had the request. False for every other outcome, which may
+    // have come after the server had it.
+    bool neverSent = false;
     bool ok() const { return error == HttpErrorKind::None; }
 };
 

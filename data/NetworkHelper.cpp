@@ -59,6 +59,23 @@ bool anyBool(const std::any& value) {
     return false;
 }
 
+// Calls the failure block, when there is one, with the failure's origin set
+// for the call.
+void callFailure(const FailureBlock& failure, const std::string& text, int64_t code, response::Origin origin) {
+    if (!failure) return;
+    response::OriginScope scope(origin);
+    failure(text, code);
+}
+
+// Whether a transport failure proves that the request never left: no
+// connection was ever made for it. Every other failure of the transport may
+// have come after the server had the request.
+response::Origin originOf(const HttpResponse& response) {
+    return response.neverSent ? response::Origin::NeverSent : response::Origin::Unknown;
+}
+
+thread_local response::Origin failureOriginOfThread = response::Origin::Unknown;
+
 // The text of a parse block's failure element; nullopt when it holds none.
 std::optional<std::string> anyText(const std::any& value) {
     if (const std::string* s = std::any_cast<std::string>(&value)) return *s;
@@ -69,6 +86,22 @@ std::optional<std::string> anyText(const std::any& value) {
 }
 
 }  // namespace
+
+namespace response {
+
+Origin failureOrigin() {
+    return failureOriginOfThread;
+}
+
+OriginScope::OriginScope(Origin origin) : previous_(failureOriginOfThread) {
+    failureOriginOfThread = origin;
+}
+
+OriginScope::~OriginScope() {
+    failureOriginOfThread = previous_;
+}
+
+}  // namespace response
 
 size_t NetworkHelper::maxReplyBytes() {
     json value = platform::Bundle::main().setting(kMaxReplyBytesSetting);
@@ -277,7 +310,7 @@ std::shared_ptr<HttpOperation> NetworkHelper::sendForModule(const std::string& m
 
     if (cmd != command::kMessagePull && isNoNetwork()) {
         networkHandle_->ExcuteOnMainTreadWithBlock([failure] {
-            if (failure) failure(response::kNoNetworkText, response::kNoNetwork);
+            callFailure(failure, response::kNoNetworkText, response::kNoNetwork, response::Origin::NeverSent);
             RoadPrompts::shared()->showProgressHud(response::kNoNetworkText, false, true);
         });
         return nullptr;
@@ -333,7 +366,7 @@ void NetworkHelper::transportSucceeded(HttpResponse& response, int64_t cmd, bool
         platform::console::log("reply of command " + std::to_string(cmd) +
                                " refused: " + std::to_string(response.body.size()) + " bytes");
         networkHandle_->ExcuteOnMainTreadWithBlock([failure] {
-            if (failure) failure(response::kTooLargeText, response::kUnreadable);
+            callFailure(failure, response::kTooLargeText, response::kUnreadable, response::Origin::Unknown);
         });
         return;
     }
@@ -346,7 +379,7 @@ void NetworkHelper::transportSucceeded(HttpResponse& response, int64_t cmd, bool
         // reply's copies would recurse as deep as it nests.
         if (!platform::nesting::jsonWithinLimit(response.body)) {
             networkHandle_->ExcuteOnMainTreadWithBlock([failure] {
-                if (failure) failure(response::kLoadFailedText, response::kUnreadable);
+                callFailure(failure, response::kLoadFailedText, response::kUnreadable, response::Origin::Unknown);
             });
             return;
         }
@@ -372,9 +405,11 @@ void NetworkHelper::handleReply(bool encrypted, std::optional<std::string> bytes
                                 int64_t cmd, const HandleBlock& handle, const SuccessBlock& success,
                                 const FailureBlock& failure) {
     auto onMain = [this](std::function<void()> block) { networkHandle_->ExcuteOnMainTreadWithBlock(std::move(block)); };
-    auto fail = [&](std::string text, int64_t code) {
+    // Every failure here comes with a reply: only its envelope's state says
+    // that the server refused; a reply that cannot be read says nothing.
+    auto fail = [&](std::string text, int64_t code, response::Origin origin = response::Origin::Unknown) {
         if (!failure) return;
-        onMain([failure, text = std::move(text), code] { failure(text, code); });
+        onMain([failure, text = std::move(text), code, origin] { callFailure(failure, text, code, origin); });
     };
 
     std::optional<json> reply;
@@ -411,8 +446,10 @@ void NetworkHelper::handleReply(bool encrypted, std::optional<std::string> bytes
 
     if (handleSessionExpireResponState(state, msg, cmd)) {
         if (failure) {
-            platform::dispatch::main().async(
-                [failure] { failure(response::kSessionExpiredText, response::kSessionExpired); });
+            platform::dispatch::main().async([failure] {
+                callFailure(failure, response::kSessionExpiredText, response::kSessionExpired,
+                            response::Origin::Refused);
+            });
         }
         return;
     }
@@ -420,7 +457,7 @@ void NetworkHelper::handleReply(bool encrypted, std::optional<std::string> bytes
     bool skipsStateTest =
         edition::is(edition::kTarsel) && cmd >= command::kFirstHelpCommand && cmd <= command::kLastHelpCommand;
     if (!skipsStateTest && state != 1) {
-        fail(msg.empty() ? points : msg, state);
+        fail(msg.empty() ? points : msg, state, response::Origin::Refused);
         return;
     }
 
@@ -486,7 +523,7 @@ void NetworkHelper::transportFailed(const HttpResponse& response, int64_t cmd, c
                 std::string text = handleErrorResponse(response.errorDescription);
                 platform::dispatch::main().async([failure, text] {
                     RoadPrompts::shared()->showProgressHudWithText(text);
-                    if (failure) failure(text, response::kTimedOut);
+                    callFailure(failure, text, response::kTimedOut, response::Origin::Unknown);
                 });
                 return;
             }
@@ -496,7 +533,8 @@ void NetworkHelper::transportFailed(const HttpResponse& response, int64_t cmd, c
     }
     if (!failure) return;
     std::string text = response.errorDescription;
-    platform::dispatch::main().async([failure, text] { failure(text, response::kTransport); });
+    platform::dispatch::main().async(
+        [failure, text, origin = originOf(response)] { callFailure(failure, text, response::kTransport, origin); });
 }
 
 std::string NetworkHelper::handleErrorResponse(const std::string& description) {

@@ -37,6 +37,39 @@ constexpr const char* kSessionExpiredAlertText = "登录已失效，请重新登
 constexpr const char* kLoadFailedText = "数据加载失败";
 constexpr const char* kTooLargeText = "数据量过大，无法加载";
 constexpr const char* kNotSignedInText = "请先登录再操作此功能";
+
+// What a failure says of the command's fate on the server. The codes cannot
+// tell it: a server state of 0 or 5 arrives under the number of the road's
+// own codes for a transport failure and an unreadable reply.
+enum class Origin {
+    // Nothing known: the request may have reached the server and been done
+    // (a time-out, a gateway's error status, a reply that cannot be read).
+    Unknown,
+    // The server's answer says that it failed (its envelope's state, the
+    // expired session).
+    Refused,
+    // The request never left (no network, nobody signed in, a connection
+    // that was never made).
+    NeverSent,
+};
+
+// The origin of the failure whose block the road is calling on this thread
+// now; Unknown outside such a call. The road sets it around each failure
+// block it calls, so a block, and every wrapper that passes the failure on
+// before it returns, hears it; a failure passed on later hears Unknown.
+Origin failureOrigin();
+
+// Sets the failure origin of this thread for the scope's life.
+class OriginScope {
+public:
+    explicit OriginScope(Origin origin);
+    ~OriginScope();
+    OriginScope(const OriginScope&) = delete;
+    OriginScope& operator=(const OriginScope&) = delete;
+
+private:
+    Origin previous_;
+};
 }  // namespace response
 
 // Command numbers the road itself treats specially.

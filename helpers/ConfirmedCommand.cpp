@@ -59,8 +59,11 @@ void ConfirmedCommand::showUnknown() {
 ConfirmedCommand::FailureBlock ConfirmedCommand::failureFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation,
                                                             FailureBlock failed) {
     return [self = std::move(self), generation, failed = std::move(failed)](const std::string& text, int64_t code) {
+        // Read while the road's call lasts: the code alone cannot tell a
+        // server's state 0 or 5 from the road's own failures.
+        const response::Origin origin = response::failureOrigin();
         if (!settle(self, generation)) return;
-        if (code == response::kTimedOut) {
+        if (origin == response::Origin::Unknown) {
             if (auto alive = self.lock()) alive->showUnknown();
             return;
         }

@@ -8,11 +8,16 @@
 // connection or a cancelled request, the request's ended block). The
 // spinner goes and the controls take taps again.
 //
-// After a time-out or an end without an answer nobody knows whether the
-// server did it. The command then says so in an alert titled "结果未知"
-// with the text it was made with (where the result can be seen, so that
-// nobody orders again at random), and the screen's failure block does not
-// run. Every other failure goes to the screen's failure block.
+// A failure is one only when it is known that the server did not do it:
+// the server's answer said so (its envelope's state with its message, the
+// expired session), or the request never left (no network, nobody signed
+// in, no connection made); the road says which (response::failureOrigin).
+// Those go to the screen's failure block. After any other end (a time-out,
+// an end without an answer, a gateway's error status, a reply that cannot
+// be read, cut short or too large) nobody knows whether the server did it:
+// the command says so in an alert titled "结果未知" with the text it was
+// made with (where the result can be seen, so that nobody orders again at
+// random), and the screen's failure block does not run.
 //
 //   order_ = ConfirmedCommand::make("订单可能已提交，…");
 //   order_->guard(commitButton);

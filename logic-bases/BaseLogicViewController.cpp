@@ -94,10 +94,12 @@ std::shared_ptr<BaseWebViewController> BaseLogicViewController::goToWebviewWithU
     return goToWebviewWithUrlString(url, title, true);
 }
 
-std::shared_ptr<BaseWebViewController> BaseLogicViewController::goToWebviewWithExactUrlString(const std::string& url) {
+std::shared_ptr<BaseWebViewController> BaseLogicViewController::goToWebviewWithExactUrlString(
+    const std::string& url, const std::optional<std::string>& loadFailureText) {
     auto web = std::make_shared<BaseWebViewController>();
     web->setUrlString(url);
     web->setNotNeedEnCodeUrl(true);
+    web->loadFailureText = loadFailureText;
     web->baseWebViewDelegate = asDelegate<BaseWebViewControllerDelegate>();
     if (auto* nav = navigationController()) nav->pushViewController(web, true);
     return web;

@@ -65,8 +65,10 @@ public:
                                                                     bool isBaseWeb);
     std::shared_ptr<BaseWebViewController> goToWebviewWithUrlString(const std::string& url, const std::string& title);
     // The browser pushed with the address loaded exactly as given (no
-    // percent-escaping) and no title of the caller's.
-    std::shared_ptr<BaseWebViewController> goToWebviewWithExactUrlString(const std::string& url);
+    // percent-escaping) and no title of the caller's; a failed load says
+    // `loadFailureText`, when given, with a button that loads it again.
+    std::shared_ptr<BaseWebViewController> goToWebviewWithExactUrlString(
+        const std::string& url, const std::optional<std::string>& loadFailureText = std::nullopt);
 
     // A learning app's page by id: "{token}" in the address asks for the
     // role's identity (isGiveSession, appended through UserInfoQuery) or

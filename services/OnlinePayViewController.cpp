@@ -206,7 +206,7 @@ void OnlinePayViewController::commitTapped(platform::ui::Control&) {
                 BaseHelperPrompts::showProgressHudWithFailText(std::string(kUntrustedPageText), 0);
                 return;
             }
-            goToWebviewWithExactUrlString(*url);
+            goToWebviewWithExactUrlString(*url, std::string(kPaymentPageFailedText));
         }),
         [](const std::string& text, int64_t code) { BaseHelperPrompts::showProgressHudWithFailText(text, code); },
         [&order](auto answered, auto failed, auto ended) {

@@ -74,6 +74,8 @@ public:
     static constexpr const char* kUntrustedPageText = "支付页面地址无效，无法打开";
     // Said when the order timed out or ended without an answer.
     static constexpr const char* kUnknownResultText = "订单可能已提交，请稍后在“订购记录”中查看，勿重复提交";
+    // Said over the payment page when it cannot load: the order stands.
+    static constexpr const char* kPaymentPageFailedText = "支付页面加载失败。\n订单已提交，请勿重复下单。";
 
     std::shared_ptr<PaySelectionListModel> paySelectionModel;
     std::shared_ptr<ProjectModel> businessData;

@@ -228,7 +228,8 @@ public:
                                     FailureBlock failureAndLocal);
     // 10094 (checks first): after "id" and "auditType" (1 approves); the whole reply.
     static void requestPassServiceByCheckId(int64_t checkId, uint64_t auditType, StartBlock start,
-                                            ModelBlock<RootModel> success, FailureBlock failureAndLocal);
+                                            ModelBlock<RootModel> success, FailureBlock failureAndLocal,
+                                            EndedBlock ended = nullptr);
     // 100822: after "schoolId" and "category"; the packages of "items".
     static void requestBusinessBySchoolId(int64_t schoolId, int64_t category, StartBlock start,
                                           ListBlock<CPBusinessModel> success, FailureBlock failure);

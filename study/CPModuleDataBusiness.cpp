@@ -165,10 +165,12 @@ void CPModuleData::requestServiceCheck(StartBlock start, ResultBlock<ServiceChec
 }
 
 void CPModuleData::requestPassServiceByCheckId(int64_t checkId, uint64_t auditType, StartBlock start,
-                                               ModelBlock<RootModel> success, FailureBlock failureAndLocal) {
+                                               ModelBlock<RootModel> success, FailureBlock failureAndLocal,
+                                               EndedBlock ended) {
     request::send(businessCommand(kPassServiceCmd, shouldRequest(), nlohmann::json::object(),
                                   {{"id", checkId}, {"auditType", auditType}}),
-                  start, request::envelope<RootModel>(), std::move(success), std::move(failureAndLocal));
+                  start, request::envelope<RootModel>(), std::move(success), std::move(failureAndLocal),
+                  std::move(ended));
 }
 
 void CPModuleData::requestBusinessBySchoolId(int64_t schoolId, int64_t category, StartBlock start,

@@ -276,6 +276,11 @@ void BaseWebViewController::tryAgain(ui::Control&) {
     createEvents();
 }
 
+void BaseWebViewController::loadAgain(ui::Control&) {
+    TzUIViewHelper::removePromptViewInView(*view());
+    createEvents();
+}
+
 void BaseWebViewController::reFreshWebview() {
     if (!webViewController) return;
     initRefreshRightNavigationButton();
@@ -567,6 +572,13 @@ void BaseWebViewController::didFinishLoad(platform::WebView& webView) {
 void BaseWebViewController::didFailLoad(platform::WebView&, const std::string&) {
     headerEndRefreshing();
     setNavigationTitle(kLoadFailedTitle);
+    if (!loadFailureText) return;
+    // In place of the no-network prompt too: its text does not say what the caller's person must know.
+    TzUIViewHelper::removePromptViewInView(*view());
+    QuvUIDataPromptHelper::NoNetworkInView(*view(), ui::Rect(), *loadFailureText, nullptr,
+                                           [again = weakly(&BaseWebViewController::loadAgain)](ui::Button& button) {
+                                               button.addAction(ui::TouchUpInside, again);
+                                           });
 }
 
 }  // namespace quv

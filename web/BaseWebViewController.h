@@ -107,6 +107,11 @@ public:
     bool isSaveCookie = false;
     // YES: the address is loaded as it stands, without percent-encoding.
     bool notNeedEnCodeUrl = false;
+    // When given, a failed load of the page says it over the page (what
+    // failed, and what the caller's person must know, such as that an order
+    // stands) with the button "再试一次", which loads the address again.
+    // Without it a failed load only titles the screen "加载失败".
+    std::optional<std::string> loadFailureText;
     void setNotNeedEnCodeUrl(bool value) { notNeedEnCodeUrl = value; }
     std::shared_ptr<CPModel> cpModel;
     std::weak_ptr<BaseWebViewControllerDelegate> baseWebViewDelegate;
@@ -138,6 +143,8 @@ public:
     void checkNetwork();
     void tryAgain(platform::ui::Control& button);
     void reFreshWebview();
+    // The failure prompt's "再试一次": the prompt goes and the address loads again.
+    void loadAgain(platform::ui::Control& button);
 
     // ---- Navigation items -------------------------------------------------------------------------
     void initBackNavitionItem();

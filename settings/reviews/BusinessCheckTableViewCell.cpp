@@ -74,12 +74,7 @@ void BusinessCheckTableViewCell::setModel(std::shared_ptr<ServiceCheck4UserModel
     school_->setText(model_->schoolName.value_or("") + model_->className.value_or(""));
 }
 
-void BusinessCheckTableViewCell::setApproving(bool approving) {
-    checkBtn_->setEnabled(!approving);
-}
-
 void BusinessCheckTableViewCell::checkAction() {
-    if (!checkBtn_->isEnabled()) return;
     // The buttons in their green and olive with the alert's white titles.
     auto alert = ui::View::make<TzAlertView>(
         std::nullopt, kConfirmText,
@@ -92,7 +87,7 @@ void BusinessCheckTableViewCell::checkAction() {
 }
 
 void BusinessCheckTableViewCell::confirmed() {
-    if (!model_ || !checkBtn_->isEnabled()) return;
+    if (!model_) return;
     if (auto delegate = checkDelegate.lock()) delegate->checkCell(*this, model_);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // A parent's service application: the picture, the name, the phone, the
 // school and class, and either "通过审核" (waiting) or the approval time.
-// The button asks "确定通过该家长信息的审核？" before it tells the delegate;
-// it takes no touch while `approving` says the application's request is out.
+// The button asks "确定通过该家长信息的审核？" before it tells the delegate.
 #include <memory>
 
 #include "platform/ui/TableViewCell.h"
@@ -32,8 +31,6 @@ public:
     std::weak_ptr<BusinessCheckTableViewCellDelegate> checkDelegate;
     const std::shared_ptr<ServiceCheck4UserModel>& model() const { return model_; }
     void setModel(std::shared_ptr<ServiceCheck4UserModel> model);
-    // While true the button takes no touch (its application's approval is out).
-    void setApproving(bool approving);
 
     // Asks for the confirmation; "确定" tells the delegate, "取消" nothing.
     void checkAction();

@@ -5,6 +5,7 @@
 #include "data/RootModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/ConfirmedCommand.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/Label.h"
 #include "session/BusinessModels.h"
@@ -125,24 +126,23 @@ void BusinessCheckViewController::pageSelectView(QuvPageSelectView&, int64_t did
     });
 }
 
-void BusinessCheckViewController::checkCell(BusinessCheckTableViewCell& cell,
+void BusinessCheckViewController::checkCell(BusinessCheckTableViewCell&,
                                             const std::shared_ptr<ServiceCheck4UserModel>& model) {
-    if (!model || approving_.count(model.get())) return;
-    approving_.insert(model.get());
-    cell.setApproving(true);
-    CPModuleData::requestPassServiceByCheckId(
-        model->checkId, kApproveAuditType, [] { BaseHelperPrompts::showProgressHud(std::nullopt, true, true); },
+    if (!model) return;
+    if (!approval_) {
+        approval_ = ConfirmedCommand::make(kApprovalUnknownText);
+        approval_->guard(unCheckTableView_);
+    }
+    approval_->send(
         whileShown([this, model](const std::shared_ptr<RootModel>&) { approved(model); }),
-        whileShown([this, model](const std::string& text, int64_t) {
-            approving_.erase(model.get());
-            BaseHelperPrompts::showProgressHudWithText(text);
-            unCheckTableView_->reloadData();
-        }));
+        [](const std::string& text, int64_t) { BaseHelperPrompts::showProgressHudWithText(text); },
+        [&model](auto answered, auto failed, auto ended) {
+            CPModuleData::requestPassServiceByCheckId(model->checkId, kApproveAuditType, nullptr, answered, failed,
+                                                      ended);
+        });
 }
 
 void BusinessCheckViewController::approved(const std::shared_ptr<ServiceCheck4UserModel>& model) {
-    approving_.erase(model.get());
-    BaseHelperPrompts::hideProgressHud();
     // The application where it is now: an earlier approval may have moved the rows.
     auto found = std::find(unCheckArray_.begin(), unCheckArray_.end(), model);
     if (found == unCheckArray_.end()) return;
@@ -177,10 +177,7 @@ std::shared_ptr<ui::TableViewCell> BusinessCheckViewController::cellForRowAtInde
     cell->setModel(model);
     cell->checkBtn()->setHidden(approvedPage);
     cell->timeLabel()->setHidden(!approvedPage);
-    if (!approvedPage) {
-        cell->checkDelegate = asDelegate<BusinessCheckTableViewCellDelegate>();
-        cell->setApproving(approving_.count(model.get()) > 0);
-    }
+    if (!approvedPage) cell->checkDelegate = asDelegate<BusinessCheckTableViewCellDelegate>();
     return cell;
 }
 

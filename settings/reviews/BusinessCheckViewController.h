@@ -4,13 +4,14 @@
 // the screen opens. "通过审核" and "确定" approve one application; on
 // success it moves to the front of the approved page with the present time.
 //
-// One approval per application at a time: its button takes no touch while
-// its request is out (also after the request's overlay has hidden itself),
-// and a success removes that application wherever it is in the list then,
-// so overlapping approvals answered in any order remove the right rows.
+// One approval at a time, sent once however often it is confirmed: while it
+// is out the waiting list takes no touch and the approval's own spinner
+// covers the windows until its outcome. A refusal of the server shows its
+// text and the row stays; any other end without an answer says "结果未知"
+// with where to see the result (the lists are read again on the next
+// opening). A success removes the application wherever it is in the list.
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "platform/ui/TableView.h"
@@ -20,6 +21,7 @@
 
 namespace quv {
 
+class ConfirmedCommand;
 class QuvSwipeDeleteTableView;
 class ServiceCheck4UserModel;
 
@@ -36,6 +38,8 @@ public:
     static constexpr const char* kEmptyImage = "emptyDataIcon.pics/bussinessEmptyData";
     static constexpr double kRowHeight = 100;
     static constexpr uint64_t kApproveAuditType = 1;
+    // Said under "结果未知" when nobody knows whether an approval went through.
+    static constexpr const char* kApprovalUnknownText = "审核可能已通过，请重新打开“业务审核”查看，勿重复审核";
 
     using Applications = std::vector<std::shared_ptr<ServiceCheck4UserModel>>;
     const Applications& unCheckArray() const { return unCheckArray_; }
@@ -70,8 +74,8 @@ private:
     std::shared_ptr<QuvSwipeDeleteTableView> checkTableView_;
     platform::ui::TableView* currentTableView_ = nullptr;
     std::shared_ptr<QuvPageSelectView> pageSelectView_;
-    // The applications whose approval is out.
-    std::set<const ServiceCheck4UserModel*> approving_;
+    // The approval of an application (made at the first).
+    std::shared_ptr<ConfirmedCommand> approval_;
 };
 
 }  // namespace quv

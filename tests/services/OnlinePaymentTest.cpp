@@ -1,7 +1,7 @@
 // Renewing a service and paying online, driven through the event layer on
 // the virtual clock: the one way to pay, the order form's rows, the cyclic
-// month stepper with its subtotal and new expiry, the order the form sends
-// and which payment pages it opens.
+// month stepper with its subtotal and new expiry, the order the form sends,
+// which payment pages it opens and a payment page that cannot load.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +14,7 @@
 #include "core-session/RoleModel.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventInjector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "services/OnlinePayViewController.h"
@@ -21,6 +22,7 @@
 #include "services/PaymentModels.h"
 #include "services/YIncreaseOrDecreaseView.h"
 #include "session/BusinessModels.h"
+#include "shell/PromptViews.h"
 #include "study/CPModuleData.h"
 #include "tests/services/ServiceScreensFixture.h"
 #include "tests/support/Waiting.h"
@@ -306,6 +308,48 @@ TEST_F(OnlinePayment, AFailedOrderShowsTheReplysTextAndLeavesTheForm) {
     EXPECT_EQ(nav_->topViewController(), form);
     EXPECT_EQ(shownMonth(*form), "2月份");
     EXPECT_EQ(form->monthRow()->count, 2);
+}
+
+// The order went through, then the server went away: its payment page
+// cannot load. The page says what failed and that the order stands, and its
+// "再试一次" loads the page again, with no second order.
+TEST_F(OnlinePayment, APaymentPageThatCannotLoadSaysSoAndThatTheOrderStandsAndLoadsAgain) {
+    auto form = openForm(paymentService(1, paymentMillisAt(2027, 1, 31), 500));
+    ASSERT_NE(form, nullptr);
+    const std::string pagePath = "/sample-apps/pay.html";
+    const std::string page = "<html><head><title>收银台</title></head><body>请支付 5.00 元</body></html>";
+    backend.on(pagePath, Reply{.contentType = "text/html", .body = page, .untransformed = true, .dropAfter = 0});
+    backend.clearRequests();
+    ASSERT_TRUE(tap(*form->commitButton()));
+    ASSERT_TRUE(WAIT_FOR(top<BaseWebViewController>(*nav_) != nullptr));
+    auto browser = top<BaseWebViewController>(*nav_);
+    ASSERT_TRUE(WAIT_FOR(browser->view()->viewWithTag(TzUIViewHelper::kPromptViewTag) != nullptr));
+    settle();
+    EXPECT_EQ(browser->navigationItem()->title(), BaseWebViewController::kLoadFailedTitle);
+    auto prompt = browser->view()->viewWithTag(TzUIViewHelper::kPromptViewTag);
+    ASSERT_TRUE(prompt);
+    EXPECT_TRUE(platform::ui::EventInjector::isVisible(*prompt));
+    EXPECT_EQ(prompt->frame().size, browser->view()->bounds().size) << "over the whole page";
+    auto said = platform::ui::EventInjector::findByText(OnlinePayViewController::kPaymentPageFailedText, prompt.get());
+    ASSERT_TRUE(said) << "says what failed and that the order stands";
+    EXPECT_TRUE(platform::ui::EventInjector::isVisible(*said));
+    auto again = std::dynamic_pointer_cast<platform::ui::Button>(
+        platform::ui::EventInjector::findByText(QuvUIDataPromptHelper::kRetryTitle, prompt.get()));
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(reachable(*again));
+    EXPECT_LE(said->convertRect(said->bounds(), nullptr).maxY(), again->convertRect(again->bounds(), nullptr).minY())
+        << "the text stands clear of the button";
+    keepScreenshot("payment-page-failed");
+
+    // The server is back: "再试一次" loads the page, and no order goes out again.
+    backend.on(pagePath, Reply{.contentType = "text/html", .body = page, .untransformed = true});
+    ASSERT_TRUE(tap(*again));
+    ASSERT_TRUE(WAIT_FOR(browser->navigationItem()->title() == "收银台"));
+    settle();
+    EXPECT_EQ(browser->view()->viewWithTag(TzUIViewHelper::kPromptViewTag), nullptr);
+    EXPECT_EQ(backend.requestsFor(pagePath).size(), 2u);
+    EXPECT_EQ(orders().size(), 1u);
+    EXPECT_EQ(top<BaseWebViewController>(*nav_), browser);
 }
 
 }  // namespace

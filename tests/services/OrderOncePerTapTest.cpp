@@ -1,17 +1,21 @@
 // The service orders go out once per tap, driven through the event layer on
 // the virtual clock against the sample school: while an order is out no
-// other screen's prompt uncovers its button, which takes no tap anyway; a
-// time-out or an end without an answer says that the result is not known
-// and where to see it, in lines that no closing mark starts, and gives the
-// button back.
+// other screen's prompt uncovers its button, which takes no tap anyway; an
+// order the server did not answer with a refusal (a time-out, a lost
+// connection, a gateway's error, a reply that cannot be read) says that the
+// result is not known and where to see it, in lines that no closing mark
+// starts, and gives the button back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/NetworkHelper.h"
+#include "data/RoadTypes.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/ConfirmedCommand.h"
 #include "platform/foundation/Clock.h"
@@ -26,6 +30,7 @@
 #include "study/CPModels.h"
 #include "study/CPModuleData.h"
 #include "tests/services/ServiceScreensFixture.h"
+#include "tests/support/ServerEnvelope.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/Waiting.h"
@@ -158,24 +163,64 @@ TEST_F(OrderOncePerTap, AnotherScreensHideUncoversNothingAndASecondTapSendsNoSec
     }
 }
 
-TEST_F(OrderOncePerTap, ATimedOutOrLostOrderSaysTheResultIsNotKnownAndWhereToSeeIt) {
-    enum class End { TimedOut, Dropped };
-    for (const End end : {End::TimedOut, End::Dropped}) {
+// Every end of an order that the server did not answer with a refusal: the
+// road's time-out, a lost connection, a gateway's error status and a reply
+// that cannot be read.
+TEST_F(OrderOncePerTap, AnOrderWithoutTheServersAnswerSaysTheResultIsNotKnownAndWhereToSeeIt) {
+    struct End {
+        const char* name;
+        // The order's reply in the running edition's wire form; none holds it.
+        std::function<std::optional<Reply>()> reply;
+        // What a plain failure would have said with plain replies (none
+        // for the time-out, whose prompt the road shows in any case).
+        std::optional<std::string> failureText;
+    };
+    auto gateway = [](int status) {
+        return [status]() -> std::optional<Reply> {
+            return Reply{.status = status,
+                         .contentType = "text/html",
+                         .body = "<html>" + std::to_string(status) + " Gateway</html>",
+                         .untransformed = true};
+        };
+    };
+    const End ends[] = {
+        {.name = "timed out", .reply = [] { return std::nullopt; }},
+        {.name = "connection lost",
+         .reply = [] { return Reply{.body = envelope(1, "a reply long enough to be cut").dump(), .dropAfter = 5}; },
+         .failureText = response::kConnectionLostText},
+        {.name = "a gateway's 502", .reply = gateway(502), .failureText = "Request failed with status 502."},
+        {.name = "a gateway's 504", .reply = gateway(504), .failureText = "Request failed with status 504."},
+        {.name = "a reply cut short",
+         .reply =
+             [] {
+                 const std::string whole = serverEnvelope(envelope(1, "订单已提交").dump());
+                 return Reply{.body = whole.substr(0, whole.size() / 2), .untransformed = true};
+             },
+         .failureText = response::kNotJsonText},
+        {.name = "a reply too large",
+         .reply =
+             [] {
+                 nlohmann::json large = envelope(1, "订单已提交");
+                 large["padding"] = std::string(NetworkHelper::maxReplyBytes(), 'x');
+                 return Reply{.body = large.dump()};
+             },
+         .failureText = response::kTooLargeText},
+    };
+    for (const End& end : ends) {
         for (const OrderCase& c : kOrders) {
-            SCOPED_TRACE(std::string(c.name) + (end == End::TimedOut ? ", timed out" : ", connection lost"));
+            SCOPED_TRACE(std::string(c.name) + ", " + end.name);
             const OrderScreen order = (this->*c.open)();
             backend.clearRequests();
             prompts->clear();
             std::optional<Hold> slow;
-            if (end == End::TimedOut) {
-                slow = backend.hold(routeOf(order));
+            if (auto reply = end.reply()) {
+                backend.on(routeOf(order), *reply);
             } else {
-                backend.on(routeOf(order),
-                           Reply{.body = envelope(1, "a reply long enough to be cut").dump(), .dropAfter = 5});
+                slow = backend.hold(routeOf(order));
             }
             ASSERT_TRUE(tap(*order.control));
             ASSERT_TRUE(backend.waitForRequests(routeOf(order), 1));
-            if (end == End::TimedOut) platform::advanceClock(NetworkHelper::timeoutForCommand(order.cmd));
+            if (slow) platform::advanceClock(NetworkHelper::timeoutForCommand(order.cmd));
             ASSERT_TRUE(WAIT_FOR(showsText(order.unknownText)));
             settle(600);
             EXPECT_TRUE(showsText(ConfirmedCommand::kUnknownTitle));
@@ -187,12 +232,13 @@ TEST_F(OrderOncePerTap, ATimedOutOrLostOrderSaysTheResultIsNotKnownAndWhereToSee
                 for (const char* mark : {"，", "。", "”", "）", "！"})
                     EXPECT_FALSE(lines[i].starts_with(mark)) << ::testing::PrintToString(lines);
             }
-            if (end == End::TimedOut) {
+            if (std::string_view(end.name) == "timed out") {
                 std::string name = std::string("timed-out-") + c.name;
                 std::replace(name.begin(), name.end(), ' ', '-');
                 keepScreenshot(name);
             }
             EXPECT_FALSE(showsText(BussinessOrderForm::kFailedTitle)) << "not said to have failed";
+            if (end.failureText) EXPECT_FALSE(showsText(*end.failureText)) << "not said to have failed";
             EXPECT_EQ(nav_->topViewController(), order.screen) << "the form stays";
             EXPECT_EQ(spinnersShown(), 0u);
             EXPECT_TRUE(order.control->isUserInteractionEnabled());

@@ -1,20 +1,24 @@
 // The head teacher's review of parents' service applications, driven
 // through the event layer on the virtual clock against the loopback back
 // end: the two pages, approving the last waiting application, an approval
-// whose button stays refused while its request is out, and two overlapping
-// approvals answered in reverse order.
+// that goes out once with its spinner up until its answer, and approvals
+// that end without the server's answer.
 #include <string>
 #include <vector>
 
 #include "core-session/QuvGlobal.h"
+#include "data/NetworkHelper.h"
+#include "helpers/ConfirmedCommand.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TableView.h"
 #include "session/BusinessModels.h"
 #include "settings/reviews/BusinessCheckTableViewCell.h"
 #include "settings/reviews/BusinessCheckViewController.h"
 #include "shell/PromptViews.h"
 #include "study/CPModuleData.h"
+#include "tests/support/OverlayTexts.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/Waiting.h"
 #include "views/alerts/TzAlertView.h"
@@ -90,6 +94,13 @@ protected:
         std::vector<std::string> out;
         for (const auto& item : list) out.push_back(item->userName.value_or(""));
         return out;
+    }
+    // The spinners that show over the windows.
+    static size_t spinnersShown() {
+        return progressOverlays([](const ui::ProgressOverlay& o) {
+                   return overlayIsShown(o) && o.mode() == ui::ProgressOverlayMode::Indeterminate;
+               })
+            .size();
     }
     static std::string promptText(ui::View& table) {
         auto prompt = table.viewWithTag(TzUIViewHelper::kPromptViewTag);
@@ -195,56 +206,97 @@ TEST_F(ServiceReview, EmptyListsSaySoOnBothPagesAndAFailedListSaysItFailed) {
     EXPECT_TRUE(showsText("审核列表暂不可用"));
 }
 
-TEST_F(ServiceReview, AnApplicationsButtonTakesNoTouchWhileItsApprovalIsOut) {
+TEST_F(ServiceReview, AnApprovalGoesOutOnceAndItsSpinnerStaysUntilItsAnswer) {
     auto screen = openReview({reviewApplication(21, "周宁"), reviewApplication(22, "钱芳")}, json::array());
     reply(module(), CPModuleData::kPassServiceCmd);
     Hold hold = backend.hold(passRoute());
     ASSERT_TRUE(approve(*screen, "周宁"));
     ASSERT_TRUE(backend.waitForRequests(passRoute(), 1));
-    // Past the overlay's 2.5 seconds the row still refuses a second approval.
+    // Past the 2.5 seconds a prompt lasts the spinner still covers the
+    // windows, and no row takes a touch: tapping on sends nothing more.
     settle(3000);
-    auto row = waitingRow(*screen, "周宁");
-    ASSERT_TRUE(row);
-    EXPECT_FALSE(row->checkBtn()->isEnabled());
-    tap(*row->checkBtn());
-    settle(600);
+    EXPECT_EQ(spinnersShown(), 1u);
+    for (const char* name : {"周宁", "钱芳", "周宁"}) {
+        auto row = waitingRow(*screen, name);
+        ASSERT_TRUE(row);
+        EXPECT_FALSE(reachable(*row->checkBtn())) << name;
+        tap(*row->checkBtn());
+        settle(600);
+    }
     EXPECT_TRUE(inWindows([](const ui::View& v) { return dynamic_cast<const TzAlertView*>(&v) != nullptr; }).empty());
     hold.release();
     ASSERT_TRUE(WAIT_FOR(screen->unCheckArray().size() == 1));
     settle();
+    EXPECT_EQ(spinnersShown(), 0u);
     EXPECT_EQ(bodiesFor(module(), CPModuleData::kPassServiceCmd).size(), 1u);
     EXPECT_EQ(names(screen->unCheckArray()), std::vector<std::string>{"钱芳"});
+
+    // The answer gives the list back: the next application can be approved.
+    ASSERT_TRUE(approve(*screen, "钱芳"));
+    ASSERT_TRUE(WAIT_FOR(screen->unCheckArray().empty()));
+    settle();
+    EXPECT_EQ(bodiesFor(module(), CPModuleData::kPassServiceCmd).size(), 2u);
+    EXPECT_EQ(names(screen->checkArray()), (std::vector<std::string>{"钱芳", "周宁"}));
 }
 
-TEST_F(ServiceReview, OverlappingApprovalsAnsweredInReverseOrderRemoveTheirOwnRows) {
-    auto screen = openReview({reviewApplication(31, "甲"), reviewApplication(32, "乙"), reviewApplication(33, "丙")},
-                             json::array());
-    // The later approval ("甲", the first row) is answered first.
-    backend.onRequest(passRoute(), [](const RecordedRequest& request) {
-        const int64_t id = request.json->value("id", 0);
-        return Reply{.body = envelope(1, "ok", CPModuleData::kPassServiceCmd).dump(),
-                     .delay = std::chrono::milliseconds(id == 32 ? 6000 : 500)};
-    });
-    ASSERT_TRUE(approve(*screen, "乙"));
-    // Once the first approval's overlay has hidden itself, the next row takes a touch.
-    settle(2600);
-    ASSERT_TRUE(approve(*screen, "甲"));
-    ASSERT_TRUE(backend.waitForRequests(passRoute(), 2));
-    // "甲"'s delay passes and the clock stands still until its answer has
-    // come: moving it on meanwhile let "乙"'s answer overtake it when the
-    // back end's thread was slow to take "甲"'s up.
-    clock.advance(platform::Duration(600));
-    ASSERT_TRUE(WAIT_FOR(names(screen->checkArray()) == std::vector<std::string>{"甲"}));
-    ASSERT_TRUE(waitFor("screen->unCheckArray().size() == 1", [&] {
-        clock.advance(platform::Duration(50));
-        return screen->unCheckArray().size() == 1;
-    }));
-    settle();
-    EXPECT_EQ(names(screen->unCheckArray()), std::vector<std::string>{"丙"});
-    EXPECT_EQ(names(screen->checkArray()), (std::vector<std::string>{"乙", "甲"}));
-    EXPECT_EQ(titles(*screen), (std::vector<std::string>{"待审核(1)", "已审核(2)"}));
-    EXPECT_EQ(screen->unCheckTableView()->numberOfRowsInSection(0), 1);
-    EXPECT_TRUE(waitingRow(*screen, "丙"));
+// An approval the server refused shows the server's text; one that nobody
+// knows the fate of (the road's time-out, a gateway's error, a reply that
+// cannot be read) says "结果未知" and where to see the result. Either way
+// the row stays and the list takes touches again.
+TEST_F(ServiceReview, AnApprovalWithoutTheServersAnswerSaysItsResultIsNotKnown) {
+    struct Case {
+        const char* name;
+        // The approval's reply; none holds it until the road times out.
+        std::optional<Reply> reply;
+        bool unknown = true;
+        std::string shownText;
+    };
+    const Case cases[] = {
+        {.name = "refused",
+         .reply = Reply{.body = envelope(3, "该申请已被处理", CPModuleData::kPassServiceCmd).dump()},
+         .unknown = false,
+         .shownText = "该申请已被处理"},
+        {.name = "timed out"},
+        {.name = "a gateway's 504",
+         .reply = Reply{.status = 504, .contentType = "text/html", .body = "<html>504</html>", .untransformed = true}},
+        {.name = "a reply cut short", .reply = Reply{.body = "{\"state\":1,", .untransformed = true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = openReview(json::array({reviewApplication(41, "孙悦")}), json::array());
+        backend.clearRequests();
+        std::optional<Hold> hold;
+        if (c.reply) {
+            backend.on(passRoute(), *c.reply);
+        } else {
+            hold = backend.hold(passRoute());
+        }
+        ASSERT_TRUE(approve(*screen, "孙悦"));
+        ASSERT_TRUE(backend.waitForRequests(passRoute(), 1));
+        if (hold) platform::advanceClock(NetworkHelper::timeoutForCommand(CPModuleData::kPassServiceCmd));
+        ASSERT_TRUE(WAIT_FOR(spinnersShown() == 0));
+        settle(600);
+        EXPECT_EQ(showsText(ConfirmedCommand::kUnknownTitle), c.unknown);
+        EXPECT_EQ(showsText(BusinessCheckViewController::kApprovalUnknownText), c.unknown);
+        if (!c.shownText.empty()) EXPECT_TRUE(showsText(c.shownText));
+        EXPECT_EQ(names(screen->unCheckArray()), std::vector<std::string>{"孙悦"});
+        EXPECT_TRUE(screen->checkArray().empty());
+        EXPECT_EQ(titles(*screen), (std::vector<std::string>{"待审核(1)", "已审核(0)"}));
+        if (c.unknown) {
+            keepScreenshot(std::string("service-review-unknown"));
+            ASSERT_TRUE(tapText("确定"));
+            settle(600);
+            EXPECT_FALSE(showsText(BusinessCheckViewController::kApprovalUnknownText));
+        }
+        settle(3000);
+        auto row = waitingRow(*screen, "孙悦");
+        ASSERT_TRUE(row);
+        EXPECT_TRUE(reachable(*row->checkBtn())) << "the row can be approved again";
+        EXPECT_EQ(bodiesFor(module(), CPModuleData::kPassServiceCmd).size(), 1u);
+        if (hold) hold->release();
+        window->setRootViewController(nullptr);
+        settle(3000);
+    }
 }
 
 }  // namespace

@@ -3,11 +3,17 @@
 #include <httplib.h>
 #include <zlib.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <condition_variable>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -119,6 +125,50 @@ ByteRange parseRange(const std::string& header, std::size_t size) {
     return {ByteRange::Part, static_cast<std::size_t>(*start), static_cast<std::size_t>(end)};
 }
 
+// The port and address of an IPv4 socket's end, or nullopt.
+std::optional<std::pair<std::string, int>> endOf(const sockaddr_storage& address) {
+    if (address.ss_family != AF_INET) return std::nullopt;
+    sockaddr_in in{};
+    std::memcpy(&in, &address, sizeof(in));
+    char text[INET_ADDRSTRLEN] = {};
+    if (!::inet_ntop(AF_INET, &in.sin_addr, text, sizeof(text))) return std::nullopt;
+    return std::make_pair(std::string(text), static_cast<int>(ntohs(in.sin_port)));
+}
+
+// The server's socket of the connection a request came on: its own end is
+// the request's local address, the other end the client's.
+int socketOf(const httplib::Request& req) {
+    const auto ours = std::make_pair(req.local_addr, req.local_port);
+    const auto theirs = std::make_pair(req.remote_addr, req.remote_port);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        int fd = -1;
+        const std::string name = entry.path().filename().string();
+        if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc()) continue;
+        sockaddr_storage address{};
+        socklen_t length = sizeof(address);
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 || endOf(address) != ours) continue;
+        length = sizeof(address);
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 || endOf(address) != theirs)
+            continue;
+        return fd;
+    }
+    return -1;
+}
+
+// Closes the connection of a request without a byte of answer, as a server
+// that goes away does: its socket gives way to /dev/null, so the client sees
+// the connection end while the HTTP layer writes its answer and reads its
+// next request into nothing (and no write fails with SIGPIPE).
+void dropConnectionOf(const httplib::Request& req) {
+    const int socket = socketOf(req);
+    if (socket < 0) return;
+    const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (nothing < 0) return;
+    ::dup3(nothing, socket, O_CLOEXEC);
+    ::close(nothing);
+}
+
 }  // namespace
 
 std::string compress(const std::string& bytes, Compression how) {
@@ -192,8 +242,9 @@ struct TestBackend::Impl {
 
     void handle(const httplib::Request& req, httplib::Response& res, std::string body, std::vector<Part> parts);
     RecordedRequest record(const httplib::Request& req, std::string body, std::vector<Part> parts);
-    void waitAtGates(const RecordedRequest& request);
-    void waitUntil(platform::TimePoint due);
+    // Each answers false when the back end stops while the request waits.
+    bool waitAtGates(const RecordedRequest& request);
+    bool waitUntil(platform::TimePoint due);
     std::optional<Reply> registeredReply(const RecordedRequest& request);
     std::optional<File> servedFile(const std::string& path);
     void sendReply(Reply reply, httplib::Response& res);
@@ -237,20 +288,22 @@ RecordedRequest TestBackend::Impl::record(const httplib::Request& req, std::stri
     return r;
 }
 
-void TestBackend::Impl::waitAtGates(const RecordedRequest& request) {
+bool TestBackend::Impl::waitAtGates(const RecordedRequest& request) {
     std::unique_lock<std::mutex> lock(mutex);
     std::vector<std::shared_ptr<Hold::Gate>> closed;
     for (const auto& gate : gates) {
         if (!gate->released && matches(gate->route, request)) closed.push_back(gate);
     }
-    if (closed.empty()) return;
+    if (closed.empty()) return true;
     WaitingInBackend waiting;
-    changed.wait(lock, [&] {
-        return stopping || std::all_of(closed.begin(), closed.end(), [](const auto& g) { return g->released; });
-    });
+    auto released = [&] {
+        return std::all_of(closed.begin(), closed.end(), [](const auto& g) { return g->released; });
+    };
+    changed.wait(lock, [&] { return stopping || released(); });
+    return released();
 }
 
-void TestBackend::Impl::waitUntil(platform::TimePoint due) {
+bool TestBackend::Impl::waitUntil(platform::TimePoint due) {
     std::unique_lock<std::mutex> lock(mutex);
     while (!stopping) {
         const uint64_t generation = clockGeneration;
@@ -260,7 +313,7 @@ void TestBackend::Impl::waitUntil(platform::TimePoint due) {
         const platform::TimePoint now = clock->now();
         const bool isVirtual = clock->isVirtual();
         lock.lock();
-        if (now >= due) return;
+        if (now >= due) return true;
         auto moved = [&] { return stopping || clockGeneration != generation; };
         if (isVirtual) {
             WaitingInBackend waiting;
@@ -269,6 +322,7 @@ void TestBackend::Impl::waitUntil(platform::TimePoint due) {
             changed.wait_for(lock, due - now, moved);
         }
     }
+    return false;
 }
 
 std::optional<Reply> TestBackend::Impl::registeredReply(const RecordedRequest& request) {
@@ -369,11 +423,18 @@ void TestBackend::Impl::handle(const httplib::Request& req, httplib::Response& r
     writable.ranges.clear();
     writable.headers.erase("Accept-Encoding");
 
-    waitAtGates(request);
+    // A request that waits while the back end stops gets no answer.
+    if (!waitAtGates(request)) {
+        dropConnectionOf(req);
+        return;
+    }
     if (auto reply = registeredReply(request)) {
         // Counted from the arrival, so that a test may move a virtual clock
         // as soon as it has seen the request.
-        if (reply->delay > std::chrono::milliseconds::zero()) waitUntil(request.arrival + reply->delay);
+        if (reply->delay > std::chrono::milliseconds::zero() && !waitUntil(request.arrival + reply->delay)) {
+            dropConnectionOf(req);
+            return;
+        }
         sendReply(std::move(*reply), res);
         return;
     }
@@ -510,13 +571,18 @@ TestBackend::TestBackend(int port, Connections connections) : impl_(std::make_sh
 TestBackend::~TestBackend() {
     platform::Clock::removeObserver(impl_->clockObserver);
     {
-        std::unique_lock<std::mutex> lock(impl_->mutex);
-        impl_->stopping = true;
-        impl_->changed.notify_all();
         // stop() only reaches a loop that has started.
+        std::unique_lock<std::mutex> lock(impl_->mutex);
         impl_->changed.wait(lock, [this] { return impl_->loopStarted || impl_->loopEnded; });
     }
+    // No connection is taken from here on, so a client that sends a dropped
+    // request again on a new connection finds nobody.
     impl_->server.stop();
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->changed.notify_all();
     impl_->thread.join();
 }
 

@@ -20,8 +20,10 @@
 // The back end sends exactly the registered bytes: it never compresses or
 // slices a registered reply on its own.
 //
-// Every method is thread-safe. The destructor releases held requests, lets
-// the running ones finish, and joins the server's threads.
+// Every method is thread-safe. The destructor stops taking connections,
+// drops the requests that wait (at a hold, or for their reply's delay):
+// their connections close without a byte of answer, as when a server goes
+// away; it lets the running ones finish and joins the server's threads.
 #include <nlohmann/json_fwd.hpp>
 
 #include <chrono>

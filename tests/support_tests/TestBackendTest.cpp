@@ -373,23 +373,36 @@ TEST(TestBackendConcurrency, HeldReplyWaitsForRelease) {
     EXPECT_EQ(postJson(backend.baseUrl() + "/mobile/msg", R"({"cmd":10011})").body, "pulled");
 }
 
-TEST(TestBackendConcurrency, StoppingReleasesHeldAndDelayedReplies) {
-    auto backend = std::make_unique<TestBackend>();
-    backend->on("/held", {.body = "held"});
-    backend->on("/late", {.body = "late", .delay = std::chrono::hours(1)});
-    Hold hold = backend->hold("/held");
-    const std::string url = backend->baseUrl();
+// A back end that stops goes away as a server does: the requests that wait
+// at a hold or for their delay get no byte of an answer, on a connection of
+// their own and on one kept for the next request alike.
+TEST(TestBackendConcurrency, StoppingDropsHeldAndDelayedRequestsWithoutAnAnswer) {
+    for (const Connections connections : {Connections::OnePerRequest, Connections::KeptAlive}) {
+        SCOPED_TRACE(connections == Connections::KeptAlive ? "kept alive" : "one per request");
+        auto backend = std::make_unique<TestBackend>(0, connections);
+        backend->on("/held", {.body = "held"});
+        backend->on("/late", {.body = "late", .delay = std::chrono::hours(1)});
+        backend->on("/now", {.body = "now"});
+        Hold hold = backend->hold("/held");
+        const std::string url = backend->baseUrl();
+        EXPECT_EQ(postJson(url + "/now", "{}").body, "now") << "answered before the stop";
 
-    ClientResponse held, late;
-    std::thread first([&] { held = postJson(url + "/held", "{}"); });
-    std::thread second([&] { late = postJson(url + "/late", "{}"); });
-    ASSERT_TRUE(backend->waitForRequests(2));
-    backend.reset();
-    first.join();
-    second.join();
-    EXPECT_EQ(held.body, "held");
-    EXPECT_EQ(late.body, "late");
-    hold.release();  // harmless after the back end is gone
+        ClientResponse held, late;
+        std::thread first([&] { held = postJson(url + "/held", "{}"); });
+        std::thread second([&] { late = postJson(url + "/late", "{}"); });
+        ASSERT_TRUE(backend->waitForRequests(3));
+        backend.reset();
+        first.join();
+        second.join();
+        for (const ClientResponse* dropped : {&held, &late}) {
+            EXPECT_EQ(dropped->code, CURLE_GOT_NOTHING);
+            EXPECT_EQ(dropped->status, 0);
+            EXPECT_EQ(dropped->body, "");
+        }
+        hold.release();  // harmless after the back end is gone
+        // Nobody takes a connection any more.
+        EXPECT_EQ(postJson(url + "/now", "{}").code, CURLE_COULDNT_CONNECT);
+    }
 }
 
 TEST(TestBackendConcurrency, DelayFollowsTheVirtualClock) {
