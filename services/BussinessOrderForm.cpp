@@ -19,6 +19,7 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "study/CPModels.h"
+#include "utilities/MoneyText.h"
 #include "views/input/TzTextFieldScrollView.h"
 
 using platform::ui::Color;
@@ -133,7 +134,7 @@ void BussinessOrderForm::createViews() {
 void BussinessOrderForm::updateLabelDate() {
     if (!detailModel) return;
     bussinessNameLable_->setText(detailModel->name);
-    bussinessFeeLable_->setText(ServiceOrderRules::feeText(detailModel->price));
+    bussinessFeeLable_->setText(MoneyText::yuan(detailModel->price, MoneyText::Unit::Yuan));
 }
 
 void BussinessOrderForm::createEvents() {

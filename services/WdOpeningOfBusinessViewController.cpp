@@ -7,13 +7,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "services/BusinessRecords.h"
 #include "services/ServiceCodeCountdown.h"
 #include "session/BusinessModels.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
+#include "utilities/MoneyText.h"
 #include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzTextFieldScrollView.h"
@@ -90,7 +90,7 @@ void WdOpeningOfBusinessViewController::createViews() {
     const std::pair<const char*, std::string> texts[] = {
         {"开通账号：", role ? role->phone : std::string()},
         {"业务名称：", service.name},
-        {"业务费用：", BusinessRecords::monthlyPrice(service.price, 0)}};
+        {"业务费用：", MoneyText::perMonth(service.price, MoneyText::Unit::Yuan)}};
     size_t index = 0;
     for (const auto& [caption, text] : texts) {
         auto value = addRow(index++, caption);

@@ -26,6 +26,7 @@
 #include "study/CPModels.h"
 #include "study/CPModuleData.h"
 #include "study/StudyLooks.h"
+#include "utilities/MoneyText.h"
 #include "utilities/TzStaticHelper.h"
 #include "views/buttons/NbButton.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
@@ -323,7 +324,7 @@ std::shared_ptr<CPInfoItemView> CPDetailViewController::createHeadView() {
     } else if (app.experienceType == 2) {
         header->freeLabel()->setText("限时免费");
     } else {
-        header->freeLabel()->setText(std::to_string(static_cast<int>(app.price)) + "元/月");
+        header->freeLabel()->setText(MoneyText::perMonth(app.price, MoneyText::Unit::Yuan));
     }
     const std::string views = "浏览量: " + std::to_string(app.pageViewsCount) + " 次";
     const size_t length = platform::text::utf16Length(views);

@@ -61,7 +61,7 @@ TEST_F(DetailScreen, TheHeaderAndRowsShowTheApp) {
     };
     const Case cases[] = {
         {.cpId = 3,
-         .free = "5元/月",
+         .free = "5.00元/月",
          .ages = "适合:6-12岁",
          .screenshots = true,
          .developer = "青禾示例教育\n4001230100",
@@ -79,13 +79,13 @@ TEST_F(DetailScreen, TheHeaderAndRowsShowTheApp) {
          .developer = "青禾示例教育\n4001230100",
          .businessCode = "EN"},
         {.cpId = 7,
-         .free = "9元/月",
+         .free = "9.90元/月",
          .ages = "适合:6-10岁",
          .screenshots = true,
          .developer = "示例书法工作室\n4001230100",
          .businessCode = "HZ"},
         {.cpId = 8,
-         .free = "6元/月",
+         .free = "6.00元/月",
          .ages = "适合:8-12岁",
          .screenshots = true,
          .developer = CPDetailViewController::kNoInfoText,
@@ -98,7 +98,7 @@ TEST_F(DetailScreen, TheHeaderAndRowsShowTheApp) {
         EXPECT_EQ(detail->title(), "详情");
         // Before the detail: the defaults.
         EXPECT_EQ(headerText([](CPInfoItemView& h) { return h.agesLabel(); }), "适合:所有");
-        EXPECT_EQ(headerText([](CPInfoItemView& h) { return h.freeLabel(); }), "0元/月");
+        EXPECT_EQ(headerText([](CPInfoItemView& h) { return h.freeLabel(); }), "0.00元/月");
         EXPECT_EQ(headerText([](CPInfoItemView& h) { return h.openLabel(); }), "浏览量: 0 次");
         hold.release();
         ASSERT_TRUE(untilDetail());
