@@ -123,8 +123,9 @@ void CPDetailViewController::createEvents() {
 
 void CPDetailViewController::createFooterView() {
     const double width = detailWidth();
-    const double applicationHeight = platform::ui::Screen::main().bounds.height() - 20;
-    footer_ = View::make<View>(Rect{0, applicationHeight - 44 - 54, width, 54});
+    // On the bottom of the view, whatever height the bars above leave it.
+    footer_ = View::make<View>(Rect{0, view()->bounds().height() - kBarHeight, width, kBarHeight});
+    footer_->setAutoresizingMask(platform::ui::FlexibleTopMargin);
     footer_->setBackgroundColor(Color::white());
     footer_->layer().setBorderColor(Color::withWhite(0.854));
     UIViewCategory::setBorderWithTop(*footer_, 0.5, 0, 0, 0);
@@ -151,10 +152,12 @@ void CPDetailViewController::createFooterView() {
 
 void CPDetailViewController::configTableView() {
     view()->addSubview(footer_);
-    const double height = screenSize.height;
+    // Down to the bar (or over it), growing and shrinking with the view.
+    const double height = view()->bounds().height();
     const bool covers = CPDetailLook::current().tableCoversBar;
-    tableView_ = View::make<QuvSwipeDeleteTableView>(Rect{0, 0, detailWidth(), covers ? height : height - 54},
+    tableView_ = View::make<QuvSwipeDeleteTableView>(Rect{0, 0, detailWidth(), covers ? height : height - kBarHeight},
                                                      platform::ui::TableViewStyle::Plain, false);
+    tableView_->setAutoresizingMask(platform::ui::FlexibleWidth | platform::ui::FlexibleHeight);
     tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
     tableView_->setDataSource(asDelegate<platform::ui::TableViewDataSource>());
     tableView_->setDelegate(asDelegate<platform::ui::TableViewDelegate>());

@@ -50,6 +50,8 @@ public:
     static constexpr const char* kOwnPhoneOrderScreen = "BussinessOrderViewController";
     static constexpr const char* kOtherPhoneOrderScreen = "ChangeMobileNumberForBussinessOrderViewController";
     static constexpr const char* kPackageListScreen = "NewBusinessListViewController";
+    // The height of the bottom bar with the try and order buttons.
+    static constexpr double kBarHeight = 54;
 
     int64_t cpId = 0;
     void setCpId(int64_t id) { cpId = id; }

@@ -313,6 +313,18 @@ TEST_F(DetailScreen, TheDetailAsDrawn) {
                quiet(*detail->view());
     }));
     keepScreenshot("study-detail");
+    // The table reaches down to the bar, the bar lies on the bottom of the
+    // window, and the developer's heading shows whole above it.
+    auto table = detail->detailTable();
+    const ui::Rect rows = table->convertRect(table->bounds(), nullptr);
+    const ui::Rect bar = detail->footerView()->convertRect(detail->footerView()->bounds(), nullptr);
+    EXPECT_DOUBLE_EQ(rows.maxY(), bar.minY());
+    EXPECT_DOUBLE_EQ(bar.maxY(), window->bounds().height());
+    auto heading = ui::EventInjector::findByText("开发商信息", table.get());
+    ASSERT_TRUE(heading);
+    const ui::Rect drawn = heading->convertRect(heading->bounds(), nullptr);
+    EXPECT_GE(drawn.minY(), rows.minY());
+    EXPECT_LE(drawn.maxY(), rows.maxY()) << "the heading is cut off at " << rows.maxY();
     auto shot = screen();
     // The bottom bar's order button in its yellow, across the middle.
     const ui::Point middle = detail->dinggouBtn()->convertPoint({50, 30}, nullptr);
