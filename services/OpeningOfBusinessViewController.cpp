@@ -11,7 +11,6 @@
 #include "services/ServiceCodeCountdown.h"
 #include "session/BusinessModels.h"
 #include "shell/base/ScreenClass.h"
-#include "study/CPModuleData.h"
 #include "utilities/MoneyText.h"
 #include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
@@ -118,18 +117,12 @@ bool OpeningOfBusinessViewController::shouldChangeCharactersInRange(platform::ui
 
 void OpeningOfBusinessViewController::getVerificationCode() {
     view()->endEditing(true);
-    countdown_->startDurationTimer();
-    CPModuleData::requestBusinessOpenOrCancelByMyself(
-        businessCode(), isOpen(), [] {}, whileShown([this](const std::string&) {
-            tipsInfo_->setHidden(false);
-            Rect moved = openBusinessButton_->frame();
-            moved.origin.y = tipsInfo_->frame().maxY() + 15;
-            openBusinessButton_->setFrame(moved);
-        }),
-        whileShown([this](const std::string& text, int64_t code) {
-            countdown_->stopDurationTimer();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        }));
+    requestOwnCode(std::nullopt, [this] {
+        tipsInfo_->setHidden(false);
+        Rect moved = openBusinessButton_->frame();
+        moved.origin.y = tipsInfo_->frame().maxY() + 15;
+        openBusinessButton_->setFrame(moved);
+    });
 }
 
 void OpeningOfBusinessViewController::openBusinessButtonAction() {

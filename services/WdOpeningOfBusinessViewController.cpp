@@ -12,7 +12,6 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
-#include "study/CPModuleData.h"
 #include "utilities/MoneyText.h"
 #include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
@@ -156,6 +155,10 @@ void WdOpeningOfBusinessViewController::getVerificationCode() {
         BaseHelperPrompts::showProgressHudWithText(kNoPayerText);
         return;
     }
+    if (own) {
+        requestOwnCode(std::string(kAskingText), [] { BaseHelperPrompts::showProgressHudWithText(kSentText); });
+        return;
+    }
     countdown_->startDurationTimer();
     auto sent = [this] {
         BaseHelperPrompts::hideProgressHudInView(*view());
@@ -166,14 +169,6 @@ void WdOpeningOfBusinessViewController::getVerificationCode() {
         BaseHelperPrompts::showProgressHudWithFailText(text, code);
         countdown_->stopDurationTimer();
     });
-    if (own) {
-        CPModuleData::requestBusinessOpenOrCancelByMyself(
-            businessCode(), isOpen(), whileShown([this] {
-                BaseHelperPrompts::showProgressHudInView(*view(), std::string(kAskingText), std::nullopt, true, false);
-            }),
-            whileShown([sent](const std::string&) { sent(); }), failed);
-        return;
-    }
     const bool opened = businessDetailModel && businessDetailModel->status;
     UserModuleData::requestAuthCode(payer, opened ? 3 : 2, nullptr,
                                     whileShown([sent](const std::shared_ptr<GetCaptchaModel>&) { sent(); }), failed);

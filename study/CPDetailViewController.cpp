@@ -5,6 +5,7 @@
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/BundleTexts.h"
+#include "helpers/ConfirmedCommand.h"
 #include "helpers/UIImageViewCategory.h"
 #include "helpers/UIViewCategory.h"
 #include "helpers/UserLevelHelper.h"
@@ -200,6 +201,7 @@ void CPDetailViewController::detailArrived(const std::shared_ptr<CPModel>& model
     } else {
         tiyanBtn_->setEnabled(true);
     }
+    if (isOrdered()) showOrdered();
     if (model && !model->screenshots.empty()) {
         std::vector<NbSideScrollingImagePicker::Element> shots(model->screenshots.begin(), model->screenshots.end());
         imagePicker()->setupWithImageURLArray(shots);
@@ -214,6 +216,7 @@ void CPDetailViewController::checkBusinessOfCP() {
     }
     CPModuleData::requestAvailableBusinessListWithCpId(
         cpId, nullptr, whileShown([this](const std::vector<std::shared_ptr<BusinessDetailGroupModel>>& packages) {
+            if (isOrdered()) return;
             for (const auto& package : packages) {
                 if (package->belongTo == "0" && !package->status) {
                     if (dinggouBtn_) dinggouBtn_->setEnabled(true);
@@ -224,6 +227,16 @@ void CPDetailViewController::checkBusinessOfCP() {
         nullptr);
 }
 
+bool CPDetailViewController::isOrdered() const {
+    return detailModel_ && detailModel_->payStatus == 1;
+}
+
+void CPDetailViewController::showOrdered() {
+    if (!dinggouBtn_) return;
+    dinggouBtn_->setTitle(kOrderedTitle);
+    dinggouBtn_->setEnabled(false);
+}
+
 void CPDetailViewController::openCpTasteWithCpModel() {
     if (CPDetailLook::current().checksUserLevel &&
         !UserLevelHelper::haveLevelToDoWithFunctionName(
@@ -232,21 +245,31 @@ void CPDetailViewController::openCpTasteWithCpModel() {
     }
     if (!detailModel_) return;
     if (CPDetailLook::current().opensFreeFirst && detailModel_->payStatus == 0) {
-        UserBehaviorStatistics::sharedUserBehaviorStatistics()->statisticalOpenStudy(std::to_string(cpId));
-        BaseHelperPrompts::showProgressLoadingInView(*view());
-        CPModuleData::requestOpenFreeCPWithCpId(cpId, nullptr, whileShown([this](const nlohmann::json&) {
-                                                    detailModel_->payStatus = 2;
-                                                    forceTitle = detailModel_->name;
-                                                    BaseLogicViewController::openCpTasteWithCpModel(detailModel_);
-                                                }),
-                                                whileShown([this](const std::string& text, int64_t code) {
-                                                    BaseHelperPrompts::hideProgressHudInView(*view());
-                                                    BaseHelperPrompts::showProgressHudWithFailText(text, code);
-                                                }));
+        openFree();
         return;
     }
     forceTitle = detailModel_->name;
     BaseLogicViewController::openCpTasteWithCpModel(detailModel_);
+}
+
+void CPDetailViewController::openFree() {
+    if (!freeOpening_) {
+        freeOpening_ = ConfirmedCommand::make(kFreeOpeningUnknownText);
+        freeOpening_->guard(tiyanBtn_);
+    }
+    if (freeOpening_->isOut()) return;
+    UserBehaviorStatistics::sharedUserBehaviorStatistics()->statisticalOpenStudy(std::to_string(cpId));
+    freeOpening_->send(whileShown([this](const nlohmann::json&) {
+                           detailModel_->payStatus = 2;
+                           forceTitle = detailModel_->name;
+                           BaseLogicViewController::openCpTasteWithCpModel(detailModel_);
+                       }),
+                       whileShown([](const std::string& text, int64_t code) {
+                           BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                       }),
+                       [this](auto answered, auto failed, auto ended) {
+                           CPModuleData::requestOpenFreeCPWithCpId(cpId, nullptr, answered, failed, ended);
+                       });
 }
 
 void CPDetailViewController::openOrderForm(const std::string& screen, const std::string& title) {

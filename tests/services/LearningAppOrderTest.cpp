@@ -97,13 +97,13 @@ protected:
 TEST_F(LearningAppOrder, FromTheDetailTheOwnPhoneIsAskedCountedDownOrderedAndConfirmedOverTheRoot) {
     serveSchoolAs("QuvTarsel");
     signIn(2);
-    auto form = orderFromDetail(3);
+    auto form = orderFromDetail(7);
     ASSERT_TRUE(form);
     auto own = std::dynamic_pointer_cast<BussinessOrderViewController>(form);
     ASSERT_TRUE(own) << "signed in: the own phone's form";
     EXPECT_EQ(own->title(), "手机验证");
-    EXPECT_EQ(own->bussinessNameLable()->text(), "示例阅读");
-    EXPECT_EQ(own->bussinessFeeLable()->text(), "5.00");
+    EXPECT_EQ(own->bussinessNameLable()->text(), "汉字书写");
+    EXPECT_EQ(own->bussinessFeeLable()->text(), "9.90") << "the detail's price, to the fen";
     // Nothing says a code was sent before one was.
     EXPECT_FALSE(showsText(BussinessOrderViewController::kSentToText));
     EXPECT_FALSE(showsText("138 **** 0002"));
@@ -134,7 +134,7 @@ TEST_F(LearningAppOrder, FromTheDetailTheOwnPhoneIsAskedCountedDownOrderedAndCon
     ASSERT_EQ(codeBodies().size(), 1u);
     const json asked = codeBodies()[0];
     EXPECT_EQ(asked.value("phoneNumber", json()), json("13800000002")) << asked.dump();
-    EXPECT_EQ(asked.value("businessCode", json()), json("RD"));
+    EXPECT_EQ(asked.value("businessCode", json()), json("HZ"));
     EXPECT_EQ(sample::textOf(asked, "type"), "5");
     EXPECT_TRUE(counts(*button, 59));
     EXPECT_FALSE(tap(*button) && codeBodies().size() > 1) << "no second request while counting";
@@ -151,7 +151,7 @@ TEST_F(LearningAppOrder, FromTheDetailTheOwnPhoneIsAskedCountedDownOrderedAndCon
     ASSERT_TRUE(WAIT_FOR(orderBodies().size() == 1 && nav->topViewController() == root));
     const json order = orderBodies()[0];
     EXPECT_EQ(order.value("phone", json()), json("13800000002")) << order.dump();
-    EXPECT_EQ(order.value("businessCode", json()), json("RD"));
+    EXPECT_EQ(order.value("businessCode", json()), json("HZ"));
     EXPECT_EQ(order.value("authCode", json()), json("246810"));
     EXPECT_EQ(order.value("student", json()), json(""));
     EXPECT_EQ(order.value("classId", json()), json(""));
@@ -173,10 +173,11 @@ TEST_F(LearningAppOrder, FromTheDetailTheOwnPhoneIsAskedCountedDownOrderedAndCon
 TEST_F(LearningAppOrder, SignedOutTheDetailOpensTheOtherNumberForm) {
     serveSchoolAs("QuvTarsel");
     QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
-    auto form = orderFromDetail(3);
+    auto form = orderFromDetail(7);
     ASSERT_TRUE(std::dynamic_pointer_cast<ChangeMobileNumberForBussinessOrderViewController>(form));
     EXPECT_EQ(form->title(), "手机验证");
-    EXPECT_EQ(form->bussinessNameLable()->text(), "示例阅读");
+    EXPECT_EQ(form->bussinessNameLable()->text(), "汉字书写");
+    EXPECT_EQ(form->bussinessFeeLable()->text(), "9.90");
 }
 
 TEST_F(LearningAppOrder, AnOrderWithoutACodeOrRefusedSaysSoAndTheFormStays) {

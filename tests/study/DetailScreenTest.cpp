@@ -204,6 +204,60 @@ TEST_F(DetailScreen, TheButtonsFollowBothRepliesInEitherOrder) {
     }
 }
 
+// An app the detail says is ordered shows "已订购" on a disabled order
+// button, in every edition and whichever reply comes last, even where
+// the check still offers a package; an app that is not ordered keeps its
+// order button.
+TEST_F(DetailScreen, AnOrderedAppSaysSoInEveryEdition) {
+    struct Case {
+        const char* edition;
+        const char* orderTitle;
+    };
+    const Case cases[] = {
+        {.edition = "QuvTarsel", .orderTitle = "立即订购"},  {.edition = "QuvPomra", .orderTitle = "订购"},
+        {.edition = "QuvKesmar", .orderTitle = "订购"},      {.edition = "QuvOrvin", .orderTitle = "订购"},
+        {.edition = "QuvLunvar", .orderTitle = "订购"},      {.edition = "QuvSorvik", .orderTitle = "订购"},
+        {.edition = "QuvWendaro", .orderTitle = "订购"},     {.edition = "QuvWendaroProvince", .orderTitle = "订购"},
+        {.edition = "PennarollForKm", .orderTitle = "订购"},
+    };
+    const std::string cp = DataConfig::GET_CP_MODULE();
+    bool checkLast = false;  // which reply comes last, in turn
+    for (const auto& c : cases) {
+        runAs(c.edition);
+        ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+        signIn(2);
+        reply(cp, CPModuleData::kAvailableBusinessCmd,
+              {{"items", json::array({{{"businessCode", "RD"},
+                                       {"name", "阅读套餐"},
+                                       {"price", 5},
+                                       {"belongTo", "0"},
+                                       {"status", false}}})}});
+        for (const int64_t cpId : {3, 7}) {  // the sample parent's 示例阅读 is ordered, 汉字书写 is not
+            checkLast = !checkLast;
+            SCOPED_TRACE(std::string(c.edition) + " app " + std::to_string(cpId) +
+                         (checkLast ? ", check last" : ", detail last"));
+            auto detailHold = backend.hold(commandRoute(cp, CPModuleData::kAppDetailCmd));
+            auto checkHold = backend.hold(commandRoute(cp, CPModuleData::kAvailableBusinessCmd));
+            backend.clearRequests();
+            open(cpId);
+            ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kAvailableBusinessCmd).size() == 1));
+            (checkLast ? detailHold : checkHold).release();
+            ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
+            (checkLast ? checkHold : detailHold).release();
+            ASSERT_TRUE(WAIT_FOR(detail->detailModel() != nullptr && nothingUnderWay()));
+            auto button = detail->dinggouBtn();
+            ASSERT_TRUE(button);
+            const bool ordered = cpId == 3;
+            EXPECT_EQ(detail->isOrdered(), ordered);
+            EXPECT_EQ(button->currentTitle(), ordered ? CPDetailViewController::kOrderedTitle : c.orderTitle);
+            EXPECT_EQ(button->isEnabled(), !ordered);
+            window->setRootViewController(nullptr);
+        }
+        checkLast = !checkLast;
+        QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
+    }
+}
+
 TEST_F(DetailScreen, OrderingByPhoneSignedInSignedOutAndWithoutACode) {
     struct Case {
         bool signedIn;
@@ -214,7 +268,7 @@ TEST_F(DetailScreen, OrderingByPhoneSignedInSignedOutAndWithoutACode) {
     const Case cases[] = {
         {.signedIn = true, .cpId = 5, .screen = CPDetailViewController::kOwnPhoneOrderScreen, .code = "EN"},
         {.signedIn = false, .cpId = 5, .screen = CPDetailViewController::kOtherPhoneOrderScreen, .code = "EN"},
-        {.signedIn = true, .cpId = 4, .screen = "", .code = ""},
+        {.signedIn = true, .cpId = 8, .screen = "", .code = ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cpId);
@@ -295,7 +349,7 @@ TEST_F(DetailScreen, AnOrderChecksAgainAndAClosedPageReturnsToTheRoot) {
 
 TEST_F(DetailScreen, TheDetailAsDrawn) {
     signIn(2);
-    open(3);
+    open(7);
     ASSERT_TRUE(untilDetail());
     window->layoutIfNeeded();
     // Until the icon and the screenshots have come from the school.
