@@ -1,5 +1,7 @@
 #include "study/CPDetailViewController.h"
 
+#include <utility>
+
 #include "core-session/QuvGlobal.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
@@ -120,6 +122,12 @@ void CPDetailViewController::createEvents() {
                                                                weakly(&CPDetailViewController::checkBusinessOfCP));
     requestCPDetail();
     if (QuvGlobal::sharedQuvGlobal()->getIsLogin()) checkBusinessOfCP();
+}
+
+void CPDetailViewController::viewWillAppear(bool animated) {
+    BaseLogicViewController::viewWillAppear(animated);
+    // Back from an order form: the server may count the app as ordered by now.
+    if (std::exchange(orderFormOpened_, false)) requestCPDetail();
 }
 
 void CPDetailViewController::createFooterView() {
@@ -273,6 +281,7 @@ void CPDetailViewController::openFree() {
 }
 
 void CPDetailViewController::openOrderForm(const std::string& screen, const std::string& title) {
+    orderFormOpened_ = true;
     RouteHelper::navigationToVCWithSelf(sharedController(), screen, [&](RouteParameters& p) {
         p["title"] = title;
         p["detailModel"] = detailModel_;

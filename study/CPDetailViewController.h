@@ -18,7 +18,8 @@
 // of the instructions (the text between the first "信" and the first "到";
 // none without both, or when "到" comes first) or, in the editions that list
 // packages, the package list. Closing a page the detail opened returns to
-// the root of the stack. Main thread only.
+// the root of the stack; back from an order form, the detail asks for the
+// app again, so that an order the server took shows. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -86,6 +87,8 @@ public:
     void createFields() override;
     void createViews() override;
     void createEvents() override;
+    // Back from an order form it opened, the detail asks for the app again.
+    void viewWillAppear(bool animated) override;
 
     void requestCPDetail();
     void checkBusinessOfCP();
@@ -123,6 +126,7 @@ private:
     std::shared_ptr<QuvSwipeDeleteTableView> tableView_;
     std::shared_ptr<NbSideScrollingImagePicker> imagePicker_;
     std::shared_ptr<ConfirmedCommand> freeOpening_;
+    bool orderFormOpened_ = false;
 };
 
 }  // namespace quv

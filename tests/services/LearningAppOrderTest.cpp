@@ -446,15 +446,13 @@ TEST_F(LearningAppOrder, AnOrderThatTimedOutShowsOnTheAppsDetail) {
     settle();
     EXPECT_EQ(nav->topViewController(), form) << "the form stays";
 
-    // The place it names.
-    nav->popToRootViewController(false);
-    settle();
-    RouteHelper::navigationToVCWithSelf(root, CPDetailViewController::kClassName,
-                                        [](RouteParameters& p) { p["cpId"] = int64_t{7}; });
+    // The place it names, one screen back: the detail asks again and shows
+    // the order the back end took.
+    nav->popViewController(false);
     settle();
     auto detail = top<CPDetailViewController>(*nav);
     ASSERT_TRUE(detail);
-    ASSERT_TRUE(WAIT_FOR(detail->detailModel() != nullptr && nothingUnderWay()));
+    ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kAppDetailCmd).size() == 2 && nothingUnderWay()));
     EXPECT_TRUE(detail->isOrdered());
     EXPECT_EQ(detail->dinggouBtn()->currentTitle(), CPDetailViewController::kOrderedTitle);
     EXPECT_FALSE(detail->dinggouBtn()->isEnabled());
