@@ -452,8 +452,10 @@ TEST_F(LearningAppOrder, AnOrderThatTimedOutShowsOnTheAppsDetail) {
     settle();
     auto detail = top<CPDetailViewController>(*nav);
     ASSERT_TRUE(detail);
-    ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kAppDetailCmd).size() == 2 && nothingUnderWay()));
-    EXPECT_TRUE(detail->isOrdered());
+    // (The order that timed out still waits in the back end, so the wait is
+    // for what the screen shows, not for the requests.)
+    ASSERT_TRUE(WAIT_FOR(detail->isOrdered()));
+    EXPECT_EQ(cpBodies(CPModuleData::kAppDetailCmd).size(), 2u);
     EXPECT_EQ(detail->dinggouBtn()->currentTitle(), CPDetailViewController::kOrderedTitle);
     EXPECT_FALSE(detail->dinggouBtn()->isEnabled());
     EXPECT_EQ(orderBodies().size(), 1u);

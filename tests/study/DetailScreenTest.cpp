@@ -352,19 +352,18 @@ TEST_F(DetailScreen, TheDetailAsDrawn) {
     open(7);
     ASSERT_TRUE(untilDetail());
     window->layoutIfNeeded();
-    // Until the icon and the screenshots have come from the school.
+    // Until the icon and the screenshots have come from the school, in place
+    // of the one-point grey placeholders (however soon they came).
+    auto loaded = [](const std::shared_ptr<ui::Image>& image) { return image && image->size().width > 1; };
     auto icon = [&] {
         auto header = std::dynamic_pointer_cast<CPInfoItemView>(detail->detailTable()->headerViewForSection(0));
         return header ? header->iconImageView()->image() : nullptr;
     };
-    const auto placeholder = icon();
     const auto& shots = detail->imagePicker()->imageViewArray();
     ASSERT_EQ(shots.size(), 2u);
-    const auto grey = shots[1]->image();
     ASSERT_TRUE(waitFor("the icon and the shots drawn", [&] {
         window->layoutIfNeeded();
-        return icon() != placeholder && shots[0]->image() != grey && shots[1]->image() != grey &&
-               quiet(*detail->view());
+        return loaded(icon()) && loaded(shots[0]->image()) && loaded(shots[1]->image()) && quiet(*detail->view());
     }));
     keepScreenshot("study-detail");
     // The table reaches down to the bar, the bar lies on the bottom of the
