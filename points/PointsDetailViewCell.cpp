@@ -7,6 +7,7 @@
 #include "platform/ui/Screen.h"
 #include "points/CentModels.h"
 #include "points/PointViews.h"
+#include "utilities/MoneyText.h"
 
 namespace quv {
 
@@ -54,8 +55,8 @@ void PointsDetailViewCell::setModel(const std::shared_ptr<TlItemModel>& goods) {
     brieflyLb->setText(goods->goodsTitle.value_or(""));
     pointsLb->setAttributedText(
         unitTail(goods->goodsScore.value_or("") + " 积分", Font::system(14), Font::system(10), kPriceOrange));
-    priceLb->setAttributedText(
-        unitTail("￥ " + goods->goodsprice.value_or(""), Font::system(12), Font::system(13), Color::withWhite(0.6)));
+    priceLb->setAttributedText(unitTail("￥ " + MoneyText::shown(goods->goodsprice.value_or(""), MoneyText::Unit::Yuan),
+                                        Font::system(12), Font::system(13), Color::withWhite(0.6)));
     if (goods->goodsImg) {
         UIImageViewCategory::setImageWithURLStr(detailView, goods->goodsImg);
     } else {

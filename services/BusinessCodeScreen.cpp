@@ -72,6 +72,26 @@ void BusinessCodeScreen::requestLogin() {
         [](const std::string&, int64_t) {});
 }
 
+void BusinessCodeScreen::requestOwnCode(const std::optional<std::string>& waitingTitle, std::function<void()> sent) {
+    if (!codeRequest_) {
+        codeRequest_ = ConfirmedCommand::make(BaseLogicViewController::kServiceChangeResultUnknownText, waitingTitle);
+        codeRequest_->guard(getCodeButton_);
+    }
+    if (codeRequest_->isOut()) return;
+    countdown_->startDurationTimer();
+    codeRequest_->send(whileShown([sent = std::move(sent)](const std::string&) {
+                           if (sent) sent();
+                       }),
+                       whileShown([this](const std::string& text, int64_t code) {
+                           countdown_->stopDurationTimer();
+                           BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                       }),
+                       [&](auto answered, auto failed, auto ended) {
+                           CPModuleData::requestBusinessOpenOrCancelByMyself(businessCode(), isOpen(), nullptr,
+                                                                             answered, failed, ended);
+                       });
+}
+
 void BusinessCodeScreen::sendConfirmation(const std::optional<std::string>& phone, const std::string& code) {
     if (!confirmation_) {
         confirmation_ = ConfirmedCommand::make(BaseLogicViewController::kServiceChangeResultUnknownText);

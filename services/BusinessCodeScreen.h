@@ -3,11 +3,14 @@
 // (OpeningOfBusinessViewController, WdOpeningOfBusinessViewController): the
 // service they act on, the direction (the negation of the service's
 // opened state), the code button's countdown, leaving by the back button
-// with the countdown stopped, and the end of a confirmed code: a silent
+// with the countdown stopped, the code request of the account's own number
+// and the confirmation, each sent once per tap, and the end of a confirmed
+// code: a silent
 // sign-in with the remembered account and password, the way back to the
 // family service list (which reloads) and the server's message.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +64,14 @@ protected:
                             const std::string& replacement, size_t limit);
     // The code button of the screens: orange, rounded, "获取验证码", with its countdown.
     void makeCodeButton(const platform::ui::Rect& frame);
+    // Asks for the code of the account's own number (command 10091, with
+    // which the server begins the opening or cancelling), once per tap: the
+    // countdown starts and the code button takes no tap until the answer,
+    // which goes to `sent`; a refusal stops the countdown and says why; a
+    // time-out says where to see the outcome and leaves the countdown
+    // running, so that the code is not asked for again at once. The
+    // spinner has `waitingTitle` when given.
+    void requestOwnCode(const std::optional<std::string>& waitingTitle, std::function<void()> sent);
     // Confirms the code (command 10092, with the payer number when given),
     // once per tap: the open button takes no tap until the answer, which
     // goes to confirmed(); a time-out says where to see the outcome.
@@ -75,6 +86,7 @@ protected:
     std::shared_ptr<platform::ui::Label> tipsInfo_;
     std::shared_ptr<NbButton> openBusinessButton_;
     std::shared_ptr<ServiceCodeCountdown> countdown_;
+    std::shared_ptr<ConfirmedCommand> codeRequest_;
     std::shared_ptr<ConfirmedCommand> confirmation_;
 };
 

@@ -14,6 +14,7 @@
 #include "services/BusinessRecords.h"
 #include "services/OpenBusinessCellDelegate.h"
 #include "session/BusinessModels.h"
+#include "utilities/MoneyText.h"
 
 using platform::ui::Color;
 using platform::ui::Font;
@@ -129,7 +130,7 @@ void BusinessDetailCell::updateOpenBusinessData(const std::shared_ptr<BusinessDe
         flag_->setText("");
         setGroupExpandText();
     }
-    price_->setText(BusinessRecords::monthlyPrice(record->price, 0));
+    price_->setText(MoneyText::perMonth(record->price, MoneyText::Unit::Yuan));
     if (type_ == kOpened) {
         date_->setText("开通时间：" + BusinessRecords::dayOf(record->openedDate));
         used_->setText("已使用：" + std::to_string(record->usedMonth) + "个月");

@@ -15,6 +15,7 @@
 #include "session/BusinessModels.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
+#include "utilities/MoneyText.h"
 
 using platform::ui::Color;
 using platform::ui::Font;
@@ -69,7 +70,7 @@ void BusinessDetailViewController::createViews() {
     name_->setText(dataItem->name);
     price_->setTextAlignment(platform::ui::TextAlignment::Center);
     price_->setTextColor(Color::withRGBA(0.062, 0.464, 0.759));
-    price_->setText(BusinessRecords::monthlyPrice(dataItem->price, 0));
+    price_->setText(MoneyText::perMonth(dataItem->price, MoneyText::Unit::Yuan));
     for (const auto& view : std::vector<std::shared_ptr<View>>{picture_, name_, price_}) this->view()->addSubview(view);
     if (date_) {
         date_->setText("使用日期：" + BusinessRecords::dayOf(dataItem->openedDate));

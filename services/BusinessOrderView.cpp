@@ -1,11 +1,10 @@
 #include "services/BusinessOrderView.h"
 
-#include <cmath>
-
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "services/BusinessRecords.h"
 #include "session/BusinessModels.h"
+#include "utilities/MoneyText.h"
 
 using platform::ui::Color;
 using platform::ui::Font;
@@ -17,15 +16,6 @@ namespace quv {
 namespace {
 const Color kOrderBlockText = Color::withRGB255(38, 38, 38);
 
-}  // namespace
-
-// A number cut to a whole one; a value no integer holds counts as 0.
-int64_t orderBlockWhole(double value) {
-    if (!std::isfinite(value) || std::fabs(value) >= 9.0e18) return 0;
-    return static_cast<int64_t>(std::trunc(value));
-}
-
-namespace {
 std::shared_ptr<platform::ui::Label> orderBlockLabel() {
     auto label = View::make<platform::ui::Label>(Rect(0, 0, 0, 14));
     label->setFont(Font::boldSystem(12));
@@ -88,7 +78,7 @@ void BusinessOrderView::updateContros() {
     period_->setText("订购周期:" + std::to_string(record.period.value_or(0)) + "个月");
     opened_->setText("开通日期:" + BusinessRecords::dayOf(record.openedDate));
     expires_->setText("到期日期:" + BusinessRecords::dayOf(record.expiredDate));
-    price_->setText("金额:" + std::to_string(orderBlockWhole(record.price)) + "元");
+    price_->setText("金额:" + MoneyText::yuan(record.price, MoneyText::Unit::Yuan) + "元");
     payment_->setText("支付方式:在线支付");
 }
 

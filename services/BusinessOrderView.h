@@ -19,9 +19,6 @@ namespace quv {
 
 class PayRecordModel;
 
-// A record's number cut to a whole one (0 for a value no integer holds).
-int64_t orderBlockWhole(double value);
-
 class BusinessOrderView : public platform::ui::View {
 public:
     static constexpr const char* kTitle = "订购详情";

@@ -2,9 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
-#include <cstdio>
-
 #include "core-session/QuvGlobal.h"
 #include "core-session/RoleModel.h"
 #include "helpers/AlertHelperView.h"
@@ -38,12 +35,6 @@ std::string BusinessRecords::withBrand(const std::string& format) {
     for (size_t at = out.find("%@"); at != std::string::npos; at = out.find("%@", at + brand.size()))
         out.replace(at, 2, brand);
     return out;
-}
-
-std::string BusinessRecords::monthlyPrice(double yuan, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, decimals > 0 ? "%.1f元/月" : "%.0f元/月", yuan);
-    return text;
 }
 
 std::string BusinessRecords::dayOf(int64_t millis) {

@@ -1,10 +1,11 @@
 #pragma once
 // What the service screens share about the service records: the texts they
-// fill (the brand word, prices, dates, a masked phone), a family's record
-// of the learning-app module read as the record the rows and the detail
-// show, the chosen service built from a record, and the service the
-// opening form was opened with, kept in the user defaults under
-// "pref_bussiness_key_<role id>". Main thread only.
+// fill (the brand word, dates, a masked phone; the prices come from
+// utilities/MoneyText.h), a family's record of the learning-app module
+// read as the record the rows and the detail show, the chosen service
+// built from a record, and the service the opening form was opened with,
+// kept in the user defaults under "pref_bussiness_key_<role id>". Main
+// thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,8 +28,6 @@ struct BusinessRecords {
     static std::string filled(const std::string& format, const std::vector<std::string>& values);
     // The format with every "%@" replaced by the edition's service brand word.
     static std::string withBrand(const std::string& format);
-    // A monthly price in yuan: "%.0f元/月" (decimals 0) or "%.1f元/月" (decimals 1).
-    static std::string monthlyPrice(double yuan, int decimals);
     // A milliseconds date, cut to whole seconds, as "yyyy-MM-dd" in the
     // device's time zone; empty for an entry without a date (none, 0 or less),
     // which would otherwise read as the first day of 1970.

@@ -14,11 +14,12 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "services/BussinessOrderLook.h"
 #include "services/ServiceCodeCountdown.h"
-#include "services/ServiceOrderRules.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "study/CPModels.h"
+#include "utilities/MoneyText.h"
 #include "views/input/TzTextFieldScrollView.h"
 
 using platform::ui::Color;
@@ -70,7 +71,7 @@ void BussinessOrderForm::createFields() {
     sendVerifyCodeButton_ = View::make<platform::ui::Button>(Rect(), platform::ui::ButtonType::Custom);
     confirmButton_ = View::make<platform::ui::Button>(Rect(), platform::ui::ButtonType::Custom);
     countdown_ = ServiceCodeCountdown::make(sendVerifyCodeButton_, kOrderBlue, Color::withHex(0xbfbfbf));
-    order_ = ConfirmedCommand::make(ServiceOrderRules::kOrderResultUnknownText);
+    order_ = ConfirmedCommand::make(BussinessOrderLook::current().unknownResultText());
     order_->guard(confirmButton_);
 }
 
@@ -133,7 +134,7 @@ void BussinessOrderForm::createViews() {
 void BussinessOrderForm::updateLabelDate() {
     if (!detailModel) return;
     bussinessNameLable_->setText(detailModel->name);
-    bussinessFeeLable_->setText(ServiceOrderRules::feeText(detailModel->price));
+    bussinessFeeLable_->setText(MoneyText::yuan(detailModel->price, MoneyText::Unit::Yuan));
 }
 
 void BussinessOrderForm::createEvents() {

@@ -10,7 +10,8 @@
 // after the pop until "知道了". A refused order shows "提交失败" with the
 // server's text and leaves the form as it was. The order goes out once per
 // tap: "立即订购" takes no tap until the answer, and a time-out says that the
-// order may have gone through and where to look ("已订购"). The fee is shown
+// order may have gone through and where to look, a place the edition has
+// (BussinessOrderLook). The fee is shown
 // to the fen. While a field is edited the form moves up so that the keyboard
 // leaves "立即订购" in sight. The forms check neither the phone nor the code
 // before ordering: the server's answer decides.

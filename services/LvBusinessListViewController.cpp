@@ -1,6 +1,5 @@
 #include "services/LvBusinessListViewController.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "core-session/QuvGlobal.h"
@@ -26,6 +25,7 @@
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
+#include "utilities/MoneyText.h"
 
 using platform::ui::Color;
 using platform::ui::Font;
@@ -112,9 +112,7 @@ void LvBusinessListCell::setDataItem(std::shared_ptr<ProjectModel> item) {
 void LvBusinessListCell::updateContros() {
     const ProjectModel& service = *item_;
     title_->setText(service.name.value_or(""));
-    char price[64];
-    std::snprintf(price, sizeof price, "%.0f元/月", service.price / 100.0);
-    price_->setText(price);
+    price_->setText(MoneyText::perMonth(service.price, MoneyText::Unit::Fen));
     const bool opened = renewalOpened(service);
     const bool noExpiry = renewalPayType(service) == 0;
     std::string state;

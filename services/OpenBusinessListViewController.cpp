@@ -8,11 +8,11 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "services/BusinessRecords.h"
 #include "session/BusinessModels.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/MoneyText.h"
 #include "utilities/NSStringCategory.h"
 
 using platform::ui::Color;
@@ -94,7 +94,7 @@ std::shared_ptr<platform::ui::TableViewCell> OpenBusinessListViewController::cel
     }
     const auto& item = modelArray.at(static_cast<size_t>(ip.row));
     cell->nameLabel()->setText(item->name);
-    cell->priceLabel()->setText(BusinessRecords::monthlyPrice(item->price, 1));
+    cell->priceLabel()->setText(MoneyText::perMonth(item->price, MoneyText::Unit::Yuan));
     cell->descBtn()->setTag(ip.row);
     return cell;
 }

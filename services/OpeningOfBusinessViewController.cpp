@@ -8,11 +8,10 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "services/BusinessRecords.h"
 #include "services/ServiceCodeCountdown.h"
 #include "session/BusinessModels.h"
 #include "shell/base/ScreenClass.h"
-#include "study/CPModuleData.h"
+#include "utilities/MoneyText.h"
 #include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzImageValueView.h"
@@ -58,7 +57,7 @@ void OpeningOfBusinessViewController::createViews() {
     const std::tuple<const char*, std::string, Color> rows[] = {
         {"开通账号：", role ? role->phone : std::string(), Color::withWhite(0.561)},
         {"业务名称：", service.name, Color::withWhite(0.561)},
-        {"业务费用：", BusinessRecords::monthlyPrice(service.price, 0), BaseHelperTheme::currentThemeColor()},
+        {"业务费用：", MoneyText::perMonth(service.price, MoneyText::Unit::Yuan), BaseHelperTheme::currentThemeColor()},
     };
     double y = 10;
     for (const auto& [caption, value, colour] : rows) {
@@ -118,18 +117,12 @@ bool OpeningOfBusinessViewController::shouldChangeCharactersInRange(platform::ui
 
 void OpeningOfBusinessViewController::getVerificationCode() {
     view()->endEditing(true);
-    countdown_->startDurationTimer();
-    CPModuleData::requestBusinessOpenOrCancelByMyself(
-        businessCode(), isOpen(), [] {}, whileShown([this](const std::string&) {
-            tipsInfo_->setHidden(false);
-            Rect moved = openBusinessButton_->frame();
-            moved.origin.y = tipsInfo_->frame().maxY() + 15;
-            openBusinessButton_->setFrame(moved);
-        }),
-        whileShown([this](const std::string& text, int64_t code) {
-            countdown_->stopDurationTimer();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        }));
+    requestOwnCode(std::nullopt, [this] {
+        tipsInfo_->setHidden(false);
+        Rect moved = openBusinessButton_->frame();
+        moved.origin.y = tipsInfo_->frame().maxY() + 15;
+        openBusinessButton_->setFrame(moved);
+    });
 }
 
 void OpeningOfBusinessViewController::openBusinessButtonAction() {

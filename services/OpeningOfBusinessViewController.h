@@ -2,8 +2,9 @@
 // Opening one service for the signed-in account's own phone, or cancelling
 // one that is open, with an SMS code: the service's account, name and
 // price, the code row with "获取验证码" (command 10091 asks the server to
-// send the code; the hint shows once it did) and "开通" or "取消", which
-// confirms with the typed code (command 10092, "verifyCcode") and then
+// send the code and begins the change, once per tap; the hint shows once
+// it did) and "开通" or "取消", which confirms with the typed code (command
+// 10092, "verifyCcode"), once per tap too, and then
 // signs in again silently and returns to the family service list, which
 // reloads. The opener sets the title ("套餐开通" or "业务退订") and the
 // service.

@@ -3,10 +3,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
-#include "services/BusinessOrderView.h"
 #include "services/BusinessRecords.h"
 #include "session/BusinessModels.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/MoneyText.h"
 
 using platform::ui::Color;
 using platform::ui::Font;
@@ -67,7 +67,7 @@ void PayRecordListCell::setRecord(const std::shared_ptr<PayRecordModel>& record)
     cycle_->setText(record->period ? "订购周期： " + std::to_string(*record->period) + "个月" : "");
     opened_->setText("开通日期： " + BusinessRecords::dayOf(record->openedDate));
     expires_->setText("到期日期： " + BusinessRecords::dayOf(record->expiredDate));
-    money_->setText("金       额： " + std::to_string(orderBlockWhole(record->price)));
+    money_->setText("金       额： " + MoneyText::yuan(record->price, MoneyText::Unit::Yuan));
     selection_->setText("支付方式： 在线支付");
 }
 

@@ -27,6 +27,7 @@
 #include "session/UserModuleModels.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/MoneyText.h"
 #include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzImageValueView.h"
@@ -307,7 +308,7 @@ void RegisterGuideViewController::setBussinessLabelText() {
     if (look().pricedServiceRow) {
         bussinessDescLabel_->setText(bussinessObj
                                          ? BusinessRecords::filled("  开通业务 :   %@   ", {bussinessObj->name}) +
-                                               BusinessRecords::monthlyPrice(bussinessObj->price, 1)
+                                               MoneyText::perMonth(bussinessObj->price, MoneyText::Unit::Yuan)
                                          : std::string("  开通业务 :"));
         return;
     }

@@ -1,7 +1,6 @@
 #include "services/ServiceOrderRules.h"
 
 #include <algorithm>
-#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -14,23 +13,13 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Text.h"
 #include "session/UserModuleModels.h"
+#include "utilities/MoneyText.h"
 #include "utilities/NSDateCategory.h"
 #include "utilities/NSStringCategory.h"
 
 namespace quv::ServiceOrderRules {
 
 namespace {
-
-// The largest amount in fen the forms take: far above any real price, and
-// small enough that its months multiply without overflow.
-constexpr double kMostFen = 1e12;
-
-// An amount in yuan, or in fen, as whole fen (rounded half away from zero);
-// 0 for a value that is not a number or beyond any price.
-int64_t wholeFen(double fen) {
-    if (!std::isfinite(fen) || std::fabs(fen) > kMostFen) return 0;
-    return std::llround(fen);
-}
 
 bool sameOrigin(const std::optional<TrustedOrigins::Origin>& a, const std::string& url) {
     const auto b = TrustedOrigins::originOf(url);
@@ -61,16 +50,6 @@ bool isOwnServer(const std::string& url) {
 std::string maskedAccountPhone(const std::string& phone) {
     if (platform::text::utf16Length(phone) != 11) return phone;
     return platform::text::substringUtf16(phone, {0, 3}) + " **** " + platform::text::substringUtf16(phone, {7, 4});
-}
-
-std::string yuanText(int64_t fen) {
-    const int64_t whole = fen < 0 ? -fen : fen;
-    const int64_t cents = whole % 100;
-    return (fen < 0 ? "-" : "") + std::to_string(whole / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
-}
-
-std::string feeText(double priceYuan) {
-    return yuanText(wholeFen(priceYuan * 100));
 }
 
 std::optional<std::string> orderablePhone(const std::string& typed) {
@@ -112,11 +91,12 @@ int64_t monthsAtPosition(int64_t position) {
 }
 
 std::string monthlyPriceText(double priceFen) {
-    return yuanText(wholeFen(priceFen)) + "元/月";
+    return MoneyText::perMonth(priceFen, MoneyText::Unit::Fen);
 }
 
 std::string subtotalText(double priceFen, int64_t months) {
-    return "￥" + yuanText(wholeFen(priceFen) * std::clamp<int64_t>(months, 0, kMaxMonths));
+    const int64_t fen = MoneyText::wholeFen(priceFen, MoneyText::Unit::Fen).value_or(0);
+    return "￥" + MoneyText::yuan(fen * std::clamp<int64_t>(months, 0, kMaxMonths));
 }
 
 platform::Date renewalBase(bool running, int64_t expiredDate, platform::Date now) {

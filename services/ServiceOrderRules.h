@@ -23,8 +23,10 @@ namespace quv::ServiceOrderRules {
 
 // ---- Ordering a learning app's service ------------------------------------------------------
 
-// Said when an order of a service (command 100012) timed out or ended
-// without an answer: it may have gone through, and where to see it.
+// Said when an order of a service (command 100012) on the school's service
+// list or the opening form timed out or ended without an answer: it may
+// have gone through, and where to see it. The learning app's order forms
+// name a place of their edition instead (BussinessOrderLook).
 inline constexpr const char* kOrderResultUnknownText = "订购可能已提交，请稍后在“已订购”中查看，勿重复订购";
 // The same for opening or cancelling a family's service:
 // BaseLogicViewController::kServiceChangeResultUnknownText.
@@ -32,13 +34,6 @@ inline constexpr const char* kOrderResultUnknownText = "订购可能已提交，
 // The account's phone as the order screen shows it: a number of exactly 11
 // characters as "<first three> **** <last four>", any other text unchanged.
 std::string maskedAccountPhone(const std::string& phone);
-// An amount in fen as yuan to the fen: "9.90", "0.01", "-0.50".
-std::string yuanText(int64_t fen);
-// The monthly fee of a learning app (yuan, a double) to the fen, "9.90"
-// for 9.9: rounded to whole fen (half away from zero) before it is written,
-// never through a floating-point format; "0.00" for a value that is not a
-// number or beyond any price.
-std::string feeText(double priceYuan);
 // A typed number with every space removed when it is eleven digits
 // starting with 1; nullopt otherwise (the code is then not asked for).
 std::optional<std::string> orderablePhone(const std::string& typed);
@@ -65,11 +60,13 @@ std::vector<std::string> monthChoices();
 // The month count of a stepper position: wraps at both ends, so the count
 // is always 1 to 12.
 int64_t monthsAtPosition(int64_t position);
-// A monthly price in fen as yuan per month to the fen, "5.50元/月" (the
-// price rounded to whole fen first).
+// A monthly price in fen as yuan per month to the fen, "5.50元/月"
+// (utilities/MoneyText.h).
 std::string monthlyPriceText(double priceFen);
 // The subtotal of `months` months (0 to 12) of a monthly price in fen,
-// counted in whole fen, "￥16.50": what the server charges for the order.
+// counted in whole fen (the price rounded to the fen first), "￥16.50":
+// what the server charges for the order; "￥0.00" for a price that is no
+// amount.
 std::string subtotalText(double priceFen, int64_t months);
 // The moment a renewal counts from: the running service's expiry when it
 // lies after now, else now. `expiredDate` is read as milliseconds above

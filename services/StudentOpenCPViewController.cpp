@@ -28,6 +28,7 @@
 #include "shell/base/ScreenClass.h"
 #include "study/CPModels.h"
 #include "study/CPModuleData.h"
+#include "utilities/MoneyText.h"
 #include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/rows/TzNameValue.h"
@@ -110,7 +111,7 @@ void SchoolCpListCell::setModel(const std::shared_ptr<CPBusinessModel>& service)
     if (!service) return;
     UIImageViewCategory::setImageWithURLStr(icon_, service->thumb);
     title_->setText(service->name.value_or(""));
-    price_->setText(" " + service->price.value_or("") + " ");
+    price_->setText(" " + MoneyText::shown(service->price.value_or(""), MoneyText::Unit::Yuan) + " ");
     const std::string count = service->openCount.value_or("");
     const std::string text = "已有" + count + "人开通" + service->name.value_or("");
     subTitle_->setAttributedText(BaseHelperText::getAttributeStringWithSource(
@@ -292,8 +293,8 @@ void StudentOpenCPViewController::confirm() {
         return;
     }
     const auto& service = dataSource[static_cast<size_t>(selectRow)];
-    const std::string message =
-        "您即将开通" + service->name.value_or("") + "业务，资费" + service->price.value_or("") + ",是否立即开通";
+    const std::string message = "您即将开通" + service->name.value_or("") + "业务，资费" +
+                                MoneyText::shown(service->price.value_or(""), MoneyText::Unit::Yuan) + ",是否立即开通";
     platform::ui::AlertView::showWithActions(std::string(kConfirmTitle), message, {.title = "取消", .action = nullptr},
                                              {{.title = "确定", .action = whileShown([this] { openCp(); })}});
 }

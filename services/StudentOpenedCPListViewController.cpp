@@ -11,6 +11,7 @@
 #include "session/UserModuleData.h"
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
+#include "utilities/MoneyText.h"
 #include "utilities/NSDateCategory.h"
 
 using platform::ui::Color;
@@ -49,7 +50,7 @@ std::string CpOpenedTableViewCell::orderTimeText(const OpennedBusinessModel& mod
 void CpOpenedTableViewCell::setModel(const OpennedBusinessModel& model) {
     UIImageViewCategory::setImageWithURLStr(headImageView_, model.icon);
     titleLabel_->setText(model.businessName.value_or(""));
-    priceLabel_->setText(model.price.value_or(""));
+    priceLabel_->setText(MoneyText::shown(model.price.value_or(""), MoneyText::Unit::Yuan));
     orderTimeLabel_->setText(orderTimeText(model));
 }
 

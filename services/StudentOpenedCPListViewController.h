@@ -1,8 +1,9 @@
 #pragma once
 // The services the signed-in user has ordered ("已订购"), in the order the
 // server sends them (command 100021), loaded once per opening. Each row
-// shows the service's icon, its name in the theme colour, its price as the
-// server wrote it and "订购时间：" with the order day; a tap does nothing.
+// shows the service's icon, its name in the theme colour, its price (a
+// number to the fen, any other text as the server wrote it) and "订购时间："
+// with the order day; a tap does nothing.
 // No ordered service: the empty prompt "暂无订购业务" over the table; a
 // failed load: the failure prompt only, the table stays empty.
 #include <memory>

@@ -7,13 +7,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "services/BusinessRecords.h"
 #include "services/ServiceCodeCountdown.h"
 #include "session/BusinessModels.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
-#include "study/CPModuleData.h"
+#include "utilities/MoneyText.h"
 #include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzTextFieldScrollView.h"
@@ -90,7 +89,7 @@ void WdOpeningOfBusinessViewController::createViews() {
     const std::pair<const char*, std::string> texts[] = {
         {"开通账号：", role ? role->phone : std::string()},
         {"业务名称：", service.name},
-        {"业务费用：", BusinessRecords::monthlyPrice(service.price, 0)}};
+        {"业务费用：", MoneyText::perMonth(service.price, MoneyText::Unit::Yuan)}};
     size_t index = 0;
     for (const auto& [caption, text] : texts) {
         auto value = addRow(index++, caption);
@@ -156,6 +155,10 @@ void WdOpeningOfBusinessViewController::getVerificationCode() {
         BaseHelperPrompts::showProgressHudWithText(kNoPayerText);
         return;
     }
+    if (own) {
+        requestOwnCode(std::string(kAskingText), [] { BaseHelperPrompts::showProgressHudWithText(kSentText); });
+        return;
+    }
     countdown_->startDurationTimer();
     auto sent = [this] {
         BaseHelperPrompts::hideProgressHudInView(*view());
@@ -166,14 +169,6 @@ void WdOpeningOfBusinessViewController::getVerificationCode() {
         BaseHelperPrompts::showProgressHudWithFailText(text, code);
         countdown_->stopDurationTimer();
     });
-    if (own) {
-        CPModuleData::requestBusinessOpenOrCancelByMyself(
-            businessCode(), isOpen(), whileShown([this] {
-                BaseHelperPrompts::showProgressHudInView(*view(), std::string(kAskingText), std::nullopt, true, false);
-            }),
-            whileShown([sent](const std::string&) { sent(); }), failed);
-        return;
-    }
     const bool opened = businessDetailModel && businessDetailModel->status;
     UserModuleData::requestAuthCode(payer, opened ? 3 : 2, nullptr,
                                     whileShown([sent](const std::shared_ptr<GetCaptchaModel>&) { sent(); }), failed);

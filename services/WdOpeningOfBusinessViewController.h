@@ -2,7 +2,8 @@
 // Opening or cancelling a service with an SMS code in the editions that
 // charge the service to a phone of the operator: an account whose number
 // is the operator's works as the own-phone code screen does (command
-// 10091, then 10092); any other account types a payer number, the code is
+// 10091, then 10092, each once per tap, the code asked for under the
+// spinner "正在获取验证码，请稍后"); any other account types a payer number, the code is
 // asked for that number (command 10002, type 2 to open, 3 to cancel) and
 // the confirmation carries it. The shape is fixed when the views are built.
 #include <memory>

@@ -1,10 +1,13 @@
 #include "study/CPDetailViewController.h"
 
+#include <utility>
+
 #include "core-session/QuvGlobal.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/BundleTexts.h"
+#include "helpers/ConfirmedCommand.h"
 #include "helpers/UIImageViewCategory.h"
 #include "helpers/UIViewCategory.h"
 #include "helpers/UserLevelHelper.h"
@@ -26,6 +29,7 @@
 #include "study/CPModels.h"
 #include "study/CPModuleData.h"
 #include "study/StudyLooks.h"
+#include "utilities/MoneyText.h"
 #include "utilities/TzStaticHelper.h"
 #include "views/buttons/NbButton.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
@@ -120,10 +124,17 @@ void CPDetailViewController::createEvents() {
     if (QuvGlobal::sharedQuvGlobal()->getIsLogin()) checkBusinessOfCP();
 }
 
+void CPDetailViewController::viewWillAppear(bool animated) {
+    BaseLogicViewController::viewWillAppear(animated);
+    // Back from an order form: the server may count the app as ordered by now.
+    if (std::exchange(orderFormOpened_, false)) requestCPDetail();
+}
+
 void CPDetailViewController::createFooterView() {
     const double width = detailWidth();
-    const double applicationHeight = platform::ui::Screen::main().bounds.height() - 20;
-    footer_ = View::make<View>(Rect{0, applicationHeight - 44 - 54, width, 54});
+    // On the bottom of the view, whatever height the bars above leave it.
+    footer_ = View::make<View>(Rect{0, view()->bounds().height() - kBarHeight, width, kBarHeight});
+    footer_->setAutoresizingMask(platform::ui::FlexibleTopMargin);
     footer_->setBackgroundColor(Color::white());
     footer_->layer().setBorderColor(Color::withWhite(0.854));
     UIViewCategory::setBorderWithTop(*footer_, 0.5, 0, 0, 0);
@@ -150,10 +161,12 @@ void CPDetailViewController::createFooterView() {
 
 void CPDetailViewController::configTableView() {
     view()->addSubview(footer_);
-    const double height = screenSize.height;
+    // Down to the bar (or over it), growing and shrinking with the view.
+    const double height = view()->bounds().height();
     const bool covers = CPDetailLook::current().tableCoversBar;
-    tableView_ = View::make<QuvSwipeDeleteTableView>(Rect{0, 0, detailWidth(), covers ? height : height - 54},
+    tableView_ = View::make<QuvSwipeDeleteTableView>(Rect{0, 0, detailWidth(), covers ? height : height - kBarHeight},
                                                      platform::ui::TableViewStyle::Plain, false);
+    tableView_->setAutoresizingMask(platform::ui::FlexibleWidth | platform::ui::FlexibleHeight);
     tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
     tableView_->setDataSource(asDelegate<platform::ui::TableViewDataSource>());
     tableView_->setDelegate(asDelegate<platform::ui::TableViewDelegate>());
@@ -196,6 +209,7 @@ void CPDetailViewController::detailArrived(const std::shared_ptr<CPModel>& model
     } else {
         tiyanBtn_->setEnabled(true);
     }
+    if (isOrdered()) showOrdered();
     if (model && !model->screenshots.empty()) {
         std::vector<NbSideScrollingImagePicker::Element> shots(model->screenshots.begin(), model->screenshots.end());
         imagePicker()->setupWithImageURLArray(shots);
@@ -210,6 +224,7 @@ void CPDetailViewController::checkBusinessOfCP() {
     }
     CPModuleData::requestAvailableBusinessListWithCpId(
         cpId, nullptr, whileShown([this](const std::vector<std::shared_ptr<BusinessDetailGroupModel>>& packages) {
+            if (isOrdered()) return;
             for (const auto& package : packages) {
                 if (package->belongTo == "0" && !package->status) {
                     if (dinggouBtn_) dinggouBtn_->setEnabled(true);
@@ -220,6 +235,16 @@ void CPDetailViewController::checkBusinessOfCP() {
         nullptr);
 }
 
+bool CPDetailViewController::isOrdered() const {
+    return detailModel_ && detailModel_->payStatus == 1;
+}
+
+void CPDetailViewController::showOrdered() {
+    if (!dinggouBtn_) return;
+    dinggouBtn_->setTitle(kOrderedTitle);
+    dinggouBtn_->setEnabled(false);
+}
+
 void CPDetailViewController::openCpTasteWithCpModel() {
     if (CPDetailLook::current().checksUserLevel &&
         !UserLevelHelper::haveLevelToDoWithFunctionName(
@@ -228,24 +253,35 @@ void CPDetailViewController::openCpTasteWithCpModel() {
     }
     if (!detailModel_) return;
     if (CPDetailLook::current().opensFreeFirst && detailModel_->payStatus == 0) {
-        UserBehaviorStatistics::sharedUserBehaviorStatistics()->statisticalOpenStudy(std::to_string(cpId));
-        BaseHelperPrompts::showProgressLoadingInView(*view());
-        CPModuleData::requestOpenFreeCPWithCpId(cpId, nullptr, whileShown([this](bool) {
-                                                    detailModel_->payStatus = 2;
-                                                    forceTitle = detailModel_->name;
-                                                    BaseLogicViewController::openCpTasteWithCpModel(detailModel_);
-                                                }),
-                                                whileShown([this](const std::string& text, int64_t code) {
-                                                    BaseHelperPrompts::hideProgressHudInView(*view());
-                                                    BaseHelperPrompts::showProgressHudWithFailText(text, code);
-                                                }));
+        openFree();
         return;
     }
     forceTitle = detailModel_->name;
     BaseLogicViewController::openCpTasteWithCpModel(detailModel_);
 }
 
+void CPDetailViewController::openFree() {
+    if (!freeOpening_) {
+        freeOpening_ = ConfirmedCommand::make(kFreeOpeningUnknownText);
+        freeOpening_->guard(tiyanBtn_);
+    }
+    if (freeOpening_->isOut()) return;
+    UserBehaviorStatistics::sharedUserBehaviorStatistics()->statisticalOpenStudy(std::to_string(cpId));
+    freeOpening_->send(whileShown([this](bool) {
+                           detailModel_->payStatus = 2;
+                           forceTitle = detailModel_->name;
+                           BaseLogicViewController::openCpTasteWithCpModel(detailModel_);
+                       }),
+                       whileShown([](const std::string& text, int64_t code) {
+                           BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                       }),
+                       [this](auto answered, auto failed, auto ended) {
+                           CPModuleData::requestOpenFreeCPWithCpId(cpId, nullptr, answered, failed, ended);
+                       });
+}
+
 void CPDetailViewController::openOrderForm(const std::string& screen, const std::string& title) {
+    orderFormOpened_ = true;
     RouteHelper::navigationToVCWithSelf(sharedController(), screen, [&](RouteParameters& p) {
         p["title"] = title;
         p["detailModel"] = detailModel_;
@@ -323,7 +359,7 @@ std::shared_ptr<CPInfoItemView> CPDetailViewController::createHeadView() {
     } else if (app.experienceType == 2) {
         header->freeLabel()->setText("限时免费");
     } else {
-        header->freeLabel()->setText(std::to_string(static_cast<int>(app.price)) + "元/月");
+        header->freeLabel()->setText(MoneyText::perMonth(app.price, MoneyText::Unit::Yuan));
     }
     const std::string views = "浏览量: " + std::to_string(app.pageViewsCount) + " 次";
     const size_t length = platform::text::utf16Length(views);

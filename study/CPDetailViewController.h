@@ -6,14 +6,20 @@
 // the id to the route "CPDetailViewController"); the screen fetches the
 // detail (command 10083) and, with a user signed in, which of the app's
 // packages can be ordered (10090), again on every "cn.nerbo.quv.CPOrder".
-// The two replies change the buttons in whichever order they come.
+// The two replies change the buttons in whichever order they come; an app
+// the detail says is ordered shows "已订购" on an order button that takes
+// no tap, whatever the packages say.
 //
 // Trying opens the app through the shell's opener (after the login gate);
+// where the edition opens unpaid apps for free first, the free opening
+// goes out once however often the try button is tapped, and a time-out
+// says where to see whether it went through;
 // ordering opens, by route, the order form by phone with the business code
 // of the instructions (the text between the first "信" and the first "到";
 // none without both, or when "到" comes first) or, in the editions that list
 // packages, the package list. Closing a page the detail opened returns to
-// the root of the stack. Main thread only.
+// the root of the stack; back from an order form, the detail asks for the
+// app again, so that an order the server took shows. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,6 +31,7 @@
 
 namespace quv {
 
+class ConfirmedCommand;
 class CPInfoItemView;
 class CPModel;
 class NbButton;
@@ -41,6 +48,11 @@ public:
     static constexpr const char* kNoInfoText = "暂时没有提供该信息";
     static constexpr const char* kOrderByPhoneTitle = "立即订购";
     static constexpr const char* kOrderTitle = "订购";
+    // The order button of an app the server counts as ordered, which takes no tap.
+    static constexpr const char* kOrderedTitle = "已订购";
+    // Said when the free opening of an app timed out or ended without an
+    // answer: it may have gone through, and where to see it.
+    static constexpr const char* kFreeOpeningUnknownText = "开通可能已完成，请稍后在“学习”中查看该应用，勿重复开通";
     static constexpr const char* kOrderFormTitle = "手机验证";
     static constexpr const char* kPackagesTitle = "业务详情";
     static constexpr const char* kNoCodeTitle = "提交失败";
@@ -50,6 +62,8 @@ public:
     static constexpr const char* kOwnPhoneOrderScreen = "BussinessOrderViewController";
     static constexpr const char* kOtherPhoneOrderScreen = "ChangeMobileNumberForBussinessOrderViewController";
     static constexpr const char* kPackageListScreen = "NewBusinessListViewController";
+    // The height of the bottom bar with the try and order buttons.
+    static constexpr double kBarHeight = 54;
 
     int64_t cpId = 0;
     void setCpId(int64_t id) { cpId = id; }
@@ -58,6 +72,8 @@ public:
     const std::vector<double>& cellHeightArray() const { return cellHeightArray_; }
     const std::optional<std::string>& businessCode() const { return businessCode_; }
     std::shared_ptr<NbButton> tiyanBtn() const { return tiyanBtn_; }
+    // Whether the server counts the app as ordered (its detail's pay state 1).
+    bool isOrdered() const;
     // nullptr for a teacher in the editions that list packages.
     std::shared_ptr<NbButton> dinggouBtn() const { return dinggouBtn_; }
     std::shared_ptr<QuvSwipeDeleteTableView> detailTable() const { return tableView_; }
@@ -71,6 +87,8 @@ public:
     void createFields() override;
     void createViews() override;
     void createEvents() override;
+    // Back from an order form it opened, the detail asks for the app again.
+    void viewWillAppear(bool animated) override;
 
     void requestCPDetail();
     void checkBusinessOfCP();
@@ -94,6 +112,11 @@ private:
     void configTableView();
     void detailArrived(const std::shared_ptr<CPModel>& model);
     void openOrderForm(const std::string& screen, const std::string& title);
+    // Opens an unpaid app for free first (command 100911), once however
+    // often the try button is tapped; the app opens on the answer.
+    void openFree();
+    // The order button says the app is ordered and takes no tap.
+    void showOrdered();
     std::shared_ptr<CPModel> detailModel_;
     std::vector<double> cellHeightArray_;
     std::optional<std::string> businessCode_;
@@ -102,6 +125,8 @@ private:
     std::shared_ptr<NbButton> dinggouBtn_;
     std::shared_ptr<QuvSwipeDeleteTableView> tableView_;
     std::shared_ptr<NbSideScrollingImagePicker> imagePicker_;
+    std::shared_ptr<ConfirmedCommand> freeOpening_;
+    bool orderFormOpened_ = false;
 };
 
 }  // namespace quv

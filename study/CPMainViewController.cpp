@@ -1,7 +1,5 @@
 #include "study/CPMainViewController.h"
 
-#include <cstdio>
-
 #include "core-session/QuvGlobal.h"
 #include "desk/HomeModels.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -21,6 +19,7 @@
 #include "study/CPModels.h"
 #include "study/CPModuleData.h"
 #include "study/StudyLooks.h"
+#include "utilities/MoneyText.h"
 #include "views/pagers/TzCycleScrollView.h"
 
 using platform::ui::Color;
@@ -219,9 +218,7 @@ std::shared_ptr<platform::ui::TableViewCell> CPMainViewController::cellForRowAtI
     UIImageViewCategory::setImageWithURLStr(cell->iconImgView(), app->thumb);
     cell->titleLabel()->setText(app->name);
     cell->subTitleLabel()->setText(app->desc.value_or(""));
-    char price[32];
-    std::snprintf(price, sizeof price, "%.2f元/月", app->price);
-    cell->priceLabel()->setText(price);
+    cell->priceLabel()->setText(MoneyText::perMonth(app->price, MoneyText::Unit::Yuan));
     cell->priceLabel()->setHidden(app->price == 0);
     return cell;
 }

@@ -157,7 +157,7 @@ void CPModuleData::requestCPRecommandType(StartBlock start, ListBlock<CPRecomman
 }
 
 void CPModuleData::requestOpenFreeCPWithCpId(int64_t cpId, StartBlock startBlock, ResultBlock<bool> success,
-                                             FailureBlock failure) {
+                                             FailureBlock failure, EndedBlock ended) {
     if (startBlock) startBlock();
     if (cpId == 0) {
         if (failure) failure(kNoAppIdText, 5);
@@ -167,7 +167,7 @@ void CPModuleData::requestOpenFreeCPWithCpId(int64_t cpId, StartBlock startBlock
     command.after = {{"businessCode", cpId}};
     request::send(
         command, nullptr, [](const nlohmann::json&) -> std::optional<bool> { return true; }, std::move(success),
-        std::move(failure));
+        std::move(failure), std::move(ended));
 }
 
 std::shared_ptr<CPModel> CPModuleData::SorvikCpModel() {

@@ -104,9 +104,10 @@ public:
     static void requestCPRecommandType(StartBlock start, ListBlock<CPRecommandType> success, FailureBlock failure);
     // 100911 with "businessCode" = the app id after the common parameters:
     // success receives true. The start block runs first; an id of 0 then
-    // fails with "请提示应用ID" and 5 and nothing is sent.
+    // fails with "请提示应用ID" and 5 and nothing is sent. `ended` runs when
+    // the request ends without an answer (data/ModuleRequest.h).
     static void requestOpenFreeCPWithCpId(int64_t cpId, StartBlock startBlock, ResultBlock<bool> success,
-                                          FailureBlock failure);
+                                          FailureBlock failure, EndedBlock ended = nullptr);
     // A preset app for one edition's study screen.
     static std::shared_ptr<CPModel> SorvikCpModel();
     // The deployment setting of the preset app's page in the application store.

@@ -11,6 +11,7 @@
 #include "session/BusinessModels.h"
 #include "settings/reviews/MyOrderListLook.h"
 #include "settings/reviews/OrderBusinessDelegate.h"
+#include "utilities/MoneyText.h"
 
 namespace quv {
 
@@ -54,9 +55,8 @@ void OrderBusinessCell::updateBusinessData(const std::shared_ptr<ProjectModel>& 
                                                 TzImageHelper::imageWithColor(ui::Color::lightGray()));
     if (record->name && !record->name->empty()) titleLabel_->setText(*record->name);
     // The record's price is in fen, as every service screen reads it.
-    const double yuan = record->price / 100.0;
     const bool free = record->price == 0;
-    priceLabel_->setText(free ? std::string("免费") : BusinessRecords::monthlyPrice(yuan, 0));
+    priceLabel_->setText(free ? std::string("免费") : MoneyText::perMonth(record->price, MoneyText::Unit::Fen));
     orderTimeLabel_->setHidden(free && MyOrderListLook::current().hidesFreeTimeLine);
     // A trial runs until its expiry; a record without one shows its opening.
     const int64_t shown = free && record->expiredDate != 0 ? record->expiredDate : record->openedDate;

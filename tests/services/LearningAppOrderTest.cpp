@@ -3,27 +3,38 @@
 // own-phone form, the code request with its 60-second countdown, the order
 // and its confirmation over the root screen; refused orders; "更改号码" by
 // edition; the typed number's check on the other-number form, which leaves
-// out a service code it does not have; the form above the keyboard.
+// out a service code it does not have; the form above the keyboard; the
+// place of each edition that a time-out names, and the order that timed
+// out shown there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "core-session/QuvGlobal.h"
+#include "data/NetworkHelper.h"
+#include "desk/MainIndexModuleData.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Sandbox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
+#include "services/BussinessOrderLook.h"
 #include "services/BussinessOrderViewController.h"
 #include "services/ChangeMobileNumberForBussinessOrderViewController.h"
 #include "services/ServiceCodeCountdown.h"
 #include "session/UserModuleData.h"
+#include "settings/PersonalCenterViewController.h"
 #include "shell/RouteHelper.h"
 #include "study/CPDetailViewController.h"
 #include "study/CPModels.h"
 #include "tests/services/ServiceScreensFixture.h"
 #include "tests/support/SampleSection.h"
+#include "tests/support/TestBackend.h"
 #include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzTextFieldScrollView.h"
@@ -97,13 +108,13 @@ protected:
 TEST_F(LearningAppOrder, FromTheDetailTheOwnPhoneIsAskedCountedDownOrderedAndConfirmedOverTheRoot) {
     serveSchoolAs("QuvTarsel");
     signIn(2);
-    auto form = orderFromDetail(3);
+    auto form = orderFromDetail(7);
     ASSERT_TRUE(form);
     auto own = std::dynamic_pointer_cast<BussinessOrderViewController>(form);
     ASSERT_TRUE(own) << "signed in: the own phone's form";
     EXPECT_EQ(own->title(), "手机验证");
-    EXPECT_EQ(own->bussinessNameLable()->text(), "示例阅读");
-    EXPECT_EQ(own->bussinessFeeLable()->text(), "5.00");
+    EXPECT_EQ(own->bussinessNameLable()->text(), "汉字书写");
+    EXPECT_EQ(own->bussinessFeeLable()->text(), "9.90") << "the detail's price, to the fen";
     // Nothing says a code was sent before one was.
     EXPECT_FALSE(showsText(BussinessOrderViewController::kSentToText));
     EXPECT_FALSE(showsText("138 **** 0002"));
@@ -134,7 +145,7 @@ TEST_F(LearningAppOrder, FromTheDetailTheOwnPhoneIsAskedCountedDownOrderedAndCon
     ASSERT_EQ(codeBodies().size(), 1u);
     const json asked = codeBodies()[0];
     EXPECT_EQ(asked.value("phoneNumber", json()), json("13800000002")) << asked.dump();
-    EXPECT_EQ(asked.value("businessCode", json()), json("RD"));
+    EXPECT_EQ(asked.value("businessCode", json()), json("HZ"));
     EXPECT_EQ(sample::textOf(asked, "type"), "5");
     EXPECT_TRUE(counts(*button, 59));
     EXPECT_FALSE(tap(*button) && codeBodies().size() > 1) << "no second request while counting";
@@ -151,7 +162,7 @@ TEST_F(LearningAppOrder, FromTheDetailTheOwnPhoneIsAskedCountedDownOrderedAndCon
     ASSERT_TRUE(WAIT_FOR(orderBodies().size() == 1 && nav->topViewController() == root));
     const json order = orderBodies()[0];
     EXPECT_EQ(order.value("phone", json()), json("13800000002")) << order.dump();
-    EXPECT_EQ(order.value("businessCode", json()), json("RD"));
+    EXPECT_EQ(order.value("businessCode", json()), json("HZ"));
     EXPECT_EQ(order.value("authCode", json()), json("246810"));
     EXPECT_EQ(order.value("student", json()), json(""));
     EXPECT_EQ(order.value("classId", json()), json(""));
@@ -173,10 +184,11 @@ TEST_F(LearningAppOrder, FromTheDetailTheOwnPhoneIsAskedCountedDownOrderedAndCon
 TEST_F(LearningAppOrder, SignedOutTheDetailOpensTheOtherNumberForm) {
     serveSchoolAs("QuvTarsel");
     QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
-    auto form = orderFromDetail(3);
+    auto form = orderFromDetail(7);
     ASSERT_TRUE(std::dynamic_pointer_cast<ChangeMobileNumberForBussinessOrderViewController>(form));
     EXPECT_EQ(form->title(), "手机验证");
-    EXPECT_EQ(form->bussinessNameLable()->text(), "示例阅读");
+    EXPECT_EQ(form->bussinessNameLable()->text(), "汉字书写");
+    EXPECT_EQ(form->bussinessFeeLable()->text(), "9.90");
 }
 
 TEST_F(LearningAppOrder, AnOrderWithoutACodeOrRefusedSaysSoAndTheFormStays) {
@@ -349,4 +361,102 @@ TEST_F(LearningAppOrder, TheKeyboardLeavesTheOrderButtonInSight) {
     settle();
     EXPECT_FALSE(keyboard->isVisible());
     EXPECT_EQ(other->content()->frame(), other->content()->restingFrame()) << "back in place";
+}
+
+// When nobody knows whether an order went through, the form names a place
+// of its edition where the order shows: the side menu's list of orders,
+// where the menu has one, or else the app's detail, which shows an ordered
+// app as "已订购".
+TEST_F(LearningAppOrder, AnUnknownResultNamesAPlaceTheEditionHas) {
+    struct Case {
+        const char* edition;
+        const char* row;  // nullptr: the app's detail
+    };
+    const Case cases[] = {
+        {.edition = "QuvTarsel", .row = nullptr},
+        {.edition = "QuvPomra", .row = nullptr},
+        {.edition = "QuvKesmar", .row = nullptr},
+        {.edition = "QuvOrvin", .row = nullptr},
+        {.edition = "QuvLunvar", .row = nullptr},
+        {.edition = "PennarollForKm", .row = nullptr},
+        {.edition = "QuvSorvik", .row = "已订购"},
+        {.edition = "QuvWendaro", .row = "我的订购"},
+        {.edition = "QuvWendaroProvince", .row = "我的订购"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        serveSchoolAs(c.edition);
+        signIn(2);
+        std::vector<std::string> rows;
+        for (const auto& row : MainIndexModuleData::getLeftMenuDataList()) rows.push_back(row.title);
+        const std::string text = BussinessOrderLook::current().unknownResultText();
+        if (c.row) {
+            EXPECT_NE(text.find(std::string("“") + c.row + "”"), std::string::npos) << text;
+            EXPECT_NE(std::find(rows.begin(), rows.end(), c.row), rows.end()) << "the side menu has the row";
+            EXPECT_TRUE(PersonalCenterViewController::rowOpensSomething(c.row));
+        } else {
+            EXPECT_EQ(text, BussinessOrderLook::kUnknownInDetailText);
+            for (const char* list : {"已订购", "我的订购"})
+                EXPECT_EQ(std::find(rows.begin(), rows.end(), list), rows.end()) << "no " << list << " to name";
+        }
+
+        // The form says it when its order times out.
+        auto form = pushForm<BussinessOrderViewController>("HZ");
+        std::vector<Hold> slow;
+        for (const std::string& module : {DataConfig::GET_CP_MODULE(), DataConfig::GET_USER_MODULE()})
+            slow.push_back(backend.hold(commandRoute(module, UserModuleData::kOpenCampusServiceCmd)));
+        backend.clearRequests();
+        ASSERT_TRUE(typeInto(*form->verifyCodTextView(), "246810"));
+        ASSERT_TRUE(tap(*form->confirmButton()));
+        constexpr int64_t order = UserModuleData::kOpenCampusServiceCmd;
+        ASSERT_TRUE(WAIT_FOR(cpBodies(order).size() + userBodies(order).size() == 1 && requestsInFlight() == 0));
+        platform::advanceClock(NetworkHelper::timeoutForCommand(UserModuleData::kOpenCampusServiceCmd));
+        ASSERT_TRUE(WAIT_FOR(showsText(text)));
+        ASSERT_TRUE(tapText("确定"));
+        for (auto& hold : slow) hold.release();
+        window->setRootViewController(nullptr);
+        QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
+        settle(3000);
+    }
+}
+
+// An order whose answer comes too late: the form says the result is not
+// known and names the app's detail, where the order the back end took shows.
+TEST_F(LearningAppOrder, AnOrderThatTimedOutShowsOnTheAppsDetail) {
+    runAs("QuvTarsel");
+    json school;
+    std::ifstream(SampleSchool::defaultFile()) >> school;
+    school["services"]["orderDelayMs"] = 120'000;
+    const auto file = platform::sandbox::tmp() / "slow-orders.json";
+    std::ofstream(file) << school.dump();
+    auto slow = SampleSchool::load(file);
+    ASSERT_TRUE(slow);
+    slow->serveOn(backend);
+    signIn(2);
+
+    auto form = orderFromDetail(7);
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(typeInto(*form->verifyCodTextView(), "246810"));
+    ASSERT_TRUE(tap(*form->confirmButton()));
+    ASSERT_TRUE(WAIT_FOR(orderBodies().size() == 1 && requestsInFlight() == 0));
+    platform::advanceClock(NetworkHelper::timeoutForCommand(UserModuleData::kOpenCampusServiceCmd));
+    ASSERT_TRUE(WAIT_FOR(showsText(BussinessOrderLook::kUnknownInDetailText)));
+    EXPECT_FALSE(showsText(BussinessOrderForm::kSubmittedText));
+    ASSERT_TRUE(tapText("确定"));
+    settle();
+    EXPECT_EQ(nav->topViewController(), form) << "the form stays";
+
+    // The place it names, one screen back: the detail asks again and shows
+    // the order the back end took.
+    nav->popViewController(false);
+    settle();
+    auto detail = top<CPDetailViewController>(*nav);
+    ASSERT_TRUE(detail);
+    // (The order that timed out still waits in the back end, so the wait is
+    // for what the screen shows, not for the requests.)
+    ASSERT_TRUE(WAIT_FOR(detail->isOrdered()));
+    EXPECT_EQ(cpBodies(CPModuleData::kAppDetailCmd).size(), 2u);
+    EXPECT_EQ(detail->dinggouBtn()->currentTitle(), CPDetailViewController::kOrderedTitle);
+    EXPECT_FALSE(detail->dinggouBtn()->isEnabled());
+    EXPECT_EQ(orderBodies().size(), 1u);
 }

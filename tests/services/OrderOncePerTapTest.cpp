@@ -1,10 +1,11 @@
-// The service orders go out once per tap, driven through the event layer on
-// the virtual clock against the sample school: while an order is out no
-// other screen's prompt uncovers its button, which takes no tap anyway; an
-// order the server did not answer with a refusal (a time-out, a lost
-// connection, a gateway's error, a reply that cannot be read) says that the
-// result is not known and where to see it, in lines that no closing mark
-// starts, and gives the button back.
+// The service orders, the code requests that begin an opening and the free
+// opening of a learning app go out once per tap, driven through the event
+// layer on the virtual clock against the sample school: while one is out no
+// other screen's prompt uncovers its button, which takes no tap anyway; one
+// the server did not answer with a refusal (a time-out, a lost connection, a
+// gateway's error, a reply that cannot be read) says that the result is not
+// known and where to see it, in lines that no closing mark starts, and gives
+// the button back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,19 +15,26 @@
 #include <string>
 #include <string_view>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "data/NetworkHelper.h"
 #include "data/RoadTypes.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/ConfirmedCommand.h"
+#include "logic-bases/BaseLogicViewController.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "services/BussinessOrderLook.h"
 #include "services/BussinessOrderViewController.h"
 #include "services/OnlinePayViewController.h"
+#include "services/OpeningOfBusinessViewController.h"
 #include "services/PaymentModels.h"
-#include "services/ServiceOrderRules.h"
+#include "services/WdOpeningOfBusinessViewController.h"
 #include "session/BusinessModels.h"
 #include "session/UserModuleData.h"
+#include "shell/RouteHelper.h"
+#include "study/CPDetailViewController.h"
 #include "study/CPModels.h"
 #include "study/CPModuleData.h"
 #include "tests/services/ServiceScreensFixture.h"
@@ -102,13 +110,66 @@ public:
         return {.screen = form,
                 .control = form->confirmButton(),
                 .cmd = UserModuleData::kOpenCampusServiceCmd,
-                .unknownText = ServiceOrderRules::kOrderResultUnknownText};
+                .unknownText = BussinessOrderLook::of("QuvTarsel").unknownResultText()};
     }
     bool orderConfirmed(const OrderScreen& order) {
         return nav_->topViewController() != order.screen && showsText(BussinessOrderForm::kSubmittedText);
     }
 
+    // The code request of the own-phone form opening the sample parent's
+    // 英语启蒙套餐 (command 10091, with which the server begins the opening).
+    template <class Form>
+    OrderScreen openCodeForm(const char* edition) {
+        serveSchoolAs(edition);
+        signIn(2);
+        QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& role) { role.isMobileNumber = true; });
+        nav_ = host(std::make_shared<BaseViewController>());
+        auto service = std::make_shared<BusinessDetailModel>();
+        service->businessCode = "EN";
+        service->name = "英语启蒙套餐";
+        service->price = 8;
+        auto form = std::make_shared<Form>();
+        form->businessDetailModel = service;
+        nav_->pushViewController(form, false);
+        settle();
+        return {.screen = form,
+                .control = form->getCodeButton(),
+                .cmd = CPModuleData::kBusinessOpenByMyselfCmd,
+                .unknownText = BaseLogicViewController::kServiceChangeResultUnknownText};
+    }
+    OrderScreen openOwnCodeForm() { return openCodeForm<OpeningOfBusinessViewController>("QuvKesmar"); }
+    OrderScreen openPayerCodeForm() { return openCodeForm<WdOpeningOfBusinessViewController>("QuvWendaro"); }
+    bool hintShown(const OrderScreen& order) {
+        auto form = std::dynamic_pointer_cast<OpeningOfBusinessViewController>(order.screen);
+        return form && !form->tipsInfo()->isHidden();
+    }
+    bool codeSent(const OrderScreen&) { return overlaysShow(WdOpeningOfBusinessViewController::kSentText); }
+
+    // The free opening of the sample's 英语绘本 from its detail in QuvWendaro (command 100911).
+    OrderScreen openFreeOpening() {
+        serveSchoolAs("QuvWendaro");
+        signIn(2);
+        auto root = std::make_shared<BaseViewController>();
+        nav_ = host(root);
+        RouteHelper::navigationToVCWithSelf(root, CPDetailViewController::kClassName,
+                                            [](RouteParameters& p) { p["cpId"] = int64_t{5}; });
+        settle();
+        auto detail = top<CPDetailViewController>(*nav_);
+        EXPECT_TRUE(detail && WAIT_FOR(detail->detailModel() && detail->tiyanBtn()->isEnabled() && nothingUnderWay()));
+        return {.screen = detail,
+                .control = detail ? detail->tiyanBtn() : nullptr,
+                .cmd = CPModuleData::kOpenFreeCmd,
+                .unknownText = CPDetailViewController::kFreeOpeningUnknownText};
+    }
+    bool appOpened(const OrderScreen&) { return top<BaseWebViewController>(*nav_) != nullptr; }
+
 protected:
+    // Closes the screens and the confirmation an accepted order leaves on the window.
+    void leave() {
+        window->setRootViewController(nullptr);
+        if (showsText(BussinessOrderForm::kUnderstoodTitle)) tapText(BussinessOrderForm::kUnderstoodTitle);
+        settle();
+    }
     Route routeOf(const OrderScreen& order) { return commandRoute(DataConfig::GET_CP_MODULE(), order.cmd); }
     size_t sentOrders(const OrderScreen& order) { return backend.requestsFor(routeOf(order)).size(); }
     // The spinners that show over the windows.
@@ -127,6 +188,13 @@ const OrderCase kOrders[] = {
     {.name = "learning-app order",
      .open = &OrderOncePerTap::openLearningAppOrder,
      .answered = &OrderOncePerTap::orderConfirmed},
+    {.name = "own-phone code request",
+     .open = &OrderOncePerTap::openOwnCodeForm,
+     .answered = &OrderOncePerTap::hintShown},
+    {.name = "operator-phone code request",
+     .open = &OrderOncePerTap::openPayerCodeForm,
+     .answered = &OrderOncePerTap::codeSent},
+    {.name = "free opening", .open = &OrderOncePerTap::openFreeOpening, .answered = &OrderOncePerTap::appOpened},
 };
 
 TEST_F(OrderOncePerTap, AnotherScreensHideUncoversNothingAndASecondTapSendsNoSecondOrder) {
@@ -158,8 +226,7 @@ TEST_F(OrderOncePerTap, AnotherScreensHideUncoversNothingAndASecondTapSendsNoSec
         settle();
         EXPECT_EQ(sentOrders(order), 1u) << "one order for the confirmed tap";
         EXPECT_TRUE(order.control->isUserInteractionEnabled()) << "the answer gives the button back";
-        window->setRootViewController(nullptr);
-        settle();
+        leave();
     }
 }
 
@@ -247,7 +314,7 @@ TEST_F(OrderOncePerTap, AnOrderWithoutTheServersAnswerSaysTheResultIsNotKnownAnd
             EXPECT_FALSE(showsText(order.unknownText));
             EXPECT_EQ(sentOrders(order), 1u);
             if (slow) slow->release();
-            window->setRootViewController(nullptr);
+            leave();
             settle(3000);
         }
     }

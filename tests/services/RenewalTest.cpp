@@ -135,7 +135,7 @@ TEST_F(Renewal, TheListShowsEachServicesStateCountedToTheFirstHourOfTheNextDay) 
     EXPECT_TRUE(showsText("到期时间:2026-08-11"));
     EXPECT_TRUE(showsText("开通时间:2026-02-01"));
     EXPECT_TRUE(showsText("已使用：0个月"));
-    EXPECT_TRUE(showsText("5元/月"));
+    EXPECT_TRUE(showsText("5.00元/月"));
     keepScreenshot("renewal-list");
 
     // The state button: the payment choice from -7 days on, else the detail.
@@ -292,7 +292,7 @@ TEST_F(Renewal, TheRecordBlockShowsTheFirstRecordAndTheListShowsThemAll) {
     const int64_t expires = renewalMillisAt(2026, 8, 1, 9, 0);
     const json full = {
         {"orderID", "SO1"}, {"period", 3}, {"price", 30}, {"openedDate", opened}, {"expiredDate", expires}};
-    const json bare = {{"orderID", "SO2"}, {"price", 8}};
+    const json bare = {{"orderID", "SO2"}, {"price", 8.5}};
     const json service = renewalService("R", 1, "1", renewalMillisAt(2026, 12, 1, 0, 0));
 
     // One record: the block shows it, and the link has nothing more to open.
@@ -303,7 +303,7 @@ TEST_F(Renewal, TheRecordBlockShowsTheFirstRecordAndTheListShowsThemAll) {
     EXPECT_EQ(block->businessOrderPeriodLabel()->text(), "订购周期:3个月");
     EXPECT_EQ(block->businessOrderOpenDateLabel()->text(), "开通日期:2026-05-01");
     EXPECT_EQ(block->businessOrderExpireDateLabel()->text(), "到期日期:2026-08-01");
-    EXPECT_EQ(block->businessOrderTotalPriceLabel()->text(), "金额:30元");
+    EXPECT_EQ(block->businessOrderTotalPriceLabel()->text(), "金额:30.00元");
     EXPECT_EQ(block->businessOrderPaymentLabel()->text(), "支付方式:在线支付");
     ASSERT_TRUE(tap(*block->businessOrderRecordLabel()));
     settle(300);
@@ -344,11 +344,11 @@ TEST_F(Renewal, TheRecordBlockShowsTheFirstRecordAndTheListShowsThemAll) {
         {0, &PayRecordListCell::payCycle, ""},
         {0, &PayRecordListCell::payTime, "开通日期： "},
         {0, &PayRecordListCell::expiresTime, "到期日期： "},
-        {0, &PayRecordListCell::money, "金       额： 8"},
+        {0, &PayRecordListCell::money, "金       额： 8.50"},
         {1, &PayRecordListCell::payCycle, "订购周期： 3个月"},
         {1, &PayRecordListCell::payTime, "开通日期： 2026-05-01"},
         {1, &PayRecordListCell::expiresTime, "到期日期： 2026-08-01"},
-        {1, &PayRecordListCell::money, "金       额： 30"},
+        {1, &PayRecordListCell::money, "金       额： 30.00"},
         {1, &PayRecordListCell::paySelection, "支付方式： 在线支付"},
     };
     for (const Line& line : lines) {

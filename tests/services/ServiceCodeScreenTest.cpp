@@ -1,22 +1,33 @@
 // Opening or cancelling one's own service with an SMS code, driven through
 // the event layer: the code asked in the service's direction, the typed
 // code confirmed (at most ten characters), the silent sign-in with the
-// remembered account and the way back to the family list, which reloads.
+// remembered account and the way back to the family list, which reloads;
+// a code request that times out leaves the count running.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
+#include "data/NetworkHelper.h"
+#include "helpers/ConfirmedCommand.h"
+#include "logic-bases/BaseLogicViewController.h"
+#include "platform/foundation/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 #include "services/NewBusinessListViewController.h"
 #include "services/OpeningOfBusinessViewController.h"
 #include "services/ServiceCodeCountdown.h"
+#include "services/WdOpeningOfBusinessViewController.h"
 #include "session/BusinessModels.h"
 #include "session/UserModuleData.h"
 #include "study/CPModuleData.h"
 #include "tests/services/ServiceScreensFixture.h"
+#include "tests/support/TestBackend.h"
 #include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzImageValueView.h"
@@ -125,4 +136,62 @@ TEST_F(ServiceCodeScreen, ACountdownOutlivingItsScreenStops) {
     settle(1500);
     EXPECT_FALSE(countdown->isRunning());
     EXPECT_EQ(countdown->timerMaxSeconds(), ServiceCodeCountdown::kSeconds);
+}
+
+// The code request begins the change on the server, so a time-out does not
+// give the code button back: the count runs on and the button asks no
+// second time until it ends; a refusal gives it back at once.
+TEST_F(ServiceCodeScreen, ACodeRequestThatTimesOutLeavesTheCountRunning) {
+    struct Case {
+        const char* edition;
+        std::function<std::shared_ptr<BusinessCodeScreen>()> make;
+    };
+    const Case cases[] = {
+        {.edition = "QuvKesmar", .make = [] { return std::make_shared<OpeningOfBusinessViewController>(); }},
+        {.edition = "QuvWendaro", .make = [] { return std::make_shared<WdOpeningOfBusinessViewController>(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        serveSchoolAs(c.edition);
+        const Route asking = commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessOpenByMyselfCmd);
+        signIn(2);
+        QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& role) { role.isMobileNumber = true; });
+        auto service = std::make_shared<BusinessDetailModel>();
+        service->businessCode = "EN";
+        auto screen = c.make();
+        screen->businessDetailModel = service;
+        host(screen);
+        auto button = screen->getCodeButton();
+        backend.clearRequests();
+
+        std::optional<Hold> slow = backend.hold(asking);
+        ASSERT_TRUE(tap(*button));
+        ASSERT_TRUE(backend.waitForRequests(asking, 1));
+        platform::advanceClock(NetworkHelper::timeoutForCommand(CPModuleData::kBusinessOpenByMyselfCmd));
+        ASSERT_TRUE(WAIT_FOR(showsText(BaseLogicViewController::kServiceChangeResultUnknownText)));
+        EXPECT_TRUE(showsText(ConfirmedCommand::kUnknownTitle));
+        ASSERT_TRUE(tapText("确定"));
+        settle();
+        EXPECT_TRUE(screen->countdown()->isRunning());
+        EXPECT_FALSE(button->isEnabled());
+        tap(*button);
+        settle(1000);
+        EXPECT_EQ(backend.requestsFor(asking).size(), 1u) << "no second request while the count runs";
+
+        // Once the count has ended the code may be asked again; a refusal
+        // then stops the count at once.
+        slow->release();
+        slow.reset();
+        settle(ServiceCodeCountdown::kSeconds * 1000);
+        ASSERT_TRUE(button->isEnabled());
+        replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessOpenByMyselfCmd, 0, "该业务暂不能开通");
+        ASSERT_TRUE(tap(*button));
+        ASSERT_TRUE(WAIT_FOR(overlaysShow("该业务暂不能开通")));
+        EXPECT_EQ(backend.requestsFor(asking).size(), 2u);
+        EXPECT_FALSE(screen->countdown()->isRunning());
+        EXPECT_TRUE(button->isEnabled());
+        window->setRootViewController(nullptr);
+        QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
+        settle(3000);
+    }
 }

@@ -76,7 +76,7 @@ TEST_F(ServiceOpeningForm, TheAccountAndTheKnownDetailsFillTheFormWhoseChecksGoI
     EXPECT_EQ(form->areaObj->modelId, "201");
     EXPECT_EQ(form->areaObj->name, "东城区");
     EXPECT_EQ(form->classObj->modelId, "41");
-    EXPECT_EQ(form->bussinessDescLabel()->text(), "  开通业务 :   平安短信   5.0元/月");
+    EXPECT_EQ(form->bussinessDescLabel()->text(), "  开通业务 :   平安短信   5.00元/月");
 
     // Each case leaves out one thing of a complete form; the first missing one is named.
     const auto city = form->cityObj, area = form->areaObj, school = form->schoolObj, klass = form->classObj;

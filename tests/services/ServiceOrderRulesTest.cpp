@@ -1,10 +1,9 @@
-// The order screens' rules on tables of cases: the masked phones, the fee
-// to the fen, the typed number's check, the renewal form's prices and months, the
+// The order screens' rules on tables of cases: the masked phones, the typed
+// number's check, the renewal form's prices and months to the fen, the
 // new expiry across month ends, the renewal list's expiry states and the
 // gate in front of the payment page.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -91,21 +90,9 @@ TEST(ServiceOrderRules, PricesFollowTheMonthsOnTheWrappingStepper) {
 }
 
 // What a person confirms is what the server charges: to the fen, counted in
-// whole fen, never rounded to the yuan nor cut.
+// whole fen, never rounded to the yuan nor cut (the amounts themselves:
+// tests/helpers/MoneyTextTest.cpp).
 TEST(ServiceOrderRules, AmountsAreShownToTheFen) {
-    struct Fee {
-        double yuan;
-        const char* shown;
-    };
-    const Fee fees[] = {
-        {.yuan = 9.9, .shown = "9.90"},  {.yuan = 9.99, .shown = "9.99"},   {.yuan = 0.01, .shown = "0.01"},
-        {.yuan = 0.1, .shown = "0.10"},  {.yuan = 0.29, .shown = "0.29"},   {.yuan = 19.99, .shown = "19.99"},
-        {.yuan = 30, .shown = "30.00"},  {.yuan = 0, .shown = "0.00"},      {.yuan = 8.88, .shown = "8.88"},
-        {.yuan = 0.07, .shown = "0.07"}, {.yuan = -0.5, .shown = "-0.50"},  {.yuan = 1e300, .shown = "0.00"},
-        {.yuan = NAN, .shown = "0.00"},  {.yuan = 99.99, .shown = "99.99"}, {.yuan = 1234.5, .shown = "1234.50"},
-    };
-    for (const Fee& f : fees) EXPECT_EQ(feeText(f.yuan), f.shown) << f.yuan;
-
     struct Order {
         double priceFen;
         int64_t months;
@@ -129,8 +116,6 @@ TEST(ServiceOrderRules, AmountsAreShownToTheFen) {
         EXPECT_EQ(monthlyPriceText(o.priceFen), o.monthly);
         EXPECT_EQ(subtotalText(o.priceFen, o.months), o.subtotal);
     }
-    EXPECT_EQ(yuanText(-1), "-0.01");
-    EXPECT_EQ(yuanText(100), "1.00");
 }
 
 TEST(ServiceOrderRules, TheNewExpiryCountsWholeMonthsFromTheLaterOfNowAndARunningExpiry) {

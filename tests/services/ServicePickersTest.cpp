@@ -62,7 +62,7 @@ TEST_F(ServicePickers, TheListingPickerShowsACitysServicesTheirPagesAndHandsOneB
     EXPECT_EQ(asked.value("areaAbb", json()), json("c01"));
     window->layoutIfNeeded();
     EXPECT_TRUE(showsText("校讯短信"));
-    EXPECT_TRUE(showsText("3.0元/月"));
+    EXPECT_TRUE(showsText("3.00元/月"));
 
     // A row's introduction button opens the service's page.
     window->layoutIfNeeded();

@@ -940,7 +940,13 @@ TEST_F(SampleBackend, TheDataClassesUnderstandTheSchoolsReplyToEveryCommand) {
          .call = sampleCall<std::string>(CPModuleData::requestCPHtml5Auth, int64_t{3},
                                          std::optional<std::string>("sample-app-3"))},
         {.name = "free learning app",
-         .call = sampleCall<bool>(CPModuleData::requestOpenFreeCPWithCpId, int64_t{3}),
+         .call =
+             sampleCall<bool>(
+                 [](int64_t id, StartBlock start, ResultBlock<bool> success, FailureBlock failure) {
+                     CPModuleData::requestOpenFreeCPWithCpId(id, std::move(start), std::move(success),
+                                                             std::move(failure));
+                 },
+                 int64_t{3}),
          .value = "true"},
         {.name = "learning-app white names",
          .call =

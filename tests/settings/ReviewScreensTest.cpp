@@ -100,7 +100,7 @@ json orderedServices() {
          {"belongTo", "0"},
          {"openedDate", newYear},
          {"expiredDate", trialEnd}},
-        {{"businessCode", "XX"}, {"name", "校讯短信"}, {"price", 300}, {"status", 1}, {"belongTo", "0"}},
+        {{"businessCode", "XX"}, {"name", "校讯短信"}, {"price", 299}, {"status", 1}, {"belongTo", "0"}},
     });
 }
 
@@ -133,13 +133,13 @@ TEST_F(ReviewScreens, OrderedServicesListEveryAppearanceAndUnsubscribeOnTheEditi
         auto rows = rowsOf<OrderBusinessCell>(*list->orderTbaleView());
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_EQ(rows[0]->titleLabel()->text(), "平安短信");
-        EXPECT_EQ(rows[0]->priceLabel()->text(), "5元/月");
+        EXPECT_EQ(rows[0]->priceLabel()->text(), "5.00元/月");
         EXPECT_EQ(rows[0]->orderTimeLabel()->text(), "订购时间：2015-01-01");
         EXPECT_FALSE(rows[0]->orderTimeLabel()->isHidden());
         EXPECT_EQ(rows[1]->priceLabel()->text(), "免费");
         EXPECT_EQ(rows[1]->orderTimeLabel()->text(), "体验期至：2015-03-31");
         EXPECT_EQ(!rows[1]->orderTimeLabel()->isHidden(), c.freeTimeLine);
-        EXPECT_EQ(rows[2]->priceLabel()->text(), "3元/月");
+        EXPECT_EQ(rows[2]->priceLabel()->text(), "2.99元/月");
         EXPECT_EQ(rows[2]->orderTimeLabel()->text(), "");
 
         // "退订" opens the edition's service screen on the record, which it cancels.

@@ -61,7 +61,7 @@ TEST_F(DetailScreen, TheHeaderAndRowsShowTheApp) {
     };
     const Case cases[] = {
         {.cpId = 3,
-         .free = "5元/月",
+         .free = "5.00元/月",
          .ages = "适合:6-12岁",
          .screenshots = true,
          .developer = "青禾示例教育\n4001230100",
@@ -79,13 +79,13 @@ TEST_F(DetailScreen, TheHeaderAndRowsShowTheApp) {
          .developer = "青禾示例教育\n4001230100",
          .businessCode = "EN"},
         {.cpId = 7,
-         .free = "9元/月",
+         .free = "9.90元/月",
          .ages = "适合:6-10岁",
          .screenshots = true,
          .developer = "示例书法工作室\n4001230100",
          .businessCode = "HZ"},
         {.cpId = 8,
-         .free = "6元/月",
+         .free = "6.00元/月",
          .ages = "适合:8-12岁",
          .screenshots = true,
          .developer = CPDetailViewController::kNoInfoText,
@@ -98,7 +98,7 @@ TEST_F(DetailScreen, TheHeaderAndRowsShowTheApp) {
         EXPECT_EQ(detail->title(), "详情");
         // Before the detail: the defaults.
         EXPECT_EQ(headerText([](CPInfoItemView& h) { return h.agesLabel(); }), "适合:所有");
-        EXPECT_EQ(headerText([](CPInfoItemView& h) { return h.freeLabel(); }), "0元/月");
+        EXPECT_EQ(headerText([](CPInfoItemView& h) { return h.freeLabel(); }), "0.00元/月");
         EXPECT_EQ(headerText([](CPInfoItemView& h) { return h.openLabel(); }), "浏览量: 0 次");
         hold.release();
         ASSERT_TRUE(untilDetail());
@@ -204,6 +204,60 @@ TEST_F(DetailScreen, TheButtonsFollowBothRepliesInEitherOrder) {
     }
 }
 
+// An app the detail says is ordered shows "已订购" on a disabled order
+// button, in every edition and whichever reply comes last, even where
+// the check still offers a package; an app that is not ordered keeps its
+// order button.
+TEST_F(DetailScreen, AnOrderedAppSaysSoInEveryEdition) {
+    struct Case {
+        const char* edition;
+        const char* orderTitle;
+    };
+    const Case cases[] = {
+        {.edition = "QuvTarsel", .orderTitle = "立即订购"},  {.edition = "QuvPomra", .orderTitle = "订购"},
+        {.edition = "QuvKesmar", .orderTitle = "订购"},      {.edition = "QuvOrvin", .orderTitle = "订购"},
+        {.edition = "QuvLunvar", .orderTitle = "订购"},      {.edition = "QuvSorvik", .orderTitle = "订购"},
+        {.edition = "QuvWendaro", .orderTitle = "订购"},     {.edition = "QuvWendaroProvince", .orderTitle = "订购"},
+        {.edition = "PennarollForKm", .orderTitle = "订购"},
+    };
+    const std::string cp = DataConfig::GET_CP_MODULE();
+    bool checkLast = false;  // which reply comes last, in turn
+    for (const auto& c : cases) {
+        runAs(c.edition);
+        ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+        signIn(2);
+        reply(cp, CPModuleData::kAvailableBusinessCmd,
+              {{"items", json::array({{{"businessCode", "RD"},
+                                       {"name", "阅读套餐"},
+                                       {"price", 5},
+                                       {"belongTo", "0"},
+                                       {"status", false}}})}});
+        for (const int64_t cpId : {3, 7}) {  // the sample parent's 示例阅读 is ordered, 汉字书写 is not
+            checkLast = !checkLast;
+            SCOPED_TRACE(std::string(c.edition) + " app " + std::to_string(cpId) +
+                         (checkLast ? ", check last" : ", detail last"));
+            auto detailHold = backend.hold(commandRoute(cp, CPModuleData::kAppDetailCmd));
+            auto checkHold = backend.hold(commandRoute(cp, CPModuleData::kAvailableBusinessCmd));
+            backend.clearRequests();
+            open(cpId);
+            ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kAvailableBusinessCmd).size() == 1));
+            (checkLast ? detailHold : checkHold).release();
+            ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
+            (checkLast ? checkHold : detailHold).release();
+            ASSERT_TRUE(WAIT_FOR(detail->detailModel() != nullptr && nothingUnderWay()));
+            auto button = detail->dinggouBtn();
+            ASSERT_TRUE(button);
+            const bool ordered = cpId == 3;
+            EXPECT_EQ(detail->isOrdered(), ordered);
+            EXPECT_EQ(button->currentTitle(), ordered ? CPDetailViewController::kOrderedTitle : c.orderTitle);
+            EXPECT_EQ(button->isEnabled(), !ordered);
+            window->setRootViewController(nullptr);
+        }
+        checkLast = !checkLast;
+        QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
+    }
+}
+
 TEST_F(DetailScreen, OrderingByPhoneSignedInSignedOutAndWithoutACode) {
     struct Case {
         bool signedIn;
@@ -214,7 +268,7 @@ TEST_F(DetailScreen, OrderingByPhoneSignedInSignedOutAndWithoutACode) {
     const Case cases[] = {
         {.signedIn = true, .cpId = 5, .screen = CPDetailViewController::kOwnPhoneOrderScreen, .code = "EN"},
         {.signedIn = false, .cpId = 5, .screen = CPDetailViewController::kOtherPhoneOrderScreen, .code = "EN"},
-        {.signedIn = true, .cpId = 4, .screen = "", .code = ""},
+        {.signedIn = true, .cpId = 8, .screen = "", .code = ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cpId);
@@ -295,24 +349,35 @@ TEST_F(DetailScreen, AnOrderChecksAgainAndAClosedPageReturnsToTheRoot) {
 
 TEST_F(DetailScreen, TheDetailAsDrawn) {
     signIn(2);
-    open(3);
+    open(7);
     ASSERT_TRUE(untilDetail());
     window->layoutIfNeeded();
-    // Until the icon and the screenshots have come from the school.
+    // Until the icon and the screenshots have come from the school, in place
+    // of the one-point grey placeholders (however soon they came).
+    auto loaded = [](const std::shared_ptr<ui::Image>& image) { return image && image->size().width > 1; };
     auto icon = [&] {
         auto header = std::dynamic_pointer_cast<CPInfoItemView>(detail->detailTable()->headerViewForSection(0));
         return header ? header->iconImageView()->image() : nullptr;
     };
-    const auto placeholder = icon();
     const auto& shots = detail->imagePicker()->imageViewArray();
     ASSERT_EQ(shots.size(), 2u);
-    const auto grey = shots[1]->image();
     ASSERT_TRUE(waitFor("the icon and the shots drawn", [&] {
         window->layoutIfNeeded();
-        return icon() != placeholder && shots[0]->image() != grey && shots[1]->image() != grey &&
-               quiet(*detail->view());
+        return loaded(icon()) && loaded(shots[0]->image()) && loaded(shots[1]->image()) && quiet(*detail->view());
     }));
     keepScreenshot("study-detail");
+    // The table reaches down to the bar, the bar lies on the bottom of the
+    // window, and the developer's heading shows whole above it.
+    auto table = detail->detailTable();
+    const ui::Rect rows = table->convertRect(table->bounds(), nullptr);
+    const ui::Rect bar = detail->footerView()->convertRect(detail->footerView()->bounds(), nullptr);
+    EXPECT_DOUBLE_EQ(rows.maxY(), bar.minY());
+    EXPECT_DOUBLE_EQ(bar.maxY(), window->bounds().height());
+    auto heading = ui::EventInjector::findByText("开发商信息", table.get());
+    ASSERT_TRUE(heading);
+    const ui::Rect drawn = heading->convertRect(heading->bounds(), nullptr);
+    EXPECT_GE(drawn.minY(), rows.minY());
+    EXPECT_LE(drawn.maxY(), rows.maxY()) << "the heading is cut off at " << rows.maxY();
     auto shot = screen();
     // The bottom bar's order button in its yellow, across the middle.
     const ui::Point middle = detail->dinggouBtn()->convertPoint({50, 30}, nullptr);

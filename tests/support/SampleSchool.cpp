@@ -1175,7 +1175,7 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serveSampleNotices(backend, state->notices, rosterOf(state));
     serveSampleContacts(backend, state->callBacks, addressBookOf(state));
     serveSampleHome(backend, state->home, rosterOf(state));
-    serveSampleLearningApps(backend, state->learningApps, rosterOf(state));
+    const SampleServiceOrdered ordered = serveSampleLearningApps(backend, state->learningApps, rosterOf(state));
     serveSampleAttendance(backend, state->attendance, rosterOf(state));
     serveSampleCircles(backend, state->circles, rosterOf(state));
     serveSampleAlbums(backend, state->albums, rosterOf(state));
@@ -1183,10 +1183,13 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serveSampleScores(backend, state->scores, state->subjects, rosterOf(state));
     serveSamplePoints(backend, state->points, rosterOf(state));
     serveSampleSettings(backend, state->settings, rosterOf(state));
-    serveSampleServices(backend, state->services, rosterOf(state), [state](const json& body) {
-        std::lock_guard<std::mutex> lock(state->mutex);
-        return areaListFor(*state, body);
-    });
+    serveSampleServices(
+        backend, state->services, rosterOf(state),
+        [state](const json& body) {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            return areaListFor(*state, body);
+        },
+        ordered);
     serveSampleMessageCentre(backend, state->messageCentre);
     serveSampleChat(backend, state->chat);
     serveSampleGroupMessages(backend, state->groupMessages);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct AppsSchool {
     json section = json::object();
     // Each caller's recently used apps, newest first: app id and time.
     std::map<int64_t, std::vector<std::pair<int64_t, int64_t>>> recent;
+    // The service codes each caller has ordered while the back end runs.
+    std::map<int64_t, std::set<std::string>> ordered;
 
     std::string address(const std::string& path) const {
         return path.empty() || path.rfind("http", 0) == 0 ? path : baseUrl + path;
@@ -76,6 +79,19 @@ struct AppsSchool {
             }
             app["introImages"] = joined;
         }
+        return app;
+    }
+    // The app's detail for the caller: paid once the caller ordered the
+    // service its directions name (the code between "信" and "到").
+    json detailFor(const json& record, const json& role) const {
+        json app = appReply(record);
+        const std::string direction = sample::textOf(record, "direction");
+        const size_t from = direction.find("信"), to = direction.find("到");
+        if (!role.is_object() || from == std::string::npos || to == std::string::npos) return app;
+        const size_t start = from + std::string("信").size();
+        if (to < start) return app;
+        const auto found = ordered.find(sample::intOf(role, "userId"));
+        if (found != ordered.end() && found->second.count(direction.substr(start, to - start))) app["isPay"] = 1;
         return app;
     }
     json appsWhere(const std::function<bool(const json&)>& keep) const {
@@ -211,7 +227,7 @@ void serveCatalogue(const std::function<void(int64_t, AppsHandler)>& on) {
                                             })},
                                            {"advertisements", ads}});
     });
-    on(CP::kAppDetailCmd, [](AppsSchool& s, const json&, const json& body) {
+    on(CP::kAppDetailCmd, [](AppsSchool& s, const json& role, const json& body) {
         const json id = body.value("id", json());
         json record;
         if (id.is_number()) record = s.appRecord(id.get<int64_t>());
@@ -220,7 +236,7 @@ void serveCatalogue(const std::function<void(int64_t, AppsHandler)>& on) {
                 record = app;
         }
         if (record.is_null()) return sample::failure(CP::kAppDetailCmd, "应用不存在");
-        return sample::ok(CP::kAppDetailCmd, s.appReply(record));
+        return sample::ok(CP::kAppDetailCmd, s.detailFor(record, role));
     });
     on(CP::kCategoryCmd, [](AppsSchool& s, const json&, const json&) {
         return sample::ok(CP::kCategoryCmd, {{"items", sample::listOf(s.section, "categories")}});
@@ -434,7 +450,7 @@ bool isCatalogueCommand(int64_t cmd) {
 
 }  // namespace
 
-void serveSampleLearningApps(TestBackend& backend, const json& section, const SampleRoster& roster) {
+SampleServiceOrdered serveSampleLearningApps(TestBackend& backend, const json& section, const SampleRoster& roster) {
     auto state = std::make_shared<AppsSchool>();
     state->baseUrl = backend.baseUrl();
     state->startedAt = platform::Clock::nowMillis();
@@ -463,6 +479,11 @@ void serveSampleLearningApps(TestBackend& backend, const json& section, const Sa
     serveCallerApps(on);
     servePackages(on);
     serveStudyRecords(on);
+    return [state](const json& role, const std::string& businessCode) {
+        if (!role.is_object() || businessCode.empty()) return;
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->ordered[sample::intOf(role, "userId")].insert(businessCode);
+    };
 }
 
 }  // namespace quv::test

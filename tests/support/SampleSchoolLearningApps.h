@@ -33,17 +33,26 @@
 // The catalogue answers anybody; a caller without a session of its own gets
 // no recently used apps, and the other commands refuse it. An app that a
 // caller authorises (10082, 10084) or reports as used (10098) moves to the
-// front of that caller's recently used apps while the back end runs.
+// front of that caller's recently used apps while the back end runs; an
+// app whose service a caller has ordered (the code between "信" and "到"
+// of its "direction", told through the returned block) is paid ("isPay" 1)
+// in that caller's details from then on, while the back end runs.
 // Thread-safe.
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace quv::test {
 
 class TestBackend;
 struct SampleRoster;
 
+// Tells the learning apps that the caller of that role ordered the service of the code.
+using SampleServiceOrdered = std::function<void(const nlohmann::json& role, const std::string& businessCode)>;
+
 // Registers the section's commands and pictures on the back end (whose reply
-// transform is set).
-void serveSampleLearningApps(TestBackend& backend, const nlohmann::json& section, const SampleRoster& roster);
+// transform is set); the block it answers takes the orders of services.
+SampleServiceOrdered serveSampleLearningApps(TestBackend& backend, const nlohmann::json& section,
+                                             const SampleRoster& roster);
 
 }  // namespace quv::test

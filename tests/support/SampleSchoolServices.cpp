@@ -1,5 +1,7 @@
 #include "tests/support/SampleSchoolServices.h"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -31,7 +33,8 @@ json orderableServicesOf(const json& section, const json& body) {
 }  // namespace
 
 void serveSampleServices(TestBackend& backend, const json& section, const SampleRoster& roster,
-                         std::function<json(const json& body)> areaList) {
+                         std::function<json(const json& body)> areaList,
+                         std::function<void(const json& role, const std::string& businessCode)> ordered) {
     const std::string user = DataConfig::GET_USER_MODULE();
     const std::string main = DataConfig::GET_MAININDEX_MODULE();
     auto data = std::make_shared<const json>(section.is_object() ? section : json::object());
@@ -53,11 +56,22 @@ void serveSampleServices(TestBackend& backend, const json& section, const Sample
     const std::string cp = DataConfig::GET_CP_MODULE();
     for (const auto& [module, cmd, members] :
          {std::tuple{user, UserModuleData::kBusinessOpenMsnCmd, data->value("openingSms", json::object())},
-          std::tuple{user, UserModuleData::kOpenCampusServiceCmd, json{{"msg", data->value("openedText", "")}}},
-          std::tuple{cp, UserModuleData::kOpenCampusServiceCmd, json{{"msg", data->value("openedText", "")}}},
           std::tuple{user, UserModuleData::kGetPerfectInfoCmd, data->value("knownDetails", json::object())}}) {
         backend.onRequest(commandRoute(module, cmd),
                           [cmd, members](const RecordedRequest&) { return sample::ok(cmd, members); });
+    }
+    // The order is taken as it arrives, however late its answer goes out.
+    constexpr int64_t order = UserModuleData::kOpenCampusServiceCmd;
+    const auto orderDelay = std::chrono::milliseconds(std::max<int64_t>(0, sample::intOf(*data, "orderDelayMs")));
+    for (const std::string& module : {user, cp}) {
+        backend.onRequest(commandRoute(module, order),
+                          [data, roster, bodyOf, ordered, orderDelay](const RecordedRequest& request) {
+                              const json body = bodyOf(request);
+                              if (ordered) ordered(roster.callerRole(request), sample::textOf(body, "businessCode"));
+                              Reply reply = sample::ok(order, {{"msg", data->value("openedText", "")}});
+                              reply.delay = orderDelay;
+                              return reply;
+                          });
     }
 
     // The class-circle commands of a signed-in teacher: the reply's members from the section.

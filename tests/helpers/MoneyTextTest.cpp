@@ -1,0 +1,135 @@
+// The money formatter on one table of amounts in both units, as numbers and
+// as texts: to the fen, rounded once half away from zero, refused values
+// shown as nothing charged (numbers) or as they came (texts).
+#include "utilities/MoneyText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+using namespace quv;
+using MoneyText::Unit;
+
+TEST(MoneyText, NumbersAreShownToTheFen) {
+    struct Case {
+        double amount;
+        Unit unit;
+        std::optional<int64_t> fen;
+        const char* shown;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {.amount = 9.9, .unit = Unit::Yuan, .fen = 990, .shown = "9.90"},
+        {.amount = 9.90, .unit = Unit::Yuan, .fen = 990, .shown = "9.90"},
+        {.amount = 990, .unit = Unit::Fen, .fen = 990, .shown = "9.90"},
+        {.amount = 10, .unit = Unit::Yuan, .fen = 1000, .shown = "10.00"},
+        {.amount = 30, .unit = Unit::Yuan, .fen = 3000, .shown = "30.00"},
+        {.amount = 10, .unit = Unit::Fen, .fen = 10, .shown = "0.10"},
+        {.amount = 0, .unit = Unit::Yuan, .fen = 0, .shown = "0.00"},
+        {.amount = 0.01, .unit = Unit::Yuan, .fen = 1, .shown = "0.01"},
+        {.amount = 1, .unit = Unit::Fen, .fen = 1, .shown = "0.01"},
+        {.amount = 0.07, .unit = Unit::Yuan, .fen = 7, .shown = "0.07"},
+        {.amount = 0.1, .unit = Unit::Yuan, .fen = 10, .shown = "0.10"},
+        {.amount = 0.29, .unit = Unit::Yuan, .fen = 29, .shown = "0.29"},
+        {.amount = 8.88, .unit = Unit::Yuan, .fen = 888, .shown = "8.88"},
+        {.amount = 9.99, .unit = Unit::Yuan, .fen = 999, .shown = "9.99"},
+        {.amount = 19.99, .unit = Unit::Yuan, .fen = 1999, .shown = "19.99"},
+        {.amount = 99.99, .unit = Unit::Yuan, .fen = 9999, .shown = "99.99"},
+        {.amount = 1234.5, .unit = Unit::Yuan, .fen = 123450, .shown = "1234.50"},
+        // Half a fen goes away from zero, less than half stays.
+        {.amount = 0.005, .unit = Unit::Yuan, .fen = 1, .shown = "0.01"},
+        {.amount = 0.004, .unit = Unit::Yuan, .fen = 0, .shown = "0.00"},
+        {.amount = 549.5, .unit = Unit::Fen, .fen = 550, .shown = "5.50"},
+        {.amount = -549.5, .unit = Unit::Fen, .fen = -550, .shown = "-5.50"},
+        {.amount = 549.4, .unit = Unit::Fen, .fen = 549, .shown = "5.49"},
+        {.amount = -0.5, .unit = Unit::Yuan, .fen = -50, .shown = "-0.50"},
+        {.amount = -0.01, .unit = Unit::Yuan, .fen = -1, .shown = "-0.01"},
+        {.amount = -0.004, .unit = Unit::Yuan, .fen = 0, .shown = "0.00"},
+        // Up to ten billion yuan either way; beyond it, and what is no number, nothing is charged.
+        {.amount = 1e10, .unit = Unit::Yuan, .fen = MoneyText::kMostFen, .shown = "10000000000.00"},
+        {.amount = -1e10, .unit = Unit::Yuan, .fen = -MoneyText::kMostFen, .shown = "-10000000000.00"},
+        {.amount = 1.0001e10, .unit = Unit::Yuan, .fen = std::nullopt, .shown = "0.00"},
+        {.amount = 2e12, .unit = Unit::Fen, .fen = std::nullopt, .shown = "0.00"},
+        {.amount = 1e300, .unit = Unit::Yuan, .fen = std::nullopt, .shown = "0.00"},
+        {.amount = nan, .unit = Unit::Yuan, .fen = std::nullopt, .shown = "0.00"},
+        {.amount = inf, .unit = Unit::Fen, .fen = std::nullopt, .shown = "0.00"},
+        {.amount = -inf, .unit = Unit::Yuan, .fen = std::nullopt, .shown = "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.amount) + (c.unit == Unit::Yuan ? " yuan" : " fen"));
+        EXPECT_EQ(MoneyText::wholeFen(c.amount, c.unit), c.fen);
+        EXPECT_EQ(MoneyText::yuan(c.amount, c.unit), c.shown);
+        EXPECT_EQ(MoneyText::perMonth(c.amount, c.unit), std::string(c.shown) + "元/月");
+    }
+}
+
+TEST(MoneyText, TextsAreReadDigitByDigit) {
+    struct Case {
+        const char* text;
+        Unit unit;
+        std::optional<int64_t> fen;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {.text = "9.9", .unit = Unit::Yuan, .fen = 990, .shown = "9.90"},
+        {.text = "9.90", .unit = Unit::Yuan, .fen = 990, .shown = "9.90"},
+        {.text = "10", .unit = Unit::Yuan, .fen = 1000, .shown = "10.00"},
+        {.text = "0", .unit = Unit::Yuan, .fen = 0, .shown = "0.00"},
+        {.text = "0.01", .unit = Unit::Yuan, .fen = 1, .shown = "0.01"},
+        {.text = "990", .unit = Unit::Fen, .fen = 990, .shown = "9.90"},
+        {.text = "1", .unit = Unit::Fen, .fen = 1, .shown = "0.01"},
+        {.text = " 5 ", .unit = Unit::Yuan, .fen = 500, .shown = "5.00"},
+        {.text = ".5", .unit = Unit::Yuan, .fen = 50, .shown = "0.50"},
+        {.text = "10.", .unit = Unit::Yuan, .fen = 1000, .shown = "10.00"},
+        {.text = "+3", .unit = Unit::Yuan, .fen = 300, .shown = "3.00"},
+        {.text = "-0.5", .unit = Unit::Yuan, .fen = -50, .shown = "-0.50"},
+        // Half a fen away from zero, decided by the first digit beyond the fen alone.
+        {.text = "0.005", .unit = Unit::Yuan, .fen = 1, .shown = "0.01"},
+        {.text = "0.0049999", .unit = Unit::Yuan, .fen = 0, .shown = "0.00"},
+        {.text = "1.005", .unit = Unit::Yuan, .fen = 101, .shown = "1.01"},
+        {.text = "-1.005", .unit = Unit::Yuan, .fen = -101, .shown = "-1.01"},
+        {.text = "2.675", .unit = Unit::Yuan, .fen = 268, .shown = "2.68"},
+        {.text = "549.5", .unit = Unit::Fen, .fen = 550, .shown = "5.50"},
+        {.text = "10000000000", .unit = Unit::Yuan, .fen = MoneyText::kMostFen, .shown = "10000000000.00"},
+        {.text = "0000000000000000000000009.9", .unit = Unit::Yuan, .fen = 990, .shown = "9.90"},
+        // No plain decimal number: refused, and shown as it came.
+        {.text = "10000000000.01", .unit = Unit::Yuan, .fen = std::nullopt, .shown = "10000000000.01"},
+        {.text = "99999999999999999999999", .unit = Unit::Fen, .fen = std::nullopt, .shown = "99999999999999999999999"},
+        {.text = "abc", .unit = Unit::Yuan, .fen = std::nullopt, .shown = "abc"},
+        {.text = "5元/月", .unit = Unit::Yuan, .fen = std::nullopt, .shown = "5元/月"},
+        {.text = "", .unit = Unit::Yuan, .fen = std::nullopt, .shown = ""},
+        {.text = "-", .unit = Unit::Yuan, .fen = std::nullopt, .shown = "-"},
+        {.text = ".", .unit = Unit::Yuan, .fen = std::nullopt, .shown = "."},
+        {.text = "1.2.3", .unit = Unit::Yuan, .fen = std::nullopt, .shown = "1.2.3"},
+        {.text = "1e3", .unit = Unit::Yuan, .fen = std::nullopt, .shown = "1e3"},
+        {.text = "--5", .unit = Unit::Yuan, .fen = std::nullopt, .shown = "--5"},
+        {.text = "nan", .unit = Unit::Yuan, .fen = std::nullopt, .shown = "nan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"" + (c.unit == Unit::Yuan ? " yuan" : " fen"));
+        EXPECT_EQ(MoneyText::wholeFen(std::string_view(c.text), c.unit), c.fen);
+        EXPECT_EQ(MoneyText::shown(c.text, c.unit), c.shown);
+    }
+}
+
+TEST(MoneyText, WholeFenAreWrittenWithTwoDecimalsWithoutOverflow) {
+    struct Case {
+        int64_t fen;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {.fen = 0, .shown = "0.00"},
+        {.fen = 1, .shown = "0.01"},
+        {.fen = -1, .shown = "-0.01"},
+        {.fen = 100, .shown = "1.00"},
+        {.fen = 990, .shown = "9.90"},
+        {.fen = 123456, .shown = "1234.56"},
+        {.fen = std::numeric_limits<int64_t>::max(), .shown = "92233720368547758.07"},
+        {.fen = std::numeric_limits<int64_t>::min(), .shown = "-92233720368547758.08"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MoneyText::yuan(c.fen), c.shown) << c.fen;
+}
