@@ -123,7 +123,7 @@ void InterestCircleViewController::getHotCircleList() {
                                              }),
                                              whileShown([this](const std::string& text, int64_t code) {
                                                  endRefresh();
-                                                 BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                                 showProgressHudWithFailText(text, code);
                                              }));
 }
 
@@ -142,7 +142,7 @@ void InterestCircleViewController::getCircleList() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             endRefresh();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -345,7 +345,7 @@ void InterestCircleViewController::openCircle(const std::shared_ptr<CircleModel>
 
 void InterestCircleViewController::navigationToMainCircleWithCircleModel(const std::shared_ptr<CircleModel>& model) {
     if (!model) {
-        BaseHelperPrompts::showProgressHudWithText(kNoCircleDataText);
+        showProgressHudWithText(kNoCircleDataText);
         return;
     }
     auto square = std::make_shared<SquareContainerViewController>();
@@ -404,7 +404,7 @@ void InterestCircleViewController::unFollowWithIndexPath(const ui::IndexPath& pa
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

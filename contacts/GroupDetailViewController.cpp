@@ -116,7 +116,7 @@ void GroupDetailViewController::createViews() {
 void GroupDetailViewController::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
     if (groupInfo_) return;
-    BaseHelperPrompts::showProgressHudWithText(kNotInGroupText);
+    showProgressHudWithText(kNotInGroupText);
     popViewController();
 }
 
@@ -194,7 +194,7 @@ void GroupDetailViewController::requestMembers() {
                                               }),
                                               whileShown([this](const std::string& text, int64_t code) {
                                                   BaseHelperPrompts::hideProgressHudInView(*view());
-                                                  BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                                  showProgressHudWithFailText(text, code);
                                               }));
 }
 
@@ -259,13 +259,13 @@ void GroupDetailViewController::sendChange(const MemberChange& change, const Per
     ContactModuleData::requestModifyGroup(params, nullptr, whileShown([this](const std::shared_ptr<RootModel>&) {
                                               changing_ = false;
                                               BaseHelperPrompts::hideProgressHudInView(*view());
-                                              BaseHelperPrompts::showProgressHudWithText("修改群成员成功");
+                                              showProgressHudWithText("修改群成员成功");
                                               updateName();
                                           }),
                                           whileShown([this, before](const std::string& text, int64_t code) {
                                               changing_ = false;
                                               BaseHelperPrompts::hideProgressHudInView(*view());
-                                              BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                              showProgressHudWithFailText(text, code);
                                               // The group did not change: the grid shows its members as they were.
                                               showMembers(before);
                                               updateName();
@@ -307,12 +307,11 @@ void GroupDetailViewController::clickedButtonAtIndex(ui::ActionSheet& sheet, lon
 }
 
 void GroupDetailViewController::clearHistory() {
-    BaseHelperPrompts::showProgressLoading();
+    showProgressLoading();
     const std::string chatId = groupInfo_->groupId;
-    platform::dispatch::global().async([chatId] {
-        MessageDataForContacts::current()->deleteMessageWithSendType(
-            3, -1, chatId, [] { BaseHelperPrompts::showProgressHudWithText("清空成功"); });
-    });
+    auto cleared = whileShown([this] { showProgressHudWithText("清空成功"); });
+    platform::dispatch::global().async(
+        [chatId, cleared] { MessageDataForContacts::current()->deleteMessageWithSendType(3, -1, chatId, cleared); });
 }
 
 // ---- Quitting and going back -----------------------------------------------------------------
@@ -326,7 +325,7 @@ void GroupDetailViewController::quitGroup() {
         groupId, nullptr, whileShown([this, creator](const std::shared_ptr<RootModel>&) {
             quitting_ = false;
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithText(creator ? "解散群组成功" : "退出群组成功");
+            showProgressHudWithText(creator ? "解散群组成功" : "退出群组成功");
             for (const char* name : {"MessageListViewController", "DiscussionGroupViewController"}) {
                 if (findViewControlleName(name)) {
                     popToViewControllerName(name, nullptr);
@@ -338,7 +337,7 @@ void GroupDetailViewController::quitGroup() {
         whileShown([this](const std::string& text, int64_t code) {
             quitting_ = false;
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

@@ -296,7 +296,7 @@ void DeskMainViewController::getGridViewDataSource() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

@@ -216,6 +216,15 @@ bool ProgressHud::isShown() const {
     return false;
 }
 
+std::vector<std::shared_ptr<ProgressOverlay>> ProgressHud::overlays() const {
+    std::vector<std::shared_ptr<ProgressOverlay>> live;
+    for (const auto& held : overlays_) {
+        auto overlay = held.lock();
+        if (overlay && overlay->superview()) live.push_back(std::move(overlay));
+    }
+    return live;
+}
+
 void ProgressHud::hide() const {
     for (const auto& held : overlays_) {
         auto overlay = held.lock();

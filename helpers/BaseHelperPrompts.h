@@ -32,6 +32,8 @@ public:
     bool isShown() const;
     // Hides its overlays, animated; nothing once they are gone.
     void hide() const;
+    // Its overlays still on a window, one for each window it was shown on.
+    std::vector<std::shared_ptr<platform::ui::ProgressOverlay>> overlays() const;
 
 private:
     friend struct BaseHelperPrompts;

@@ -130,12 +130,12 @@ void BusinessListViewController::viewWillAppear(bool animated) {
 void BusinessListViewController::sendRequestClassData(int64_t index) {
     if (index < 0 || static_cast<size_t>(index) >= classList.size()) return;
     const std::string classId = std::to_string(classList[static_cast<size_t>(index)]->classId);
-    auto start = [] { BaseHelperPrompts::showProgressHud(std::string("正在加载..."), true, false); };
+    auto start = whileShown([this] { showProgressHud(std::string("正在加载..."), true, false); });
     auto failed = whileShown([this, index](const std::string& text, int64_t code) { failedClass(index, text, code); });
     if (look().classCircle) {
         MainIndexModuleData::requestStudentsListForClassCircleStatusWithClassId(
             classId, start, whileShown([this](const nlohmann::json& items) {
-                BaseHelperPrompts::hideProgressHud();
+                hideProgressHud();
                 students_ = std::make_shared<const nlohmann::json>(items.is_array() ? items : nlohmann::json::array());
                 receivedRows();
             }),
@@ -146,7 +146,7 @@ void BusinessListViewController::sendRequestClassData(int64_t index) {
     params.classId = classId;
     CPModuleData::requestBusinessList(params, start,
                                       whileShown([this](const std::vector<std::shared_ptr<BusinessListModel>>& list) {
-                                          BaseHelperPrompts::hideProgressHud();
+                                          hideProgressHud();
                                           members_ = list;
                                           receivedRows();
                                       }),
@@ -164,7 +164,7 @@ void BusinessListViewController::receivedRows() {
 }
 
 void BusinessListViewController::failedClass(int64_t index, const std::string& text, int64_t code) {
-    BaseHelperPrompts::showProgressHud(text, false, true);
+    showProgressHud(text, false, true);
     if (!look().failureViews) return;
     TzUIViewHelper::removePromptViewInView(*mainTable_);
     if (rowCount() > 0) return;
@@ -195,12 +195,12 @@ void BusinessListViewController::sendRequestInviteParents() {
     params->studentName = selectedParents->studentName;
     params->stuPhoneNum = selectedParents->phone;
     MainIndexModuleData::invateParentToClassCricle(
-        params, [] { BaseHelperPrompts::showProgressHud(std::string("正在提交..."), true, false); },
+        params, whileShown([this] { showProgressHud(std::string("正在提交..."), true, false); }),
         whileShown([this](const std::shared_ptr<RootModel>&) {
-            BaseHelperPrompts::hideProgressHud();
+            hideProgressHud();
             sendRequestClassData(currentRow());
         }),
-        whileShown([](const std::string& text, int64_t) { BaseHelperPrompts::showProgressHud(text, false, true); }));
+        whileShown([this](const std::string& text, int64_t) { showProgressHud(text, false, true); }));
 }
 
 // ---- Taps -------------------------------------------------------------------------------------

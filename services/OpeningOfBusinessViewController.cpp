@@ -128,14 +128,14 @@ void OpeningOfBusinessViewController::getVerificationCode() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             countdown_->stopDurationTimer();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
 void OpeningOfBusinessViewController::openBusinessButtonAction() {
     const std::string code = verificationNV_->valueTextField()->text();
     if (NSStringCategory::isNullOrEmpty(code)) {
-        BaseHelperPrompts::showProgressHudWithText(kNoCodeText);
+        showProgressHudWithText(kNoCodeText);
         return;
     }
     sendConfirmation(std::string(), code);

@@ -153,17 +153,17 @@ void WdOpeningOfBusinessViewController::getVerificationCode() {
     const bool own = isMobileNumber();
     const std::string payer = payNumberTextField_ ? payNumberTextField_->text() : std::string();
     if (!own && NSStringCategory::isNullOrEmpty(payer)) {
-        BaseHelperPrompts::showProgressHudWithText(kNoPayerText);
+        showProgressHudWithText(kNoPayerText);
         return;
     }
     countdown_->startDurationTimer();
     auto sent = [this] {
         BaseHelperPrompts::hideProgressHudInView(*view());
-        BaseHelperPrompts::showProgressHudWithText(kSentText);
+        showProgressHudWithText(kSentText);
     };
     auto failed = whileShown([this](const std::string& text, int64_t code) {
         BaseHelperPrompts::hideProgressHudInView(*view());
-        BaseHelperPrompts::showProgressHudWithFailText(text, code);
+        showProgressHudWithFailText(text, code);
         countdown_->stopDurationTimer();
     });
     if (own) {
@@ -192,7 +192,7 @@ void WdOpeningOfBusinessViewController::openBusinessButtonAction() {
         }
     }
     if (!message.empty()) {
-        BaseHelperPrompts::showProgressHudWithText(message);
+        showProgressHudWithText(message);
         return;
     }
     sendConfirmation(phone, code);
