@@ -144,13 +144,18 @@ struct BaseHelperPrompts {
     // a view) takes no touch: a tap goes through it to what lies under it. A
     // spinner, and a text that stays until hidden, take the touches.
 
-    // The same forms for callers that hold no slot: each first hides the
-    // overlay without owner already on a window.
+    // The same forms as prompts of nobody, for a caller that has no owner to
+    // show them as: each first hides the ownerless overlay already on a
+    // window, and hideProgressHud hides that one; none of them touches what
+    // a slot or a handle shows. Screens, views, cells, kits and the road
+    // show their prompts through their own slot instead.
     static void showProgressHud(const std::optional<std::string>& title, const std::optional<std::string>& details,
                                 bool showLoading, bool canHide);
     static void showProgressHud(const std::optional<std::string>& title, bool showLoading, bool canHide);
     static void showProgressHudWithText(const std::string& text);
+    // A spinner that stays until hideProgressHud.
     static void showProgressLoading();
+    // The text (the default failure text when empty); nothing for -98.
     static void showProgressHudWithFailText(const std::optional<std::string>& text, int64_t responseType);
     static void showMultiLineProgressHub(const std::string& text);
     static void hideProgressHud();
@@ -160,10 +165,12 @@ struct BaseHelperPrompts {
     // show or hide meanwhile.
     static ProgressHud showOwnedProgressLoading(const std::optional<std::string>& title = std::nullopt);
 
-    // View overlays: they act on the one view given. The forms without
-    // their own rule first hide the overlay already on the view (never a
-    // window prompt of a ProgressHudSlot). The title always in the title label; the hiding forms
-    // fade out after 1.5 s (the multi-line form after 2.5 s).
+    // View overlays: they act on the one view given, which belongs to the
+    // caller. The forms without a rule of their own first hide the overlay
+    // already on the view (never a window prompt of a slot). The title
+    // always in the title label; the hiding forms fade out after 1.5 s (the
+    // multi-line form after 2.5 s).
+
     static void showProgressHudInView(platform::ui::View& view, const std::optional<std::string>& labelText,
                                       const std::optional<std::string>& detailsLabel, bool showLoading, bool canHide);
     static void showProgressHudInView(platform::ui::View& view, bool showLoading, bool canHide);
