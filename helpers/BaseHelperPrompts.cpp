@@ -61,11 +61,24 @@ struct OverlayLook {
     bool keepPrevious = false;
 };
 
-// Marks the window overlays, which a ProgressHud or a ProgressHudSlot holds.
+// Marks the window overlays that a ProgressHud or a ProgressHudSlot holds,
+// and the window texts that hide by themselves (whoever showed them).
 constexpr const char* kOwnedSlot = "quv.prompts.owned";
+constexpr const char* kToastSlot = "quv.prompts.toast";
 
 bool isOwned(const ProgressOverlay& overlay) {
     return overlay.slot(kOwnedSlot) != nullptr;
+}
+
+// A window shows one text that hides by itself at a time: a new window
+// prompt takes away the texts of that kind already there, whoever showed
+// them. Spinners, and texts that stay until hidden, are their owners' to hide.
+void hideToasts(View& window) {
+    for (const auto& overlay : ProgressOverlay::allForView(window)) {
+        if (!overlay->slot(kToastSlot) || !overlay->isShowing()) continue;
+        overlay->removeFromSuperViewOnHide = true;
+        overlay->hide(true);
+    }
 }
 
 // Hides the topmost overlay of the host that has no owner: the view forms
@@ -112,15 +125,20 @@ std::vector<std::shared_ptr<platform::ui::Window>> overlayWindows() {
     return windows;
 }
 
-// Every window overlay has an owner: it is laid over what other owners show.
-std::vector<std::shared_ptr<ProgressOverlay>> showOnWindows(OverlayLook look) {
+// The window overlay of the look on each window, after the texts that hide
+// by themselves. An owned one is laid over what other owners show; one
+// without owner first hides the ownerless overlay before it.
+std::vector<std::shared_ptr<ProgressOverlay>> showOnWindows(OverlayLook look, bool owned) {
     look.longTitlesAsDetails = true;
     look.hideAfter = platform::Duration(BaseHelperPrompts::kWindowHideMillis);
-    look.keepPrevious = true;
+    look.keepPrevious = owned;
+    const bool toast = !look.spinner && look.canHide;
     std::vector<std::shared_ptr<ProgressOverlay>> shown;
     for (const auto& window : overlayWindows()) {
+        hideToasts(*window);
         auto overlay = showOverlay(*window, look);
-        overlay->setSlot(kOwnedSlot, true);
+        if (owned) overlay->setSlot(kOwnedSlot, true);
+        if (toast) overlay->setSlot(kToastSlot, true);
         shown.push_back(std::move(overlay));
     }
     return shown;
@@ -162,13 +180,11 @@ std::string BaseHelperPrompts::getErrorDefault(const std::optional<std::string>&
 
 // ---- window overlays ----------------------------------------------------------
 
-// The shared forms of the callers that hold no slot yet: each hides the
-// topmost overlay on a window that has no owner, and shows one without owner.
+// The forms of nobody: each hides the ownerless overlay of a window before
+// it shows one without owner.
 namespace {
-void showShared(OverlayLook look) {
-    look.longTitlesAsDetails = true;
-    look.hideAfter = platform::Duration(BaseHelperPrompts::kWindowHideMillis);
-    for (const auto& window : overlayWindows()) showOverlay(*window, look);
+void showShared(const OverlayLook& look) {
+    showOnWindows(look, false);
 }
 }  // namespace
 
@@ -204,7 +220,7 @@ void BaseHelperPrompts::hideProgressHud() {
 
 ProgressHud BaseHelperPrompts::showOwnedProgressLoading(const std::optional<std::string>& title) {
     ProgressHud hud;
-    for (const auto& overlay : showOnWindows({.title = title, .spinner = true})) hud.overlays_.push_back(overlay);
+    for (const auto& overlay : showOnWindows({.title = title, .spinner = true}, true)) hud.overlays_.push_back(overlay);
     return hud;
 }
 
@@ -262,7 +278,7 @@ void ProgressHudSlot::showProgressHud(const std::optional<std::string>& title,
                                       const std::optional<std::string>& details, bool showLoading, bool canHide) {
     hideProgressHud();
     const OverlayLook look{.title = title, .details = details, .spinner = showLoading, .canHide = canHide};
-    take(showOnWindows(look), staysUntilHidden(look));
+    take(showOnWindows(look, true), staysUntilHidden(look));
 }
 
 void ProgressHudSlot::showProgressHud(const std::optional<std::string>& title, bool showLoading, bool canHide) {
@@ -271,23 +287,23 @@ void ProgressHudSlot::showProgressHud(const std::optional<std::string>& title, b
 
 void ProgressHudSlot::showProgressHudWithText(const std::string& text) {
     hideProgressHud();
-    take(showOnWindows({.details = text, .canHide = true}), false);
+    take(showOnWindows({.details = text, .canHide = true}, true), false);
 }
 
 void ProgressHudSlot::showProgressLoading() {
     hideProgressHud();
-    take(showOnWindows({.spinner = true}), true);
+    take(showOnWindows({.spinner = true}, true), true);
 }
 
 void ProgressHudSlot::showProgressHudWithFailText(const std::optional<std::string>& text, int64_t responseType) {
     hideProgressHud();
     if (responseType == response::kTimedOut) return;
-    take(showOnWindows({.details = BaseHelperPrompts::getErrorDefault(text), .canHide = true}), false);
+    take(showOnWindows({.details = BaseHelperPrompts::getErrorDefault(text), .canHide = true}, true), false);
 }
 
 void ProgressHudSlot::showMultiLineProgressHub(const std::string& text) {
     hideProgressHud();
-    take(showOnWindows({.details = text, .canHide = true, .detailsFont = platform::ui::Font::system(16)}), false);
+    take(showOnWindows({.details = text, .canHide = true, .detailsFont = platform::ui::Font::system(16)}, true), false);
 }
 
 void ProgressHudSlot::hideProgressHud() {

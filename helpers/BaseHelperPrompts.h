@@ -47,7 +47,9 @@ private:
 // the prompt this slot showed before, so that an owner shows one prompt at a
 // time. It hides nothing that another slot or handle showed, and no other
 // slot hides what it shows: one screen's text, failure or hide leaves
-// another screen's spinner up.
+// another screen's spinner up. Only the texts that hide by themselves are
+// one to a window: a new window prompt, whoever's, takes them away.
+
 //
 // What stays until hidden (a spinner, a text that does not hide by itself)
 // goes with its owner: takeAway hides it (a screen calls it when it is
@@ -138,7 +140,9 @@ struct BaseHelperPrompts {
     // (tag 88888) and, when it is another window, the login window (tag
     // 77777); each falls back to the key window. A title of 16 or more
     // units shows in the details in place of the given details. The hiding
-    // forms fade out after 2.5 s.
+    // forms fade out after 2.5 s. A window shows one such text at a time: a
+    // new window prompt takes the one before away, whoever showed it.
+
     //
     // A toast (an overlay without spinner that hides by itself, on a window or
     // a view) takes no touch: a tap goes through it to what lies under it. A

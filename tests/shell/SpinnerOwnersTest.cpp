@@ -228,6 +228,39 @@ TEST_F(SpinnerOwners, AHideOrTextOfOneScreenTakesAwayNothingOfAnother) {
     }
 }
 
+TEST_F(SpinnerOwners, TheWindowsShowOneTextAtATimeOverTheSpinner) {
+    const Route route = commandRoute(module(), kFirstCmd);
+    backend.on(route, Reply{.body = envelope(1, "ok").dump()});
+    auto other = std::make_shared<SendingScreen>("乙", kSecondCmd);
+    auto screen = std::make_shared<SendingScreen>("甲", kFirstCmd);
+    auto nav = host(other);
+    nav->pushViewController(screen, false);
+    settle();
+    Hold held = backend.hold(route);
+    sendFrom(*screen, kFirstCmd);
+    const auto shown = spinners();
+    ASSERT_EQ(shown.size(), 1u);
+
+    // Each text, whoever's, takes the one before away; none takes the spinner.
+    other->showProgressHudWithText("签到成功");
+    settle(600);
+    EXPECT_EQ(texts(), std::vector<std::string>{"签到成功"});
+    RoadPrompts::shared()->showProgressHud(response::kNoNetworkText, false, true);
+    settle(600);
+    EXPECT_EQ(texts(), std::vector<std::string>{response::kNoNetworkText});
+    other->showProgressHudWithFailText("网络繁忙", 3);
+    settle(600);
+    EXPECT_EQ(texts(), std::vector<std::string>{"网络繁忙"});
+    EXPECT_EQ(spinners(), shown);
+
+    held.release();
+    ASSERT_TRUE(WAIT_FOR(textsHold(texts(), sentBy("甲"))));
+    settle(600);
+    EXPECT_EQ(texts(), std::vector<std::string>{sentBy("甲")}) << "the answer's text took the last one away";
+    EXPECT_TRUE(spinners().empty());
+    letTextsGo();
+}
+
 TEST_F(SpinnerOwners, AScreenThatLeavesTakesItsSpinnerAlong) {
     // How the screen with a spinner leaves the windows' screens; the screen
     // under it keeps its own spinner.
