@@ -49,7 +49,6 @@ private:
 // slot hides what it shows: one screen's text, failure or hide leaves
 // another screen's spinner up. Only the texts that hide by themselves are
 // one to a window: a new window prompt, whoever's, takes them away.
-
 //
 // What stays until hidden (a spinner, a text that does not hide by itself)
 // goes with its owner: takeAway hides it (a screen calls it when it is
@@ -140,9 +139,9 @@ struct BaseHelperPrompts {
     // (tag 88888) and, when it is another window, the login window (tag
     // 77777); each falls back to the key window. A title of 16 or more
     // units shows in the details in place of the given details. The hiding
-    // forms fade out after 2.5 s. A window shows one such text at a time: a
-    // new window prompt takes the one before away, whoever showed it.
-
+    // forms fade out after 2.5 s. A window shows one text that hides by
+    // itself at a time: a new window prompt takes the one before away,
+    // whoever showed it.
     //
     // A toast (an overlay without spinner that hides by itself, on a window or
     // a view) takes no touch: a tap goes through it to what lies under it. A
@@ -161,6 +160,7 @@ struct BaseHelperPrompts {
     static void showProgressLoading();
     // The text (the default failure text when empty); nothing for -98.
     static void showProgressHudWithFailText(const std::optional<std::string>& text, int64_t responseType);
+    // The text in the details in system font 16.
     static void showMultiLineProgressHub(const std::string& text);
     static void hideProgressHud();
 
